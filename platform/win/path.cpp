@@ -1,0 +1,244 @@
+#include "win/path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "win/codepage.h"
+
+namespace orn::path {
+namespace {
+
+std::mutex g_folderMutex;
+CString g_programFolder;  // set by SetProgramFolder; empty: the default
+
+CString ExeFolder() {
+    std::vector<char> buf(PATH_MAX + 1);
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return CString(".");
+    std::string exe(buf.data(), static_cast<size_t>(n));
+    auto slash = exe.rfind('/');
+    return FromNative(slash == 0 ? std::string("/") : exe.substr(0, slash));
+}
+
+CString StripTrailing(CString folder) {
+    while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
+bool Exists(const std::string& native) {
+    struct stat st;
+    return lstat(native.c_str(), &st) == 0;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Cp1251ToLower(a[i]) != Cp1251ToLower(b[i])) return false;
+    return true;
+}
+
+// An entry of the folder whose name matches the CP1251 name in any case; the
+// first in byte order when several do, so the choice is stable.
+bool FindNoCase(const std::string& folder, const std::string& name1251, std::string& found) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    std::string best;
+    bool any = false;
+    while (dirent* e = readdir(dir)) {
+        std::string entry = e->d_name;
+        if (SameNoCase(Utf8ToCp1251(entry), name1251) && (!any || entry < best)) {
+            best = entry;
+            any = true;
+        }
+    }
+    closedir(dir);
+    if (any) found = best;
+    return any;
+}
+
+} // namespace
+
+CString ProgramFolder() {
+    {
+        std::lock_guard<std::mutex> lock(g_folderMutex);
+        if (!g_programFolder.IsEmpty()) return g_programFolder;
+    }
+    if (const char* env = std::getenv("ORN_PROGRAM_DIR"); env && *env)
+        return StripTrailing(Normalize(FromNative(env)));
+    static const CString exeFolder = ExeFolder();
+    return exeFolder;
+}
+
+void SetProgramFolder(const CString& folder) {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    g_programFolder = folder.IsEmpty() ? CString() : StripTrailing(Normalize(folder));
+}
+
+CString FromNative(const std::string& native) { return CString(Utf8ToCp1251(native)); }
+
+CString Normalize(const CString& windowsPath) {
+    std::string s = windowsPath.str();
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    if (s.size() >= 2 && s[1] == ':' && Cp1251IsAlpha(s[0])) s.erase(0, 2);
+    return CString(s);
+}
+
+std::string NativeString(const char* windowsPath) {
+    std::string path = Cp1251ToUtf8(Normalize(windowsPath ? windowsPath : "").str());
+    if (path.empty() || Exists(path)) return path;
+
+    // Walk the components, keeping each one that exists as written and looking
+    // up the others in any case; the first that is missing ends the walk.
+    std::string result;
+    size_t pos = 0;
+    if (path[0] == '/') {
+        result = "/";
+        pos = 1;
+    }
+    bool resolving = true;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        std::string comp = path.substr(pos, next - pos);
+        pos = next + 1;
+        if (comp.empty()) continue;
+        std::string candidate = result.empty() || result.back() == '/' ? result + comp : result + "/" + comp;
+        if (resolving && comp != "." && comp != ".." && !Exists(candidate)) {
+            std::string found;
+            if (FindNoCase(result, Utf8ToCp1251(comp), found))
+                candidate = result.empty() || result.back() == '/' ? result + found : result + "/" + found;
+            else
+                resolving = false;
+        }
+        result = candidate;
+    }
+    if (!path.empty() && path.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
+    return result;
+}
+
+CString Native(const CString& windowsPath) { return CString(NativeString(windowsPath)); }
+
+CString InProgramFolder(const CString& fileName) {
+    if (fileName.FindOneOf("\\/:") >= 0) return fileName;
+    return ProgramFolder() + "/" + fileName;
+}
+
+DWORD ErrorFromErrno(int err) {
+    switch (err) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case ENOSPC: return ERROR_DISK_FULL;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EBUSY:
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case EWOULDBLOCK: return ERROR_LOCK_VIOLATION;
+    default: return ERROR_GEN_FAILURE;
+    }
+}
+
+} // namespace orn::path
+
+namespace {
+
+// Absolute, lexically cleaned form of a path: "/" separators, no "." or "..".
+std::string Absolute(const char* path) {
+    std::string p = orn::path::Normalize(path ? path : "").str();
+    if (p.empty() || p[0] != '/') {
+        std::vector<char> cwd(PATH_MAX + 1);
+        std::string base = getcwd(cwd.data(), cwd.size()) ? Utf8ToCp1251(cwd.data()) : std::string("/");
+        p = base + "/" + p;
+    }
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos <= p.size()) {
+        size_t next = p.find('/', pos);
+        if (next == std::string::npos) next = p.size();
+        std::string comp = p.substr(pos, next - pos);
+        pos = next + 1;
+        if (comp.empty() || comp == ".") continue;
+        if (comp == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(comp);
+    }
+    std::string out;
+    for (const auto& part : parts) out += "/" + part;
+    if (out.empty()) out = "/";
+    else if (p.back() == '/') out += '/';
+    return out;
+}
+
+} // namespace
+
+DWORD GetFullPathName(LPCTSTR fileName, DWORD bufferLength, LPTSTR buffer, LPTSTR* filePart) {
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string full = Absolute(fileName);
+    if (!buffer || full.size() + 1 > bufferLength) return static_cast<DWORD>(full.size() + 1);
+    std::memcpy(buffer, full.c_str(), full.size() + 1);
+    if (filePart) {
+        char* slash = std::strrchr(buffer, '/');
+        *filePart = slash && slash[1] ? slash + 1 : nullptr;
+    }
+    return static_cast<DWORD>(full.size());
+}
+
+char* _fullpath(char* buf, const char* relPath, size_t maxLength) {
+    if (!buf) return nullptr;
+    std::string full = Absolute(relPath && *relPath ? relPath : ".");
+    if (full.size() + 1 > maxLength) return nullptr;
+    std::memcpy(buf, full.c_str(), full.size() + 1);
+    return buf;
+}
+
+DWORD GetCurrentDirectory(DWORD bufferLength, LPTSTR buffer) {
+    std::vector<char> cwd(PATH_MAX + 1);
+    if (!getcwd(cwd.data(), cwd.size())) {
+        SetLastError(orn::path::ErrorFromErrno(errno));
+        return 0;
+    }
+    std::string s = Utf8ToCp1251(cwd.data());
+    if (!buffer || s.size() + 1 > bufferLength) return static_cast<DWORD>(s.size() + 1);
+    std::memcpy(buffer, s.c_str(), s.size() + 1);
+    return static_cast<DWORD>(s.size());
+}
+
+BOOL SetCurrentDirectory(LPCTSTR pathName) {
+    std::string native = orn::path::NativeString(pathName);
+    if (native.empty() || chdir(native.c_str()) != 0) {
+        SetLastError(native.empty() ? ERROR_INVALID_PARAMETER : orn::path::ErrorFromErrno(errno));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL PathFileExists(LPCTSTR path) {
+    std::string native = orn::path::NativeString(path);
+    struct stat st;
+    return !native.empty() && stat(native.c_str(), &st) == 0;
+}
