@@ -1,0 +1,404 @@
+#include "win/ini.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "win/codepage.h"
+#include "win/path.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Cp1251ToLower(a[i]) != Cp1251ToLower(b[i])) return false;
+    return true;
+}
+
+// The file as lines, with the line ending it uses.
+struct IniText {
+    std::vector<std::string> lines;
+    std::string eol = "\r\n";
+
+    // Section name of a "[name]" line.
+    static std::optional<std::string> SectionOf(const std::string& line) {
+        std::string t = Trim(line);
+        if (t.empty() || t[0] != '[') return std::nullopt;
+        size_t close = t.find(']');
+        return Trim(std::string_view(t).substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    }
+    // Key of a "key=value" line; lines without "=" and comments have none.
+    static std::optional<std::string> KeyOf(const std::string& line) {
+        std::string t = Trim(line);
+        if (t.empty() || t[0] == ';' || t[0] == '[') return std::nullopt;
+        size_t eq = t.find('=');
+        if (eq == std::string::npos) return std::nullopt;
+        return Trim(std::string_view(t).substr(0, eq));
+    }
+    static std::string ValueOf(const std::string& line) {
+        std::string v = Trim(std::string_view(line).substr(line.find('=') + 1));
+        if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
+        return v;
+    }
+
+    // Index of the section's header line, or -1.
+    int FindSection(const char* name) const {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (auto s = SectionOf(lines[i]); s && EqualNoCase(*s, Trim(name))) return static_cast<int>(i);
+        return -1;
+    }
+    // One past the section's last line.
+    size_t SectionEnd(int header) const {
+        size_t i = static_cast<size_t>(header) + 1;
+        while (i < lines.size() && !SectionOf(lines[i])) ++i;
+        return i;
+    }
+    int FindKey(int header, const char* key) const {
+        if (header < 0) return -1;
+        std::string k = Trim(key);
+        for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
+            if (auto kk = KeyOf(lines[i]); kk && EqualNoCase(*kk, k)) return static_cast<int>(i);
+        return -1;
+    }
+
+    static IniText Parse(const std::string& data) {
+        IniText t;
+        size_t crlf = data.find('\n');
+        if (crlf != std::string::npos && (crlf == 0 || data[crlf - 1] != '\r')) t.eol = "\n";
+        size_t pos = 0;
+        while (pos < data.size()) {
+            size_t nl = data.find('\n', pos);
+            size_t end = nl == std::string::npos ? data.size() : nl;
+            std::string line = data.substr(pos, end - pos);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            t.lines.push_back(std::move(line));
+            pos = end + 1;
+        }
+        return t;
+    }
+    std::string Join() const {
+        std::string out;
+        for (const auto& l : lines) out += l + eol;
+        return out;
+    }
+};
+
+std::string NativeIniPath(LPCTSTR fileName) {
+    return orn::path::NativeString(orn::path::InProgramFolder(fileName));
+}
+
+// The file's text; nullopt when it cannot be read.
+std::optional<std::string> ReadAll(const std::string& native) {
+    std::ifstream in(native, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+IniText Load(LPCTSTR fileName) {
+    if (!fileName || !*fileName) return {};
+    auto data = ReadAll(NativeIniPath(fileName));
+    return data ? IniText::Parse(*data) : IniText{};
+}
+
+// Copies a zero-separated list ending with a second zero; cut lists keep both zeros.
+DWORD CopyList(const std::vector<std::string>& items, LPTSTR buf, DWORD size) {
+    if (!buf || size == 0) return 0;
+    std::string all;
+    for (const auto& i : items) {
+        all += i;
+        all += '\0';
+    }
+    if (all.empty()) all += '\0';
+    all += '\0';
+    if (all.size() <= size) {
+        std::memcpy(buf, all.data(), all.size());
+        return static_cast<DWORD>(all.size() - 1 - (items.empty() ? 1 : 0));
+    }
+    if (size < 2) {
+        buf[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buf, all.data(), size - 2);
+    buf[size - 2] = buf[size - 1] = '\0';
+    SetLastError(ERROR_MORE_DATA);
+    return size - 2;
+}
+
+DWORD CopyValue(const std::string& value, LPTSTR buf, DWORD size) {
+    if (!buf || size == 0) return 0;
+    size_t n = std::min<size_t>(value.size(), size - 1);
+    std::memcpy(buf, value.data(), n);
+    buf[n] = '\0';
+    if (n < value.size()) SetLastError(ERROR_MORE_DATA);
+    return static_cast<DWORD>(n);
+}
+
+// Holds an exclusive lock on the ini file for a read-modify-write. The lock is
+// on the file's inode, which a writer replaces: after locking, an inode that is
+// no longer the one at the path is dropped and the new one locked.
+class FileLock {
+public:
+    // create: make the file when missing; otherwise a missing file is not locked.
+    FileLock(const std::string& path, bool create) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_fd < 0 && errno == ENOENT && create) m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (m_fd < 0) {
+                m_error = errno;
+                return;
+            }
+            while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            struct stat locked, current;
+            if (fstat(m_fd, &locked) == 0 && stat(path.c_str(), &current) == 0 && locked.st_ino == current.st_ino &&
+                locked.st_dev == current.st_dev)
+                return;
+            close(m_fd);
+            m_fd = -1;
+        }
+        m_error = EAGAIN;
+    }
+    ~FileLock() {
+        if (m_fd >= 0) close(m_fd);  // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Locked() const { return m_fd >= 0; }
+    int Error() const { return m_error; }
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// Writes the text to a temporary file beside the target and renames it over.
+bool ReplaceFile(const std::string& path, const std::string& text, int modeFrom) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string tmpl = dir + "." + name + ".XXXXXX";
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        SetLastError(orn::path::ErrorFromErrno(errno));
+        return false;
+    }
+    struct stat st;
+    if (fstat(modeFrom, &st) == 0) fchmod(fd, st.st_mode & 07777);
+    size_t done = 0;
+    bool ok = true;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    int err = ok ? 0 : errno;
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    close(fd);
+    if (ok && rename(tmp.data(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        unlink(tmp.data());
+        SetLastError(orn::path::ErrorFromErrno(err ? err : EIO));
+    }
+    return ok;
+}
+
+// Runs a change of the file's lines under the lock; answers FALSE when the
+// file cannot be read or written. change answers whether anything changed.
+template <class Change>
+BOOL Modify(LPCTSTR fileName, bool create, Change change) {
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string path = NativeIniPath(fileName);
+    FileLock lock(path, create);
+    if (!lock.Locked()) {
+        if (lock.Error() == ENOENT && !create) return TRUE;  // nothing to remove
+        SetLastError(orn::path::ErrorFromErrno(lock.Error()));
+        return FALSE;
+    }
+    auto data = ReadAll(path);
+    if (!data) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    IniText text = IniText::Parse(*data);
+    if (!change(text)) return TRUE;
+    return ReplaceFile(path, text.Join(), lock.Fd()) ? TRUE : FALSE;
+}
+
+// Appends a new section at the end, after a blank line when the file has text.
+int AppendSection(IniText& text, const char* section) {
+    while (!text.lines.empty() && Trim(text.lines.back()).empty()) text.lines.pop_back();
+    if (!text.lines.empty()) text.lines.emplace_back();
+    text.lines.push_back(std::string("[") + section + "]");
+    return static_cast<int>(text.lines.size() - 1);
+}
+
+// Where a new key goes: after the section's last non-blank line.
+size_t InsertPoint(const IniText& text, int header) {
+    size_t end = text.SectionEnd(header);
+    while (end > static_cast<size_t>(header) + 1 && Trim(text.lines[end - 1]).empty()) --end;
+    return end;
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buf, DWORD size,
+                              LPCTSTR fileName) {
+    SetLastError(ERROR_SUCCESS);
+    IniText text = Load(fileName);
+    if (!section) {
+        std::vector<std::string> names;
+        for (const auto& l : text.lines)
+            if (auto s = IniText::SectionOf(l)) names.push_back(*s);
+        return CopyList(names, buf, size);
+    }
+    int header = text.FindSection(section);
+    if (!key) {
+        std::vector<std::string> keys;
+        if (header >= 0)
+            for (size_t i = header + 1, end = text.SectionEnd(header); i < end; ++i)
+                if (auto k = IniText::KeyOf(text.lines[i])) keys.push_back(*k);
+        return CopyList(keys, buf, size);
+    }
+    int line = text.FindKey(header, key);
+    if (line >= 0) return CopyValue(IniText::ValueOf(text.lines[line]), buf, size);
+    std::string def = defaultValue ? defaultValue : "";
+    while (!def.empty() && IsBlank(def.back())) def.pop_back();
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    DWORD n = CopyValue(def, buf, size);
+    return n;
+}
+
+UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTSTR fileName) {
+    if (!section || !key) return static_cast<UINT>(defaultValue);
+    IniText text = Load(fileName);
+    int line = text.FindKey(text.FindSection(section), key);
+    if (line < 0) return static_cast<UINT>(defaultValue);
+    std::string v = IniText::ValueOf(text.lines[line]);
+    size_t i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
+    uint32_t result = 0;
+    if (i + 1 < v.size() && v[i] == '0' && (v[i + 1] == 'x' || v[i + 1] == 'X')) {
+        for (i += 2; i < v.size() && std::isxdigit(static_cast<unsigned char>(v[i])); ++i)
+            result = result * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(v[i]))
+                                                              ? v[i] - '0'
+                                                              : (v[i] | 0x20) - 'a' + 10);
+    } else {
+        for (; i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])); ++i)
+            result = result * 10 + static_cast<uint32_t>(v[i] - '0');
+    }
+    return negative ? 0u - result : result;
+}
+
+DWORD GetPrivateProfileSection(LPCTSTR section, LPTSTR buf, DWORD size, LPCTSTR fileName) {
+    if (!section) return CopyList({}, buf, size);
+    IniText text = Load(fileName);
+    std::vector<std::string> lines;
+    if (int header = text.FindSection(section); header >= 0)
+        for (size_t i = header + 1, end = text.SectionEnd(header); i < end; ++i) {
+            std::string l = Trim(text.lines[i]);
+            if (!l.empty() && l[0] != ';') lines.push_back(l);
+        }
+    return CopyList(lines, buf, size);
+}
+
+DWORD GetPrivateProfileSectionNames(LPTSTR buf, DWORD size, LPCTSTR fileName) {
+    return GetPrivateProfileString(nullptr, nullptr, nullptr, buf, size, fileName);
+}
+
+BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName) {
+    if (!section) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const bool removing = !key || !value;
+    return Modify(fileName, !removing, [&](IniText& text) {
+        int header = text.FindSection(section);
+        if (!key) {
+            if (header < 0) return false;
+            size_t end = text.SectionEnd(header);
+            text.lines.erase(text.lines.begin() + header, text.lines.begin() + end);
+            return true;
+        }
+        int line = text.FindKey(header, key);
+        if (!value) {
+            if (line < 0) return false;
+            text.lines.erase(text.lines.begin() + line);
+            return true;
+        }
+        if (line >= 0) {
+            // Keep the key as the file spells it.
+            text.lines[line] = *IniText::KeyOf(text.lines[line]) + "=" + value;
+            return true;
+        }
+        if (header < 0) header = AppendSection(text, section);
+        text.lines.insert(text.lines.begin() + InsertPoint(text, header), std::string(key) + "=" + value);
+        return true;
+    });
+}
+
+BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName) {
+    if (!section) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<std::string> newLines;
+    for (const char* p = lines; p && *p; p += std::strlen(p) + 1) newLines.emplace_back(p);
+    return Modify(fileName, lines != nullptr, [&](IniText& text) {
+        int header = text.FindSection(section);
+        if (!lines) {
+            if (header < 0) return false;
+            text.lines.erase(text.lines.begin() + header, text.lines.begin() + text.SectionEnd(header));
+            return true;
+        }
+        if (header < 0) header = AppendSection(text, section);
+        size_t end = text.SectionEnd(header);
+        // Comments and blank lines of the section stay; its entries are replaced.
+        std::vector<std::string> kept;
+        for (size_t i = header + 1; i < end; ++i)
+            if (!IniText::KeyOf(text.lines[i])) kept.push_back(text.lines[i]);
+        while (!kept.empty() && Trim(kept.back()).empty()) kept.pop_back();
+        kept.insert(kept.end(), newLines.begin(), newLines.end());
+        if (end < text.lines.size()) kept.emplace_back();
+        text.lines.erase(text.lines.begin() + header + 1, text.lines.begin() + end);
+        text.lines.insert(text.lines.begin() + header + 1, kept.begin(), kept.end());
+        return true;
+    });
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tempfolder.h"
+#include "win/cstring.h"
+#include "win/ini.h"
+#include "win/path.h"
+
+using orn::testing_files::TempFolder;
+
+namespace {
+
+class IniFile : public ::testing::Test {
+protected:
+    TempFolder dir;
+    std::string file = dir / "Setup.ini";
+
+    CString Get(const char* section, const char* key, const char* def = "") {
+        char buf[256];
+        GetPrivateProfileString(section, key, def, buf, sizeof buf, file.c_str());
+        return buf;
+    }
+    // A zero-separated list as its items joined with "|".
+    static std::string List(const char* buf, DWORD n) {
+        std::string out;
+        for (DWORD i = 0; i < n; ++i) out += buf[i] ? buf[i] : '|';
+        return out;
+    }
+};
+
+TEST_F(IniFile, ReadsAsWindowsDoes) {
+    dir.write("Setup.ini",
+              "; comment=not a key\r\n"
+              "[Database]\r\n"
+              "  Kind = 2  \r\n"
+              "Name=\"  quoted  \"\r\n"
+              "Single='x'\r\n"
+              "Half=\"open\r\n"
+              "Путь=C:\\Банк\\Данные\r\n"
+              "Kind=3\r\n"
+              "Empty=\r\n"
+              "[ Второй ]\r\n"
+              "Kind=9\r\n"
+              "[database]\r\n"
+              "Late=1\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* def;
+        const char* expected;
+    } cases[] = {
+        {"Database", "Kind", "", "2"},          // trimmed; the first of two keys counts
+        {"DATABASE", "kind", "", "2"},          // any case
+        {"Database", "Name", "", "  quoted  "}, // a quoted value keeps its inner blanks
+        {"Database", "Single", "", "x"},
+        {"Database", "Half", "", "\"open"},     // one quote is part of the value
+        {"database", "ПУТЬ", "", "C:\\Банк\\Данные"},  // Cyrillic key in any case, bytes kept
+        {"Database", "Empty", "def", ""},       // present but empty: no default
+        {"Database", "Missing", "def  ", "def"},  // the default loses trailing blanks
+        {"второй", "Kind", "", "9"},            // section name trimmed, Cyrillic folded
+        {"Database", "Late", "none", "none"},   // a repeated section is not read
+        {"Nowhere", "Kind", nullptr, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.expected), Get(c.section, c.key, c.def)) << c.section << "/" << c.key;
+
+    char buf[256];
+    DWORD n = GetPrivateProfileSectionNames(buf, sizeof buf, file.c_str());
+    EXPECT_EQ("Database|Второй|database||", List(buf, n + 1));
+    n = GetPrivateProfileString("database", nullptr, "", buf, sizeof buf, file.c_str());
+    EXPECT_EQ("Kind|Name|Single|Half|Путь|Kind|Empty||", List(buf, n + 1));
+    n = GetPrivateProfileSection("Второй", buf, sizeof buf, file.c_str());
+    EXPECT_EQ("Kind=9||", List(buf, n + 1));
+}
+
+TEST_F(IniFile, MissingFileGivesDefaultsAndEmptyLists) {
+    char buf[16] = "garbage";
+    EXPECT_EQ(3u, GetPrivateProfileString("S", "K", "abc", buf, sizeof buf, (dir / "none.ini").c_str()));
+    EXPECT_STREQ("abc", buf);
+    EXPECT_EQ(0u, GetPrivateProfileSectionNames(buf, sizeof buf, (dir / "none.ini").c_str()));
+    EXPECT_EQ(0, buf[0]);
+    EXPECT_EQ(0, buf[1]);
+    EXPECT_EQ(7u, GetPrivateProfileInt("S", "K", 7, (dir / "none.ini").c_str()));
+}
+
+TEST_F(IniFile, CutsValuesAndListsToTheBuffer) {
+    dir.write("Setup.ini", "[Alpha]\nKey=0123456789\n[Beta]\n[Gamma]\n");
+    char buf[9];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(5u, GetPrivateProfileString("Alpha", "Key", "", buf, 6, file.c_str()));
+    EXPECT_STREQ("01234", buf);
+    EXPECT_EQ('x', buf[6]);  // nothing written past the given size
+    EXPECT_EQ(0u, GetPrivateProfileString("Alpha", "Key", "", buf, 0, file.c_str()));
+
+    // A list that does not fit ends with two zeros within the buffer.
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(7u, GetPrivateProfileSectionNames(buf, 9, file.c_str()));
+    EXPECT_EQ("Alpha|B||", List(buf, 9));  // "Beta" cut to "B"
+}
+
+TEST_F(IniFile, ReadsWholeNumbers) {
+    dir.write("Setup.ini", "[N]\na=42\nb= -5 \nc=0x1F\nd=12abc\ne=abc\nf=\n");
+    struct Case {
+        const char* key;
+        int expected;
+    } cases[] = {{"a", 42}, {"b", -5}, {"c", 31}, {"d", 12}, {"e", 0}, {"f", 0}, {"missing", -3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, static_cast<int>(GetPrivateProfileInt("N", c.key, -3, file.c_str()))) << c.key;
+}
+
+TEST_F(IniFile, WritesKeepOtherLinesCommentsAndLineEnds) {
+    dir.write("Setup.ini",
+              "; settings of the workstation\r\n"
+              "[Database]\r\n"
+              "KIND=1\r\n"
+              "; the file\r\n"
+              "File=data/client.db\r\n"
+              "\r\n"
+              "[Other]\r\n"
+              "X=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("database", "kind", "2", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("Database", "Новый", "Значение", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("Third", "A", "b", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("Other", "X", nullptr, file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("Other", "Missing", nullptr, file.c_str()));
+    EXPECT_EQ(std::string("; settings of the workstation\r\n"
+                          "[Database]\r\n"
+                          "KIND=2\r\n"
+                          "; the file\r\n"
+                          "File=data/client.db\r\n"
+                          "Новый=Значение\r\n"
+                          "\r\n"
+                          "[Other]\r\n"
+                          "\r\n"
+                          "[Third]\r\n"
+                          "A=b\r\n"),
+              dir.read("Setup.ini"));
+
+    EXPECT_TRUE(WritePrivateProfileString("OTHER", nullptr, nullptr, file.c_str()));
+    EXPECT_EQ(CString("Значение"), Get("DATABASE", "НОВЫЙ"));
+    char buf[64];
+    DWORD n = GetPrivateProfileSectionNames(buf, sizeof buf, file.c_str());
+    EXPECT_EQ("Database|Third||", List(buf, n + 1));
+    // Only the ini file is left: no temporary files beside it.
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+TEST_F(IniFile, WritesANewFileAndSections) {
+    std::string fresh = dir / "new.ini";
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", nullptr, fresh.c_str()));
+    EXPECT_FALSE(dir.exists("new.ini"));  // removing from nothing creates nothing
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", fresh.c_str()));
+    EXPECT_EQ("[S]\r\nK=v\r\n", dir.read("new.ini"));
+
+    const char section[] = "a=1\0b=2\0";
+    EXPECT_TRUE(WritePrivateProfileSection("S", section, fresh.c_str()));
+    EXPECT_TRUE(WritePrivateProfileSection("T", section, fresh.c_str()));
+    EXPECT_EQ("[S]\r\na=1\r\nb=2\r\n\r\n[T]\r\na=1\r\nb=2\r\n", dir.read("new.ini"));
+
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", (dir / "no/such/folder.ini").c_str()));
+}
+
+TEST_F(IniFile, BareNameMeansTheProgramFolderFoundInAnyCase) {
+    dir.write("Setup.ini", "[Database]\nKind=2\n");
+    orn::path::SetProgramFolder(dir.path().c_str());
+    EXPECT_EQ(2u, GetPrivateProfileInt("Database", "Kind", 0, "SETUP.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("Database", "Kind", "3", "setup.ini"));
+    orn::path::SetProgramFolder("");
+    EXPECT_EQ("[Database]\nKind=3\n", dir.read("Setup.ini"));
+}
+
+TEST_F(IniFile, ConcurrentWritersLoseNothing) {
+    constexpr int kWriters = 4, kKeys = 25;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int k = 0; k < kKeys; ++k) {
+                CString key;
+                key.Format("K%d_%d", w, k);
+                WritePrivateProfileString("S", key, "1", file.c_str());
+            }
+        });
+    for (auto& t : writers) t.join();
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k) {
+            CString key;
+            key.Format("K%d_%d", w, k);
+            EXPECT_EQ(1u, GetPrivateProfileInt("S", key, 0, file.c_str())) << key;
+        }
+}
+
+} // namespace
