@@ -1,0 +1,255 @@
+#include "textexchange.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Decimal text to integer as atol reads it (blanks, a sign, digits; anything
+// else ends it), saturating instead of overflowing.
+long long ReadInteger(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    long long v = 0;
+    const long long limit = std::numeric_limits<long long>::max() / 10;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        if (v > limit) {
+            v = std::numeric_limits<long long>::max();
+            break;
+        }
+        v = v * 10 + (s[i] - '0');
+    }
+    return negative ? -v : v;
+}
+
+} // namespace
+
+CTextExchange::CTextExchange() = default;
+
+CTextExchange::CTextExchange(const char* text) : m_strText(text) {}
+
+CTextExchange::CTextExchange(const CTextExchange& other)
+    : CObject(other), m_strText(other.m_strText), m_nReadPos(other.m_nReadPos), m_strKey(other.m_strKey)
+{
+}
+
+CTextExchange& CTextExchange::operator=(const CTextExchange& other)
+{
+    if (this != &other) {
+        m_strText = other.m_strText;
+        m_nReadPos = other.m_nReadPos;
+        m_strKey = other.m_strKey;
+    }
+    return *this;
+}
+
+CTextExchange::~CTextExchange() = default;
+
+CString CTextExchange::GetSeparators() { return CString("\r\n"); }
+
+void CTextExchange::SetDataBuffer(const char* text)
+{
+    Clear();
+    m_strText = text;
+}
+
+void CTextExchange::Clear()
+{
+    m_strText.Empty();
+    m_strText.FreeExtra();
+}
+
+CString CTextExchange::Compose(const char* name, const char* value)
+{
+    const CString sep = GetSeparators();
+    const std::string v = value ? value : "";
+    std::string field = name ? name : "";
+    field += sep.str();
+    field += std::to_string(v.size());
+    field += sep.str();
+    field += v;
+    field += sep.str();
+    return CString(std::move(field));
+}
+
+void CTextExchange::AddField(const char* name, const char* value) { m_strText += Compose(name, value); }
+
+void CTextExchange::AddField(const char* name, unsigned value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
+    AddField(name, buf);
+}
+
+void CTextExchange::AddField(const char* name, long& value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld", value);
+    AddField(name, buf);
+}
+
+void CTextExchange::AddField(const char* name, double& value)
+{
+    // "%f" of a huge number is long; size the text from the number itself.
+    const int n = std::snprintf(nullptr, 0, "%f", value);
+    std::string buf(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
+    std::snprintf(buf.data(), buf.size(), "%f", value);
+    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    AddField(name, buf.c_str());
+}
+
+void CTextExchange::AddOptField(const char* name, const char* value)
+{
+    const CString bracketed = CString("[") + (name ? name : "") + "]";
+    AddField(bracketed, value);
+}
+
+long CTextExchange::GetLenBlock(size_t pos, size_t& length, size_t& digits)
+{
+    const std::string& s = m_strText.str();
+    length = 0;
+    digits = 0;
+    bool saturated = false;
+    while (pos + digits < s.size() && s[pos + digits] >= '0' && s[pos + digits] <= '9') {
+        if (!saturated) {
+            const size_t d = static_cast<size_t>(s[pos + digits] - '0');
+            if (length > (std::numeric_limits<size_t>::max() - d) / 10)
+                saturated = true;
+            else
+                length = length * 10 + d;
+        }
+        ++digits;
+    }
+    if (saturated) length = std::numeric_limits<size_t>::max();
+    return digits > 0 ? 1 : 0;
+}
+
+std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key, size_t from)
+{
+    const std::string& s = m_strText.str();
+    const std::string sep = GetSeparators().str();
+    if (sep.empty()) return std::nullopt;
+    size_t pos = 0;
+    while (pos < s.size()) {
+        const size_t nameEnd = s.find(sep, pos);
+        if (nameEnd == std::string::npos) return std::nullopt;
+        const bool match = pos >= from && s.compare(pos, nameEnd - pos, key.str()) == 0;
+        Field f;
+        f.start = pos;
+        size_t length = 0, digits = 0;
+        if (!GetLenBlock(nameEnd + sep.size(), length, digits)) {
+            // Without a length the rest of the text cannot be walked.
+            if (!match) return std::nullopt;
+            f.hasDigits = false;
+            return f;
+        }
+        // The value starts one separator after the digits, whatever those bytes are.
+        f.valueStart = std::min(s.size(), nameEnd + sep.size() + digits + sep.size());
+        f.valueLength = std::min(length, s.size() - f.valueStart);
+        f.end = std::min(s.size(), f.valueStart + f.valueLength + sep.size());
+        if (match) return f;
+        pos = f.end;
+    }
+    return std::nullopt;
+}
+
+long CTextExchange::GetFieldValue(const CString& key, CString& value)
+{
+    const auto f = FindField(key, 0);
+    if (!f) return -2;
+    if (!f->hasDigits) return -1;
+    value = CString(m_strText.str().substr(f->valueStart, f->valueLength));
+    return 0;
+}
+
+long CTextExchange::GetNeedField(const char* name, CString& value)
+{
+    value.Empty();
+    return GetFieldValue(CString(name), value);
+}
+
+long CTextExchange::GetOptField(const char* name, CString& value)
+{
+    value.Empty();
+    return GetFieldValue(CString("[") + (name ? name : "") + "]", value);
+}
+
+long CTextExchange::GetNeedField(const char* name, unsigned& value)
+{
+    CString text;
+    const long r = GetFieldValue(CString(name), text);
+    if (r == 0) value = static_cast<unsigned>(ReadInteger(text.str()));
+    return r;
+}
+
+long CTextExchange::GetNeedField(const char* name, long& value)
+{
+    CString text;
+    const long r = GetFieldValue(CString(name), text);
+    if (r == 0) value = static_cast<long>(ReadInteger(text.str()));
+    return r;
+}
+
+long CTextExchange::GetNeedField(const char* name, int& value)
+{
+    CString text;
+    const long r = GetFieldValue(CString(name), text);
+    if (r == 0) value = static_cast<int>(ReadInteger(text.str()));
+    return r;
+}
+
+long CTextExchange::GetNeedField(const char* name, double& value)
+{
+    CString text;
+    const long r = GetFieldValue(CString(name), text);
+    if (r == 0) value = std::strtod(text, nullptr);
+    return r;
+}
+
+int CTextExchange::FindFirstBlock(const char* name, CTextExchange& block)
+{
+    m_nReadPos = 0;
+    m_strKey = CString(name) + GetSeparators();
+    return FindNextBlock(block);
+}
+
+int CTextExchange::FindNextBlock(CTextExchange& block)
+{
+    if (m_nReadPos < 0 || m_strKey.IsEmpty()) return 0;
+    const CString sep = GetSeparators();
+    const CString name = m_strKey.Left(m_strKey.GetLength() - sep.GetLength());
+    const auto f = FindField(name, static_cast<size_t>(m_nReadPos));
+    if (!f || !f->hasDigits) return 0;
+    block.SetDataBuffer(CString(m_strText.str().substr(f->valueStart, f->valueLength)));
+    m_nReadPos = static_cast<long>(f->end);
+    return 1;
+}
+
+void CTextExchange::Replace(const char* name, const CString& fieldText)
+{
+    CTextExchange found;
+    if (FindFirstBlock(name, found)) {
+        const auto f = FindField(CString(name), 0);
+        std::string s = m_strText.str();
+        s.replace(f->start, f->end - f->start, fieldText.str());
+        m_strText = CString(std::move(s));
+        m_nReadPos = static_cast<long>(f->start + fieldText.GetLength());
+    } else {
+        m_strText += fieldText;
+    }
+}
+
+void CTextExchange::ReplaceField(const char* name, const char* value) { Replace(name, Compose(name, value)); }
+
+void CTextExchange::ReplaceField(const char* name, unsigned value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
+    ReplaceField(name, buf);
+}
