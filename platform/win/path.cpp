@@ -185,9 +185,11 @@ std::string Absolute(const char* path) {
         parts.push_back(comp);
     }
     std::string out;
-    for (const auto& part : parts) out += "/" + part;
-    if (out.empty()) out = "/";
-    else if (p.back() == '/') out += '/';
+    for (const auto& part : parts) {
+        out += '/';
+        out += part;
+    }
+    if (out.empty() || p.back() == '/') out += '/';
     return out;
 }
 
