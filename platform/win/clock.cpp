@@ -3,12 +3,33 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
+#include <vector>
 
 namespace {
 std::atomic<bool> g_test{false};
 std::atomic<unsigned long long> g_testMs{0};
 std::atomic<long long> g_testWallStart{0};
 std::atomic<unsigned long long> g_generation{0};
+
+struct Listener {
+    int id;
+    void (*fn)(void*);
+    void* context;
+};
+std::mutex g_listenersMutex;
+std::vector<Listener> g_listeners;
+int g_nextListener = 1;
+
+void Notify() {
+    ++g_generation;
+    std::vector<Listener> copy;
+    {
+        std::lock_guard<std::mutex> lock(g_listenersMutex);
+        copy = g_listeners;
+    }
+    for (const Listener& l : copy) l.fn(l.context);
+}
 
 unsigned long long RealMs() {
     using namespace std::chrono;
@@ -45,17 +66,27 @@ void UseTestClock(long long wallSeconds) {
     g_testWallStart = wallSeconds;
     g_testMs = 0;
     g_test = true;
-    ++g_generation;
+    Notify();
 }
 void UseRealClock() {
     g_test = false;
-    ++g_generation;
+    Notify();
 }
 void Advance(ULONGLONG ms) {
     g_testMs += ms;
-    ++g_generation;
+    Notify();
 }
 unsigned long long Generation() { return g_generation; }
+int AddListener(void (*listener)(void*), void* context) {
+    std::lock_guard<std::mutex> lock(g_listenersMutex);
+    int id = g_nextListener++;
+    g_listeners.push_back({id, listener, context});
+    return id;
+}
+void RemoveListener(int id) {
+    std::lock_guard<std::mutex> lock(g_listenersMutex);
+    std::erase_if(g_listeners, [id](const Listener& l) { return l.id == id; });
+}
 } // namespace orn::clock
 
 DWORD GetTickCount() { return static_cast<DWORD>(orn::clock::NowMs()); }

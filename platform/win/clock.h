@@ -33,4 +33,9 @@ void UseRealClock();
 void Advance(ULONGLONG ms);
 // Called by waits that sleep on the test clock: a number that changes on every Advance.
 unsigned long long Generation();
+// Called after every Advance and every switch between the clocks, so that waits
+// and timers that sleep on the test clock look at the time again. A listener
+// must not add or remove listeners from inside the call.
+int AddListener(void (*listener)(void* context), void* context);
+void RemoveListener(int id);
 } // namespace orn::clock
