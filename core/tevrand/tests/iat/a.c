@@ -1,0 +1,2 @@
+/* The library whose function the tests intercept. */
+int IatTarget(void) { return 1; }

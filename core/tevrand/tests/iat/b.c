@@ -1,0 +1,3 @@
+/* An application library that imports the intercepted function. */
+extern int IatTarget(void);
+int IatCallTarget(void) { return IatTarget(); }

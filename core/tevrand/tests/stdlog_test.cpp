@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stdlog.h"
+#include "tempdir.h"
+#include "win/clock.h"
+#include "win/path.h"
+#include "win/sync.h"
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(start)); // an unterminated tail shows up as a line
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+// A second process: this test program again, running only the child test
+// below in the role given.
+struct Child {
+    pid_t pid = -1;
+    int in = -1;  // its standard input
+    int out = -1; // its standard output
+
+    Child(const std::string& role, const std::string& programFolder)
+    {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+        posix_spawn_file_actions_addclose(&fa, toChild[1]);
+        posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back("ORN_STDLOG_CHILD=" + role);
+        env.push_back("ORN_PROGRAM_DIR=" + programFolder);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "/proc/self/exe", filter = "--gtest_filter=StdLogChild.Run";
+        char* argv[] = {exe.data(), filter.data(), nullptr};
+        if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv, envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(toChild[0]);
+        close(fromChild[1]);
+        in = toChild[1];
+        out = fromChild[0];
+    }
+    // Reads its output up to the word.
+    bool Await(const std::string& word)
+    {
+        std::string got;
+        char c;
+        while (got.find(word) == std::string::npos && read(out, &c, 1) == 1) got += c;
+        return got.find(word) != std::string::npos;
+    }
+    int Finish()
+    {
+        if (in >= 0) close(in);
+        in = -1;
+        int status = 0;
+        if (pid > 0) waitpid(pid, &status, 0);
+        if (out >= 0) close(out);
+        pid = -1;
+        out = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~Child() { Finish(); }
+};
+
+class StdLog : public ::testing::Test {
+protected:
+    void SetUp() override { orn::path::SetProgramFolder(dir.path()); }
+    void TearDown() override
+    {
+        orn::clock::UseRealClock();
+        orn::path::SetProgramFolder(CString());
+    }
+    test::TempDir dir{"tevrand-log"};
+};
+
+} // namespace
+
+// The roles of the second process; does nothing in an ordinary run.
+TEST(StdLogChild, Run)
+{
+    const char* role = std::getenv("ORN_STDLOG_CHILD");
+    if (!role) GTEST_SKIP();
+    const std::string r = role;
+    if (r == "hold") {
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(CStdLog::m_hLogMutex, 0));
+        std::cout << "held" << std::endl;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+        ReleaseMutex(CStdLog::m_hLogMutex);
+    } else if (r.rfind("write:", 0) == 0) {
+        const int n = std::atoi(r.c_str() + 6);
+        std::cout << "ready" << std::endl;
+        for (int i = 0; i < n; ++i) CStdLog::WriteToLog(2, "child", "Child::Run", ("line " + std::to_string(i)).c_str());
+    }
+}
+
+TEST_F(StdLog, LineLayout)
+{
+    struct tm when {};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 5;
+    when.tm_hour = 14;
+    when.tm_min = 7;
+    when.tm_sec = 9;
+    orn::clock::UseTestClock(timegm(&when));
+    struct Case {
+        long level;
+        const char* user;
+        const char* message;
+        const char* line;
+    } cases[] = {
+        {0, "ivanov", "нет связи", "05.03.2024 14:07:09\terror    \tivanov    P::M нет связи"},
+        {1, "u", "a\r\nb\nc", "05.03.2024 14:07:09\twarning  \tu         P::M a  b c"},
+        {2, "", "", "05.03.2024 14:07:09\tevent    \t          P::M "},
+        {5, "averylongusername", "x", "05.03.2024 14:07:09\t         \taverylongusername P::M x"},
+    };
+    for (const Case& c : cases) CStdLog::WriteToLog(c.level, c.user, "P::M", c.message);
+    const std::vector<std::string> lines = Lines(dir.read("error.log"));
+    ASSERT_EQ(4u, lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cases[i].line, lines[i]) << i;
+
+    // An existing log is appended to, never truncated.
+    CStdLog::WriteToLog(0, "u", "P::M", "more");
+    EXPECT_EQ(5u, Lines(dir.read("error.log")).size());
+    EXPECT_FALSE(dir.exists("error-nolock.log"));
+}
+
+TEST_F(StdLog, TwoProcessesLoseNoLine)
+{
+    Child child("write:300", dir.native());
+    ASSERT_TRUE(child.Await("ready"));
+    for (int i = 0; i < 300; ++i) CStdLog::WriteToLog(2, "parent", "Parent::Run", ("line " + std::to_string(i)).c_str());
+    EXPECT_EQ(0, child.Finish());
+    int parent = 0, fromChild = 0;
+    for (const std::string& l : Lines(dir.read("error.log"))) {
+        if (l.find("\tparent    Parent::Run line ") != std::string::npos) ++parent;
+        else if (l.find("\tchild     Child::Run line ") != std::string::npos) ++fromChild;
+        else ADD_FAILURE() << "mixed line: " << l;
+    }
+    EXPECT_EQ(300, parent);
+    EXPECT_EQ(300, fromChild);
+}
+
+// Another process keeps the mutex past the wait: the line is not lost, it is
+// set aside next to the log.
+TEST_F(StdLog, LineIsKeptWhenTheLogStaysBusy)
+{
+    Child holder("hold", dir.native());
+    ASSERT_TRUE(holder.Await("held"));
+    orn::clock::UseTestClock(1700000000);
+    std::atomic<bool> done{false};
+    std::thread clock([&] {
+        while (!done && orn::kernel::Waiters(CStdLog::m_hLogMutex) == 0) std::this_thread::yield();
+        orn::clock::Advance(1618);
+    });
+    CStdLog::WriteToLog(0, "u", "P::M", "busy line");
+    done = true;
+    clock.join();
+    EXPECT_EQ(0, holder.Finish());
+    EXPECT_EQ(std::string::npos, dir.read("error.log").find("busy line"));
+    const std::vector<std::string> kept = Lines(dir.read("error-nolock.log"));
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_NE(std::string::npos, kept[0].find("\terror    \tu         P::M busy line"));
+
+    // Free again: lines go to the log.
+    CStdLog::WriteToLog(0, "u", "P::M", "after");
+    EXPECT_NE(std::string::npos, dir.read("error.log").find("after"));
+}
