@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "win/codepage.h"
 
@@ -767,3 +769,115 @@ UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefixString, UINT unique, LPTSTR
     SetLastError(ERROR_FILE_EXISTS);
     return 0;
 }
+
+// ---- settings files ----------------------------------------------------------
+
+namespace {
+
+// Holds an exclusive lock on a settings file for a read-modify-write. The lock is
+// on the file's inode, which a writer replaces: after locking, an inode that is
+// no longer the one at the path is dropped and the new one locked.
+class FileLock {
+public:
+    // create: make the file when missing; otherwise a missing file is not locked.
+    FileLock(const std::string& path, bool create) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_fd < 0 && errno == ENOENT && create) m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (m_fd < 0) {
+                m_error = errno;
+                return;
+            }
+            while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            struct stat locked, current;
+            if (fstat(m_fd, &locked) == 0 && stat(path.c_str(), &current) == 0 && locked.st_ino == current.st_ino &&
+                locked.st_dev == current.st_dev)
+                return;
+            close(m_fd);
+            m_fd = -1;
+        }
+        m_error = EAGAIN;
+    }
+    ~FileLock() {
+        if (m_fd >= 0) close(m_fd);  // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Locked() const { return m_fd >= 0; }
+    int Error() const { return m_error; }
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// Writes the text to a temporary file beside the target and renames it over.
+bool ReplaceFile(const std::string& path, const std::string& text, int modeFrom) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string tmpl = dir + "." + name + ".XXXXXX";
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        SetLastError(orn::path::ErrorFromErrno(errno));
+        return false;
+    }
+    struct stat st;
+    if (fstat(modeFrom, &st) == 0) fchmod(fd, st.st_mode & 07777);
+    size_t done = 0;
+    bool ok = true;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    int err = ok ? 0 : errno;
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    close(fd);
+    if (ok && rename(tmp.data(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        unlink(tmp.data());
+        SetLastError(orn::path::ErrorFromErrno(err ? err : EIO));
+    }
+    return ok;
+}
+
+} // namespace
+
+namespace orn::file {
+
+std::optional<std::string> ReadAll(const std::string& nativePath) {
+    std::ifstream in(nativePath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+DWORD UpdateLocked(const std::string& nativePath, bool create,
+                   const std::function<std::optional<std::string>(const std::string&)>& update) {
+    FileLock lock(nativePath, create);
+    if (!lock.Locked()) return ErrorFromErrno(lock.Error());
+    auto data = ReadAll(nativePath);
+    if (!data) return ERROR_ACCESS_DENIED;
+    auto changed = update(*data);
+    if (!changed) return ERROR_SUCCESS;
+    return ReplaceFile(nativePath, *changed, lock.Fd()) ? ERROR_SUCCESS : GetLastError();
+}
+
+} // namespace orn::file

@@ -11,6 +11,8 @@
 // overwriting and deleting whoever the user is, as Windows does.
 #pragma once
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,3 +217,19 @@ DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer);
 // unique 0 the file is created, empty, under a new number; otherwise the name
 // is only formed. Answers the number, 0 on failure.
 UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefixString, UINT unique, LPTSTR tempFileName);
+
+namespace orn::file {
+
+// The whole file (native path); nullopt when it cannot be read.
+std::optional<std::string> ReadAll(const std::string& nativePath);
+
+// Read-modify-write of a small settings file that several processes share.
+// Under an exclusive lock, update gets the current content (empty for a new
+// file) and answers the new content, or nullopt to leave the file as it is.
+// The new content replaces the file at once (temporary file and rename), so a
+// reader or a crash never sees half a file. With create false a missing file
+// is left missing (ERROR_FILE_NOT_FOUND). Answers ERROR_SUCCESS or the error.
+DWORD UpdateLocked(const std::string& nativePath, bool create,
+                   const std::function<std::optional<std::string>(const std::string&)>& update);
+
+} // namespace orn::file

@@ -1,19 +1,13 @@
 #include "win/ini.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cctype>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "win/codepage.h"
+#include "win/file.h"
 #include "win/path.h"
 
 namespace {
@@ -106,18 +100,9 @@ std::string NativeIniPath(LPCTSTR fileName) {
     return orn::path::NativeString(orn::path::InProgramFolder(fileName));
 }
 
-// The file's text; nullopt when it cannot be read.
-std::optional<std::string> ReadAll(const std::string& native) {
-    std::ifstream in(native, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 IniText Load(LPCTSTR fileName) {
     if (!fileName || !*fileName) return {};
-    auto data = ReadAll(NativeIniPath(fileName));
+    auto data = orn::file::ReadAll(NativeIniPath(fileName));
     return data ? IniText::Parse(*data) : IniText{};
 }
 
@@ -154,88 +139,6 @@ DWORD CopyValue(const std::string& value, LPTSTR buf, DWORD size) {
     return static_cast<DWORD>(n);
 }
 
-// Holds an exclusive lock on the ini file for a read-modify-write. The lock is
-// on the file's inode, which a writer replaces: after locking, an inode that is
-// no longer the one at the path is dropped and the new one locked.
-class FileLock {
-public:
-    // create: make the file when missing; otherwise a missing file is not locked.
-    FileLock(const std::string& path, bool create) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (m_fd < 0 && errno == ENOENT && create) m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            if (m_fd < 0) {
-                m_error = errno;
-                return;
-            }
-            while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-            struct stat locked, current;
-            if (fstat(m_fd, &locked) == 0 && stat(path.c_str(), &current) == 0 && locked.st_ino == current.st_ino &&
-                locked.st_dev == current.st_dev)
-                return;
-            close(m_fd);
-            m_fd = -1;
-        }
-        m_error = EAGAIN;
-    }
-    ~FileLock() {
-        if (m_fd >= 0) close(m_fd);  // closing releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool Locked() const { return m_fd >= 0; }
-    int Error() const { return m_error; }
-    int Fd() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-    int m_error = 0;
-};
-
-// Writes the text to a temporary file beside the target and renames it over.
-bool ReplaceFile(const std::string& path, const std::string& text, int modeFrom) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmpl = dir + "." + name + ".XXXXXX";
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        SetLastError(orn::path::ErrorFromErrno(errno));
-        return false;
-    }
-    struct stat st;
-    if (fstat(modeFrom, &st) == 0) fchmod(fd, st.st_mode & 07777);
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    int err = ok ? 0 : errno;
-    if (ok && fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    close(fd);
-    if (ok && rename(tmp.data(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        unlink(tmp.data());
-        SetLastError(orn::path::ErrorFromErrno(err ? err : EIO));
-    }
-    return ok;
-}
-
 // Runs a change of the file's lines under the lock; answers FALSE when the
 // file cannot be read or written. change answers whether anything changed.
 template <class Change>
@@ -244,21 +147,18 @@ BOOL Modify(LPCTSTR fileName, bool create, Change change) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::string path = NativeIniPath(fileName);
-    FileLock lock(path, create);
-    if (!lock.Locked()) {
-        if (lock.Error() == ENOENT && !create) return TRUE;  // nothing to remove
-        SetLastError(orn::path::ErrorFromErrno(lock.Error()));
+    DWORD rc = orn::file::UpdateLocked(NativeIniPath(fileName), create,
+                                       [&](const std::string& data) -> std::optional<std::string> {
+                                           IniText text = IniText::Parse(data);
+                                           if (!change(text)) return std::nullopt;
+                                           return text.Join();
+                                       });
+    if (rc == ERROR_FILE_NOT_FOUND && !create) return TRUE;  // nothing to remove
+    if (rc != ERROR_SUCCESS) {
+        SetLastError(rc);
         return FALSE;
     }
-    auto data = ReadAll(path);
-    if (!data) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    IniText text = IniText::Parse(*data);
-    if (!change(text)) return TRUE;
-    return ReplaceFile(path, text.Join(), lock.Fd()) ? TRUE : FALSE;
+    return TRUE;
 }
 
 // Appends a new section at the end, after a blank line when the file has text.
