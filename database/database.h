@@ -1,0 +1,144 @@
+// The embedded database of an installation: one SQLite file shared by the
+// programs of the installation (WAL mode, a long busy time-out), its versioned
+// schema and seed data, named transactions as savepoints, and prepared
+// statements with bound values.
+//
+// Texts inside this library are UTF-8, as the database holds them; the access
+// class converts to and from CP1251 at its boundary.
+//
+// A Database object is used by one thread at a time; a second thread opens its
+// own.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orn::db {
+
+// One value as it crosses between procedures and the access class.
+using Value = std::variant<std::monostate, int64_t, double, std::string>;
+
+bool IsNull(const Value& v);
+int64_t AsLong(const Value& v);        // text is read as a leading number, 0 when none
+double AsDouble(const Value& v);
+std::string AsText(const Value& v);    // numbers are written in decimal
+
+// A failure of the database itself (not a procedure's result code).
+class DbError : public std::runtime_error {
+public:
+    DbError(int sqliteCode, const std::string& message)
+        : std::runtime_error(message), m_code(sqliteCode) {}
+    int SqliteCode() const { return m_code; }
+    // The procedure result code this failure is answered with.
+    long ResultCode() const;
+
+private:
+    int m_code;
+};
+
+class Database;
+
+// A prepared statement. Parameters are bound by position (from 1) or by the
+// name written in the statement (":name", "@name", "?NNN").
+class Statement {
+public:
+    Statement(Database& db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, const Value& v);
+    Statement& Bind(int index, int64_t v) { return Bind(index, Value(v)); }
+    Statement& Bind(int index, int v) { return Bind(index, Value(static_cast<int64_t>(v))); }
+    Statement& Bind(int index, double v) { return Bind(index, Value(v)); }
+    Statement& Bind(int index, const std::string& v) { return Bind(index, Value(v)); }
+    Statement& Bind(int index, const char* v) { return Bind(index, Value(std::string(v ? v : ""))); }
+    int ParameterCount() const;
+    // Index of a named placeholder, 0 when the statement has none of that name.
+    int ParameterIndex(const char* name) const;
+
+    // Next row: true while a row is there. A statement without rows runs once.
+    bool Step();
+    int ColumnCount() const;
+    std::string ColumnName(int col) const;
+    Value Column(int col) const;  // col from 0
+    int64_t Long(int col) const { return AsLong(Column(col)); }
+    std::string Text(int col) const { return AsText(Column(col)); }
+    void Reset();
+    // Runs a statement without rows; answers the number of changed rows.
+    int Run();
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Database {
+public:
+    // Opens (and creates) the file, switches to WAL, sets the busy time-out and
+    // brings the schema up to date in one transaction. Throws DbError.
+    explicit Database(const std::string& nativePath);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* Handle() const { return m_db; }
+    const std::string& Path() const { return m_path; }
+
+    // Runs SQL text without values (schema, pragmas, savepoints).
+    void Exec(const char* sql);
+    int64_t LastInsertId() const;
+    int Changes() const;
+
+    // Named transactions. The outermost name begins a real transaction (taking
+    // the write lock at once, so that two programs never deadlock when a reader
+    // turns writer); inner names are savepoints. Names are compared without case.
+    // Commit and Rollback of a name that is not open answer kTransactionNotOpen;
+    // a commit that fails rolls the transaction back and answers kCommitFailed.
+    long BeginTransaction(const std::string& name);
+    long CommitTransaction(const std::string& name);
+    long RollbackTransaction(const std::string& name);
+    bool InTransaction() const { return !m_transactions.empty(); }
+    size_t TransactionDepth() const { return m_transactions.size(); }
+
+    // Schema version this code writes; the database holds it in SchemaVersion.
+    static int CurrentSchemaVersion();
+    int SchemaVersion();
+
+private:
+    void Upgrade();
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    std::vector<std::string> m_transactions;  // open names, outermost first
+    int m_savepointSerial = 0;
+    std::vector<std::string> m_savepointNames;  // SQL names of the savepoints
+};
+
+// A scope that makes a group of statements atomic: a savepoint inside an open
+// transaction, else a transaction of its own (immediate when it will write).
+// Rolled back unless Commit is called.
+class AtomicScope {
+public:
+    AtomicScope(Database& db, bool writes);
+    ~AtomicScope();
+    AtomicScope(const AtomicScope&) = delete;
+    AtomicScope& operator=(const AtomicScope&) = delete;
+    void Commit();
+
+private:
+    Database& m_db;
+    bool m_nested;
+    bool m_done = false;
+};
+
+// Busy time-out of a connection, in milliseconds.
+constexpr int kBusyTimeoutMs = 60000;
+
+} // namespace orn::db

@@ -1,0 +1,55 @@
+#include "installation.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <strings.h>
+
+#include "win/ini.h"
+#include "win/path.h"
+
+namespace orn::db {
+
+namespace {
+constexpr const char* kSection = "Database";
+constexpr const char* kDefaultFile = "data\\client.db";
+
+std::string ReadKey(const CString& ini, const char* key, const char* def) {
+    char buf[1024] = {};
+    GetPrivateProfileString(kSection, key, def, buf, sizeof buf, ini);
+    return buf;
+}
+
+bool IsAbsolute(const std::string& p) {
+    return !p.empty() && (p[0] == '/' || p[0] == '\\' || (p.size() > 1 && p[1] == ':'));
+}
+} // namespace
+
+InstallationSettings ReadInstallationSettings() {
+    InstallationSettings s;
+    CString folder = orn::path::ProgramFolder();
+    CString ini = folder + "/Setup.ini";
+    s.kind = ReadKey(ini, "Kind", "SQLite");
+    s.ado = strcasecmp(s.kind.c_str(), "ADO") == 0;
+    s.provider = static_cast<long>(GetPrivateProfileInt(kSection, "Provider", 0, ini));
+    s.file = ReadKey(ini, "File", kDefaultFile);
+    if (s.file.empty()) s.file = kDefaultFile;
+    UseDatabaseFile(s, s.file);
+    return s;
+}
+
+void UseDatabaseFile(InstallationSettings& s, const std::string& file) {
+    s.file = file;
+    std::string full = IsAbsolute(file) ? file : std::string(orn::path::ProgramFolder().GetString()) + "/" + file;
+    s.nativePath = orn::path::NativeString(full.c_str());
+}
+
+std::unique_ptr<Database> OpenInstallationDatabase(const InstallationSettings& settings) {
+    std::filesystem::path p(settings.nativePath);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    if (ec) throw DbError(SQLITE_CANTOPEN, "cannot create the folder of the database " + settings.nativePath);
+    return std::make_unique<Database>(settings.nativePath);
+}
+
+} // namespace orn::db

@@ -1,0 +1,38 @@
+// The installation's database as "Setup.ini" in the program folder names it:
+//
+//   [Database]
+//   Kind=SQLite        ; SQLite (the embedded database) or ADO (the other kind's layouts)
+//   Provider=0         ; provider kind of the ADO kind
+//   File=data\client.db ; relative to the program folder
+//
+// A missing file or key gives these defaults. The database file and its
+// folder are created with schema and seed data on first open.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "database.h"
+
+namespace orn::db {
+
+struct InstallationSettings {
+    std::string kind = "SQLite";
+    bool ado = false;
+    long provider = 0;
+    std::string file;        // as written in Setup.ini (CP1251, "\" or "/")
+    std::string nativePath;  // the file as the operating system takes it
+};
+
+// Reads "Setup.ini" of the program folder (orn::path::ProgramFolder()).
+InstallationSettings ReadInstallationSettings();
+
+// Points the settings at another database file (CP1251; relative to the
+// program folder unless absolute).
+void UseDatabaseFile(InstallationSettings& settings, const std::string& file);
+
+// Opens the installation's database (creating it and its folder when missing).
+// A non-empty file overrides the one of "Setup.ini" (relative to the program
+// folder). Throws DbError.
+std::unique_ptr<Database> OpenInstallationDatabase(const InstallationSettings& settings);
+
+} // namespace orn::db

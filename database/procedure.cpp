@@ -1,0 +1,277 @@
+#include "procedure.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <strings.h>
+
+#include "errors.h"
+
+namespace orn::db {
+
+std::string NormalName(std::string_view name) {
+    size_t b = 0, e = name.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(name[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(name[e - 1]))) --e;
+    if (b < e && name[b] == '@') ++b;
+    std::string out(name.substr(b, e - b));
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// ---------------------------------------------------------------- Call
+
+void Call::SetInput(std::string_view name, Value v) { m_inputs[NormalName(name)] = std::move(v); }
+
+bool Call::Has(std::string_view name) const { return m_inputs.count(NormalName(name)) != 0; }
+
+const Value* Call::Find(std::string_view name) const {
+    auto it = m_inputs.find(NormalName(name));
+    return it == m_inputs.end() ? nullptr : &it->second;
+}
+
+const Value& Call::Get(std::string_view name) const {
+    const Value* v = Find(name);
+    if (!v) throw MissingParam(NormalName(name));
+    return *v;
+}
+
+int64_t Call::Long(std::string_view name) const { return AsLong(Get(name)); }
+double Call::Double(std::string_view name) const { return AsDouble(Get(name)); }
+std::string Call::Text(std::string_view name) const { return AsText(Get(name)); }
+
+int64_t Call::Long(std::string_view name, int64_t def) const {
+    const Value* v = Find(name);
+    return v && !IsNull(*v) ? AsLong(*v) : def;
+}
+double Call::Double(std::string_view name, double def) const {
+    const Value* v = Find(name);
+    return v && !IsNull(*v) ? AsDouble(*v) : def;
+}
+std::string Call::Text(std::string_view name, std::string_view def) const {
+    const Value* v = Find(name);
+    return v && !IsNull(*v) ? AsText(*v) : std::string(def);
+}
+
+void Call::SetOutput(std::string_view name, Value v) { m_outputs[NormalName(name)] = std::move(v); }
+
+const Value* Call::Output(std::string_view name) const {
+    auto it = m_outputs.find(NormalName(name));
+    return it == m_outputs.end() ? nullptr : &it->second;
+}
+
+ResultSet& Call::NewResult() {
+    m_results.emplace_back();
+    return m_results.back();
+}
+
+ResultSet& Call::AddRows(Statement& st) {
+    ResultSet& rs = NewResult();
+    while (st.Step()) {
+        std::vector<Value> row;
+        row.reserve(st.ColumnCount());
+        for (int i = 0; i < st.ColumnCount(); ++i) row.push_back(st.Column(i));
+        rs.rows.push_back(std::move(row));
+    }
+    return rs;
+}
+
+void Call::Reset() {
+    m_inputs.clear();
+    m_outputs.clear();
+    m_results.clear();
+    m_message.clear();
+    m_clearMessages = false;
+}
+
+// ---------------------------------------------------------------- Catalogue
+
+Catalogue& Catalogue::Instance() {
+    static Catalogue c;
+    return c;
+}
+
+Catalogue::Catalogue() {
+    RegisterQueryProcedures(*this);
+    RegisterQueryTypeProcedures(*this);
+    RegisterErrorProcedures(*this);
+    RegisterAnalyticProcedures(*this);
+    RegisterPassportProcedures(*this);
+    RegisterAccountProcedures(*this);
+    RegisterDictionaryProcedures(*this);
+}
+
+void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
+    m_entries[NormalName(name)] = Entry{fn, access};
+}
+
+bool Catalogue::Exists(std::string_view name) const { return m_entries.count(NormalName(name)) != 0; }
+
+std::vector<std::string> Catalogue::Names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : m_entries) out.push_back(k);
+    return out;
+}
+
+namespace {
+std::string Message(long code, const std::string& text) { return "E#" + std::to_string(code) + "#" + text; }
+} // namespace
+
+long Catalogue::Run(std::string_view name, Call& call) const {
+    auto it = m_entries.find(NormalName(name));
+    if (it == m_entries.end()) {
+        call.SetMessage(Message(kUnknownProcedure, std::string(name)));
+        return kUnknownProcedure;
+    }
+    try {
+        AtomicScope scope(call.Db(), it->second.access == Access::Write);
+        long rc = it->second.fn(call);
+        scope.Commit();
+        return rc;
+    } catch (const MissingParam& e) {
+        call.Results().clear();
+        call.SetMessage(Message(kMissingParam, e.what()));
+        return kMissingParam;
+    } catch (const DbError& e) {
+        call.Results().clear();
+        call.SetMessage(Message(e.ResultCode(), e.what()));
+        return e.ResultCode();
+    } catch (const std::exception& e) {
+        call.Results().clear();
+        call.SetMessage(Message(kDatabaseError, e.what()));
+        return kDatabaseError;
+    }
+}
+
+// ---------------------------------------------------------------- language commands
+
+namespace {
+
+bool StartsWithKeyword(const char* sql, const char* const* words) {
+    while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+    for (const char* const* w = words; *w; ++w) {
+        size_t n = std::strlen(*w);
+        if (strncasecmp(sql, *w, n) == 0 && !std::isalnum(static_cast<unsigned char>(sql[n])) && sql[n] != '_')
+            return true;
+    }
+    return false;
+}
+
+const Value* FindParam(const std::vector<std::pair<std::string, Value>>& params, const std::string& name) {
+    std::string n = NormalName(name);
+    for (auto& [k, v] : params)
+        if (NormalName(k) == n) return &v;
+    return nullptr;
+}
+
+long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
+    static const char* const kTransactionWords[] = {"begin", "commit", "end", "rollback", "savepoint", "release", nullptr};
+    sqlite3* h = call.Db().Handle();
+    std::string sql(text);
+    const char* tail = sql.c_str();
+    size_t positional = 0;  // "?" placeholders take the values in order, across statements
+    bool first = true;
+    std::unique_ptr<AtomicScope> scope;
+    while (tail && *tail) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(h, tail, -1, &raw, &tail);
+        if (rc != SQLITE_OK) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
+        if (!raw) continue;  // blanks or a comment
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+        // Transactions go by name only, so that the connection always knows
+        // which are open.
+        if (StartsWithKeyword(sqlite3_sql(raw), kTransactionWords))
+            throw DbError(SQLITE_MISUSE, "transactions are opened and closed by name");
+        if (first) {
+            bool single = !tail || !*tail;
+            scope = std::make_unique<AtomicScope>(call.Db(), !(single && sqlite3_stmt_readonly(raw)));
+            first = false;
+        }
+        int count = sqlite3_bind_parameter_count(raw);
+        for (int i = 1; i <= count; ++i) {
+            const char* pname = sqlite3_bind_parameter_name(raw, i);
+            const Value* v = nullptr;
+            if (pname && (pname[0] == ':' || pname[0] == '@' || pname[0] == '$')) {
+                v = FindParam(params, pname + 1);
+                if (!v) throw MissingParam(NormalName(pname + 1));
+            } else {
+                size_t at = pname ? static_cast<size_t>(std::atoi(pname + 1)) - 1 : positional;
+                if (!pname) ++positional;
+                if (at >= params.size()) throw MissingParam("?" + std::to_string(at + 1));
+                v = &params[at].second;
+            }
+            int brc;
+            if (auto p = std::get_if<int64_t>(v))
+                brc = sqlite3_bind_int64(raw, i, *p);
+            else if (auto p = std::get_if<double>(v))
+                brc = sqlite3_bind_double(raw, i, *p);
+            else if (auto p = std::get_if<std::string>(v))
+                brc = sqlite3_bind_text(raw, i, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+            else
+                brc = sqlite3_bind_null(raw, i);
+            if (brc != SQLITE_OK) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
+        }
+        int cols = sqlite3_column_count(raw);
+        ResultSet* rs = cols > 0 ? &call.NewResult() : nullptr;
+        for (;;) {
+            rc = sqlite3_step(raw);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
+            std::vector<Value> row;
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(raw, c)) {
+                case SQLITE_INTEGER: row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(raw, c))); break;
+                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(raw, c)); break;
+                case SQLITE_NULL: row.emplace_back(); break;
+                default: {
+                    auto p = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+                    row.emplace_back(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(raw, c))));
+                }
+                }
+            }
+            rs->rows.push_back(std::move(row));
+        }
+    }
+    if (scope) scope->Commit();
+    return kOk;
+}
+
+} // namespace
+
+long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
+    static const std::regex kTransaction(R"(^\s*(begin|commit|rollback)\s+tran(saction)?(\s+([A-Za-z_0-9#$]+))?\s*;?\s*$)",
+                                         std::regex::icase);
+    std::string t(text);
+    std::smatch m;
+    if (std::regex_match(t, m, kTransaction)) {
+        std::string verb = NormalName(m[1].str());
+        std::string name = m[4].matched ? m[4].str() : std::string();
+        long rc = verb == "begin" ? call.Db().BeginTransaction(name)
+                  : verb == "commit" ? call.Db().CommitTransaction(name)
+                                     : call.Db().RollbackTransaction(name);
+        if (rc != kOk) call.SetMessage(Message(rc, m[1].str() + " transaction " + name));
+        return rc;
+    }
+    try {
+        return RunSql(call, text, params);
+    } catch (const MissingParam& e) {
+        call.Results().clear();
+        call.SetMessage(Message(kMissingParam, e.what()));
+        return kMissingParam;
+    } catch (const DbError& e) {
+        call.Results().clear();
+        call.SetMessage(Message(e.ResultCode(), e.what()));
+        return e.ResultCode();
+    }
+}
+
+std::string ErrorText(Database& db, long code) {
+    Statement st(db, "SELECT Text FROM Errors WHERE ErrNo = ?");
+    st.Bind(1, static_cast<int64_t>(code));
+    return st.Step() ? st.Text(0) : std::string();
+}
+
+} // namespace orn::db

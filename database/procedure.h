@@ -1,0 +1,130 @@
+// The stored procedures of the embedded database: C++ functions registered by
+// name in one catalogue. A procedure reads its named inputs, runs its SQL with
+// bound values, appends row results and output values, and answers its return
+// value (1 = success, other values are result codes with a text in Errors).
+//
+// Procedure and parameter names are matched without case, with or without a
+// leading "@" and without surrounding blanks, because callers spell them
+// differently.
+#pragma once
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "database.h"
+
+namespace orn::db {
+
+// "@QueryType", "querytype " and "QUERYTYPE" are one name.
+std::string NormalName(std::string_view name);
+
+struct ResultSet {
+    std::vector<std::vector<Value>> rows;
+};
+
+// A required input that the caller did not give.
+class MissingParam : public std::runtime_error {
+public:
+    explicit MissingParam(const std::string& name) : std::runtime_error("missing parameter @" + name) {}
+};
+
+// Everything one procedure call sees and produces. Texts are UTF-8.
+class Call {
+public:
+    Call(Database& db, bool ado = false, long adoProvider = 0) : m_db(db), m_ado(ado), m_provider(adoProvider) {}
+
+    Database& Db() { return m_db; }
+    // The connection kind as "Setup.ini" names it: some procedures give the
+    // other kind's result layout, as its callers expect.
+    bool IsADO() const { return m_ado; }
+    long AdoProvider() const { return m_provider; }
+
+    // Inputs, by name.
+    void SetInput(std::string_view name, Value v);
+    bool Has(std::string_view name) const;
+    const Value* Find(std::string_view name) const;
+    // Required inputs throw MissingParam when absent.
+    int64_t Long(std::string_view name) const;
+    double Double(std::string_view name) const;
+    std::string Text(std::string_view name) const;
+    const Value& Get(std::string_view name) const;
+    // Optional inputs give the default when absent or null.
+    int64_t Long(std::string_view name, int64_t def) const;
+    double Double(std::string_view name, double def) const;
+    std::string Text(std::string_view name, std::string_view def) const;
+
+    // Outputs, by name.
+    void SetOutput(std::string_view name, Value v);
+    const Value* Output(std::string_view name) const;
+
+    // Row results, in the order they were made.
+    ResultSet& NewResult();
+    // Appends a result with every row the statement gives (all its columns).
+    ResultSet& AddRows(Statement& st);
+    std::vector<ResultSet>& Results() { return m_results; }
+
+    // The server message a caller reads after a failure ("E#<code>#text").
+    void SetMessage(std::string text) { m_message = std::move(text); }
+    const std::string& Message() const { return m_message; }
+    // Asks the connection to forget the messages it holds.
+    void ClearMessages() { m_clearMessages = true; }
+    bool MessagesCleared() const { return m_clearMessages; }
+
+    void Reset();
+
+private:
+    Database& m_db;
+    bool m_ado;
+    long m_provider;
+    std::map<std::string, Value> m_inputs;
+    std::map<std::string, Value> m_outputs;
+    std::vector<ResultSet> m_results;
+    std::string m_message;
+    bool m_clearMessages = false;
+};
+
+using Procedure = long (*)(Call&);
+
+enum class Access { Read, Write };
+
+class Catalogue {
+public:
+    static Catalogue& Instance();
+    void Register(std::string_view name, Procedure fn, Access access);
+    bool Exists(std::string_view name) const;
+    // Runs a procedure: unknown names, missing inputs and database failures
+    // become result codes with a message; a procedure that throws leaves
+    // nothing behind in the database.
+    long Run(std::string_view name, Call& call) const;
+    std::vector<std::string> Names() const;
+
+private:
+    Catalogue();
+    struct Entry {
+        Procedure fn;
+        Access access;
+    };
+    std::map<std::string, Entry> m_entries;
+};
+
+// A language command: "begin/commit/rollback transaction NAME", or SQL text
+// (one or more statements) run with the given values bound to its "?",
+// ":name" and "@name" placeholders. Rows of each statement become a result.
+long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params);
+
+// The message text for a result code, as ErrorsSelect gives it ("" when none).
+std::string ErrorText(Database& db, long code);
+
+// Registration of each group of procedures (database/procedures/*.cpp).
+void RegisterQueryProcedures(Catalogue& c);
+void RegisterQueryTypeProcedures(Catalogue& c);
+void RegisterErrorProcedures(Catalogue& c);
+void RegisterAnalyticProcedures(Catalogue& c);
+void RegisterPassportProcedures(Catalogue& c);
+void RegisterAccountProcedures(Catalogue& c);
+void RegisterDictionaryProcedures(Catalogue& c);
+
+} // namespace orn::db

@@ -1,0 +1,85 @@
+// The client's accounts and their IBANs.
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+#define NATIONAL "(933, 974)"
+
+// Seven longs and two texts: account, currency, client code, open flag,
+// account type, IBAN, name.
+long AccountsList(Call& c) {
+    Statement st(c.Db(), "SELECT AccBalance, AccClient, AccKey, Curr, ClientCode, IsOpen, AccType, IBAN, Name "
+                         "FROM OrnAccounts WHERE (?1 = -1 OR Officer = -1 OR Officer = ?1) "
+                         "AND (?2 = 0 OR ClientCode = ?2) AND (?3 = 0 OR IsOpen = 1) "
+                         "ORDER BY AccBalance, AccClient, AccKey, Curr");
+    st.Bind(1, c.Long("Officer", -1)).Bind(2, c.Long("ClientCode", 0)).Bind(3, c.Long("IsOpen", 1));
+    c.AddRows(st);
+    return kOk;
+}
+
+long CashAccounts(Call& c, bool national) {
+    Statement st(c.Db(), national ? "SELECT AccBalance, AccClient, AccKey FROM OrnAccounts WHERE IsOpen = 1 AND "
+                                    "IsCash = 1 AND Curr IN " NATIONAL " AND (?1 = 0 OR AccType = ?1) AND "
+                                    "(?2 = 0 OR FullAccess = 1) ORDER BY AccBalance, AccClient, AccKey"
+                                  : "SELECT AccBalance, AccClient, AccKey FROM OrnAccounts WHERE IsOpen = 1 AND "
+                                    "IsCash = 1 AND Curr NOT IN " NATIONAL " AND (?1 = 0 OR AccType = ?1) AND "
+                                    "(?2 = 0 OR FullAccess = 1) ORDER BY AccBalance, AccClient, AccKey, Curr");
+    st.Bind(1, c.Long("AllowedType", 0)).Bind(2, c.Long("OnlyFullAccess", 0));
+    c.AddRows(st);
+    return kOk;
+}
+
+long BYBCashAccounts(Call& c) { return CashAccounts(c, true); }
+long CURCashAccounts(Call& c) { return CashAccounts(c, false); }
+
+// Two layouts, as the callers tell them apart by @IsBYB:
+// -1: the accounts of a client found by its client ID (@AccClient) and, when
+//     @AccKey is not 0, by currency: four longs, three texts, a text, a long,
+//     the IBAN, the currency, the name (twelve columns);
+// 0 or 1: the rows of one account: national flag, currency, client ID,
+//     client code, IBAN, name, division code, division address, no-division
+//     flag (nine columns).
+long AccountSelect(Call& c) {
+    int64_t isByb = c.Long("IsBYB", 0);
+    if (isByb == -1) {
+        Statement st(c.Db(), "SELECT AccBalance, AccClient, AccKey, ClientCode, Name, DivisionCode, '', "
+                             "DivisionAddress, IsOpen, IBAN, Curr, Name FROM OrnAccounts "
+                             "WHERE ClientID = ?1 AND (?2 = 0 OR Curr = ?2) ORDER BY Curr");
+        st.Bind(1, c.Long("AccClient")).Bind(2, c.Long("AccKey", 0));
+        ResultSet& rs = c.AddRows(st);
+        return rs.rows.empty() ? kNotFound : kOk;
+    }
+    Statement st(c.Db(), "SELECT CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, Curr, ClientID, ClientCode, "
+                         "IBAN, Name, DivisionCode, DivisionAddress, CASE WHEN DivisionCode = '' THEN 1 ELSE 0 END "
+                         "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? ORDER BY Curr");
+    st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNotFound : kOk;
+}
+
+// The IBANs of a 13-digit account: IBAN, the account, currency, client code,
+// open flag, then the currency again as the selector column and the account
+// type.
+long IBANSelectByAcc13(Call& c) {
+    Statement st(c.Db(), "SELECT IBAN, AccBalance, AccClient, AccKey, Curr, ClientCode, IsOpen, Curr, AccType "
+                         "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? AND IBAN <> '' "
+                         "ORDER BY Curr");
+    st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));
+    c.AddRows(st);
+    return kOk;
+}
+
+} // namespace
+
+void RegisterAccountProcedures(Catalogue& c) {
+    c.Register("OrnAccountsList", AccountsList, Access::Read);
+    c.Register("GetBYBCashAccounts", BYBCashAccounts, Access::Read);
+    c.Register("GetCURCashAccounts", CURCashAccounts, Access::Read);
+    c.Register("OrnAccountSelect", AccountSelect, Access::Read);
+    c.Register("OrnAccIBANSelectByAcc13", IBANSelectByAcc13, Access::Read);
+}
+
+} // namespace orn::db

@@ -1,0 +1,35 @@
+// Small helpers shared by the procedures.
+#pragma once
+#include <string>
+
+#include "../database.h"
+#include "../procedure.h"
+
+// The current local time in the stored date layout.
+#define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
+
+namespace orn::db {
+
+// Characters of a UTF-8 text (the CP1251 length the callers count in).
+inline size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The first max characters of a UTF-8 text.
+inline std::string Utf8Left(const std::string& s, size_t max) {
+    size_t n = 0, i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == max) break;
+            ++n;
+        }
+    }
+    return s.substr(0, i);
+}
+
+inline Value L(int64_t v) { return Value(v); }
+
+} // namespace orn::db

@@ -1,0 +1,166 @@
+// Dictionaries the forms and controls read: currencies, banks, officers,
+// document types, the host's module functions, task rights and bank-system
+// settings.
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// Code, ISO letters, price, quantity, name, short name of every open currency,
+// or of the currencies of one account.
+long CurrensiSelect(Call& c) {
+    if (c.Has("AccBalance") || c.Has("AccClient") || c.Has("AccKey")) {
+        Statement st(c.Db(), "SELECT a.AnalyticCode, a.Measure, a.Price, a.Quantity, a.AnalyticName, a.\"Contents#1\" "
+                             "FROM AnalyticCodes a JOIN OrnAccounts o ON o.Curr = a.AnalyticCode "
+                             "WHERE a.Task = 0 AND a.AnalyticType = 4 AND o.AccBalance = ? AND o.AccClient = ? "
+                             "AND o.AccKey = ? ORDER BY a.AnalyticCode");
+        st.Bind(1, c.Long("AccBalance", 0)).Bind(2, c.Long("AccClient", 0)).Bind(3, c.Long("AccKey", 0));
+        c.AddRows(st);
+        return kOk;
+    }
+    Statement st(c.Db(), "SELECT AnalyticCode, Measure, Price, Quantity, AnalyticName, \"Contents#1\" "
+                         "FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 AND IsOpen = 1 ORDER BY AnalyticCode");
+    c.AddRows(st);
+    return kOk;
+}
+
+// Numeric code and ISO letters of one currency, or of all with code 0.
+long CurrISOCode(Call& c) {
+    Statement st(c.Db(), "SELECT AnalyticCode, Measure FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 "
+                         "AND (?1 = 0 OR AnalyticCode = ?1) ORDER BY AnalyticCode");
+    st.Bind(1, c.Long("CodeISO", 0));
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNotFound : kOk;
+}
+
+// Name forms of a currency (by code, or by ISO letters when the code is 0) for
+// a document kind, falling back to the forms for every kind.
+long GetNameQuantity(Call& c) {
+    int64_t code = c.Long("Code", 0);
+    std::string iso = c.Text("ISO", "");
+    if (code == 0 && !iso.empty()) {
+        Statement find(c.Db(), "SELECT AnalyticCode FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 AND "
+                               "upper(Measure) = upper(?)");
+        find.Bind(1, iso);
+        if (find.Step()) code = find.Long(0);
+    }
+    Statement st(c.Db(), "SELECT Main1, Minor1, Main2, Minor2, Main5, Minor5, MainGender, MinorGender FROM "
+                         "CurrencyNames WHERE Code = ? AND DocType IN (0, ?) ORDER BY DocType LIMIT 1 OFFSET 0");
+    st.Bind(1, code).Bind(2, c.Long("DocType", 0));
+    // The kind's own row wins over the row for every kind: it comes last.
+    ResultSet& rs = c.AddRows(st);
+    if (rs.rows.empty()) return kNotFound;
+    Statement own(c.Db(), "SELECT Main1, Minor1, Main2, Minor2, Main5, Minor5, MainGender, MinorGender FROM "
+                          "CurrencyNames WHERE Code = ? AND DocType = ? AND DocType <> 0");
+    own.Bind(1, code).Bind(2, c.Long("DocType", 0));
+    if (own.Step()) {
+        std::vector<Value> row;
+        for (int i = 0; i < 8; ++i) row.push_back(own.Column(i));
+        rs.rows.push_back(std::move(row));
+    }
+    return kOk;
+}
+
+// The "/"-separated part n (from 1, after the leading "/") of a bank's contents.
+std::string ContentsPart(const std::string& contents, int n) {
+    std::string s = contents;
+    if (!s.empty() && s[0] == '/') s.erase(0, 1);
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+        size_t p = s.find('/', start);
+        if (p == std::string::npos) return {};
+        start = p + 1;
+    }
+    size_t end = s.find('/', start);
+    return s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool FindBank(Call& c, std::string& name, std::string& city) {
+    Statement st(c.Db(), "SELECT AnalyticName, \"Contents#1\" FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 3 "
+                         "AND AnalyticCode = ?");
+    st.Bind(1, c.Long("BankCode"));
+    if (!st.Step()) return false;
+    name = st.Text(0);
+    city = ContentsPart(st.Text(1), 1);
+    return true;
+}
+
+long GetBankName(Call& c) {
+    std::string name, city;
+    if (!FindBank(c, name, city)) return kNotFound;
+    if (c.Long("WithCity", 0) != 0 && !city.empty()) name += ", " + city;
+    c.SetOutput("BankName", Value(name));
+    return kOk;
+}
+
+long GetCityName(Call& c) {
+    std::string name, city;
+    if (!FindBank(c, name, city)) return kNotFound;
+    c.SetOutput("CityName", Value(city));
+    return kOk;
+}
+
+// The bank reference: code, name, open flag and the three contents texts.
+long SelBankRefCombo(Call& c) {
+    c.Long("code", 0);
+    Statement st(c.Db(), "SELECT AnalyticCode, AnalyticName, IsOpen, \"Contents#1\", \"Contents#2\", \"Contents#3\" "
+                         "FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 3 AND (? = 0 OR IsOpen = 1) "
+                         "ORDER BY AnalyticCode");
+    st.Bind(1, c.Long("is_open", 1));
+    c.AddRows(st);
+    return kOk;
+}
+
+long OfficersList(Call& c) {
+    Statement st(c.Db(), "SELECT OfficerID, Name FROM Officers WHERE Prizn = ? ORDER BY OfficerID");
+    st.Bind(1, c.Long("Prizn", 3));
+    c.AddRows(st);
+    return kOk;
+}
+
+long DocTypesSelectForTrans(Call& c) {
+    Statement st(c.Db(), "SELECT ID, Name, DocType, ShortCode FROM DocTypes ORDER BY ID");
+    c.AddRows(st);
+    return kOk;
+}
+
+long DLLFuncSelect32(Call& c) {
+    Statement st(c.Db(), "SELECT ModuleName, Caption, ModulePath, Value1, Value2, Value3, FuncCode FROM DLLFunc "
+                         "ORDER BY FuncNo");
+    c.AddRows(st);
+    return kOk;
+}
+
+long IsCheckRightsTask(Call& c) {
+    Statement st(c.Db(), "SELECT IsCheck FROM TaskRights WHERE Task = ?");
+    st.Bind(1, c.Double("Task"));
+    return st.Step() && st.Long(0) != 0 ? kOk : kRightsNotChecked;
+}
+
+// The bank-system code set up for an identifier; no row when none is set up.
+long ABSSetupCheck(Call& c) {
+    Statement st(c.Db(), "SELECT Code FROM ABSSetup WHERE Identifier = ?");
+    st.Bind(1, c.Long("Identifier"));
+    c.AddRows(st);
+    return kOk;
+}
+
+} // namespace
+
+void RegisterDictionaryProcedures(Catalogue& c) {
+    c.Register("CurrensiSelect", CurrensiSelect, Access::Read);
+    c.Register("CurrISOCode", CurrISOCode, Access::Read);
+    c.Register("GetNameQuantity", GetNameQuantity, Access::Read);
+    c.Register("GetBankName", GetBankName, Access::Read);
+    c.Register("GetCityName", GetCityName, Access::Read);
+    c.Register("OrnSelBankRefCombo", SelBankRefCombo, Access::Read);
+    c.Register("OfficersList", OfficersList, Access::Read);
+    c.Register("DocTypesSelectForTrans", DocTypesSelectForTrans, Access::Read);
+    c.Register("DLLFuncSelect32", DLLFuncSelect32, Access::Read);
+    c.Register("IsCheckRightsTask", IsCheckRightsTask, Access::Read);
+    c.Register("ABSSetupCheck", ABSSetupCheck, Access::Read);
+}
+
+} // namespace orn::db

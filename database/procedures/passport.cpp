@@ -1,0 +1,128 @@
+// The organisation's passport, its extra parameters, clients, bank divisions
+// and the taxpayer number check.
+#include <cctype>
+
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// Columns in the order the passport loader binds them. MailPassword is a
+// setting the mail module needs in the clear; nothing here logs it.
+long PassportSelect(Call& c) {
+    Statement st(c.Db(), "SELECT Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, SecondFace, TaxNumber, "
+                         "CryptDLL, UpgradeVersion, MailPath, MailPassword, ExtrBISLimit, IsUseRightsQuery, UNN "
+                         "FROM Passport WHERE PassportNo = 1");
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNotFound : kOk;
+}
+
+long PassportUpdate(Call& c) {
+    Statement st(c.Db(),
+                 "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "
+                 "SecondFace, UNN, CryptDLL, UpgradeVersion, MailPath, MailPassword, ExtrBISLimit, IsUseRightsQuery) "
+                 "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(PassportNo) DO UPDATE SET "
+                 "Adress = excluded.Adress, BankName = excluded.BankName, CurrDate = excluded.CurrDate, "
+                 "FirstFace = excluded.FirstFace, ID = excluded.ID, MFO = excluded.MFO, "
+                 "NameFirma = excluded.NameFirma, SecondFace = excluded.SecondFace, UNN = excluded.UNN, "
+                 "CryptDLL = excluded.CryptDLL, UpgradeVersion = excluded.UpgradeVersion, "
+                 "MailPath = excluded.MailPath, MailPassword = excluded.MailPassword, "
+                 "ExtrBISLimit = excluded.ExtrBISLimit, IsUseRightsQuery = excluded.IsUseRightsQuery");
+    int i = 1;
+    st.Bind(i++, c.Text("Adress", ""))
+        .Bind(i++, c.Text("BankName", ""))
+        .Bind(i++, c.Find("CurrDate") ? c.Get("CurrDate") : Value())
+        .Bind(i++, c.Text("FirstFace", ""))
+        .Bind(i++, c.Text("ID", ""))
+        .Bind(i++, c.Long("MFO", 0))
+        .Bind(i++, c.Text("NameFirma", ""))
+        .Bind(i++, c.Text("SecondFace", ""))
+        .Bind(i++, c.Text("UNN", ""))
+        .Bind(i++, c.Text("CryptDLL", ""))
+        .Bind(i++, c.Long("UpgradeVersion", 0))
+        .Bind(i++, c.Text("MailPath", ""))
+        .Bind(i++, c.Text("MailPassword", ""))
+        .Bind(i++, c.Double("ExtrBISLimit", 0))
+        .Bind(i++, c.Long("IsUseRightsQuery", 0));
+    st.Run();
+    return kOk;
+}
+
+// One extra parameter of an object, or all of them with an empty @ParamID:
+// rows of the parameter with its value in pieces, then a closing row whose
+// first column is 0.
+long AddParamsList(Call& c) {
+    constexpr size_t kPiece = 250;
+    c.Long("LoadExtra", 1);
+    Statement st(c.Db(), "SELECT rowid, Field3, Field2, Caption, Format, Kind, Field7, Value, DisplayText "
+                         "FROM AddParams WHERE ObjID = ? AND TypeObject = ? AND (? = '' OR ParamID = ?) "
+                         "ORDER BY ParamID");
+    std::string id = c.Text("ParamID", "");
+    st.Bind(1, c.Long("ObjID")).Bind(2, c.Long("TypeObject")).Bind(3, id).Bind(4, id);
+    ResultSet& rs = c.NewResult();
+    while (st.Step()) {
+        std::string value = st.Text(7);
+        size_t offset = 0;
+        do {
+            std::string rest = value.substr(offset);
+            std::string piece = Utf8Left(rest, kPiece);
+            offset += piece.size();
+            std::vector<Value> row;
+            for (int i = 0; i < 9; ++i) row.push_back(i == 7 ? Value(piece) : st.Column(i));
+            rs.rows.push_back(std::move(row));
+        } while (offset < value.size());
+        std::vector<Value> closing(9, Value(std::string()));
+        closing[0] = L(0);
+        rs.rows.push_back(std::move(closing));
+    }
+    return kOk;
+}
+
+long ClientSelect(Call& c) {
+    Statement st(c.Db(), "SELECT Name, UNN, Address FROM Clients WHERE ClientCode = ?");
+    st.Bind(1, c.Long("ClientCode"));
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNotFound : kOk;
+}
+
+// @Code is a pattern with "%" wildcards, passed as a bound value.
+long BankDivisionSelectOne(Call& c) {
+    Statement st(c.Db(), "SELECT Code, Name FROM BankDivisions WHERE Code LIKE ? ORDER BY Code");
+    st.Bind(1, c.Text("Code"));
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNotFound : kOk;
+}
+
+// A taxpayer number has nine characters: two digits (or two letters for a
+// person) and seven digits.
+long CheckUNNClass(Call& c) {
+    std::string unn = c.Text("UNN");
+    auto isLetter = [](unsigned char ch) { return std::isalpha(ch) || ch >= 0x80; };
+    size_t chars = Utf8Length(unn);
+    if (chars != 9) return kTaxNumberRejected;
+    size_t i = 0, pos = 0;
+    for (; pos < 2; ++pos) {
+        unsigned char ch = static_cast<unsigned char>(unn[i]);
+        if (!std::isdigit(ch) && !isLetter(ch)) return kTaxNumberRejected;
+        ++i;
+        while (i < unn.size() && (static_cast<unsigned char>(unn[i]) & 0xC0) == 0x80) ++i;
+    }
+    for (; i < unn.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(unn[i]))) return kTaxNumberRejected;
+    return unn == "000000000" ? kTaxNumberRejected : kOk;
+}
+
+} // namespace
+
+void RegisterPassportProcedures(Catalogue& c) {
+    c.Register("PassportSelect", PassportSelect, Access::Read);
+    c.Register("PassportUpdate", PassportUpdate, Access::Write);
+    c.Register("OrnAddParamsList", AddParamsList, Access::Read);
+    c.Register("OrnClientSelect", ClientSelect, Access::Read);
+    c.Register("BankDivisionSelectOne", BankDivisionSelectOne, Access::Read);
+    c.Register("CheckUNNClass", CheckUNNClass, Access::Read);
+}
+
+} // namespace orn::db

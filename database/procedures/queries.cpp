@@ -1,0 +1,190 @@
+// Queries: header, input parameters (stored in pieces), loading, the scratch
+// parameters of the input check.
+#include "../errors.h"
+#include "../procedure.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+constexpr size_t kMaxParamName = 30;   // with its piece suffix
+constexpr size_t kMaxParamPiece = 255;
+
+bool QueryExists(Database& db, int64_t id, bool archive = false) {
+    Statement st(db, archive ? "SELECT 1 FROM OrnQueryArc WHERE ID = ?" : "SELECT 1 FROM OrnQuery WHERE ID = ?");
+    st.Bind(1, id);
+    return st.Step();
+}
+
+long HeaderInsert(Call& c) {
+    Database& db = c.Db();
+    Statement next(db,
+                   "SELECT max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "
+                   "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0)) + 1");
+    next.Step();
+    int64_t id = next.Long(0);
+    Statement ins(db,
+                  "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, ErrorCode, "
+                  "Status, DateTimeIn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, " NOW_SQL ")");
+    ins.Bind(1, id)
+        .Bind(2, c.Long("QueryType"))
+        .Bind(3, c.Long("AccBalance", 0))
+        .Bind(4, c.Long("AccClient", 0))
+        .Bind(5, c.Long("AccKey", 0))
+        .Bind(6, c.Long("Officer", 0))
+        .Bind(7, c.Long("ErrorType", 0))
+        .Bind(8, c.Long("Error", 0))
+        .Bind(9, c.Long("Status", 0));
+    ins.Run();
+    Statement last(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
+                       "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
+    last.Bind(1, id).Run();
+    c.SetOutput("ID", Value(id));
+    return kOk;
+}
+
+long QueryUpdate(Call& c) {
+    Statement st(c.Db(),
+                 "UPDATE OrnQuery SET AccBalance = ?, AccClient = ?, AccKey = ?, ErrorType = ?, ErrorCode = ?, "
+                 "Status = ? WHERE ID = ?");
+    st.Bind(1, c.Long("AccBalance", 0))
+        .Bind(2, c.Long("AccClient", 0))
+        .Bind(3, c.Long("AccKey", 0))
+        .Bind(4, c.Long("ErrorType", 0))
+        .Bind(5, c.Long("Error", 0))
+        .Bind(6, c.Long("Status"))
+        .Bind(7, c.Long("ID"));
+    return st.Run() > 0 ? kOk : kQueryNotFound;
+}
+
+// The steps after create and edit have nothing of their own to do in the
+// embedded database; they confirm that the query is there.
+long AfterQuery(Call& c) { return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound; }
+
+long ParamDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM OrnQueryInputParam WHERE QueryID = ?");
+    st.Bind(1, c.Long("QueryID")).Run();
+    return kOk;
+}
+
+long CheckPiece(const std::string& name, const std::string& value) {
+    if (name.empty() || Utf8Length(name) > kMaxParamName || Utf8Length(value) > kMaxParamPiece) return kBadValue;
+    return kOk;
+}
+
+long ParamInsert(Call& c) {
+    int64_t id = c.Long("QueryID");
+    std::string name = c.Text("NameParam");
+    std::string value = c.Text("Value", "");
+    if (long rc = CheckPiece(name, value); rc != kOk) return rc;
+    if (!QueryExists(c.Db(), id)) return kQueryNotFound;
+    Statement st(c.Db(), "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+    st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run();
+    return kOk;
+}
+
+long ForCheckDelete(Call& c) {
+    c.Db().Exec("DELETE FROM OrnQueryInputParamForCheck");
+    return kOk;
+}
+
+long ForCheckInsert(Call& c) {
+    std::string name = c.Text("NameParam");
+    std::string value = c.Text("Value", "");
+    if (long rc = CheckPiece(name, value); rc != kOk) return rc;
+    Statement st(c.Db(),
+                 "INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+    st.Bind(1, c.Long("QueryID", 0)).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run();
+    return kOk;
+}
+
+// The parameters to check are judged acceptable when the debit account, if
+// one is given, is one of the client's accounts.
+long CheckInputParam(Call& c) {
+    int64_t bal = c.Long("DebetAccBalance", 0), cli = c.Long("DebetAccClient", 0), key = c.Long("DebetAccKey", 0);
+    c.Long("QueryType");
+    if (bal == 0 && cli == 0 && key == 0) return kOk;
+    Statement st(c.Db(), "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ?");
+    st.Bind(1, bal).Bind(2, cli).Bind(3, key);
+    return st.Step() ? kOk : kNotFound;
+}
+
+long CheckPlt(Call& c) { return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound; }
+
+// Header columns in the order the loaders bind them.
+#define HEADER_COLUMNS(q)                                                                                             \
+    q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q ".ErrorCode, " q  \
+      ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q ".Officer, coalesce(" q              \
+      ".Answer, ''), " q ".SignState, "                                                                              \
+      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q ".AccBalance AND a.AccClient = " q        \
+      ".AccClient AND a.AccKey = " q ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                        \
+      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE a.AccBalance = " q ".AccBalance AND a.AccClient = " q       \
+      ".AccClient AND a.AccKey = " q ".AccKey ORDER BY a.Curr LIMIT 1), 0)"
+
+// The parameter rows of one query (or of one parameter with its pieces), in
+// storage order so that the pieces of a value follow each other.
+#define PARAM_WHERE " WHERE QueryID = ?1 AND (?2 = '' OR NameParam = ?2 OR substr(NameParam, 1, length(?2) + 1) = ?2 || '#')"
+
+long Select(Call& c, bool archive) {
+    Database& db = c.Db();
+    int64_t id = c.Long("ID");
+    bool header = c.Long("LoadHeader", 1) != 0;
+    std::string name = c.Text("NameParam", "");
+    if (!QueryExists(db, id, archive)) return kQueryNotFound;
+    const char* headerSql = archive ? "SELECT " HEADER_COLUMNS("q") " FROM OrnQueryArc q WHERE q.ID = ?"
+                                    : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
+    const char* paramSql = archive
+                               ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
+                                 " ORDER BY NumParam"
+                               : "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryInputParam" PARAM_WHERE
+                                 " ORDER BY NumParam";
+    Statement h(db, headerSql);
+    h.Bind(1, id);
+    Statement p(db, paramSql);
+    p.Bind(1, id).Bind(2, name);
+    if (!c.IsADO()) {
+        // One result for the header row, one for the parameter rows: the
+        // loaders bind each result's columns once.
+        if (header) c.AddRows(h);
+        c.AddRows(p);
+        return kOk;
+    }
+    // The ADO kind: every row carries the header columns, then the parameter
+    // columns; the first row is the header row.
+    h.Step();
+    std::vector<Value> head;
+    for (int i = 0; i < h.ColumnCount(); ++i) head.push_back(h.Column(i));
+    ResultSet& rs = c.NewResult();
+    std::vector<Value> first = head;
+    first.insert(first.end(), {Value(int64_t{0}), Value(std::string()), Value(std::string())});
+    rs.rows.push_back(std::move(first));
+    while (p.Step()) {
+        std::vector<Value> row = head;
+        for (int i = 0; i < 3; ++i) row.push_back(p.Column(i));
+        rs.rows.push_back(std::move(row));
+    }
+    return kOk;
+}
+
+long QuerySelect(Call& c) { return Select(c, false); }
+long QueryArcSelect(Call& c) { return Select(c, true); }
+
+} // namespace
+
+void RegisterQueryProcedures(Catalogue& c) {
+    c.Register("OrnQueryHeaderInsert", HeaderInsert, Access::Write);
+    c.Register("OrnQueryUpdate", QueryUpdate, Access::Write);
+    c.Register("OrnAfterQueryCreate", AfterQuery, Access::Write);
+    c.Register("OrnAfterQueryEdit", AfterQuery, Access::Write);
+    c.Register("OrnQueryInputParamDelete", ParamDelete, Access::Write);
+    c.Register("OrnQueryInputParamInsert", ParamInsert, Access::Write);
+    c.Register("OrnQueryInputParamForCheckDelete", ForCheckDelete, Access::Write);
+    c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write);
+    c.Register("CheckInputParam", CheckInputParam, Access::Read);
+    c.Register("CheckPlt", CheckPlt, Access::Read);
+    c.Register("OrnQuerySelect", QuerySelect, Access::Read);
+    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::Read);
+}
+
+} // namespace orn::db

@@ -1,0 +1,258 @@
+#include "schema.h"
+
+#include "database.h"
+
+namespace orn::db {
+
+namespace {
+
+// Dates are texts "YYYY-MM-DD HH:MM:SS.fff" (they sort as they read); an empty
+// date is NULL. Money is REAL as the callers pass it.
+const char* const kVersion1 = R"SQL(
+CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);
+
+CREATE TABLE Errors (
+  ErrNo INTEGER PRIMARY KEY,
+  Text TEXT NOT NULL);
+
+CREATE TABLE Passport (
+  PassportNo INTEGER PRIMARY KEY CHECK (PassportNo = 1),
+  ID TEXT NOT NULL DEFAULT '',
+  MFO INTEGER NOT NULL DEFAULT 0,
+  BankName TEXT NOT NULL DEFAULT '',
+  Adress TEXT NOT NULL DEFAULT '',
+  FirstFace TEXT NOT NULL DEFAULT '',
+  SecondFace TEXT NOT NULL DEFAULT '',
+  CurrDate TEXT,
+  UpgradeVersion INTEGER NOT NULL DEFAULT 0,
+  TaxNumber INTEGER NOT NULL DEFAULT 0,
+  ExtrBISLimit REAL NOT NULL DEFAULT 0,
+  IsUseRightsQuery INTEGER NOT NULL DEFAULT 0,
+  NameFirma TEXT NOT NULL DEFAULT '',
+  CryptDLL TEXT NOT NULL DEFAULT '',
+  MailPath TEXT NOT NULL DEFAULT '',
+  MailPassword TEXT NOT NULL DEFAULT '',
+  UNN TEXT NOT NULL DEFAULT '',
+  LastQueryID INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE OrnQuery (
+  ID INTEGER PRIMARY KEY,
+  QueryType INTEGER NOT NULL,
+  AccBalance INTEGER NOT NULL DEFAULT 0,
+  AccClient INTEGER NOT NULL DEFAULT 0,
+  AccKey INTEGER NOT NULL DEFAULT 0,
+  "InputParam#1" TEXT, "InputParam#2" TEXT, "InputParam#3" TEXT,
+  "InputParam#4" TEXT, "InputParam#5" TEXT, "InputParam#6" TEXT,
+  ErrorType INTEGER NOT NULL DEFAULT 0,
+  ErrorCode INTEGER NOT NULL DEFAULT 0,
+  Status INTEGER NOT NULL DEFAULT 0,
+  DateTimeSent TEXT,
+  DateTimeIn TEXT,
+  DateTimeAnswer TEXT,
+  Officer INTEGER NOT NULL DEFAULT 0,
+  Answer TEXT,
+  SignState INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX OrnQueryTypeIn ON OrnQuery (QueryType, DateTimeIn);
+
+CREATE TABLE OrnQueryInputParam (
+  QueryID INTEGER NOT NULL,
+  NumParam INTEGER NOT NULL,
+  NameParam TEXT NOT NULL,
+  Value TEXT,
+  PRIMARY KEY (QueryID, NumParam));
+
+CREATE TABLE OrnQueryArc (
+  ID INTEGER PRIMARY KEY,
+  QueryType INTEGER NOT NULL,
+  AccBalance INTEGER NOT NULL DEFAULT 0,
+  AccClient INTEGER NOT NULL DEFAULT 0,
+  AccKey INTEGER NOT NULL DEFAULT 0,
+  "InputParam#1" TEXT, "InputParam#2" TEXT, "InputParam#3" TEXT,
+  "InputParam#4" TEXT, "InputParam#5" TEXT, "InputParam#6" TEXT,
+  ErrorType INTEGER NOT NULL DEFAULT 0,
+  ErrorCode INTEGER NOT NULL DEFAULT 0,
+  Status INTEGER NOT NULL DEFAULT 0,
+  DateTimeSent TEXT,
+  DateTimeIn TEXT,
+  DateTimeAnswer TEXT,
+  Officer INTEGER NOT NULL DEFAULT 0,
+  Answer TEXT,
+  SignState INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE OrnQueryArcInputParam (
+  QueryID INTEGER NOT NULL,
+  NumParam INTEGER NOT NULL,
+  NameParam TEXT NOT NULL,
+  Value TEXT,
+  PRIMARY KEY (QueryID, NumParam));
+
+CREATE TABLE OrnQueryInputParamForCheck (
+  QueryID INTEGER NOT NULL,
+  NumParam INTEGER NOT NULL,
+  NameParam TEXT NOT NULL,
+  Value TEXT,
+  PRIMARY KEY (QueryID, NumParam));
+
+CREATE TABLE OrnQueryTypes (
+  QueryType INTEGER PRIMARY KEY,
+  Name TEXT NOT NULL DEFAULT '',
+  Mode TEXT NOT NULL DEFAULT '',
+  Text3 TEXT NOT NULL DEFAULT '', Text4 TEXT NOT NULL DEFAULT '', Text5 TEXT NOT NULL DEFAULT '',
+  Text6 TEXT NOT NULL DEFAULT '', Text7 TEXT NOT NULL DEFAULT '', Text8 TEXT NOT NULL DEFAULT '',
+  PrintForm TEXT NOT NULL DEFAULT '',
+  MailCode TEXT NOT NULL DEFAULT '',
+  ShortText3 TEXT NOT NULL DEFAULT '',
+  Option1 INTEGER NOT NULL DEFAULT 1,
+  Option2 INTEGER NOT NULL DEFAULT 0,
+  Option3 INTEGER NOT NULL DEFAULT 0,
+  ExchangeClass TEXT NOT NULL DEFAULT '',
+  Module TEXT NOT NULL DEFAULT '',
+  AccountKind INTEGER NOT NULL DEFAULT 1,
+  Option0 INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE OrnQueryTypesParam (
+  QueryType INTEGER NOT NULL,
+  Direction INTEGER NOT NULL,
+  NameParam TEXT NOT NULL DEFAULT '',
+  Type TEXT NOT NULL DEFAULT '',
+  IdParam TEXT NOT NULL,
+  OrderID INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (QueryType, Direction, IdParam));
+
+CREATE TABLE AnalyticTypes (
+  AnalyticType INTEGER PRIMARY KEY,
+  IsQuantityCompute INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#1" INTEGER NOT NULL DEFAULT 0, "RelationAnType#2" INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#3" INTEGER NOT NULL DEFAULT 0, "RelationAnType#4" INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#5" INTEGER NOT NULL DEFAULT 0,
+  Name TEXT NOT NULL DEFAULT '',
+  IsSystem INTEGER NOT NULL DEFAULT 0,
+  "Applications#1" TEXT NOT NULL DEFAULT '', "Applications#2" TEXT NOT NULL DEFAULT '',
+  "Applications#3" TEXT NOT NULL DEFAULT '',
+  "ApplicStructure#1" TEXT NOT NULL DEFAULT '', "ApplicStructure#2" TEXT NOT NULL DEFAULT '',
+  "ApplicStructure#3" TEXT NOT NULL DEFAULT '');
+
+-- One table for the client's own dictionary (Task 0) and the dictionaries of tasks.
+CREATE TABLE AnalyticCodes (
+  Task REAL NOT NULL DEFAULT 0,
+  AnalyticType INTEGER NOT NULL,
+  AnalyticCode INTEGER NOT NULL,
+  Measure TEXT NOT NULL DEFAULT '',
+  Price REAL NOT NULL DEFAULT 0,
+  Quantity REAL NOT NULL DEFAULT 0,
+  IsOpen INTEGER NOT NULL DEFAULT 1,
+  "RelationAnType#1" INTEGER NOT NULL DEFAULT 0, "RelationAnCode#1" INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#2" INTEGER NOT NULL DEFAULT 0, "RelationAnCode#2" INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#3" INTEGER NOT NULL DEFAULT 0, "RelationAnCode#3" INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#4" INTEGER NOT NULL DEFAULT 0, "RelationAnCode#4" INTEGER NOT NULL DEFAULT 0,
+  "RelationAnType#5" INTEGER NOT NULL DEFAULT 0, "RelationAnCode#5" INTEGER NOT NULL DEFAULT 0,
+  "Contents#1" TEXT NOT NULL DEFAULT '',
+  "Contents#2" TEXT NOT NULL DEFAULT '',
+  "Contents#3" TEXT NOT NULL DEFAULT '',
+  AnalyticName TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (Task, AnalyticType, AnalyticCode));
+
+-- Name forms of a currency for amounts in words; DocType 0 serves every document kind.
+CREATE TABLE CurrencyNames (
+  Code INTEGER NOT NULL,
+  DocType INTEGER NOT NULL DEFAULT 0,
+  Main1 TEXT NOT NULL DEFAULT '', Minor1 TEXT NOT NULL DEFAULT '',
+  Main2 TEXT NOT NULL DEFAULT '', Minor2 TEXT NOT NULL DEFAULT '',
+  Main5 TEXT NOT NULL DEFAULT '', Minor5 TEXT NOT NULL DEFAULT '',
+  MainGender TEXT NOT NULL DEFAULT '', MinorGender TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (Code, DocType));
+
+CREATE TABLE BankDivisions (
+  Code TEXT PRIMARY KEY,
+  Name TEXT NOT NULL DEFAULT '');
+
+CREATE TABLE Clients (
+  ClientCode INTEGER PRIMARY KEY,
+  Name TEXT NOT NULL DEFAULT '',
+  UNN TEXT NOT NULL DEFAULT '',
+  Address TEXT NOT NULL DEFAULT '');
+
+-- The client's accounts: one row per account and currency, with its IBAN.
+CREATE TABLE OrnAccounts (
+  AccBalance INTEGER NOT NULL,
+  AccClient INTEGER NOT NULL,
+  AccKey INTEGER NOT NULL,
+  Curr INTEGER NOT NULL DEFAULT 933,
+  IBAN TEXT NOT NULL DEFAULT '',
+  ClientID INTEGER NOT NULL DEFAULT 0,
+  ClientCode INTEGER NOT NULL DEFAULT 0,
+  AccType INTEGER NOT NULL DEFAULT 0,
+  IsOpen INTEGER NOT NULL DEFAULT 1,
+  IsCash INTEGER NOT NULL DEFAULT 1,
+  FullAccess INTEGER NOT NULL DEFAULT 1,
+  Officer INTEGER NOT NULL DEFAULT -1,
+  Name TEXT NOT NULL DEFAULT '',
+  DivisionCode TEXT NOT NULL DEFAULT '',
+  DivisionAddress TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (AccBalance, AccClient, AccKey, Curr));
+
+CREATE TABLE Officers (
+  OfficerID INTEGER PRIMARY KEY,
+  Name TEXT NOT NULL DEFAULT '',
+  Prizn INTEGER NOT NULL DEFAULT 3,
+  LoginName TEXT NOT NULL DEFAULT '');
+
+CREATE TABLE ProgramSettings (
+  SettingsNo INTEGER PRIMARY KEY CHECK (SettingsNo = 1),
+  ProgramName TEXT NOT NULL DEFAULT '',
+  BICMode INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE DocTypes (
+  ID INTEGER PRIMARY KEY,
+  Name TEXT NOT NULL DEFAULT '',
+  DocType INTEGER NOT NULL DEFAULT 0,
+  ShortCode TEXT NOT NULL DEFAULT '');
+
+-- The host's module functions (task table).
+CREATE TABLE DLLFunc (
+  FuncNo INTEGER PRIMARY KEY,
+  ModuleName TEXT NOT NULL DEFAULT '',
+  Caption TEXT NOT NULL DEFAULT '',
+  ModulePath TEXT NOT NULL DEFAULT '',
+  Value1 INTEGER NOT NULL DEFAULT 0,
+  Value2 INTEGER NOT NULL DEFAULT 0,
+  Value3 INTEGER NOT NULL DEFAULT 0,
+  FuncCode REAL NOT NULL DEFAULT 0);
+
+CREATE TABLE TaskRights (
+  Task REAL PRIMARY KEY,
+  IsCheck INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE ABSSetup (
+  Identifier INTEGER PRIMARY KEY,
+  Code TEXT NOT NULL DEFAULT '');
+
+-- Extra parameters of dictionary objects (the passport is kind 3, object 1).
+CREATE TABLE AddParams (
+  TypeObject INTEGER NOT NULL,
+  ObjID INTEGER NOT NULL,
+  ParamID TEXT NOT NULL,
+  Field2 INTEGER NOT NULL DEFAULT -1,
+  Field3 INTEGER NOT NULL DEFAULT 0,
+  Caption TEXT NOT NULL DEFAULT '',
+  Format TEXT NOT NULL DEFAULT '',
+  Kind INTEGER NOT NULL DEFAULT 1,
+  Field7 INTEGER NOT NULL DEFAULT 0,
+  Value TEXT NOT NULL DEFAULT '',
+  DisplayText TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (TypeObject, ObjID, ParamID));
+)SQL";
+
+} // namespace
+
+const std::vector<SchemaStep>& SchemaSteps() {
+    static const std::vector<SchemaStep> steps = {
+        [](Database& db) {
+            db.Exec(kVersion1);
+            SeedVersion1(db);
+        },
+    };
+    return steps;
+}
+
+} // namespace orn::db

@@ -1,0 +1,16 @@
+// The versioned schema: step i brings a database from version i to i + 1.
+// Seed data belongs to the step that introduces its tables.
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace orn::db {
+
+class Database;
+using SchemaStep = std::function<void(Database&)>;
+const std::vector<SchemaStep>& SchemaSteps();
+
+// Seed data of the first version (seed.cpp).
+void SeedVersion1(Database& db);
+
+} // namespace orn::db

@@ -1,0 +1,332 @@
+// Queries stored and loaded the way the shared plug-in library does it:
+// header and parameter pieces in the transaction "QUERY_TRNS", loaded with
+// the header row first and the pieces joined again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db_helpers.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "win/cstring.h"
+
+namespace {
+
+using Params = std::vector<std::pair<std::string, std::string>>;  // CP1251
+
+constexpr size_t kPiece = 248;
+
+long InsertPiece(MarvoSql& sql, long id, long& num, const std::string& name, const std::string& piece) {
+    sql.SetProcCmd("OrnQueryInputParamInsert");
+    long n = num++;
+    sql.SetParam("@QueryID", &id);
+    sql.SetParam("@NumParam", &n);
+    sql.SetParam("@NameParam", name.c_str());
+    sql.SetParam("@Value", piece.c_str());
+    return sql.ExecProc();
+}
+
+// Header and parameters; the caller's transaction decides what stays.
+long InsertQuery(MarvoSql& sql, long type, const Params& params, long& id) {
+    long status = 16, officer = 1, zero = 0, bal = 3012, cli = 12345678, key = 9;
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@AccBalance", &bal);
+    sql.SetParam("@AccClient", &cli);
+    sql.SetParam("@AccKey", &key);
+    sql.SetParam("@Officer", &officer);
+    sql.SetParam("@ErrorType", &zero);
+    sql.SetParam("@Error", &zero);
+    sql.SetParam("@Status", &status);
+    sql.SetParam("@ID", &id, CS_RETURN);
+    if (!sql.Send()) return sql.GetReturnValue();
+    while (sql.Exec())
+        if (sql.ResType == CS_PARAM_RESULT) {
+            sql.Flush();
+            sql.Bind(&id);
+            while (sql.Fetch()) {
+            }
+        }
+    long rc = sql.GetReturnValue();
+    long num = 0;
+    for (const auto& [name, value] : params) {
+        size_t at = 0;
+        int i = 0;
+        do {
+            std::string row = i == 0 ? name : name + "#" + std::to_string(i);
+            rc = InsertPiece(sql, id, num, row, value.substr(at, kPiece));
+            at += kPiece;
+            ++i;
+        } while (rc == 1 && at < value.size());
+        if (rc != 1) return rc;
+    }
+    return rc;
+}
+
+long StoreQuery(MarvoSql& sql, long type, const Params& params, long& id) {
+    dbtest::Lang(sql, "begin transaction QUERY_TRNS");
+    long rc = InsertQuery(sql, type, params, id);
+    if (rc == 1) return dbtest::Lang(sql, "commit transaction QUERY_TRNS");
+    dbtest::Lang(sql, "rollback transaction QUERY_TRNS");
+    return rc;
+}
+
+struct Loaded {
+    long rc = 0;
+    long id = 0, type = 0, bal = 0, status = 0;
+    char iban[51] = {};
+    Params params;
+};
+
+// As the loader does it: the header columns for the first result, the
+// parameter columns for the others; a piece "X#n" joins the parameter before.
+Loaded LoadQuery(MarvoSql& sql, long id, const char* proc = "OrnQuerySelect") {
+    Loaded q;
+    long header = 1;
+    sql.SetProcCmd(proc);
+    sql.SetParam("@ID", &id);
+    sql.SetParam("@LoadHeader", &header);
+    sql.SetParam("@NameParam", "");
+    if (!sql.Send()) return q;
+    bool awaitHeader = true;
+    long cli = 0, key = 0, errType = 0, err = 0, officer = 0, sign = 0, curr = 0, num = 0;
+    char answer[256], name[31], value[256];
+    struct DateFields {
+        int32_t d, t;
+    } sent{}, in{}, answered{};
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sql.Flush();
+        bool headerHere = awaitHeader;
+        if (headerHere) {
+            sql.Bind(&q.id), sql.Bind(&q.type), sql.Bind(&q.bal), sql.Bind(&cli), sql.Bind(&key);
+            sql.Bind(&errType), sql.Bind(&err), sql.Bind(&q.status);
+            sql.Bind(reinterpret_cast<Date*>(&sent)), sql.Bind(reinterpret_cast<Date*>(&in));
+            sql.Bind(reinterpret_cast<Date*>(&answered));
+            sql.Bind(&officer), sql.Bind(answer, 255), sql.Bind(&sign), sql.Bind(q.iban, 50), sql.Bind(&curr);
+        } else {
+            sql.Bind(&num), sql.Bind(name, 30), sql.Bind(value, 255);
+        }
+        while (sql.Fetch()) {
+            if (awaitHeader) {
+                awaitHeader = false;
+                EXPECT_NE(0, in.d);  // the entry date is set on insert
+                continue;
+            }
+            std::string n = name, v = value;
+            if (!q.params.empty() && n.size() > q.params.back().first.size() &&
+                n.compare(0, q.params.back().first.size(), q.params.back().first) == 0 &&
+                n[q.params.back().first.size()] == '#')
+                q.params.back().second += v;
+            else
+                q.params.emplace_back(n, v);
+        }
+    }
+    q.rc = sql.GetReturnValue();
+    return q;
+}
+
+std::string Cyrillic(size_t n) {
+    const char* letters = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += letters[i % std::strlen(letters)];
+    return s;
+}
+
+long Count(MarvoSql& sql, const char* text) { return std::stol(dbtest::Scalar(sql, text)); }
+
+TEST(QueryStorage, AQueryComesBackWholeWithALongCyrillicValue) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    const Params params = {{"Summa", "1500.50"}, {"Text", Cyrillic(2000)}, {"Empty", ""}, {"Nazn", Cyrillic(248)}};
+    long id = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, params, id));
+    ASSERT_GT(id, 0);
+    // 2000 characters are nine rows: eight of 248 and one of 16.
+    EXPECT_EQ(9, Count(sql, "SELECT count(*) FROM OrnQueryInputParam WHERE NameParam LIKE 'Text%'"));
+
+    Loaded q = LoadQuery(sql, id);
+    ASSERT_EQ(1, q.rc);
+    EXPECT_EQ(id, q.id);
+    EXPECT_EQ(9, q.type);
+    EXPECT_EQ(3012, q.bal);
+    EXPECT_EQ(16, q.status);
+    EXPECT_STREQ("BY20DEMO30120012345678900933", q.iban);
+    EXPECT_EQ(params, q.params);
+}
+
+TEST(QueryStorage, OneParameterLoadsWithItsPieces) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    long id = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "1"}, {"Text", Cyrillic(600)}, {"Text2", "x"}}, id));
+    long header = 0;
+    sql.SetProcCmd("OrnQuerySelect");
+    sql.SetParam("@ID", &id);
+    sql.SetParam("@LoadHeader", &header);
+    sql.SetParam("@NameParam", "Text");
+    ASSERT_TRUE(sql.Send());
+    std::vector<std::string> names;
+    char name[31];
+    long num;
+    char value[256];
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            sql.Flush();
+            sql.Bind(&num), sql.Bind(name, 30), sql.Bind(value, 255);
+            while (sql.Fetch()) names.push_back(name);
+        }
+    EXPECT_EQ((std::vector<std::string>{"Text", "Text#1", "Text#2"}), names);
+}
+
+TEST(QueryStorage, AProcedureFailingPartWayLeavesNothingAfterRollback) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    std::string lastId = dbtest::Scalar(sql, "SELECT LastQueryID FROM Passport");
+    long id = 0;
+    // The third parameter's name is longer than the database keeps: its insert fails.
+    long rc = StoreQuery(sql, 9, {{"A", "1"}, {"B", Cyrillic(300)}, {std::string(31, 'N'), "x"}}, id);
+    EXPECT_NE(1, rc);
+    EXPECT_GT(id, 0);  // the record keeps the number the header insert gave
+    EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
+    EXPECT_EQ(lastId, dbtest::Scalar(sql, "SELECT LastQueryID FROM Passport"));
+    EXPECT_EQ(-220, LoadQuery(sql, id).rc);
+}
+
+TEST(QueryStorage, AKilledWriterLosesNothingCommittedAndKeepsNothingElse) {
+    test::Installation inst;
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        MarvoSql own;
+        long id = 0;
+        bool ok = own.CreateConnect() && StoreQuery(own, 9, {{"Kept", Cyrillic(500)}}, id) == 1;
+        ok = ok && dbtest::Lang(own, "begin transaction QUERY_TRNS") == 1;
+        ok = ok && InsertQuery(own, 18, {{"Lost", Cyrillic(500)}}, id) == 1;
+        char c = ok ? '1' : '0';
+        if (write(ready[1], &c, 1) != 1) _exit(2);
+        pause();  // killed here, in the middle of the transaction
+        _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(1, read(ready[0], &c, 1));
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ('1', c);
+
+    MarvoSql& sql = test::database();
+    EXPECT_EQ(1, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQuery WHERE QueryType = 18"));
+    EXPECT_EQ(3, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
+    EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQueryInputParam WHERE NameParam LIKE 'Lost%'"));
+    // The lock went with the process: the database takes writes again.
+    long id = 0;
+    EXPECT_EQ(1, StoreQuery(sql, 9, {{"After", "1"}}, id));
+}
+
+TEST(QueryStorage, TwoProcessesInsertAtTheSameTimeWithoutLoss) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();  // schema made before the writers start
+    constexpr int kWriters = 2, kQueries = 40;
+    int gate[2];
+    ASSERT_EQ(0, pipe(gate));
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char c;
+            if (read(gate[0], &c, 1) < 0) _exit(3);  // released together when the gate closes
+            MarvoSql own;
+            if (!own.CreateConnect()) _exit(2);
+            for (int i = 0; i < kQueries; ++i) {
+                long id = 0;
+                if (StoreQuery(own, 9, {{"Writer", std::to_string(w)}, {"Text", Cyrillic(300)}}, id) != 1) _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer failed with " << status;
+    }
+    EXPECT_EQ(kWriters * kQueries, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(kWriters * kQueries, Count(sql, "SELECT count(DISTINCT ID) FROM OrnQuery"));
+    EXPECT_EQ(kWriters * kQueries * 3, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
+}
+
+TEST(QueryStorage, TheArchiveAndTheOtherKindsLayout) {
+    test::Installation inst;
+    inst.writeIni("Setup.ini", "Database", "Kind", "ADO");
+    MarvoSql& sql = test::database();
+    ASSERT_EQ(1, sql.IsADO());
+    long id = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "1"}, {"B", Cyrillic(300)}}, id));
+    // On the ADO kind one result carries the header columns in every row.
+    long header = 1;
+    sql.SetProcCmd("OrnQuerySelect");
+    sql.SetParam("@ID", &id);
+    sql.SetParam("@LoadHeader", &header);
+    sql.SetParam("@NameParam", "");
+    ASSERT_TRUE(sql.Send());
+    int results = 0, rows = 0;
+    long rowId = 0, num = 0;
+    char skip[256], name[31];
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            ++results;
+            sql.Flush();
+            sql.Bind(&rowId);
+            for (int i = 1; i < 16; ++i) sql.Bind(skip, 255);
+            sql.Bind(&num), sql.Bind(name, 30);
+            while (sql.Fetch()) {
+                EXPECT_EQ(id, rowId);
+                ++rows;
+            }
+        }
+    EXPECT_EQ(1, results);
+    EXPECT_EQ(4, rows);  // the header row and three pieces
+    EXPECT_STREQ("B#1", name);
+
+}
+
+TEST(QueryStorage, ArchiveLoad) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    long id = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 18, {{"A", "1"}, {"B", Cyrillic(300)}}, id));
+    ASSERT_EQ(-220, LoadQuery(sql, id, "OrnQueryArcSelect").rc);
+    ASSERT_EQ(1, dbtest::Call(sql, "INSERT INTO OrnQueryArc SELECT * FROM OrnQuery WHERE ID = @ID; "
+                                   "INSERT INTO OrnQueryArcInputParam SELECT * FROM OrnQueryInputParam WHERE QueryID = @ID; "
+                                   "DELETE FROM OrnQueryInputParam WHERE QueryID = @ID; DELETE FROM OrnQuery WHERE ID = @ID",
+                              {{"@ID", id}}, {}, true)
+                     .rc);
+    Loaded q = LoadQuery(sql, id, "OrnQueryArcSelect");
+    EXPECT_EQ(1, q.rc);
+    EXPECT_EQ(18, q.type);
+    EXPECT_EQ((Params{{"A", "1"}, {"B", Cyrillic(300)}}), q.params);
+    // A new query never takes the number of an archived one.
+    long next = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {}, next));
+    EXPECT_EQ(id + 1, next);
+}
+
+} // namespace

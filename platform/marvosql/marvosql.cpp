@@ -1,0 +1,394 @@
+#include "marvosql.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <variant>
+
+#include "database/errors.h"
+#include "database/installation.h"
+#include "database/procedure.h"
+#include "win/codepage.h"
+
+namespace db = orn::db;
+
+MarvoSql* MainConnection = nullptr;
+HWND MarvoSql::ParentSqlWnd = nullptr;
+
+namespace orn::marvo {
+
+// The date type's layout: day number since 01.01.1900, then ticks since midnight.
+struct DateFields {
+    int32_t day;
+    int32_t time;
+};
+constexpr int64_t kTicksPerSecond = 300;
+
+struct Connection {
+    db::InstallationSettings settings;
+    std::unique_ptr<db::Database> database;
+    std::string user;  // CP1251
+};
+
+enum class Kind { Long, Int, Double, Byte, Text, ConstText, Date };
+
+struct Param {
+    std::string name;
+    Kind kind;
+    void* address;
+    int direction;
+    int length;
+};
+
+struct Binding {
+    Kind kind;
+    void* address;
+    int size;
+};
+
+struct Result {
+    long kind;
+    std::vector<std::vector<db::Value>> rows;
+};
+
+struct Command {
+    bool procedure = false;
+    std::string text;  // CP1251 as given
+    std::vector<Param> params;
+    std::vector<Result> results;
+    int current = -1;
+    size_t row = 0;
+    std::vector<Binding> bindings;
+    bool sent = false;
+    long returnValue = 0;
+    std::string message;  // CP1251
+};
+
+namespace {
+
+// ---- dates: the day number and the civil calendar (proleptic Gregorian)
+
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t yy = static_cast<int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<int>(yy + (m <= 2));
+}
+
+const int64_t kDay0 = DaysFromCivil(1900, 1, 1);
+
+db::Value DateToValue(const DateFields& f) {
+    if (f.day == 0 && f.time == 0) return db::Value();
+    int y;
+    unsigned m, d;
+    CivilFromDays(kDay0 + f.day, y, m, d);
+    int64_t ms = (static_cast<int64_t>(f.time) * 2000 + kTicksPerSecond) / (2 * kTicksPerSecond);
+    if (ms < 0) ms = 0;
+    int64_t secs = ms / 1000;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d.%03d", y, m, d, static_cast<int>(secs / 3600),
+                  static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60), static_cast<int>(ms % 1000));
+    return db::Value(std::string(buf));
+}
+
+DateFields ValueToDate(const db::Value& v) {
+    DateFields f{0, 0};
+    if (auto p = std::get_if<std::string>(&v)) {
+        // "YYYY-MM-DD[ HH:MM:SS[.fff]]" as stored; "YYYY.MM.DD" and
+        // "DD.MM.YYYY" as statements of other programs may write them.
+        int a = 0, b = 0, c = 0, hh = 0, mi = 0, ss = 0, ms = 0, used = 0;
+        const char* s = p->c_str();
+        if (std::sscanf(s, "%d%*[-./]%d%*[-./]%d%n", &a, &b, &c, &used) < 3) return f;
+        int y = a, m = b, d = c;
+        if (a < 1000 && c >= 1000) y = c, d = a;
+        if (m < 1 || m > 12 || d < 1 || d > 31) return f;
+        std::sscanf(s + used, "%*[ T]%d:%d:%d.%d", &hh, &mi, &ss, &ms);
+        f.day = static_cast<int32_t>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - kDay0);
+        int64_t totalMs = ((static_cast<int64_t>(hh) * 60 + mi) * 60 + ss) * 1000 + ms;
+        f.time = static_cast<int32_t>((totalMs * kTicksPerSecond * 2 + 1000) / 2000);
+    } else if (!db::IsNull(v)) {
+        f.day = static_cast<int32_t>(db::AsLong(v));
+    }
+    return f;
+}
+
+// ---- values in and out of the caller's addresses
+
+db::Value ReadParam(const Param& p) {
+    switch (p.kind) {
+    case Kind::Long: return db::Value(static_cast<int64_t>(*static_cast<long*>(p.address)));
+    case Kind::Int: return db::Value(static_cast<int64_t>(*static_cast<int*>(p.address)));
+    case Kind::Double: return db::Value(*static_cast<double*>(p.address));
+    case Kind::Byte: return db::Value(static_cast<int64_t>(*static_cast<BYTE*>(p.address)));
+    case Kind::Text:
+    case Kind::ConstText: {
+        const char* s = static_cast<const char*>(p.address);
+        size_t n = p.length > 0 ? strnlen(s, static_cast<size_t>(p.length)) : std::strlen(s);
+        return db::Value(Cp1251ToUtf8(std::string_view(s, n)));
+    }
+    case Kind::Date: return DateToValue(*static_cast<DateFields*>(p.address));
+    }
+    return db::Value();
+}
+
+// Writes text into a buffer of capacity bytes (the zero included).
+void PutText(char* buf, size_t capacity, const db::Value& v) {
+    if (capacity == 0) return;
+    std::string s = std::holds_alternative<std::string>(v) ? Utf8ToCp1251(std::get<std::string>(v)) : db::AsText(v);
+    size_t n = std::min(s.size(), capacity - 1);
+    std::memcpy(buf, s.data(), n);
+    buf[n] = 0;
+}
+
+void Put(Kind kind, void* address, size_t textCapacity, const db::Value& v) {
+    switch (kind) {
+    case Kind::Long: *static_cast<long*>(address) = static_cast<long>(db::AsLong(v)); break;
+    case Kind::Int: *static_cast<int*>(address) = static_cast<int>(db::AsLong(v)); break;
+    case Kind::Double: *static_cast<double*>(address) = db::AsDouble(v); break;
+    case Kind::Byte: *static_cast<BYTE*>(address) = static_cast<BYTE>(db::AsLong(v)); break;
+    case Kind::Text: PutText(static_cast<char*>(address), textCapacity, v); break;
+    case Kind::ConstText: break;
+    case Kind::Date: *static_cast<DateFields*>(address) = ValueToDate(v); break;
+    }
+}
+
+bool IsOutput(const Param& p) { return (p.direction & CS_RETURN) != 0; }
+
+void WriteOutputs(Command& cmd, const std::vector<db::Value>& row) {
+    size_t i = 0;
+    for (auto& p : cmd.params) {
+        if (!IsOutput(p)) continue;
+        if (i < row.size() && !(p.kind == Kind::Text && p.length <= 0))
+            Put(p.kind, p.address, static_cast<size_t>(p.length), row[i]);
+        ++i;
+    }
+}
+
+std::string LoginName() {
+    if (const passwd* pw = getpwuid(geteuid())) return Utf8ToCp1251(pw->pw_name);
+    return {};
+}
+
+} // namespace
+} // namespace orn::marvo
+
+using namespace orn::marvo;
+
+MarvoSql::MarvoSql() = default;
+
+MarvoSql::~MarvoSql() { ShutConnection(); }
+
+BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
+    ShutConnection();
+    try {
+        auto conn = std::make_shared<Connection>();
+        conn->settings = orn::db::ReadInstallationSettings();
+        if (database && *database) orn::db::UseDatabaseFile(conn->settings, database);
+        conn->database = orn::db::OpenInstallationDatabase(conn->settings);
+        conn->user = user && *user ? std::string(user) : LoginName();
+        m_conn = std::move(conn);
+        return TRUE;
+    } catch (const std::exception&) {
+        return FALSE;
+    }
+}
+
+void MarvoSql::ShutConnection() {
+    m_cmd.reset();
+    m_conn.reset();  // the database rolls back what its owner left open
+}
+
+BOOL MarvoSql::IsConnected() const { return m_conn != nullptr; }
+
+BOOL MarvoSql::SetProcCmd(LPCSTR procedureName) {
+    m_cmd = std::make_unique<Command>();
+    m_cmd->procedure = true;
+    m_cmd->text = procedureName ? procedureName : "";
+    ResType = 0;
+    return TRUE;
+}
+
+BOOL MarvoSql::SetLangCmd(LPCSTR text) {
+    m_cmd = std::make_unique<Command>();
+    m_cmd->procedure = false;
+    m_cmd->text = text ? text : "";
+    ResType = 0;
+    return TRUE;
+}
+
+namespace {
+BOOL AddParam(Command* cmd, LPCSTR name, Kind kind, void* address, int direction, int length = 0) {
+    if (!cmd || !name || !address) return FALSE;
+    if (direction != CS_INPUTVALUE && direction != CS_RETURN) return FALSE;
+    cmd->params.push_back(Param{name, kind, address, direction, length});
+    return TRUE;
+}
+} // namespace
+
+BOOL MarvoSql::SetParam(LPCSTR name, long* value, int direction) {
+    return AddParam(m_cmd.get(), name, Kind::Long, value, direction);
+}
+BOOL MarvoSql::SetParam(LPCSTR name, int* value, int direction) {
+    return AddParam(m_cmd.get(), name, Kind::Int, value, direction);
+}
+BOOL MarvoSql::SetParam(LPCSTR name, double* value, int direction) {
+    return AddParam(m_cmd.get(), name, Kind::Double, value, direction);
+}
+BOOL MarvoSql::SetParam(LPCSTR name, BYTE* value, int direction) {
+    return AddParam(m_cmd.get(), name, Kind::Byte, value, direction);
+}
+BOOL MarvoSql::SetParam(LPCSTR name, char* text, int direction, int length) {
+    return AddParam(m_cmd.get(), name, Kind::Text, text, direction, length);
+}
+BOOL MarvoSql::SetParam(LPCSTR name, const char* text, int direction, int length) {
+    // A constant text cannot take an output value back.
+    if (direction == CS_RETURN) return FALSE;
+    return AddParam(m_cmd.get(), name, Kind::ConstText, const_cast<char*>(text), direction, length);
+}
+BOOL MarvoSql::SetParam(LPCSTR name, Date* value, int direction) {
+    return AddParam(m_cmd.get(), name, Kind::Date, value, direction);
+}
+
+int MarvoSql::Send() {
+    ResType = 0;
+    if (!m_cmd) {
+        m_cmd = std::make_unique<Command>();
+        m_cmd->returnValue = orn::db::kNoCommand;
+        return 0;
+    }
+    Command& cmd = *m_cmd;
+    cmd.results.clear();
+    cmd.current = -1;
+    cmd.row = 0;
+    cmd.bindings.clear();
+    cmd.message.clear();
+    if (!m_conn) {
+        cmd.returnValue = orn::db::kNotConnected;
+        cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#";
+        return 0;
+    }
+    db::Call call(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
+    std::vector<std::pair<std::string, db::Value>> values;
+    for (auto& p : cmd.params) {
+        // Output parameters carry their value in as well, as the server's
+        // return parameters do; a text without a known length does not.
+        if (IsOutput(p) && p.kind == Kind::Text && p.length <= 0) continue;
+        db::Value v = ReadParam(p);
+        call.SetInput(p.name, v);
+        values.emplace_back(p.name, std::move(v));
+    }
+    long rc;
+    try {
+        rc = cmd.procedure ? db::Catalogue::Instance().Run(cmd.text, call)
+                           : db::RunLanguageCommand(call, Cp1251ToUtf8(cmd.text), values);
+    } catch (const std::exception& e) {
+        rc = orn::db::kDatabaseError;
+        call.SetMessage("E#" + std::to_string(rc) + "#" + e.what());
+    }
+    for (auto& rs : call.Results()) cmd.results.push_back(Result{CS_ROW_RESULT, std::move(rs.rows)});
+    bool hasOutputs = false;
+    std::vector<db::Value> outputs;
+    for (auto& p : cmd.params) {
+        if (!IsOutput(p)) continue;
+        hasOutputs = true;
+        const db::Value* v = call.Output(p.name);
+        outputs.push_back(v ? *v : db::Value());
+    }
+    if (hasOutputs) cmd.results.push_back(Result{CS_PARAM_RESULT, {std::move(outputs)}});
+    cmd.results.push_back(Result{CS_STATUS_RESULT, {{db::Value(static_cast<int64_t>(rc))}}});
+    cmd.returnValue = rc;
+    if (!call.Message().empty()) cmd.message = Utf8ToCp1251(call.Message());
+    if (call.MessagesCleared()) cmd.message.clear();
+    cmd.sent = true;
+    return 1;
+}
+
+int MarvoSql::Exec() {
+    if (!m_cmd || !m_cmd->sent) return 0;
+    Command& cmd = *m_cmd;
+    if (cmd.current + 1 >= static_cast<int>(cmd.results.size())) {
+        cmd.current = static_cast<int>(cmd.results.size());
+        ResType = 0;
+        return 0;
+    }
+    ++cmd.current;
+    cmd.row = 0;
+    ResType = cmd.results[cmd.current].kind;
+    return 1;
+}
+
+void MarvoSql::Flush() {
+    if (m_cmd) m_cmd->bindings.clear();
+}
+
+namespace {
+BOOL AddBinding(Command* cmd, Kind kind, void* address, int size = 0) {
+    if (!cmd || !address) return FALSE;
+    if (kind == Kind::Text && size < 0) return FALSE;
+    cmd->bindings.push_back(Binding{kind, address, size});
+    return TRUE;
+}
+} // namespace
+
+BOOL MarvoSql::Bind(long* value) { return AddBinding(m_cmd.get(), Kind::Long, value); }
+BOOL MarvoSql::Bind(int* value) { return AddBinding(m_cmd.get(), Kind::Int, value); }
+BOOL MarvoSql::Bind(double* value) { return AddBinding(m_cmd.get(), Kind::Double, value); }
+BOOL MarvoSql::Bind(BYTE* value) { return AddBinding(m_cmd.get(), Kind::Byte, value); }
+BOOL MarvoSql::Bind(char* text, int size) { return AddBinding(m_cmd.get(), Kind::Text, text, size); }
+BOOL MarvoSql::Bind(Date* value) { return AddBinding(m_cmd.get(), Kind::Date, value); }
+
+int MarvoSql::Fetch() {
+    if (!m_cmd || m_cmd->current < 0 || m_cmd->current >= static_cast<int>(m_cmd->results.size())) return 0;
+    Command& cmd = *m_cmd;
+    Result& r = cmd.results[cmd.current];
+    if (cmd.row >= r.rows.size()) return 0;
+    const auto& row = r.rows[cmd.row++];
+    for (size_t i = 0; i < cmd.bindings.size(); ++i) {
+        const Binding& b = cmd.bindings[i];
+        static const db::Value kNull;
+        const db::Value& v = i < row.size() ? row[i] : kNull;
+        Put(b.kind, b.address, static_cast<size_t>(b.size) + 1, v);
+    }
+    if (r.kind == CS_PARAM_RESULT) WriteOutputs(cmd, row);
+    return 1;
+}
+
+long MarvoSql::GetReturnValue() const { return m_cmd ? m_cmd->returnValue : orn::db::kNoCommand; }
+
+long MarvoSql::ExecProc() {
+    if (!Send()) return GetReturnValue();
+    for (auto& r : m_cmd->results)
+        if (r.kind == CS_PARAM_RESULT && !r.rows.empty()) WriteOutputs(*m_cmd, r.rows[0]);
+    while (Exec()) {
+    }
+    return GetReturnValue();
+}
+
+LPCSTR MarvoSql::GetReturnMess() const { return m_cmd ? m_cmd->message.c_str() : ""; }
+
+int MarvoSql::IsADO() const { return m_conn && m_conn->settings.ado ? 1 : 0; }
+
+long MarvoSql::GetADO() const { return m_conn ? m_conn->settings.provider : 0; }
+
+LPCSTR MarvoSql::GetMainUserName() {
+    if (MainConnection && MainConnection->m_conn) return MainConnection->m_conn->user.c_str();
+    return "";
+}

@@ -1,0 +1,137 @@
+// MarvoSql: the database access class every module stores and reads through.
+//
+// A call, as callers make it:
+//   SetProcCmd("OrnQuerySelect");                 // or SetLangCmd("commit transaction QUERY_TRNS")
+//   SetParam("@ID", &id, CS_INPUTVALUE);          // once per parameter, in the procedure's order
+//   if (Send()) while (Exec()) {                  // one result after another
+//       if (ResType == CS_ROW_RESULT) { Flush(); Bind(&a); Bind(text, 30); while (Fetch()) ...; }
+//   }
+//   long rc = GetReturnValue();                   // 1 = success, else a result code for ShowError
+//
+// Results of a procedure come in this order: its row results (CS_ROW_RESULT),
+// one output-parameter result when output parameters were set
+// (CS_PARAM_RESULT, one row with the output values in parameter order), the
+// status result (CS_STATUS_RESULT, one row with the return value); then Exec
+// answers 0. Callers pass over kinds they do not read.
+//
+// Values: input values are read from their addresses when the command is sent;
+// output values are written back to their addresses when their result row is
+// fetched (and by ExecProc). Texts are CP1251 in memory and UTF-8 in the
+// database. A Date is read and written as its two 32-bit fields, the day
+// number since 01.01.1900 and the time of day in ticks of 1/300 second.
+//
+// Size contracts (texts):
+// - Bind(text, size): at most size characters are written, then a zero, so
+//   the buffer holds at least size + 1 bytes.
+// - SetParam(name, text, direction, length): for an output, length is the
+//   buffer's size in bytes, the zero included; an output text without a length
+//   is only delivered through Bind on the output-parameter result.
+//
+// Threads: a connection is used by one thread at a time. A thread other than
+// the one that uses MainConnection opens its own connection with
+// CreateConnect() and shuts it when done.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+class Date;  // the date type of the core library; see the layout note above
+
+// Parameter directions.
+#define CS_INPUTVALUE 256
+#define CS_RETURN 1024
+// Result kinds.
+#define CS_ROW_RESULT 4040
+#define CS_PARAM_RESULT 4042
+#define CS_STATUS_RESULT 4043
+
+// The window message that error texts are sent with when ParentSqlWnd is set.
+#define WM_SQL_ERROR_TEXT 1147
+
+namespace orn::marvo {
+struct Connection;
+struct Command;
+} // namespace orn::marvo
+
+class MarvoSql {
+public:
+    MarvoSql();
+    virtual ~MarvoSql();
+    MarvoSql(const MarvoSql&) = delete;
+    MarvoSql& operator=(const MarvoSql&) = delete;
+
+    // Opens a connection. All arguments empty: the default logon to the
+    // installation's database named in "Setup.ini". A database argument names
+    // another database file (relative to the program folder); a user argument
+    // names the user of the connection. The embedded database has no logons of
+    // its own: the password is not used and never kept. Answers 1 or 0.
+    BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
+                       LPCSTR password = nullptr);
+    // Ends the connection; a transaction still open is rolled back.
+    void ShutConnection();
+    BOOL IsConnected() const;
+
+    // Starts a stored-procedure command.
+    BOOL SetProcCmd(LPCSTR procedureName);
+    // Starts a language command: "begin transaction NAME", "commit transaction
+    // NAME", "rollback transaction NAME", or SQL text whose "?", ":name" and
+    // "@name" placeholders take the values set with SetParam.
+    BOOL SetLangCmd(LPCSTR text);
+
+    // Parameters, by name with or without "@". direction: CS_INPUTVALUE or
+    // CS_RETURN. The addressed value must live until the command has run.
+    BOOL SetParam(LPCSTR name, long* value, int direction = CS_INPUTVALUE);
+    BOOL SetParam(LPCSTR name, int* value, int direction = CS_INPUTVALUE);
+    BOOL SetParam(LPCSTR name, double* value, int direction = CS_INPUTVALUE);
+    BOOL SetParam(LPCSTR name, BYTE* value, int direction = CS_INPUTVALUE);
+    BOOL SetParam(LPCSTR name, char* text, int direction = CS_INPUTVALUE, int length = 0);
+    BOOL SetParam(LPCSTR name, const char* text, int direction = CS_INPUTVALUE, int length = 0);
+    BOOL SetParam(LPCSTR name, Date* value, int direction = CS_INPUTVALUE);
+
+    // Runs the command. 0 only when there is no connection or no command; a
+    // procedure that fails still answers 1 and its code is the return value.
+    int Send();
+    // Moves to the next result: nonzero while there is one; ResType is its kind.
+    int Exec();
+    long ResType = 0;
+    // Drops the bindings of the current result.
+    void Flush();
+    // Binds the next column of the current result.
+    BOOL Bind(long* value);
+    BOOL Bind(int* value);
+    BOOL Bind(double* value);
+    BOOL Bind(BYTE* value);
+    BOOL Bind(char* text, int size);
+    BOOL Bind(Date* value);
+    // Writes the next row into the bound addresses: nonzero while a row was read.
+    // A number bound to a text is written in decimal; a text bound to a number
+    // is read as its leading number (0 when none).
+    int Fetch();
+    // The return value of the last command (1 = success).
+    long GetReturnValue() const;
+    // Send, then every result passed over; answers the return value.
+    long ExecProc();
+    // The text of the last error message of the database or a procedure, as
+    // "E#<code>#<text>"; empty when there was none since the last command.
+    LPCSTR GetReturnMess() const;
+
+    // The database kind as "Setup.ini" names it: 1 for the ADO kind, else 0.
+    int IsADO() const;
+    // The ADO provider kind from "Setup.ini".
+    long GetADO() const;
+
+    // The user of MainConnection (empty when it is not open).
+    static LPCSTR GetMainUserName();
+    // When set, error texts go to this window as message WM_SQL_ERROR_TEXT.
+    static HWND ParentSqlWnd;
+
+private:
+    std::shared_ptr<orn::marvo::Connection> m_conn;
+    std::unique_ptr<orn::marvo::Command> m_cmd;
+};
+
+// The process's main connection: opened by the host shell or the agent after
+// logon, used by every module on the main thread. Null until then.
+extern MarvoSql* MainConnection;

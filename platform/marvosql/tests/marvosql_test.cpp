@@ -1,0 +1,295 @@
+#include "marvosql.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "marvosqlex.h"
+#include "testing/installation.h"
+#include "win/cstring.h"
+
+namespace {
+
+struct DateFields {
+    int32_t day;
+    int32_t time;
+};
+Date* AsDate(DateFields& f) { return reinterpret_cast<Date*>(&f); }
+
+class MarvoSqlTest : public ::testing::Test {
+protected:
+    test::Installation inst;
+    MarvoSql sql;
+    void SetUp() override { ASSERT_TRUE(sql.CreateConnect()); }
+
+    // Runs a language command and answers the first column of its first row as text.
+    std::string Scalar(const char* text) {
+        char buf[256] = {};
+        sql.SetLangCmd(text);
+        EXPECT_TRUE(sql.Send());
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(buf, 255);
+                while (sql.Fetch()) {
+                }
+            }
+        return buf;
+    }
+    std::vector<long> Kinds() {
+        std::vector<long> kinds;
+        while (sql.Exec()) kinds.push_back(sql.ResType);
+        return kinds;
+    }
+};
+
+TEST_F(MarvoSqlTest, FirstConnectCreatesTheDatabaseWithSchemaAndSeedInWalMode) {
+    EXPECT_TRUE(std::filesystem::exists(inst.path("data/client.db").GetString()));
+    EXPECT_EQ("wal", Scalar("PRAGMA journal_mode"));
+    EXPECT_EQ("1", Scalar("SELECT count(*) FROM Passport"));
+    EXPECT_EQ(0, sql.IsADO());
+}
+
+TEST_F(MarvoSqlTest, ResultsComeAsRowsOutputsStatusThenEnd) {
+    long id = 0, type = 9, status = 16;
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    sql.SetParam("@QueryType", &type, CS_INPUTVALUE);
+    sql.SetParam("@Status", &status, CS_INPUTVALUE);
+    sql.SetParam("@ID", &id, CS_RETURN);
+    ASSERT_TRUE(sql.Send());
+    ASSERT_TRUE(sql.Exec());
+    EXPECT_EQ(CS_PARAM_RESULT, sql.ResType);
+    long bound = 0;
+    sql.Flush();
+    sql.Bind(&bound);
+    EXPECT_EQ(0, id);  // written when the row is fetched, not before
+    ASSERT_TRUE(sql.Fetch());
+    EXPECT_GT(bound, 0);
+    EXPECT_EQ(bound, id);
+    EXPECT_FALSE(sql.Fetch());
+    ASSERT_TRUE(sql.Exec());
+    EXPECT_EQ(CS_STATUS_RESULT, sql.ResType);
+    EXPECT_FALSE(sql.Exec());
+    EXPECT_EQ(1, sql.GetReturnValue());
+
+    // ExecProc writes the output back as well.
+    long second = 0;
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@ID", &second, CS_RETURN);
+    EXPECT_EQ(1, sql.ExecProc());
+    EXPECT_EQ(id + 1, second);
+}
+
+TEST_F(MarvoSqlTest, NamesMatchWithOrWithoutAtInAnyCaseAndTrailingBlank) {
+    long id = 0, type = 9;
+    sql.SetProcCmd("ornqueryheaderinsert ");
+    sql.SetParam("QUERYTYPE", &type);
+    sql.SetParam("id", &id, CS_RETURN);
+    EXPECT_EQ(1, sql.ExecProc());
+    EXPECT_GT(id, 0);
+}
+
+TEST_F(MarvoSqlTest, UnknownProcedureAndMissingInputAreResultCodesWithTexts) {
+    struct Case {
+        const char* procedure;
+        bool giveType;
+    } cases[] = {{"OrnNoSuchProcedure", true}, {"OrnQueryHeaderInsert", false}};
+    for (const auto& c : cases) {
+        long type = 9, id = 0;
+        sql.SetProcCmd(c.procedure);
+        if (c.giveType) sql.SetParam("@QueryType", &type);
+        sql.SetParam("@ID", &id, CS_RETURN);
+        long rc = sql.ExecProc();
+        EXPECT_NE(1, rc) << c.procedure;
+        EXPECT_EQ(std::string("E#") + std::to_string(rc), std::string(sql.GetReturnMess()).substr(0, 2 + std::to_string(rc).size()));
+
+        // ErrorsSelect has a text for the code.
+        long code = rc;
+        char text[256] = {};
+        sql.SetProcCmd("ErrorsSelect");
+        sql.SetParam("@ErrNo", &code);
+        ASSERT_TRUE(sql.Send());
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(text, 255);
+                while (sql.Fetch()) {
+                }
+            }
+        EXPECT_EQ(1, sql.GetReturnValue());
+        EXPECT_NE('\0', text[0]) << rc;
+    }
+    // An error text is CP1251 in memory.
+    long code = -201;
+    char text[256] = {};
+    sql.SetProcCmd("ErrorsSelect");
+    sql.SetParam("@ErrNo", &code);
+    sql.Send();
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            sql.Flush();
+            sql.Bind(text, 255);
+            sql.Fetch();
+        }
+    EXPECT_EQ(CString("Процедура не найдена в базе данных"), CString(text));
+}
+
+TEST_F(MarvoSqlTest, BoundTextIsCutToItsSizeAndTerminated) {
+    char buf[16];
+    std::memset(buf, 'x', sizeof buf);
+    sql.SetLangCmd("SELECT 'Сумма платежа', 12345, '42abc', 7.5");
+    ASSERT_TRUE(sql.Send());
+    ASSERT_TRUE(sql.Exec());
+    ASSERT_EQ(CS_ROW_RESULT, sql.ResType);
+    char number[8] = {};
+    long parsed = 0;
+    double real = 0;
+    sql.Flush();
+    sql.Bind(buf, 5);
+    sql.Bind(number, 7);
+    sql.Bind(&parsed);
+    sql.Bind(&real);
+    ASSERT_TRUE(sql.Fetch());
+    EXPECT_EQ(CString("Сумма"), CString(buf));
+    EXPECT_EQ('x', buf[6]);  // nothing written past the terminator
+    EXPECT_STREQ("12345", number);
+    EXPECT_EQ(42, parsed);
+    EXPECT_DOUBLE_EQ(7.5, real);
+}
+
+TEST_F(MarvoSqlTest, TextIsUtf8InTheDatabaseAndCp1251InMemory) {
+    const char* name = "ООО \"Ёлка\"";
+    long code = 77;
+    sql.SetLangCmd("INSERT INTO Clients(ClientCode, Name) VALUES (@Code, @Name)");
+    sql.SetParam("@Code", &code);
+    sql.SetParam("@Name", name);
+    EXPECT_EQ(1, sql.ExecProc());
+    EXPECT_EQ("D09ED09ED09E2022D081D0BBD0BAD0B022", Scalar("SELECT hex(Name) FROM Clients WHERE ClientCode = 77"));
+    EXPECT_EQ(std::string(name), Scalar("SELECT Name FROM Clients WHERE ClientCode = 77"));
+}
+
+TEST_F(MarvoSqlTest, LanguageCommandValuesAreBoundNeverPasted) {
+    const char* hostile = "x'); DROP TABLE Clients; --";
+    long code = 78;
+    sql.SetLangCmd("INSERT INTO Clients(ClientCode, Name) VALUES (?, ?)");
+    sql.SetParam("", &code);
+    sql.SetParam("", hostile);
+    EXPECT_EQ(1, sql.ExecProc());
+    EXPECT_EQ(std::string(hostile), Scalar("SELECT Name FROM Clients WHERE ClientCode = 78"));
+}
+
+TEST_F(MarvoSqlTest, DatesGoInAndOutWithTheirTimeOfDay) {
+    // 16.12.2026 is day 46370 from 01.01.1900; 13:45:10 and 100 ticks.
+    DateFields in{46370, (13 * 3600 + 45 * 60 + 10) * 300 + 100}, empty{0, 0};
+    DateFields out{1, 1}, outEmpty{5, 5};
+    sql.SetLangCmd("SELECT ?, ?, typeof(?)");
+    sql.SetParam("", AsDate(in));
+    sql.SetParam("", AsDate(empty));
+    sql.SetParam("", AsDate(empty));
+    ASSERT_TRUE(sql.Send());
+    ASSERT_TRUE(sql.Exec());
+    char kind[16] = {};
+    sql.Flush();
+    sql.Bind(AsDate(out));
+    sql.Bind(AsDate(outEmpty));
+    sql.Bind(kind, 15);
+    ASSERT_TRUE(sql.Fetch());
+    EXPECT_EQ(in.day, out.day);
+    EXPECT_EQ(in.time, out.time);
+    EXPECT_EQ(0, outEmpty.day);
+    EXPECT_EQ(0, outEmpty.time);
+    EXPECT_STREQ("null", kind);
+    // Stored in one sortable text layout.
+    char text[32] = {};
+    sql.SetLangCmd("SELECT ?");
+    sql.SetParam("", AsDate(in));
+    sql.Send();
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            sql.Flush();
+            sql.Bind(text, 31);
+            sql.Fetch();
+        }
+    EXPECT_STREQ("2026-12-16 13:45:10.333", text);
+}
+
+TEST_F(MarvoSqlTest, NamedTransactionsNestAsSavepoints) {
+    auto lang = [&](const char* text) {
+        sql.SetLangCmd(text);
+        return sql.ExecProc();
+    };
+    ASSERT_EQ(1, lang("begin transaction OUTER"));
+    ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1001)"));
+    ASSERT_EQ(1, lang("begin transaction INNER"));
+    ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1002)"));
+    EXPECT_EQ(1, lang("rollback transaction inner"));  // names without case
+    EXPECT_EQ(1, lang("commit transaction OUTER"));
+    EXPECT_EQ("1", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1001"));
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1002"));
+
+    // A name that is not open is an error; plain transaction statements are refused.
+    EXPECT_NE(1, lang("commit transaction QUERY_TRNS"));
+    EXPECT_NE(1, lang("rollback transaction QUERY_TRNS"));
+    EXPECT_NE(1, lang("BEGIN"));
+}
+
+TEST_F(MarvoSqlTest, AFailedCommitIsReportedAndKeepsNothing) {
+    auto lang = [&](const char* text) {
+        sql.SetLangCmd(text);
+        return sql.ExecProc();
+    };
+    ASSERT_EQ(1, lang("CREATE TABLE Parent(ID INTEGER PRIMARY KEY); CREATE TABLE Child(ParentID INTEGER "
+                      "REFERENCES Parent(ID) DEFERRABLE INITIALLY DEFERRED)"));
+    ASSERT_EQ(1, lang("begin transaction T"));
+    ASSERT_EQ(1, lang("INSERT INTO Child VALUES (5)"));  // checked only at commit
+    EXPECT_NE(1, lang("commit transaction T"));
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM Child"));
+    EXPECT_NE(1, lang("commit transaction T"));  // no longer open
+}
+
+TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
+    sql.SetLangCmd("begin transaction QUERY_TRNS");
+    ASSERT_EQ(1, sql.ExecProc());
+    sql.SetLangCmd("INSERT INTO Clients(ClientCode) VALUES (1003)");
+    ASSERT_EQ(1, sql.ExecProc());
+    sql.ShutConnection();
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1003"));
+}
+
+TEST_F(MarvoSqlTest, NoConnectionOrNoCommandIsAFailedSend) {
+    MarvoSql none;
+    none.SetProcCmd("ErrorsSelect");
+    EXPECT_EQ(0, none.Send());
+    EXPECT_NE(1, none.GetReturnValue());
+    EXPECT_EQ(0, none.Exec());
+    MarvoSql fresh;
+    EXPECT_EQ(0, fresh.Send());
+}
+
+TEST_F(MarvoSqlTest, MainConnectionGivesItsUserName) {
+    MarvoSqlSwitch other;  // the second library's class over the same code
+    ASSERT_TRUE(other.CreateConnect(nullptr, nullptr, "ivanov", "secret"));
+    EXPECT_STREQ("", MarvoSql::GetMainUserName());
+    MainConnection = &other;
+    EXPECT_STREQ("ivanov", MarvoSql::GetMainUserName());
+    MainConnection = nullptr;
+}
+
+TEST(MarvoSqlSetup, SetupIniNamesTheKindAndTheFile) {
+    test::Installation inst;
+    inst.writeIni("Setup.ini", "Database", "Kind", "ADO");
+    inst.writeIni("Setup.ini", "Database", "Provider", "4");
+    inst.writeIni("Setup.ini", "Database", "File", "base\\other.db");
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ(1, sql.IsADO());
+    EXPECT_EQ(4, sql.GetADO());
+    EXPECT_TRUE(std::filesystem::exists(inst.path("base/other.db").GetString()));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "installation_db.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace test {
+
+namespace {
+std::map<Installation*, std::unique_ptr<MarvoSql>>& Connections() {
+    static std::map<Installation*, std::unique_ptr<MarvoSql>> connections;
+    return connections;
+}
+} // namespace
+
+MarvoSql& database(Installation& inst) {
+    auto& all = Connections();
+    auto it = all.find(&inst);
+    if (it != all.end()) return *it->second;
+    auto conn = std::make_unique<MarvoSql>();
+    if (!conn->CreateConnect()) throw std::runtime_error("the installation's database cannot be opened");
+    MarvoSql& ref = *conn;
+    all.emplace(&inst, std::move(conn));
+    Installation* key = &inst;
+    inst.onTeardown([key] {
+        if (MainConnection == Connections()[key].get()) MainConnection = nullptr;
+        Connections().erase(key);
+    });
+    return ref;
+}
+
+MarvoSql& database() {
+    Installation* inst = Installation::current();
+    if (!inst) throw std::runtime_error("no test installation is alive");
+    return database(*inst);
+}
+
+} // namespace test
