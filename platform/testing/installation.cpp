@@ -86,7 +86,9 @@ Installation::~Installation() {
     }
 }
 
-Installation* Installation::current() { return g_current; }
+Installation* Installation::current() {
+    return g_current;
+}
 
 void Installation::setEnv(const char* name, const std::string& value) {
     const char* old = std::getenv(name);

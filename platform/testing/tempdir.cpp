@@ -17,7 +17,8 @@ std::string RelativeNative(const char* relative) {
     std::string r = Cp1251ToUtf8(std::string(relative ? relative : ""));
     for (char& c : r)
         if (c == '\\') c = '/';
-    while (!r.empty() && r.front() == '/') r.erase(0, 1);
+    while (!r.empty() && r.front() == '/')
+        r.erase(0, 1);
     return r;
 }
 } // namespace
@@ -37,9 +38,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_native, ec);
 }
 
-CString TempDir::path() const { return orn::path::FromNative(m_native); }
+CString TempDir::path() const {
+    return orn::path::FromNative(m_native);
+}
 
-CString TempDir::path(const char* relative) const { return orn::path::FromNative(native(relative)); }
+CString TempDir::path(const char* relative) const {
+    return orn::path::FromNative(native(relative));
+}
 
 std::string TempDir::native(const char* relative) const {
     std::string r = RelativeNative(relative);

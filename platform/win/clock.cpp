@@ -28,7 +28,8 @@ void Notify() {
         std::lock_guard<std::mutex> lock(g_listenersMutex);
         copy = g_listeners;
     }
-    for (const Listener& l : copy) l.fn(l.context);
+    for (const Listener& l : copy)
+        l.fn(l.context);
 }
 
 unsigned long long RealMs() {
@@ -56,12 +57,16 @@ void Fill(LPSYSTEMTIME st, long long secs, int ms, bool local) {
 } // namespace
 
 namespace orn::clock {
-ULONGLONG NowMs() { return g_test ? g_testMs.load() : RealMs(); }
+ULONGLONG NowMs() {
+    return g_test ? g_testMs.load() : RealMs();
+}
 long long WallSeconds() {
     if (g_test) return g_testWallStart + static_cast<long long>(g_testMs / 1000);
     return static_cast<long long>(time(nullptr));
 }
-bool IsTestClock() { return g_test; }
+bool IsTestClock() {
+    return g_test;
+}
 void UseTestClock(long long wallSeconds) {
     g_testWallStart = wallSeconds;
     g_testMs = 0;
@@ -76,7 +81,9 @@ void Advance(ULONGLONG ms) {
     g_testMs += ms;
     Notify();
 }
-unsigned long long Generation() { return g_generation; }
+unsigned long long Generation() {
+    return g_generation;
+}
 int AddListener(void (*listener)(void*), void* context) {
     std::lock_guard<std::mutex> lock(g_listenersMutex);
     int id = g_nextListener++;
@@ -89,8 +96,12 @@ void RemoveListener(int id) {
 }
 } // namespace orn::clock
 
-DWORD GetTickCount() { return static_cast<DWORD>(orn::clock::NowMs()); }
-ULONGLONG GetTickCount64() { return orn::clock::NowMs(); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(orn::clock::NowMs());
+}
+ULONGLONG GetTickCount64() {
+    return orn::clock::NowMs();
+}
 
 void GetLocalTime(LPSYSTEMTIME st) {
     if (!st) return;

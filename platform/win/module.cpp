@@ -18,11 +18,11 @@
 namespace {
 
 struct Module {
-    void* dl = nullptr;      // one loader reference, held while the entry lives
-    CString path;            // as the module was found ("/" separators, CP1251)
-    std::string key;         // the file's real path: one entry per file
-    int loads = 0;           // LoadLibrary calls not yet freed
-    bool pinned = false;     // the program and libraries found by handle or address stay
+    void* dl = nullptr;  // one loader reference, held while the entry lives
+    CString path;        // as the module was found ("/" separators, CP1251)
+    std::string key;     // the file's real path: one entry per file
+    int loads = 0;       // LoadLibrary calls not yet freed
+    bool pinned = false; // the program and libraries found by handle or address stay
     bool program = false;
 };
 
@@ -41,7 +41,9 @@ bool IsRegularFile(const std::string& native) {
     return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-HMODULE ToHandle(uintptr_t value) { return reinterpret_cast<HMODULE>(value); }
+HMODULE ToHandle(uintptr_t value) {
+    return reinterpret_cast<HMODULE>(value);
+}
 
 Module* FindEntry(HMODULE handle) {
     auto it = g_modules.find(reinterpret_cast<uintptr_t>(handle));
@@ -98,7 +100,8 @@ HMODULE AlreadyLoaded(const std::string& native, const CString& path) {
     if (!dl) return nullptr;
     struct link_map* map = nullptr;
     std::string key = native;
-    if (dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name) key = RealPath(map->l_name);
+    if (dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name)
+        key = RealPath(map->l_name);
     if (HMODULE h = FindByKey(key)) {
         dlclose(dl);
         return h;
@@ -111,7 +114,9 @@ HMODULE AlreadyLoaded(const std::string& native, const CString& path) {
     return AddEntry(std::move(module));
 }
 
-bool IsBareName(const CString& name) { return name.Find('/') < 0; }
+bool IsBareName(const CString& name) {
+    return name.Find('/') < 0;
+}
 
 } // namespace
 
@@ -140,7 +145,9 @@ HMODULE FromAddress(const void* address) {
     return AlreadyLoaded(owner->l_name, orn::path::FromNative(owner->l_name));
 }
 
-CString LastLoadError() { return t_lastLoadError; }
+CString LastLoadError() {
+    return t_lastLoadError;
+}
 
 } // namespace orn::module
 

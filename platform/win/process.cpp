@@ -82,8 +82,8 @@ bool EndsWithExe(const CString& name) {
 // Windows programs whose whole work is to show a document or a folder.
 bool IsWindowsViewer(const CString& program) {
     CString name = FileNamePart(program);
-    for (const char* viewer : {"explorer.exe", "notepad.exe", "wordpad.exe", "AcroRd32.exe", "explorer", "notepad",
-                               "wordpad", "AcroRd32"})
+    for (const char* viewer : {"explorer.exe", "notepad.exe", "wordpad.exe", "AcroRd32.exe", "explorer",
+                               "notepad", "wordpad", "AcroRd32"})
         if (name.CompareNoCase(viewer) == 0) return true;
     return false;
 }
@@ -115,7 +115,8 @@ HANDLE Open(const CString& target, const CString& directory) {
 
 HANDLE Spawn(const std::string& file, const std::vector<std::string>& argv, const std::string& directory) {
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -157,20 +158,24 @@ std::vector<CString> SplitCommandLine(const CString& commandLine) {
     const std::string& s = commandLine.str();
     size_t i = 0, n = s.size();
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (i < n && blank(s[i])) ++i;
+    while (i < n && blank(s[i]))
+        ++i;
     if (i >= n) return out;
     // The program's name: up to the closing quote, or the first blank; no escapes.
     std::string first;
     if (s[i] == '"') {
         ++i;
-        while (i < n && s[i] != '"') first += s[i++];
+        while (i < n && s[i] != '"')
+            first += s[i++];
         if (i < n) ++i;
     } else {
-        while (i < n && !blank(s[i])) first += s[i++];
+        while (i < n && !blank(s[i]))
+            first += s[i++];
     }
     out.emplace_back(first);
     for (;;) {
-        while (i < n && blank(s[i])) ++i;
+        while (i < n && blank(s[i]))
+            ++i;
         if (i >= n) break;
         std::string arg;
         bool quoted = false;
@@ -253,7 +258,8 @@ HANDLE Launch(const CString& program, const std::vector<CString>& args, const CS
     }
     std::vector<std::string> argv;
     argv.push_back(orn::path::Native(file).str());
-    for (const CString& a : args) argv.push_back(Cp1251ToUtf8(a.str()));
+    for (const CString& a : args)
+        argv.push_back(Cp1251ToUtf8(a.str()));
     std::string directory;
     if (!currentDirectory.IsEmpty()) {
         directory = orn::path::Native(currentDirectory).str();
@@ -314,7 +320,8 @@ BOOL SetEnvironmentVariable(LPCTSTR name, LPCTSTR value) {
     }
     std::lock_guard<std::mutex> lock(g_envMutex);
     std::string n = Cp1251ToUtf8(std::string_view(name));
-    int rc = value ? setenv(n.c_str(), Cp1251ToUtf8(std::string_view(value)).c_str(), 1) : unsetenv(n.c_str());
+    int rc =
+        value ? setenv(n.c_str(), Cp1251ToUtf8(std::string_view(value)).c_str(), 1) : unsetenv(n.c_str());
     if (rc != 0) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return FALSE;
@@ -364,7 +371,9 @@ BOOL GetUserName(LPTSTR buffer, LPDWORD size) {
     return CopyName(Utf8ToCp1251(name), buffer, size, true, ERROR_INSUFFICIENT_BUFFER);
 }
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+DWORD GetCurrentProcessId() {
+    return static_cast<DWORD>(getpid());
+}
 
 // ---------------------------------------------------------------- processes
 
@@ -401,7 +410,8 @@ BOOL CreateProcess(LPCTSTR applicationName, LPTSTR commandLine, LPSECURITY_ATTRI
             }
         }
     }
-    HANDLE process = orn::process::Launch(program, args, currentDirectory ? CString(currentDirectory) : CString());
+    HANDLE process =
+        orn::process::Launch(program, args, currentDirectory ? CString(currentDirectory) : CString());
     if (!process) return FALSE;
     if (info) {
         auto object = orn::kernel::FindAs<ProcessObject>(process);
@@ -452,7 +462,8 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
     CString verb = operation ? operation : "open";
     if (verb.CompareNoCase("open") != 0 && verb.CompareNoCase("explore") != 0) return answer(SE_ERR_NOASSOC);
     CString dir = directory ? CString(directory) : CString();
-    std::vector<CString> args = orn::process::SplitCommandLine(CString("x ") + (parameters ? parameters : ""));
+    std::vector<CString> args =
+        orn::process::SplitCommandLine(CString("x ") + (parameters ? parameters : ""));
     args.erase(args.begin());
     HANDLE started = nullptr;
     if (IsWindowsViewer(file)) {
@@ -467,7 +478,8 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
         if (stat(orn::path::Native(target).str().c_str(), &st) != 0) return answer(ERROR_FILE_NOT_FOUND);
         started = Open(target, dir);
     }
-    if (!started) return answer(GetLastError() == ERROR_FILE_NOT_FOUND ? SE_ERR_NOASSOC : ERROR_FILE_NOT_FOUND);
+    if (!started)
+        return answer(GetLastError() == ERROR_FILE_NOT_FOUND ? SE_ERR_NOASSOC : ERROR_FILE_NOT_FOUND);
     CloseHandle(started);
     return answer(42);
 }

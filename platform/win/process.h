@@ -105,7 +105,8 @@ std::vector<CString> SplitCommandLine(const CString& commandLine);
 CString FindProgram(const CString& name);
 // Starts the program with the arguments. Answers a process handle (close it
 // with CloseHandle), or null with GetLastError set when it cannot start.
-HANDLE Launch(const CString& program, const std::vector<CString>& args, const CString& currentDirectory = CString());
+HANDLE Launch(const CString& program, const std::vector<CString>& args,
+              const CString& currentDirectory = CString());
 // Starts the program and, when asked, waits for its end and gives its exit
 // code. False when it cannot start.
 bool Start(const CString& program, const std::vector<CString>& args, bool wait, DWORD* exitCode = nullptr);

@@ -31,7 +31,9 @@ uintptr_t g_nextHandle = 0x10000;
 
 } // namespace
 
-std::unique_lock<std::mutex> LockState() { return std::unique_lock<std::mutex>(g_state); }
+std::unique_lock<std::mutex> LockState() {
+    return std::unique_lock<std::mutex>(g_state);
+}
 
 void WakeWaiters() {
     { std::lock_guard<std::mutex> lock(g_state); }
@@ -53,7 +55,7 @@ std::shared_ptr<Object> Find(HANDLE handle) {
 }
 
 bool Remove(HANDLE handle) {
-    std::shared_ptr<Object> last;  // destroyed after the table is unlocked
+    std::shared_ptr<Object> last; // destroyed after the table is unlocked
     std::lock_guard<std::mutex> lock(g_tableMutex);
     auto it = g_table.find(reinterpret_cast<uintptr_t>(handle));
     if (it == g_table.end()) return false;
@@ -101,8 +103,8 @@ std::string LockFileName(const std::string& name) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out = "mutex-";
     for (unsigned char c : name) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-            c == '_') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+            c == '-' || c == '_') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -112,7 +114,8 @@ std::string LockFileName(const std::string& name) {
     }
     if (out.size() > 200) {
         unsigned long long h = 1469598103934665603ull;
-        for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+        for (unsigned char c : name)
+            h = (h ^ c) * 1099511628211ull;
         out = out.substr(0, 180) + "#" + std::to_string(h);
     }
     return out;
@@ -316,7 +319,9 @@ std::shared_ptr<Object> FindName(const std::string& name) {
 int g_clockListener = 0;
 std::once_flag g_clockOnce;
 
-void OnClock(void*) { orn::kernel::WakeWaiters(); }
+void OnClock(void*) {
+    orn::kernel::WakeWaiters();
+}
 
 DWORD Wait(const HANDLE* handles, DWORD count, bool waitAll, DWORD milliseconds) {
     if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
@@ -338,7 +343,8 @@ DWORD Wait(const HANDLE* handles, DWORD count, bool waitAll, DWORD milliseconds)
     }
     std::call_once(g_clockOnce, [] { g_clockListener = orn::clock::AddListener(&OnClock, nullptr); });
     const DWORD me = GetCurrentThreadId();
-    const bool polling = std::any_of(objects.begin(), objects.end(), [](auto& o) { return o->NeedsPolling(); });
+    const bool polling =
+        std::any_of(objects.begin(), objects.end(), [](auto& o) { return o->NeedsPolling(); });
 
     auto lock = orn::kernel::LockState();
     std::vector<unsigned long long> stamps;
@@ -349,7 +355,8 @@ DWORD Wait(const HANDLE* handles, DWORD count, bool waitAll, DWORD milliseconds)
     struct Leave {
         std::vector<std::shared_ptr<Object>>& objects;
         ~Leave() {
-            for (auto& o : objects) --o->waiters;
+            for (auto& o : objects)
+                --o->waiters;
         }
     } leave{objects};
 
@@ -370,7 +377,8 @@ DWORD Wait(const HANDLE* handles, DWORD count, bool waitAll, DWORD milliseconds)
                     if (abandoned[i]) return WAIT_ABANDONED_0 + i;
                 return WAIT_OBJECT_0;
             }
-            while (taken-- > 0) objects[taken]->Untake(me, abandoned[taken]);
+            while (taken-- > 0)
+                objects[taken]->Untake(me, abandoned[taken]);
         } else {
             for (DWORD i = 0; i < count; ++i) {
                 bool a = false;
@@ -426,7 +434,8 @@ HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, L
         SetLastError(ERROR_SUCCESS);
         return h;
     }
-    HANDLE h = orn::kernel::Insert(std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE));
+    HANDLE h =
+        orn::kernel::Insert(std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE));
     SetLastError(ERROR_SUCCESS);
     return h;
 }
@@ -450,8 +459,7 @@ HANDLE OpenEvent(DWORD, BOOL, LPCTSTR name) {
 }
 
 namespace {
-template <class F>
-BOOL WithEvent(HANDLE handle, F change) {
+template <class F> BOOL WithEvent(HANDLE handle, F change) {
     auto event = orn::kernel::FindAs<EventObject>(handle);
     if (!event) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -561,7 +569,9 @@ BOOL ReleaseMutex(HANDLE handle) {
 
 // ---------------------------------------------------------------- waits
 
-DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) { return Wait(&handle, 1, false, milliseconds); }
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    return Wait(&handle, 1, false, milliseconds);
+}
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds) {
     return Wait(handles, count, waitAll != FALSE, milliseconds);
@@ -585,8 +595,12 @@ void Sleep(DWORD milliseconds) {
 
 // ---------------------------------------------------------------- counters
 
-LONG InterlockedIncrement(LONG volatile* value) { return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST); }
-LONG InterlockedDecrement(LONG volatile* value) { return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST); }
+LONG InterlockedIncrement(LONG volatile* value) {
+    return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST);
+}
+LONG InterlockedDecrement(LONG volatile* value) {
+    return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST);
+}
 LONG InterlockedExchange(LONG volatile* target, LONG value) {
     return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
 }
@@ -602,6 +616,12 @@ LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange, LONG compa
 
 void InitializeCriticalSection(LPCRITICAL_SECTION) {}
 void DeleteCriticalSection(LPCRITICAL_SECTION) {}
-void EnterCriticalSection(LPCRITICAL_SECTION cs) { cs->lock.lock(); }
-BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) { return cs->lock.try_lock() ? TRUE : FALSE; }
-void LeaveCriticalSection(LPCRITICAL_SECTION cs) { cs->lock.unlock(); }
+void EnterCriticalSection(LPCRITICAL_SECTION cs) {
+    cs->lock.lock();
+}
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) {
+    return cs->lock.try_lock() ? TRUE : FALSE;
+}
+void LeaveCriticalSection(LPCRITICAL_SECTION cs) {
+    cs->lock.unlock();
+}

@@ -140,8 +140,7 @@ void WakeWaiters();
 
 HANDLE Insert(std::shared_ptr<Object> object);
 std::shared_ptr<Object> Find(HANDLE handle);
-template <class T>
-std::shared_ptr<T> FindAs(HANDLE handle) {
+template <class T> std::shared_ptr<T> FindAs(HANDLE handle) {
     return std::dynamic_pointer_cast<T>(Find(handle));
 }
 bool Remove(HANDLE handle);

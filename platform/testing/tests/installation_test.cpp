@@ -49,7 +49,7 @@ TEST(Installation, BuildsAProgramFolderAndPutsEverythingBack) {
 
         inst.onTeardown([&] {
             order.push_back(1);
-            EXPECT_TRUE(std::filesystem::exists(native));  // the folder is still there
+            EXPECT_TRUE(std::filesystem::exists(native)); // the folder is still there
         });
         inst.onTeardown([&] {
             order.push_back(2);

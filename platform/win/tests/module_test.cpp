@@ -48,12 +48,14 @@ TEST_F(Modules, WindowsNamesFindTheSharedObjectInAnyCase) {
     ASSERT_NE(0u, GetModuleFileName(plug, buf, sizeof buf));
     EXPECT_EQ(inst.path("Res/Plug.so"), CString(buf));
 
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(FreeLibrary(h));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(FreeLibrary(h));
     EXPECT_EQ(nullptr, GetModuleHandle("OrnTestModule.dll"));
     EXPECT_EQ(0u, GetModuleFileName(h, buf, sizeof buf));
     EXPECT_EQ(nullptr, GetProcAddress(h, "TestModuleAnswer"));
     EXPECT_FALSE(FreeLibrary(h));
-    for (int i = 0; i < 3; ++i) FreeLibrary(plug);
+    for (int i = 0; i < 3; ++i)
+        FreeLibrary(plug);
 }
 
 TEST_F(Modules, MissingModulesAndSymbolsAnswerNullWithTheirErrors) {
@@ -79,7 +81,7 @@ TEST_F(Modules, MissingModulesAndSymbolsAnswerNullWithTheirErrors) {
     // The module uses the C library, but malloc is not one of its exports.
     EXPECT_EQ(nullptr, GetProcAddress(h, "malloc"));
     EXPECT_NE(nullptr, GetProcAddress(h, "TestModuleAllocate"));
-    EXPECT_EQ(nullptr, GetProcAddress(h, reinterpret_cast<LPCSTR>(1)));  // an ordinal
+    EXPECT_EQ(nullptr, GetProcAddress(h, reinterpret_cast<LPCSTR>(1))); // an ordinal
     EXPECT_EQ(nullptr, GetProcAddress(nullptr, "TestModuleAnswer"));
     FreeLibrary(h);
 }
@@ -105,6 +107,7 @@ TEST_F(Modules, ProgramAndLinkedLibrariesHaveHandlesAndFileNames) {
     EXPECT_EQ(GetModuleHandle(nullptr), orn::module::FromAddress(reinterpret_cast<const void*>(&Call)));
 
     HMODULE h = LoadLibrary("OrnTestModule.dll");
-    EXPECT_EQ(h, orn::module::FromAddress(reinterpret_cast<const void*>(GetProcAddress(h, "TestModuleAnswer"))));
+    EXPECT_EQ(h,
+              orn::module::FromAddress(reinterpret_cast<const void*>(GetProcAddress(h, "TestModuleAnswer"))));
     FreeLibrary(h);
 }

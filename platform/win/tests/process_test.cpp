@@ -16,7 +16,9 @@
 
 namespace {
 
-CString Helper() { return CString(ORN_TEST_FIXTURES_DIR "/orn_testhelper"); }
+CString Helper() {
+    return CString(ORN_TEST_FIXTURES_DIR "/orn_testhelper");
+}
 
 // The arguments the helper wrote, each as the system's text.
 std::vector<CString> ArgsWritten(const test::Installation& inst, const char* file) {
@@ -36,7 +38,8 @@ std::vector<CString> ArgsWritten(const test::Installation& inst, const char* fil
 
 std::vector<CString> Texts(std::initializer_list<const char*> items) {
     std::vector<CString> out;
-    for (const char* s : items) out.emplace_back(s);
+    for (const char* s : items)
+        out.emplace_back(s);
     return out;
 }
 
@@ -48,7 +51,8 @@ TEST(CommandLine, SplitsByTheWindowsRules) {
         std::vector<CString> args;
     } cases[] = {
         {"prog a  b", Texts({"prog", "a", "b"})},
-        {"  \"C:\\Program Files\\conv.exe\" \"файл 1.txt\" x", Texts({"C:\\Program Files\\conv.exe", "файл 1.txt", "x"})},
+        {"  \"C:\\Program Files\\conv.exe\" \"файл 1.txt\" x",
+         Texts({"C:\\Program Files\\conv.exe", "файл 1.txt", "x"})},
         {"p \"a \\\"q\\\" b\"", Texts({"p", "a \"q\" b"})},
         {"p a\\\\\"b c\"", Texts({"p", "a\\b c"})},
         {"p a\\\\\\\"b", Texts({"p", "a\\\"b"})},
@@ -65,8 +69,14 @@ TEST(CommandLine, SplitsByTheWindowsRules) {
 
 TEST(Programs, ArgumentsArriveVerbatimAndNothingRunsAShell) {
     test::Installation inst;
-    std::vector<CString> args{"args", inst.path("out.bin"), "два слова", "\"в кавычках\"", "a\\\"b",
-                              "; touch " + inst.path("pwned"), "$(touch " + inst.path("pwned") + ")", ""};
+    std::vector<CString> args{"args",
+                              inst.path("out.bin"),
+                              "два слова",
+                              "\"в кавычках\"",
+                              "a\\\"b",
+                              "; touch " + inst.path("pwned"),
+                              "$(touch " + inst.path("pwned") + ")",
+                              ""};
     DWORD code = 99;
     ASSERT_TRUE(orn::process::Start(Helper(), args, true, &code));
     EXPECT_EQ(0u, code);
@@ -142,7 +152,7 @@ TEST(Programs, ShellOpensDocumentsAndWindowsViewersWithTheOpener) {
         const char* file;
         CString parameters;
     } cases[] = {
-        {"", CString()},  // filled below: the document itself
+        {"", CString()}, // filled below: the document itself
         {"wordpad.exe", inst.path("Docs\\ОТЧЁТ.txt")},
         {"AcroRd32.exe", inst.path("Docs\\Отчёт.txt")},
     };
@@ -150,8 +160,9 @@ TEST(Programs, ShellOpensDocumentsAndWindowsViewersWithTheOpener) {
         SCOPED_TRACE(c.file);
         ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
         CString file = *c.file ? CString(c.file) : inst.path("docs\\отчёт.TXT");
-        HINSTANCE r = ShellExecute(nullptr, "open", file, c.parameters.IsEmpty() ? nullptr : c.parameters.GetString(),
-                                   nullptr, SW_SHOWNORMAL);
+        HINSTANCE r =
+            ShellExecute(nullptr, "open", file, c.parameters.IsEmpty() ? nullptr : c.parameters.GetString(),
+                         nullptr, SW_SHOWNORMAL);
         EXPECT_GT(reinterpret_cast<uintptr_t>(r), 32u);
         // The document as the file system names it.
         EXPECT_EQ(inst.path("Docs/Отчёт.txt"), opened());
@@ -159,8 +170,8 @@ TEST(Programs, ShellOpensDocumentsAndWindowsViewersWithTheOpener) {
     }
     SetEnvironmentVariable("ORN_OPENER", nullptr);
     EXPECT_EQ(static_cast<uintptr_t>(ERROR_FILE_NOT_FOUND),
-              reinterpret_cast<uintptr_t>(ShellExecute(nullptr, "open", inst.path("Docs\\missing.pdf"), nullptr,
-                                                       nullptr, SW_SHOWNORMAL)));
+              reinterpret_cast<uintptr_t>(ShellExecute(nullptr, "open", inst.path("Docs\\missing.pdf"),
+                                                       nullptr, nullptr, SW_SHOWNORMAL)));
 }
 
 TEST(Environment, VariablesRoundTripWithTheBufferContract) {
@@ -169,7 +180,7 @@ TEST(Environment, VariablesRoundTripWithTheBufferContract) {
     EXPECT_EQ(14u, GetEnvironmentVariable("ORN_TEST_VALUE", buf, sizeof buf));
     EXPECT_EQ(CString("Каталог обмена"), CString(buf));
     char small[5] = "xxxx";
-    EXPECT_EQ(15u, GetEnvironmentVariable("ORN_TEST_VALUE", small, sizeof small));  // the size it needs
+    EXPECT_EQ(15u, GetEnvironmentVariable("ORN_TEST_VALUE", small, sizeof small)); // the size it needs
     ASSERT_TRUE(SetEnvironmentVariable("ORN_TEST_VALUE", nullptr));
     EXPECT_EQ(0u, GetEnvironmentVariable("ORN_TEST_VALUE", buf, sizeof buf));
     EXPECT_EQ(ERROR_ENVVAR_NOT_FOUND, GetLastError());
@@ -181,7 +192,8 @@ TEST(Environment, UserAndComputerNamesKeepTheirSizeContracts) {
         BOOL (*get)(LPTSTR, LPDWORD);
         DWORD tooSmallError;
         bool sizeCountsTerminator;
-    } cases[] = {{&GetUserName, ERROR_INSUFFICIENT_BUFFER, true}, {&GetComputerName, ERROR_BUFFER_OVERFLOW, false}};
+    } cases[] = {{&GetUserName, ERROR_INSUFFICIENT_BUFFER, true},
+                 {&GetComputerName, ERROR_BUFFER_OVERFLOW, false}};
     for (const Case& c : cases) {
         char buf[300];
         DWORD size = sizeof buf;

@@ -21,7 +21,8 @@ namespace {
 // Yields until `count` waits are inside their wait on the handle, so that a
 // test moves the clock or signals only once the waiter is really waiting.
 void AwaitWaiters(HANDLE h, int count) {
-    while (orn::kernel::Waiters(h) < count) std::this_thread::yield();
+    while (orn::kernel::Waiters(h) < count)
+        std::this_thread::yield();
 }
 
 std::future<DWORD> WaitAsync(HANDLE h, DWORD ms) {
@@ -67,7 +68,7 @@ TEST(Events, ANameOpensTheSameEventAndIsNotAMutex) {
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(second, 0));
     SetEvent(second);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(first, 0));
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(first, 0));  // still manual reset
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(first, 0)); // still manual reset
 
     HANDLE opened = OpenEvent(EVENT_ALL_ACCESS, FALSE, "CThreadProgress_stopEvent");
     EXPECT_NE(nullptr, opened);
@@ -136,16 +137,19 @@ TEST(WaitMultiple, AnyAnswersTheFirstSignalledAllTakesNothingUntilAllAre) {
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(b, 0));
     SetEvent(b);
 
-    auto waited = std::async(std::launch::async, [&] { return WaitForMultipleObjects(3, all, TRUE, INFINITE); });
+    auto waited =
+        std::async(std::launch::async, [&] { return WaitForMultipleObjects(3, all, TRUE, INFINITE); });
     AwaitWaiters(a, 1);
     SetEvent(a);
     EXPECT_EQ(WAIT_OBJECT_0, waited.get());
-    for (HANDLE h : all) EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(h, 0));  // each auto reset once
+    for (HANDLE h : all)
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(h, 0)); // each auto reset once
 
     HANDLE twice[] = {a, a};
     EXPECT_EQ(WAIT_FAILED, WaitForMultipleObjects(2, twice, TRUE, 0));
     EXPECT_EQ(WAIT_FAILED, WaitForMultipleObjects(0, all, FALSE, 0));
-    for (HANDLE h : all) CloseHandle(h);
+    for (HANDLE h : all)
+        CloseHandle(h);
 }
 
 TEST(Events, PulseReleasesTheWaitersOfTheMomentOnly) {
@@ -159,7 +163,7 @@ TEST(Events, PulseReleasesTheWaitersOfTheMomentOnly) {
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(manual, 0));
 
     HANDLE autoReset = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    PulseEvent(autoReset);  // nobody waits: nothing is kept
+    PulseEvent(autoReset); // nobody waits: nothing is kept
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(autoReset, 0));
     auto w3 = WaitAsync(autoReset, INFINITE);
     AwaitWaiters(autoReset, 1);
@@ -173,7 +177,7 @@ TEST(Events, PulseReleasesTheWaitersOfTheMomentOnly) {
 TEST(Mutexes, RecursiveForTheOwnerAndRefusedToOthers) {
     HANDLE m = CreateMutex(nullptr, TRUE, nullptr);
     ASSERT_NE(nullptr, m);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m, 0));  // owner again: count 2
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m, 0)); // owner again: count 2
     auto other = [m] { return WaitForSingleObject(m, 0); };
     EXPECT_EQ(WAIT_TIMEOUT, std::async(std::launch::async, other).get());
     EXPECT_TRUE(ReleaseMutex(m));
@@ -247,7 +251,8 @@ public:
         std::string program = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper";
         args.insert(args.begin(), program);
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         EXPECT_EQ(0, posix_spawn(&m_pid, program.c_str(), &fa, nullptr, argv.data(), environ));
         posix_spawn_file_actions_destroy(&fa);
@@ -264,7 +269,8 @@ public:
     std::string line() {
         std::string s;
         char c;
-        while (read(m_out, &c, 1) == 1 && c != '\n') s += c;
+        while (read(m_out, &c, 1) == 1 && c != '\n')
+            s += c;
         return s;
     }
     std::string ask(const std::string& command) {
@@ -294,7 +300,7 @@ private:
 namespace {
 class NamedMutex : public TestClock {
 protected:
-    test::Installation inst;  // a lock folder of its own
+    test::Installation inst; // a lock folder of its own
 };
 } // namespace
 
@@ -327,14 +333,14 @@ TEST_F(NamedMutex, HeldBySecondProcessTimesOutThenAbandonedWhenItDies) {
 }
 
 TEST_F(NamedMutex, OwnershipPassesBetweenProcessesAndIsRecursive) {
-    HANDLE m = CreateMutex(nullptr, TRUE, "Обмен\\Почта");  // any bytes make a name
+    HANDLE m = CreateMutex(nullptr, TRUE, "Обмен\\Почта"); // any bytes make a name
     ASSERT_NE(nullptr, m);
     EXPECT_EQ(ERROR_SUCCESS, GetLastError());
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m, 0));
     Helper child({"mutex", "Обмен\\Почта"});
     EXPECT_EQ("busy", child.line());
     EXPECT_TRUE(ReleaseMutex(m));
-    EXPECT_EQ("busy", child.ask("take"));  // still held once
+    EXPECT_EQ("busy", child.ask("take")); // still held once
     EXPECT_TRUE(ReleaseMutex(m));
     EXPECT_EQ("held", child.ask("take"));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(m, 0));
