@@ -1,0 +1,328 @@
+#include "money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <string>
+
+#include "win/codepage.h"
+
+char NationISO[256] = "BYB";
+long NationCurrCode = 906;
+
+carbonel::Setting<char, carbonel::SlotDecimal> Money::decsym{'.'};
+int Money::decdigits = 2;
+carbonel::Setting<char, carbonel::SlotThousand> Money::groupsym{','};
+int Money::groupdigits = 3;
+
+namespace {
+
+double Clamp(double v) {
+    if (std::isnan(v)) return 0.0;
+    if (v > Money::Limit) return Money::Limit;
+    if (v < -Money::Limit) return -Money::Limit;
+    return v;
+}
+
+// The amount with a fixed number of decimals, as "%.Nf" writes it in the C locale (the user's
+// locale must not turn the point into a comma here).
+std::string Fixed(double v, int decimals) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return "0.00";
+    return std::string(buf, r.ptr);
+}
+
+// The text of an amount at two decimals, without the sign of a negative zero.
+std::string Cents(double v) {
+    std::string s = Fixed(v, 2);
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+void CopyOut(char* buffer, size_t size, const std::string& s) {
+    if (!buffer || size == 0) return;
+    size_t n = s.size() < size ? s.size() : size - 1;
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = '\0';
+}
+
+} // namespace
+
+double Money::Round(double value) {
+    if (value == 0.0 || std::isnan(value)) return 0.0;
+    if (std::isinf(value)) return value;
+    std::string s = Fixed(value > 0 ? value + 0.005 : value - 0.005, 7);
+    size_t dot = s.find('.');
+    if (dot != std::string::npos && s.size() > dot + 3) s.resize(dot + 3);
+    double r = 0.0;
+    std::from_chars(s.data(), s.data() + s.size(), r);
+    return r == 0.0 ? 0.0 : r;
+}
+
+int Money::Compare(double a, double b) {
+    std::string x = Cents(a), y = Cents(b);
+    bool nx = x[0] == '-', ny = y[0] == '-';
+    if (nx != ny) return nx ? -1 : 1;
+    int c = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : std::strcmp(x.c_str(), y.c_str());
+    c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return nx ? -c : c;
+}
+
+Money Money::Unclamped(double value) {
+    Money m;
+    m.m_value = Round(value);
+    return m;
+}
+
+Money::Money(double value) : m_value(Round(Clamp(value))) {}
+Money::Money(const char* text) { Reset(text); }
+Money::Money(const Money& other) : m_value(Round(other.m_value)) {}
+
+Money& Money::operator=(double value) {
+    m_value = Round(Clamp(value));
+    return *this;
+}
+
+Money& Money::operator=(const char* text) {
+    Reset(text);
+    return *this;
+}
+
+void Money::Reset(const char* text) {
+    const char dec = decsym, group = groupsym;
+    std::string s = text ? std::string(text, strnlen(text, 99)) : std::string();
+    if (s.find(dec) != std::string::npos)
+        while (!s.empty() && s.back() == '0') s.pop_back();
+
+    std::string number;
+    bool fraction = false;
+    int decimals = 0;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            if (fraction && ++decimals > decdigits) throw MoneyStrError();
+            number += c;
+        } else if (c == group || c == ' ') {
+            continue;
+        } else if (c == dec) {
+            number += '.';
+            fraction = true;
+        } else if (c == '-') {
+            number += '-';
+        } else {
+            m_value = 0.0;
+            throw MoneyStrError();
+        }
+    }
+    if (number.empty()) number = "0.00";
+    double v = 0.0;
+    std::from_chars(number.data(), number.data() + number.size(), v);
+    m_value = Round(Clamp(v));
+}
+
+Money Money::operator+=(Money other) {
+    m_value += other.m_value;
+    return *this;
+}
+Money Money::operator-=(Money other) {
+    m_value -= other.m_value;
+    return *this;
+}
+Money Money::operator*=(Money other) {
+    m_value *= other.m_value;
+    return *this;
+}
+Money Money::operator/=(Money other) {
+    m_value = other.m_value == 0.0 ? 0.0 : m_value / other.m_value;
+    return *this;
+}
+
+#define MONEY_OPERATOR(op)                                                                                \
+    Money operator op(const Money& a, const Money& b) { return Money::Unclamped(a.ToDouble() op b.ToDouble()); } \
+    Money operator op(const Money& a, double b) { return Money::Unclamped(a.ToDouble() op b); }             \
+    Money operator op(double a, const Money& b) { return Money::Unclamped(a op b.ToDouble()); }
+MONEY_OPERATOR(+)
+MONEY_OPERATOR(-)
+MONEY_OPERATOR(*)
+#undef MONEY_OPERATOR
+
+// Division by a zero amount gives 0 rather than an infinity that no text form can show.
+Money operator/(const Money& a, const Money& b) { return a / b.ToDouble(); }
+Money operator/(const Money& a, double b) { return Money::Unclamped(b == 0.0 ? 0.0 : a.ToDouble() / b); }
+Money operator/(double a, const Money& b) { return Money::Unclamped(b.ToDouble() == 0.0 ? 0.0 : a / b.ToDouble()); }
+
+void Money::SetDelimThousand(char c) { groupsym = c; }
+void Money::SetDelimDecimal(char c) { decsym = c; }
+
+// ---- text forms ----
+
+namespace {
+
+// The amount as "%.2f" with the delimiters, within the limits so that the text has a known size.
+std::string Grouped(double v) {
+    std::string s = Cents(Clamp(v));
+    const char group = Money::groupsym, dec = Money::decsym;
+    size_t dot = s.find('.');
+    if (dot == std::string::npos) dot = s.size();
+    s[dot] = dec;
+    size_t first = s[0] == '-' ? 1 : 0;
+    if (group != '\0' && Money::groupdigits > 0) {
+        for (long pos = static_cast<long>(dot) - Money::groupdigits; pos > static_cast<long>(first);
+             pos -= Money::groupdigits)
+            s.insert(static_cast<size_t>(pos), 1, group);
+    }
+    return s;
+}
+
+} // namespace
+
+char* Money::ToStr(char* buffer) const {
+    CopyOut(buffer, StrSize, Grouped(m_value));
+    return buffer;
+}
+
+char* Money::ToStrN(char* buffer) const {
+    std::string s = Grouped(m_value);
+    s.resize(s.size() - 3);
+    CopyOut(buffer, StrSize, s);
+    return buffer;
+}
+
+char* Money::ToStrFinSum(char* buffer) const {
+    std::string s = Cents(Clamp(m_value));
+    s.resize(s.size() - 3);
+    CopyOut(buffer, StrSize, s + "=");
+    return buffer;
+}
+
+char* Money::ToStrHF(char* buffer) const {
+    std::string s = Grouped(m_value);
+    if (*this > 0.0)
+        s = "CR " + s;
+    else if (*this < 0.0)
+        s = "DB " + s.substr(1);
+    CopyOut(buffer, StrSize, s);
+    return buffer;
+}
+
+// ---- amounts in words ----
+
+namespace {
+
+const char* const kHundreds[10] = {"",         "сто ",      "двести ",   "триста ",    "четыреста ",
+                                   "пятьсот ", "шестьсот ", "семьсот ", "восемьсот ", "девятьсот "};
+const char* const kTeens[10] = {"",           "одиннадцать ", "двенадцать ",  "тринадцать ",
+                                "четырнадцать ", "пятнадцать ",  "шестнадцать ", "семнадцать ",
+                                "восемнадцать ", "девятнадцать "};
+const char* const kTens[10] = {"",           "десять ",     "двадцать ",    "тридцать ",  "сорок ",
+                               "пятьдесят ", "шестьдесят ", "семьдесят ", "восемьдесят ", "девяносто "};
+const char* const kUnits[10] = {"",      "один ",  "два ",    "три ",    "четыре ",
+                                "пять ", "шесть ", "семь ", "восемь ", "девять "};
+const char* const kUnitsFeminine[3] = {"", "одна ", "две "};
+// Per group: the form for one, for two to four, for many.
+const char* const kGroupNames[6][3] = {
+    {" копейка", " копейки", " копеек"},
+    {"белорусский рубль ", "белорусских рубля ", "белорусских рублей "},
+    {"тысяча ", "тысячи ", "тысяч "},
+    {"миллион ", "миллиона ", "миллионов "},
+    {"миллиард ", "миллиарда ", "миллиардов "},
+    {"триллион ", "триллиона ", "триллионов "},
+};
+
+std::string GroupWords(long value, long group, const char* currency) {
+    value = (value < 0 ? -value : value) % 1000;
+    std::string s;
+    if (group != 0) {
+        s += kHundreds[value / 100];
+        long rest = value % 100;
+        if (rest >= 11 && rest <= 19) {
+            s += kTeens[rest - 10];
+        } else {
+            s += kTens[rest / 10];
+            long unit = rest % 10;
+            s += (group == 2 && unit >= 1 && unit <= 2) ? kUnitsFeminine[unit] : kUnits[unit];
+        }
+    }
+    if (group >= 0 && group <= 5 && (!currency || group >= 2)) {
+        long last = value % 10, lastTwo = value % 100;
+        int form = (lastTwo >= 11 && lastTwo <= 19) ? 2 : last == 1 ? 0 : (last >= 2 && last <= 4) ? 1 : 2;
+        s += kGroupNames[group][form];
+    }
+    return s;
+}
+
+std::string TwoDigits(long n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02ld", n % 100);
+    return buf;
+}
+
+std::string SpellText(double amount, const char* currency) {
+    const bool bang = currency && std::strcmp(currency, "!") == 0;
+    const bool national = !currency || (!bang && std::strcmp(currency, NationISO) == 0);
+    const std::string cur = currency ? currency : "";
+    // The words are those of the amount as it shows, at two decimals and within the limits.
+    const double v = Money::Round(Clamp(amount));
+
+    if (v <= 0.009) {
+        if (national) return "Ноль белорусских рублей";
+        return bang ? "Ноль " : "Ноль /00/ " + cur;
+    }
+    const std::string text = Fixed(v, 2);
+    const size_t dot = text.find('.');
+    const std::string kopecks = text.substr(dot + 1, 2);
+    if (v < 1.0) {
+        if (national) return "Ноль белорусских рублей /" + kopecks + "/ копеек";
+        return "Ноль /" + kopecks + "/ " + cur;
+    }
+
+    const std::string digits = "000000000" + text.substr(0, dot);
+    const long groups = static_cast<long>(digits.size() - 1) / 3;
+    std::string words;
+    for (long g = 1; g <= groups; ++g) {
+        long value = std::stol(digits.substr(digits.size() - 3 * g, 3));
+        if (value != 0 || g == 1) words = GroupWords(value, g, currency) + words;
+    }
+    const long k = std::stol(kopecks);
+    std::string kopeckText;
+    if (national)
+        kopeckText = k != 0 ? TwoDigits(k) + " копеек" : "";
+    else if (!bang)
+        kopeckText = "/" + TwoDigits(k) + "/";
+    std::string result = words + " " + kopeckText;
+    if (!national && !bang) result += " " + cur;
+    result[0] = Cp1251ToUpper(result[0]);
+    return result;
+}
+
+} // namespace
+
+char* Money::Spell(char* buffer, const char* currency) const { return Spell(buffer, SpellSize, currency); }
+
+char* Money::Spell(char* buffer, size_t size, const char* currency) const {
+    CopyOut(buffer, size, SpellText(m_value, currency));
+    return buffer;
+}
+
+char* DigToStr(char* buffer, long value, long group, const char* currency) {
+    CopyOut(buffer, DigToStrSize, GroupWords(value, group, currency));
+    return buffer;
+}
+
+void MoneyTest() {
+    Money a(1234567.5), b("1,234.50");
+    char buf[Money::SpellSize];
+    a.ToStr(buf);
+    a.Spell(buf, nullptr);
+    (void)(a > b);
+}
+
+MoneyDelimScope::MoneyDelimScope(char thousand, char decimal)
+    : m_thousand(carbonel::SwapThreadOverride(carbonel::SlotThousand, static_cast<unsigned char>(thousand))),
+      m_decimal(carbonel::SwapThreadOverride(carbonel::SlotDecimal, static_cast<unsigned char>(decimal))) {}
+
+MoneyDelimScope::~MoneyDelimScope() {
+    carbonel::SwapThreadOverride(carbonel::SlotDecimal, m_decimal);
+    carbonel::SwapThreadOverride(carbonel::SlotThousand, m_thousand);
+}
