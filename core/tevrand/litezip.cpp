@@ -32,10 +32,11 @@ struct MemStream {
     size_t pos = 0;
 };
 
-voidpf ZCALLBACK MemOpen(voidpf opaque, const void*, int) { return opaque; }
+voidpf ZCALLBACK MemOpen(voidpf opaque, const void*, int) {
+    return opaque;
+}
 
-uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size)
-{
+uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* m = static_cast<MemStream*>(stream);
     const size_t n = std::min<size_t>(size, m->data.size() - std::min(m->pos, m->data.size()));
     if (n) std::memcpy(buf, m->data.data() + m->pos, n);
@@ -43,27 +44,41 @@ uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size)
     return static_cast<uLong>(n);
 }
 
-uLong ZCALLBACK MemWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZCALLBACK MemWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
-ZPOS64_T ZCALLBACK MemTell(voidpf, voidpf stream) { return static_cast<MemStream*>(stream)->pos; }
+ZPOS64_T ZCALLBACK MemTell(voidpf, voidpf stream) {
+    return static_cast<MemStream*>(stream)->pos;
+}
 
-long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
+long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* m = static_cast<MemStream*>(stream);
     ZPOS64_T base = 0;
     switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = m->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = m->data.size(); break;
-    default: return -1;
+    case ZLIB_FILEFUNC_SEEK_SET:
+        base = 0;
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        base = m->pos;
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        base = m->data.size();
+        break;
+    default:
+        return -1;
     }
     if (base > m->data.size() || offset > m->data.size() - base) return -1;
     m->pos = static_cast<size_t>(base + offset);
     return 0;
 }
 
-int ZCALLBACK MemClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK MemError(voidpf, voidpf) { return 0; }
+int ZCALLBACK MemClose(voidpf, voidpf) {
+    return 0;
+}
+int ZCALLBACK MemError(voidpf, voidpf) {
+    return 0;
+}
 
 struct Item {
     unz64_file_pos pos{};
@@ -81,41 +96,39 @@ struct HUNZIP__ {
     std::string password;
     std::string baseDir; // native; empty: the current folder
 
-    ~HUNZIP__()
-    {
+    ~HUNZIP__() {
         if (uf) unzClose(uf);
     }
 };
 
 struct HZIP__ {
     zipFile zf = nullptr;
-    ~HZIP__()
-    {
+    ~HZIP__() {
         if (zf) zipClose(zf, nullptr);
     }
 };
 
 namespace {
 
-std::string ItemName(const std::string& raw, unsigned long flag)
-{
+std::string ItemName(const std::string& raw, unsigned long flag) {
     std::string name = (flag & kUtf8NameFlag) ? Utf8ToCp1251(raw) : raw;
     std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }
 
-ZRESULT ReadDirectory(HUNZIP__& h)
-{
+ZRESULT ReadDirectory(HUNZIP__& h) {
     int r = unzGoToFirstFile(h.uf);
     if (r == UNZ_END_OF_LIST_OF_FILE) return ZR_OK;
     while (r == UNZ_OK) {
         Item item;
         std::vector<char> name(65536);
-        if (unzGetCurrentFileInfo64(h.uf, &item.info, name.data(), name.size() - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(h.uf, &item.info, name.data(), name.size() - 1, nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
             return ZR_CORRUPT;
         if (unzGetFilePos64(h.uf, &item.pos) != UNZ_OK) return ZR_CORRUPT;
-        item.name = ItemName(std::string(name.data(), std::min<size_t>(item.info.size_filename, name.size() - 1)),
-                             item.info.flag);
+        item.name =
+            ItemName(std::string(name.data(), std::min<size_t>(item.info.size_filename, name.size() - 1)),
+                     item.info.flag);
         h.items.push_back(std::move(item));
         r = unzGoToNextFile(h.uf);
     }
@@ -124,12 +137,14 @@ ZRESULT ReadDirectory(HUNZIP__& h)
 
 // minizip refuses an archive that is only its end record; such an archive is
 // valid and simply has no items. tail: the last bytes of the archive.
-bool IsEmptyArchive(const std::string& tail)
-{
-    for (size_t pos = tail.size() >= 22 ? tail.size() - 22 : std::string::npos; pos != std::string::npos; --pos) {
+bool IsEmptyArchive(const std::string& tail) {
+    for (size_t pos = tail.size() >= 22 ? tail.size() - 22 : std::string::npos; pos != std::string::npos;
+         --pos) {
         if (tail.compare(pos, 4, "PK\x05\x06") == 0) {
-            auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(tail[at])) |
-                                               static_cast<unsigned>(static_cast<unsigned char>(tail[at + 1])) << 8; };
+            auto u16 = [&](size_t at) {
+                return static_cast<unsigned>(static_cast<unsigned char>(tail[at])) |
+                       static_cast<unsigned>(static_cast<unsigned char>(tail[at + 1])) << 8;
+            };
             return u16(pos + 10) == 0 && pos + 22 + u16(pos + 20) == tail.size();
         }
         if (pos == 0) break;
@@ -137,8 +152,7 @@ bool IsEmptyArchive(const std::string& tail)
     return false;
 }
 
-std::string FileTail(const std::string& native)
-{
+std::string FileTail(const std::string& native) {
     std::ifstream f(native, std::ios::binary | std::ios::ate);
     if (!f) return {};
     const std::streamoff size = f.tellg();
@@ -149,8 +163,7 @@ std::string FileTail(const std::string& native)
     return f ? tail : std::string();
 }
 
-ZRESULT Open(HUNZIP* handle, std::unique_ptr<HUNZIP__> h, const char* password, const std::string& tail)
-{
+ZRESULT Open(HUNZIP* handle, std::unique_ptr<HUNZIP__> h, const char* password, const std::string& tail) {
     if (!h->uf) {
         if (!IsEmptyArchive(tail)) return ZR_NOFILE;
         *handle = h.release();
@@ -165,10 +178,11 @@ ZRESULT Open(HUNZIP* handle, std::unique_ptr<HUNZIP__> h, const char* password, 
     return ZR_OK;
 }
 
-bool IsFolderItem(const Item& item) { return !item.name.empty() && item.name.back() == '\\'; }
+bool IsFolderItem(const Item& item) {
+    return !item.name.empty() && item.name.back() == '\\';
+}
 
-void FillEntry(const Item& item, int index, ZIPENTRY& e)
-{
+void FillEntry(const Item& item, int index, ZIPENTRY& e) {
     e.Index = index;
     const unsigned long madeBy = item.info.version >> 8;
     e.Attributes = madeBy == 0 ? static_cast<DWORD>(item.info.external_fa & 0xFF) : 0;
@@ -187,13 +201,12 @@ void FillEntry(const Item& item, int index, ZIPENTRY& e)
 }
 
 // Unpacks the item, handing each piece to sink; sink answers false to stop.
-template <class Sink>
-ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink)
-{
+template <class Sink> ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink) {
     if ((item.info.flag & kEncryptedFlag) && !h.hasPassword) return ZR_PASSWORD;
     unz64_file_pos pos = item.pos;
     if (!h.uf || unzGoToFilePos64(h.uf, &pos) != UNZ_OK) return ZR_CORRUPT;
-    if (unzOpenCurrentFilePassword(h.uf, h.hasPassword ? h.password.c_str() : nullptr) != UNZ_OK) return ZR_CORRUPT;
+    if (unzOpenCurrentFilePassword(h.uf, h.hasPassword ? h.password.c_str() : nullptr) != UNZ_OK)
+        return ZR_CORRUPT;
     std::vector<char> buf(64 * 1024);
     ZRESULT result = ZR_OK;
     for (;;) {
@@ -209,37 +222,38 @@ ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink)
         }
     }
     const int closed = unzCloseCurrentFile(h.uf);
-    if (result == ZR_OK && closed == UNZ_CRCERROR) result = (item.info.flag & kEncryptedFlag) ? ZR_PASSWORD : ZR_CORRUPT;
+    if (result == ZR_OK && closed == UNZ_CRCERROR)
+        result = (item.info.flag & kEncryptedFlag) ? ZR_PASSWORD : ZR_CORRUPT;
     return result;
 }
 
-const Item* ItemOf(HUNZIP h, const ZIPENTRY* entry)
-{
-    if (!h || !entry || entry->Index < 0 || static_cast<size_t>(entry->Index) >= h->items.size()) return nullptr;
+const Item* ItemOf(HUNZIP h, const ZIPENTRY* entry) {
+    if (!h || !entry || entry->Index < 0 || static_cast<size_t>(entry->Index) >= h->items.size())
+        return nullptr;
     return &h->items[static_cast<size_t>(entry->Index)];
 }
 
-bool IsSep(char c) { return c == '\\' || c == '/'; }
+bool IsSep(char c) {
+    return c == '\\' || c == '/';
+}
 
-bool IsAbsolute(const std::string& p)
-{
+bool IsAbsolute(const std::string& p) {
     return (!p.empty() && IsSep(p[0])) || (p.size() >= 2 && p[1] == ':' && Cp1251IsAlpha(p[0]));
 }
 
-bool ClimbsOut(const std::string& p)
-{
+bool ClimbsOut(const std::string& p) {
     size_t start = 0;
     while (start <= p.size()) {
         size_t end = start;
-        while (end < p.size() && !IsSep(p[end])) ++end;
+        while (end < p.size() && !IsSep(p[end]))
+            ++end;
         if (p.compare(start, end - start, "..") == 0 && end - start == 2) return true;
         start = end + 1;
     }
     return false;
 }
 
-ZRESULT Create(HZIP* handle, const char* path, const char* password)
-{
+ZRESULT Create(HZIP* handle, const char* path, const char* password) {
     if (!handle || !path || !*path) return ZR_ARGS;
     *handle = nullptr;
     if (password && *password) return ZR_NOTSUPPORTED;
@@ -253,8 +267,7 @@ ZRESULT Create(HZIP* handle, const char* path, const char* password)
 
 } // namespace
 
-ZRESULT UnzipOpenFileA(HUNZIP* handle, const char* path, const char* password)
-{
+ZRESULT UnzipOpenFileA(HUNZIP* handle, const char* path, const char* password) {
     if (!handle || !path) return ZR_ARGS;
     *handle = nullptr;
     try {
@@ -268,8 +281,7 @@ ZRESULT UnzipOpenFileA(HUNZIP* handle, const char* path, const char* password)
     }
 }
 
-ZRESULT UnzipOpenBuffer(HUNZIP* handle, const void* buffer, DWORD length, const char* password)
-{
+ZRESULT UnzipOpenBuffer(HUNZIP* handle, const void* buffer, DWORD length, const char* password) {
     if (!handle || (!buffer && length)) return ZR_ARGS;
     *handle = nullptr;
     try {
@@ -289,15 +301,15 @@ ZRESULT UnzipOpenBuffer(HUNZIP* handle, const void* buffer, DWORD length, const 
         h->uf = unzOpen2_64("", &io);
         const auto& data = h->memory->data;
         const size_t take = std::min<size_t>(data.size(), 22 + 65535);
-        std::string tail = h->uf ? std::string() : std::string(data.end() - static_cast<std::ptrdiff_t>(take), data.end());
+        std::string tail =
+            h->uf ? std::string() : std::string(data.end() - static_cast<std::ptrdiff_t>(take), data.end());
         return Open(handle, std::move(h), password, tail);
     } catch (const std::bad_alloc&) {
         return ZR_NOALLOC;
     }
 }
 
-ZRESULT UnzipGetItemA(HUNZIP handle, ZIPENTRY* entry)
-{
+ZRESULT UnzipGetItemA(HUNZIP handle, ZIPENTRY* entry) {
     if (!handle || !entry) return ZR_ARGS;
     if (entry->Index == -1) {
         entry->Index = static_cast<int>(handle->items.size());
@@ -309,8 +321,7 @@ ZRESULT UnzipGetItemA(HUNZIP handle, ZIPENTRY* entry)
     return ZR_OK;
 }
 
-ZRESULT UnzipFindItemA(HUNZIP handle, ZIPENTRY* entry, BOOL ignoreCase)
-{
+ZRESULT UnzipFindItemA(HUNZIP handle, ZIPENTRY* entry, BOOL ignoreCase) {
     if (!handle || !entry) return ZR_ARGS;
     std::string wanted(entry->Name, strnlen(entry->Name, sizeof entry->Name));
     std::replace(wanted.begin(), wanted.end(), '/', '\\');
@@ -325,15 +336,13 @@ ZRESULT UnzipFindItemA(HUNZIP handle, ZIPENTRY* entry, BOOL ignoreCase)
     return ZR_NOTFOUND;
 }
 
-ZRESULT UnzipSetBaseDirA(HUNZIP handle, const char* folder)
-{
+ZRESULT UnzipSetBaseDirA(HUNZIP handle, const char* folder) {
     if (!handle) return ZR_ARGS;
     handle->baseDir = folder && *folder ? orn::path::NativeString(folder) : std::string();
     return ZR_OK;
 }
 
-ZRESULT UnzipItemToFileA(HUNZIP handle, const char* path, ZIPENTRY* entry)
-{
+ZRESULT UnzipItemToFileA(HUNZIP handle, const char* path, ZIPENTRY* entry) {
     const Item* item = ItemOf(handle, entry);
     if (!item) return ZR_ARGS;
     const bool ownName = !path || !*path;
@@ -369,8 +378,7 @@ ZRESULT UnzipItemToFileA(HUNZIP handle, const char* path, ZIPENTRY* entry)
     }
 }
 
-ZRESULT UnzipItemToBuffer(HUNZIP handle, void* buffer, DWORD size, ZIPENTRY* entry)
-{
+ZRESULT UnzipItemToBuffer(HUNZIP handle, void* buffer, DWORD size, ZIPENTRY* entry) {
     const Item* item = ItemOf(handle, entry);
     if (!item || (!buffer && size)) return ZR_ARGS;
     char* out = static_cast<char*>(buffer);
@@ -388,15 +396,13 @@ ZRESULT UnzipItemToBuffer(HUNZIP handle, void* buffer, DWORD size, ZIPENTRY* ent
     }
 }
 
-ZRESULT UnzipClose(HUNZIP handle)
-{
+ZRESULT UnzipClose(HUNZIP handle) {
     if (!handle) return ZR_ARGS;
     delete handle;
     return ZR_OK;
 }
 
-ZRESULT ZipCreateFileA(HZIP* handle, const char* path, const char* password)
-{
+ZRESULT ZipCreateFileA(HZIP* handle, const char* path, const char* password) {
     try {
         return Create(handle, path, password);
     } catch (const std::bad_alloc&) {
@@ -406,8 +412,7 @@ ZRESULT ZipCreateFileA(HZIP* handle, const char* path, const char* password)
 
 namespace {
 
-ZRESULT AddItem(HZIP h, const char* name, std::time_t when, const std::function<ZRESULT(zipFile)>& writer)
-{
+ZRESULT AddItem(HZIP h, const char* name, std::time_t when, const std::function<ZRESULT(zipFile)>& writer) {
     if (!h || !h->zf || !name || !*name) return ZR_ARGS;
     std::string stored = name;
     std::replace(stored.begin(), stored.end(), '\\', '/');
@@ -430,8 +435,7 @@ ZRESULT AddItem(HZIP h, const char* name, std::time_t when, const std::function<
 
 } // namespace
 
-ZRESULT ZipAddFileA(HZIP handle, const char* name, const char* path)
-{
+ZRESULT ZipAddFileA(HZIP handle, const char* name, const char* path) {
     if (!path) return ZR_ARGS;
     try {
         const std::string native = orn::path::NativeString(path);
@@ -440,14 +444,14 @@ ZRESULT ZipAddFileA(HZIP handle, const char* name, const char* path)
         std::error_code ec;
         std::time_t when = std::time(nullptr);
         const auto mtime = std::filesystem::last_write_time(native, ec);
-        if (!ec)
-            when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(mtime));
+        if (!ec) when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(mtime));
         return AddItem(handle, name, when, [&](zipFile zf) -> ZRESULT {
             std::vector<char> buf(64 * 1024);
             while (file) {
                 file.read(buf.data(), static_cast<std::streamsize>(buf.size()));
                 const auto n = file.gcount();
-                if (n > 0 && zipWriteInFileInZip(zf, buf.data(), static_cast<unsigned>(n)) != ZIP_OK) return ZR_WRITE;
+                if (n > 0 && zipWriteInFileInZip(zf, buf.data(), static_cast<unsigned>(n)) != ZIP_OK)
+                    return ZR_WRITE;
             }
             return file.bad() ? ZR_READ : ZR_OK;
         });
@@ -456,8 +460,7 @@ ZRESULT ZipAddFileA(HZIP handle, const char* name, const char* path)
     }
 }
 
-ZRESULT ZipAddBufferA(HZIP handle, const char* name, const void* buffer, DWORD length)
-{
+ZRESULT ZipAddBufferA(HZIP handle, const char* name, const void* buffer, DWORD length) {
     if (!buffer && length) return ZR_ARGS;
     try {
         return AddItem(handle, name, std::time(nullptr), [&](zipFile zf) -> ZRESULT {
@@ -469,8 +472,7 @@ ZRESULT ZipAddBufferA(HZIP handle, const char* name, const void* buffer, DWORD l
     }
 }
 
-ZRESULT ZipClose(HZIP handle)
-{
+ZRESULT ZipClose(HZIP handle) {
     if (!handle) return ZR_ARGS;
     const int r = handle->zf ? zipClose(handle->zf, nullptr) : ZIP_OK;
     handle->zf = nullptr;

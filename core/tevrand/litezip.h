@@ -17,15 +17,15 @@ typedef HZIP__* HZIP;
 typedef DWORD ZRESULT;
 
 #define ZR_OK 0x00000000u
-#define ZR_NOFILE 0x00000200u   // the archive or a file cannot be opened or created
-#define ZR_NOALLOC 0x00000300u  // out of memory
-#define ZR_WRITE 0x00000400u    // a write failed
-#define ZR_NOTFOUND 0x00000500u // no such item
-#define ZR_MORE 0x00000600u     // the buffer holds only the start of the item
-#define ZR_CORRUPT 0x00000700u  // the archive or the item's data is damaged
-#define ZR_READ 0x00000800u     // a read failed
-#define ZR_ARGS 0x00010000u     // a null handle, entry or path; an index out of range
-#define ZR_PASSWORD 0x00040000u // the item is encrypted and the password is wrong or missing
+#define ZR_NOFILE 0x00000200u     // the archive or a file cannot be opened or created
+#define ZR_NOALLOC 0x00000300u    // out of memory
+#define ZR_WRITE 0x00000400u      // a write failed
+#define ZR_NOTFOUND 0x00000500u   // no such item
+#define ZR_MORE 0x00000600u       // the buffer holds only the start of the item
+#define ZR_CORRUPT 0x00000700u    // the archive or the item's data is damaged
+#define ZR_READ 0x00000800u       // a read failed
+#define ZR_ARGS 0x00010000u       // a null handle, entry or path; an index out of range
+#define ZR_PASSWORD 0x00040000u   // the item is encrypted and the password is wrong or missing
 #define ZR_UNSAFEPATH 0x00080000u // an item name would leave the target folder
 #define ZR_NOTSUPPORTED 0x00100000u
 
@@ -33,7 +33,7 @@ struct ZIPENTRY {
     // In: the item to read (-1 asks for the count). Out: the item's index, or
     // the number of items after a call with -1.
     int Index = 0;
-    DWORD Attributes = 0; // the item's Windows attributes (0x10 marks a folder)
+    DWORD Attributes = 0;  // the item's Windows attributes (0x10 marks a folder)
     SYSTEMTIME ModifyTime; // local time the archive stores
     DWORD CompressedSize = 0;
     DWORD UncompressedSize = 0;

@@ -16,21 +16,24 @@
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata_single;
+constexpr unsigned kParseOptions =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata_single;
 
-std::string ToUtf8(const char* cp1251) { return Cp1251ToUtf8(std::string_view(cp1251 ? cp1251 : "")); }
-CString FromUtf8(const char* utf8) { return CString(Utf8ToCp1251(utf8 ? utf8 : "")); }
+std::string ToUtf8(const char* cp1251) {
+    return Cp1251ToUtf8(std::string_view(cp1251 ? cp1251 : ""));
+}
+CString FromUtf8(const char* utf8) {
+    return CString(Utf8ToCp1251(utf8 ? utf8 : ""));
+}
 
-std::string Lower(std::string s)
-{
+std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
 // Converts with iconv; false when the encoding is unknown or the bytes are not in it.
-bool Decode(const std::string& from, const std::string& in, std::string& out)
-{
+bool Decode(const std::string& from, const std::string& in, std::string& out) {
     iconv_t cd = iconv_open("UTF-8", from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     out.assign(in.size() * 4 + 16, '\0');
@@ -46,8 +49,7 @@ bool Decode(const std::string& from, const std::string& in, std::string& out)
 }
 
 // The encoding named in the declaration at the start, or empty.
-std::string DeclaredEncoding(const std::string& doc)
-{
+std::string DeclaredEncoding(const std::string& doc) {
     size_t start = doc.find_first_not_of(" \t\r\n");
     if (start == std::string::npos || doc.compare(start, 5, "<?xml") != 0) return {};
     const size_t end = doc.find("?>", start);
@@ -66,8 +68,7 @@ std::string DeclaredEncoding(const std::string& doc)
 
 // Length of what precedes the root element: declarations, processing
 // instructions, comments, a document type, blanks.
-size_t PrologLength(const std::string& doc)
-{
+size_t PrologLength(const std::string& doc) {
     size_t pos = 0;
     for (;;) {
         pos = doc.find_first_not_of(" \t\r\n", pos);
@@ -97,30 +98,49 @@ size_t PrologLength(const std::string& doc)
     }
 }
 
-void Escape(std::string& out, const char* s, bool attribute)
-{
+void Escape(std::string& out, const char* s, bool attribute) {
     for (; *s; ++s) {
         switch (*s) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\'': out += attribute ? "&apos;" : "'"; break;
-        case '\r': out += attribute ? "&#13;" : "\r"; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default: out += *s;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\'':
+            out += attribute ? "&apos;" : "'";
+            break;
+        case '\r':
+            out += attribute ? "&#13;" : "\r";
+            break;
+        case '\n':
+            out += attribute ? "&#10;" : "\n";
+            break;
+        case '\t':
+            out += attribute ? "&#9;" : "\t";
+            break;
+        default:
+            out += *s;
         }
     }
 }
 
-void Write(std::string& out, const pugi::xml_node& node)
-{
+void Write(std::string& out, const pugi::xml_node& node) {
     switch (node.type()) {
     case pugi::node_pcdata:
-    case pugi::node_cdata: Escape(out, node.value(), false); return;
-    case pugi::node_element: break;
-    default: return;
+    case pugi::node_cdata:
+        Escape(out, node.value(), false);
+        return;
+    case pugi::node_element:
+        break;
+    default:
+        return;
     }
     out += '<';
     out += node.name();
@@ -134,7 +154,8 @@ void Write(std::string& out, const pugi::xml_node& node)
     bool hasElements = false;
     bool hasAny = false;
     for (const pugi::xml_node& c : node.children()) {
-        hasAny = hasAny || c.type() == pugi::node_element || c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
+        hasAny = hasAny || c.type() == pugi::node_element || c.type() == pugi::node_pcdata ||
+                 c.type() == pugi::node_cdata;
         hasElements = hasElements || c.type() == pugi::node_element;
     }
     if (!hasAny) {
@@ -143,7 +164,8 @@ void Write(std::string& out, const pugi::xml_node& node)
     }
     out += '>';
     if (hasElements) out += "\r\n";
-    for (const pugi::xml_node& c : node.children()) Write(out, c);
+    for (const pugi::xml_node& c : node.children())
+        Write(out, c);
     out += "</";
     out += node.name();
     out += ">\r\n";
@@ -158,19 +180,17 @@ struct CMarkup::Impl {
     std::vector<pugi::xml_node> nodes{pugi::xml_node()}; // position -> node; 0 is none
     std::unordered_map<pugi::xml_node_struct*, int> index;
 
-    int PosOf(const pugi::xml_node& n)
-    {
+    int PosOf(const pugi::xml_node& n) {
         if (!n || n.type() != pugi::node_element) return 0;
         auto [it, added] = index.emplace(n.internal_object(), static_cast<int>(nodes.size()));
         if (added) nodes.push_back(n);
         return it->second;
     }
-    pugi::xml_node Node(int pos) const
-    {
-        return pos > 0 && static_cast<size_t>(pos) < nodes.size() ? nodes[static_cast<size_t>(pos)] : pugi::xml_node();
+    pugi::xml_node Node(int pos) const {
+        return pos > 0 && static_cast<size_t>(pos) < nodes.size() ? nodes[static_cast<size_t>(pos)]
+                                                                  : pugi::xml_node();
     }
-    void Clear()
-    {
+    void Clear() {
         doc.reset();
         prolog.clear();
         parsedOk = true;
@@ -181,12 +201,15 @@ struct CMarkup::Impl {
 
 CMarkup::CMarkup() : m_impl(std::make_unique<Impl>()) {}
 
-CMarkup::CMarkup(const char* doc) : CMarkup() { SetDoc(doc); }
+CMarkup::CMarkup(const char* doc) : CMarkup() {
+    SetDoc(doc);
+}
 
-CMarkup::CMarkup(const CMarkup& other) : CMarkup() { *this = other; }
+CMarkup::CMarkup(const CMarkup& other) : CMarkup() {
+    *this = other;
+}
 
-CMarkup& CMarkup::operator=(const CMarkup& other)
-{
+CMarkup& CMarkup::operator=(const CMarkup& other) {
     if (this == &other) return *this;
     m_impl->Clear();
     m_impl->doc.reset(other.m_impl->doc);
@@ -195,8 +218,7 @@ CMarkup& CMarkup::operator=(const CMarkup& other)
     // Positions keep their numbers: walk both trees side by side.
     m_impl->nodes.assign(other.m_impl->nodes.size(), pugi::xml_node());
     struct Walk {
-        static void Run(Impl& to, const Impl& from, pugi::xml_node a, pugi::xml_node b)
-        {
+        static void Run(Impl& to, const Impl& from, pugi::xml_node a, pugi::xml_node b) {
             for (; a && b; a = a.next_sibling(), b = b.next_sibling()) {
                 if (auto it = from.index.find(a.internal_object()); it != from.index.end()) {
                     to.nodes[static_cast<size_t>(it->second)] = b;
@@ -215,8 +237,7 @@ CMarkup& CMarkup::operator=(const CMarkup& other)
 
 CMarkup::~CMarkup() = default;
 
-bool CMarkup::SetDoc(const char* text)
-{
+bool CMarkup::SetDoc(const char* text) {
     m_impl->Clear();
     m_iPosParent = m_iPos = m_iPosChild = 0;
     std::string doc = text ? text : "";
@@ -241,8 +262,10 @@ bool CMarkup::SetDoc(const char* text)
     const size_t prolog = PrologLength(utf8);
     m_impl->prolog = Utf8ToCp1251(utf8.substr(0, prolog));
     const std::string body = utf8.substr(prolog);
-    if (body.find_first_not_of(" \t\r\n") == std::string::npos) return true; // a declaration alone: build on it
-    const pugi::xml_parse_result r = m_impl->doc.load_buffer(body.data(), body.size(), kParseOptions, pugi::encoding_utf8);
+    if (body.find_first_not_of(" \t\r\n") == std::string::npos)
+        return true; // a declaration alone: build on it
+    const pugi::xml_parse_result r =
+        m_impl->doc.load_buffer(body.data(), body.size(), kParseOptions, pugi::encoding_utf8);
     if (!r) {
         m_impl->doc.reset();
         m_impl->parsedOk = false;
@@ -251,19 +274,19 @@ bool CMarkup::SetDoc(const char* text)
     return true;
 }
 
-const CString& CMarkup::GetDoc() const
-{
+const CString& CMarkup::GetDoc() const {
     std::string utf8;
-    for (const pugi::xml_node& n : m_impl->doc.children()) Write(utf8, n);
+    for (const pugi::xml_node& n : m_impl->doc.children())
+        Write(utf8, n);
     m_strDoc = CString(m_impl->prolog + Utf8ToCp1251(utf8));
     return m_strDoc;
 }
 
-bool CMarkup::IsWellFormed() const
-{
+bool CMarkup::IsWellFormed() const {
     if (!m_impl->parsedOk) return false;
     std::string utf8;
-    for (const pugi::xml_node& n : m_impl->doc.children()) Write(utf8, n);
+    for (const pugi::xml_node& n : m_impl->doc.children())
+        Write(utf8, n);
     pugi::xml_document check;
     if (!check.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8)) return false;
     int roots = 0;
@@ -274,8 +297,7 @@ bool CMarkup::IsWellFormed() const
     return roots == 1;
 }
 
-bool CMarkup::x_AddElem(const char* name, const char* data, bool bInsert, bool bAddChild)
-{
+bool CMarkup::x_AddElem(const char* name, const char* data, bool bInsert, bool bAddChild) {
     if (!name || !*name) return false;
     pugi::xml_node parent;
     pugi::xml_node ref;
@@ -306,17 +328,17 @@ bool CMarkup::x_AddElem(const char* name, const char* data, bool bInsert, bool b
     return true;
 }
 
-bool CMarkup::AddElem(const char* name, const char* data) { return x_AddElem(name, data, false, false); }
+bool CMarkup::AddElem(const char* name, const char* data) {
+    return x_AddElem(name, data, false, false);
+}
 
-bool CMarkup::AddElem(const char* name, int data)
-{
+bool CMarkup::AddElem(const char* name, int data) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", data);
     return AddElem(name, buf);
 }
 
-bool CMarkup::x_SetAttrib(int iPos, const char* attrib, const char* value)
-{
+bool CMarkup::x_SetAttrib(int iPos, const char* attrib, const char* value) {
     pugi::xml_node n = m_impl->Node(iPos);
     if (!n || !attrib || !*attrib) return false;
     const std::string name = ToUtf8(attrib);
@@ -325,25 +347,26 @@ bool CMarkup::x_SetAttrib(int iPos, const char* attrib, const char* value)
     return a.set_value(ToUtf8(value).c_str());
 }
 
-bool CMarkup::x_SetAttrib(int iPos, const char* attrib, int value)
-{
+bool CMarkup::x_SetAttrib(int iPos, const char* attrib, int value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", value);
     return x_SetAttrib(iPos, attrib, buf);
 }
 
-bool CMarkup::SetAttrib(const char* attrib, const char* value) { return x_SetAttrib(m_iPos, attrib, value); }
-bool CMarkup::SetAttrib(const char* attrib, int value) { return x_SetAttrib(m_iPos, attrib, value); }
+bool CMarkup::SetAttrib(const char* attrib, const char* value) {
+    return x_SetAttrib(m_iPos, attrib, value);
+}
+bool CMarkup::SetAttrib(const char* attrib, int value) {
+    return x_SetAttrib(m_iPos, attrib, value);
+}
 
-CString CMarkup::GetAttrib(const char* attrib) const
-{
+CString CMarkup::GetAttrib(const char* attrib) const {
     pugi::xml_node n = m_impl->Node(m_iPos);
     if (!n || !attrib) return CString();
     return FromUtf8(n.attribute(ToUtf8(attrib).c_str()).value());
 }
 
-bool CMarkup::FindElem(const char* name)
-{
+bool CMarkup::FindElem(const char* name) {
     pugi::xml_node cur = m_impl->Node(m_iPos);
     pugi::xml_node parent = m_iPosParent ? m_impl->Node(m_iPosParent) : pugi::xml_node(m_impl->doc);
     const std::string wanted = name && *name ? ToUtf8(name) : std::string();
@@ -358,14 +381,12 @@ bool CMarkup::FindElem(const char* name)
     return false;
 }
 
-void CMarkup::ResetMainPos()
-{
+void CMarkup::ResetMainPos() {
     m_iPos = 0;
     m_iPosChild = 0;
 }
 
-bool CMarkup::IntoElem()
-{
+bool CMarkup::IntoElem() {
     if (!m_iPos) return false;
     m_iPosParent = m_iPos;
     m_iPos = m_iPosChild;
@@ -373,8 +394,7 @@ bool CMarkup::IntoElem()
     return true;
 }
 
-bool CMarkup::OutOfElem()
-{
+bool CMarkup::OutOfElem() {
     if (!m_iPosParent) return false;
     m_iPosChild = m_iPos;
     m_iPos = m_iPosParent;
@@ -382,8 +402,7 @@ bool CMarkup::OutOfElem()
     return true;
 }
 
-CString CMarkup::GetData() const
-{
+CString CMarkup::GetData() const {
     pugi::xml_node n = m_impl->Node(m_iPos);
     if (!n) return CString();
     std::string text;
@@ -392,8 +411,7 @@ CString CMarkup::GetData() const
     return FromUtf8(text.c_str());
 }
 
-CString CMarkup::GetTagName() const
-{
+CString CMarkup::GetTagName() const {
     pugi::xml_node n = m_impl->Node(m_iPos);
     return n ? FromUtf8(n.name()) : CString();
 }

@@ -22,8 +22,7 @@ namespace {
 constexpr DWORD kLogWaitMs = 1618;
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...)
-{
+std::string Format(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     va_list again;
@@ -37,18 +36,20 @@ std::string Format(const char* fmt, ...)
     return out;
 }
 
-const char* LevelWord(long level)
-{
+const char* LevelWord(long level) {
     switch (level) {
-    case 0: return "error";
-    case 1: return "warning";
-    case 2: return "event";
-    default: return "";
+    case 0:
+        return "error";
+    case 1:
+        return "warning";
+    case 2:
+        return "event";
+    default:
+        return "";
     }
 }
 
-std::string LogLine(long level, const char* user, const char* place, const char* message)
-{
+std::string LogLine(long level, const char* user, const char* place, const char* message) {
     SYSTEMTIME st;
     GetLocalTime(&st);
     const std::string date = Format("%02u.%02u.%04u", st.wDay, st.wMonth, st.wYear);
@@ -60,12 +61,13 @@ std::string LogLine(long level, const char* user, const char* place, const char*
                   place ? place : "", text.c_str(), "\r\n");
 }
 
-std::string LogFolder() { return orn::path::NativeString(orn::path::ProgramFolder()); }
+std::string LogFolder() {
+    return orn::path::NativeString(orn::path::ProgramFolder());
+}
 
 // Appends with one write to a file opened for appending, so that writers that
 // share no lock still never mix their lines.
-bool Append(const std::string& path, const std::string& line)
-{
+bool Append(const std::string& path, const std::string& line) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     size_t done = 0;
@@ -84,12 +86,11 @@ bool Append(const std::string& path, const std::string& line)
 
 // A line that missed the log: beside it, and on standard error for whoever
 // watches the program.
-void Divert(const std::string& line, const char* why)
-{
+void Divert(const std::string& line, const char* why) {
     const bool kept = Append(LogFolder() + "/error-nolock.log", line);
     const std::string shown = Cp1251ToUtf8(line);
-    std::fprintf(stderr, "error.log: %s; the line %s: %s", why, kept ? "went to error-nolock.log" : "is only here",
-                 shown.c_str());
+    std::fprintf(stderr, "error.log: %s; the line %s: %s", why,
+                 kept ? "went to error-nolock.log" : "is only here", shown.c_str());
 }
 
 } // namespace
@@ -97,8 +98,7 @@ void Divert(const std::string& line, const char* why)
 CStdLog::CStdLog() = default;
 CStdLog::~CStdLog() = default;
 
-void CStdLog::WriteToLog(long level, const char* user, const char* place, const char* message)
-{
+void CStdLog::WriteToLog(long level, const char* user, const char* place, const char* message) {
     try {
         const std::string line = LogLine(level, user, place, message);
         const DWORD wait = WaitForSingleObject(m_hLogMutex, kLogWaitMs);

@@ -3,8 +3,7 @@
 #include <cstring>
 
 namespace {
-void CopyDividers(char (&dst)[256], const char* src)
-{
+void CopyDividers(char (&dst)[256], const char* src) {
     std::memset(dst, 0, sizeof dst);
     if (src) std::strncpy(dst, src, sizeof dst - 1);
 }
@@ -13,22 +12,28 @@ void CopyDividers(char (&dst)[256], const char* src)
 // ---- CStrTokEx
 
 CStrTokEx::CStrTokEx() = default;
-CStrTokEx::CStrTokEx(const char* dividers) { SetDividers(dividers); }
+CStrTokEx::CStrTokEx(const char* dividers) {
+    SetDividers(dividers);
+}
 CStrTokEx::~CStrTokEx() = default;
 
-void CStrTokEx::SetDividers(const char* dividers) { CopyDividers(m_szDividers, dividers); }
+void CStrTokEx::SetDividers(const char* dividers) {
+    CopyDividers(m_szDividers, dividers);
+}
 
-bool CStrTokEx::IsDiv(char c) const { return c != '\0' && std::strchr(m_szDividers, c) != nullptr; }
+bool CStrTokEx::IsDiv(char c) const {
+    return c != '\0' && std::strchr(m_szDividers, c) != nullptr;
+}
 
-char* CStrTokEx::find_div(char* pos)
-{
-    while (IsDiv(*pos)) ++pos;
-    while (*pos != '\0' && !IsDiv(*pos)) ++pos;
+char* CStrTokEx::find_div(char* pos) {
+    while (IsDiv(*pos))
+        ++pos;
+    while (*pos != '\0' && !IsDiv(*pos))
+        ++pos;
     return pos;
 }
 
-char* CStrTokEx::GetFirstString(char* text)
-{
+char* CStrTokEx::GetFirstString(char* text) {
     m_pPos = nullptr;
     if (!text || *text == '\0') return nullptr;
     char* end = find_div(text);
@@ -38,12 +43,12 @@ char* CStrTokEx::GetFirstString(char* text)
     return text;
 }
 
-char* CStrTokEx::GetNextString()
-{
+char* CStrTokEx::GetNextString() {
     if (!m_pPos) return nullptr;
     *m_pPos = m_cSaved;
     char* start = m_pPos;
-    while (IsDiv(*start)) ++start;
+    while (IsDiv(*start))
+        ++start;
     if (*start == '\0') {
         m_pPos = nullptr;
         return nullptr;
@@ -58,33 +63,34 @@ char* CStrTokEx::GetNextString()
 // ---- CStrTokEx2
 
 CStrTokEx2::CStrTokEx2() = default;
-CStrTokEx2::CStrTokEx2(const char* dividers) { SetDividers(dividers); }
+CStrTokEx2::CStrTokEx2(const char* dividers) {
+    SetDividers(dividers);
+}
 CStrTokEx2::~CStrTokEx2() = default;
 
-void CStrTokEx2::SetDividers(const char* dividers) { CopyDividers(m_szDividers, dividers); }
+void CStrTokEx2::SetDividers(const char* dividers) {
+    CopyDividers(m_szDividers, dividers);
+}
 
-int CStrTokEx2::_IsDivider(const char* pos) const
-{
+int CStrTokEx2::_IsDivider(const char* pos) const {
     const size_t n = std::strlen(m_szDividers);
     return n > 0 && std::strncmp(pos, m_szDividers, n) == 0 ? 1 : 0;
 }
 
-char* CStrTokEx2::find_div(char* pos)
-{
+char* CStrTokEx2::find_div(char* pos) {
     const size_t n = std::strlen(m_szDividers);
     if (*pos == '\0') return nullptr;
     if (n == 0) return pos + std::strlen(pos);
     if (_IsDivider(pos)) {
         pos += n;
-        if (_IsDivider(pos)) return pos; // adjacent dividers: an empty token
+        if (_IsDivider(pos)) return pos;  // adjacent dividers: an empty token
         if (*pos == '\0') return nullptr; // a divider at the very end
     }
     char* next = std::strstr(pos, m_szDividers);
     return next ? next : pos + std::strlen(pos);
 }
 
-char* CStrTokEx2::GetFirstString(char* text)
-{
+char* CStrTokEx2::GetFirstString(char* text) {
     m_pPos = nullptr;
     if (!text || *text == '\0') return nullptr;
     char* end = find_div(text);
@@ -95,8 +101,7 @@ char* CStrTokEx2::GetFirstString(char* text)
     return text;
 }
 
-char* CStrTokEx2::GetNextString()
-{
+char* CStrTokEx2::GetNextString() {
     if (!m_pPos) return nullptr;
     *m_pPos = m_cSaved;
     char* start = m_pPos;

@@ -9,10 +9,10 @@ namespace {
 
 // Decimal text to integer as atol reads it (blanks, a sign, digits; anything
 // else ends it), saturating instead of overflowing.
-long long ReadInteger(const std::string& s)
-{
+long long ReadInteger(const std::string& s) {
     size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
+    while (i < s.size() &&
+           (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -35,12 +35,9 @@ CTextExchange::CTextExchange() = default;
 CTextExchange::CTextExchange(const char* text) : m_strText(text) {}
 
 CTextExchange::CTextExchange(const CTextExchange& other)
-    : CObject(other), m_strText(other.m_strText), m_nReadPos(other.m_nReadPos), m_strKey(other.m_strKey)
-{
-}
+    : CObject(other), m_strText(other.m_strText), m_nReadPos(other.m_nReadPos), m_strKey(other.m_strKey) {}
 
-CTextExchange& CTextExchange::operator=(const CTextExchange& other)
-{
+CTextExchange& CTextExchange::operator=(const CTextExchange& other) {
     if (this != &other) {
         m_strText = other.m_strText;
         m_nReadPos = other.m_nReadPos;
@@ -51,22 +48,21 @@ CTextExchange& CTextExchange::operator=(const CTextExchange& other)
 
 CTextExchange::~CTextExchange() = default;
 
-CString CTextExchange::GetSeparators() { return CString("\r\n"); }
+CString CTextExchange::GetSeparators() {
+    return CString("\r\n");
+}
 
-void CTextExchange::SetDataBuffer(const char* text)
-{
+void CTextExchange::SetDataBuffer(const char* text) {
     Clear();
     m_strText = text;
 }
 
-void CTextExchange::Clear()
-{
+void CTextExchange::Clear() {
     m_strText.Empty();
     m_strText.FreeExtra();
 }
 
-CString CTextExchange::Compose(const char* name, const char* value)
-{
+CString CTextExchange::Compose(const char* name, const char* value) {
     const CString sep = GetSeparators();
     const std::string v = value ? value : "";
     std::string field = name ? name : "";
@@ -78,24 +74,23 @@ CString CTextExchange::Compose(const char* name, const char* value)
     return CString(std::move(field));
 }
 
-void CTextExchange::AddField(const char* name, const char* value) { m_strText += Compose(name, value); }
+void CTextExchange::AddField(const char* name, const char* value) {
+    m_strText += Compose(name, value);
+}
 
-void CTextExchange::AddField(const char* name, unsigned value)
-{
+void CTextExchange::AddField(const char* name, unsigned value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
     AddField(name, buf);
 }
 
-void CTextExchange::AddField(const char* name, long& value)
-{
+void CTextExchange::AddField(const char* name, long& value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%ld", value);
     AddField(name, buf);
 }
 
-void CTextExchange::AddField(const char* name, double& value)
-{
+void CTextExchange::AddField(const char* name, double& value) {
     // "%f" of a huge number is long; size the text from the number itself.
     const int n = std::snprintf(nullptr, 0, "%f", value);
     std::string buf(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
@@ -104,14 +99,12 @@ void CTextExchange::AddField(const char* name, double& value)
     AddField(name, buf.c_str());
 }
 
-void CTextExchange::AddOptField(const char* name, const char* value)
-{
+void CTextExchange::AddOptField(const char* name, const char* value) {
     const CString bracketed = CString("[") + (name ? name : "") + "]";
     AddField(bracketed, value);
 }
 
-long CTextExchange::GetLenBlock(size_t pos, size_t& length, size_t& digits)
-{
+long CTextExchange::GetLenBlock(size_t pos, size_t& length, size_t& digits) {
     const std::string& s = m_strText.str();
     length = 0;
     digits = 0;
@@ -130,8 +123,7 @@ long CTextExchange::GetLenBlock(size_t pos, size_t& length, size_t& digits)
     return digits > 0 ? 1 : 0;
 }
 
-std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key, size_t from)
-{
+std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key, size_t from) {
     const std::string& s = m_strText.str();
     const std::string sep = GetSeparators().str();
     if (sep.empty()) return std::nullopt;
@@ -159,8 +151,7 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
     return std::nullopt;
 }
 
-long CTextExchange::GetFieldValue(const CString& key, CString& value)
-{
+long CTextExchange::GetFieldValue(const CString& key, CString& value) {
     const auto f = FindField(key, 0);
     if (!f) return -2;
     if (!f->hasDigits) return -1;
@@ -168,59 +159,51 @@ long CTextExchange::GetFieldValue(const CString& key, CString& value)
     return 0;
 }
 
-long CTextExchange::GetNeedField(const char* name, CString& value)
-{
+long CTextExchange::GetNeedField(const char* name, CString& value) {
     value.Empty();
     return GetFieldValue(CString(name), value);
 }
 
-long CTextExchange::GetOptField(const char* name, CString& value)
-{
+long CTextExchange::GetOptField(const char* name, CString& value) {
     value.Empty();
     return GetFieldValue(CString("[") + (name ? name : "") + "]", value);
 }
 
-long CTextExchange::GetNeedField(const char* name, unsigned& value)
-{
+long CTextExchange::GetNeedField(const char* name, unsigned& value) {
     CString text;
     const long r = GetFieldValue(CString(name), text);
     if (r == 0) value = static_cast<unsigned>(ReadInteger(text.str()));
     return r;
 }
 
-long CTextExchange::GetNeedField(const char* name, long& value)
-{
+long CTextExchange::GetNeedField(const char* name, long& value) {
     CString text;
     const long r = GetFieldValue(CString(name), text);
     if (r == 0) value = static_cast<long>(ReadInteger(text.str()));
     return r;
 }
 
-long CTextExchange::GetNeedField(const char* name, int& value)
-{
+long CTextExchange::GetNeedField(const char* name, int& value) {
     CString text;
     const long r = GetFieldValue(CString(name), text);
     if (r == 0) value = static_cast<int>(ReadInteger(text.str()));
     return r;
 }
 
-long CTextExchange::GetNeedField(const char* name, double& value)
-{
+long CTextExchange::GetNeedField(const char* name, double& value) {
     CString text;
     const long r = GetFieldValue(CString(name), text);
     if (r == 0) value = std::strtod(text, nullptr);
     return r;
 }
 
-int CTextExchange::FindFirstBlock(const char* name, CTextExchange& block)
-{
+int CTextExchange::FindFirstBlock(const char* name, CTextExchange& block) {
     m_nReadPos = 0;
     m_strKey = CString(name) + GetSeparators();
     return FindNextBlock(block);
 }
 
-int CTextExchange::FindNextBlock(CTextExchange& block)
-{
+int CTextExchange::FindNextBlock(CTextExchange& block) {
     if (m_nReadPos < 0 || m_strKey.IsEmpty()) return 0;
     const CString sep = GetSeparators();
     const CString name = m_strKey.Left(m_strKey.GetLength() - sep.GetLength());
@@ -231,8 +214,7 @@ int CTextExchange::FindNextBlock(CTextExchange& block)
     return 1;
 }
 
-void CTextExchange::Replace(const char* name, const CString& fieldText)
-{
+void CTextExchange::Replace(const char* name, const CString& fieldText) {
     CTextExchange found;
     if (FindFirstBlock(name, found)) {
         const auto f = FindField(CString(name), 0);
@@ -245,10 +227,11 @@ void CTextExchange::Replace(const char* name, const CString& fieldText)
     }
 }
 
-void CTextExchange::ReplaceField(const char* name, const char* value) { Replace(name, Compose(name, value)); }
+void CTextExchange::ReplaceField(const char* name, const char* value) {
+    Replace(name, Compose(name, value));
+}
 
-void CTextExchange::ReplaceField(const char* name, unsigned value)
-{
+void CTextExchange::ReplaceField(const char* name, unsigned value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
     ReplaceField(name, buf);

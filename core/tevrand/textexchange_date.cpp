@@ -3,8 +3,7 @@
 #include "core/carbonel/date.h"
 #include "textexchange.h"
 
-void CTextExchange::AddField(const char* name, Date& value)
-{
+void CTextExchange::AddField(const char* name, Date& value) {
     char buf[Date::StrSize + 1] = {};
     value.ToStr(buf, sizeof buf, DATE_DDMMYYYY_HHMMSS);
     AddField(name, buf);
@@ -12,8 +11,7 @@ void CTextExchange::AddField(const char* name, Date& value)
 
 // A value that is no date answers -1, like a field without a length, and
 // leaves the date as it was.
-long CTextExchange::GetNeedField(const char* name, Date& value)
-{
+long CTextExchange::GetNeedField(const char* name, Date& value) {
     CString text;
     const long r = GetFieldValue(CString(name), text);
     if (r != 0) return r;
@@ -25,8 +23,7 @@ long CTextExchange::GetNeedField(const char* name, Date& value)
     return 0;
 }
 
-void CTextExchange::ReplaceField(const char* name, Date& value)
-{
+void CTextExchange::ReplaceField(const char* name, Date& value) {
     char buf[Date::StrSize + 1] = {};
     value.ToStr(buf, sizeof buf, DATE_DDMMYYYY_HHMMSS);
     ReplaceField(name, buf);

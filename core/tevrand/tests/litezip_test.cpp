@@ -17,11 +17,9 @@ namespace {
 
 class Zip : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("tevrand_zip_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tevrand_zip_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -30,19 +28,18 @@ protected:
     std::string P(const std::string& rel) const { return (dir / rel).string(); }
 
     // An archive of the given items (name, content).
-    std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& items)
-    {
+    std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& items) {
         const std::string path = P("a.zip");
         HZIP z = nullptr;
         EXPECT_EQ(ZR_OK, ZipCreateFileA(&z, path.c_str(), nullptr));
         for (const auto& [name, content] : items)
-            EXPECT_EQ(ZR_OK, ZipAddBufferA(z, name.c_str(), content.data(), static_cast<DWORD>(content.size())));
+            EXPECT_EQ(ZR_OK,
+                      ZipAddBufferA(z, name.c_str(), content.data(), static_cast<DWORD>(content.size())));
         EXPECT_EQ(ZR_OK, ZipClose(z));
         return path;
     }
 
-    static std::string Read(const fs::path& p)
-    {
+    static std::string Read(const fs::path& p) {
         std::ifstream f(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
@@ -52,10 +49,10 @@ protected:
 
 } // namespace
 
-TEST_F(Zip, CountNamesAndExtractToFilesCreatingFolders)
-{
+TEST_F(Zip, CountNamesAndExtractToFilesCreatingFolders) {
     const std::string big(200000, 'x');
-    const std::string zip = MakeZip({{"docs\\letter.rtf", "{\\rtf1}"}, {"big.txt", big}, {"Отчёт.txt", "Сумма"}});
+    const std::string zip =
+        MakeZip({{"docs\\letter.rtf", "{\\rtf1}"}, {"big.txt", big}, {"Отчёт.txt", "Сумма"}});
     HUNZIP h = nullptr;
     ASSERT_EQ(ZR_OK, UnzipOpenFileA(&h, zip.c_str(), nullptr));
     ZIPENTRY e;
@@ -83,8 +80,7 @@ TEST_F(Zip, CountNamesAndExtractToFilesCreatingFolders)
     EXPECT_EQ(ZR_OK, UnzipClose(h));
 }
 
-TEST_F(Zip, FindAndExtractToBuffer)
-{
+TEST_F(Zip, FindAndExtractToBuffer) {
     const std::string zip = MakeZip({{"a.txt", "first"}, {"Dir/Отчёт.TXT", "second file"}});
     std::ifstream f(zip, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
@@ -108,8 +104,7 @@ TEST_F(Zip, FindAndExtractToBuffer)
     UnzipClose(h);
 }
 
-TEST_F(Zip, ItemNamesThatLeaveTheTargetFolderAreRefused)
-{
+TEST_F(Zip, ItemNamesThatLeaveTheTargetFolderAreRefused) {
     const std::string zip = MakeZip({{"..\\..\\evil.txt", "x"}, {"\\abs.txt", "y"}, {"sub\\ok.txt", "z"}});
     HUNZIP h = nullptr;
     ASSERT_EQ(ZR_OK, UnzipOpenFileA(&h, zip.c_str(), nullptr));
@@ -130,8 +125,7 @@ TEST_F(Zip, ItemNamesThatLeaveTheTargetFolderAreRefused)
     EXPECT_FALSE(fs::exists(dir / "evil.txt"));
 }
 
-TEST_F(Zip, BadArchivesFailCleanly)
-{
+TEST_F(Zip, BadArchivesFailCleanly) {
     HUNZIP h = reinterpret_cast<HUNZIP>(1);
     EXPECT_NE(ZR_OK, UnzipOpenFileA(&h, P("missing.zip").c_str(), nullptr));
     EXPECT_EQ(nullptr, h);
@@ -142,7 +136,8 @@ TEST_F(Zip, BadArchivesFailCleanly)
     std::string zip = MakeZip({{"t.txt", std::string(5000, 'q') + "tail"}});
     std::string bytes = Read(zip);
     const size_t central = bytes.find("PK\x01\x02"); // the packed data ends where the directory starts
-    for (size_t i = central - 12; i < central - 2; ++i) bytes[i] ^= 0x5A;
+    for (size_t i = central - 12; i < central - 2; ++i)
+        bytes[i] ^= 0x5A;
     ASSERT_EQ(ZR_OK, UnzipOpenBuffer(&h, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr));
     ZIPENTRY e;
     e.Index = 0;
@@ -159,8 +154,7 @@ TEST_F(Zip, BadArchivesFailCleanly)
     UnzipClose(h);
 }
 
-TEST_F(Zip, AddFileFromDisk)
-{
+TEST_F(Zip, AddFileFromDisk) {
     { std::ofstream(dir / "src.txt", std::ios::binary) << "from disk\r\n"; }
     const std::string path = P("b.zip");
     HZIP z = nullptr;

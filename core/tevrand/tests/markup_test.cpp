@@ -5,8 +5,7 @@
 #include "markup.h"
 #include "win/codepage.h"
 
-TEST(Markup, BuildsExportDocument)
-{
+TEST(Markup, BuildsExportDocument) {
     CMarkup xml;
     ASSERT_TRUE(xml.SetDoc("<?xml version = '1.0' encoding = 'windows-1251'?>\r\n"));
     xml.AddElem("ROOT");
@@ -45,8 +44,7 @@ TEST(Markup, BuildsExportDocument)
     EXPECT_EQ(xml.GetDoc(), back.GetDoc());
 }
 
-TEST(Markup, IllFormedDocumentsAreReported)
-{
+TEST(Markup, IllFormedDocumentsAreReported) {
     CMarkup noRoot;
     noRoot.SetDoc("<?xml version=\"1.0\"?>\r\n");
     EXPECT_FALSE(noRoot.IsWellFormed());
@@ -69,8 +67,7 @@ TEST(Markup, IllFormedDocumentsAreReported)
 
 namespace {
 // The register a financing message carries, as bytes in the given encoding.
-std::string Register(const char* encoding)
-{
+std::string Register(const char* encoding) {
     return std::string("<?xml version=\"1.0\" encoding=\"") + encoding +
            "\"?>\r\n<REESTR ID=\"12\" Category=\"3\" ValidTo=\"01.02.2024\">\r\n"
            "  <DOC NUM=\"1\" TYPE=\"503\" SUBTYPE=\"0\"><Примечание>Досье &amp; справка</Примечание>"
@@ -79,8 +76,7 @@ std::string Register(const char* encoding)
 }
 } // namespace
 
-TEST(Markup, ReadsInTheDeclaredEncoding)
-{
+TEST(Markup, ReadsInTheDeclaredEncoding) {
     const std::string cp1251 = Register("windows-1251"); // literals are CP1251 already
     const std::string utf8 = Cp1251ToUtf8(Register("UTF-8"));
     for (const std::string& doc : {cp1251, utf8}) {
@@ -116,8 +112,7 @@ TEST(Markup, ReadsInTheDeclaredEncoding)
     EXPECT_FALSE(xml.SetDoc("<?xml version=\"1.0\" encoding=\"no-such-code\"?><A/>"));
 }
 
-TEST(Markup, CopyKeepsDocumentAndPositions)
-{
+TEST(Markup, CopyKeepsDocumentAndPositions) {
     CMarkup a;
     a.AddElem("R");
     a.IntoElem();

@@ -23,8 +23,7 @@ extern char** environ;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start < text.size()) {
@@ -46,8 +45,7 @@ struct Child {
     int in = -1;  // its standard input
     int out = -1; // its standard output
 
-    Child(const std::string& role, const std::string& programFolder)
-    {
+    Child(const std::string& role, const std::string& programFolder) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
         posix_spawn_file_actions_t fa;
@@ -57,11 +55,13 @@ struct Child {
         posix_spawn_file_actions_addclose(&fa, toChild[1]);
         posix_spawn_file_actions_addclose(&fa, fromChild[0]);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
         env.push_back("ORN_STDLOG_CHILD=" + role);
         env.push_back("ORN_PROGRAM_DIR=" + programFolder);
         std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
+        for (auto& e : env)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string exe = "/proc/self/exe", filter = "--gtest_filter=StdLogChild.Run";
         char* argv[] = {exe.data(), filter.data(), nullptr};
@@ -73,15 +73,14 @@ struct Child {
         out = fromChild[0];
     }
     // Reads its output up to the word.
-    bool Await(const std::string& word)
-    {
+    bool Await(const std::string& word) {
         std::string got;
         char c;
-        while (got.find(word) == std::string::npos && read(out, &c, 1) == 1) got += c;
+        while (got.find(word) == std::string::npos && read(out, &c, 1) == 1)
+            got += c;
         return got.find(word) != std::string::npos;
     }
-    int Finish()
-    {
+    int Finish() {
         if (in >= 0) close(in);
         in = -1;
         int status = 0;
@@ -97,8 +96,7 @@ struct Child {
 class StdLog : public ::testing::Test {
 protected:
     void SetUp() override { orn::path::SetProgramFolder(dir.path()); }
-    void TearDown() override
-    {
+    void TearDown() override {
         orn::clock::UseRealClock();
         orn::path::SetProgramFolder(CString());
     }
@@ -108,8 +106,7 @@ protected:
 } // namespace
 
 // The roles of the second process; does nothing in an ordinary run.
-TEST(StdLogChild, Run)
-{
+TEST(StdLogChild, Run) {
     const char* role = std::getenv("ORN_STDLOG_CHILD");
     if (!role) GTEST_SKIP();
     const std::string r = role;
@@ -123,12 +120,12 @@ TEST(StdLogChild, Run)
     } else if (r.rfind("write:", 0) == 0) {
         const int n = std::atoi(r.c_str() + 6);
         std::cout << "ready" << std::endl;
-        for (int i = 0; i < n; ++i) CStdLog::WriteToLog(2, "child", "Child::Run", ("line " + std::to_string(i)).c_str());
+        for (int i = 0; i < n; ++i)
+            CStdLog::WriteToLog(2, "child", "Child::Run", ("line " + std::to_string(i)).c_str());
     }
 }
 
-TEST_F(StdLog, LineLayout)
-{
+TEST_F(StdLog, LineLayout) {
     struct tm when {};
     when.tm_year = 2024 - 1900;
     when.tm_mon = 2;
@@ -148,10 +145,12 @@ TEST_F(StdLog, LineLayout)
         {2, "", "", "05.03.2024 14:07:09\tevent    \t          P::M "},
         {5, "averylongusername", "x", "05.03.2024 14:07:09\t         \taverylongusername P::M x"},
     };
-    for (const Case& c : cases) CStdLog::WriteToLog(c.level, c.user, "P::M", c.message);
+    for (const Case& c : cases)
+        CStdLog::WriteToLog(c.level, c.user, "P::M", c.message);
     const std::vector<std::string> lines = Lines(dir.read("error.log"));
     ASSERT_EQ(4u, lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cases[i].line, lines[i]) << i;
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(cases[i].line, lines[i]) << i;
 
     // An existing log is appended to, never truncated.
     CStdLog::WriteToLog(0, "u", "P::M", "more");
@@ -159,17 +158,20 @@ TEST_F(StdLog, LineLayout)
     EXPECT_FALSE(dir.exists("error-nolock.log"));
 }
 
-TEST_F(StdLog, TwoProcessesLoseNoLine)
-{
+TEST_F(StdLog, TwoProcessesLoseNoLine) {
     Child child("write:300", dir.native());
     ASSERT_TRUE(child.Await("ready"));
-    for (int i = 0; i < 300; ++i) CStdLog::WriteToLog(2, "parent", "Parent::Run", ("line " + std::to_string(i)).c_str());
+    for (int i = 0; i < 300; ++i)
+        CStdLog::WriteToLog(2, "parent", "Parent::Run", ("line " + std::to_string(i)).c_str());
     EXPECT_EQ(0, child.Finish());
     int parent = 0, fromChild = 0;
     for (const std::string& l : Lines(dir.read("error.log"))) {
-        if (l.find("\tparent    Parent::Run line ") != std::string::npos) ++parent;
-        else if (l.find("\tchild     Child::Run line ") != std::string::npos) ++fromChild;
-        else ADD_FAILURE() << "mixed line: " << l;
+        if (l.find("\tparent    Parent::Run line ") != std::string::npos)
+            ++parent;
+        else if (l.find("\tchild     Child::Run line ") != std::string::npos)
+            ++fromChild;
+        else
+            ADD_FAILURE() << "mixed line: " << l;
     }
     EXPECT_EQ(300, parent);
     EXPECT_EQ(300, fromChild);
@@ -177,14 +179,14 @@ TEST_F(StdLog, TwoProcessesLoseNoLine)
 
 // Another process keeps the mutex past the wait: the line is not lost, it is
 // set aside next to the log.
-TEST_F(StdLog, LineIsKeptWhenTheLogStaysBusy)
-{
+TEST_F(StdLog, LineIsKeptWhenTheLogStaysBusy) {
     Child holder("hold", dir.native());
     ASSERT_TRUE(holder.Await("held"));
     orn::clock::UseTestClock(1700000000);
     std::atomic<bool> done{false};
     std::thread clock([&] {
-        while (!done && orn::kernel::Waiters(CStdLog::m_hLogMutex) == 0) std::this_thread::yield();
+        while (!done && orn::kernel::Waiters(CStdLog::m_hLogMutex) == 0)
+            std::this_thread::yield();
         orn::clock::Advance(1618);
     });
     CStdLog::WriteToLog(0, "u", "P::M", "busy line");

@@ -3,8 +3,7 @@
 #include "core/carbonel/date.h"
 #include "textexchange.h"
 
-TEST(TextExchangeDate, WrittenAndReadInLayout46)
-{
+TEST(TextExchangeDate, WrittenAndReadInLayout46) {
     DateLayoutScope layout(DATE_DDMMYYYY, '.', ':');
     Date d;
     d.Reset(5, 3, 2024, 14, 7, 9);

@@ -7,8 +7,7 @@
 #include "strtokex.h"
 #include "textexchange.h"
 
-TEST(TextExchange, FieldRoundTripAndWireForm)
-{
+TEST(TextExchange, FieldRoundTripAndWireForm) {
     CTextExchange te;
     long acc = 3012;
     te.AddField("Acc", acc);
@@ -38,8 +37,7 @@ TEST(TextExchange, FieldRoundTripAndWireForm)
     EXPECT_DOUBLE_EQ(2.5, rb);
 }
 
-TEST(TextExchange, MissingAndBrokenFields)
-{
+TEST(TextExchange, MissingAndBrokenFields) {
     CTextExchange te;
     te.AddField("A", "1");
     long l = 77;
@@ -62,8 +60,7 @@ TEST(TextExchange, MissingAndBrokenFields)
 
 // Values come from the bank: a value holding another field's name, separator
 // and length must never be read as that field.
-TEST(TextExchange, ValueIsNeverTakenForAField)
-{
+TEST(TextExchange, ValueIsNeverTakenForAField) {
     CTextExchange te;
     te.AddField("Nazn", "Sum\r\n3\r\n999\r\n");
     te.AddField("Sum", "100");
@@ -93,8 +90,7 @@ TEST(TextExchange, ValueIsNeverTakenForAField)
     EXPECT_EQ(-2, opt.GetNeedField("Key", v));
 }
 
-TEST(TextExchange, BlocksOneByOne)
-{
+TEST(TextExchange, BlocksOneByOne) {
     CTextExchange te;
     te.AddField("Head", "Param\r\n1\r\nH\r\n"); // a value that looks like a block
     for (const char* v : {"a", "bb", "ccc"}) {
@@ -117,8 +113,7 @@ TEST(TextExchange, BlocksOneByOne)
     EXPECT_EQ(0, fresh.FindNextBlock(block)); // no iteration started
 }
 
-TEST(TextExchange, ReplaceFieldKeepsNeighbours)
-{
+TEST(TextExchange, ReplaceFieldKeepsNeighbours) {
     CTextExchange te;
     te.AddField("Note", "Sum\r\n1\r\n5\r\n");
     te.AddField("Sum", "1");
@@ -143,8 +138,7 @@ TEST(TextExchange, ReplaceFieldKeepsNeighbours)
     EXPECT_STREQ("A\r\n1\r\nx\r\nB\r\n1\r\nb\r\n", zeros);
 }
 
-TEST(TextExchange, CopyAndSetData)
-{
+TEST(TextExchange, CopyAndSetData) {
     CTextExchange a;
     a.AddField("K", "v");
     CTextExchange b(a);
@@ -157,21 +151,19 @@ TEST(TextExchange, CopyAndSetData)
 }
 
 namespace {
-template <class Tok>
-std::vector<std::string> Split(const char* dividers, const char* text)
-{
+template <class Tok> std::vector<std::string> Split(const char* dividers, const char* text) {
     std::string buf = text;
     Tok tok(dividers);
     std::vector<std::string> out;
-    for (char* p = tok.GetFirstString(buf.data()); p; p = tok.GetNextString()) out.emplace_back(p);
+    for (char* p = tok.GetFirstString(buf.data()); p; p = tok.GetNextString())
+        out.emplace_back(p);
     EXPECT_EQ(std::string(text), std::string(buf.c_str())); // the text is whole again
     return out;
 }
 using V = std::vector<std::string>;
 } // namespace
 
-TEST(StrTokEx, SplitsAtDividerSets)
-{
+TEST(StrTokEx, SplitsAtDividerSets) {
     EXPECT_EQ((V{"a", "b"}), Split<CStrTokEx>(",", "a,,b"));
     EXPECT_EQ((V{"a", "b", "c"}), Split<CStrTokEx>(",;", "a;b,;c,"));
     EXPECT_EQ((V{",,a", "b"}), Split<CStrTokEx>(",", ",,a,b")); // leading dividers stay with the first token
@@ -182,8 +174,7 @@ TEST(StrTokEx, SplitsAtDividerSets)
     EXPECT_EQ(nullptr, t.GetNextString());
 }
 
-TEST(StrTokEx2, SplitsAtOneSequence)
-{
+TEST(StrTokEx2, SplitsAtOneSequence) {
     EXPECT_EQ((V{"a", "", "b"}), Split<CStrTokEx2>("~", "a~~b"));
     EXPECT_EQ((V{"a", "b"}), Split<CStrTokEx2>("~", "a~b~"));
     EXPECT_EQ((V{"k=1", "k=2"}), Split<CStrTokEx2>("\r\n", "k=1\r\nk=2"));

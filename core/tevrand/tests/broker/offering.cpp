@@ -9,9 +9,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBrokerWidget, CObject)
 
-extern "C" __attribute__((visibility("default"))) void ClassInfo(CString className, CRuntimeClass*& runtimeClass,
-                                                                  CString* description)
-{
+extern "C" __attribute__((visibility("default"))) void
+ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
     if (className.Compare("CBrokerWidget") == 0) {
         runtimeClass = RUNTIME_CLASS(CBrokerWidget);
         if (description) *description = "Класс для проверки";

@@ -1,2 +1,4 @@
 /* The library whose function the tests intercept. */
-int IatTarget(void) { return 1; }
+int IatTarget(void) {
+    return 1;
+}

@@ -1,3 +1,5 @@
 /* An application library that imports the intercepted function. */
 extern int IatTarget(void);
-int IatCallTarget(void) { return IatTarget(); }
+int IatCallTarget(void) {
+    return IatTarget();
+}
