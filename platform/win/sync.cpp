@@ -1,6 +1,7 @@
 #include "win/sync.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,8 +138,8 @@ public:
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
         }
-        std::string path = folder + "/" + LockFileName(name);
-        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_path = folder + "/" + LockFileName(name);
+        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd < 0) {
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
@@ -148,6 +149,15 @@ public:
         struct flock presence = Range(F_RDLCK, 1);
         fcntl(m_fd, F_OFD_SETLK, &presence);
         return true;
+    }
+    // In a child made by fork: the inherited descriptor shares the parent's
+    // locks, so the child takes a descriptor of its own and owns nothing.
+    void Reopen() {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = open(m_path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (m_fd < 0) return;
+        struct flock presence = Range(F_RDLCK, 1);
+        fcntl(m_fd, F_OFD_SETLK, &presence);
     }
     bool TryLock(bool& abandoned) {
         struct flock lk = Range(F_WRLCK, 0);
@@ -176,6 +186,7 @@ private:
         return lk;
     }
     int m_fd = -1;
+    std::string m_path;
 };
 
 // ---------------------------------------------------------------- objects
@@ -313,6 +324,30 @@ std::shared_ptr<Object> FindName(const std::string& name) {
     if (!object) g_names.erase(it);
     return object;
 }
+
+// A child made by fork without exec is another process: it holds none of
+// the parent's mutexes and competes for them with the parent.
+void BeforeFork() {
+    g_namesMutex.lock();
+    orn::kernel::g_tableMutex.lock();
+    orn::kernel::g_state.lock();
+}
+void AfterForkInParent() {
+    orn::kernel::g_state.unlock();
+    orn::kernel::g_tableMutex.unlock();
+    g_namesMutex.unlock();
+}
+void AfterForkInChild() {
+    for (auto& [name, weak] : g_names) {
+        auto mutex = std::dynamic_pointer_cast<MutexObject>(weak.lock());
+        if (!mutex || !mutex->file) continue;
+        mutex->file->Reopen();
+        mutex->owner = 0;
+        mutex->count = 0;
+    }
+    AfterForkInParent();
+}
+std::once_flag g_forkOnce;
 
 // ---------------------------------------------------------------- waits
 
@@ -499,6 +534,8 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCTSTR name) {
             }
             existed = true;
         } else {
+            std::call_once(g_forkOnce,
+                           [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
             mutex = std::make_shared<MutexObject>();
             mutex->file = std::make_unique<LockFile>();
             if (!mutex->file->Open(name, existed)) return nullptr;
@@ -541,6 +578,7 @@ HANDLE OpenMutex(DWORD, BOOL, LPCTSTR name) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
+    std::call_once(g_forkOnce, [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
     std::lock_guard<std::mutex> lock(g_namesMutex);
     auto mutex = std::make_shared<MutexObject>();
     mutex->file = std::move(file);

@@ -350,3 +350,28 @@ TEST_F(NamedMutex, OwnershipPassesBetweenProcessesAndIsRecursive) {
     EXPECT_EQ(WAIT_OBJECT_0, waited.get());
     CloseHandle(m);
 }
+
+TEST_F(NamedMutex, AForkedChildIsAnotherProcess) {
+    HANDLE m = CreateMutex(nullptr, TRUE, "Forked");
+    ASSERT_NE(nullptr, m);
+    auto child = [m](bool release) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            DWORD r = WaitForSingleObject(m, 0);
+            if (release && r == WAIT_OBJECT_0) ReleaseMutex(m);
+            _exit(r == WAIT_OBJECT_0 ? 0 : r == WAIT_TIMEOUT ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(1, child(false)); // the parent's ownership did not go with the fork
+    EXPECT_TRUE(ReleaseMutex(m));
+    EXPECT_EQ(0, child(true));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m, 0));
+    EXPECT_TRUE(ReleaseMutex(m));
+    EXPECT_EQ(0, child(false)); // ends holding it
+    EXPECT_EQ(WAIT_ABANDONED, WaitForSingleObject(m, 0));
+    EXPECT_TRUE(ReleaseMutex(m));
+    CloseHandle(m);
+}
