@@ -44,22 +44,25 @@ public:
 // signalled at once and no child is left a zombie.
 void Reap(std::shared_ptr<ProcessObject> process) {
     std::thread([process]() {
-        int status = 0;
-        pid_t r;
+        // Wait for the end without collecting the child, so that its pid stays
+        // ours (TerminateProcess may still signal it) until it is marked ended.
+        siginfo_t info{};
+        int r;
         do {
-            r = waitpid(process->pid, &status, 0);
+            r = waitid(P_PID, static_cast<id_t>(process->pid), &info, WEXITED | WNOWAIT);
         } while (r < 0 && errno == EINTR);
         {
             auto lock = orn::kernel::LockState();
             if (process->terminated)
                 process->exitCode = process->terminateCode;
-            else if (r == process->pid && WIFEXITED(status))
-                process->exitCode = static_cast<DWORD>(WEXITSTATUS(status));
-            else if (r == process->pid && WIFSIGNALED(status))
-                process->exitCode = 128u + static_cast<DWORD>(WTERMSIG(status));
+            else if (r == 0 && info.si_code == CLD_EXITED)
+                process->exitCode = static_cast<DWORD>(info.si_status);
+            else if (r == 0)
+                process->exitCode = 128u + static_cast<DWORD>(info.si_status);
             else
                 process->exitCode = 1;
             process->exited = true;
+            waitpid(process->pid, nullptr, 0);
         }
         orn::kernel::WakeWaiters();
     }).detach();
