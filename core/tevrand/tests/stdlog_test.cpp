@@ -152,7 +152,9 @@ TEST_F(StdLog, LineLayout) {
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(cases[i].line, lines[i]) << i;
 
-    // An existing log is appended to, never truncated.
+    // An existing log is appended to, never truncated; an object that comes
+    // and goes leaves the process's mutex open.
+    delete new CStdLog;
     CStdLog::WriteToLog(0, "u", "P::M", "more");
     EXPECT_EQ(5u, Lines(dir.read("error.log")).size());
     EXPECT_FALSE(dir.exists("error-nolock.log"));
