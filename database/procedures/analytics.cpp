@@ -37,12 +37,17 @@ long SelectClientCode(Call& c) { return SelectCode(c, 0); }
 // The twenty values of a code, bound in table order from the named inputs.
 void BindCode(Statement& st, Call& c, double task) {
     int i = 1;
-    st.Bind(i++, task).Bind(i++, c.Long("AnalyticType")).Bind(i++, c.Long("AnalyticCode"));
-    st.Bind(i++, c.Text("Measure", "")).Bind(i++, c.Double("Price", 0)).Bind(i++, c.Double("Quantity", 0));
+    st.Bind(i++, task);
+    st.Bind(i++, c.Long("AnalyticType"));
+    st.Bind(i++, c.Long("AnalyticCode"));
+    st.Bind(i++, c.Text("Measure", ""));
+    st.Bind(i++, c.Double("Price", 0));
+    st.Bind(i++, c.Double("Quantity", 0));
     st.Bind(i++, c.Long("IsOpen", 1));
     for (int k = 1; k <= 5; ++k) {
         std::string n = std::to_string(k);
-        st.Bind(i++, c.Long("RelationAnType#" + n, 0)).Bind(i++, c.Long("RelationAnCode#" + n, 0));
+        st.Bind(i++, c.Long("RelationAnType#" + n, 0));
+        st.Bind(i++, c.Long("RelationAnCode#" + n, 0));
     }
     for (int k = 1; k <= 3; ++k) st.Bind(i++, c.Text("Contents#" + std::to_string(k), ""));
     st.Bind(i++, c.Text("AnalyticName", ""));

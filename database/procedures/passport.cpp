@@ -30,22 +30,21 @@ long PassportUpdate(Call& c) {
                  "CryptDLL = excluded.CryptDLL, UpgradeVersion = excluded.UpgradeVersion, "
                  "MailPath = excluded.MailPath, MailPassword = excluded.MailPassword, "
                  "ExtrBISLimit = excluded.ExtrBISLimit, IsUseRightsQuery = excluded.IsUseRightsQuery");
-    int i = 1;
-    st.Bind(i++, c.Text("Adress", ""))
-        .Bind(i++, c.Text("BankName", ""))
-        .Bind(i++, c.Find("CurrDate") ? c.Get("CurrDate") : Value())
-        .Bind(i++, c.Text("FirstFace", ""))
-        .Bind(i++, c.Text("ID", ""))
-        .Bind(i++, c.Long("MFO", 0))
-        .Bind(i++, c.Text("NameFirma", ""))
-        .Bind(i++, c.Text("SecondFace", ""))
-        .Bind(i++, c.Text("UNN", ""))
-        .Bind(i++, c.Text("CryptDLL", ""))
-        .Bind(i++, c.Long("UpgradeVersion", 0))
-        .Bind(i++, c.Text("MailPath", ""))
-        .Bind(i++, c.Text("MailPassword", ""))
-        .Bind(i++, c.Double("ExtrBISLimit", 0))
-        .Bind(i++, c.Long("IsUseRightsQuery", 0));
+    st.Bind(1, c.Text("Adress", ""))
+        .Bind(2, c.Text("BankName", ""))
+        .Bind(3, c.Find("CurrDate") ? c.Get("CurrDate") : Value())
+        .Bind(4, c.Text("FirstFace", ""))
+        .Bind(5, c.Text("ID", ""))
+        .Bind(6, c.Long("MFO", 0))
+        .Bind(7, c.Text("NameFirma", ""))
+        .Bind(8, c.Text("SecondFace", ""))
+        .Bind(9, c.Text("UNN", ""))
+        .Bind(10, c.Text("CryptDLL", ""))
+        .Bind(11, c.Long("UpgradeVersion", 0))
+        .Bind(12, c.Text("MailPath", ""))
+        .Bind(13, c.Text("MailPassword", ""))
+        .Bind(14, c.Double("ExtrBISLimit", 0))
+        .Bind(15, c.Long("IsUseRightsQuery", 0));
     st.Run();
     return kOk;
 }

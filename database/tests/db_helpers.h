@@ -10,6 +10,9 @@ namespace dbtest {
 
 using Arg = std::variant<long, double, std::string>;
 struct Param {
+    Param(const char* n, long v) : name(n), value(v) {}
+    Param(const char* n, double v) : name(n), value(v) {}
+    Param(const char* n, std::string v) : name(n), value(std::move(v)) {}
     const char* name;
     Arg value;
 };
