@@ -116,6 +116,30 @@ HANDLE Open(const CString& target, const CString& directory) {
     return orn::process::Launch(program, args, directory);
 }
 
+// The command line after its first item (the program's name).
+CString AfterFirstItem(const CString& line) {
+    const std::string& s = line.str();
+    size_t i = s.find_first_not_of(" \t");
+    if (i == std::string::npos) return CString();
+    if (s[i] == '"') {
+        size_t close = s.find('"', i + 1);
+        i = close == std::string::npos ? s.size() : close + 1;
+    } else {
+        i = s.find_first_of(" \t", i);
+        if (i == std::string::npos) i = s.size();
+    }
+    return CString(s.substr(i));
+}
+
+// The viewers take the rest of their command line as one path, quoted or not
+// (a folder with blanks in it is often written without quotes).
+CString ViewerTarget(CString raw) {
+    raw.Trim();
+    if (raw.Left(1) != "\"") return raw;
+    auto items = orn::process::SplitCommandLine("x " + raw);
+    return items.size() > 1 ? items[1] : CString();
+}
+
 HANDLE Spawn(const std::string& file, const std::vector<std::string>& argv, const std::string& directory) {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -413,8 +437,10 @@ BOOL CreateProcess(LPCTSTR applicationName, LPTSTR commandLine, LPSECURITY_ATTRI
             }
         }
     }
-    HANDLE process =
-        orn::process::Launch(program, args, currentDirectory ? CString(currentDirectory) : CString());
+    CString directory = currentDirectory ? CString(currentDirectory) : CString();
+    HANDLE process = IsWindowsViewer(program)
+                         ? Open(ViewerTarget(AfterFirstItem(commandLine ? commandLine : "")), directory)
+                         : orn::process::Launch(program, args, directory);
     if (!process) return FALSE;
     if (info) {
         auto object = orn::kernel::FindAs<ProcessObject>(process);
@@ -470,7 +496,7 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
     args.erase(args.begin());
     HANDLE started = nullptr;
     if (IsWindowsViewer(file)) {
-        started = Open(args.empty() ? CString() : args.front(), dir);
+        started = Open(ViewerTarget(parameters ? parameters : ""), dir);
     } else if (!orn::process::FindProgram(file).IsEmpty()) {
         started = orn::process::Launch(file, args, dir);
     } else {

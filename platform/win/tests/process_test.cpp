@@ -136,38 +136,53 @@ TEST(Programs, TerminateEndsARunningProcessWithTheGivenCode) {
 
 TEST(Programs, ShellOpensDocumentsAndWindowsViewersWithTheOpener) {
     test::Installation inst;
-    inst.writeFile("Docs/Отчёт.txt", "text");
+    inst.writeFile("Docs/Мои отчёты/Отчёт.txt", "text");
+    const CString expected = inst.path("Docs/Мои отчёты/Отчёт.txt");
     // The opener writes what it was given into a pipe that the test reads to
     // its end, which is also the opener's end.
     std::string fifo = inst.dir().native("opened");
-    auto opened = [&]() {
+    auto opened = [&](auto start) {
+        EXPECT_EQ(0, mkfifo(fifo.c_str(), 0600));
+        if (!start()) { // nothing will open the pipe: do not wait for it
+            std::filesystem::remove(fifo);
+            return CString();
+        }
         std::ifstream in(fifo, std::ios::binary);
         std::stringstream all;
         all << in.rdbuf();
+        std::filesystem::remove(fifo);
         std::string s = all.str();
         return CString(Utf8ToCp1251(s.substr(0, s.find('\0'))));
     };
     SetEnvironmentVariable("ORN_OPENER", "\"" + Helper() + "\" args \"" + inst.path("opened") + "\"");
-    struct Case {
-        const char* file;
-        CString parameters;
-    } cases[] = {
-        {"", CString()}, // filled below: the document itself
-        {"wordpad.exe", inst.path("Docs\\ОТЧЁТ.txt")},
-        {"AcroRd32.exe", inst.path("Docs\\Отчёт.txt")},
+    auto shell = [](const CString& file, const CString& parameters) {
+        return [file, parameters] {
+            HINSTANCE r =
+                ShellExecute(nullptr, "open", file, parameters.IsEmpty() ? nullptr : parameters.GetString(),
+                             nullptr, SW_SHOWNORMAL);
+            EXPECT_GT(reinterpret_cast<uintptr_t>(r), 32u);
+            return reinterpret_cast<uintptr_t>(r) > 32;
+        };
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-        CString file = *c.file ? CString(c.file) : inst.path("docs\\отчёт.TXT");
-        HINSTANCE r =
-            ShellExecute(nullptr, "open", file, c.parameters.IsEmpty() ? nullptr : c.parameters.GetString(),
-                         nullptr, SW_SHOWNORMAL);
-        EXPECT_GT(reinterpret_cast<uintptr_t>(r), 32u);
-        // The document as the file system names it.
-        EXPECT_EQ(inst.path("Docs/Отчёт.txt"), opened());
-        std::filesystem::remove(fifo);
-    }
+    // The document itself, named in another case; the viewers with the path
+    // unquoted (blanks and all) or quoted.
+    EXPECT_EQ(expected, opened(shell(inst.path("docs\\мои отчёты\\отчёт.TXT"), CString())));
+    EXPECT_EQ(expected, opened(shell("wordpad.exe", inst.path("Docs\\Мои отчёты\\ОТЧЁТ.txt"))));
+    EXPECT_EQ(expected,
+              opened(shell("AcroRd32.exe", "\"" + inst.path("Docs\\Мои отчёты\\Отчёт.txt") + "\"")));
+    // Explorer started on a folder, as "%s\explorer.exe %s" writes it.
+    EXPECT_EQ(inst.path("Docs/Мои отчёты"), opened([&] {
+                  CString line = "C:\\WINDOWS\\explorer.exe " + inst.path("Docs\\Мои отчёты");
+                  std::vector<char> buf(line.GetString(), line.GetString() + line.GetLength() + 1);
+                  STARTUPINFO si;
+                  PROCESS_INFORMATION pi;
+                  BOOL ok = CreateProcess(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &si, &pi);
+                  EXPECT_TRUE(ok);
+                  CloseHandle(pi.hProcess);
+                  CloseHandle(pi.hThread);
+                  return ok != FALSE;
+              }));
     SetEnvironmentVariable("ORN_OPENER", nullptr);
     EXPECT_EQ(static_cast<uintptr_t>(ERROR_FILE_NOT_FOUND),
               reinterpret_cast<uintptr_t>(ShellExecute(nullptr, "open", inst.path("Docs\\missing.pdf"),
