@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/codepage.h"
+#include "win/cstring.h"
 #include "win/file.h"
 #include "win/path.h"
 
@@ -19,13 +20,6 @@ std::string Trim(std::string_view s) {
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
     return std::string(s.substr(b, e - b));
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Cp1251ToLower(a[i]) != Cp1251ToLower(b[i])) return false;
-    return true;
 }
 
 // The file as lines, with the line ending it uses.
@@ -57,7 +51,7 @@ struct IniText {
     // Index of the section's header line, or -1.
     int FindSection(const char* name) const {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (auto s = SectionOf(lines[i]); s && EqualNoCase(*s, Trim(name))) return static_cast<int>(i);
+            if (auto s = SectionOf(lines[i]); s && lstrcmpi(s->c_str(), Trim(name).c_str()) == 0) return static_cast<int>(i);
         return -1;
     }
     // One past the section's last line.
@@ -70,7 +64,7 @@ struct IniText {
         if (header < 0) return -1;
         std::string k = Trim(key);
         for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-            if (auto kk = KeyOf(lines[i]); kk && EqualNoCase(*kk, k)) return static_cast<int>(i);
+            if (auto kk = KeyOf(lines[i]); kk && lstrcmpi(kk->c_str(), k.c_str()) == 0) return static_cast<int>(i);
         return -1;
     }
 
@@ -161,11 +155,21 @@ BOOL Modify(LPCTSTR fileName, bool create, Change change) {
     return TRUE;
 }
 
+// A text as one line of the file: cut at its first line break. A reader would
+// see no more of it anyway, and the rest must not become keys or sections.
+std::string OneLine(const char* s) {
+    std::string t = s ? s : "";
+    return t.substr(0, t.find_first_of("\r\n"));
+}
+
 // Appends a new section at the end, after a blank line when the file has text.
 int AppendSection(IniText& text, const char* section) {
     while (!text.lines.empty() && Trim(text.lines.back()).empty()) text.lines.pop_back();
     if (!text.lines.empty()) text.lines.emplace_back();
-    text.lines.push_back(std::string("[") + section + "]");
+    std::string header = OneLine(section);
+    header.insert(header.begin(), '[');
+    header.push_back(']');
+    text.lines.push_back(std::move(header));
     return static_cast<int>(text.lines.size() - 1);
 }
 
@@ -249,15 +253,16 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
         return FALSE;
     }
     const bool removing = !key || !value;
+    const std::string sec = OneLine(section), k = OneLine(key), v = OneLine(value);
     return Modify(fileName, !removing, [&](IniText& text) {
-        int header = text.FindSection(section);
+        int header = text.FindSection(sec.c_str());
         if (!key) {
             if (header < 0) return false;
             size_t end = text.SectionEnd(header);
             text.lines.erase(text.lines.begin() + header, text.lines.begin() + end);
             return true;
         }
-        int line = text.FindKey(header, key);
+        int line = text.FindKey(header, k.c_str());
         if (!value) {
             if (line < 0) return false;
             text.lines.erase(text.lines.begin() + line);
@@ -265,11 +270,11 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
         }
         if (line >= 0) {
             // Keep the key as the file spells it.
-            text.lines[line] = *IniText::KeyOf(text.lines[line]) + "=" + value;
+            text.lines[line] = *IniText::KeyOf(text.lines[line]) + "=" + v;
             return true;
         }
-        if (header < 0) header = AppendSection(text, section);
-        text.lines.insert(text.lines.begin() + InsertPoint(text, header), std::string(key) + "=" + value);
+        if (header < 0) header = AppendSection(text, sec.c_str());
+        text.lines.insert(text.lines.begin() + InsertPoint(text, header), k + "=" + v);
         return true;
     });
 }
@@ -280,15 +285,16 @@ BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName
         return FALSE;
     }
     std::vector<std::string> newLines;
-    for (const char* p = lines; p && *p; p += std::strlen(p) + 1) newLines.emplace_back(p);
+    for (const char* p = lines; p && *p; p += std::strlen(p) + 1) newLines.push_back(OneLine(p));
+    const std::string sec = OneLine(section);
     return Modify(fileName, lines != nullptr, [&](IniText& text) {
-        int header = text.FindSection(section);
+        int header = text.FindSection(sec.c_str());
         if (!lines) {
             if (header < 0) return false;
             text.lines.erase(text.lines.begin() + header, text.lines.begin() + text.SectionEnd(header));
             return true;
         }
-        if (header < 0) header = AppendSection(text, section);
+        if (header < 0) header = AppendSection(text, sec.c_str());
         size_t end = text.SectionEnd(header);
         // Comments and blank lines of the section stay; its entries are replaced.
         std::vector<std::string> kept;

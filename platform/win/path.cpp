@@ -39,13 +39,6 @@ bool Exists(const std::string& native) {
     return lstat(native.c_str(), &st) == 0;
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Cp1251ToLower(a[i]) != Cp1251ToLower(b[i])) return false;
-    return true;
-}
-
 // An entry of the folder whose name matches the CP1251 name in any case; the
 // first in byte order when several do, so the choice is stable.
 bool FindNoCase(const std::string& folder, const std::string& name1251, std::string& found) {
@@ -55,7 +48,7 @@ bool FindNoCase(const std::string& folder, const std::string& name1251, std::str
     bool any = false;
     while (dirent* e = readdir(dir)) {
         std::string entry = e->d_name;
-        if (SameNoCase(Utf8ToCp1251(entry), name1251) && (!any || entry < best)) {
+        if (lstrcmpi(Utf8ToCp1251(entry).c_str(), name1251.c_str()) == 0 && (!any || entry < best)) {
             best = entry;
             any = true;
         }

@@ -25,7 +25,7 @@ std::string Fold(std::string s) {
     return s;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && Fold(a) == Fold(b); }
+bool SameName(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
 
 struct Value {
     std::string name;

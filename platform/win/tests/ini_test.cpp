@@ -165,6 +165,17 @@ TEST_F(IniFile, WritesANewFileAndSections) {
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", (dir / "no/such/folder.ini").c_str()));
 }
 
+TEST_F(IniFile, AValueCannotAddLinesToTheFile) {
+    dir.write("Setup.ini", "[Database]\nKind=1\n");
+    // A typed folder with a line break must not turn into a key of its own.
+    EXPECT_TRUE(WritePrivateProfileString("UpgradeDir", "UpgradeDir", "D:\\Upd\r\n[Database]\nKind=9", file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileString("Database\nX", "Name\r\nKind=7", "v", file.c_str()));
+    EXPECT_EQ(CString("D:\\Upd"), Get("UpgradeDir", "UpgradeDir"));
+    EXPECT_EQ(CString("1"), Get("Database", "Kind"));
+    EXPECT_EQ(CString("v"), Get("Database", "Name"));
+    EXPECT_EQ("[Database]\nKind=1\nName=v\n\n[UpgradeDir]\nUpgradeDir=D:\\Upd\n", dir.read("Setup.ini"));
+}
+
 TEST_F(IniFile, BareNameMeansTheProgramFolderFoundInAnyCase) {
     dir.write("Setup.ini", "[Database]\nKind=2\n");
     orn::path::SetProgramFolder(dir.path().c_str());
