@@ -387,6 +387,8 @@ LONG OpenOrCreate(HKEY key, LPCTSTR subKey, REGSAM desired, PHKEY result, bool c
     auto base = s.Resolve(key);
     if (!base) return ERROR_INVALID_HANDLE;
     std::string path = Join(base->path, subKey);
+    // A key name is one line of the file; a line break could forge other keys.
+    if (path.find_first_of("\r\n") != std::string::npos) return ERROR_INVALID_PARAMETER;
     if (!create) {
         const Registry& r = s.Read();
         if (!r.Exists(base->path)) return ERROR_KEY_DELETED;

@@ -161,6 +161,7 @@ TEST_F(Profile, KeysEnumerateAndDeleteAsWindowsDoes) {
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(root, "gamma\\INNER"));
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(root, "gamma"));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteKey(root, "gamma"));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKey(root, "x]\n[HKEY_LOCAL_MACHINE\\Forged", &sub));
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(root, "alpha", 0, KEY_ALL_ACCESS, &sub));
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(root, "Alpha"));
     DWORD v = 1;
