@@ -60,12 +60,9 @@ namespace {
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Database& db, std::string_view sql) : m_db(db) {
-    int rc = sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK) Fail(db.Handle(), rc);
-}
+Statement::Statement(Database& db, std::string_view sql) : m_db(db), m_sql(sql) { m_stmt = db.Acquire(m_sql); }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() { m_db.Release(m_sql, m_stmt); }
 
 Statement& Statement::Bind(int index, const Value& v) {
     int rc = SQLITE_OK;
@@ -145,13 +142,43 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         Exec("PRAGMA foreign_keys=ON");
         Upgrade();
     } catch (...) {
-        sqlite3_close(m_db);
+        for (auto& [sql, list] : m_cache)
+            for (auto* st : list) sqlite3_finalize(st);
+        m_cache.clear();
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
     }
 }
 
+sqlite3_stmt* Database::Acquire(const std::string& sql) {
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end() && !it->second.empty()) {
+        sqlite3_stmt* st = it->second.back();
+        it->second.pop_back();
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v3(m_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                nullptr);
+    if (rc != SQLITE_OK) Fail(m_db, rc);
+    return st;
+}
+
+void Database::Release(const std::string& sql, sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto& free = m_cache[sql];
+    if (free.size() < 4)
+        free.push_back(stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
 Database::~Database() {
+    for (auto& [sql, list] : m_cache)
+        for (auto* st : list) sqlite3_finalize(st);
     if (!m_db) return;
     // A transaction left open by a caller is not committed behind its back.
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -283,9 +310,9 @@ long Database::RollbackTransaction(const std::string& name) {
 
 AtomicScope::AtomicScope(Database& db, bool writes) : m_db(db), m_nested(!sqlite3_get_autocommit(db.Handle())) {
     if (m_nested)
-        m_db.Exec("SAVEPOINT orn_atomic");
+        Statement(m_db, "SAVEPOINT orn_atomic").Run();
     else
-        m_db.Exec(writes ? "BEGIN IMMEDIATE" : "BEGIN");
+        Statement(m_db, writes ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
 AtomicScope::~AtomicScope() {
@@ -301,11 +328,11 @@ AtomicScope::~AtomicScope() {
 void AtomicScope::Commit() {
     m_done = true;
     if (m_nested) {
-        m_db.Exec("RELEASE SAVEPOINT orn_atomic");
+        Statement(m_db, "RELEASE SAVEPOINT orn_atomic").Run();
         return;
     }
     try {
-        m_db.Exec("COMMIT");
+        Statement(m_db, "COMMIT").Run();
     } catch (...) {
         if (!sqlite3_get_autocommit(m_db.Handle()))
             sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);

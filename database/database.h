@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -77,6 +78,7 @@ public:
 
 private:
     Database& m_db;
+    std::string m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
@@ -108,6 +110,10 @@ public:
     bool InTransaction() const { return !m_transactions.empty(); }
     size_t TransactionDepth() const { return m_transactions.size(); }
 
+    // Prepared statements are kept for reuse, by their text.
+    sqlite3_stmt* Acquire(const std::string& sql);
+    void Release(const std::string& sql, sqlite3_stmt* stmt);
+
     // Schema version this code writes; the database holds it in SchemaVersion.
     static int CurrentSchemaVersion();
     int SchemaVersion();
@@ -119,6 +125,7 @@ private:
     std::vector<std::string> m_transactions;  // open names, outermost first
     int m_savepointSerial = 0;
     std::vector<std::string> m_savepointNames;  // SQL names of the savepoints
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_cache;
 };
 
 // A scope that makes a group of statements atomic: a savepoint inside an open

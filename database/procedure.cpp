@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <strings.h>
 
 #include "errors.h"
@@ -241,18 +240,38 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
 
 } // namespace
 
+namespace {
+// "begin|commit|rollback tran[saction] [NAME]": the verb and the name.
+bool ParseTransactionCommand(std::string_view text, std::string& verb, std::string& name) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char ch : text) {
+        if (std::isspace(static_cast<unsigned char>(ch)) || ch == ';') {
+            if (!w.empty()) words.push_back(std::move(w)), w.clear();
+        } else {
+            w += ch;
+        }
+    }
+    if (!w.empty()) words.push_back(std::move(w));
+    if (words.size() < 2 || words.size() > 3) return false;
+    verb = NormalName(words[0]);
+    std::string kind = NormalName(words[1]);
+    if ((verb != "begin" && verb != "commit" && verb != "rollback") || (kind != "tran" && kind != "transaction"))
+        return false;
+    name = words.size() == 3 ? words[2] : std::string();
+    for (char ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '#' && ch != '$') return false;
+    return true;
+}
+} // namespace
+
 long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
-    static const std::regex kTransaction(R"(^\s*(begin|commit|rollback)\s+tran(saction)?(\s+([A-Za-z_0-9#$]+))?\s*;?\s*$)",
-                                         std::regex::icase);
-    std::string t(text);
-    std::smatch m;
-    if (std::regex_match(t, m, kTransaction)) {
-        std::string verb = NormalName(m[1].str());
-        std::string name = m[4].matched ? m[4].str() : std::string();
+    std::string verb, name;
+    if (ParseTransactionCommand(text, verb, name)) {
         long rc = verb == "begin" ? call.Db().BeginTransaction(name)
                   : verb == "commit" ? call.Db().CommitTransaction(name)
                                      : call.Db().RollbackTransaction(name);
-        if (rc != kOk) call.SetMessage(Message(rc, m[1].str() + " transaction " + name));
+        if (rc != kOk) call.SetMessage(Message(rc, verb + " transaction " + name));
         return rc;
     }
     try {
