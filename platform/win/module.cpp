@@ -27,7 +27,12 @@ struct Module {
 };
 
 std::mutex g_mutex;
-std::map<uintptr_t, std::unique_ptr<Module>> g_modules;
+// Lives to the end of the process: libraries look up handles in their own
+// start-up and clean-up.
+std::map<uintptr_t, std::unique_ptr<Module>>& Modules() {
+    static auto* modules = new std::map<uintptr_t, std::unique_ptr<Module>>;
+    return *modules;
+}
 uintptr_t g_nextHandle = 0x20000;
 thread_local CString t_lastLoadError;
 
@@ -46,12 +51,12 @@ HMODULE ToHandle(uintptr_t value) {
 }
 
 Module* FindEntry(HMODULE handle) {
-    auto it = g_modules.find(reinterpret_cast<uintptr_t>(handle));
-    return it == g_modules.end() ? nullptr : it->second.get();
+    auto it = Modules().find(reinterpret_cast<uintptr_t>(handle));
+    return it == Modules().end() ? nullptr : it->second.get();
 }
 
 HMODULE FindByKey(const std::string& key) {
-    for (auto& [h, m] : g_modules)
+    for (auto& [h, m] : Modules())
         if (m->key == key) return ToHandle(h);
     return nullptr;
 }
@@ -59,7 +64,7 @@ HMODULE FindByKey(const std::string& key) {
 HMODULE AddEntry(std::unique_ptr<Module> module) {
     uintptr_t h = g_nextHandle;
     g_nextHandle += 4;
-    g_modules.emplace(h, std::move(module));
+    Modules().emplace(h, std::move(module));
     return ToHandle(h);
 }
 
@@ -83,7 +88,7 @@ CString ExeName() {
 }
 
 HMODULE ProgramHandle() {
-    for (auto& [h, m] : g_modules)
+    for (auto& [h, m] : Modules())
         if (m->program) return ToHandle(h);
     auto module = std::make_unique<Module>();
     module->dl = dlopen(nullptr, RTLD_LAZY);
@@ -203,7 +208,7 @@ BOOL FreeLibrary(HMODULE handle) {
         if (m->loads > 0) --m->loads;
         if (m->loads == 0 && !m->pinned) {
             toClose = m->dl;
-            g_modules.erase(reinterpret_cast<uintptr_t>(handle));
+            Modules().erase(reinterpret_cast<uintptr_t>(handle));
         }
     }
     // Outside the lock: the module's own clean-up may load or free modules.
@@ -254,7 +259,7 @@ HMODULE GetModuleHandle(LPCTSTR moduleName) {
     CString resolved = orn::module::Resolve(moduleName);
     std::string key = resolved.IsEmpty() ? std::string() : RealPath(orn::path::Native(resolved).str());
     std::lock_guard<std::mutex> lock(g_mutex);
-    for (auto& [h, m] : g_modules) {
+    for (auto& [h, m] : Modules()) {
         if (m->program) continue;
         // A bare name finds a module loaded from anywhere, by its file name in any case.
         CString file = m->path.Mid(m->path.ReverseFind('/') + 1);

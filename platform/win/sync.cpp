@@ -21,11 +21,20 @@
 namespace orn::kernel {
 namespace {
 
+// The table and the condition live from first use to the very end of the
+// process: libraries create and close handles in their own start-up and
+// clean-up, in whatever order the loader runs them.
 std::mutex g_state;
-std::condition_variable g_cv;
+std::condition_variable& Cv() {
+    static auto* cv = new std::condition_variable;
+    return *cv;
+}
 
 std::mutex g_tableMutex;
-std::unordered_map<uintptr_t, std::shared_ptr<Object>> g_table;
+std::unordered_map<uintptr_t, std::shared_ptr<Object>>& Table() {
+    static auto* table = new std::unordered_map<uintptr_t, std::shared_ptr<Object>>;
+    return *table;
+}
 // Handle values are never reused, so a stale handle fails instead of reaching
 // another object.
 uintptr_t g_nextHandle = 0x10000;
@@ -38,30 +47,30 @@ std::unique_lock<std::mutex> LockState() {
 
 void WakeWaiters() {
     { std::lock_guard<std::mutex> lock(g_state); }
-    g_cv.notify_all();
+    Cv().notify_all();
 }
 
 HANDLE Insert(std::shared_ptr<Object> object) {
     std::lock_guard<std::mutex> lock(g_tableMutex);
     uintptr_t value = g_nextHandle;
     g_nextHandle += 4;
-    g_table.emplace(value, std::move(object));
+    Table().emplace(value, std::move(object));
     return reinterpret_cast<HANDLE>(value);
 }
 
 std::shared_ptr<Object> Find(HANDLE handle) {
     std::lock_guard<std::mutex> lock(g_tableMutex);
-    auto it = g_table.find(reinterpret_cast<uintptr_t>(handle));
-    return it == g_table.end() ? nullptr : it->second;
+    auto it = Table().find(reinterpret_cast<uintptr_t>(handle));
+    return it == Table().end() ? nullptr : it->second;
 }
 
 bool Remove(HANDLE handle) {
     std::shared_ptr<Object> last; // destroyed after the table is unlocked
     std::lock_guard<std::mutex> lock(g_tableMutex);
-    auto it = g_table.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == g_table.end()) return false;
+    auto it = Table().find(reinterpret_cast<uintptr_t>(handle));
+    if (it == Table().end()) return false;
     last = std::move(it->second);
-    g_table.erase(it);
+    Table().erase(it);
     return true;
 }
 
@@ -315,13 +324,16 @@ OwnedMutexes::~OwnedMutexes() {
 
 // Events and mutexes share one name space in the process, as they do on Windows.
 std::mutex g_namesMutex;
-std::map<std::string, std::weak_ptr<Object>> g_names;
+std::map<std::string, std::weak_ptr<Object>>& Names() {
+    static auto* names = new std::map<std::string, std::weak_ptr<Object>>;
+    return *names;
+}
 
 std::shared_ptr<Object> FindName(const std::string& name) {
-    auto it = g_names.find(name);
-    if (it == g_names.end()) return nullptr;
+    auto it = Names().find(name);
+    if (it == Names().end()) return nullptr;
     auto object = it->second.lock();
-    if (!object) g_names.erase(it);
+    if (!object) Names().erase(it);
     return object;
 }
 
@@ -338,7 +350,7 @@ void AfterForkInParent() {
     g_namesMutex.unlock();
 }
 void AfterForkInChild() {
-    for (auto& [name, weak] : g_names) {
+    for (auto& [name, weak] : Names()) {
         auto mutex = std::dynamic_pointer_cast<MutexObject>(weak.lock());
         if (!mutex || !mutex->file) continue;
         mutex->file->Reopen();
@@ -441,9 +453,9 @@ DWORD Wait(const HANDLE* handles, DWORD count, bool waitAll, DWORD milliseconds)
             slice = slice < 0 ? left : std::min(slice, left);
         }
         if (slice < 0)
-            orn::kernel::g_cv.wait(lock);
+            orn::kernel::Cv().wait(lock);
         else
-            orn::kernel::g_cv.wait_for(lock, std::chrono::milliseconds(slice));
+            orn::kernel::Cv().wait_for(lock, std::chrono::milliseconds(slice));
     }
 }
 
@@ -464,7 +476,7 @@ HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, L
             return h;
         }
         auto event = std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE);
-        g_names[name] = event;
+        Names()[name] = event;
         HANDLE h = orn::kernel::Insert(event);
         SetLastError(ERROR_SUCCESS);
         return h;
@@ -539,7 +551,7 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCTSTR name) {
             mutex = std::make_shared<MutexObject>();
             mutex->file = std::make_unique<LockFile>();
             if (!mutex->file->Open(name, existed)) return nullptr;
-            g_names[name] = mutex;
+            Names()[name] = mutex;
         }
     } else {
         mutex = std::make_shared<MutexObject>();
@@ -582,7 +594,7 @@ HANDLE OpenMutex(DWORD, BOOL, LPCTSTR name) {
     std::lock_guard<std::mutex> lock(g_namesMutex);
     auto mutex = std::make_shared<MutexObject>();
     mutex->file = std::move(file);
-    g_names[name] = mutex;
+    Names()[name] = mutex;
     return orn::kernel::Insert(mutex);
 }
 
