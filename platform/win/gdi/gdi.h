@@ -470,7 +470,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A bitmap resource of the module (null module: the current resource chain).
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
 #ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCE(i) ((LPCSTR)(ULONG_PTR)((WORD)(i)))
+#define MAKEINTRESOURCE(i) ((LPTSTR)((ULONG_PTR)((WORD)(i))))
 #endif
 #ifndef IS_INTRESOURCE
 #define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
