@@ -26,14 +26,12 @@ typedef POSITION__* POSITION;
 
 // Equality of a stored element and a searched one; specialise for types
 // without operator==.
-template <class TYPE, class ARG_TYPE>
-BOOL CompareElements(const TYPE* element1, const ARG_TYPE* element2) {
+template <class TYPE, class ARG_TYPE> BOOL CompareElements(const TYPE* element1, const ARG_TYPE* element2) {
     return *element1 == *element2 ? TRUE : FALSE;
 }
 
 // The class library's hashing of map keys; specialise for other key types.
-template <class ARG_KEY>
-UINT HashKey(ARG_KEY key) {
+template <class ARG_KEY> UINT HashKey(ARG_KEY key) {
     using K = std::decay_t<ARG_KEY>;
     if constexpr (std::is_convertible_v<ARG_KEY, const char*>) {
         UINT hash = 0;
@@ -49,8 +47,7 @@ UINT HashKey(ARG_KEY key) {
 
 // ---- arrays ----------------------------------------------------------------
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray : public CObject {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject {
 public:
     CArray() = default;
     CArray(const CArray& other) : CObject(), m_data(other.m_data) {}
@@ -84,7 +81,7 @@ public:
     // Sets the element, growing the array with default elements to reach it.
     void SetAtGrow(INT_PTR index, ARG_TYPE element) {
         if (index < 0) AfxThrowInvalidArgException();
-        TYPE copy(element);  // element may refer into the array itself
+        TYPE copy(element); // element may refer into the array itself
         if (index >= GetSize()) m_data.resize(static_cast<size_t>(index) + 1);
         m_data[static_cast<size_t>(index)] = std::move(copy);
     }
@@ -95,7 +92,7 @@ public:
     // Appends a copy of the other array; answers the index of its first element.
     INT_PTR Append(const CArray& other) {
         INT_PTR first = GetSize();
-        std::vector<TYPE> copy(other.m_data);  // the other may be this array
+        std::vector<TYPE> copy(other.m_data); // the other may be this array
         m_data.insert(m_data.end(), copy.begin(), copy.end());
         return first;
     }
@@ -144,8 +141,7 @@ class CStringArray : public CArray<CString, const CString&> {};
 
 // ---- lists -----------------------------------------------------------------
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList : public CObject {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList : public CObject {
     struct Node {
         Node* next = nullptr;
         Node* prev = nullptr;
@@ -184,15 +180,19 @@ public:
     POSITION AddTail(ARG_TYPE value) { return InsertAfter(nullptr, value); }
     void AddHead(const CList* other) {
         if (!other) AfxThrowInvalidArgException();
-        std::vector<TYPE> copy;  // the other may be this list
-        for (Node* n = other->m_head; n; n = n->next) copy.push_back(n->data);
-        for (auto it = copy.rbegin(); it != copy.rend(); ++it) AddHead(*it);
+        std::vector<TYPE> copy; // the other may be this list
+        for (Node* n = other->m_head; n; n = n->next)
+            copy.push_back(n->data);
+        for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+            AddHead(*it);
     }
     void AddTail(const CList* other) {
         if (!other) AfxThrowInvalidArgException();
         std::vector<TYPE> copy;
-        for (Node* n = other->m_head; n; n = n->next) copy.push_back(n->data);
-        for (const auto& v : copy) AddTail(v);
+        for (Node* n = other->m_head; n; n = n->next)
+            copy.push_back(n->data);
+        for (const auto& v : copy)
+            AddTail(v);
     }
     void RemoveAll() {
         while (m_head) {
@@ -266,7 +266,8 @@ public:
     POSITION FindIndex(INT_PTR index) const {
         if (index < 0 || index >= m_count) return nullptr;
         Node* n = m_head;
-        while (index-- > 0) n = n->next;
+        while (index-- > 0)
+            n = n->next;
         return ToPos(n);
     }
 
@@ -306,8 +307,7 @@ public:
 
 // ---- maps ------------------------------------------------------------------
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMap : public CObject {
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap : public CObject {
     struct Assoc {
         Assoc* next = nullptr;
         UINT hash = 0;
@@ -332,7 +332,8 @@ public:
         if (hashSize == 0) AfxThrowInvalidArgException();
         std::vector<Assoc*> entries;
         for (Assoc* head : m_table)
-            for (Assoc* a = head; a; a = a->next) entries.push_back(a);
+            for (Assoc* a = head; a; a = a->next)
+                entries.push_back(a);
         m_tableSize = hashSize;
         m_table.assign(allocNow || !entries.empty() ? hashSize : 0, nullptr);
         for (Assoc* a : entries) {
@@ -359,7 +360,7 @@ public:
         fresh->key = key;
         Assoc* a = fresh.release();
         UINT bucket = hash % m_tableSize;
-        a->next = m_table[bucket];  // newest first in its bucket
+        a->next = m_table[bucket]; // newest first in its bucket
         m_table[bucket] = a;
         ++m_count;
         return a->value;
@@ -416,7 +417,7 @@ private:
             if (m_table[bucket]) return m_table[bucket];
         return nullptr;
     }
-    std::vector<Assoc*> m_table;  // owns the chains
+    std::vector<Assoc*> m_table; // owns the chains
     UINT m_tableSize = 17;
     INT_PTR m_count = 0;
 };

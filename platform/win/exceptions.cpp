@@ -48,10 +48,18 @@ BOOL CSimpleException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext) 
     return CopyMessage(Message(), buf, max);
 }
 
-CString CMemoryException::Message() const { return "Недостаточно памяти."; }
-CString CNotSupportedException::Message() const { return "Операция не поддерживается."; }
-CString CInvalidArgException::Message() const { return "Недопустимый аргумент."; }
-CString CResourceException::Message() const { return "Не удалось загрузить ресурс."; }
+CString CMemoryException::Message() const {
+    return "Недостаточно памяти.";
+}
+CString CNotSupportedException::Message() const {
+    return "Операция не поддерживается.";
+}
+CString CInvalidArgException::Message() const {
+    return "Недопустимый аргумент.";
+}
+CString CResourceException::Message() const {
+    return "Не удалось загрузить ресурс.";
+}
 
 BOOL CFileException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext) const {
     if (helpContext) *helpContext = 0;
@@ -80,32 +88,48 @@ BOOL CFileException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext) co
 
 int CFileException::OsErrorToException(LONG osError) {
     switch (osError) {
-    case ERROR_SUCCESS: return none;
-    case ERROR_FILE_NOT_FOUND: return fileNotFound;
+    case ERROR_SUCCESS:
+        return none;
+    case ERROR_FILE_NOT_FOUND:
+        return fileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE: return badPath;
-    case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return badPath;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return tooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return accessDenied;
-    case ERROR_INVALID_HANDLE: return invalidFile;
-    case ERROR_NEGATIVE_SEEK: return badSeek;
+    case ERROR_ALREADY_EXISTS:
+        return accessDenied;
+    case ERROR_INVALID_HANDLE:
+        return invalidFile;
+    case ERROR_NEGATIVE_SEEK:
+        return badSeek;
     case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT: return hardIO;
-    case ERROR_SHARING_VIOLATION: return sharingViolation;
-    case ERROR_LOCK_VIOLATION: return lockViolation;
-    case ERROR_DISK_FULL: return diskFull;
-    case ERROR_HANDLE_EOF: return endOfFile;
-    default: return genericException;
+    case ERROR_WRITE_FAULT:
+        return hardIO;
+    case ERROR_SHARING_VIOLATION:
+        return sharingViolation;
+    case ERROR_LOCK_VIOLATION:
+        return lockViolation;
+    case ERROR_DISK_FULL:
+        return diskFull;
+    case ERROR_HANDLE_EOF:
+        return endOfFile;
+    default:
+        return genericException;
     }
 }
 
 int CFileException::ErrnoToException(int err) {
     switch (err) {
-    case EIO: return hardIO;
-    case ESPIPE: return badSeek;
-    default: return OsErrorToException(static_cast<LONG>(orn::path::ErrorFromErrno(err)));
+    case EIO:
+        return hardIO;
+    case ESPIPE:
+        return badSeek;
+    default:
+        return OsErrorToException(static_cast<LONG>(orn::path::ErrorFromErrno(err)));
     }
 }
 
@@ -114,7 +138,8 @@ void CFileException::ThrowOsError(LONG osError, LPCTSTR fileName) {
 }
 
 void CFileException::ThrowErrno(int err, LPCTSTR fileName) {
-    throw new CFileException(ErrnoToException(err), static_cast<LONG>(orn::path::ErrorFromErrno(err)), fileName);
+    throw new CFileException(ErrnoToException(err), static_cast<LONG>(orn::path::ErrorFromErrno(err)),
+                             fileName);
 }
 
 BOOL CArchiveException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext) const {
@@ -140,11 +165,21 @@ void AfxThrowMemoryException() {
     static CMemoryException s_memory(FALSE);
     throw &s_memory;
 }
-void AfxThrowNotSupportedException() { throw new CNotSupportedException; }
-void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
-void AfxThrowResourceException() { throw new CResourceException; }
-void AfxThrowUserException() { throw new CUserException; }
+void AfxThrowNotSupportedException() {
+    throw new CNotSupportedException;
+}
+void AfxThrowInvalidArgException() {
+    throw new CInvalidArgException;
+}
+void AfxThrowResourceException() {
+    throw new CResourceException;
+}
+void AfxThrowUserException() {
+    throw new CUserException;
+}
 void AfxThrowFileException(int cause, LONG osError, LPCTSTR fileName) {
     throw new CFileException(cause, osError, fileName);
 }
-void AfxThrowArchiveException(int cause, LPCTSTR fileName) { throw new CArchiveException(cause, fileName); }
+void AfxThrowArchiveException(int cause, LPCTSTR fileName) {
+    throw new CArchiveException(cause, fileName);
+}

@@ -28,7 +28,9 @@ namespace {
 using orn::path::ErrorFromErrno;
 using orn::path::NativeString;
 
-bool IsReadOnly(const struct stat& st) { return !(st.st_mode & S_IWUSR); }
+bool IsReadOnly(const struct stat& st) {
+    return !(st.st_mode & S_IWUSR);
+}
 
 DWORD AttributesOf(const std::string& name, const struct stat& st) {
     DWORD a = 0;
@@ -94,7 +96,7 @@ bool Hold(int fd, ShareByte b) {
 // True when the open may go ahead; the locks then stay with fd until it closes.
 bool TakeShare(int fd, bool read, bool write, bool denyRead, bool denyWrite) {
     while (flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) return true;  // no locking on this file system: no sharing either
+        if (errno != EINTR) return true; // no locking on this file system: no sharing either
     bool ok = !(read && Held(fd, kDenyRead)) && !(write && Held(fd, kDenyWrite)) &&
               !(denyRead && Held(fd, kAccessRead)) && !(denyWrite && Held(fd, kAccessWrite));
     if (ok) {
@@ -142,7 +144,7 @@ BOOL CopyNative(const std::string& from, const std::string& to, bool failIfExist
         }
         if (target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
             close(in);
-            return FailWith(ERROR_SHARING_VIOLATION);  // emptying the target would lose the source
+            return FailWith(ERROR_SHARING_VIOLATION); // emptying the target would lose the source
         }
     }
     int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0),
@@ -169,7 +171,7 @@ BOOL CopyNative(const std::string& from, const std::string& to, bool failIfExist
         }
     }
     close(in);
-    fchmod(out, st.st_mode & 07777);  // a read-only source gives a read-only copy, as on Windows
+    fchmod(out, st.st_mode & 07777); // a read-only source gives a read-only copy, as on Windows
     if (close(out) != 0 && ok) {
         ok = false;
         err = errno;
@@ -257,7 +259,9 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     return TRUE;
 }
 
-void CFile::ThrowErrno(int err) const { CFileException::ThrowErrno(err, m_strFilePath); }
+void CFile::ThrowErrno(int err) const {
+    CFileException::ThrowErrno(err, m_strFilePath);
+}
 
 void CFile::CheckOpen() const {
     if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
@@ -292,7 +296,8 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
     if (whence < 0) AfxThrowInvalidArgException();
     off_t pos = lseek(m_fd, static_cast<off_t>(offset), whence);
     if (pos < 0) {
-        if (errno == EINVAL) AfxThrowFileException(CFileException::badSeek, ERROR_NEGATIVE_SEEK, m_strFilePath);
+        if (errno == EINVAL)
+            AfxThrowFileException(CFileException::badSeek, ERROR_NEGATIVE_SEEK, m_strFilePath);
         ThrowErrno(errno);
     }
     return static_cast<ULONGLONG>(pos);
@@ -330,10 +335,16 @@ void CFile::Close() {
     if (close(fd) != 0 && errno != EINTR) ThrowErrno(errno);
 }
 
-void CFile::Abort() { CloseHandles(); }
+void CFile::Abort() {
+    CloseHandles();
+}
 
-CString CFile::GetFileName() const { return LastComponent(m_strFilePath); }
-CString CFile::GetFileTitle() const { return TitleOf(GetFileName()); }
+CString CFile::GetFileName() const {
+    return LastComponent(m_strFilePath);
+}
+CString CFile::GetFileTitle() const {
+    return TitleOf(GetFileName());
+}
 
 BOOL CFile::GetStatus(CFileStatus& status) const {
     if (!IsOpen()) return FALSE;
@@ -377,8 +388,7 @@ BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
 
 void CStdioFile::DropReadBuffer() {
     // Unread bytes are given back so the descriptor stands at the logical position.
-    if (IsOpen() && m_pos < m_buf.size())
-        lseek(m_fd, -static_cast<off_t>(m_buf.size() - m_pos), SEEK_CUR);
+    if (IsOpen() && m_pos < m_buf.size()) lseek(m_fd, -static_cast<off_t>(m_buf.size() - m_pos), SEEK_CUR);
     m_buf.clear();
     m_pos = 0;
 }
@@ -428,8 +438,10 @@ LPTSTR CStdioFile::ReadString(LPTSTR buf, UINT max) {
         any = true;
         if (TextMode() && c == '\r') {
             int next = GetByte();
-            if (next == '\n') c = '\n';
-            else if (next >= 0) --m_pos;  // a lone "\r" stays
+            if (next == '\n')
+                c = '\n';
+            else if (next >= 0)
+                --m_pos; // a lone "\r" stays
         }
         buf[n++] = static_cast<char>(c);
         if (c == '\n') break;
@@ -522,7 +534,8 @@ bool MatchesWildcard(const CString& name, const CString& pattern) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == '*') ++pi;
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
     return pi == p.size();
 }
 
@@ -558,7 +571,8 @@ BOOL CFileFind::FindFile(LPCTSTR pattern, DWORD flags) {
         while (dirent* d = readdir(dir)) {
             std::string nativeName = d->d_name;
             bool dots = nativeName == "." || nativeName == "..";
-            if ((dots && folder == "/") || !MatchesWildcard(orn::path::FromNative(nativeName), mask)) continue;
+            if ((dots && folder == "/") || !MatchesWildcard(orn::path::FromNative(nativeName), mask))
+                continue;
             add(nativeName);
         }
         closedir(dir);
@@ -603,7 +617,9 @@ CString CFileFind::GetFilePath() const {
     return e ? GetRoot() + e->name : CString();
 }
 
-CString CFileFind::GetFileTitle() const { return TitleOf(GetFileName()); }
+CString CFileFind::GetFileTitle() const {
+    return TitleOf(GetFileName());
+}
 
 CString CFileFind::GetRoot() const {
     if (!m_root.IsEmpty()) return m_root;
@@ -651,7 +667,8 @@ BOOL RemoveDirectory(LPCTSTR pathName) {
 BOOL DeleteFile(LPCTSTR fileName) {
     std::string path = NativeString(fileName);
     struct stat st;
-    if (path.empty() || lstat(path.c_str(), &st) != 0) return path.empty() ? FailWith(ERROR_FILE_NOT_FOUND) : Fail(errno);
+    if (path.empty() || lstat(path.c_str(), &st) != 0)
+        return path.empty() ? FailWith(ERROR_FILE_NOT_FOUND) : Fail(errno);
     if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && IsReadOnly(st))) return FailWith(ERROR_ACCESS_DENIED);
     if (unlink(path.c_str()) != 0) return Fail(errno);
     return TRUE;
@@ -698,18 +715,21 @@ DWORD GetFileAttributes(LPCTSTR fileName) {
         SetLastError(path.empty() ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
         return INVALID_FILE_ATTRIBUTES;
     }
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return AttributesOf(path.substr(path.rfind('/') + 1), st);
 }
 
 BOOL SetFileAttributes(LPCTSTR fileName, DWORD attributes) {
     std::string path = NativeString(fileName);
     struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0) return path.empty() ? FailWith(ERROR_FILE_NOT_FOUND) : Fail(errno);
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return path.empty() ? FailWith(ERROR_FILE_NOT_FOUND) : Fail(errno);
     mode_t mode = st.st_mode & 07777;
     // Read-only is the absence of write permission; the other attributes have no
     // counterpart here and are accepted without effect.
-    mode = (attributes & FILE_ATTRIBUTE_READONLY) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+    mode =
+        (attributes & FILE_ATTRIBUTE_READONLY) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
     if (chmod(path.c_str(), mode) != 0) return Fail(errno);
     return TRUE;
 }
@@ -752,7 +772,7 @@ UINT GetTempFileName(LPCTSTR pathName, LPCTSTR prefixString, UINT unique, LPTSTR
         if (number == 0) continue;
         CString name = nameFor(number);
         if (name.GetLength() >= MAX_PATH) {
-            put(name);  // sets the error
+            put(name); // sets the error
             return 0;
         }
         int fd = open(NativeString(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -783,7 +803,8 @@ public:
     FileLock(const std::string& path, bool create) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (m_fd < 0 && errno == ENOENT && create) m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (m_fd < 0 && errno == ENOENT && create)
+                m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             if (m_fd < 0) {
                 m_error = errno;
                 return;
@@ -791,8 +812,8 @@ public:
             while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
             }
             struct stat locked, current;
-            if (fstat(m_fd, &locked) == 0 && stat(path.c_str(), &current) == 0 && locked.st_ino == current.st_ino &&
-                locked.st_dev == current.st_dev)
+            if (fstat(m_fd, &locked) == 0 && stat(path.c_str(), &current) == 0 &&
+                locked.st_ino == current.st_ino && locked.st_dev == current.st_dev)
                 return;
             close(m_fd);
             m_fd = -1;
@@ -800,7 +821,7 @@ public:
         m_error = EAGAIN;
     }
     ~FileLock() {
-        if (m_fd >= 0) close(m_fd);  // closing releases the lock
+        if (m_fd >= 0) close(m_fd); // closing releases the lock
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

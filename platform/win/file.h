@@ -119,7 +119,7 @@ protected:
     CString m_strFilePath;
 
 private:
-    int m_lockFd = -1;  // holds the sharing locks when the file itself is write-only
+    int m_lockFd = -1; // holds the sharing locks when the file itself is write-only
     void CloseHandles();
 };
 
@@ -193,10 +193,10 @@ private:
         time_t mtime = 0;
     };
     const Entry* Current() const;
-    CString m_root;  // with a trailing "/"
+    CString m_root; // with a trailing "/"
     std::vector<Entry> m_entries;
-    size_t m_next = 0;     // entries handed out so far
-    bool m_found = false;  // a FindNextFile has made one current
+    size_t m_next = 0;    // entries handed out so far
+    bool m_found = false; // a FindNextFile has made one current
 };
 
 // Wildcard match as Windows does it: "*" and "?", any case; "*.*" matches all.

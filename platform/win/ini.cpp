@@ -13,12 +13,16 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string Trim(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
@@ -32,7 +36,8 @@ struct IniText {
         std::string t = Trim(line);
         if (t.empty() || t[0] != '[') return std::nullopt;
         size_t close = t.find(']');
-        return Trim(std::string_view(t).substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        return Trim(
+            std::string_view(t).substr(1, close == std::string::npos ? std::string::npos : close - 1));
     }
     // Key of a "key=value" line; lines without "=" and comments have none.
     static std::optional<std::string> KeyOf(const std::string& line) {
@@ -51,20 +56,23 @@ struct IniText {
     // Index of the section's header line, or -1.
     int FindSection(const char* name) const {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (auto s = SectionOf(lines[i]); s && lstrcmpi(s->c_str(), Trim(name).c_str()) == 0) return static_cast<int>(i);
+            if (auto s = SectionOf(lines[i]); s && lstrcmpi(s->c_str(), Trim(name).c_str()) == 0)
+                return static_cast<int>(i);
         return -1;
     }
     // One past the section's last line.
     size_t SectionEnd(int header) const {
         size_t i = static_cast<size_t>(header) + 1;
-        while (i < lines.size() && !SectionOf(lines[i])) ++i;
+        while (i < lines.size() && !SectionOf(lines[i]))
+            ++i;
         return i;
     }
     int FindKey(int header, const char* key) const {
         if (header < 0) return -1;
         std::string k = Trim(key);
         for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-            if (auto kk = KeyOf(lines[i]); kk && lstrcmpi(kk->c_str(), k.c_str()) == 0) return static_cast<int>(i);
+            if (auto kk = KeyOf(lines[i]); kk && lstrcmpi(kk->c_str(), k.c_str()) == 0)
+                return static_cast<int>(i);
         return -1;
     }
 
@@ -85,7 +93,8 @@ struct IniText {
     }
     std::string Join() const {
         std::string out;
-        for (const auto& l : lines) out += l + eol;
+        for (const auto& l : lines)
+            out += l + eol;
         return out;
     }
 };
@@ -135,8 +144,7 @@ DWORD CopyValue(const std::string& value, LPTSTR buf, DWORD size) {
 
 // Runs a change of the file's lines under the lock; answers FALSE when the
 // file cannot be read or written. change answers whether anything changed.
-template <class Change>
-BOOL Modify(LPCTSTR fileName, bool create, Change change) {
+template <class Change> BOOL Modify(LPCTSTR fileName, bool create, Change change) {
     if (!fileName || !*fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -147,7 +155,7 @@ BOOL Modify(LPCTSTR fileName, bool create, Change change) {
                                            if (!change(text)) return std::nullopt;
                                            return text.Join();
                                        });
-    if (rc == ERROR_FILE_NOT_FOUND && !create) return TRUE;  // nothing to remove
+    if (rc == ERROR_FILE_NOT_FOUND && !create) return TRUE; // nothing to remove
     if (rc != ERROR_SUCCESS) {
         SetLastError(rc);
         return FALSE;
@@ -164,7 +172,8 @@ std::string OneLine(const char* s) {
 
 // Appends a new section at the end, after a blank line when the file has text.
 int AppendSection(IniText& text, const char* section) {
-    while (!text.lines.empty() && Trim(text.lines.back()).empty()) text.lines.pop_back();
+    while (!text.lines.empty() && Trim(text.lines.back()).empty())
+        text.lines.pop_back();
     if (!text.lines.empty()) text.lines.emplace_back();
     std::string header = OneLine(section);
     header.insert(header.begin(), '[');
@@ -176,7 +185,8 @@ int AppendSection(IniText& text, const char* section) {
 // Where a new key goes: after the section's last non-blank line.
 size_t InsertPoint(const IniText& text, int header) {
     size_t end = text.SectionEnd(header);
-    while (end > static_cast<size_t>(header) + 1 && Trim(text.lines[end - 1]).empty()) --end;
+    while (end > static_cast<size_t>(header) + 1 && Trim(text.lines[end - 1]).empty())
+        --end;
     return end;
 }
 
@@ -203,7 +213,8 @@ DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue
     int line = text.FindKey(header, key);
     if (line >= 0) return CopyValue(IniText::ValueOf(text.lines[line]), buf, size);
     std::string def = defaultValue ? defaultValue : "";
-    while (!def.empty() && IsBlank(def.back())) def.pop_back();
+    while (!def.empty() && IsBlank(def.back()))
+        def.pop_back();
     SetLastError(ERROR_FILE_NOT_FOUND);
     DWORD n = CopyValue(def, buf, size);
     return n;
@@ -222,8 +233,8 @@ UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTST
     if (i + 1 < v.size() && v[i] == '0' && (v[i + 1] == 'x' || v[i + 1] == 'X')) {
         for (i += 2; i < v.size() && std::isxdigit(static_cast<unsigned char>(v[i])); ++i)
             result = result * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(v[i]))
-                                                              ? v[i] - '0'
-                                                              : (v[i] | 0x20) - 'a' + 10);
+                                                             ? v[i] - '0'
+                                                             : (v[i] | 0x20) - 'a' + 10);
     } else {
         for (; i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])); ++i)
             result = result * 10 + static_cast<uint32_t>(v[i] - '0');
@@ -285,7 +296,8 @@ BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName
         return FALSE;
     }
     std::vector<std::string> newLines;
-    for (const char* p = lines; p && *p; p += std::strlen(p) + 1) newLines.push_back(OneLine(p));
+    for (const char* p = lines; p && *p; p += std::strlen(p) + 1)
+        newLines.push_back(OneLine(p));
     const std::string sec = OneLine(section);
     return Modify(fileName, lines != nullptr, [&](IniText& text) {
         int header = text.FindSection(sec.c_str());
@@ -300,7 +312,8 @@ BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName
         std::vector<std::string> kept;
         for (size_t i = header + 1; i < end; ++i)
             if (!IniText::KeyOf(text.lines[i])) kept.push_back(text.lines[i]);
-        while (!kept.empty() && Trim(kept.back()).empty()) kept.pop_back();
+        while (!kept.empty() && Trim(kept.back()).empty())
+            kept.pop_back();
         kept.insert(kept.end(), newLines.begin(), newLines.end());
         if (end < text.lines.size()) kept.emplace_back();
         text.lines.erase(text.lines.begin() + header + 1, text.lines.begin() + end);

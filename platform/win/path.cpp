@@ -17,7 +17,7 @@ namespace orn::path {
 namespace {
 
 std::mutex g_folderMutex;
-CString g_programFolder;  // set by SetProgramFolder; empty: the default
+CString g_programFolder; // set by SetProgramFolder; empty: the default
 
 CString ExeFolder() {
     std::vector<char> buf(PATH_MAX + 1);
@@ -76,7 +76,9 @@ void SetProgramFolder(const CString& folder) {
     g_programFolder = folder.IsEmpty() ? CString() : StripTrailing(Normalize(folder));
 }
 
-CString FromNative(const std::string& native) { return CString(Utf8ToCp1251(native)); }
+CString FromNative(const std::string& native) {
+    return CString(Utf8ToCp1251(native));
+}
 
 CString Normalize(const CString& windowsPath) {
     std::string s = windowsPath.str();
@@ -119,7 +121,9 @@ std::string NativeString(const char* windowsPath) {
     return result;
 }
 
-CString Native(const CString& windowsPath) { return CString(NativeString(windowsPath)); }
+CString Native(const CString& windowsPath) {
+    return CString(NativeString(windowsPath));
+}
 
 CString InProgramFolder(const CString& fileName) {
     if (fileName.FindOneOf("\\/:") >= 0) return fileName;
@@ -128,26 +132,41 @@ CString InProgramFolder(const CString& fileName) {
 
 DWORD ErrorFromErrno(int err) {
     switch (err) {
-    case 0: return ERROR_SUCCESS;
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_ALREADY_EXISTS;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case EBADF: return ERROR_INVALID_HANDLE;
-    case EINVAL: return ERROR_INVALID_PARAMETER;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case ENOSPC: return ERROR_DISK_FULL;
+    case EISDIR:
+        return ERROR_ACCESS_DENIED;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY:
+        return ERROR_DIR_NOT_EMPTY;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case ENOSPC:
+        return ERROR_DISK_FULL;
     case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
     case EBUSY:
-    case ETXTBSY: return ERROR_SHARING_VIOLATION;
-    case EWOULDBLOCK: return ERROR_LOCK_VIOLATION;
-    default: return ERROR_GEN_FAILURE;
+    case ETXTBSY:
+        return ERROR_SHARING_VIOLATION;
+    case EWOULDBLOCK:
+        return ERROR_LOCK_VIOLATION;
+    default:
+        return ERROR_GEN_FAILURE;
     }
 }
 

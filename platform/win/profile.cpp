@@ -21,11 +21,14 @@
 namespace {
 
 std::string Fold(std::string s) {
-    for (char& c : s) c = Cp1251ToLower(c);
+    for (char& c : s)
+        c = Cp1251ToLower(c);
     return s;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
+bool SameName(const std::string& a, const std::string& b) {
+    return lstrcmpi(a.c_str(), b.c_str()) == 0;
+}
 
 struct Value {
     std::string name;
@@ -34,7 +37,7 @@ struct Value {
 };
 
 struct Key {
-    std::string path;  // full path as first created, e.g. "HKEY_CURRENT_USER\Software\..."
+    std::string path; // full path as first created, e.g. "HKEY_CURRENT_USER\Software\..."
     std::vector<Value> values;
 
     Value* Find(const std::string& name) {
@@ -78,7 +81,7 @@ public:
     // Creates the key and any missing key above it; answers whether it was new.
     bool Create(const std::string& path) {
         bool created = false;
-        for (size_t cut = path.find('\\'); ; cut = path.find('\\', cut + 1)) {
+        for (size_t cut = path.find('\\');; cut = path.find('\\', cut + 1)) {
             std::string part = cut == std::string::npos ? path : path.substr(0, cut);
             if (!IsRoot(part) && !keys.count(Fold(part))) {
                 keys[Fold(part)].path = part;
@@ -91,11 +94,13 @@ public:
     std::vector<std::string> Children(const std::string& path) const {
         std::string prefix = Fold(path) + "\\";
         std::vector<std::string> names;
-        for (auto it = keys.lower_bound(prefix); it != keys.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        for (auto it = keys.lower_bound(prefix);
+             it != keys.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
             std::string rest = it->second.path.substr(prefix.size());
             if (rest.find('\\') == std::string::npos) names.push_back(rest);
         }
-        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
+        std::sort(names.begin(), names.end(),
+                  [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
         return names;
     }
 
@@ -109,12 +114,23 @@ std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
         }
     }
     return out + "\"";
@@ -231,7 +247,7 @@ Registry Registry::Parse(const std::string& text) {
         } else if (auto n = Unquote(line, p)) {
             name = *n;
         } else {
-            continue;  // a line of something else: skipped, as an editor's stray line would be
+            continue; // a line of something else: skipped, as an editor's stray line would be
         }
         if (p >= line.size() || line[p] != '=') continue;
         auto v = ParseData(line.substr(p + 1));
@@ -247,7 +263,8 @@ std::string Registry::Serialize() const {
     for (const auto& [folded, key] : keys) {
         if (IsRoot(key.path) && key.values.empty()) continue;
         out += "[" + key.path + "]\n";
-        for (const auto& v : key.values) out += (v.name.empty() ? std::string("@") : Quote(v.name)) + "=" + FormatData(v) + "\n";
+        for (const auto& v : key.values)
+            out += (v.name.empty() ? std::string("@") : Quote(v.name)) + "=" + FormatData(v) + "\n";
         out += "\n";
     }
     return out;
@@ -256,10 +273,13 @@ std::string Registry::Serialize() const {
 // ---- the store and the open keys ---------------------------------------------
 
 std::string ProfilePath() {
-    if (const char* env = std::getenv("ORN_PROFILE"); env && *env) return orn::path::NativeString(Utf8ToCp1251(env).c_str());
+    if (const char* env = std::getenv("ORN_PROFILE"); env && *env)
+        return orn::path::NativeString(Utf8ToCp1251(env).c_str());
     std::string home;
-    if (const char* h = std::getenv("HOME"); h && *h) home = h;
-    else if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+    if (const char* h = std::getenv("HOME"); h && *h)
+        home = h;
+    else if (const passwd* pw = getpwuid(getuid()))
+        home = pw->pw_dir;
     return home + "/.config/OrnClient/profile.ini";
 }
 
@@ -295,19 +315,19 @@ public:
     }
     // Applies a change to the current file under its lock; change answers an
     // ERROR_* code and whether the tree changed.
-    template <class Change>
-    LONG Modify(Change change) {
+    template <class Change> LONG Modify(Change change) {
         std::string path = ProfilePath();
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         LONG result = ERROR_SUCCESS;
-        DWORD rc = orn::file::UpdateLocked(path, true, [&](const std::string& text) -> std::optional<std::string> {
-            Registry r = Registry::Parse(text);
-            bool changed = false;
-            result = change(r, changed);
-            if (result != ERROR_SUCCESS || !changed) return std::nullopt;
-            return r.Serialize();
-        });
+        DWORD rc =
+            orn::file::UpdateLocked(path, true, [&](const std::string& text) -> std::optional<std::string> {
+                Registry r = Registry::Parse(text);
+                bool changed = false;
+                result = change(r, changed);
+                if (result != ERROR_SUCCESS || !changed) return std::nullopt;
+                return r.Serialize();
+            });
         m_cached = false;
         return rc != ERROR_SUCCESS ? static_cast<LONG>(rc) : result;
     }
@@ -315,7 +335,8 @@ public:
     // The full path of an open key or a root; nullopt for an unknown handle.
     std::optional<OpenKey> Resolve(HKEY key) {
         auto value = reinterpret_cast<uintptr_t>(key);
-        if (value >= 0x80000000u && value <= 0x80000003u) return OpenKey{kRoots[value - 0x80000000u], KEY_ALL_ACCESS};
+        if (value >= 0x80000000u && value <= 0x80000003u)
+            return OpenKey{kRoots[value - 0x80000000u], KEY_ALL_ACCESS};
         auto it = open.find(value);
         if (it == open.end()) return std::nullopt;
         return it->second;
@@ -491,7 +512,7 @@ LONG RegDeleteValue(HKEY key, LPCTSTR valueName) {
 }
 
 LONG RegDeleteKey(HKEY key, LPCTSTR subKey) {
-    if (!subKey || !*subKey) return ERROR_BADKEY;  // a key never deletes itself through this call
+    if (!subKey || !*subKey) return ERROR_BADKEY; // a key never deletes itself through this call
     Store& s = Store::Instance();
     std::lock_guard<std::mutex> lock(s.mutex);
     auto k = s.Resolve(key);
@@ -546,7 +567,9 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD valueNameSize
 
 namespace orn::profile {
 
-CString FilePath() { return orn::path::FromNative(ProfilePath()); }
+CString FilePath() {
+    return orn::path::FromNative(ProfilePath());
+}
 
 CString ApplicationKey() {
     Store& s = Store::Instance();
@@ -563,13 +586,16 @@ void SetApplicationKey(const CString& key) {
 namespace {
 
 // The section's key below HKEY_CURRENT_USER.
-CString SectionKey(LPCTSTR section) { return ApplicationKey() + "\\" + section; }
+CString SectionKey(LPCTSTR section) {
+    return ApplicationKey() + "\\" + section;
+}
 
 // The value's type and data; nullopt when the section or the value is missing.
 std::optional<Value> Query(LPCTSTR section, LPCTSTR entry) {
     if (!section || !entry) return std::nullopt;
     HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(section), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(section), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
     Value v;
     DWORD size = 0;
     LONG rc = RegQueryValueEx(key, entry, nullptr, &v.type, nullptr, &size);
@@ -585,10 +611,11 @@ std::optional<Value> Query(LPCTSTR section, LPCTSTR entry) {
 
 BOOL Write(LPCTSTR section, LPCTSTR entry, DWORD type, const std::string& data) {
     HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, SectionKey(section), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                       nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, SectionKey(section), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                       KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return FALSE;
-    LONG rc = RegSetValueEx(key, entry, 0, type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()));
+    LONG rc = RegSetValueEx(key, entry, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                            static_cast<DWORD>(data.size()));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS ? TRUE : FALSE;
 }
@@ -597,7 +624,8 @@ BOOL Write(LPCTSTR section, LPCTSTR entry, DWORD type, const std::string& data) 
 
 CString GetString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) {
     auto v = Query(section, entry);
-    if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ)) return CString(defaultValue ? defaultValue : "");
+    if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ))
+        return CString(defaultValue ? defaultValue : "");
     return CString(v->data.substr(0, v->data.find('\0')));
 }
 
@@ -613,14 +641,16 @@ BOOL WriteString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
     if (!section) return FALSE;
     if (!entry) {
         HKEY app = nullptr;
-        if (RegOpenKeyEx(HKEY_CURRENT_USER, ApplicationKey(), 0, KEY_ALL_ACCESS, &app) != ERROR_SUCCESS) return FALSE;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, ApplicationKey(), 0, KEY_ALL_ACCESS, &app) != ERROR_SUCCESS)
+            return FALSE;
         LONG rc = RegDeleteKey(app, section);
         RegCloseKey(app);
         return rc == ERROR_SUCCESS ? TRUE : FALSE;
     }
     if (!value) {
         HKEY key = nullptr;
-        if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(section), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return FALSE;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(section), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+            return FALSE;
         LONG rc = RegDeleteValue(key, entry);
         RegCloseKey(key);
         return rc == ERROR_SUCCESS ? TRUE : FALSE;

@@ -71,7 +71,8 @@ LONG RegCreateKey(HKEY key, LPCTSTR subKey, PHKEY result);
 LONG RegCloseKey(HKEY key);
 // The value's type and data. With data null only the size is answered; a
 // buffer smaller than the data gives ERROR_MORE_DATA and the size needed.
-LONG RegQueryValueEx(HKEY key, LPCTSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
+LONG RegQueryValueEx(HKEY key, LPCTSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                     LPDWORD dataSize);
 LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
 LONG RegDeleteValue(HKEY key, LPCTSTR valueName);
 // Removes a key without subkeys (ERROR_ACCESS_DENIED when it has some).
@@ -81,8 +82,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD 
                   LPDWORD classSize, PFILETIME lastWriteTime);
 LONG RegEnumKey(HKEY key, DWORD index, LPTSTR name, DWORD nameSize);
 // Values in the order they were first set.
-LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD valueNameSize, LPDWORD reserved, LPDWORD type,
-                  LPBYTE data, LPDWORD dataSize);
+LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD valueNameSize, LPDWORD reserved,
+                  LPDWORD type, LPBYTE data, LPDWORD dataSize);
 
 #define RegOpenKeyExA RegOpenKeyEx
 #define RegCreateKeyExA RegCreateKeyEx

@@ -7,22 +7,23 @@
 
 namespace {
 
-template <class A>
-std::vector<typename std::decay_t<decltype(std::declval<A&>()[0])>> Items(const A& a) {
+template <class A> std::vector<typename std::decay_t<decltype(std::declval<A&>()[0])>> Items(const A& a) {
     std::vector<std::decay_t<decltype(std::declval<A&>()[0])>> out;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i) out.push_back(a[i]);
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        out.push_back(a[i]);
     return out;
 }
 
 TEST(Arrays, InsertRemoveAndGrowShiftTheRightElements) {
     CDWordArray a;
-    for (DWORD v : {10u, 20u, 30u}) a.Add(v);
+    for (DWORD v : {10u, 20u, 30u})
+        a.Add(v);
     a.InsertAt(1, 15);
     a.InsertAt(0, 5, 2);
     EXPECT_EQ((std::vector<DWORD>{5, 5, 10, 15, 20, 30}), Items(a));
     a.RemoveAt(1, 3);
     EXPECT_EQ((std::vector<DWORD>{5, 20, 30}), Items(a));
-    a.InsertAt(5, 99);  // past the end: the gap is filled with zeros
+    a.InsertAt(5, 99); // past the end: the gap is filled with zeros
     EXPECT_EQ((std::vector<DWORD>{5, 20, 30, 0, 0, 99}), Items(a));
     a.SetAtGrow(7, 7);
     EXPECT_EQ(8, a.GetSize());
@@ -36,7 +37,7 @@ TEST(Arrays, InsertRemoveAndGrowShiftTheRightElements) {
 
     CDWordArray b;
     b.Copy(a);
-    b.Append(b);  // appending an array to itself doubles it
+    b.Append(b); // appending an array to itself doubles it
     EXPECT_EQ((std::vector<DWORD>{4, 21, 4, 21}), Items(b));
     b.InsertAt(1, &a);
     EXPECT_EQ((std::vector<DWORD>{4, 4, 21, 21, 4, 21}), Items(b));
@@ -63,7 +64,8 @@ TEST(Arrays, OutOfRangeThrowsInsteadOfCorrupting) {
     EXPECT_EQ(1, a.GetSize());
 
     // An element of the array itself may be added back while the array grows.
-    for (int i = 0; i < 100; ++i) a.Add(a[0]);
+    for (int i = 0; i < 100; ++i)
+        a.Add(a[0]);
     a.SetAtGrow(200, a[0]);
     EXPECT_EQ(CString("Счёт"), a[200]);
     EXPECT_EQ(CString(""), a[150]);
@@ -71,7 +73,8 @@ TEST(Arrays, OutOfRangeThrowsInsteadOfCorrupting) {
 
 TEST(Lists, PositionsSurviveRemovalWhileWalking) {
     CStringList list;
-    for (const char* s : {"один", "два", "три", "четыре", "пять"}) list.AddTail(s);
+    for (const char* s : {"один", "два", "три", "четыре", "пять"})
+        list.AddTail(s);
     // Remove every element with a "р" while walking, as callers do.
     POSITION pos = list.GetHeadPosition();
     while (pos) {
@@ -80,7 +83,8 @@ TEST(Lists, PositionsSurviveRemovalWhileWalking) {
         if (s.Find("р") >= 0) list.RemoveAt(current);
     }
     std::vector<CString> left;
-    for (pos = list.GetHeadPosition(); pos;) left.push_back(list.GetNext(pos));
+    for (pos = list.GetHeadPosition(); pos;)
+        left.push_back(list.GetNext(pos));
     EXPECT_EQ((std::vector<CString>{"один", "два", "пять"}), left);
     EXPECT_EQ(3, list.GetCount());
 
@@ -95,14 +99,16 @@ TEST(Lists, PositionsSurviveRemovalWhileWalking) {
     EXPECT_EQ(nullptr, list.FindIndex(7));
 
     std::vector<CString> backwards;
-    for (pos = list.GetTailPosition(); pos;) backwards.push_back(list.GetPrev(pos));
-    EXPECT_EQ((std::vector<CString>{"шесть", "пять", "два с половиной", "два", "полтора", "один", "ноль"}), backwards);
+    for (pos = list.GetTailPosition(); pos;)
+        backwards.push_back(list.GetPrev(pos));
+    EXPECT_EQ((std::vector<CString>{"шесть", "пять", "два с половиной", "два", "полтора", "один", "ноль"}),
+              backwards);
     EXPECT_EQ(CString("ноль"), list.RemoveHead());
     EXPECT_EQ(CString("шесть"), list.RemoveTail());
     EXPECT_EQ(CString("один"), list.GetHead());
     EXPECT_EQ(CString("пять"), list.GetTail());
 
-    list.AddTail(&list);  // a list appended to itself doubles
+    list.AddTail(&list); // a list appended to itself doubles
     EXPECT_EQ(10, list.GetCount());
     list.RemoveAll();
     EXPECT_TRUE(list.IsEmpty());
@@ -137,7 +143,8 @@ TEST(Maps, IntegerKeysIterateInTheClassLibrarysBucketOrder) {
     // Bucket of a key: (key >> 4) % size; newest first within a bucket.
     CMap<DWORD, DWORD, int, int> map;
     map.InitHashTable(5);
-    for (DWORD key : {0x10u, 0x60u, 0x20u, 0x05u, 0xB0u, 0x40u}) map[key] = static_cast<int>(key);
+    for (DWORD key : {0x10u, 0x60u, 0x20u, 0x05u, 0xB0u, 0x40u})
+        map[key] = static_cast<int>(key);
     std::vector<DWORD> order;
     for (POSITION pos = map.GetStartPosition(); pos;) {
         DWORD key;
@@ -155,7 +162,7 @@ TEST(Maps, IntegerKeysIterateInTheClassLibrarysBucketOrder) {
         int value;
         map.GetNextAssoc(pos, key, value);
         if (key & 0x10) {
-            EXPECT_TRUE(map.RemoveKey(key));  // 0xB0, then 0x10 further down its bucket
+            EXPECT_TRUE(map.RemoveKey(key)); // 0xB0, then 0x10 further down its bucket
         }
     }
     EXPECT_EQ(4, map.GetCount());
@@ -169,9 +176,9 @@ TEST(Maps, TextKeysMatchExactlyAndOverwriteInPlace) {
     CMapStringToString map;
     map.InitHashTable(10);
     map.SetAt("Счёт", "40702810");
-    map.SetAt("СЧЁТ", "другой");  // keys differ in case: two entries
+    map.SetAt("СЧЁТ", "другой"); // keys differ in case: two entries
     map.SetAt("Банк", "Марвобанк");
-    map["Счёт"] = "40702811";  // overwrites the first
+    map["Счёт"] = "40702811"; // overwrites the first
     EXPECT_EQ(3, map.GetCount());
     CString value;
     ASSERT_TRUE(map.Lookup("Счёт", value));
@@ -183,7 +190,7 @@ TEST(Maps, TextKeysMatchExactlyAndOverwriteInPlace) {
     // The text hash works on signed characters as the class library's does:
     // h = h * 33 + c, so a Cyrillic letter adds a negative value.
     EXPECT_EQ(static_cast<UINT>('1') * 33 + static_cast<UINT>('0'), HashKey<LPCTSTR>("10"));
-    EXPECT_EQ(static_cast<UINT>(-32), HashKey<LPCTSTR>("\xE0"));  // "а"
+    EXPECT_EQ(static_cast<UINT>(-32), HashKey<LPCTSTR>("\xE0")); // "а"
 
     CMapStringToPtr rows;
     rows.InitHashTable(10);
@@ -206,12 +213,14 @@ TEST(Maps, TextKeysMatchExactlyAndOverwriteInPlace) {
 TEST(Maps, ChangingTheTableSizeKeepsTheEntries) {
     CMapWordToPtr map;
     int x = 0;
-    for (WORD k = 0; k < 100; ++k) map[k] = &x;
+    for (WORD k = 0; k < 100; ++k)
+        map[k] = &x;
     map.InitHashTable(200);
     EXPECT_EQ(200u, map.GetHashTableSize());
     EXPECT_EQ(100, map.GetCount());
     void* p = nullptr;
-    for (WORD k = 0; k < 100; ++k) EXPECT_TRUE(map.Lookup(k, p)) << k;
+    for (WORD k = 0; k < 100; ++k)
+        EXPECT_TRUE(map.Lookup(k, p)) << k;
     map.RemoveAll();
     EXPECT_EQ(nullptr, map.GetStartPosition());
 }

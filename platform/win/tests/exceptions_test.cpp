@@ -32,7 +32,9 @@ class CTextException : public CException {
 public:
     explicit CTextException(const char* text) : m_text(text) { ++alive; }
     ~CTextException() override { --alive; }
-    BOOL GetErrorMessage(LPTSTR buf, UINT max, PUINT = nullptr) override { return CopyMessage(m_text, buf, max); }
+    BOOL GetErrorMessage(LPTSTR buf, UINT max, PUINT = nullptr) override {
+        return CopyMessage(m_text, buf, max);
+    }
     CString m_text;
     static int alive;
 };
@@ -93,7 +95,7 @@ TEST(Exceptions, MessagesStayWithinTheBuffer) {
     small[0] = 'x';
     EXPECT_FALSE(user.GetErrorMessage(small, sizeof small));
     EXPECT_EQ('\0', small[0]);
-    CFileException odd(1234);  // a cause out of range reads as a general error
+    CFileException odd(1234); // a cause out of range reads as a general error
     EXPECT_TRUE(odd.GetErrorMessage(full, sizeof full));
 }
 
@@ -101,10 +103,10 @@ TEST(Exceptions, ReportErrorShowsTheMessageThroughTheDriver) {
     RecordingDriver ui;
     CTextException own("Неверный номер паспорта сделки");
     EXPECT_EQ(IDYES, own.ReportError(MB_YESNO | MB_ICONEXCLAMATION));
-    CException* asBase = &own;  // the override is found through the base
+    CException* asBase = &own; // the override is found through the base
     asBase->ReportError();
     CUserException user;
-    user.ReportError();  // no message of its own: a general text
+    user.ReportError(); // no message of its own: a general text
     ASSERT_EQ(3u, ui.texts.size());
     EXPECT_EQ(CString("Неверный номер паспорта сделки"), ui.texts[0]);
     EXPECT_EQ(MB_YESNO | MB_ICONEXCLAMATION, ui.types[0]);
@@ -123,7 +125,8 @@ TEST(Exceptions, FileCausesFollowTheSystemError) {
                  {ERROR_DISK_FULL, CFileException::diskFull},
                  {ERROR_HANDLE_EOF, CFileException::endOfFile},
                  {12345, CFileException::genericException}};
-    for (const auto& c : cases) EXPECT_EQ(c.cause, CFileException::OsErrorToException(c.os)) << c.os;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.cause, CFileException::OsErrorToException(c.os)) << c.os;
     EXPECT_EQ(CFileException::fileNotFound, CFileException::ErrnoToException(ENOENT));
     EXPECT_EQ(CFileException::diskFull, CFileException::ErrnoToException(ENOSPC));
 }

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+std::string U8(const char8_t* s) {
+    return reinterpret_cast<const char*>(s);
+}
 // A CP1251 text of a test folder path, "\"-separated as the system writes them.
 CString Win(const std::string& nativePath) {
     CString s = orn::path::FromNative(nativePath);
@@ -32,17 +34,17 @@ TEST(Path, FindsNamesInAnyCaseAndKeepsNewOnes) {
     fs::create_directories(dir / U8(u8"Res/Выписки"));
     dir.write("Res/Payments.so", "");
     struct Case {
-        std::string given;     // CP1251, as a caller writes it
-        std::string expected;  // native
+        std::string given;    // CP1251, as a caller writes it
+        std::string expected; // native
     } cases[] = {
         {"\\res\\PAYMENTS.SO", dir / "Res/Payments.so"},
         {"/Res/payments.so", dir / "Res/Payments.so"},
-        {"\\RES\\выписки\\Новый.txt", dir / U8(u8"Res/Выписки/Новый.txt")},  // the new name as typed
+        {"\\RES\\выписки\\Новый.txt", dir / U8(u8"Res/Выписки/Новый.txt")}, // the new name as typed
         {"\\Res\\Missing\\File.txt", dir / "Res/Missing/File.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, orn::path::NativeString(Win(dir.path()) + c.given.c_str())) << c.given;
-    EXPECT_EQ("/data/x.db", orn::path::NativeString("C:\\data\\x.db"));  // one file system: no drives
+    EXPECT_EQ("/data/x.db", orn::path::NativeString("C:\\data\\x.db")); // one file system: no drives
 }
 
 TEST(Path, ProgramFolderComesFromTheBinaryTheSettingOrTheEnvironment) {
@@ -68,7 +70,7 @@ TEST(Path, FullPathsAreCleanedAndBounded) {
     EXPECT_STREQ("/a/c.txt", buf);
     EXPECT_STREQ("c.txt", part);
     char tiny[4] = "xyz";
-    EXPECT_EQ(9u, GetFullPathName("/a/c.txt", sizeof tiny, tiny, nullptr));  // the size needed
+    EXPECT_EQ(9u, GetFullPathName("/a/c.txt", sizeof tiny, tiny, nullptr)); // the size needed
     EXPECT_STREQ("xyz", tiny);
     EXPECT_EQ(nullptr, _fullpath(tiny, "/a/c.txt", sizeof tiny));
     char cwd[4096];
@@ -92,7 +94,7 @@ TEST_F(Files, ReadWriteSeekAndLength) {
     EXPECT_EQ(3u, f.Read(buf, 3));
     EXPECT_STREQ("456", buf);
     EXPECT_EQ(5u, f.Seek(-5, CFile::end));
-    EXPECT_EQ(5u, f.Read(buf, sizeof buf));  // a short read at the end
+    EXPECT_EQ(5u, f.Read(buf, sizeof buf)); // a short read at the end
     EXPECT_EQ(0u, f.Read(buf, sizeof buf));
     f.SetLength(3);
     EXPECT_EQ(3u, f.SeekToEnd());
@@ -162,12 +164,12 @@ TEST_F(Files, SharingIsRefusedAsWindowsRefusesIt) {
         UINT first, second;
         bool secondOpens;
     } cases[] = {
-        {R, R, false},  // no share flag: exclusive
+        {R, R, false}, // no share flag: exclusive
         {R | CFile::shareDenyWrite, R | CFile::shareDenyWrite, true},
         {R | CFile::shareDenyWrite, W | CFile::shareDenyNone, false},
         {W | CFile::shareDenyWrite, R | CFile::shareDenyNone, true},  // the log: writer lets readers in
-        {W | CFile::shareDenyWrite, W | CFile::shareDenyNone, false},  // ... but no second writer
-        {W | CFile::shareDenyNone, R | CFile::shareDenyWrite, false},  // cannot deny what is held
+        {W | CFile::shareDenyWrite, W | CFile::shareDenyNone, false}, // ... but no second writer
+        {W | CFile::shareDenyNone, R | CFile::shareDenyWrite, false}, // cannot deny what is held
         {R | CFile::shareDenyNone, W | CFile::shareDenyNone, true},
         {R | CFile::shareDenyRead, R | CFile::shareDenyNone, false},
     };
@@ -213,7 +215,8 @@ TEST_F(Files, TextModeKeepsWindowsLineEnds) {
     CStdioFile in(Path("in.txt"), CFile::modeRead | CFile::shareDenyWrite);
     CString line;
     std::vector<CString> lines;
-    while (in.ReadString(line)) lines.push_back(line);
+    while (in.ReadString(line))
+        lines.push_back(line);
     EXPECT_EQ((std::vector<CString>{"первая", "вторая", "лишний \r в середине", "последняя"}), lines);
     EXPECT_FALSE(in.ReadString(line));
     in.Close();
@@ -231,7 +234,7 @@ TEST_F(Files, TextModeKeepsWindowsLineEnds) {
     EXPECT_EQ("a\n", dir.read("bin.txt"));
     CStdioFile bin(Path("in.txt"), CFile::modeRead | CFile::typeBinary);
     ASSERT_TRUE(bin.ReadString(line));
-    EXPECT_EQ(CString("первая\r"), line);  // binary mode leaves the "\r"
+    EXPECT_EQ(CString("первая\r"), line); // binary mode leaves the "\r"
 }
 
 TEST_F(Files, BufferedLinesAndPositionsAgree) {
@@ -240,11 +243,11 @@ TEST_F(Files, BufferedLinesAndPositionsAgree) {
     char buf[6];
     std::memset(buf, 'x', sizeof buf);
     ASSERT_NE(nullptr, f.ReadString(buf, sizeof buf));
-    EXPECT_STREQ("abc\n", buf);  // the line end kept in its text-mode form
+    EXPECT_STREQ("abc\n", buf); // the line end kept in its text-mode form
     ASSERT_NE(nullptr, f.ReadString(buf, sizeof buf));
-    EXPECT_STREQ("defgh", buf);  // cut at max - 1
+    EXPECT_STREQ("defgh", buf); // cut at max - 1
     EXPECT_EQ(10u, f.GetPosition());
-    f.Write("IJ", 2);  // lands where reading stopped, not at the end of the read-ahead
+    f.Write("IJ", 2); // lands where reading stopped, not at the end of the read-ahead
     CString rest;
     ASSERT_TRUE(f.ReadString(rest));
     EXPECT_EQ(CString(""), rest);
@@ -279,8 +282,9 @@ TEST_F(Files, FindFileListsMatchesInNameOrder) {
         return names;
     };
     EXPECT_EQ((std::vector<std::string>{"a.txt", "b.TXT", "sub.txt/", U8(u8"Выписка.txt")}), find("*.TXT"));
-    EXPECT_EQ((std::vector<std::string>{"./", "../", "a.txt", "b.TXT", "c.doc", "sub.txt/", U8(u8"Выписка.txt")}),
-              find("*.*"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"./", "../", "a.txt", "b.TXT", "c.doc", "sub.txt/", U8(u8"Выписка.txt")}),
+        find("*.*"));
     EXPECT_EQ((std::vector<std::string>{"b.TXT"}), find("B.txt"));
     EXPECT_EQ((std::vector<std::string>{U8(u8"Выписка.txt")}), find("вЫПИСКА.*"));
     EXPECT_TRUE(find("*.xls").empty());
@@ -299,10 +303,17 @@ TEST(Wildcards, MatchAsWindowsMatches) {
         const char* name;
         const char* pattern;
         bool match;
-    } cases[] = {{"a.txt", "*.txt", true},  {"a.txt.bak", "*.txt", false}, {"README", "*.*", true},
-                 {"README", "*.", true},    {"a.b", "*.", false},         {"ab12.dat", "ab??.dat", true},
-                 {"ab1.dat", "ab??.dat", false}, {"Платёж.TXT", "платёж*", true}, {"x", "", false}};
-    for (const auto& c : cases) EXPECT_EQ(c.match, MatchesWildcard(c.name, c.pattern)) << c.name << " " << c.pattern;
+    } cases[] = {{"a.txt", "*.txt", true},
+                 {"a.txt.bak", "*.txt", false},
+                 {"README", "*.*", true},
+                 {"README", "*.", true},
+                 {"a.b", "*.", false},
+                 {"ab12.dat", "ab??.dat", true},
+                 {"ab1.dat", "ab??.dat", false},
+                 {"Платёж.TXT", "платёж*", true},
+                 {"x", "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.match, MatchesWildcard(c.name, c.pattern)) << c.name << " " << c.pattern;
 }
 
 TEST_F(Files, CopyMoveAndDeleteFollowWindows) {
@@ -367,8 +378,10 @@ TEST_F(Files, FoldersAndTemporaryNames) {
     DWORD n = GetTempPath(sizeof tmp, tmp);
     EXPECT_EQ(dir.path() + "/", std::string(tmp, n));
     EXPECT_EQ(n + 1, GetTempPath(3, tmp));
-    if (oldTmp) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (oldTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 
     char first[MAX_PATH], second[MAX_PATH];
     UINT a = GetTempFileName(Path(""), "orn_prefix", 0, first);
@@ -376,12 +389,12 @@ TEST_F(Files, FoldersAndTemporaryNames) {
     ASSERT_NE(0u, a);
     ASSERT_NE(0u, b);
     EXPECT_STRNE(first, second);
-    EXPECT_TRUE(fs::exists(first));  // created, so no one else takes the name
+    EXPECT_TRUE(fs::exists(first)); // created, so no one else takes the name
     EXPECT_EQ(0, std::string(first).rfind(dir.path() + "/orn", 0));
     EXPECT_EQ(".tmp", std::string(first).substr(std::strlen(first) - 4));
     EXPECT_EQ(0x1234u, GetTempFileName(Path(""), "x", 0x1234, first));
     EXPECT_EQ(dir / "x1234.tmp", first);
-    EXPECT_FALSE(fs::exists(first));  // a given number only forms the name
+    EXPECT_FALSE(fs::exists(first)); // a given number only forms the name
 }
 
 } // namespace

@@ -28,26 +28,26 @@ protected:
     // A zero-separated list as its items joined with "|".
     static std::string List(const char* buf, DWORD n) {
         std::string out;
-        for (DWORD i = 0; i < n; ++i) out += buf[i] ? buf[i] : '|';
+        for (DWORD i = 0; i < n; ++i)
+            out += buf[i] ? buf[i] : '|';
         return out;
     }
 };
 
 TEST_F(IniFile, ReadsAsWindowsDoes) {
-    dir.write("Setup.ini",
-              "; comment=not a key\r\n"
-              "[Database]\r\n"
-              "  Kind = 2  \r\n"
-              "Name=\"  quoted  \"\r\n"
-              "Single='x'\r\n"
-              "Half=\"open\r\n"
-              "Путь=C:\\Банк\\Данные\r\n"
-              "Kind=3\r\n"
-              "Empty=\r\n"
-              "[ Второй ]\r\n"
-              "Kind=9\r\n"
-              "[database]\r\n"
-              "Late=1\r\n");
+    dir.write("Setup.ini", "; comment=not a key\r\n"
+                           "[Database]\r\n"
+                           "  Kind = 2  \r\n"
+                           "Name=\"  quoted  \"\r\n"
+                           "Single='x'\r\n"
+                           "Half=\"open\r\n"
+                           "Путь=C:\\Банк\\Данные\r\n"
+                           "Kind=3\r\n"
+                           "Empty=\r\n"
+                           "[ Второй ]\r\n"
+                           "Kind=9\r\n"
+                           "[database]\r\n"
+                           "Late=1\r\n");
     struct Case {
         const char* section;
         const char* key;
@@ -58,12 +58,12 @@ TEST_F(IniFile, ReadsAsWindowsDoes) {
         {"DATABASE", "kind", "", "2"},          // any case
         {"Database", "Name", "", "  quoted  "}, // a quoted value keeps its inner blanks
         {"Database", "Single", "", "x"},
-        {"Database", "Half", "", "\"open"},     // one quote is part of the value
-        {"database", "ПУТЬ", "", "C:\\Банк\\Данные"},  // Cyrillic key in any case, bytes kept
-        {"Database", "Empty", "def", ""},       // present but empty: no default
-        {"Database", "Missing", "def  ", "def"},  // the default loses trailing blanks
-        {"второй", "Kind", "", "9"},            // section name trimmed, Cyrillic folded
-        {"Database", "Late", "none", "none"},   // a repeated section is not read
+        {"Database", "Half", "", "\"open"},           // one quote is part of the value
+        {"database", "ПУТЬ", "", "C:\\Банк\\Данные"}, // Cyrillic key in any case, bytes kept
+        {"Database", "Empty", "def", ""},             // present but empty: no default
+        {"Database", "Missing", "def  ", "def"},      // the default loses trailing blanks
+        {"второй", "Kind", "", "9"},                  // section name trimmed, Cyrillic folded
+        {"Database", "Late", "none", "none"},         // a repeated section is not read
         {"Nowhere", "Kind", nullptr, ""},
     };
     for (const auto& c : cases)
@@ -94,13 +94,13 @@ TEST_F(IniFile, CutsValuesAndListsToTheBuffer) {
     std::memset(buf, 'x', sizeof buf);
     EXPECT_EQ(5u, GetPrivateProfileString("Alpha", "Key", "", buf, 6, file.c_str()));
     EXPECT_STREQ("01234", buf);
-    EXPECT_EQ('x', buf[6]);  // nothing written past the given size
+    EXPECT_EQ('x', buf[6]); // nothing written past the given size
     EXPECT_EQ(0u, GetPrivateProfileString("Alpha", "Key", "", buf, 0, file.c_str()));
 
     // A list that does not fit ends with two zeros within the buffer.
     std::memset(buf, 'x', sizeof buf);
     EXPECT_EQ(7u, GetPrivateProfileSectionNames(buf, 9, file.c_str()));
-    EXPECT_EQ("Alpha|B||", List(buf, 9));  // "Beta" cut to "B"
+    EXPECT_EQ("Alpha|B||", List(buf, 9)); // "Beta" cut to "B"
 }
 
 TEST_F(IniFile, ReadsWholeNumbers) {
@@ -114,15 +114,14 @@ TEST_F(IniFile, ReadsWholeNumbers) {
 }
 
 TEST_F(IniFile, WritesKeepOtherLinesCommentsAndLineEnds) {
-    dir.write("Setup.ini",
-              "; settings of the workstation\r\n"
-              "[Database]\r\n"
-              "KIND=1\r\n"
-              "; the file\r\n"
-              "File=data/client.db\r\n"
-              "\r\n"
-              "[Other]\r\n"
-              "X=1\r\n");
+    dir.write("Setup.ini", "; settings of the workstation\r\n"
+                           "[Database]\r\n"
+                           "KIND=1\r\n"
+                           "; the file\r\n"
+                           "File=data/client.db\r\n"
+                           "\r\n"
+                           "[Other]\r\n"
+                           "X=1\r\n");
     EXPECT_TRUE(WritePrivateProfileString("database", "kind", "2", file.c_str()));
     EXPECT_TRUE(WritePrivateProfileString("Database", "Новый", "Значение", file.c_str()));
     EXPECT_TRUE(WritePrivateProfileString("Third", "A", "b", file.c_str()));
@@ -153,7 +152,7 @@ TEST_F(IniFile, WritesKeepOtherLinesCommentsAndLineEnds) {
 TEST_F(IniFile, WritesANewFileAndSections) {
     std::string fresh = dir / "new.ini";
     EXPECT_TRUE(WritePrivateProfileString("S", "K", nullptr, fresh.c_str()));
-    EXPECT_FALSE(dir.exists("new.ini"));  // removing from nothing creates nothing
+    EXPECT_FALSE(dir.exists("new.ini")); // removing from nothing creates nothing
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", fresh.c_str()));
     EXPECT_EQ("[S]\r\nK=v\r\n", dir.read("new.ini"));
 
@@ -168,7 +167,8 @@ TEST_F(IniFile, WritesANewFileAndSections) {
 TEST_F(IniFile, AValueCannotAddLinesToTheFile) {
     dir.write("Setup.ini", "[Database]\nKind=1\n");
     // A typed folder with a line break must not turn into a key of its own.
-    EXPECT_TRUE(WritePrivateProfileString("UpgradeDir", "UpgradeDir", "D:\\Upd\r\n[Database]\nKind=9", file.c_str()));
+    EXPECT_TRUE(
+        WritePrivateProfileString("UpgradeDir", "UpgradeDir", "D:\\Upd\r\n[Database]\nKind=9", file.c_str()));
     EXPECT_TRUE(WritePrivateProfileString("Database\nX", "Name\r\nKind=7", "v", file.c_str()));
     EXPECT_EQ(CString("D:\\Upd"), Get("UpgradeDir", "UpgradeDir"));
     EXPECT_EQ(CString("1"), Get("Database", "Kind"));
@@ -196,7 +196,8 @@ TEST_F(IniFile, ConcurrentWritersLoseNothing) {
                 WritePrivateProfileString("S", key, "1", file.c_str());
             }
         });
-    for (auto& t : writers) t.join();
+    for (auto& t : writers)
+        t.join();
     for (int w = 0; w < kWriters; ++w)
         for (int k = 0; k < kKeys; ++k) {
             CString key;

@@ -21,8 +21,10 @@ protected:
         setenv("ORN_PROFILE", file.c_str(), 1);
     }
     void TearDown() override {
-        if (m_saved.empty()) unsetenv("ORN_PROFILE");
-        else setenv("ORN_PROFILE", m_saved.c_str(), 1);
+        if (m_saved.empty())
+            unsetenv("ORN_PROFILE");
+        else
+            setenv("ORN_PROFILE", m_saved.c_str(), 1);
     }
     TempFolder dir;
     std::string file = dir / "profile.ini";
@@ -41,7 +43,8 @@ TEST_F(Profile, ValuesRoundTripThroughTheFile) {
     EXPECT_TRUE(WriteString("Param", "Empty", ""));
 
     // Any case for sections and entries; numbers and texts keep their kinds.
-    EXPECT_EQ(CString("D:\\Почта\\\"входящие\"\r\n"), GetString("smtp_pop3\\1234567\\044525", "MAILLOCALPATH"));
+    EXPECT_EQ(CString("D:\\Почта\\\"входящие\"\r\n"),
+              GetString("smtp_pop3\\1234567\\044525", "MAILLOCALPATH"));
     EXPECT_EQ(1u, GetInt("PARAM", "defaultwindow", 0));
     EXPECT_EQ(-7, static_cast<int>(GetInt("Param", "IntervalDay", 0)));
     EXPECT_EQ(CString("Значение"), GetString("Param", "ИМЯ"));
@@ -49,9 +52,11 @@ TEST_F(Profile, ValuesRoundTripThroughTheFile) {
     struct Missing {
         const char* section;
         const char* entry;
-    } missing[] = {{"Param", "Nothing"}, {"NoSection", "DefaultWindow"}, {"Param", "Имя"} /* a text read as a number */};
-    for (const auto& m : missing) EXPECT_EQ(42u, GetInt(m.section, m.entry, 42)) << m.section << "/" << m.entry;
-    EXPECT_EQ(CString("def"), GetString("Param", "DefaultWindow", "def"));  // a number read as a text
+    } missing[] = {
+        {"Param", "Nothing"}, {"NoSection", "DefaultWindow"}, {"Param", "Имя"} /* a text read as a number */};
+    for (const auto& m : missing)
+        EXPECT_EQ(42u, GetInt(m.section, m.entry, 42)) << m.section << "/" << m.entry;
+    EXPECT_EQ(CString("def"), GetString("Param", "DefaultWindow", "def")); // a number read as a text
     EXPECT_EQ(CString(""), GetString("Param", "Nothing"));
 
     // The file reads as a registry export and holds the bytes as they are.
@@ -64,7 +69,7 @@ TEST_F(Profile, ValuesRoundTripThroughTheFile) {
 
     EXPECT_TRUE(WriteString("Param", "имя", nullptr));
     EXPECT_EQ(CString("gone"), GetString("Param", "Имя", "gone"));
-    EXPECT_FALSE(WriteString("Param", "Имя", nullptr));  // nothing left to remove
+    EXPECT_FALSE(WriteString("Param", "Имя", nullptr)); // nothing left to remove
     EXPECT_TRUE(WriteString("Param", nullptr, nullptr));
     EXPECT_EQ(0u, GetInt("Param", "DefaultWindow", 0));
 }
@@ -74,14 +79,16 @@ TEST_F(Profile, RegistryCallsSeeTheApplicationProfile) {
     orn::profile::WriteInt("Windows\\CCaldomir\\TreeState\\1_user\\Expanding", "a_1_C_0", 0);
 
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER,
-                                          "SOFTWARE\\Veltrani\\OrnClient\\Windows\\CCaldomir\\TreeState\\1_user\\Expanding",
-                                          0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyEx(HKEY_CURRENT_USER,
+                           "SOFTWARE\\Veltrani\\OrnClient\\Windows\\CCaldomir\\TreeState\\1_user\\Expanding",
+                           0, KEY_READ, &key));
     std::vector<std::string> names;
     for (DWORD i = 0;; ++i) {
         char name[256];
         DWORD nameSize = sizeof name, type = 0, data = 0, dataSize = sizeof data;
-        LONG rc = RegEnumValue(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<LPBYTE>(&data), &dataSize);
+        LONG rc =
+            RegEnumValue(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<LPBYTE>(&data), &dataSize);
         if (rc == ERROR_NO_MORE_ITEMS) break;
         ASSERT_EQ(ERROR_SUCCESS, rc);
         EXPECT_EQ(REG_DWORD, type);
@@ -89,34 +96,38 @@ TEST_F(Profile, RegistryCallsSeeTheApplicationProfile) {
         EXPECT_EQ(std::strlen(name), nameSize);
         names.push_back(name + std::string("=") + std::to_string(data));
     }
-    EXPECT_EQ((std::vector<std::string>{"G_9_B_643=1", "a_1_C_0=0"}), names);  // in the order they were set
+    EXPECT_EQ((std::vector<std::string>{"G_9_B_643=1", "a_1_C_0=0"}), names); // in the order they were set
 
     // A key opened for reading refuses writes.
     DWORD one = 1;
     EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValueEx(key, "x", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4));
     EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(key));
     EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(key));
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Veltrani\\Nothing", 0, KEY_READ, &key));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Veltrani\\Nothing", 0, KEY_READ, &key));
 }
 
 TEST_F(Profile, ValuesAreQueriedAsWindowsAnswers) {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE,
-                                            "System\\CurrentControlSet\\Services\\EventLog\\Application\\Kaldrin", 0,
-                                            nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyEx(HKEY_LOCAL_MACHINE,
+                             "System\\CurrentControlSet\\Services\\EventLog\\Application\\Kaldrin", 0,
+                             nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition));
     EXPECT_EQ(REG_CREATED_NEW_KEY, disposition);
     const char path[] = "/opt/orn/Kaldrin";
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(key, "EventMessageFile", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                                           sizeof path));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(key, "EventMessageFile", 0, REG_SZ,
+                                           reinterpret_cast<const BYTE*>(path), sizeof path));
     std::string binary("\0\n\r\"\\\xFF", 6);
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(key, "", 0, REG_BINARY, reinterpret_cast<const BYTE*>(binary.data()),
-                                           static_cast<DWORD>(binary.size())));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueEx(key, "", 0, REG_BINARY, reinterpret_cast<const BYTE*>(binary.data()),
+                            static_cast<DWORD>(binary.size())));
     RegCloseKey(key);
 
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE,
-                                            "SYSTEM\\currentcontrolset\\Services\\EventLog\\Application\\KALDRIN", 0,
-                                            nullptr, 0, KEY_READ, nullptr, &key, &disposition));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyEx(HKEY_LOCAL_MACHINE,
+                             "SYSTEM\\currentcontrolset\\Services\\EventLog\\Application\\KALDRIN", 0,
+                             nullptr, 0, KEY_READ, nullptr, &key, &disposition));
     EXPECT_EQ(REG_OPENED_EXISTING_KEY, disposition);
     DWORD type = 0, size = 0;
     EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, "eventmessagefile", nullptr, &type, nullptr, &size));
@@ -124,17 +135,20 @@ TEST_F(Profile, ValuesAreQueriedAsWindowsAnswers) {
     EXPECT_EQ(sizeof path, size);
     char small[4] = "xyz";
     size = sizeof small;
-    EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueEx(key, "EventMessageFile", nullptr, &type, reinterpret_cast<LPBYTE>(small), &size));
+    EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueEx(key, "EventMessageFile", nullptr, &type,
+                                               reinterpret_cast<LPBYTE>(small), &size));
     EXPECT_EQ(sizeof path, size);
-    EXPECT_STREQ("xyz", small);  // nothing written into a buffer that is too small
+    EXPECT_STREQ("xyz", small); // nothing written into a buffer that is too small
     char full[64];
     size = sizeof full;
-    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, "EventMessageFile", nullptr, &type, reinterpret_cast<LPBYTE>(full), &size));
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, "EventMessageFile", nullptr, &type,
+                                             reinterpret_cast<LPBYTE>(full), &size));
     EXPECT_STREQ(path, full);
     size = sizeof full;
-    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(full), &size));
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(full), &size));
     EXPECT_EQ(REG_BINARY, type);
-    EXPECT_EQ(binary, std::string(full, size));  // every byte survives the file
+    EXPECT_EQ(binary, std::string(full, size)); // every byte survives the file
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueEx(key, "Missing", nullptr, &type, nullptr, &size));
     RegCloseKey(key);
 }
@@ -149,7 +163,8 @@ TEST_F(Profile, KeysEnumerateAndDeleteAsWindowsDoes) {
     std::vector<std::string> names;
     char name[8];
     DWORD size = sizeof name;
-    for (DWORD i = 0; RegEnumKeyEx(root, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i) {
+    for (DWORD i = 0; RegEnumKeyEx(root, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+         ++i) {
         names.push_back(name);
         size = sizeof name;
     }
@@ -157,7 +172,7 @@ TEST_F(Profile, KeysEnumerateAndDeleteAsWindowsDoes) {
     size = 3;
     EXPECT_EQ(ERROR_MORE_DATA, RegEnumKeyEx(root, 0, name, &size, nullptr, nullptr, nullptr, nullptr));
 
-    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKey(root, "GAMMA"));  // it has a subkey
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKey(root, "GAMMA")); // it has a subkey
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(root, "gamma\\INNER"));
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(root, "gamma"));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteKey(root, "gamma"));
@@ -171,13 +186,12 @@ TEST_F(Profile, KeysEnumerateAndDeleteAsWindowsDoes) {
 }
 
 TEST_F(Profile, HandWrittenFilesAreRead) {
-    dir.write("profile.ini",
-              "; written by hand\r\n"
-              "[HKEY_CURRENT_USER\\Software\\Veltrani\\OrnClient\\AvestSettings\\Crypto]\r\n"
-              "\"Path\"=\"C:\\\\Avest\\\\\"\r\n"
-              "\"Flags\"=dword:0000000A\r\n"
-              "\"Broken\"=dword:zz\r\n"
-              "stray line\r\n");
+    dir.write("profile.ini", "; written by hand\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Veltrani\\OrnClient\\AvestSettings\\Crypto]\r\n"
+                             "\"Path\"=\"C:\\\\Avest\\\\\"\r\n"
+                             "\"Flags\"=dword:0000000A\r\n"
+                             "\"Broken\"=dword:zz\r\n"
+                             "stray line\r\n");
     EXPECT_EQ(CString("C:\\Avest\\"), orn::profile::GetString("AvestSettings\\Crypto", "Path"));
     EXPECT_EQ(10u, orn::profile::GetInt("AvestSettings\\Crypto", "Flags", 0));
     EXPECT_EQ(5u, orn::profile::GetInt("AvestSettings\\Crypto", "Broken", 5));
