@@ -8,10 +8,12 @@ namespace {
 
 #define NATIONAL "(933, 974)"
 
-// Seven longs and two texts: account, currency, client code, open flag,
-// account type, IBAN, name.
+// Fifteen columns, as the account lists bind them: the account, the national
+// currency flag, client code, open flag, account type, name, division code, a
+// text, division address, client ID, IBAN, currency, a text.
 long AccountsList(Call& c) {
-    Statement st(c.Db(), "SELECT AccBalance, AccClient, AccKey, Curr, ClientCode, IsOpen, AccType, IBAN, Name "
+    Statement st(c.Db(), "SELECT AccBalance, AccClient, AccKey, CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, "
+                         "ClientCode, IsOpen, AccType, Name, DivisionCode, '', DivisionAddress, ClientID, IBAN, Curr, '' "
                          "FROM OrnAccounts WHERE (?1 = -1 OR Officer = -1 OR Officer = ?1) "
                          "AND (?2 = 0 OR ClientCode = ?2) AND (?3 = 0 OR IsOpen = 1) "
                          "ORDER BY AccBalance, AccClient, AccKey, Curr");
@@ -60,11 +62,12 @@ long AccountSelect(Call& c) {
     return rs.rows.empty() ? kNotFound : kOk;
 }
 
-// The IBANs of a 13-digit account: IBAN, the account, currency, client code,
-// open flag, then the currency again as the selector column and the account
-// type.
+// The IBANs of a 13-digit account: IBAN, the account, client code, client ID,
+// account type, the currency (the column callers select by), the national
+// currency flag and the active flag.
 long IBANSelectByAcc13(Call& c) {
-    Statement st(c.Db(), "SELECT IBAN, AccBalance, AccClient, AccKey, Curr, ClientCode, IsOpen, Curr, AccType "
+    Statement st(c.Db(), "SELECT IBAN, AccBalance, AccClient, AccKey, ClientCode, ClientID, AccType, Curr, "
+                         "CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, IsOpen "
                          "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? AND IBAN <> '' "
                          "ORDER BY Curr");
     st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));

@@ -250,9 +250,10 @@ TEST_F(Procedures, ExtraParametersComeInPiecesClosedByARow) {
 TEST_F(Procedures, AccountsAndTheirIbans) {
     Answer list = Call(sql, "OrnAccountsList", {{"@Officer", 1L}, {"@ClientCode", 0L}, {"@IsOpen", 1L}});
     ASSERT_EQ(1u, list.rows.size());
-    EXPECT_EQ((std::vector<std::string>{"3012", "12345678", "9", "933"}),
+    EXPECT_EQ((std::vector<std::string>{"3012", "12345678", "9", "1"}),
               std::vector<std::string>(list.rows[0].begin(), list.rows[0].begin() + 4));
-    EXPECT_EQ("BY20DEMO30120012345678900933", list.rows[0][7]);
+    EXPECT_EQ("BY20DEMO30120012345678900933", list.rows[0][12]);
+    EXPECT_EQ("933", list.rows[0][13]);
 
     Answer ibans = Call(sql, "OrnAccIBANSelectByAcc13", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}});
     ASSERT_EQ(1u, ibans.rows.size());
