@@ -158,3 +158,9 @@ private:
     int m_separator;
     int m_timeSeparator;
 };
+
+namespace carbonel {
+// The layout (3, 4 or 5) and separator of a locale's date format ("%d.%m.%Y"); false when the
+// order of day, month and year cannot be told.
+bool LayoutFromLocaleFormat(const char* dateFormat, sDateFormat& format, char& separator);
+} // namespace carbonel
