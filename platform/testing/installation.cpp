@@ -52,15 +52,16 @@ void Mirror(const fs::path& from, const fs::path& to) {
 } // namespace
 
 Installation::Installation() : m_dir("orn-inst") {
-    for (const char* folder : {"Res", "TXT", "Docs", "MailBox", "forms", "locks"})
+    // Named mutexes keep the user's lock folder: a library creates its mutex
+    // when it is loaded, before any installation exists, and the programs a
+    // test starts must meet the same mutex.
+    for (const char* folder : {"Res", "TXT", "Docs", "MailBox", "forms"})
         fs::create_directories(m_dir.native(folder));
-    fs::permissions(m_dir.native("locks"), fs::perms::owner_all, fs::perm_options::replace);
     m_dir.write("Setup.ini", "");
     m_dir.write("profile.ini", "");
     linkBuild();
 
     setEnv("ORN_PROFILE", m_dir.native("profile.ini"));
-    setEnv("ORN_LOCK_DIR", m_dir.native("locks"));
     // Programs that a test starts find the same installation.
     setEnv("ORN_PROGRAM_DIR", m_dir.native());
     orn::path::SetProgramFolder(folder());

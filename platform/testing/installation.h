@@ -8,8 +8,6 @@
 //   Res, TXT, Docs, MailBox, forms     empty folders
 //   Setup.ini                          empty
 //   profile.ini                        the profile file ($ORN_PROFILE), empty
-//   locks/                             the named mutexes' lock files ($ORN_LOCK_DIR),
-//                                      so tests never meet another run's mutexes
 //   every program and module of the build (bin and bin/Res), as links; other
 //   files of the build's program folder as copies
 //

@@ -19,7 +19,6 @@ std::string Env(const char* name) {
 TEST(Installation, BuildsAProgramFolderAndPutsEverythingBack) {
     const CString folderBefore = orn::path::ProgramFolder();
     const std::string profileBefore = Env("ORN_PROFILE");
-    setenv("ORN_LOCK_DIR", "/somewhere/else", 1);
     std::string native;
     std::vector<int> order;
     {
@@ -30,7 +29,6 @@ TEST(Installation, BuildsAProgramFolderAndPutsEverythingBack) {
         for (const char* item : {"Res", "TXT", "Docs", "MailBox", "forms", "Setup.ini", "profile.ini"})
             EXPECT_TRUE(inst.dir().exists(item)) << item;
         EXPECT_EQ(inst.dir().native("profile.ini"), Env("ORN_PROFILE"));
-        EXPECT_EQ(inst.dir().native("locks"), Env("ORN_LOCK_DIR"));
         // The built libraries are reachable from the program folder.
         EXPECT_TRUE(std::filesystem::exists(inst.dir().native("win.so")));
 
@@ -60,7 +58,5 @@ TEST(Installation, BuildsAProgramFolderAndPutsEverythingBack) {
     EXPECT_FALSE(std::filesystem::exists(native));
     EXPECT_EQ(folderBefore, orn::path::ProgramFolder());
     EXPECT_EQ(profileBefore, Env("ORN_PROFILE"));
-    EXPECT_EQ("/somewhere/else", Env("ORN_LOCK_DIR"));
     EXPECT_EQ(nullptr, test::Installation::current());
-    unsetenv("ORN_LOCK_DIR");
 }

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/installation.h"
+#include "platform/testing/tempdir.h"
 #include "win/clock.h"
 #include "win/sync.h"
 #include "win/thread.h"
@@ -298,9 +298,19 @@ private:
 } // namespace
 
 namespace {
+// A lock folder of the test's own, so that no other run's mutexes meet ours;
+// the helper processes inherit it.
 class NamedMutex : public TestClock {
 protected:
-    test::Installation inst; // a lock folder of its own
+    void SetUp() override {
+        TestClock::SetUp();
+        setenv("ORN_LOCK_DIR", locks.native().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("ORN_LOCK_DIR");
+        TestClock::TearDown();
+    }
+    test::TempDir locks{"orn-locks"};
 };
 } // namespace
 
