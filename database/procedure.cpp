@@ -78,14 +78,6 @@ ResultSet& Call::AddRows(Statement& st) {
     return rs;
 }
 
-void Call::Reset() {
-    m_inputs.clear();
-    m_outputs.clear();
-    m_results.clear();
-    m_message.clear();
-    m_clearMessages = false;
-}
-
 // ---------------------------------------------------------------- Catalogue
 
 Catalogue& Catalogue::Instance() {
@@ -108,12 +100,6 @@ void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
 }
 
 bool Catalogue::Exists(std::string_view name) const { return m_entries.count(NormalName(name)) != 0; }
-
-std::vector<std::string> Catalogue::Names() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : m_entries) out.push_back(k);
-    return out;
-}
 
 namespace {
 std::string Message(long code, const std::string& text) { return "E#" + std::to_string(code) + "#" + text; }
@@ -285,12 +271,6 @@ long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std
         call.SetMessage(Message(e.ResultCode(), e.what()));
         return e.ResultCode();
     }
-}
-
-std::string ErrorText(Database& db, long code) {
-    Statement st(db, "SELECT Text FROM Errors WHERE ErrNo = ?");
-    st.Bind(1, static_cast<int64_t>(code));
-    return st.Step() ? st.Text(0) : std::string();
 }
 
 } // namespace orn::db

@@ -73,8 +73,6 @@ public:
     void ClearMessages() { m_clearMessages = true; }
     bool MessagesCleared() const { return m_clearMessages; }
 
-    void Reset();
-
 private:
     Database& m_db;
     bool m_ado;
@@ -99,7 +97,6 @@ public:
     // become result codes with a message; a procedure that throws leaves
     // nothing behind in the database.
     long Run(std::string_view name, Call& call) const;
-    std::vector<std::string> Names() const;
 
 private:
     Catalogue();
@@ -114,9 +111,6 @@ private:
 // (one or more statements) run with the given values bound to its "?",
 // ":name" and "@name" placeholders. Rows of each statement become a result.
 long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params);
-
-// The message text for a result code, as ErrorsSelect gives it ("" when none).
-std::string ErrorText(Database& db, long code);
 
 // Registration of each group of procedures (database/procedures/*.cpp).
 void RegisterQueryProcedures(Catalogue& c);

@@ -122,6 +122,15 @@ TEST_F(Procedures, ParameterRowsAreDeletedAndCheckedInTheScratchTable) {
     EXPECT_EQ("0", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQueryInputParamForCheck"));
 }
 
+TEST_F(Procedures, EveryResultCodeOfTheProceduresHasAText) {
+    for (long code : {-90L, -201L, -202L, -203L, -204L, -205L, -206L, -207L, -208L, -209L, -210L, -211L, -220L,
+                      -230L, -231L}) {
+        Answer a = Call(sql, "ErrorsSelect", {{"@ErrNo", code}});
+        EXPECT_EQ(1, a.rc) << code;
+        EXPECT_FALSE(a.rows.empty() || a.rows[0][0].empty()) << code;
+    }
+}
+
 TEST_F(Procedures, ErrorTextsInBothForms) {
     Answer known = Call(sql, "ErrorsSelect", {{"@ErrNo", -90L}});
     EXPECT_EQ(1, known.rc);

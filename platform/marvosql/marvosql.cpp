@@ -15,6 +15,10 @@
 
 namespace db = orn::db;
 
+// The core library's tick rate, when it is in the process: 300 ticks a
+// second, any other value counts milliseconds.
+extern long g_CountMilliSec __attribute__((weak));
+
 MarvoSql* MainConnection = nullptr;
 HWND MarvoSql::ParentSqlWnd = nullptr;
 
@@ -25,7 +29,7 @@ struct DateFields {
     int32_t day;
     int32_t time;
 };
-constexpr int64_t kTicksPerSecond = 300;
+int64_t TicksPerSecond() { return &g_CountMilliSec == nullptr || g_CountMilliSec == 300 ? 300 : 1000; }
 
 struct Connection {
     db::InstallationSettings settings;
@@ -100,6 +104,7 @@ db::Value DateToValue(const DateFields& f) {
     int y;
     unsigned m, d;
     CivilFromDays(kDay0 + f.day, y, m, d);
+    const int64_t kTicksPerSecond = TicksPerSecond();
     int64_t ms = (static_cast<int64_t>(f.time) * 2000 + kTicksPerSecond) / (2 * kTicksPerSecond);
     if (ms < 0) ms = 0;
     int64_t secs = ms / 1000;
@@ -123,7 +128,7 @@ DateFields ValueToDate(const db::Value& v) {
         std::sscanf(s + used, "%*[ T]%d:%d:%d.%d", &hh, &mi, &ss, &ms);
         f.day = static_cast<int32_t>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - kDay0);
         int64_t totalMs = ((static_cast<int64_t>(hh) * 60 + mi) * 60 + ss) * 1000 + ms;
-        f.time = static_cast<int32_t>((totalMs * kTicksPerSecond * 2 + 1000) / 2000);
+        f.time = static_cast<int32_t>((totalMs * TicksPerSecond() * 2 + 1000) / 2000);
     } else if (!db::IsNull(v)) {
         f.day = static_cast<int32_t>(db::AsLong(v));
     }

@@ -18,7 +18,8 @@
 // output values are written back to their addresses when their result row is
 // fetched (and by ExecProc). Texts are CP1251 in memory and UTF-8 in the
 // database. A Date is read and written as its two 32-bit fields, the day
-// number since 01.01.1900 and the time of day in ticks of 1/300 second.
+// number since 01.01.1900 and the time of day in ticks (1/300 second, or
+// milliseconds when the core library's g_CountMilliSec says so).
 //
 // Size contracts (texts):
 // - Bind(text, size): at most size characters are written, then a zero, so
