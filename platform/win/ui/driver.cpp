@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+
+#include "win/window/window.h"
 
 namespace orn::ui {
 namespace {
@@ -14,12 +17,47 @@ public:
                      Cp1251ToUtf8(text).c_str(), answer);
         return answer;
     }
+    // Nobody is there: the dialog ends with its default button, or is cancelled.
+    void RunModal(ModalLoop& loop) override {
+        HWND dlg = loop.Window();
+        char caption[256] = "";
+        GetWindowText(dlg, caption, sizeof caption);
+        std::fprintf(stderr, "[dialog] %s (%u) ends unattended\n", Cp1251ToUtf8(std::string_view(caption)).c_str(),
+                     loop.TemplateId());
+        loop.Pump(false);
+        if (!loop.Ended()) {
+            LRESULT def = SendMessage(dlg, WM_USER + 0 /*DM_GETDEFID*/, 0, 0);
+            int id = HIWORD(def) == 0x534B ? LOWORD(def) : IDOK;
+            SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            loop.Pump(false);
+        }
+        if (!loop.Ended()) loop.End(IDCANCEL);
+    }
 };
 
 UnattendedDriver g_unattended;
 std::atomic<Driver*> g_driver{nullptr};
+std::mutex g_clipMx;
+CString g_clipboard;
+std::mutex g_titleMx;
+CString g_title = "OrnClient";
 
 } // namespace
+
+void Driver::RunModal(ModalLoop& loop) {
+    while (!loop.Ended())
+        if (!loop.Pump(true)) break;
+}
+
+CString Driver::GetClipboardText() {
+    std::lock_guard lock(g_clipMx);
+    return g_clipboard;
+}
+
+void Driver::SetClipboardText(const CString& text) {
+    std::lock_guard lock(g_clipMx);
+    g_clipboard = text;
+}
 
 int DefaultButton(UINT type) {
     static const int buttons[][3] = {{IDOK, IDOK, IDOK},          {IDOK, IDCANCEL, IDCANCEL},
@@ -39,17 +77,50 @@ Driver& CurrentDriver() {
 
 Driver* SetDriver(Driver* driver) { return g_driver.exchange(driver); }
 
+void OnUiThread(const std::function<void()>& fn) {
+    DWORD ui = orn::wnd::UiThreadId();
+    if (ui == 0 || ui == orn::wnd::CurrentThreadId())
+        fn();
+    else
+        orn::wnd::RunOnThread(ui, fn);
+}
+
+CString AppTitle() {
+    std::lock_guard lock(g_titleMx);
+    return g_title;
+}
+
+void SetAppTitle(const CString& title) {
+    std::lock_guard lock(g_titleMx);
+    g_title = title;
+}
+
 } // namespace orn::ui
 
+namespace {
+// A box asked for by a worker thread is shown by the user-interface thread.
+int ShowBox(HWND owner, const CString& text, const CString& caption, UINT type) {
+    int answer = 0;
+    orn::ui::OnUiThread([&] { answer = orn::ui::CurrentDriver().MessageBox(owner, text, caption, type); });
+    return answer;
+}
+} // namespace
+
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
-    return orn::ui::CurrentDriver().MessageBox(nullptr, CString(text), CString("OrnClient"), type);
+    return ShowBox(GetActiveWindow(), CString(text), orn::ui::AppTitle(), type);
+}
+
+int AfxMessageBox(UINT idPrompt, UINT type, UINT) {
+    CString text;
+    if (!text.LoadString(idPrompt)) text.Format("#%u", idPrompt);
+    return AfxMessageBox(text, type, idPrompt);
 }
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-    return orn::ui::CurrentDriver().MessageBox(owner, CString(text), CString(caption ? caption : "Error"), type);
+    return ShowBox(owner, CString(text), CString(caption ? caption : "Error"), type);
 }
 
 BOOL MessageBeep(UINT type) {
-    orn::ui::CurrentDriver().Beep(type);
+    orn::ui::OnUiThread([&] { orn::ui::CurrentDriver().Beep(type); });
     return TRUE;
 }

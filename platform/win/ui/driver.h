@@ -5,6 +5,9 @@
 #include "win/cstring.h"
 #include "win/types.h"
 
+#include <functional>
+#include <vector>
+
 // Message box types and answers.
 #define MB_OK 0x00000000u
 #define MB_OKCANCEL 0x00000001u
@@ -40,7 +43,59 @@
 #define IDYES 6
 #define IDNO 7
 
+#define MB_HELP 0x00004000u
+#define MB_DEFAULT_DESKTOP_ONLY 0x00020000u
+#define MB_RIGHT 0x00080000u
+#define MB_NOFOCUS 0x00008000u
+#define MB_TASKMODAL_ MB_TASKMODAL
+#define IDCLOSE 8
+#define IDHELP 9
+
+// Cursors the code asks for (recorded by the driver).
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+#define IDC_NO MAKEINTRESOURCE(32648)
+#define IDC_HAND MAKEINTRESOURCE(32649)
+#define IDC_APPSTARTING MAKEINTRESOURCE(32650)
+#ifndef MAKEINTRESOURCE
+#define MAKEINTRESOURCE(i) ((LPTSTR)((ULONG_PTR)((WORD)(i))))
+#endif
+
 namespace orn::ui {
+
+// A modal dialog running: the driver pumps it until it ends.
+class ModalLoop {
+public:
+    virtual ~ModalLoop() = default;
+    virtual HWND Window() const = 0;
+    // The template the dialog was made from (0 when none).
+    virtual UINT TemplateId() const = 0;
+    virtual bool Ended() const = 0;
+    // Processes what is pending through the dialog's keyboard handling; with wait,
+    // first waits for something to arrive. False once WM_QUIT was met.
+    virtual bool Pump(bool wait) = 0;
+    virtual void End(int result) = 0;
+};
+
+// A file or folder chooser's request and answer.
+struct FileDialogRequest {
+    bool open = true;            // open or save
+    bool folder = false;         // choose a folder
+    CString title;
+    CString initialFolder;
+    CString fileName;            // proposed name
+    CString filter;              // "Text (*.txt)|*.txt|..."
+    CString defaultExtension;
+    bool multiple = false;
+};
 
 class Driver {
 public:
@@ -50,6 +105,24 @@ public:
     virtual void Beep(UINT type) {}
     // False for the unattended driver: code that must not wait for a person can tell.
     virtual bool HasUser() const { return false; }
+    // Runs a modal dialog until it ends. The standard loop waits for input.
+    virtual void RunModal(ModalLoop& loop);
+    // The clipboard's text (CP1251).
+    virtual CString GetClipboardText();
+    virtual void SetClipboardText(const CString& text);
+    // The cursor the code shows (an IDC_ value); tests can read it back.
+    virtual void SetCursor(LPCTSTR cursorId) { m_cursor = cursorId; }
+    LPCTSTR Cursor() const { return m_cursor; }
+    // File and folder choice: false when the user cancels; paths receives the choice.
+    virtual bool ChooseFile(const FileDialogRequest& request, std::vector<CString>& paths) { return false; }
+    // Colour and font choice: false when cancelled.
+    virtual bool ChooseColor(COLORREF& colour) { return false; }
+    virtual bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) { return false; }
+    // A help call (WinHelp or HtmlHelp): the file, the command and its data.
+    virtual void Help(const CString& file, UINT command, DWORD_PTR data) {}
+
+private:
+    LPCTSTR m_cursor = IDC_ARROW;
 };
 
 // The default button of a box of the given type, as Windows chooses it.
@@ -59,8 +132,16 @@ Driver& CurrentDriver();
 // Installs a driver (null restores the unattended one); answers the previous.
 Driver* SetDriver(Driver* driver);
 
+// Runs fn on the user-interface thread when called from another thread (a worker
+// that reaches the driver), waiting for it; at once otherwise.
+void OnUiThread(const std::function<void()>& fn);
+// The caption of AfxMessageBox (the application's title).
+CString AppTitle();
+void SetAppTitle(const CString& title);
+
 } // namespace orn::ui
 
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = (UINT)-1);
 BOOL MessageBeep(UINT type);

@@ -1,0 +1,73 @@
+// Helpers shared by the standard control procedures.
+#pragma once
+#include "win/controls/controls.h"
+#include "win/ui/driver.h"
+#include "win/window/window_internal.h"
+
+namespace orn::controls {
+
+// Sends a control notification to the parent as WM_COMMAND.
+inline void NotifyCommand(HWND hwnd, UINT code) {
+    HWND parent = GetParent(hwnd);
+    if (parent && IsWindow(hwnd))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+// Sends a WM_NOTIFY with a header filled for the control; answers the parent's result.
+template <class T>
+LRESULT NotifyParent(HWND hwnd, UINT code, T& nm) {
+    HWND parent = GetParent(hwnd);
+    NMHDR& hdr = reinterpret_cast<NMHDR&>(nm);
+    hdr.hwndFrom = hwnd;
+    hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    hdr.code = code;
+    if (!parent) return 0;
+    return SendMessage(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+inline LRESULT NotifyParentSimple(HWND hwnd, UINT code) {
+    NMHDR nm;
+    return NotifyParent(hwnd, code, nm);
+}
+
+inline bool HasStyle(HWND hwnd, DWORD bits) { return (orn::wnd::Style(hwnd) & bits) == bits; }
+inline void Beep() { MessageBeep(0); }
+inline bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+// The model's character cell for control layout: the average width and the
+// line height of the default dialog font.
+constexpr int kCharWidth = 6;
+constexpr int kLineHeight = 13;
+constexpr int kItemHeight = 16;
+
+// Text compare of list items: case-insensitive in CP1251, as the lists sort.
+inline int CompareItems(const CString& a, const CString& b) { return lstrcmpi(a, b); }
+inline bool StartsWithNoCase(const CString& text, const CString& prefix) {
+    return prefix.GetLength() <= text.GetLength() && text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+}
+
+// The private messages of the model (a click on an item of a dropped-down list).
+constexpr UINT kComboListClick = 0x0FF1;  // wParam: item index
+constexpr UINT kEditSetOverwrite = 0x00DF;  // wParam: TRUE for overwrite mode
+
+// Internal procedures of the classes.
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TabProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TreeProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ProgressProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK DateTimeProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+
+// Moves the focus as the dialog manager does (an edit gets its text selected).
+void DlgSetFocus(HWND dialog, HWND control);
+// A button click as the user makes it: check state for automatic buttons, then BN_CLICKED.
+void ClickButton(HWND button);
+bool IsButtonOfType(HWND hwnd, DWORD type);
+
+} // namespace orn::controls
