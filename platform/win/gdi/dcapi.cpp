@@ -808,6 +808,25 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     }, FALSE);
 }
 
+namespace orn::gdi {
+BOOL DrawImage(HDC dc, int x, int y, int width, int height, const BitmapShot& shot, int image, HICON icon,
+               COLORREF transparent, UINT style) {
+    return WithDc(dc, [&](DcState& s) {
+        Operation op = NewOp(s, icon ? OpKind::Icon : OpKind::Bitmap);
+        op.rect = ToRecorded(s, CRect(x, y, x + width, y + height));
+        op.bitmap = shot;
+        op.points = {CPoint(0, 0), CPoint(shot.width, shot.height)};
+        op.image = image;
+        op.icon = icon;
+        op.transparent = transparent;
+        op.flags = SRCCOPY;
+        op.flags2 = style;
+        Record(s, std::move(op));
+        return TRUE;
+    }, FALSE);
+}
+} // namespace orn::gdi
+
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, 0); }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {

@@ -453,6 +453,10 @@ std::string Recording::Describe() const {
         case OpKind::Bitmap:
             out += " bitmap " + std::to_string(op.bitmap.resourceId) + " " + std::to_string(op.bitmap.width) + "x" +
                    std::to_string(op.bitmap.height);
+            if (op.image >= 0) out += " image " + std::to_string(op.image);
+            break;
+        case OpKind::Icon:
+            if (op.image >= 0) out += " image " + std::to_string(op.image);
             break;
         case OpKind::Text:
             out += " \"" + Cp1251ToUtf8(op.text) + "\" at (" + std::to_string(op.origin.x) + "," +

@@ -71,6 +71,7 @@ struct Operation {
     BitmapShot bitmap;
     HICON icon = nullptr;
     COLORREF transparent = CLR_INVALID; // TransparentBlt's colour
+    int image = -1;                      // an image list's image: its index
 };
 
 // The final colours of a recording, pixel by pixel (text is not rasterised).
@@ -167,6 +168,14 @@ Recording RecordingOf(HDC dc);
 // A DC of the layer's own, not bound to a window, that tests and owner-draw code can draw on:
 // an area of the given size, clip = that area.
 HDC CreateRecordingDC(const RECT& area);
+
+// A bitmap's identity and pixels as they are now; false for a handle that is no bitmap.
+bool ShotOf(HBITMAP bitmap, BitmapShot& out);
+
+// Draws an image of an image list: a Bitmap operation (or an Icon one when icon is given) at
+// (x, y) of the given size, the image's index and its pixels in shot, transparent pixels left out.
+BOOL DrawImage(HDC dc, int x, int y, int width, int height, const BitmapShot& shot, int image, HICON icon,
+               COLORREF transparent, UINT style);
 
 // ---- Resource bitmaps ----
 // What a module's bitmap resource holds; the resource tables fill it.

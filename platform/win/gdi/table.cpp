@@ -213,6 +213,20 @@ LONG TextWidth(const LOGFONT& font, const char* text, int count, bool expandTabs
     return chars * w;
 }
 
+bool ShotOf(HBITMAP bitmap, BitmapShot& out) {
+    std::lock_guard<std::recursive_mutex> g(Lock());
+    Object* o = FindObject(bitmap);
+    if (!o || o->type != OBJ_BITMAP) return false;
+    out = BitmapShot();
+    out.handle = bitmap;
+    out.module = o->bitmap.module;
+    out.resourceId = o->bitmap.resourceId;
+    out.width = o->bitmap.width;
+    out.height = o->bitmap.height;
+    if (!o->bitmap.pixels.empty()) out.pixels = std::make_shared<const std::vector<COLORREF>>(o->bitmap.pixels);
+    return true;
+}
+
 void SetBitmapFinder(BitmapFinder finder) {
     std::lock_guard<std::recursive_mutex> g(Lock());
     Finder() = std::move(finder);

@@ -407,3 +407,44 @@ TEST(GdiObjects, BitmapResourcesComeThroughTheFinder) {
 }
 
 } // namespace
+
+#include "win/mfc/imagelist.h"
+
+namespace {
+
+TEST(GdiImageList, StripsAreCutAndDrawnByIndexWithTheirMask) {
+    // A strip of two 4 by 4 images: the first red on black, the second green.
+    std::vector<BYTE> bgra(8 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            BYTE* p = &bgra[(y * 8 + x) * 4];
+            if (x < 4 && x >= 1 && x < 3) p[2] = 255;
+            if (x >= 4) p[1] = 255;
+        }
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(8, 4, 1, 32, bgra.data()));
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 10, 5));
+    EXPECT_EQ(0, list.Add(&strip, RGB(0, 0, 0)));
+    EXPECT_EQ(2, list.GetImageCount());
+
+    HDC h = orn::gdi::CreateRecordingDC(CRect(0, 0, 20, 20));
+    CDC dc;
+    dc.Attach(h);
+    dc.FillSolidRect(0, 0, 20, 20, RGB(255, 255, 255));
+    EXPECT_TRUE(list.Draw(&dc, 0, CPoint(4, 8), ILD_TRANSPARENT));
+    EXPECT_FALSE(list.Draw(&dc, 2, CPoint(0, 0), ILD_NORMAL));
+    const Recording rec = dc.GetRecording();
+    const auto images = rec.OfKind(OpKind::Bitmap);
+    ASSERT_EQ(1u, images.size());
+    EXPECT_EQ(0, images[0]->image);
+    EXPECT_EQ(CRect(4, 8, 8, 12), CRect(images[0]->rect));
+    EXPECT_TRUE(rec.HasFill(CRect(5, 8, 7, 12), kRed));
+    EXPECT_TRUE(rec.HasFill(CRect(4, 8, 5, 12), RGB(255, 255, 255))); // black is the mask
+    EXPECT_TRUE(list.Remove(0));
+    EXPECT_EQ(1, list.GetImageCount());
+    dc.Detach();
+    DeleteDC(h);
+}
+
+} // namespace
