@@ -63,9 +63,19 @@ long GetNameQuantity(Call& c) {
     return kOk;
 }
 
-// The "/"-separated part n (from 1, after the leading "/") of a bank's contents.
-std::string ContentsPart(const std::string& contents, int n) {
-    std::string s = contents;
+// Part n (from 1) of a bank's contents: the three texts without trailing
+// blanks, joined without a doubled "/", split at "/" (one leading "/"
+// skipped); "~" stands for a "/" inside a value.
+std::string ContentsPart(std::string a, std::string b, std::string c, int n) {
+    auto trim = [](std::string& s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+    };
+    trim(a), trim(b), trim(c);
+    std::string s = a;
+    for (const std::string* next : {&b, &c}) {
+        if (!s.empty() && s.back() == '/' && !next->empty()) s.pop_back();
+        s += *next;
+    }
     if (!s.empty() && s[0] == '/') s.erase(0, 1);
     size_t start = 0;
     for (int i = 1; i < n; ++i) {
@@ -74,16 +84,19 @@ std::string ContentsPart(const std::string& contents, int n) {
         start = p + 1;
     }
     size_t end = s.find('/', start);
-    return s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string part = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (auto& ch : part)
+        if (ch == '~') ch = '/';
+    return part;
 }
 
 bool FindBank(Call& c, std::string& name, std::string& city) {
-    Statement st(c.Db(), "SELECT AnalyticName, \"Contents#1\" FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 3 "
-                         "AND AnalyticCode = ?");
+    Statement st(c.Db(), "SELECT AnalyticName, \"Contents#1\", \"Contents#2\", \"Contents#3\" FROM AnalyticCodes "
+                         "WHERE Task = 0 AND AnalyticType = 3 AND AnalyticCode = ?");
     st.Bind(1, c.Long("BankCode"));
     if (!st.Step()) return false;
     name = st.Text(0);
-    city = ContentsPart(st.Text(1), 1);
+    city = ContentsPart(st.Text(1), st.Text(2), st.Text(3), 1);
     return true;
 }
 

@@ -199,7 +199,11 @@ using namespace orn::marvo;
 
 MarvoSql::MarvoSql() = default;
 
-MarvoSql::~MarvoSql() { ShutConnection(); }
+MarvoSql::~MarvoSql() {
+    ShutConnection();
+    // The process never keeps a main connection that is gone.
+    if (MainConnection == this) MainConnection = nullptr;
+}
 
 BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
     ShutConnection();
