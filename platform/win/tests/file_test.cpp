@@ -48,6 +48,9 @@ TEST(Path, FindsNamesInAnyCaseAndKeepsNewOnes) {
 }
 
 TEST(Path, ProgramFolderComesFromTheBinaryTheSettingOrTheEnvironment) {
+    const char* env = std::getenv("ORN_PROGRAM_DIR");
+    const std::string saved = env ? env : "";
+    unsetenv("ORN_PROGRAM_DIR");
     char exe[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
     EXPECT_EQ(CString(fs::path(exe).parent_path().string()), orn::path::ProgramFolder());
@@ -61,6 +64,7 @@ TEST(Path, ProgramFolderComesFromTheBinaryTheSettingOrTheEnvironment) {
     orn::path::SetProgramFolder("");
     unsetenv("ORN_PROGRAM_DIR");
     EXPECT_EQ(CString(fs::path(exe).parent_path().string()), orn::path::ProgramFolder());
+    if (env) setenv("ORN_PROGRAM_DIR", saved.c_str(), 1);
 }
 
 TEST(Path, FullPathsAreCleanedAndBounded) {

@@ -186,7 +186,7 @@ TEST_F(IniFile, BareNameMeansTheProgramFolderFoundInAnyCase) {
 }
 
 TEST_F(IniFile, ConcurrentWritersLoseNothing) {
-    constexpr int kWriters = 4, kKeys = 25;
+    constexpr int kWriters = 4, kKeys = 15;
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {

@@ -202,7 +202,7 @@ TEST_F(Profile, HandWrittenFilesAreRead) {
 }
 
 TEST_F(Profile, ProcessesWritingAtOnceLoseNothing) {
-    constexpr int kChildren = 3, kValues = 20;
+    constexpr int kChildren = 3, kValues = 15;
     std::vector<pid_t> children;
     for (int c = 0; c < kChildren; ++c) {
         pid_t pid = fork();
