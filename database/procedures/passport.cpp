@@ -113,9 +113,20 @@ long CheckUNNClass(Call& c) {
     return unn == "000000000" ? kTaxNumberRejected : kOk;
 }
 
+// Program and user settings at start-up: the current officer, the program's
+// name and the BIC mode. The embedded database has one workstation's users;
+// the officer is the first one set up.
+long ProcProgSelect(Call& c) {
+    Statement st(c.Db(), "SELECT coalesce((SELECT min(OfficerID) FROM Officers), 0), ProgramName, BICMode "
+                         "FROM ProgramSettings WHERE SettingsNo = 1");
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNotFound : kOk;
+}
+
 } // namespace
 
 void RegisterPassportProcedures(Catalogue& c) {
+    c.Register("ProcProgSelect", ProcProgSelect, Access::Read);
     c.Register("PassportSelect", PassportSelect, Access::Read);
     c.Register("PassportUpdate", PassportUpdate, Access::Write);
     c.Register("OrnAddParamsList", AddParamsList, Access::Read);

@@ -237,6 +237,14 @@ TEST_F(Procedures, PassportIsWrittenAndReadBack) {
               std::vector<std::string>(p.rows[0].begin(), p.rows[0].begin() + 16));
 }
 
+TEST_F(Procedures, ProgramSettingsForStartUp) {
+    Answer a = Call(sql, "ProcProgSelect", {});
+    ASSERT_EQ(1, a.rc);
+    ASSERT_EQ(1u, a.rows.size());
+    EXPECT_EQ((std::vector<std::string>{"1", "OrnClient", "1"}),
+              std::vector<std::string>(a.rows[0].begin(), a.rows[0].begin() + 3));
+}
+
 TEST_F(Procedures, ExtraParametersComeInPiecesClosedByARow) {
     std::string value(600, 'z');
     ASSERT_EQ(1, Call(sql, "INSERT INTO AddParams(TypeObject, ObjID, ParamID, Kind, Value, DisplayText) "
