@@ -1,5 +1,5 @@
 // The registry, as the system uses it: the application profile under
-// HKEY_CURRENT_USER\Software\Veltrani\OrnClient and the few keys the Parts open
+// HKEY_CURRENT_USER\Software\Veltrani\OrnClient and the few other keys the modules open
 // with the Reg* calls. It lives in one file per user: $ORN_PROFILE, else
 // ~/.config/OrnClient/profile.ini, in the layout of a .reg export:
 //
