@@ -12,7 +12,9 @@
 
 namespace orn::db {
 
-bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+bool IsNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 int64_t AsLong(const Value& v) {
     if (auto p = std::get_if<int64_t>(&v)) return *p;
@@ -45,7 +47,8 @@ long DbError::ResultCode() const {
     case SQLITE_LOCKED:
         return kBusy;
     case SQLITE_CONSTRAINT:
-        if (m_code == SQLITE_CONSTRAINT_PRIMARYKEY || m_code == SQLITE_CONSTRAINT_UNIQUE) return kAlreadyExists;
+        if (m_code == SQLITE_CONSTRAINT_PRIMARYKEY || m_code == SQLITE_CONSTRAINT_UNIQUE)
+            return kAlreadyExists;
         return kDatabaseError;
     default:
         return kDatabaseError;
@@ -60,9 +63,13 @@ namespace {
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Database& db, std::string_view sql) : m_db(db), m_sql(sql) { m_stmt = db.Acquire(m_sql); }
+Statement::Statement(Database& db, std::string_view sql) : m_db(db), m_sql(sql) {
+    m_stmt = db.Acquire(m_sql);
+}
 
-Statement::~Statement() { m_db.Release(m_sql, m_stmt); }
+Statement::~Statement() {
+    m_db.Release(m_sql, m_stmt);
+}
 
 Statement& Statement::Bind(int index, const Value& v) {
     int rc = SQLITE_OK;
@@ -78,9 +85,13 @@ Statement& Statement::Bind(int index, const Value& v) {
     return *this;
 }
 
-int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int Statement::ParameterCount() const {
+    return sqlite3_bind_parameter_count(m_stmt);
+}
 
-int Statement::ParameterIndex(const char* name) const { return sqlite3_bind_parameter_index(m_stmt, name); }
+int Statement::ParameterIndex(const char* name) const {
+    return sqlite3_bind_parameter_index(m_stmt, name);
+}
 
 bool Statement::Step() {
     int rc = sqlite3_step(m_stmt);
@@ -90,7 +101,9 @@ bool Statement::Step() {
     Fail(m_db.Handle(), rc);
 }
 
-int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
 std::string Statement::ColumnName(int col) const {
     const char* n = sqlite3_column_name(m_stmt, col);
@@ -143,7 +156,8 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         Upgrade();
     } catch (...) {
         for (auto& [sql, list] : m_cache)
-            for (auto* st : list) sqlite3_finalize(st);
+            for (auto* st : list)
+                sqlite3_finalize(st);
         m_cache.clear();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -159,8 +173,8 @@ sqlite3_stmt* Database::Acquire(const std::string& sql) {
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v3(m_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                nullptr);
+    int rc = sqlite3_prepare_v3(m_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                &st, nullptr);
     if (rc != SQLITE_OK) Fail(m_db, rc);
     return st;
 }
@@ -178,7 +192,8 @@ void Database::Release(const std::string& sql, sqlite3_stmt* stmt) {
 
 Database::~Database() {
     for (auto& [sql, list] : m_cache)
-        for (auto* st : list) sqlite3_finalize(st);
+        for (auto* st : list)
+            sqlite3_finalize(st);
     if (!m_db) return;
     // A transaction left open by a caller is not committed behind its back.
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -195,11 +210,17 @@ void Database::Exec(const char* sql) {
     }
 }
 
-int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-int Database::Changes() const { return sqlite3_changes(m_db); }
+int Database::Changes() const {
+    return sqlite3_changes(m_db);
+}
 
-int Database::CurrentSchemaVersion() { return static_cast<int>(SchemaSteps().size()); }
+int Database::CurrentSchemaVersion() {
+    return static_cast<int>(SchemaSteps().size());
+}
 
 int Database::SchemaVersion() {
     Statement has(*this, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='SchemaVersion'");
@@ -215,11 +236,12 @@ void Database::Upgrade() {
     if (SchemaVersion() == CurrentSchemaVersion()) return;
     Exec("BEGIN IMMEDIATE");
     try {
-        int version = SchemaVersion();  // again: another program may have upgraded meanwhile
+        int version = SchemaVersion(); // again: another program may have upgraded meanwhile
         if (version > CurrentSchemaVersion())
             throw DbError(SQLITE_MISMATCH, "the database was written by a newer version of the program");
         const auto& steps = SchemaSteps();
-        for (int i = version; i < static_cast<int>(steps.size()); ++i) steps[i](*this);
+        for (int i = version; i < static_cast<int>(steps.size()); ++i)
+            steps[i](*this);
         if (version == 0) Exec("INSERT INTO SchemaVersion(Version) VALUES (0)");
         Statement set(*this, "UPDATE SchemaVersion SET Version = ?");
         set.Bind(1, CurrentSchemaVersion()).Run();
@@ -289,7 +311,8 @@ long Database::RollbackTransaction(const std::string& name) {
     if (i < 0) return kTransactionNotOpen;
     long result = kOk;
     if (i == 0) {
-        if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!sqlite3_get_autocommit(m_db) &&
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             result = kDatabaseError;
         m_transactions.clear();
         m_savepointNames.clear();
@@ -308,7 +331,8 @@ long Database::RollbackTransaction(const std::string& name) {
 
 // ---------------------------------------------------------------- AtomicScope
 
-AtomicScope::AtomicScope(Database& db, bool writes) : m_db(db), m_nested(!sqlite3_get_autocommit(db.Handle())) {
+AtomicScope::AtomicScope(Database& db, bool writes)
+    : m_db(db), m_nested(!sqlite3_get_autocommit(db.Handle())) {
     if (m_nested)
         Statement(m_db, "SAVEPOINT orn_atomic").Run();
     else

@@ -27,15 +27,14 @@ namespace orn::db {
 using Value = std::variant<std::monostate, int64_t, double, std::string>;
 
 bool IsNull(const Value& v);
-int64_t AsLong(const Value& v);        // text is read as a leading number, 0 when none
+int64_t AsLong(const Value& v); // text is read as a leading number, 0 when none
 double AsDouble(const Value& v);
-std::string AsText(const Value& v);    // numbers are written in decimal
+std::string AsText(const Value& v); // numbers are written in decimal
 
 // A failure of the database itself (not a procedure's result code).
 class DbError : public std::runtime_error {
 public:
-    DbError(int sqliteCode, const std::string& message)
-        : std::runtime_error(message), m_code(sqliteCode) {}
+    DbError(int sqliteCode, const std::string& message) : std::runtime_error(message), m_code(sqliteCode) {}
     int SqliteCode() const { return m_code; }
     // The procedure result code this failure is answered with.
     long ResultCode() const;
@@ -69,7 +68,7 @@ public:
     bool Step();
     int ColumnCount() const;
     std::string ColumnName(int col) const;
-    Value Column(int col) const;  // col from 0
+    Value Column(int col) const; // col from 0
     int64_t Long(int col) const { return AsLong(Column(col)); }
     std::string Text(int col) const { return AsText(Column(col)); }
     void Reset();
@@ -122,9 +121,9 @@ private:
     void Upgrade();
     std::string m_path;
     sqlite3* m_db = nullptr;
-    std::vector<std::string> m_transactions;  // open names, outermost first
+    std::vector<std::string> m_transactions; // open names, outermost first
     int m_savepointSerial = 0;
-    std::vector<std::string> m_savepointNames;  // SQL names of the savepoints
+    std::vector<std::string> m_savepointNames; // SQL names of the savepoints
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_cache;
 };
 

@@ -6,21 +6,21 @@ namespace orn::db {
 
 enum ResultCode : long {
     kOk = 1,
-    kConnectionLost = -90,       // the connection was broken
-    kUnknownProcedure = -201,    // no procedure of that name in the catalogue
-    kMissingParam = -202,        // a required input was not given
-    kDatabaseError = -203,       // the database refused a statement
-    kNotFound = -204,            // the record asked for does not exist
-    kAlreadyExists = -205,       // a record with that key exists already
-    kBadValue = -206,            // an input is out of its range
-    kBusy = -207,                // the database stayed locked by another program
-    kTransactionNotOpen = -208,  // commit or rollback of a transaction that is not open
-    kCommitFailed = -209,        // the transaction could not be committed and was rolled back
-    kNotConnected = -210,        // a command on a connection that is not open
-    kNoCommand = -211,           // Send without a command
-    kQueryNotFound = -220,       // no query with that number
-    kRightsNotChecked = -230,    // document rights are not switched on for the task
-    kTaxNumberRejected = -231,   // taxpayer number does not pass the check
+    kConnectionLost = -90,      // the connection was broken
+    kUnknownProcedure = -201,   // no procedure of that name in the catalogue
+    kMissingParam = -202,       // a required input was not given
+    kDatabaseError = -203,      // the database refused a statement
+    kNotFound = -204,           // the record asked for does not exist
+    kAlreadyExists = -205,      // a record with that key exists already
+    kBadValue = -206,           // an input is out of its range
+    kBusy = -207,               // the database stayed locked by another program
+    kTransactionNotOpen = -208, // commit or rollback of a transaction that is not open
+    kCommitFailed = -209,       // the transaction could not be committed and was rolled back
+    kNotConnected = -210,       // a command on a connection that is not open
+    kNoCommand = -211,          // Send without a command
+    kQueryNotFound = -220,      // no query with that number
+    kRightsNotChecked = -230,   // document rights are not switched on for the task
+    kTaxNumberRejected = -231,  // taxpayer number does not pass the check
 };
 
 } // namespace orn::db

@@ -40,7 +40,8 @@ InstallationSettings ReadInstallationSettings() {
 
 void UseDatabaseFile(InstallationSettings& s, const std::string& file) {
     s.file = file;
-    std::string full = IsAbsolute(file) ? file : std::string(orn::path::ProgramFolder().GetString()) + "/" + file;
+    std::string full =
+        IsAbsolute(file) ? file : std::string(orn::path::ProgramFolder().GetString()) + "/" + file;
     s.nativePath = orn::path::NativeString(full.c_str());
 }
 

@@ -19,8 +19,8 @@ struct InstallationSettings {
     std::string kind = "SQLite";
     bool ado = false;
     long provider = 0;
-    std::string file;        // as written in Setup.ini (CP1251, "\" or "/")
-    std::string nativePath;  // the file as the operating system takes it
+    std::string file;       // as written in Setup.ini (CP1251, "\" or "/")
+    std::string nativePath; // the file as the operating system takes it
 };
 
 // Reads "Setup.ini" of the program folder (orn::path::ProgramFolder()).

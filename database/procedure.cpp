@@ -13,19 +13,26 @@ namespace orn::db {
 
 std::string NormalName(std::string_view name) {
     size_t b = 0, e = name.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(name[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(name[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>(name[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(name[e - 1])))
+        --e;
     if (b < e && name[b] == '@') ++b;
     std::string out(name.substr(b, e - b));
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 // ---------------------------------------------------------------- Call
 
-void Call::SetInput(std::string_view name, Value v) { m_inputs[NormalName(name)] = std::move(v); }
+void Call::SetInput(std::string_view name, Value v) {
+    m_inputs[NormalName(name)] = std::move(v);
+}
 
-bool Call::Has(std::string_view name) const { return m_inputs.count(NormalName(name)) != 0; }
+bool Call::Has(std::string_view name) const {
+    return m_inputs.count(NormalName(name)) != 0;
+}
 
 const Value* Call::Find(std::string_view name) const {
     auto it = m_inputs.find(NormalName(name));
@@ -38,9 +45,15 @@ const Value& Call::Get(std::string_view name) const {
     return *v;
 }
 
-int64_t Call::Long(std::string_view name) const { return AsLong(Get(name)); }
-double Call::Double(std::string_view name) const { return AsDouble(Get(name)); }
-std::string Call::Text(std::string_view name) const { return AsText(Get(name)); }
+int64_t Call::Long(std::string_view name) const {
+    return AsLong(Get(name));
+}
+double Call::Double(std::string_view name) const {
+    return AsDouble(Get(name));
+}
+std::string Call::Text(std::string_view name) const {
+    return AsText(Get(name));
+}
 
 int64_t Call::Long(std::string_view name, int64_t def) const {
     const Value* v = Find(name);
@@ -55,7 +68,9 @@ std::string Call::Text(std::string_view name, std::string_view def) const {
     return v && !IsNull(*v) ? AsText(*v) : std::string(def);
 }
 
-void Call::SetOutput(std::string_view name, Value v) { m_outputs[NormalName(name)] = std::move(v); }
+void Call::SetOutput(std::string_view name, Value v) {
+    m_outputs[NormalName(name)] = std::move(v);
+}
 
 const Value* Call::Output(std::string_view name) const {
     auto it = m_outputs.find(NormalName(name));
@@ -72,7 +87,8 @@ ResultSet& Call::AddRows(Statement& st) {
     while (st.Step()) {
         std::vector<Value> row;
         row.reserve(st.ColumnCount());
-        for (int i = 0; i < st.ColumnCount(); ++i) row.push_back(st.Column(i));
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            row.push_back(st.Column(i));
         rs.rows.push_back(std::move(row));
     }
     return rs;
@@ -99,10 +115,14 @@ void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
     m_entries[NormalName(name)] = Entry{fn, access};
 }
 
-bool Catalogue::Exists(std::string_view name) const { return m_entries.count(NormalName(name)) != 0; }
+bool Catalogue::Exists(std::string_view name) const {
+    return m_entries.count(NormalName(name)) != 0;
+}
 
 namespace {
-std::string Message(long code, const std::string& text) { return "E#" + std::to_string(code) + "#" + text; }
+std::string Message(long code, const std::string& text) {
+    return "E#" + std::to_string(code) + "#" + text;
+}
 } // namespace
 
 long Catalogue::Run(std::string_view name, Call& call) const {
@@ -136,10 +156,12 @@ long Catalogue::Run(std::string_view name, Call& call) const {
 namespace {
 
 bool StartsWithKeyword(const char* sql, const char* const* words) {
-    while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+    while (*sql && std::isspace(static_cast<unsigned char>(*sql)))
+        ++sql;
     for (const char* const* w = words; *w; ++w) {
         size_t n = std::strlen(*w);
-        if (strncasecmp(sql, *w, n) == 0 && !std::isalnum(static_cast<unsigned char>(sql[n])) && sql[n] != '_')
+        if (strncasecmp(sql, *w, n) == 0 && !std::isalnum(static_cast<unsigned char>(sql[n])) &&
+            sql[n] != '_')
             return true;
     }
     return false;
@@ -153,18 +175,19 @@ const Value* FindParam(const std::vector<std::pair<std::string, Value>>& params,
 }
 
 long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
-    static const char* const kTransactionWords[] = {"begin", "commit", "end", "rollback", "savepoint", "release", nullptr};
+    static const char* const kTransactionWords[] = {"begin",     "commit",  "end",  "rollback",
+                                                    "savepoint", "release", nullptr};
     sqlite3* h = call.Db().Handle();
     std::string sql(text);
     const char* tail = sql.c_str();
-    size_t positional = 0;  // "?" placeholders take the values in order, across statements
+    size_t positional = 0; // "?" placeholders take the values in order, across statements
     bool first = true;
     std::unique_ptr<AtomicScope> scope;
     while (tail && *tail) {
         sqlite3_stmt* raw = nullptr;
         int rc = sqlite3_prepare_v2(h, tail, -1, &raw, &tail);
         if (rc != SQLITE_OK) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
-        if (!raw) continue;  // blanks or a comment
+        if (!raw) continue; // blanks or a comment
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
         // Transactions go by name only, so that the connection always knows
         // which are open.
@@ -208,12 +231,19 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
             std::vector<Value> row;
             for (int c = 0; c < cols; ++c) {
                 switch (sqlite3_column_type(raw, c)) {
-                case SQLITE_INTEGER: row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(raw, c))); break;
-                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(raw, c)); break;
-                case SQLITE_NULL: row.emplace_back(); break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(raw, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(raw, c));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back();
+                    break;
                 default: {
                     auto p = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
-                    row.emplace_back(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(raw, c))));
+                    row.emplace_back(
+                        std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(raw, c))));
                 }
                 }
             }
@@ -242,19 +272,22 @@ bool ParseTransactionCommand(std::string_view text, std::string& verb, std::stri
     if (words.size() < 2 || words.size() > 3) return false;
     verb = NormalName(words[0]);
     std::string kind = NormalName(words[1]);
-    if ((verb != "begin" && verb != "commit" && verb != "rollback") || (kind != "tran" && kind != "transaction"))
+    if ((verb != "begin" && verb != "commit" && verb != "rollback") ||
+        (kind != "tran" && kind != "transaction"))
         return false;
     name = words.size() == 3 ? words[2] : std::string();
     for (char ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '#' && ch != '$') return false;
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '#' && ch != '$')
+            return false;
     return true;
 }
 } // namespace
 
-long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
+long RunLanguageCommand(Call& call, std::string_view text,
+                        const std::vector<std::pair<std::string, Value>>& params) {
     std::string verb, name;
     if (ParseTransactionCommand(text, verb, name)) {
-        long rc = verb == "begin" ? call.Db().BeginTransaction(name)
+        long rc = verb == "begin"    ? call.Db().BeginTransaction(name)
                   : verb == "commit" ? call.Db().CommitTransaction(name)
                                      : call.Db().RollbackTransaction(name);
         if (rc != kOk) call.SetMessage(Message(rc, verb + " transaction " + name));

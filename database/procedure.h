@@ -34,7 +34,8 @@ public:
 // Everything one procedure call sees and produces. Texts are UTF-8.
 class Call {
 public:
-    Call(Database& db, bool ado = false, long adoProvider = 0) : m_db(db), m_ado(ado), m_provider(adoProvider) {}
+    Call(Database& db, bool ado = false, long adoProvider = 0)
+        : m_db(db), m_ado(ado), m_provider(adoProvider) {}
 
     Database& Db() { return m_db; }
     // The connection kind as "Setup.ini" names it: some procedures give the
@@ -110,7 +111,8 @@ private:
 // A language command: "begin/commit/rollback transaction NAME", or SQL text
 // (one or more statements) run with the given values bound to its "?",
 // ":name" and "@name" placeholders. Rows of each statement become a result.
-long RunLanguageCommand(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params);
+long RunLanguageCommand(Call& call, std::string_view text,
+                        const std::vector<std::pair<std::string, Value>>& params);
 
 // Registration of each group of procedures (database/procedures/*.cpp).
 void RegisterQueryProcedures(Catalogue& c);

@@ -16,7 +16,9 @@ namespace orn::db {
 
 namespace {
 
-std::string U(const char* cp1251) { return Cp1251ToUtf8(cp1251); }
+std::string U(const char* cp1251) {
+    return Cp1251ToUtf8(cp1251);
+}
 
 struct ErrorRow {
     long code;
@@ -68,7 +70,8 @@ const QueryTypeRow kQueryTypes[] = {
     {76, "Заявление на приостановление накопления денежных средств", "Jasperol.dll"},
     {77, "Заявление об использовании накопленной суммы денежных средств", "Albrice.dll"},
     {78, "Заявление на прекращение бронирования денежных средств", "Wendrill.dll"},
-    {79, "Заявление на использование денежных средств в счет неотложных нужд для оплаты картотек", "Sobrine.dll"},
+    {79, "Заявление на использование денежных средств в счет неотложных нужд для оплаты картотек",
+     "Sobrine.dll"},
     {86, "Заявка на установление лимита кассы (валюта)", "Zendaril.dll"},
     {88, "Заявление на бронирование целевых кредитных средств на текущем (расчетном) счете", "Umbrest.dll"},
     {91, "Запрос типа 91", "Ulvestra.dll"},
@@ -188,9 +191,14 @@ struct CurrencyNamesRow {
 };
 
 const CurrencyNamesRow kCurrencyNames[] = {
-    {933, {"белорусский рубль", "копейка", "белорусских рубля", "копейки", "белорусских рублей", "копеек", "М", "Ж"}},
-    {974, {"белорусский рубль", "копейка", "белорусских рубля", "копейки", "белорусских рублей", "копеек", "М", "Ж"}},
-    {643, {"российский рубль", "копейка", "российских рубля", "копейки", "российских рублей", "копеек", "М", "Ж"}},
+    {933,
+     {"белорусский рубль", "копейка", "белорусских рубля", "копейки", "белорусских рублей", "копеек", "М",
+      "Ж"}},
+    {974,
+     {"белорусский рубль", "копейка", "белорусских рубля", "копейки", "белорусских рублей", "копеек", "М",
+      "Ж"}},
+    {643,
+     {"российский рубль", "копейка", "российских рубля", "копейки", "российских рублей", "копеек", "М", "Ж"}},
     {840, {"доллар США", "цент", "доллара США", "цента", "долларов США", "центов", "М", "М"}},
     {978, {"евро", "цент", "евро", "цента", "евро", "центов", "М", "М"}},
 };
@@ -210,12 +218,17 @@ const AnalyticTypeRow kAnalyticTypes[] = {
 void Insert(Database& db, const char* sql, std::initializer_list<Value> values) {
     Statement st(db, sql);
     int i = 1;
-    for (const auto& v : values) st.Bind(i++, v);
+    for (const auto& v : values)
+        st.Bind(i++, v);
     st.Run();
 }
 
-Value T(const char* cp1251) { return Value(U(cp1251)); }
-Value L(long v) { return Value(static_cast<int64_t>(v)); }
+Value T(const char* cp1251) {
+    return Value(U(cp1251));
+}
+Value L(long v) {
+    return Value(static_cast<int64_t>(v));
+}
 
 } // namespace
 
@@ -228,48 +241,58 @@ void SeedVersion1(Database& db) {
                {L(q.type), T(q.name), T(q.module), Value(std::to_string(q.type))});
 
     for (const auto& t : kAnalyticTypes)
-        Insert(db, "INSERT INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)", {L(t.type), T(t.name)});
+        Insert(db, "INSERT INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
+               {L(t.type), T(t.name)});
 
     for (const auto& c : kCurrencies)
         Insert(db,
-               "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, Quantity, IsOpen, \"Contents#1\", "
+               "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, Quantity, IsOpen, "
+               "\"Contents#1\", "
                "AnalyticName) VALUES (0, 4, ?, ?, ?, 1, ?, ?)",
                {L(c.code), T(c.iso), Value(c.quantity), T(c.shortName), T(c.name)});
     for (const auto& n : kCurrencyNames)
         Insert(db,
-               "INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, MainGender, "
+               "INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, "
+               "MainGender, "
                "MinorGender) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {L(n.code), T(n.forms[0]), T(n.forms[1]), T(n.forms[2]), T(n.forms[3]), T(n.forms[4]), T(n.forms[5]),
-                T(n.forms[6]), T(n.forms[7])});
+               {L(n.code), T(n.forms[0]), T(n.forms[1]), T(n.forms[2]), T(n.forms[3]), T(n.forms[4]),
+                T(n.forms[5]), T(n.forms[6]), T(n.forms[7])});
 
     // Bank setting 27: the date of the denomination, after which the national
     // currency is 933 "BYN".
     Insert(db,
-           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 810, 27, 1, ?)",
+           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, "
+           "810, 27, 1, ?)",
            {T("01.07.2016")});
 
     // The demo bank: contents parts are "/"-separated; the city is the first
     // part and the BIC the seventh.
     Insert(db,
-           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", AnalyticName) "
+           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
+           "AnalyticName) "
            "VALUES (0, 3, 795, '', 1, ?, ?)",
            {T("/Минск/пр. Независимости, 1/////DEMOBY2X/"), T("ОАО \"Демобанк\"")});
-    Insert(db, "INSERT INTO BankDivisions(Code, Name) VALUES (?, ?)", {T("795"), T("ЦБУ № 1 ОАО \"Демобанк\"")});
+    Insert(db, "INSERT INTO BankDivisions(Code, Name) VALUES (?, ?)",
+           {T("795"), T("ЦБУ № 1 ОАО \"Демобанк\"")});
 
     // The demo organisation.
     Insert(db,
-           "INSERT INTO Passport(PassportNo, ID, MFO, BankName, Adress, FirstFace, SecondFace, CurrDate, NameFirma, UNN, "
+           "INSERT INTO Passport(PassportNo, ID, MFO, BankName, Adress, FirstFace, SecondFace, CurrDate, "
+           "NameFirma, UNN, "
            "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, 795, ?, ?, ?, ?, NULL, ?, ?, 190000001, ?, ?)",
-           {T("DEMO"), T("ОАО \"Демобанк\""), T("г. Минск, ул. Примерная, 10"), T("Иванов И. И."), T("Петрова А. А."),
-            T("ООО \"Демо\""), T("190000001"), T("Vespiran.dll"), T("Mail")});
+           {T("DEMO"), T("ОАО \"Демобанк\""), T("г. Минск, ул. Примерная, 10"), T("Иванов И. И."),
+            T("Петрова А. А."), T("ООО \"Демо\""), T("190000001"), T("Vespiran.dll"), T("Mail")});
     Insert(db, "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (1, ?, ?, ?)",
            {T("ООО \"Демо\""), T("190000001"), T("г. Минск, ул. Примерная, 10")});
     Insert(db,
            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
            "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 9, 933, ?, 1, 1, ?, ?, ?)",
-           {T("BY20DEMO30120012345678900933"), T("ООО \"Демо\""), T("795"), T("г. Минск, пр. Независимости, 1")});
-    Insert(db, "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName) VALUES (1, ?, 3, '')", {T("Администратор")});
-    Insert(db, "INSERT INTO ProgramSettings(SettingsNo, ProgramName, BICMode) VALUES (1, ?, 1)", {T("OrnClient")});
+           {T("BY20DEMO30120012345678900933"), T("ООО \"Демо\""), T("795"),
+            T("г. Минск, пр. Независимости, 1")});
+    Insert(db, "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName) VALUES (1, ?, 3, '')",
+           {T("Администратор")});
+    Insert(db, "INSERT INTO ProgramSettings(SettingsNo, ProgramName, BICMode) VALUES (1, ?, 1)",
+           {T("OrnClient")});
     // The mail module in the host's task table (function code 6).
     Insert(db, "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, FuncCode) VALUES (?, ?, '', 6)",
            {T("BRENNOX.DLL"), T("Почта")});

@@ -24,10 +24,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kParams = 30;
 
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
 
 std::string Value(int q, int p) {
-    return "Значение параметра " + std::to_string(p) + " запроса " + std::to_string(q);  // CP1251
+    return "Значение параметра " + std::to_string(p) + " запроса " + std::to_string(q); // CP1251
 }
 
 long Lang(MarvoSql& sql, const char* text) {
@@ -112,19 +114,26 @@ struct Plain {
 Plain PlainSqlite(const std::string& file, int queries) {
     sqlite3* db = nullptr;
     Check(sqlite3_open(file.c_str(), &db), db);
-    Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-                           "CREATE TABLE Q(ID INTEGER PRIMARY KEY, QueryType, AccBalance, AccClient, AccKey, Status, "
-                           "DateTimeIn); CREATE TABLE P(QueryID, NumParam, NameParam, Value, PRIMARY KEY(QueryID, "
-                           "NumParam))",
-                       nullptr, nullptr, nullptr),
+    Check(sqlite3_exec(
+              db,
+              "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+              "CREATE TABLE Q(ID INTEGER PRIMARY KEY, QueryType, AccBalance, AccClient, AccKey, Status, "
+              "DateTimeIn); CREATE TABLE P(QueryID, NumParam, NameParam, Value, PRIMARY KEY(QueryID, "
+              "NumParam))",
+              nullptr, nullptr, nullptr),
           db);
     sqlite3_stmt *q = nullptr, *p = nullptr, *h = nullptr, *s = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO Q VALUES (?, 9, 3012, 12345678, 9, 16, "
-                                 "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))", -1, &q, nullptr), db);
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO Q VALUES (?, 9, 3012, 12345678, 9, 16, "
+                             "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))",
+                             -1, &q, nullptr),
+          db);
     Check(sqlite3_prepare_v2(db, "INSERT INTO P VALUES (?, ?, ?, ?)", -1, &p, nullptr), db);
     Check(sqlite3_prepare_v2(db, "SELECT * FROM Q WHERE ID = ?", -1, &h, nullptr), db);
-    Check(sqlite3_prepare_v2(db, "SELECT NumParam, NameParam, Value FROM P WHERE QueryID = ? ORDER BY NumParam", -1,
-                             &s, nullptr), db);
+    Check(sqlite3_prepare_v2(db,
+                             "SELECT NumParam, NameParam, Value FROM P WHERE QueryID = ? ORDER BY NumParam",
+                             -1, &s, nullptr),
+          db);
     Plain t;
     auto start = Clock::now();
     for (int i = 1; i <= queries; ++i) {
@@ -184,7 +193,8 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     for (int i = 0; i < queries; ++i)
         if (!StoreThroughProcedures(sql, i)) {
-            std::fprintf(stderr, "storing query %d failed: %s\n", i, Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
+            std::fprintf(stderr, "storing query %d failed: %s\n", i,
+                         Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
             return 1;
         }
     double store = Seconds(start);

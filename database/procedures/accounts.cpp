@@ -12,30 +12,37 @@ namespace {
 // currency flag, client code, open flag, account type, name, division code, a
 // text, division address, client ID, IBAN, currency, a text.
 long AccountsList(Call& c) {
-    Statement st(c.Db(), "SELECT AccBalance, AccClient, AccKey, CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, "
-                         "ClientCode, IsOpen, AccType, Name, DivisionCode, '', DivisionAddress, ClientID, IBAN, Curr, '' "
-                         "FROM OrnAccounts WHERE (?1 = -1 OR Officer = -1 OR Officer = ?1) "
-                         "AND (?2 = 0 OR ClientCode = ?2) AND (?3 = 0 OR IsOpen = 1) "
-                         "ORDER BY AccBalance, AccClient, AccKey, Curr");
+    Statement st(
+        c.Db(),
+        "SELECT AccBalance, AccClient, AccKey, CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, "
+        "ClientCode, IsOpen, AccType, Name, DivisionCode, '', DivisionAddress, ClientID, IBAN, Curr, '' "
+        "FROM OrnAccounts WHERE (?1 = -1 OR Officer = -1 OR Officer = ?1) "
+        "AND (?2 = 0 OR ClientCode = ?2) AND (?3 = 0 OR IsOpen = 1) "
+        "ORDER BY AccBalance, AccClient, AccKey, Curr");
     st.Bind(1, c.Long("Officer", -1)).Bind(2, c.Long("ClientCode", 0)).Bind(3, c.Long("IsOpen", 1));
     c.AddRows(st);
     return kOk;
 }
 
 long CashAccounts(Call& c, bool national) {
-    Statement st(c.Db(), national ? "SELECT AccBalance, AccClient, AccKey FROM OrnAccounts WHERE IsOpen = 1 AND "
-                                    "IsCash = 1 AND Curr IN " NATIONAL " AND (?1 = 0 OR AccType = ?1) AND "
-                                    "(?2 = 0 OR FullAccess = 1) ORDER BY AccBalance, AccClient, AccKey"
-                                  : "SELECT AccBalance, AccClient, AccKey FROM OrnAccounts WHERE IsOpen = 1 AND "
-                                    "IsCash = 1 AND Curr NOT IN " NATIONAL " AND (?1 = 0 OR AccType = ?1) AND "
-                                    "(?2 = 0 OR FullAccess = 1) ORDER BY AccBalance, AccClient, AccKey, Curr");
+    Statement st(c.Db(), national
+                             ? "SELECT AccBalance, AccClient, AccKey FROM OrnAccounts WHERE IsOpen = 1 AND "
+                               "IsCash = 1 AND Curr IN " NATIONAL " AND (?1 = 0 OR AccType = ?1) AND "
+                               "(?2 = 0 OR FullAccess = 1) ORDER BY AccBalance, AccClient, AccKey"
+                             : "SELECT AccBalance, AccClient, AccKey FROM OrnAccounts WHERE IsOpen = 1 AND "
+                               "IsCash = 1 AND Curr NOT IN " NATIONAL " AND (?1 = 0 OR AccType = ?1) AND "
+                               "(?2 = 0 OR FullAccess = 1) ORDER BY AccBalance, AccClient, AccKey, Curr");
     st.Bind(1, c.Long("AllowedType", 0)).Bind(2, c.Long("OnlyFullAccess", 0));
     c.AddRows(st);
     return kOk;
 }
 
-long BYBCashAccounts(Call& c) { return CashAccounts(c, true); }
-long CURCashAccounts(Call& c) { return CashAccounts(c, false); }
+long BYBCashAccounts(Call& c) {
+    return CashAccounts(c, true);
+}
+long CURCashAccounts(Call& c) {
+    return CashAccounts(c, false);
+}
 
 // Two layouts, as the callers tell them apart by @IsBYB:
 // -1: the accounts of a client found by its client ID (@AccClient) and, when
@@ -54,9 +61,10 @@ long AccountSelect(Call& c) {
         ResultSet& rs = c.AddRows(st);
         return rs.rows.empty() ? kNotFound : kOk;
     }
-    Statement st(c.Db(), "SELECT CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, Curr, ClientID, ClientCode, "
-                         "IBAN, Name, DivisionCode, DivisionAddress, CASE WHEN DivisionCode = '' THEN 1 ELSE 0 END "
-                         "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? ORDER BY Curr");
+    Statement st(c.Db(),
+                 "SELECT CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, Curr, ClientID, ClientCode, "
+                 "IBAN, Name, DivisionCode, DivisionAddress, CASE WHEN DivisionCode = '' THEN 1 ELSE 0 END "
+                 "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? ORDER BY Curr");
     st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));
     ResultSet& rs = c.AddRows(st);
     return rs.rows.empty() ? kNotFound : kOk;
@@ -66,10 +74,11 @@ long AccountSelect(Call& c) {
 // account type, the currency (the column callers select by), the national
 // currency flag and the active flag.
 long IBANSelectByAcc13(Call& c) {
-    Statement st(c.Db(), "SELECT IBAN, AccBalance, AccClient, AccKey, ClientCode, ClientID, AccType, Curr, "
-                         "CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, IsOpen "
-                         "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? AND IBAN <> '' "
-                         "ORDER BY Curr");
+    Statement st(c.Db(),
+                 "SELECT IBAN, AccBalance, AccClient, AccKey, ClientCode, ClientID, AccType, Curr, "
+                 "CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, IsOpen "
+                 "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? AND IBAN <> '' "
+                 "ORDER BY Curr");
     st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));
     c.AddRows(st);
     return kOk;

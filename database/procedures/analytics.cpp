@@ -8,10 +8,11 @@ namespace orn::db {
 namespace {
 
 // The columns of one code in the order sChoiceAnalytic binds them.
-#define CODE_COLUMNS                                                                                              \
-    "AnalyticType, AnalyticCode, Measure, Price, Quantity, IsOpen, \"RelationAnType#1\", \"RelationAnCode#1\", " \
-    "\"RelationAnType#2\", \"RelationAnCode#2\", \"RelationAnType#3\", \"RelationAnCode#3\", "                   \
-    "\"RelationAnType#4\", \"RelationAnCode#4\", \"RelationAnType#5\", \"RelationAnCode#5\", "                   \
+#define CODE_COLUMNS                                                                                         \
+    "AnalyticType, AnalyticCode, Measure, Price, Quantity, IsOpen, \"RelationAnType#1\", "                   \
+    "\"RelationAnCode#1\", "                                                                                 \
+    "\"RelationAnType#2\", \"RelationAnCode#2\", \"RelationAnType#3\", \"RelationAnCode#3\", "               \
+    "\"RelationAnType#4\", \"RelationAnCode#4\", \"RelationAnType#5\", \"RelationAnCode#5\", "               \
     "\"Contents#1\", \"Contents#2\", \"Contents#3\", AnalyticName"
 
 long ListCodes(Call& c) {
@@ -31,8 +32,12 @@ long SelectCode(Call& c, double task) {
     return rs.rows.empty() ? kNotFound : kOk;
 }
 
-long SelectTaskCode(Call& c) { return SelectCode(c, c.Double("Task", 0)); }
-long SelectClientCode(Call& c) { return SelectCode(c, 0); }
+long SelectTaskCode(Call& c) {
+    return SelectCode(c, c.Double("Task", 0));
+}
+long SelectClientCode(Call& c) {
+    return SelectCode(c, 0);
+}
 
 // The twenty values of a code, bound in table order from the named inputs.
 void BindCode(Statement& st, Call& c, double task) {
@@ -49,13 +54,15 @@ void BindCode(Statement& st, Call& c, double task) {
         st.Bind(i++, c.Long("RelationAnType#" + n, 0));
         st.Bind(i++, c.Long("RelationAnCode#" + n, 0));
     }
-    for (int k = 1; k <= 3; ++k) st.Bind(i++, c.Text("Contents#" + std::to_string(k), ""));
+    for (int k = 1; k <= 3; ++k)
+        st.Bind(i++, c.Text("Contents#" + std::to_string(k), ""));
     st.Bind(i++, c.Text("AnalyticName", ""));
 }
 
 long AddCode(Call& c, double task) {
-    Statement st(c.Db(), "INSERT INTO AnalyticCodes(Task, " CODE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement st(c.Db(),
+                 "INSERT INTO AnalyticCodes(Task, " CODE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     BindCode(st, c, task);
     st.Run();
     return kOk;
@@ -63,16 +70,25 @@ long AddCode(Call& c, double task) {
 
 long ChangeCode(Call& c, double task) {
     // Delete and insert under the same key inside the procedure's own scope.
-    Statement del(c.Db(), "DELETE FROM AnalyticCodes WHERE Task = ? AND AnalyticType = ? AND AnalyticCode = ?");
+    Statement del(c.Db(),
+                  "DELETE FROM AnalyticCodes WHERE Task = ? AND AnalyticType = ? AND AnalyticCode = ?");
     del.Bind(1, task).Bind(2, c.Long("AnalyticType")).Bind(3, c.Long("AnalyticCode"));
     if (del.Run() == 0) return kNotFound;
     return AddCode(c, task);
 }
 
-long ClientAdd(Call& c) { return AddCode(c, 0); }
-long ClientChange(Call& c) { return ChangeCode(c, 0); }
-long TaskAdd(Call& c) { return AddCode(c, c.Double("Task", 0)); }
-long TaskChange(Call& c) { return ChangeCode(c, c.Double("Task", 0)); }
+long ClientAdd(Call& c) {
+    return AddCode(c, 0);
+}
+long ClientChange(Call& c) {
+    return ChangeCode(c, 0);
+}
+long TaskAdd(Call& c) {
+    return AddCode(c, c.Double("Task", 0));
+}
+long TaskChange(Call& c) {
+    return ChangeCode(c, c.Double("Task", 0));
+}
 
 // The next free code of a type in the client's dictionary.
 long CodeRet(Call& c) {
@@ -88,26 +104,29 @@ long CodeRet(Call& c) {
 long AnalyticNames(Call& c) {
     int64_t type = c.Long("AnalyticType");
     if (type == 0) {
-        Statement st(c.Db(), "SELECT AnalyticType, Name, \"RelationAnType#1\", \"RelationAnType#2\", "
-                             "\"RelationAnType#3\", \"RelationAnType#4\", \"RelationAnType#5\" FROM AnalyticTypes "
-                             "ORDER BY AnalyticType");
+        Statement st(c.Db(),
+                     "SELECT AnalyticType, Name, \"RelationAnType#1\", \"RelationAnType#2\", "
+                     "\"RelationAnType#3\", \"RelationAnType#4\", \"RelationAnType#5\" FROM AnalyticTypes "
+                     "ORDER BY AnalyticType");
         c.AddRows(st);
         return kOk;
     }
-    Statement st(c.Db(), "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", \"RelationAnCode#2\", "
-                         "\"RelationAnCode#3\", \"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes "
-                         "WHERE Task = 0 AND AnalyticType = ? ORDER BY AnalyticCode");
+    Statement st(c.Db(),
+                 "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", \"RelationAnCode#2\", "
+                 "\"RelationAnCode#3\", \"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes "
+                 "WHERE Task = 0 AND AnalyticType = ? ORDER BY AnalyticCode");
     st.Bind(1, type);
     c.AddRows(st);
     return kOk;
 }
 
 long ListType(Call& c) {
-    Statement st(c.Db(), "SELECT AnalyticType, IsQuantityCompute, \"RelationAnType#1\", \"RelationAnType#2\", "
-                         "\"RelationAnType#3\", \"RelationAnType#4\", \"RelationAnType#5\", Name, IsSystem, "
-                         "\"Applications#1\", \"Applications#2\", \"Applications#3\", \"ApplicStructure#1\", "
-                         "\"ApplicStructure#2\", \"ApplicStructure#3\" FROM AnalyticTypes WHERE ?1 = 0 OR "
-                         "AnalyticType = ?1 ORDER BY AnalyticType");
+    Statement st(c.Db(),
+                 "SELECT AnalyticType, IsQuantityCompute, \"RelationAnType#1\", \"RelationAnType#2\", "
+                 "\"RelationAnType#3\", \"RelationAnType#4\", \"RelationAnType#5\", Name, IsSystem, "
+                 "\"Applications#1\", \"Applications#2\", \"Applications#3\", \"ApplicStructure#1\", "
+                 "\"ApplicStructure#2\", \"ApplicStructure#3\" FROM AnalyticTypes WHERE ?1 = 0 OR "
+                 "AnalyticType = ?1 ORDER BY AnalyticType");
     st.Bind(1, c.Long("AnalyticType", 0));
     c.AddRows(st);
     return kOk;

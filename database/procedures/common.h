@@ -30,6 +30,8 @@ inline std::string Utf8Left(const std::string& s, size_t max) {
     return s.substr(0, i);
 }
 
-inline Value L(int64_t v) { return Value(v); }
+inline Value L(int64_t v) {
+    return Value(v);
+}
 
 } // namespace orn::db

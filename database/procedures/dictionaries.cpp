@@ -12,24 +12,28 @@ namespace {
 // or of the currencies of one account.
 long CurrensiSelect(Call& c) {
     if (c.Has("AccBalance") || c.Has("AccClient") || c.Has("AccKey")) {
-        Statement st(c.Db(), "SELECT a.AnalyticCode, a.Measure, a.Price, a.Quantity, a.AnalyticName, a.\"Contents#1\" "
-                             "FROM AnalyticCodes a JOIN OrnAccounts o ON o.Curr = a.AnalyticCode "
-                             "WHERE a.Task = 0 AND a.AnalyticType = 4 AND o.AccBalance = ? AND o.AccClient = ? "
-                             "AND o.AccKey = ? ORDER BY a.AnalyticCode");
+        Statement st(
+            c.Db(), "SELECT a.AnalyticCode, a.Measure, a.Price, a.Quantity, a.AnalyticName, a.\"Contents#1\" "
+                    "FROM AnalyticCodes a JOIN OrnAccounts o ON o.Curr = a.AnalyticCode "
+                    "WHERE a.Task = 0 AND a.AnalyticType = 4 AND o.AccBalance = ? AND o.AccClient = ? "
+                    "AND o.AccKey = ? ORDER BY a.AnalyticCode");
         st.Bind(1, c.Long("AccBalance", 0)).Bind(2, c.Long("AccClient", 0)).Bind(3, c.Long("AccKey", 0));
         c.AddRows(st);
         return kOk;
     }
-    Statement st(c.Db(), "SELECT AnalyticCode, Measure, Price, Quantity, AnalyticName, \"Contents#1\" "
-                         "FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 AND IsOpen = 1 ORDER BY AnalyticCode");
+    Statement st(
+        c.Db(),
+        "SELECT AnalyticCode, Measure, Price, Quantity, AnalyticName, \"Contents#1\" "
+        "FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 AND IsOpen = 1 ORDER BY AnalyticCode");
     c.AddRows(st);
     return kOk;
 }
 
 // Numeric code and ISO letters of one currency, or of all with code 0.
 long CurrISOCode(Call& c) {
-    Statement st(c.Db(), "SELECT AnalyticCode, Measure FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 "
-                         "AND (?1 = 0 OR AnalyticCode = ?1) ORDER BY AnalyticCode");
+    Statement st(c.Db(),
+                 "SELECT AnalyticCode, Measure FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 "
+                 "AND (?1 = 0 OR AnalyticCode = ?1) ORDER BY AnalyticCode");
     st.Bind(1, c.Long("CodeISO", 0));
     ResultSet& rs = c.AddRows(st);
     return rs.rows.empty() ? kNotFound : kOk;
@@ -41,13 +45,15 @@ long GetNameQuantity(Call& c) {
     int64_t code = c.Long("Code", 0);
     std::string iso = c.Text("ISO", "");
     if (code == 0 && !iso.empty()) {
-        Statement find(c.Db(), "SELECT AnalyticCode FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 AND "
-                               "upper(Measure) = upper(?)");
+        Statement find(c.Db(),
+                       "SELECT AnalyticCode FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 4 AND "
+                       "upper(Measure) = upper(?)");
         find.Bind(1, iso);
         if (find.Step()) code = find.Long(0);
     }
-    Statement st(c.Db(), "SELECT Main1, Minor1, Main2, Minor2, Main5, Minor5, MainGender, MinorGender FROM "
-                         "CurrencyNames WHERE Code = ? AND DocType IN (0, ?) ORDER BY DocType LIMIT 1 OFFSET 0");
+    Statement st(c.Db(),
+                 "SELECT Main1, Minor1, Main2, Minor2, Main5, Minor5, MainGender, MinorGender FROM "
+                 "CurrencyNames WHERE Code = ? AND DocType IN (0, ?) ORDER BY DocType LIMIT 1 OFFSET 0");
     st.Bind(1, code).Bind(2, c.Long("DocType", 0));
     // The kind's own row wins over the row for every kind: it comes last.
     ResultSet& rs = c.AddRows(st);
@@ -57,7 +63,8 @@ long GetNameQuantity(Call& c) {
     own.Bind(1, code).Bind(2, c.Long("DocType", 0));
     if (own.Step()) {
         std::vector<Value> row;
-        for (int i = 0; i < 8; ++i) row.push_back(own.Column(i));
+        for (int i = 0; i < 8; ++i)
+            row.push_back(own.Column(i));
         rs.rows.push_back(std::move(row));
     }
     return kOk;
@@ -68,7 +75,8 @@ long GetNameQuantity(Call& c) {
 // skipped); "~" stands for a "/" inside a value.
 std::string ContentsPart(std::string a, std::string b, std::string c, int n) {
     auto trim = [](std::string& s) {
-        while (!s.empty() && s.back() == ' ') s.pop_back();
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
     };
     trim(a), trim(b), trim(c);
     std::string s = a;
@@ -91,8 +99,9 @@ std::string ContentsPart(std::string a, std::string b, std::string c, int n) {
 }
 
 bool FindBank(Call& c, std::string& name, std::string& city) {
-    Statement st(c.Db(), "SELECT AnalyticName, \"Contents#1\", \"Contents#2\", \"Contents#3\" FROM AnalyticCodes "
-                         "WHERE Task = 0 AND AnalyticType = 3 AND AnalyticCode = ?");
+    Statement st(c.Db(),
+                 "SELECT AnalyticName, \"Contents#1\", \"Contents#2\", \"Contents#3\" FROM AnalyticCodes "
+                 "WHERE Task = 0 AND AnalyticType = 3 AND AnalyticCode = ?");
     st.Bind(1, c.Long("BankCode"));
     if (!st.Step()) return false;
     name = st.Text(0);
@@ -118,9 +127,10 @@ long GetCityName(Call& c) {
 // The bank reference: code, name, open flag and the three contents texts.
 long SelBankRefCombo(Call& c) {
     c.Long("code", 0);
-    Statement st(c.Db(), "SELECT AnalyticCode, AnalyticName, IsOpen, \"Contents#1\", \"Contents#2\", \"Contents#3\" "
-                         "FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 3 AND (? = 0 OR IsOpen = 1) "
-                         "ORDER BY AnalyticCode");
+    Statement st(c.Db(),
+                 "SELECT AnalyticCode, AnalyticName, IsOpen, \"Contents#1\", \"Contents#2\", \"Contents#3\" "
+                 "FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 3 AND (? = 0 OR IsOpen = 1) "
+                 "ORDER BY AnalyticCode");
     st.Bind(1, c.Long("is_open", 1));
     c.AddRows(st);
     return kOk;
@@ -140,8 +150,9 @@ long DocTypesSelectForTrans(Call& c) {
 }
 
 long DLLFuncSelect32(Call& c) {
-    Statement st(c.Db(), "SELECT ModuleName, Caption, ModulePath, Value1, Value2, Value3, FuncCode FROM DLLFunc "
-                         "ORDER BY FuncNo");
+    Statement st(c.Db(),
+                 "SELECT ModuleName, Caption, ModulePath, Value1, Value2, Value3, FuncCode FROM DLLFunc "
+                 "ORDER BY FuncNo");
     c.AddRows(st);
     return kOk;
 }

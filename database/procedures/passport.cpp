@@ -12,24 +12,26 @@ namespace {
 // Columns in the order the passport loader binds them. MailPassword is a
 // setting the mail module needs in the clear; nothing here logs it.
 long PassportSelect(Call& c) {
-    Statement st(c.Db(), "SELECT Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, SecondFace, TaxNumber, "
-                         "CryptDLL, UpgradeVersion, MailPath, MailPassword, ExtrBISLimit, IsUseRightsQuery, UNN "
-                         "FROM Passport WHERE PassportNo = 1");
+    Statement st(c.Db(),
+                 "SELECT Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, SecondFace, TaxNumber, "
+                 "CryptDLL, UpgradeVersion, MailPath, MailPassword, ExtrBISLimit, IsUseRightsQuery, UNN "
+                 "FROM Passport WHERE PassportNo = 1");
     ResultSet& rs = c.AddRows(st);
     return rs.rows.empty() ? kNotFound : kOk;
 }
 
 long PassportUpdate(Call& c) {
-    Statement st(c.Db(),
-                 "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "
-                 "SecondFace, UNN, CryptDLL, UpgradeVersion, MailPath, MailPassword, ExtrBISLimit, IsUseRightsQuery) "
-                 "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(PassportNo) DO UPDATE SET "
-                 "Adress = excluded.Adress, BankName = excluded.BankName, CurrDate = excluded.CurrDate, "
-                 "FirstFace = excluded.FirstFace, ID = excluded.ID, MFO = excluded.MFO, "
-                 "NameFirma = excluded.NameFirma, SecondFace = excluded.SecondFace, UNN = excluded.UNN, "
-                 "CryptDLL = excluded.CryptDLL, UpgradeVersion = excluded.UpgradeVersion, "
-                 "MailPath = excluded.MailPath, MailPassword = excluded.MailPassword, "
-                 "ExtrBISLimit = excluded.ExtrBISLimit, IsUseRightsQuery = excluded.IsUseRightsQuery");
+    Statement st(
+        c.Db(),
+        "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "
+        "SecondFace, UNN, CryptDLL, UpgradeVersion, MailPath, MailPassword, ExtrBISLimit, IsUseRightsQuery) "
+        "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(PassportNo) DO UPDATE SET "
+        "Adress = excluded.Adress, BankName = excluded.BankName, CurrDate = excluded.CurrDate, "
+        "FirstFace = excluded.FirstFace, ID = excluded.ID, MFO = excluded.MFO, "
+        "NameFirma = excluded.NameFirma, SecondFace = excluded.SecondFace, UNN = excluded.UNN, "
+        "CryptDLL = excluded.CryptDLL, UpgradeVersion = excluded.UpgradeVersion, "
+        "MailPath = excluded.MailPath, MailPassword = excluded.MailPassword, "
+        "ExtrBISLimit = excluded.ExtrBISLimit, IsUseRightsQuery = excluded.IsUseRightsQuery");
     st.Bind(1, c.Text("Adress", ""))
         .Bind(2, c.Text("BankName", ""))
         .Bind(3, c.Find("CurrDate") ? c.Get("CurrDate") : Value())
@@ -69,7 +71,8 @@ long AddParamsList(Call& c) {
             std::string piece = Utf8Left(rest, kPiece);
             offset += piece.size();
             std::vector<Value> row;
-            for (int i = 0; i < 9; ++i) row.push_back(i == 7 ? Value(piece) : st.Column(i));
+            for (int i = 0; i < 9; ++i)
+                row.push_back(i == 7 ? Value(piece) : st.Column(i));
             rs.rows.push_back(std::move(row));
         } while (offset < value.size());
         std::vector<Value> closing(9, Value(std::string()));
@@ -106,7 +109,8 @@ long CheckUNNClass(Call& c) {
         unsigned char ch = static_cast<unsigned char>(unn[i]);
         if (!std::isdigit(ch) && !isLetter(ch)) return kTaxNumberRejected;
         ++i;
-        while (i < unn.size() && (static_cast<unsigned char>(unn[i]) & 0xC0) == 0x80) ++i;
+        while (i < unn.size() && (static_cast<unsigned char>(unn[i]) & 0xC0) == 0x80)
+            ++i;
     }
     for (; i < unn.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(unn[i]))) return kTaxNumberRejected;

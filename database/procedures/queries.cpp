@@ -8,25 +8,28 @@ namespace orn::db {
 
 namespace {
 
-constexpr size_t kMaxParamName = 30;   // with its piece suffix
+constexpr size_t kMaxParamName = 30; // with its piece suffix
 constexpr size_t kMaxParamPiece = 255;
 
 bool QueryExists(Database& db, int64_t id, bool archive = false) {
-    Statement st(db, archive ? "SELECT 1 FROM OrnQueryArc WHERE ID = ?" : "SELECT 1 FROM OrnQuery WHERE ID = ?");
+    Statement st(db,
+                 archive ? "SELECT 1 FROM OrnQueryArc WHERE ID = ?" : "SELECT 1 FROM OrnQuery WHERE ID = ?");
     st.Bind(1, id);
     return st.Step();
 }
 
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
-    Statement next(db,
-                   "SELECT max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "
-                   "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0)) + 1");
+    Statement next(
+        db,
+        "SELECT max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "
+        "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0)) + 1");
     next.Step();
     int64_t id = next.Long(0);
-    Statement ins(db,
-                  "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, ErrorCode, "
-                  "Status, DateTimeIn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, " NOW_SQL ")");
+    Statement ins(
+        db,
+        "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, ErrorCode, "
+        "Status, DateTimeIn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, " NOW_SQL ")");
     ins.Bind(1, id)
         .Bind(2, c.Long("QueryType"))
         .Bind(3, c.Long("AccBalance", 0))
@@ -45,9 +48,10 @@ long HeaderInsert(Call& c) {
 }
 
 long QueryUpdate(Call& c) {
-    Statement st(c.Db(),
-                 "UPDATE OrnQuery SET AccBalance = ?, AccClient = ?, AccKey = ?, ErrorType = ?, ErrorCode = ?, "
-                 "Status = ? WHERE ID = ?");
+    Statement st(
+        c.Db(),
+        "UPDATE OrnQuery SET AccBalance = ?, AccClient = ?, AccKey = ?, ErrorType = ?, ErrorCode = ?, "
+        "Status = ? WHERE ID = ?");
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
@@ -60,7 +64,9 @@ long QueryUpdate(Call& c) {
 
 // The steps after create and edit have nothing of their own to do in the
 // embedded database; they confirm that the query is there.
-long AfterQuery(Call& c) { return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound; }
+long AfterQuery(Call& c) {
+    return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound;
+}
 
 long ParamDelete(Call& c) {
     Statement st(c.Db(), "DELETE FROM OrnQueryInputParam WHERE QueryID = ?");
@@ -69,7 +75,8 @@ long ParamDelete(Call& c) {
 }
 
 long CheckPiece(const std::string& name, const std::string& value) {
-    if (name.empty() || Utf8Length(name) > kMaxParamName || Utf8Length(value) > kMaxParamPiece) return kBadValue;
+    if (name.empty() || Utf8Length(name) > kMaxParamName || Utf8Length(value) > kMaxParamPiece)
+        return kBadValue;
     return kOk;
 }
 
@@ -79,7 +86,8 @@ long ParamInsert(Call& c) {
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     if (!QueryExists(c.Db(), id)) return kQueryNotFound;
-    Statement st(c.Db(), "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+    Statement st(c.Db(),
+                 "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
     st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run();
     return kOk;
 }
@@ -93,8 +101,9 @@ long ForCheckInsert(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
-    Statement st(c.Db(),
-                 "INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+    Statement st(
+        c.Db(),
+        "INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
     st.Bind(1, c.Long("QueryID", 0)).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run();
     return kOk;
 }
@@ -102,7 +111,8 @@ long ForCheckInsert(Call& c) {
 // The parameters to check are judged acceptable when the debit account, if
 // one is given, is one of the client's accounts.
 long CheckInputParam(Call& c) {
-    int64_t bal = c.Long("DebetAccBalance", 0), cli = c.Long("DebetAccClient", 0), key = c.Long("DebetAccKey", 0);
+    int64_t bal = c.Long("DebetAccBalance", 0), cli = c.Long("DebetAccClient", 0),
+            key = c.Long("DebetAccKey", 0);
     c.Long("QueryType");
     if (bal == 0 && cli == 0 && key == 0) return kOk;
     Statement st(c.Db(), "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ?");
@@ -110,21 +120,27 @@ long CheckInputParam(Call& c) {
     return st.Step() ? kOk : kNotFound;
 }
 
-long CheckPlt(Call& c) { return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound; }
+long CheckPlt(Call& c) {
+    return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound;
+}
 
 // Header columns in the order the loaders bind them.
-#define HEADER_COLUMNS(q)                                                                                             \
-    q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q ".ErrorCode, " q  \
-      ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q ".Officer, coalesce(" q              \
-      ".Answer, ''), " q ".SignState, "                                                                              \
-      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q ".AccBalance AND a.AccClient = " q        \
-      ".AccClient AND a.AccKey = " q ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                        \
-      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE a.AccBalance = " q ".AccBalance AND a.AccClient = " q       \
-      ".AccClient AND a.AccKey = " q ".AccKey ORDER BY a.Curr LIMIT 1), 0)"
+#define HEADER_COLUMNS(q)                                                                                    \
+    q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
+      ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
+      ".Officer, coalesce(" q ".Answer, ''), " q ".SignState, "                                              \
+      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
+      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
+      ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                                              \
+      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
+      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
+      ".AccKey ORDER BY a.Curr LIMIT 1), 0)"
 
 // The parameter rows of one query (or of one parameter with its pieces), in
 // storage order so that the pieces of a value follow each other.
-#define PARAM_WHERE " WHERE QueryID = ?1 AND (?2 = '' OR NameParam = ?2 OR substr(NameParam, 1, length(?2) + 1) = ?2 || '#')"
+#define PARAM_WHERE                                                                                          \
+    " WHERE QueryID = ?1 AND (?2 = '' OR NameParam = ?2 OR substr(NameParam, 1, length(?2) + 1) = ?2 || "    \
+    "'#')"
 
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
@@ -134,11 +150,11 @@ long Select(Call& c, bool archive) {
     if (!QueryExists(db, id, archive)) return kQueryNotFound;
     const char* headerSql = archive ? "SELECT " HEADER_COLUMNS("q") " FROM OrnQueryArc q WHERE q.ID = ?"
                                     : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
-    const char* paramSql = archive
-                               ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
-                                 " ORDER BY NumParam"
-                               : "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryInputParam" PARAM_WHERE
-                                 " ORDER BY NumParam";
+    const char* paramSql =
+        archive ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
+                  " ORDER BY NumParam"
+                : "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryInputParam" PARAM_WHERE
+                  " ORDER BY NumParam";
     Statement h(db, headerSql);
     h.Bind(1, id);
     Statement p(db, paramSql);
@@ -154,21 +170,27 @@ long Select(Call& c, bool archive) {
     // columns; the first row is the header row.
     h.Step();
     std::vector<Value> head;
-    for (int i = 0; i < h.ColumnCount(); ++i) head.push_back(h.Column(i));
+    for (int i = 0; i < h.ColumnCount(); ++i)
+        head.push_back(h.Column(i));
     ResultSet& rs = c.NewResult();
     std::vector<Value> first = head;
     first.insert(first.end(), {Value(int64_t{0}), Value(std::string()), Value(std::string())});
     rs.rows.push_back(std::move(first));
     while (p.Step()) {
         std::vector<Value> row = head;
-        for (int i = 0; i < 3; ++i) row.push_back(p.Column(i));
+        for (int i = 0; i < 3; ++i)
+            row.push_back(p.Column(i));
         rs.rows.push_back(std::move(row));
     }
     return kOk;
 }
 
-long QuerySelect(Call& c) { return Select(c, false); }
-long QueryArcSelect(Call& c) { return Select(c, true); }
+long QuerySelect(Call& c) {
+    return Select(c, false);
+}
+long QueryArcSelect(Call& c) {
+    return Select(c, true);
+}
 
 } // namespace
 

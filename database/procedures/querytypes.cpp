@@ -11,10 +11,11 @@ namespace {
 long TypesList(Call& c) {
     int64_t type = c.Long("QueryType", 0);
     c.Long("ForMail", 0);
-    Statement st(c.Db(),
-                 "SELECT QueryType, Name, Mode, Text3, Text4, Text5, Text6, Text7, Text8, PrintForm, MailCode, "
-                 "ShortText3, Option1, Option2, Option3, ExchangeClass, Module, AccountKind, Option0 "
-                 "FROM OrnQueryTypes WHERE ?1 = 0 OR QueryType = ?1 ORDER BY QueryType");
+    Statement st(
+        c.Db(),
+        "SELECT QueryType, Name, Mode, Text3, Text4, Text5, Text6, Text7, Text8, PrintForm, MailCode, "
+        "ShortText3, Option1, Option2, Option3, ExchangeClass, Module, AccountKind, Option0 "
+        "FROM OrnQueryTypes WHERE ?1 = 0 OR QueryType = ?1 ORDER BY QueryType");
     st.Bind(1, type);
     c.AddRows(st);
     return kOk;
@@ -44,9 +45,8 @@ long ParamInsert(Call& c) {
 }
 
 long ParamUpdate(Call& c) {
-    Statement st(c.Db(),
-                 "UPDATE OrnQueryTypesParam SET NameParam = ?, Type = ?, OrderID = ? "
-                 "WHERE QueryType = ? AND Direction = ? AND IdParam = ?");
+    Statement st(c.Db(), "UPDATE OrnQueryTypesParam SET NameParam = ?, Type = ?, OrderID = ? "
+                         "WHERE QueryType = ? AND Direction = ? AND IdParam = ?");
     st.Bind(1, c.Text("NameParam", ""))
         .Bind(2, c.Text("Type", ""))
         .Bind(3, c.Long("OrderID", 0))
@@ -57,7 +57,8 @@ long ParamUpdate(Call& c) {
 }
 
 long ParamDelete(Call& c) {
-    Statement st(c.Db(), "DELETE FROM OrnQueryTypesParam WHERE QueryType = ? AND Direction = ? AND IdParam = ?");
+    Statement st(c.Db(),
+                 "DELETE FROM OrnQueryTypesParam WHERE QueryType = ? AND Direction = ? AND IdParam = ?");
     st.Bind(1, c.Long("QueryType")).Bind(2, c.Long("Direction")).Bind(3, c.Text("IdParam"));
     return st.Run() > 0 ? kOk : kNotFound;
 }

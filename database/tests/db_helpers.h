@@ -20,8 +20,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 struct Answer {
     long rc = 0;
-    Rows rows;       // every row of every row result, columns as text
-    Rows outputs;    // the output-parameter row
+    Rows rows;    // every row of every row result, columns as text
+    Rows outputs; // the output-parameter row
 };
 
 // Runs a procedure (or a language command when lang is set): inputs from the
@@ -44,7 +44,8 @@ inline Answer Call(MarvoSql& sql, const char* name, std::vector<Param> in, std::
             sql.SetParam(in[i].name, std::get<std::string>(in[i].value).c_str());
     }
     std::vector<std::vector<char>> outBufs(outs.size(), std::vector<char>(256));
-    for (size_t i = 0; i < outs.size(); ++i) sql.SetParam(outs[i], outBufs[i].data(), CS_RETURN, 256);
+    for (size_t i = 0; i < outs.size(); ++i)
+        sql.SetParam(outs[i], outBufs[i].data(), CS_RETURN, 256);
     if (!sql.Send()) {
         a.rc = sql.GetReturnValue();
         return a;
@@ -54,10 +55,12 @@ inline Answer Call(MarvoSql& sql, const char* name, std::vector<Param> in, std::
     while (sql.Exec()) {
         if (sql.ResType != CS_ROW_RESULT && sql.ResType != CS_PARAM_RESULT) continue;
         sql.Flush();
-        for (auto& c : cols) sql.Bind(c.data(), 255);
+        for (auto& c : cols)
+            sql.Bind(c.data(), 255);
         while (sql.Fetch()) {
             std::vector<std::string> row;
-            for (auto& c : cols) row.emplace_back(c.data());
+            for (auto& c : cols)
+                row.emplace_back(c.data());
             (sql.ResType == CS_ROW_RESULT ? a.rows : a.outputs).push_back(std::move(row));
         }
     }

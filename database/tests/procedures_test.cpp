@@ -27,12 +27,13 @@ TEST_F(Procedures, QueryTypesCarryTheirPluginModules) {
     ASSERT_EQ(1u, one.rows.size());
     EXPECT_EQ("9", one.rows[0][0]);
     EXPECT_FALSE(one.rows[0][1].empty());
-    EXPECT_EQ("Abernyx.dll", one.rows[0][16]);  // Module, then AccountKind and Option0
-    EXPECT_EQ("", one.rows[0][19]);             // nineteen columns
+    EXPECT_EQ("Abernyx.dll", one.rows[0][16]); // Module, then AccountKind and Option0
+    EXPECT_EQ("", one.rows[0][19]);            // nineteen columns
 
     Answer all = Call(sql, "OrnQueryTypesList", {{"@QueryType", 0L}});
     EXPECT_GT(all.rows.size(), 100u);
-    for (const auto& row : all.rows) EXPECT_EQ('l', row[16].back()) << row[0];
+    for (const auto& row : all.rows)
+        EXPECT_EQ('l', row[16].back()) << row[0];
 
     Answer none = Call(sql, "OrnQueryTypesList", {{"@QueryType", 12345L}, {"@ForMail", 0L}});
     EXPECT_EQ(1, none.rc);
@@ -41,13 +42,16 @@ TEST_F(Procedures, QueryTypesCarryTheirPluginModules) {
 
 TEST_F(Procedures, ParameterDefinitionsAreInsertedUpdatedAndDeleted) {
     auto def = [](long direction, const char* caption, long order) {
-        return std::vector<dbtest::Param>{{"@QueryType", 189L},       {"@Direction", direction},
-                                          {"@NameParam", caption},    {"@Type", std::string("C(256)")},
-                                          {"@IdParam", std::string("Main.Text")}, {"@OrderID", order}};
+        return std::vector<dbtest::Param>{{"@QueryType", 189L},
+                                          {"@Direction", direction},
+                                          {"@NameParam", caption},
+                                          {"@Type", std::string("C(256)")},
+                                          {"@IdParam", std::string("Main.Text")},
+                                          {"@OrderID", order}};
     };
     EXPECT_EQ(1, Call(sql, "OrnQueryTypesParamInsert", def(0, "Текст", 2)).rc);
     EXPECT_EQ(1, Call(sql, "OrnQueryTypesParamInsert", def(1, "Ответ", 1)).rc);
-    EXPECT_NE(1, Call(sql, "OrnQueryTypesParamInsert", def(0, "Ещё", 3)).rc);  // same key
+    EXPECT_NE(1, Call(sql, "OrnQueryTypesParamInsert", def(0, "Ещё", 3)).rc); // same key
     EXPECT_EQ(1, Call(sql, "OrnQueryTypesParamUpdate", def(0, "Текст платежа", 5)).rc);
 
     Answer in = Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 0L}});
@@ -58,8 +62,10 @@ TEST_F(Procedures, ParameterDefinitionsAreInsertedUpdatedAndDeleted) {
     EXPECT_EQ(1, Call(sql, "OrnQueryTypesParamDelete",
                       {{"@QueryType", 189L}, {"@Direction", 0L}, {"@IdParam", std::string("Main.Text")}})
                      .rc);
-    EXPECT_TRUE(Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 0L}}).rows.empty());
-    EXPECT_EQ(1u, Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 1L}}).rows.size());
+    EXPECT_TRUE(
+        Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 0L}}).rows.empty());
+    EXPECT_EQ(1u,
+              Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 1L}}).rows.size());
 }
 
 TEST_F(Procedures, HeaderUpdateAndTheStepsAfterCreateAndEdit) {
@@ -72,11 +78,20 @@ TEST_F(Procedures, HeaderUpdateAndTheStepsAfterCreateAndEdit) {
     ASSERT_EQ(1, sql.ExecProc());
     EXPECT_EQ(1, Call(sql, "OrnAfterQueryCreate", {{"@ID", id}}).rc);
     EXPECT_EQ(1, Call(sql, "OrnQueryUpdate",
-                      {{"@ID", id}, {"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L},
-                       {"@ErrorType", 2L}, {"@Error", 5L}, {"@Status", 17L}, {"@UpdateHeader", 1L}})
+                      {{"@ID", id},
+                       {"@AccBalance", 3012L},
+                       {"@AccClient", 12345678L},
+                       {"@AccKey", 9L},
+                       {"@ErrorType", 2L},
+                       {"@Error", 5L},
+                       {"@Status", 17L},
+                       {"@UpdateHeader", 1L}})
                      .rc);
-    EXPECT_EQ("17 3012 5", dbtest::Scalar(sql, "SELECT Status || ' ' || AccBalance || ' ' || ErrorCode FROM OrnQuery "
-                                               "WHERE ID = ?", {{"", id}}));
+    EXPECT_EQ("17 3012 5",
+              dbtest::Scalar(sql,
+                             "SELECT Status || ' ' || AccBalance || ' ' || ErrorCode FROM OrnQuery "
+                             "WHERE ID = ?",
+                             {{"", id}}));
     EXPECT_EQ(1, Call(sql, "OrnAfterQueryEdit", {{"@ID", id}}).rc);
     EXPECT_EQ(1, Call(sql, "CheckPlt", {{"@ID", id}}).rc);
 
@@ -85,7 +100,9 @@ TEST_F(Procedures, HeaderUpdateAndTheStepsAfterCreateAndEdit) {
         EXPECT_EQ(-220, Call(sql, proc, {{"@ID", id + 100}}).rc) << proc;
     EXPECT_EQ(-220, Call(sql, "OrnQueryUpdate", {{"@ID", id + 100}, {"@Status", 16L}}).rc);
     EXPECT_EQ(-220, Call(sql, "OrnQueryInputParamInsert",
-                         {{"@QueryID", id + 100}, {"@NumParam", 0L}, {"@NameParam", std::string("A")},
+                         {{"@QueryID", id + 100},
+                          {"@NumParam", 0L},
+                          {"@NameParam", std::string("A")},
                           {"@Value", std::string("1")}})
                         .rc);
 }
@@ -98,33 +115,45 @@ TEST_F(Procedures, ParameterRowsAreDeletedAndCheckedInTheScratchTable) {
     ASSERT_EQ(1, sql.ExecProc());
     for (long n = 0; n < 3; ++n)
         ASSERT_EQ(1, Call(sql, "OrnQueryInputParamInsert",
-                          {{"@QueryID", id}, {"@NumParam", n}, {"@NameParam", "P" + std::to_string(n)},
+                          {{"@QueryID", id},
+                           {"@NumParam", n},
+                           {"@NameParam", "P" + std::to_string(n)},
                            {"@Value", std::string("v")}})
                          .rc);
     // A piece longer than a loader can read back is refused rather than cut.
     EXPECT_EQ(-206, Call(sql, "OrnQueryInputParamInsert",
-                         {{"@QueryID", id}, {"@NumParam", 9L}, {"@NameParam", std::string("Long")},
+                         {{"@QueryID", id},
+                          {"@NumParam", 9L},
+                          {"@NameParam", std::string("Long")},
                           {"@Value", std::string(256, 'x')}})
                         .rc);
     EXPECT_EQ(1, Call(sql, "OrnQueryInputParamDelete", {{"@QueryID", id}}).rc);
     EXPECT_EQ("0", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQueryInputParam"));
 
     EXPECT_EQ(1, Call(sql, "OrnQueryInputParamForCheckInsert",
-                      {{"@QueryID", 0L}, {"@NumParam", 0L}, {"@NameParam", std::string("A")}, {"@Value", std::string("1")}})
+                      {{"@QueryID", 0L},
+                       {"@NumParam", 0L},
+                       {"@NameParam", std::string("A")},
+                       {"@Value", std::string("1")}})
                      .rc);
     EXPECT_EQ(1, Call(sql, "CheckInputParam",
-                      {{"@DebetAccBalance", 3012L}, {"@DebetAccClient", 12345678L}, {"@DebetAccKey", 9L}, {"@QueryType", 9L}})
+                      {{"@DebetAccBalance", 3012L},
+                       {"@DebetAccClient", 12345678L},
+                       {"@DebetAccKey", 9L},
+                       {"@QueryType", 9L}})
                      .rc);
-    EXPECT_NE(1, Call(sql, "CheckInputParam",
-                      {{"@DebetAccBalance", 3012L}, {"@DebetAccClient", 1L}, {"@DebetAccKey", 9L}, {"@QueryType", 9L}})
-                     .rc);
+    EXPECT_NE(
+        1,
+        Call(sql, "CheckInputParam",
+             {{"@DebetAccBalance", 3012L}, {"@DebetAccClient", 1L}, {"@DebetAccKey", 9L}, {"@QueryType", 9L}})
+            .rc);
     EXPECT_EQ(1, Call(sql, "OrnQueryInputParamForCheckDelete", {}).rc);
     EXPECT_EQ("0", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQueryInputParamForCheck"));
 }
 
 TEST_F(Procedures, EveryResultCodeOfTheProceduresHasAText) {
-    for (long code : {-90L, -201L, -202L, -203L, -204L, -205L, -206L, -207L, -208L, -209L, -210L, -211L, -220L,
-                      -230L, -231L}) {
+    for (long code : {-90L, -201L, -202L, -203L, -204L, -205L, -206L, -207L, -208L, -209L, -210L, -211L,
+                      -220L, -230L, -231L}) {
         Answer a = Call(sql, "ErrorsSelect", {{"@ErrNo", code}});
         EXPECT_EQ(1, a.rc) << code;
         EXPECT_FALSE(a.rows.empty() || a.rows[0][0].empty()) << code;
@@ -151,21 +180,24 @@ TEST_F(Procedures, ErrorTextsInBothForms) {
 }
 
 TEST_F(Procedures, AnalyticCodesOfTheClientAndOfTasks) {
-    Answer currencies = Call(sql, "S_GetListAnalytic1", {{"@AnalyticType", 4L}, {"@IsOpen", 1L}, {"@Task", 0.0}, {"@IsCheck", 0L}});
+    Answer currencies = Call(sql, "S_GetListAnalytic1",
+                             {{"@AnalyticType", 4L}, {"@IsOpen", 1L}, {"@Task", 0.0}, {"@IsCheck", 0L}});
     EXPECT_EQ(1, currencies.rc);
     bool byn = false;
-    for (const auto& r : currencies.rows) byn = byn || (r[1] == "933" && r[2] == "BYN" && r[5] == "1");
+    for (const auto& r : currencies.rows)
+        byn = byn || (r[1] == "933" && r[2] == "BYN" && r[5] == "1");
     EXPECT_TRUE(byn);
 
     Answer one = Call(sql, "AnCodeClientSelect", {{"@AnalyticType", 4L}, {"@AnalyticCode", 643L}});
     ASSERT_EQ(1u, one.rows.size());
     EXPECT_EQ("RUB", one.rows[0][2]);
-    EXPECT_EQ("100", one.rows[0][4]);  // quantity
+    EXPECT_EQ("100", one.rows[0][4]); // quantity
     EXPECT_EQ(std::string("Российский рубль"), one.rows[0][19]);
 
     auto code = [](long type, long c, const char* name, long open) {
-        std::vector<dbtest::Param> p{{"@AnalyticType", type}, {"@AnalyticCode", c}, {"@Measure", std::string("шт")},
-                                     {"@Price", 1.5},         {"@Quantity", 2.0},   {"@IsOpen", open}};
+        std::vector<dbtest::Param> p{
+            {"@AnalyticType", type}, {"@AnalyticCode", c}, {"@Measure", std::string("шт")},
+            {"@Price", 1.5},         {"@Quantity", 2.0},   {"@IsOpen", open}};
         static const char* const types[] = {"@RelationAnType#1", "@RelationAnType#2", "@RelationAnType#3",
                                             "@RelationAnType#4", "@RelationAnType#5"};
         static const char* const codes[] = {"@RelationAnCode#1", "@RelationAnCode#2", "@RelationAnCode#3",
@@ -189,14 +221,18 @@ TEST_F(Procedures, AnalyticCodesOfTheClientAndOfTasks) {
               std::vector<std::string>(changed.rows[0].begin(), changed.rows[0].begin() + 10));
     EXPECT_EQ(std::string("Нет"), changed.rows[0][19]);
     // A closed code is not listed.
-    Answer open = Call(sql, "S_GetListAnalytic1", {{"@AnalyticType", 810L}, {"@IsOpen", 1L}, {"@Task", 0.0}, {"@IsCheck", 0L}});
-    for (const auto& r : open.rows) EXPECT_NE("7", r[1]);
+    Answer open = Call(sql, "S_GetListAnalytic1",
+                       {{"@AnalyticType", 810L}, {"@IsOpen", 1L}, {"@Task", 0.0}, {"@IsCheck", 0L}});
+    for (const auto& r : open.rows)
+        EXPECT_NE("7", r[1]);
 
     // A task's dictionary is its own.
     auto task = code(810, 25, "Значение", 1);
     task.push_back({"@Task", 3810.0});
     EXPECT_EQ(1, Call(sql, "S_AnalyticsAdd", task).rc);
-    EXPECT_EQ(1u, Call(sql, "S_SelectAnalytic", {{"@AnalyticType", 810L}, {"@AnalyticCode", 25L}, {"@Task", 3810.0}}).rows.size());
+    EXPECT_EQ(1u, Call(sql, "S_SelectAnalytic",
+                       {{"@AnalyticType", 810L}, {"@AnalyticCode", 25L}, {"@Task", 3810.0}})
+                      .rows.size());
     EXPECT_NE(1, Call(sql, "AnCodeClientSelect", {{"@AnalyticType", 810L}, {"@AnalyticCode", 25L}}).rc);
     task.back() = {"@Task", 3810.0};
     task[task.size() - 2] = {"@AnalyticName", std::string("Другое")};
@@ -207,7 +243,7 @@ TEST_F(Procedures, AnalyticCodesOfTheClientAndOfTasks) {
     sql.SetParam("@AnalyticType", &type);
     sql.SetParam("@AnalyticCode", &next, CS_RETURN);
     EXPECT_EQ(1, sql.ExecProc());
-    EXPECT_EQ(28, next);  // after setting 27 of the seed data
+    EXPECT_EQ(28, next); // after setting 27 of the seed data
 
     Answer names = Call(sql, "GetAnalyticName", {{"@AnalyticType", 4L}});
     EXPECT_GE(names.rows.size(), 2u);
@@ -220,20 +256,28 @@ TEST_F(Procedures, AnalyticCodesOfTheClientAndOfTasks) {
 
 TEST_F(Procedures, PassportIsWrittenAndReadBack) {
     EXPECT_EQ(1, Call(sql, "PassportUpdate",
-                      {{"@Adress", std::string("г. Гомель")}, {"@BankName", std::string("Банк")},
-                       {"@CurrDate", std::string("2026-12-16 00:00:00.000")}, {"@FirstFace", std::string("А")},
-                       {"@ID", std::string("ORG1")}, {"@MFO", 795L}, {"@NameFirma", std::string("ЗАО \"Пример\"")},
-                       {"@SecondFace", std::string("Б")}, {"@UNN", std::string("191234567")},
-                       {"@CryptDLL", std::string("Vespiran.dll")}, {"@UpgradeVersion", 12L},
-                       {"@MailPath", std::string("Mail")}, {"@MailPassword", std::string("pw")},
-                       {"@ExtrBISLimit", 1000.5}, {"IsUseRightsQuery", 1L}})
+                      {{"@Adress", std::string("г. Гомель")},
+                       {"@BankName", std::string("Банк")},
+                       {"@CurrDate", std::string("2026-12-16 00:00:00.000")},
+                       {"@FirstFace", std::string("А")},
+                       {"@ID", std::string("ORG1")},
+                       {"@MFO", 795L},
+                       {"@NameFirma", std::string("ЗАО \"Пример\"")},
+                       {"@SecondFace", std::string("Б")},
+                       {"@UNN", std::string("191234567")},
+                       {"@CryptDLL", std::string("Vespiran.dll")},
+                       {"@UpgradeVersion", 12L},
+                       {"@MailPath", std::string("Mail")},
+                       {"@MailPassword", std::string("pw")},
+                       {"@ExtrBISLimit", 1000.5},
+                       {"IsUseRightsQuery", 1L}})
                      .rc);
     Answer p = Call(sql, "PassportSelect", {});
     ASSERT_EQ(1, p.rc);
     ASSERT_EQ(1u, p.rows.size());
     EXPECT_EQ((std::vector<std::string>{"г. Гомель", "Банк", "2026-12-16 00:00:00.000", "А", "ORG1", "795",
-                                        "ЗАО \"Пример\"", "Б", "190000001", "Vespiran.dll", "12", "Mail", "pw",
-                                        "1000.5", "1", "191234567"}),
+                                        "ЗАО \"Пример\"", "Б", "190000001", "Vespiran.dll", "12", "Mail",
+                                        "pw", "1000.5", "1", "191234567"}),
               std::vector<std::string>(p.rows[0].begin(), p.rows[0].begin() + 16));
 }
 
@@ -247,12 +291,15 @@ TEST_F(Procedures, ProgramSettingsForStartUp) {
 
 TEST_F(Procedures, ExtraParametersComeInPiecesClosedByARow) {
     std::string value(600, 'z');
-    ASSERT_EQ(1, Call(sql, "INSERT INTO AddParams(TypeObject, ObjID, ParamID, Kind, Value, DisplayText) "
-                           "VALUES (3, 1, 'UseX', 7, ?, 'Да')",
+    ASSERT_EQ(1, Call(sql,
+                      "INSERT INTO AddParams(TypeObject, ObjID, ParamID, Kind, Value, DisplayText) "
+                      "VALUES (3, 1, 'UseX', 7, ?, 'Да')",
                       {{"", value}}, {}, true)
                      .rc);
-    Answer a = Call(sql, "OrnAddParamsList", {{"@ObjID", 1L}, {"@TypeObject", 3L}, {"@LoadExtra", 1L}, {"@ParamID", std::string("UseX")}});
-    ASSERT_EQ(4u, a.rows.size());  // three pieces and the closing row
+    Answer a =
+        Call(sql, "OrnAddParamsList",
+             {{"@ObjID", 1L}, {"@TypeObject", 3L}, {"@LoadExtra", 1L}, {"@ParamID", std::string("UseX")}});
+    ASSERT_EQ(4u, a.rows.size()); // three pieces and the closing row
     std::string joined;
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NE("0", a.rows[i][0]);
@@ -261,7 +308,10 @@ TEST_F(Procedures, ExtraParametersComeInPiecesClosedByARow) {
     }
     EXPECT_EQ(value, joined);
     EXPECT_EQ("0", a.rows[3][0]);
-    EXPECT_TRUE(Call(sql, "OrnAddParamsList", {{"@ObjID", 1L}, {"@TypeObject", 3L}, {"@LoadExtra", 1L}, {"@ParamID", std::string("None")}}).rows.empty());
+    EXPECT_TRUE(
+        Call(sql, "OrnAddParamsList",
+             {{"@ObjID", 1L}, {"@TypeObject", 3L}, {"@LoadExtra", 1L}, {"@ParamID", std::string("None")}})
+            .rows.empty());
 }
 
 TEST_F(Procedures, AccountsAndTheirIbans) {
@@ -272,19 +322,22 @@ TEST_F(Procedures, AccountsAndTheirIbans) {
     EXPECT_EQ("BY20DEMO30120012345678900933", list.rows[0][12]);
     EXPECT_EQ("933", list.rows[0][13]);
 
-    Answer ibans = Call(sql, "OrnAccIBANSelectByAcc13", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}});
+    Answer ibans = Call(sql, "OrnAccIBANSelectByAcc13",
+                        {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}});
     ASSERT_EQ(1u, ibans.rows.size());
     EXPECT_EQ("BY20DEMO30120012345678900933", ibans.rows[0][0]);
     EXPECT_EQ("933", ibans.rows[0][7]);
 
-    Answer byId = Call(sql, "OrnAccountSelect", {{"@AccBalance", 0L}, {"@AccClient", 1L}, {"@AccKey", 0L}, {"@IsBYB", -1L}});
+    Answer byId = Call(sql, "OrnAccountSelect",
+                       {{"@AccBalance", 0L}, {"@AccClient", 1L}, {"@AccKey", 0L}, {"@IsBYB", -1L}});
     ASSERT_EQ(1u, byId.rows.size());
     EXPECT_EQ("BY20DEMO30120012345678900933", byId.rows[0][9]);
-    EXPECT_EQ("", byId.rows[0][12]);  // twelve columns
-    Answer own = Call(sql, "OrnAccountSelect", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}, {"@IsBYB", 1L}});
+    EXPECT_EQ("", byId.rows[0][12]); // twelve columns
+    Answer own = Call(sql, "OrnAccountSelect",
+                      {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}, {"@IsBYB", 1L}});
     ASSERT_EQ(1u, own.rows.size());
     EXPECT_EQ("1", own.rows[0][0]);
-    EXPECT_EQ("1", own.rows[0][3]);  // client code
+    EXPECT_EQ("1", own.rows[0][3]); // client code
     EXPECT_EQ("795", own.rows[0][6]);
 
     EXPECT_EQ(1u, Call(sql, "GetBYBCashAccounts", {}).rows.size());
@@ -295,7 +348,8 @@ TEST_F(Procedures, AccountsAndTheirIbans) {
 TEST_F(Procedures, CurrencyAndBankDictionaries) {
     Answer all = Call(sql, "CurrensiSelect", {});
     EXPECT_GE(all.rows.size(), 10u);
-    Answer ofAccount = Call(sql, "CurrensiSelect", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}});
+    Answer ofAccount =
+        Call(sql, "CurrensiSelect", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}});
     ASSERT_EQ(1u, ofAccount.rows.size());
     EXPECT_EQ("BYN", ofAccount.rows[0][1]);
 
@@ -303,7 +357,8 @@ TEST_F(Procedures, CurrencyAndBankDictionaries) {
     ASSERT_EQ(1u, iso.rows.size());
     EXPECT_EQ("USD", iso.rows[0][1]);
 
-    Answer words = Call(sql, "GetNameQuantity", {{"@Code", 0L}, {"@ISO", std::string("usd")}, {"@DocType", 3L}});
+    Answer words =
+        Call(sql, "GetNameQuantity", {{"@Code", 0L}, {"@ISO", std::string("usd")}, {"@DocType", 3L}});
     ASSERT_EQ(1, words.rc);
     EXPECT_EQ(std::string("долларов США"), words.rows.back()[4]);
 
@@ -337,8 +392,8 @@ TEST_F(Procedures, SmallerDictionariesAndChecks) {
     struct {
         const char* unn;
         bool ok;
-    } unns[] = {{"190000001", true}, {"AB1234567", true}, {"000000000", false}, {"12345678", false},
-                {"1234567890", false}, {"12345678X", false}};
+    } unns[] = {{"190000001", true}, {"AB1234567", true},   {"000000000", false},
+                {"12345678", false}, {"1234567890", false}, {"12345678X", false}};
     for (const auto& u : unns)
         EXPECT_EQ(u.ok, Call(sql, "CheckUNNClass", {{"@UNN", std::string(u.unn)}}).rc == 1) << u.unn;
 }
@@ -362,7 +417,7 @@ TEST(Schema, AnOlderDatabaseIsUpgradedInPlaceAndANewerOneRefused) {
         EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM Passport"));
         std::string errors = dbtest::Scalar(sql, "SELECT count(*) FROM Errors");
         sql.ShutConnection();
-        ASSERT_TRUE(sql.CreateConnect());  // an up-to-date database is opened as it is
+        ASSERT_TRUE(sql.CreateConnect()); // an up-to-date database is opened as it is
         EXPECT_EQ(errors, dbtest::Scalar(sql, "SELECT count(*) FROM Errors"));
     }
     // A database of a newer program is not touched.

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Params = std::vector<std::pair<std::string, std::string>>;  // CP1251
+using Params = std::vector<std::pair<std::string, std::string>>; // CP1251
 
 constexpr size_t kPiece = 248;
 
@@ -116,7 +116,7 @@ Loaded LoadQuery(MarvoSql& sql, long id, const char* proc = "OrnQuerySelect") {
         while (sql.Fetch()) {
             if (awaitHeader) {
                 awaitHeader = false;
-                EXPECT_NE(0, in.d);  // the entry date is set on insert
+                EXPECT_NE(0, in.d); // the entry date is set on insert
                 continue;
             }
             std::string n = name, v = value;
@@ -135,16 +135,20 @@ Loaded LoadQuery(MarvoSql& sql, long id, const char* proc = "OrnQuerySelect") {
 std::string Cyrillic(size_t n) {
     const char* letters = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
     std::string s;
-    for (size_t i = 0; i < n; ++i) s += letters[i % std::strlen(letters)];
+    for (size_t i = 0; i < n; ++i)
+        s += letters[i % std::strlen(letters)];
     return s;
 }
 
-long Count(MarvoSql& sql, const char* text) { return std::stol(dbtest::Scalar(sql, text)); }
+long Count(MarvoSql& sql, const char* text) {
+    return std::stol(dbtest::Scalar(sql, text));
+}
 
 TEST(QueryStorage, AQueryComesBackWholeWithALongCyrillicValue) {
     test::Installation inst;
     MarvoSql& sql = test::database();
-    const Params params = {{"Summa", "1500.50"}, {"Text", Cyrillic(2000)}, {"Empty", ""}, {"Nazn", Cyrillic(248)}};
+    const Params params = {
+        {"Summa", "1500.50"}, {"Text", Cyrillic(2000)}, {"Empty", ""}, {"Nazn", Cyrillic(248)}};
     long id = 0;
     ASSERT_EQ(1, StoreQuery(sql, 9, params, id));
     ASSERT_GT(id, 0);
@@ -180,7 +184,8 @@ TEST(QueryStorage, OneParameterLoadsWithItsPieces) {
         if (sql.ResType == CS_ROW_RESULT) {
             sql.Flush();
             sql.Bind(&num), sql.Bind(name, 30), sql.Bind(value, 255);
-            while (sql.Fetch()) names.push_back(name);
+            while (sql.Fetch())
+                names.push_back(name);
         }
     EXPECT_EQ((std::vector<std::string>{"Text", "Text#1", "Text#2"}), names);
 }
@@ -193,7 +198,7 @@ TEST(QueryStorage, AProcedureFailingPartWayLeavesNothingAfterRollback) {
     // The third parameter's name is longer than the database keeps: its insert fails.
     long rc = StoreQuery(sql, 9, {{"A", "1"}, {"B", Cyrillic(300)}, {std::string(31, 'N'), "x"}}, id);
     EXPECT_NE(1, rc);
-    EXPECT_GT(id, 0);  // the record keeps the number the header insert gave
+    EXPECT_GT(id, 0); // the record keeps the number the header insert gave
     EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQuery"));
     EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
     EXPECT_EQ(lastId, dbtest::Scalar(sql, "SELECT LastQueryID FROM Passport"));
@@ -215,7 +220,7 @@ TEST(QueryStorage, AKilledWriterLosesNothingCommittedAndKeepsNothingElse) {
         ok = ok && InsertQuery(own, 18, {{"Lost", Cyrillic(500)}}, id) == 1;
         char c = ok ? '1' : '0';
         if (write(ready[1], &c, 1) != 1) _exit(2);
-        pause();  // killed here, in the middle of the transaction
+        pause(); // killed here, in the middle of the transaction
         _exit(0);
     }
     close(ready[1]);
@@ -239,7 +244,7 @@ TEST(QueryStorage, AKilledWriterLosesNothingCommittedAndKeepsNothingElse) {
 
 TEST(QueryStorage, TwoProcessesInsertAtTheSameTimeWithoutLoss) {
     test::Installation inst;
-    MarvoSql& sql = test::database();  // schema made before the writers start
+    MarvoSql& sql = test::database(); // schema made before the writers start
     constexpr int kWriters = 2, kQueries = 40;
     int gate[2];
     ASSERT_EQ(0, pipe(gate));
@@ -250,12 +255,13 @@ TEST(QueryStorage, TwoProcessesInsertAtTheSameTimeWithoutLoss) {
         if (child == 0) {
             close(gate[1]);
             char c;
-            if (read(gate[0], &c, 1) < 0) _exit(3);  // released together when the gate closes
+            if (read(gate[0], &c, 1) < 0) _exit(3); // released together when the gate closes
             MarvoSql own;
             if (!own.CreateConnect()) _exit(2);
             for (int i = 0; i < kQueries; ++i) {
                 long id = 0;
-                if (StoreQuery(own, 9, {{"Writer", std::to_string(w)}, {"Text", Cyrillic(300)}}, id) != 1) _exit(1);
+                if (StoreQuery(own, 9, {{"Writer", std::to_string(w)}, {"Text", Cyrillic(300)}}, id) != 1)
+                    _exit(1);
             }
             _exit(0);
         }
@@ -295,7 +301,8 @@ TEST(QueryStorage, TheArchiveAndTheOtherKindsLayout) {
             ++results;
             sql.Flush();
             sql.Bind(&rowId);
-            for (int i = 1; i < 16; ++i) sql.Bind(skip, 255);
+            for (int i = 1; i < 16; ++i)
+                sql.Bind(skip, 255);
             sql.Bind(&num), sql.Bind(name, 30);
             while (sql.Fetch()) {
                 EXPECT_EQ(id, rowId);
@@ -303,9 +310,8 @@ TEST(QueryStorage, TheArchiveAndTheOtherKindsLayout) {
             }
         }
     EXPECT_EQ(1, results);
-    EXPECT_EQ(4, rows);  // the header row and three pieces
+    EXPECT_EQ(4, rows); // the header row and three pieces
     EXPECT_STREQ("B#1", name);
-
 }
 
 TEST(QueryStorage, ArchiveLoad) {
@@ -314,11 +320,14 @@ TEST(QueryStorage, ArchiveLoad) {
     long id = 0;
     ASSERT_EQ(1, StoreQuery(sql, 18, {{"A", "1"}, {"B", Cyrillic(300)}}, id));
     ASSERT_EQ(-220, LoadQuery(sql, id, "OrnQueryArcSelect").rc);
-    ASSERT_EQ(1, dbtest::Call(sql, "INSERT INTO OrnQueryArc SELECT * FROM OrnQuery WHERE ID = @ID; "
-                                   "INSERT INTO OrnQueryArcInputParam SELECT * FROM OrnQueryInputParam WHERE QueryID = @ID; "
-                                   "DELETE FROM OrnQueryInputParam WHERE QueryID = @ID; DELETE FROM OrnQuery WHERE ID = @ID",
-                              {{"@ID", id}}, {}, true)
-                     .rc);
+    ASSERT_EQ(1,
+              dbtest::Call(
+                  sql,
+                  "INSERT INTO OrnQueryArc SELECT * FROM OrnQuery WHERE ID = @ID; "
+                  "INSERT INTO OrnQueryArcInputParam SELECT * FROM OrnQueryInputParam WHERE QueryID = @ID; "
+                  "DELETE FROM OrnQueryInputParam WHERE QueryID = @ID; DELETE FROM OrnQuery WHERE ID = @ID",
+                  {{"@ID", id}}, {}, true)
+                  .rc);
     Loaded q = LoadQuery(sql, id, "OrnQueryArcSelect");
     EXPECT_EQ(1, q.rc);
     EXPECT_EQ(18, q.type);

@@ -29,12 +29,14 @@ struct DateFields {
     int32_t day;
     int32_t time;
 };
-int64_t TicksPerSecond() { return &g_CountMilliSec == nullptr || g_CountMilliSec == 300 ? 300 : 1000; }
+int64_t TicksPerSecond() {
+    return &g_CountMilliSec == nullptr || g_CountMilliSec == 300 ? 300 : 1000;
+}
 
 struct Connection {
     db::InstallationSettings settings;
     std::unique_ptr<db::Database> database;
-    std::string user;  // CP1251
+    std::string user; // CP1251
 };
 
 enum class Kind { Long, Int, Double, Byte, Text, ConstText, Date };
@@ -60,7 +62,7 @@ struct Result {
 
 struct Command {
     bool procedure = false;
-    std::string text;  // CP1251 as given
+    std::string text; // CP1251 as given
     std::vector<Param> params;
     std::vector<Result> results;
     int current = -1;
@@ -68,7 +70,7 @@ struct Command {
     std::vector<Binding> bindings;
     bool sent = false;
     long returnValue = 0;
-    std::string message;  // CP1251
+    std::string message; // CP1251
 };
 
 namespace {
@@ -109,8 +111,9 @@ db::Value DateToValue(const DateFields& f) {
     if (ms < 0) ms = 0;
     int64_t secs = ms / 1000;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d.%03d", y, m, d, static_cast<int>(secs / 3600),
-                  static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60), static_cast<int>(ms % 1000));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d.%03d", y, m, d,
+                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                  static_cast<int>(secs % 60), static_cast<int>(ms % 1000));
     return db::Value(std::string(buf));
 }
 
@@ -126,7 +129,8 @@ DateFields ValueToDate(const db::Value& v) {
         if (a < 1000 && c >= 1000) y = c, d = a;
         if (m < 1 || m > 12 || d < 1 || d > 31) return f;
         std::sscanf(s + used, "%*[ T]%d:%d:%d.%d", &hh, &mi, &ss, &ms);
-        f.day = static_cast<int32_t>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) - kDay0);
+        f.day = static_cast<int32_t>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) -
+                                     kDay0);
         int64_t totalMs = ((static_cast<int64_t>(hh) * 60 + mi) * 60 + ss) * 1000 + ms;
         f.time = static_cast<int32_t>((totalMs * TicksPerSecond() * 2 + 1000) / 2000);
     } else if (!db::IsNull(v)) {
@@ -139,17 +143,22 @@ DateFields ValueToDate(const db::Value& v) {
 
 db::Value ReadParam(const Param& p) {
     switch (p.kind) {
-    case Kind::Long: return db::Value(static_cast<int64_t>(*static_cast<long*>(p.address)));
-    case Kind::Int: return db::Value(static_cast<int64_t>(*static_cast<int*>(p.address)));
-    case Kind::Double: return db::Value(*static_cast<double*>(p.address));
-    case Kind::Byte: return db::Value(static_cast<int64_t>(*static_cast<BYTE*>(p.address)));
+    case Kind::Long:
+        return db::Value(static_cast<int64_t>(*static_cast<long*>(p.address)));
+    case Kind::Int:
+        return db::Value(static_cast<int64_t>(*static_cast<int*>(p.address)));
+    case Kind::Double:
+        return db::Value(*static_cast<double*>(p.address));
+    case Kind::Byte:
+        return db::Value(static_cast<int64_t>(*static_cast<BYTE*>(p.address)));
     case Kind::Text:
     case Kind::ConstText: {
         const char* s = static_cast<const char*>(p.address);
         size_t n = p.length > 0 ? strnlen(s, static_cast<size_t>(p.length)) : std::strlen(s);
         return db::Value(Cp1251ToUtf8(std::string_view(s, n)));
     }
-    case Kind::Date: return DateToValue(*static_cast<DateFields*>(p.address));
+    case Kind::Date:
+        return DateToValue(*static_cast<DateFields*>(p.address));
     }
     return db::Value();
 }
@@ -157,7 +166,8 @@ db::Value ReadParam(const Param& p) {
 // Writes text into a buffer of capacity bytes (the zero included).
 void PutText(char* buf, size_t capacity, const db::Value& v) {
     if (capacity == 0) return;
-    std::string s = std::holds_alternative<std::string>(v) ? Utf8ToCp1251(std::get<std::string>(v)) : db::AsText(v);
+    std::string s =
+        std::holds_alternative<std::string>(v) ? Utf8ToCp1251(std::get<std::string>(v)) : db::AsText(v);
     size_t n = std::min(s.size(), capacity - 1);
     std::memcpy(buf, s.data(), n);
     buf[n] = 0;
@@ -165,17 +175,32 @@ void PutText(char* buf, size_t capacity, const db::Value& v) {
 
 void Put(Kind kind, void* address, size_t textCapacity, const db::Value& v) {
     switch (kind) {
-    case Kind::Long: *static_cast<long*>(address) = static_cast<long>(db::AsLong(v)); break;
-    case Kind::Int: *static_cast<int*>(address) = static_cast<int>(db::AsLong(v)); break;
-    case Kind::Double: *static_cast<double*>(address) = db::AsDouble(v); break;
-    case Kind::Byte: *static_cast<BYTE*>(address) = static_cast<BYTE>(db::AsLong(v)); break;
-    case Kind::Text: PutText(static_cast<char*>(address), textCapacity, v); break;
-    case Kind::ConstText: break;
-    case Kind::Date: *static_cast<DateFields*>(address) = ValueToDate(v); break;
+    case Kind::Long:
+        *static_cast<long*>(address) = static_cast<long>(db::AsLong(v));
+        break;
+    case Kind::Int:
+        *static_cast<int*>(address) = static_cast<int>(db::AsLong(v));
+        break;
+    case Kind::Double:
+        *static_cast<double*>(address) = db::AsDouble(v);
+        break;
+    case Kind::Byte:
+        *static_cast<BYTE*>(address) = static_cast<BYTE>(db::AsLong(v));
+        break;
+    case Kind::Text:
+        PutText(static_cast<char*>(address), textCapacity, v);
+        break;
+    case Kind::ConstText:
+        break;
+    case Kind::Date:
+        *static_cast<DateFields*>(address) = ValueToDate(v);
+        break;
     }
 }
 
-bool IsOutput(const Param& p) { return (p.direction & CS_RETURN) != 0; }
+bool IsOutput(const Param& p) {
+    return (p.direction & CS_RETURN) != 0;
+}
 
 void WriteOutputs(Command& cmd, const std::vector<db::Value>& row) {
     size_t i = 0;
@@ -222,10 +247,12 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
 
 void MarvoSql::ShutConnection() {
     m_cmd.reset();
-    m_conn.reset();  // the database rolls back what its owner left open
+    m_conn.reset(); // the database rolls back what its owner left open
 }
 
-BOOL MarvoSql::IsConnected() const { return m_conn != nullptr; }
+BOOL MarvoSql::IsConnected() const {
+    return m_conn != nullptr;
+}
 
 BOOL MarvoSql::SetProcCmd(LPCSTR procedureName) {
     m_cmd = std::make_unique<Command>();
@@ -312,7 +339,8 @@ int MarvoSql::Send() {
         rc = orn::db::kDatabaseError;
         call.SetMessage("E#" + std::to_string(rc) + "#" + e.what());
     }
-    for (auto& rs : call.Results()) cmd.results.push_back(Result{CS_ROW_RESULT, std::move(rs.rows)});
+    for (auto& rs : call.Results())
+        cmd.results.push_back(Result{CS_ROW_RESULT, std::move(rs.rows)});
     bool hasOutputs = false;
     std::vector<db::Value> outputs;
     for (auto& p : cmd.params) {
@@ -357,12 +385,24 @@ BOOL AddBinding(Command* cmd, Kind kind, void* address, int size = 0) {
 }
 } // namespace
 
-BOOL MarvoSql::Bind(long* value) { return AddBinding(m_cmd.get(), Kind::Long, value); }
-BOOL MarvoSql::Bind(int* value) { return AddBinding(m_cmd.get(), Kind::Int, value); }
-BOOL MarvoSql::Bind(double* value) { return AddBinding(m_cmd.get(), Kind::Double, value); }
-BOOL MarvoSql::Bind(BYTE* value) { return AddBinding(m_cmd.get(), Kind::Byte, value); }
-BOOL MarvoSql::Bind(char* text, int size) { return AddBinding(m_cmd.get(), Kind::Text, text, size); }
-BOOL MarvoSql::Bind(Date* value) { return AddBinding(m_cmd.get(), Kind::Date, value); }
+BOOL MarvoSql::Bind(long* value) {
+    return AddBinding(m_cmd.get(), Kind::Long, value);
+}
+BOOL MarvoSql::Bind(int* value) {
+    return AddBinding(m_cmd.get(), Kind::Int, value);
+}
+BOOL MarvoSql::Bind(double* value) {
+    return AddBinding(m_cmd.get(), Kind::Double, value);
+}
+BOOL MarvoSql::Bind(BYTE* value) {
+    return AddBinding(m_cmd.get(), Kind::Byte, value);
+}
+BOOL MarvoSql::Bind(char* text, int size) {
+    return AddBinding(m_cmd.get(), Kind::Text, text, size);
+}
+BOOL MarvoSql::Bind(Date* value) {
+    return AddBinding(m_cmd.get(), Kind::Date, value);
+}
 
 int MarvoSql::Fetch() {
     if (!m_cmd || m_cmd->current < 0 || m_cmd->current >= static_cast<int>(m_cmd->results.size())) return 0;
@@ -380,7 +420,9 @@ int MarvoSql::Fetch() {
     return 1;
 }
 
-long MarvoSql::GetReturnValue() const { return m_cmd ? m_cmd->returnValue : orn::db::kNoCommand; }
+long MarvoSql::GetReturnValue() const {
+    return m_cmd ? m_cmd->returnValue : orn::db::kNoCommand;
+}
 
 long MarvoSql::ExecProc() {
     if (!Send()) return GetReturnValue();
@@ -391,11 +433,17 @@ long MarvoSql::ExecProc() {
     return GetReturnValue();
 }
 
-LPCSTR MarvoSql::GetReturnMess() const { return m_cmd ? m_cmd->message.c_str() : ""; }
+LPCSTR MarvoSql::GetReturnMess() const {
+    return m_cmd ? m_cmd->message.c_str() : "";
+}
 
-int MarvoSql::IsADO() const { return m_conn && m_conn->settings.ado ? 1 : 0; }
+int MarvoSql::IsADO() const {
+    return m_conn && m_conn->settings.ado ? 1 : 0;
+}
 
-long MarvoSql::GetADO() const { return m_conn ? m_conn->settings.provider : 0; }
+long MarvoSql::GetADO() const {
+    return m_conn ? m_conn->settings.provider : 0;
+}
 
 LPCSTR MarvoSql::GetMainUserName() {
     if (MainConnection && MainConnection->m_conn) return MainConnection->m_conn->user.c_str();

@@ -38,7 +38,7 @@
 
 #include "win/types.h"
 
-class Date;  // the date type of the core library; see the layout note above
+class Date; // the date type of the core library; see the layout note above
 
 // Parameter directions.
 #define CS_INPUTVALUE 256

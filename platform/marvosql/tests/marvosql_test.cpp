@@ -17,7 +17,9 @@ struct DateFields {
     int32_t day;
     int32_t time;
 };
-Date* AsDate(DateFields& f) { return reinterpret_cast<Date*>(&f); }
+Date* AsDate(DateFields& f) {
+    return reinterpret_cast<Date*>(&f);
+}
 
 class MarvoSqlTest : public ::testing::Test {
 protected:
@@ -41,7 +43,8 @@ protected:
     }
     std::vector<long> Kinds() {
         std::vector<long> kinds;
-        while (sql.Exec()) kinds.push_back(sql.ResType);
+        while (sql.Exec())
+            kinds.push_back(sql.ResType);
         return kinds;
     }
 };
@@ -65,7 +68,7 @@ TEST_F(MarvoSqlTest, ResultsComeAsRowsOutputsStatusThenEnd) {
     long bound = 0;
     sql.Flush();
     sql.Bind(&bound);
-    EXPECT_EQ(0, id);  // written when the row is fetched, not before
+    EXPECT_EQ(0, id); // written when the row is fetched, not before
     ASSERT_TRUE(sql.Fetch());
     EXPECT_GT(bound, 0);
     EXPECT_EQ(bound, id);
@@ -105,7 +108,8 @@ TEST_F(MarvoSqlTest, UnknownProcedureAndMissingInputAreResultCodesWithTexts) {
         sql.SetParam("@ID", &id, CS_RETURN);
         long rc = sql.ExecProc();
         EXPECT_NE(1, rc) << c.procedure;
-        EXPECT_EQ(std::string("E#") + std::to_string(rc), std::string(sql.GetReturnMess()).substr(0, 2 + std::to_string(rc).size()));
+        EXPECT_EQ(std::string("E#") + std::to_string(rc),
+                  std::string(sql.GetReturnMess()).substr(0, 2 + std::to_string(rc).size()));
 
         // ErrorsSelect has a text for the code.
         long code = rc;
@@ -155,7 +159,7 @@ TEST_F(MarvoSqlTest, BoundTextIsCutToItsSizeAndTerminated) {
     sql.Bind(&real);
     ASSERT_TRUE(sql.Fetch());
     EXPECT_EQ(CString("Сумма"), CString(buf));
-    EXPECT_EQ('x', buf[6]);  // nothing written past the terminator
+    EXPECT_EQ('x', buf[6]); // nothing written past the terminator
     EXPECT_STREQ("12345", number);
     EXPECT_EQ(42, parsed);
     EXPECT_DOUBLE_EQ(7.5, real);
@@ -168,7 +172,8 @@ TEST_F(MarvoSqlTest, TextIsUtf8InTheDatabaseAndCp1251InMemory) {
     sql.SetParam("@Code", &code);
     sql.SetParam("@Name", name);
     EXPECT_EQ(1, sql.ExecProc());
-    EXPECT_EQ("D09ED09ED09E2022D081D0BBD0BAD0B022", Scalar("SELECT hex(Name) FROM Clients WHERE ClientCode = 77"));
+    EXPECT_EQ("D09ED09ED09E2022D081D0BBD0BAD0B022",
+              Scalar("SELECT hex(Name) FROM Clients WHERE ClientCode = 77"));
     EXPECT_EQ(std::string(name), Scalar("SELECT Name FROM Clients WHERE ClientCode = 77"));
 }
 
@@ -226,7 +231,7 @@ TEST_F(MarvoSqlTest, NamedTransactionsNestAsSavepoints) {
     ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1001)"));
     ASSERT_EQ(1, lang("begin transaction INNER"));
     ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1002)"));
-    EXPECT_EQ(1, lang("rollback transaction inner"));  // names without case
+    EXPECT_EQ(1, lang("rollback transaction inner")); // names without case
     EXPECT_EQ(1, lang("commit transaction OUTER"));
     EXPECT_EQ("1", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1001"));
     EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1002"));
@@ -245,10 +250,10 @@ TEST_F(MarvoSqlTest, AFailedCommitIsReportedAndKeepsNothing) {
     ASSERT_EQ(1, lang("CREATE TABLE Parent(ID INTEGER PRIMARY KEY); CREATE TABLE Child(ParentID INTEGER "
                       "REFERENCES Parent(ID) DEFERRABLE INITIALLY DEFERRED)"));
     ASSERT_EQ(1, lang("begin transaction T"));
-    ASSERT_EQ(1, lang("INSERT INTO Child VALUES (5)"));  // checked only at commit
+    ASSERT_EQ(1, lang("INSERT INTO Child VALUES (5)")); // checked only at commit
     EXPECT_NE(1, lang("commit transaction T"));
     EXPECT_EQ("0", Scalar("SELECT count(*) FROM Child"));
-    EXPECT_NE(1, lang("commit transaction T"));  // no longer open
+    EXPECT_NE(1, lang("commit transaction T")); // no longer open
 }
 
 TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
@@ -272,7 +277,7 @@ TEST_F(MarvoSqlTest, NoConnectionOrNoCommandIsAFailedSend) {
 }
 
 TEST_F(MarvoSqlTest, MainConnectionGivesItsUserName) {
-    MarvoSqlSwitch other;  // the second library's class over the same code
+    MarvoSqlSwitch other; // the second library's class over the same code
     ASSERT_TRUE(other.CreateConnect(nullptr, nullptr, "ivanov", "secret"));
     EXPECT_STREQ("", MarvoSql::GetMainUserName());
     MainConnection = &other;
