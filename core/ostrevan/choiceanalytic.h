@@ -1,0 +1,49 @@
+// The record of one analytic code, as the dictionaries of this library keep
+// it. Banks (type 3) and currencies (type 4) are analytic codes; the shared
+// plug-in library builds its analytic-code choices on this same record.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "win/types.h"
+
+class MarvoSql;
+
+struct sChoiceAnalytic {
+    BYTE IsOpen = 1;
+    char AnalyticName[251] = {};
+    LONG AnalyticType = 0;
+    LONG AnalyticCode = 0;
+    char Measure[12] = {};
+    double Price = 0;
+    double Quantity = 0;
+    LONG RelationAnType1 = 0, RelationAnCode1 = 0;
+    LONG RelationAnType2 = 0, RelationAnCode2 = 0;
+    LONG RelationAnType3 = 0, RelationAnCode3 = 0;
+    LONG RelationAnType4 = 0, RelationAnCode4 = 0;
+    LONG RelationAnType5 = 0, RelationAnCode5 = 0;
+    char Contents1[252] = {};
+    char Contents2[252] = {};
+    char Contents3[252] = {};
+    LONG Reserved1 = 0;
+    LONG Reserved2 = 0;
+    char Field01[256] = {}, Field02[256] = {}, Field03[256] = {}, Field04[256] = {}, Field05[256] = {};
+    char Field06[256] = {}, Field07[256] = {}, Field08[256] = {}, Field09[256] = {}, Field10[256] = {};
+
+    // The longest content part: the three pieces joined, plus the terminator.
+    static constexpr size_t kContentsPartSize = 3 * 251 + 1;
+
+    // Reads the code given by AnalyticType and AnalyticCode (task 0: the
+    // client's own dictionary). A null connection means MainConnection.
+    // Answers the procedure's return value; a missing code leaves the record.
+    long Select(double task, MarvoSql* connection);
+
+    // Part n (from 1) of the "/"-separated contents; "~" stands for "/".
+    // The buffer must hold kContentsPartSize bytes; the sized form cuts to fit.
+    char* GetContentsPart(int n, char* buffer);
+    char* GetContentsPart(int n, char* buffer, size_t size);
+};
+
+// Appends the open codes of a type (emptied first when clear is set). A null
+// connection means MainConnection. Answers the procedure's return value.
+long LoadChoiceAnalytics(std::vector<sChoiceAnalytic>& list, long type, MarvoSql* connection, int clear);

@@ -1,0 +1,255 @@
+#include "showerror.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "marvosql/marvosql.h"
+#include "win/file.h"
+#include "win/ini.h"
+#include "win/path.h"
+#include "win/ui/driver.h"
+#include "win/window/window.h"
+
+namespace {
+
+// The first letter is a Latin capital C, as the users have always seen it.
+const char kConnectionLost[] = "C"
+                               "оединение было прервано, повторите запрос";
+const char kUnknownCode[] = "Неизвестный код ошибки!";
+const char kCaptionFormat[] = "Код ошибки = %d";
+
+// Copies a text into a fixed buffer, cut to fit and always terminated.
+void CopyBounded(char* dest, size_t size, const char* text) {
+    if (!dest || size == 0) return;
+    const size_t n = strnlen(text, size - 1);
+    memcpy(dest, text, n);
+    dest[n] = 0;
+}
+
+void AppendBounded(char* dest, size_t size, const char* text) {
+    const size_t used = strnlen(dest, size);
+    if (used + 1 >= size) return;
+    CopyBounded(dest + used, size - used, text);
+}
+
+// Runs ErrorsSelect for a code into text (size bytes, zeroed first); every row
+// of every row result is fetched and the last one stands. Answers the return
+// value, 0 when the command could not be sent.
+long LookUp(MarvoSql* sql, long code, char* text, size_t size) {
+    memset(text, 0, size);
+    if (!sql) return 0;
+    LONG errNo = static_cast<LONG>(code);
+    sql->SetProcCmd("ErrorsSelect");
+    sql->SetParam("@ErrNo", &errNo);
+    if (!sql->Send()) return 0;
+    while (sql->Exec()) {
+        if (sql->ResType != CS_ROW_RESULT) continue;
+        sql->Flush();
+        sql->Bind(text, static_cast<int>(size) - 1);
+        while (sql->Fetch()) {
+        }
+    }
+    return sql->GetReturnValue();
+}
+
+// The look-up with the fallback texts of a failed one. Answers the return value.
+long TextOf(MarvoSql* sql, long code, char* text, size_t size) {
+    const long rc = LookUp(sql, code, text, size);
+    if (rc != 1) CopyBounded(text, size, code == -90 ? kConnectionLost : kUnknownCode);
+    return rc;
+}
+
+void Caption(char* caption, size_t size, long code) {
+    snprintf(caption, size, kCaptionFormat, static_cast<int>(code));
+}
+
+} // namespace
+
+void ErrorMsg(LPCTSTR text) {
+    MessageBox(nullptr, text ? text : "", "Ошибка!", MB_ICONERROR | MB_TASKMODAL);
+}
+
+void InfoMsg(LPCTSTR text) {
+    MessageBox(nullptr, text ? text : "", "Информация", MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
+void ShowError(long code) {
+    sSqlErrorBlock block{};
+    const long rc = TextOf(MainConnection, code, block.Text, kErrorTextSize);
+    Caption(block.Caption, sizeof(block.Caption), code);
+    if (rc != 1) {
+        AppendBounded(block.Text, sizeof(block.Text), "\r\n");
+        AppendBounded(block.Text, sizeof(block.Text), block.Caption);
+    }
+    if (MarvoSql::ParentSqlWnd) {
+        SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(&block));
+        return;
+    }
+    MessageBox(nullptr, block.Text, block.Caption, MB_ICONERROR | MB_SYSTEMMODAL);
+}
+
+void ShowError(MarvoSql& connection, long code) {
+    sSqlErrorBlockConn block{};
+    TextOf(&connection, code, block.Text, sizeof(block.Text));
+    Caption(block.Caption, sizeof(block.Caption), code);
+    if (MarvoSql::ParentSqlWnd) {
+        SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(&block));
+        return;
+    }
+    MessageBox(nullptr, block.Text, block.Caption, MB_ICONERROR | MB_TASKMODAL);
+}
+
+namespace {
+
+// The three-argument form's look-up: the package procedure on the ADO
+// provider of kind 4, else ErrorsSelect; the text comes from every result with
+// rows or output parameters.
+long LookUpEx(MarvoSql* sql, long code, char* text, size_t size) {
+    memset(text, 0, size);
+    if (!sql) return 0;
+    LONG errNo = static_cast<LONG>(code);
+    char output[1024] = {};
+    if (sql->IsADO() && sql->GetADO() == 4) {
+        sql->SetProcCmd("OrnP_ERRORS.ErrorsSelect");
+        sql->SetParam("p_Error", &errNo);
+        sql->SetParam("p_NameError", output, CS_RETURN, sizeof(output));
+    } else {
+        sql->SetProcCmd("ErrorsSelect");
+        sql->SetParam("@ErrNo", &errNo);
+    }
+    if (!sql->Send()) return 0;
+    while (sql->Exec()) {
+        if (sql->ResType != CS_ROW_RESULT && sql->ResType != CS_PARAM_RESULT) continue;
+        sql->Flush();
+        sql->Bind(text, static_cast<int>(size) - 1);
+        while (sql->Fetch()) {
+        }
+    }
+    return sql->GetReturnValue();
+}
+
+// The code named in a server message "...E#<code>#...", read up to the next
+// "E" or "#"; -1 when the message names none.
+bool CodeInMessage(const std::string& message, long& code) {
+    const size_t at = message.find("E#");
+    if (at == std::string::npos) return false;
+    const size_t from = at + 2;
+    size_t to = message.find_first_of("E#", from);
+    if (to == std::string::npos) to = message.size();
+    code = strtol(message.substr(from, to - from).c_str(), nullptr, 10);
+    return true;
+}
+
+} // namespace
+
+void ShowError(long code, MarvoSql* connection, HWND owner) {
+    MarvoSql* sql = connection ? connection : MainConnection;
+    sSqlErrorBlockEx block{};
+    if (sql) CopyBounded(block.ServerMessage, sizeof(block.ServerMessage), sql->GetReturnMess());
+    const std::string message = block.ServerMessage;
+    long shown = code;
+    long rc = 1;
+    if (!message.empty()) {
+        CopyBounded(block.Text, sizeof(block.Text), message.c_str());
+        if (CodeInMessage(message, shown)) rc = LookUpEx(sql, shown, block.Text, sizeof(block.Text));
+    } else {
+        rc = LookUpEx(sql, shown, block.Text, sizeof(block.Text));
+    }
+    if (rc != 1) CopyBounded(block.Text, sizeof(block.Text), kUnknownCode);
+    Caption(block.Caption, sizeof(block.Caption), shown);
+    if (MarvoSql::ParentSqlWnd) {
+        SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(&block));
+        return;
+    }
+    MessageBox(owner, block.Text, block.Caption, MB_ICONERROR | MB_APPLMODAL);
+}
+
+void ShowErrorMessage(long code, MarvoSql& connection) {
+    char text[kErrorTextSize];
+    char caption[256];
+    TextOf(&connection, code, text, sizeof(text));
+    Caption(caption, sizeof(caption), code);
+    MessageBox(nullptr, text, caption, MB_ICONERROR | MB_TASKMODAL);
+}
+
+void GetErrorMessage(long code, LPTSTR text, MarvoSql& connection) {
+    if (!text) return;
+    TextOf(&connection, code, text, kErrorTextSize);
+}
+
+void GetExErrorMessage(long code, LPTSTR text, MarvoSql& connection) {
+    if (!text) return;
+    char found[kErrorTextSize];
+    TextOf(&connection, code, found, sizeof(found));
+    snprintf(text, kExErrorTextSize, "Код ошибки %d (%s)", static_cast<int>(code), found);
+}
+
+namespace {
+
+bool IsFolder(const char* path) {
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool EndsWithSeparator(const char* path) {
+    const size_t n = strlen(path);
+    return n > 0 && (path[n - 1] == '\\' || path[n - 1] == '/');
+}
+
+char g_tmpDir[1024];
+
+} // namespace
+
+LPCTSTR GetTmpDir() {
+    const char* ini = "kvmain.ini";
+    GetPrivateProfileString("options", "tmp_dir", "aaa", g_tmpDir, sizeof(g_tmpDir), ini);
+    bool changed = false;
+    if (strcmp(g_tmpDir, "aaa") == 0 || !IsFolder(g_tmpDir)) {
+        const char* env = getenv("TMP");
+        if (!env || !*env) env = getenv("TEMP");
+        if (env && *env) {
+            CopyBounded(g_tmpDir, sizeof(g_tmpDir), env);
+        } else if (GetTempPath(sizeof(g_tmpDir), g_tmpDir) == 0 || g_tmpDir[0] == 0) {
+            CopyBounded(g_tmpDir, sizeof(g_tmpDir), "/tmp/");
+        }
+        changed = true;
+    }
+    if (!EndsWithSeparator(g_tmpDir)) {
+        const size_t n = strlen(g_tmpDir);
+        // A folder name that fills the buffer loses its last character for the separator.
+        const size_t at = n + 1 < sizeof(g_tmpDir) ? n : sizeof(g_tmpDir) - 2;
+        g_tmpDir[at] = '/';
+        g_tmpDir[at + 1] = 0;
+        changed = true;
+    }
+    if (changed) {
+        CreateDirectory(g_tmpDir, nullptr);
+        if (IsFolder(g_tmpDir)) WritePrivateProfileString("options", "tmp_dir", g_tmpDir, ini);
+    }
+    return g_tmpDir;
+}
+
+long GetABSCode(long identifier, MarvoSql* connection) {
+    MarvoSql* sql = connection ? connection : MainConnection;
+    if (!sql) return -1;
+    LONG id = static_cast<LONG>(identifier);
+    char text[260] = {};
+    sql->SetProcCmd("ABSSetupCheck");
+    sql->SetParam("@Identifier", &id);
+    if (!sql->Send()) return -1;
+    while (sql->Exec()) {
+        if (sql->ResType != CS_ROW_RESULT) continue;
+        sql->Flush();
+        sql->Bind(text, sizeof(text) - 1);
+        while (sql->Fetch()) {
+        }
+    }
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) {
+        ShowError(rc);
+        return -1;
+    }
+    return strtol(text, nullptr, 10);
+}

@@ -1,0 +1,290 @@
+// Error display of the core library, through the real database.
+#include "showerror.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "dbtest.h"
+#include "win/ini.h"
+#include "win/window/window.h"
+
+namespace {
+
+using dbtest::DbTest;
+using dbtest::Sql;
+
+const char kLost[] = "C"
+                     "оединение было прервано, повторите запрос";
+
+class ShowErrorTest : public DbTest {
+protected:
+    void SetText(long code, const std::string& text) {
+        Sql(db, "DELETE FROM Errors WHERE ErrNo = ?", {code});
+        Sql(db, "INSERT INTO Errors (ErrNo, Text) VALUES (?, ?)", {code, text});
+    }
+    void DropText(long code) { Sql(db, "DELETE FROM Errors WHERE ErrNo = ?", {code}); }
+};
+
+TEST_F(ShowErrorTest, CodeAloneShowsTheTableTextSystemModal) {
+    SetText(7001, "Счет закрыт");
+    ShowError(7001);
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Счет закрыт"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Код ошибки = 7001"), ui.boxes[0].caption);
+    EXPECT_EQ(MB_ICONERROR | MB_SYSTEMMODAL, ui.boxes[0].type);
+    EXPECT_EQ(nullptr, ui.boxes[0].owner);
+}
+
+TEST_F(ShowErrorTest, CodeAloneWithoutTextShowsTheFallbackAndTheCaptionLine) {
+    struct Case {
+        long code;
+        const char* text;
+    } cases[] = {
+        {-90, "C"
+              "оединение было прервано, повторите запрос\r\nКод ошибки = -90"},
+        {99999, "Неизвестный код ошибки!\r\nКод ошибки = 99999"},
+    };
+    for (const Case& c : cases) {
+        DropText(c.code);
+        ui.boxes.clear();
+        ShowError(c.code);
+        ASSERT_EQ(1u, ui.boxes.size()) << c.code;
+        EXPECT_EQ(CString(c.text), ui.boxes[0].text) << c.code;
+    }
+}
+
+TEST_F(ShowErrorTest, WithoutMainConnectionTheFallbackIsShown) {
+    MainConnection = nullptr;
+    ShowError(5);
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неизвестный код ошибки!\r\nКод ошибки = 5"), ui.boxes[0].text);
+}
+
+TEST_F(ShowErrorTest, ConnectionFormIsTaskModalWithoutTheCaptionLine) {
+    SetText(7002, "Нет прав");
+    DropText(-90);
+    ShowError(db, 7002);
+    ShowError(db, -90);
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ(CString("Нет прав"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Код ошибки = 7002"), ui.boxes[0].caption);
+    EXPECT_EQ(MB_ICONERROR | MB_TASKMODAL, ui.boxes[0].type);
+    EXPECT_EQ(CString(kLost), ui.boxes[1].text);
+}
+
+TEST_F(ShowErrorTest, ServerMessageNamesTheCodeToShow) {
+    SetText(1234, "Документ уже отправлен");
+    // An unknown procedure leaves its result code in the connection's message.
+    db.SetProcCmd("NoSuchProcedureAnywhere");
+    db.Send();
+    while (db.Exec()) {
+    }
+    const long failed = db.GetReturnValue();
+    ASSERT_NE(1, failed);
+    ASSERT_NE(nullptr, strstr(db.GetReturnMess(), "E#"));
+    SetText(failed, "Процедура не найдена");
+    db.SetProcCmd("NoSuchProcedureAnywhere");
+    db.Send();
+    while (db.Exec()) {
+    }
+
+    HWND owner = reinterpret_cast<HWND>(0x1234);
+    ShowError(1234, &db, owner);
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Процедура не найдена"), ui.boxes[0].text);
+    EXPECT_EQ("Код ошибки = " + std::to_string(failed), ui.boxes[0].caption.str());
+    EXPECT_EQ(owner, ui.boxes[0].owner);
+    EXPECT_EQ(MB_ICONERROR | MB_APPLMODAL, ui.boxes[0].type);
+}
+
+TEST_F(ShowErrorTest, ThreeArgumentFormWithoutServerMessageLooksUpTheGivenCode) {
+    SetText(1234, "Документ уже отправлен");
+    DropText(4321);
+    ShowError(1234, nullptr, nullptr); // the last command succeeded: no server message
+    ShowError(4321, nullptr, nullptr);
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ(CString("Документ уже отправлен"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Код ошибки = 1234"), ui.boxes[0].caption);
+    // Here the lost connection has no text of its own; any missing text is "unknown".
+    EXPECT_EQ(CString("Неизвестный код ошибки!"), ui.boxes[1].text);
+}
+
+// The host's database window, when set, receives the texts instead of a box.
+struct SqlWindow {
+    static inline std::vector<std::string> texts, captions;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_SQL_ERROR_TEXT || wParam != 1) return DefWindowProc(hwnd, message, wParam, lParam);
+        // The tests send the three forms in turn: code alone, with a connection, three arguments.
+        switch (texts.size()) {
+        case 0:
+            Keep(*reinterpret_cast<const sSqlErrorBlock*>(lParam));
+            break;
+        case 1:
+            Keep(*reinterpret_cast<const sSqlErrorBlockConn*>(lParam));
+            break;
+        default:
+            Keep(*reinterpret_cast<const sSqlErrorBlockEx*>(lParam));
+            break;
+        }
+        return 0;
+    }
+    template <typename Block> static void Keep(const Block& b) {
+        texts.push_back(std::string(b.Text, strnlen(b.Text, sizeof(b.Text))));
+        captions.push_back(std::string(b.Caption, strnlen(b.Caption, sizeof(b.Caption))));
+    }
+    HWND hwnd = nullptr;
+    SqlWindow() {
+        texts.clear();
+        captions.clear();
+        WNDCLASS wc;
+        wc.lpfnWndProc = Proc;
+        wc.lpszClassName = "ShowErrorTestSqlWnd";
+        RegisterClass(&wc);
+        hwnd = CreateWindow("ShowErrorTestSqlWnd", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        MarvoSql::ParentSqlWnd = hwnd;
+    }
+    ~SqlWindow() {
+        MarvoSql::ParentSqlWnd = nullptr;
+        DestroyWindow(hwnd);
+    }
+};
+
+TEST_F(ShowErrorTest, TextsGoToTheDatabaseWindowWhenItIsSet) {
+    SetText(7006, "Лимит превышен");
+    {
+        SqlWindow wnd;
+        ASSERT_NE(nullptr, wnd.hwnd);
+        ShowError(7006);
+        ShowError(db, 7006);
+        ShowError(7006, &db, nullptr);
+        ASSERT_EQ(3u, SqlWindow::texts.size());
+        for (const std::string& t : SqlWindow::texts)
+            EXPECT_EQ("Лимит превышен", t);
+        for (const std::string& c : SqlWindow::captions)
+            EXPECT_EQ("Код ошибки = 7006", c);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ShowErrorTest, GetErrorMessageGivesTheTextOrTheFallback) {
+    SetText(7003, "Неверный счет");
+    DropText(7004);
+    char text[kErrorTextSize];
+    GetErrorMessage(7003, text, db);
+    EXPECT_STREQ("Неверный счет", text);
+    GetErrorMessage(7004, text, db);
+    EXPECT_STREQ("Неизвестный код ошибки!", text);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ShowErrorTest, GetExErrorMessageWritesCodeAndText) {
+    SetText(5, "abc");
+    char text[kExErrorTextSize];
+    GetExErrorMessage(5, text, db);
+    EXPECT_STREQ("Код ошибки 5 (abc)", text);
+}
+
+// The callers' buffers are of fixed sizes that the functions are never told:
+// a text of any length must stay inside them.
+TEST_F(ShowErrorTest, LongTableTextsStayInsideTheCallersBuffers) {
+    const std::string longText(3000, 'Ж');
+    SetText(7005, longText);
+    struct Guarded {
+        char text[kExErrorTextSize];
+        char guard[64];
+    } buf;
+    memset(&buf, '#', sizeof(buf));
+    GetErrorMessage(7005, buf.text, db);
+    EXPECT_EQ(std::string(kErrorTextSize - 1, 'Ж'), std::string(buf.text));
+    EXPECT_EQ(std::string(sizeof(buf.text) - kErrorTextSize, '#'),
+              std::string(buf.text + kErrorTextSize, sizeof(buf.text) - kErrorTextSize));
+
+    memset(&buf, '#', sizeof(buf));
+    GetExErrorMessage(7005, buf.text, db);
+    EXPECT_LT(strlen(buf.text), sizeof(buf.text));
+    EXPECT_EQ(0, std::string(buf.text).rfind("Код ошибки 7005 (ЖЖЖ", 0));
+    EXPECT_EQ(std::string(sizeof(buf.guard), '#'), std::string(buf.guard, sizeof(buf.guard)));
+
+    ShowError(7005);
+    ShowError(db, 7005);
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ(kErrorTextSize - 1, ui.boxes[0].text.GetLength());
+    EXPECT_EQ(kErrorTextSize - 1, ui.boxes[1].text.GetLength());
+}
+
+TEST_F(ShowErrorTest, ErrorAndInfoBoxes) {
+    ErrorMsg("Файл не найден");
+    InfoMsg("Готово");
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ(CString("Ошибка!"), ui.boxes[0].caption);
+    EXPECT_EQ(MB_ICONERROR | MB_TASKMODAL, ui.boxes[0].type);
+    EXPECT_EQ(CString("Файл не найден"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Информация"), ui.boxes[1].caption);
+    EXPECT_EQ(MB_ICONINFORMATION | MB_TASKMODAL, ui.boxes[1].type);
+}
+
+TEST_F(ShowErrorTest, GetABSCodeReadsTheSetUpCode) {
+    Sql(db, "INSERT INTO ABSSetup (Identifier, Code) VALUES (?, ?)", {107L, std::string("15")});
+    Sql(db, "INSERT INTO ABSSetup (Identifier, Code) VALUES (?, ?)", {108L, std::string("да")});
+    EXPECT_EQ(15, GetABSCode(107, nullptr));
+    EXPECT_EQ(0, GetABSCode(108, &db)); // not a number
+    EXPECT_EQ(0, GetABSCode(109, &db)); // nothing set up
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ShowErrorTest, GetABSCodeWithoutConnectionAnswersMinusOne) {
+    MainConnection = nullptr;
+    EXPECT_EQ(-1, GetABSCode(107, nullptr));
+}
+
+class TmpDirTest : public DbTest {
+protected:
+    std::string IniValue() {
+        char value[1024] = {};
+        GetPrivateProfileString("options", "tmp_dir", "", value, sizeof(value), "kvmain.ini");
+        return value;
+    }
+};
+
+TEST_F(TmpDirTest, ExistingFolderGetsItsSeparatorWrittenBack) {
+    const CString folder = inst.path("work");
+    std::filesystem::create_directories(folder.GetString());
+    inst.writeIni("kvmain.ini", "options", "tmp_dir", folder);
+    const std::string expected = folder.str() + "/";
+    EXPECT_EQ(expected, GetTmpDir());
+    EXPECT_EQ(expected, IniValue());
+    EXPECT_EQ(expected, GetTmpDir()); // stable once written
+}
+
+TEST_F(TmpDirTest, MissingSettingFallsToTheEnvironmentAndIsCreated) {
+    const std::string tmp = inst.path("envtmp").str();
+    const char* saved = getenv("TMP");
+    const std::string savedValue = saved ? saved : "";
+    setenv("TMP", tmp.c_str(), 1);
+    const std::string dir = GetTmpDir();
+    if (saved)
+        setenv("TMP", savedValue.c_str(), 1);
+    else
+        unsetenv("TMP");
+    EXPECT_EQ(tmp + "/", dir);
+    EXPECT_TRUE(std::filesystem::is_directory(tmp));
+    EXPECT_EQ(tmp + "/", IniValue());
+}
+
+TEST_F(TmpDirTest, SettingNamingAMissingFolderIsReplaced) {
+    inst.writeIni("kvmain.ini", "options", "tmp_dir", inst.path("gone"));
+    const std::string tmp = inst.path("envtmp2").str() + "/";
+    const char* saved = getenv("TMP");
+    const std::string savedValue = saved ? saved : "";
+    setenv("TMP", tmp.c_str(), 1);
+    const std::string dir = GetTmpDir();
+    if (saved)
+        setenv("TMP", savedValue.c_str(), 1);
+    else
+        unsetenv("TMP");
+    EXPECT_EQ(tmp, dir);
+    EXPECT_FALSE(std::filesystem::exists(inst.path("gone").GetString()));
+}
+
+} // namespace
