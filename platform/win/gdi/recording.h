@@ -185,8 +185,8 @@ struct BitmapResource {
     WORD bitsPixel = 24;
     std::vector<COLORREF> pixels; // width*height, row by row, or empty when only the size is known
 };
-// Finds a bitmap resource: module null means the current resource chain. Installed by the
-// resource tables; without it no bitmap resource exists.
+// Finds a bitmap resource: module null means the current resource chain. Without one
+// installed, LoadBitmap reads the modules' resource tables (win/resources).
 using BitmapFinder = std::function<bool(HINSTANCE module, UINT id, BitmapResource& out, HINSTANCE& found)>;
 void SetBitmapFinder(BitmapFinder finder);
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "win/gdi/internal.h"
+#include "win/resources/resources.h"
 
 namespace orn::gdi::detail {
 
@@ -470,6 +471,19 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 
+namespace {
+// Bitmaps of the modules' resource tables: of the given module, or through the chain.
+bool ResourceBitmap(HINSTANCE module, UINT id, orn::gdi::BitmapResource& out, HINSTANCE& found) {
+    const orn::res::Image* img = orn::res::FindBitmap(MAKEINTRESOURCE(id), module);
+    if (!img) return false;
+    out.width = img->width;
+    out.height = img->height;
+    out.pixels = img->pixels;
+    found = module ? module : AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_BITMAP);
+    return true;
+}
+} // namespace
+
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr; // only numbered bitmaps are in the tables
     const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
@@ -480,7 +494,8 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     }
     orn::gdi::BitmapResource res;
     HINSTANCE found = module;
-    if (!finder || !finder(module, id, res, found)) {
+    if (!finder) finder = ResourceBitmap;
+    if (!finder(module, id, res, found)) {
         SetLastError(1814); // ERROR_RESOURCE_NAME_NOT_FOUND
         return nullptr;
     }

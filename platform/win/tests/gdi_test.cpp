@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "win/gdi/dc.h"
+#include "win/resources/resources.h"
 
 using orn::gdi::OpKind;
 using orn::gdi::Picture;
@@ -34,6 +35,16 @@ protected:
     }
     Recording Pic() const { return Picture(wnd); }
 };
+
+const orn::res::Table& BitmapTable() {
+    static orn::res::Table t = [] {
+        orn::res::Table t;
+        t.bitmaps.push_back({22910, 17, 17, {}});
+        return t;
+    }();
+    return t;
+}
+orn::res::Registrar g_bitmaps(BitmapTable());
 
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kPurple = RGB(128, 0, 128);
@@ -404,6 +415,15 @@ TEST(GdiObjects, BitmapResourcesComeThroughTheFinder) {
     orn::gdi::SetBitmapFinder(nullptr);
     dc.Detach();
     DeleteDC(h);
+
+    // Without a finder of its own the layer reads the modules' resource tables.
+    CBitmap fromTable;
+    ASSERT_TRUE(fromTable.LoadBitmap(22910));
+    fromTable.GetBitmap(&bm);
+    EXPECT_EQ(17, bm.bmWidth);
+    EXPECT_EQ(17, bm.bmHeight);
+    CBitmap missing;
+    EXPECT_FALSE(missing.LoadBitmap(22911));
 }
 
 } // namespace
