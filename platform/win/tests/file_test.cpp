@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tempfolder.h"
+#include "testing/tempdir.h"
 #include "win/codepage.h"
 #include "win/file.h"
 #include "win/path.h"
 
-using orn::testing_files::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,20 +29,20 @@ CString Win(const std::string& nativePath) {
 }
 
 TEST(Path, FindsNamesInAnyCaseAndKeepsNewOnes) {
-    TempFolder dir;
-    fs::create_directories(dir / U8(u8"Res/Выписки"));
+    test::TempDir dir;
+    fs::create_directories(dir.native("Res/Выписки"));
     dir.write("Res/Payments.so", "");
     struct Case {
         std::string given;    // CP1251, as a caller writes it
         std::string expected; // native
     } cases[] = {
-        {"\\res\\PAYMENTS.SO", dir / "Res/Payments.so"},
-        {"/Res/payments.so", dir / "Res/Payments.so"},
-        {"\\RES\\выписки\\Новый.txt", dir / U8(u8"Res/Выписки/Новый.txt")}, // the new name as typed
-        {"\\Res\\Missing\\File.txt", dir / "Res/Missing/File.txt"},
+        {"\\res\\PAYMENTS.SO", dir.native("Res/Payments.so")},
+        {"/Res/payments.so", dir.native("Res/Payments.so")},
+        {"\\RES\\выписки\\Новый.txt", dir.native("Res/Выписки/Новый.txt")}, // the new name as typed
+        {"\\Res\\Missing\\File.txt", dir.native("Res/Missing/File.txt")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, orn::path::NativeString(Win(dir.path()) + c.given.c_str())) << c.given;
+        EXPECT_EQ(c.expected, orn::path::NativeString(Win(dir.native()) + c.given.c_str())) << c.given;
     EXPECT_EQ("/data/x.db", orn::path::NativeString("C:\\data\\x.db")); // one file system: no drives
 }
 
@@ -84,8 +83,8 @@ TEST(Path, FullPathsAreCleanedAndBounded) {
 
 class Files : public ::testing::Test {
 protected:
-    TempFolder dir;
-    CString Path(const char* name) { return Win(dir / name); }
+    test::TempDir dir;
+    CString Path(const char* name) { return Win(dir.native(name)); }
 };
 
 TEST_F(Files, ReadWriteSeekAndLength) {
@@ -111,7 +110,7 @@ TEST_F(Files, ReadWriteSeekAndLength) {
     }
     EXPECT_EQ(CString("data.bin"), f.GetFileName());
     EXPECT_EQ(CString("data"), f.GetFileTitle());
-    EXPECT_EQ(CString((dir / "data.bin").c_str()), f.GetFilePath());
+    EXPECT_EQ(CString(dir.native("data.bin").c_str()), f.GetFilePath());
     f.Close();
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ("012", dir.read("data.bin"));
@@ -144,7 +143,7 @@ TEST_F(Files, OpenFailuresAreReportedAsTheClassLibraryDoes) {
     EXPECT_TRUE(f.Open(Path("ro.txt"), CFile::modeRead));
     f.Close();
 
-    fs::create_directory(dir / "folder");
+    fs::create_directory(dir.native("folder"));
     EXPECT_FALSE(f.Open(Path("folder"), CFile::modeRead, &error));
     EXPECT_EQ(CFileException::accessDenied, error.m_cause);
 }
@@ -269,8 +268,8 @@ TEST_F(Files, FindFileListsMatchesInNameOrder) {
     dir.write("b.TXT", "12345");
     dir.write("a.txt", "");
     dir.write("c.doc", "");
-    dir.write(U8(u8"Выписка.txt"), "");
-    fs::create_directory(dir / "sub.txt");
+    dir.write("Выписка.txt", "");
+    fs::create_directory(dir.native("sub.txt"));
     struct Seen {
         std::string name;
         bool directory;
@@ -278,7 +277,7 @@ TEST_F(Files, FindFileListsMatchesInNameOrder) {
     auto find = [&](const char* pattern) {
         std::vector<std::string> names;
         CFileFind ff;
-        BOOL more = ff.FindFile(Path("") + pattern);
+        BOOL more = ff.FindFile(Path(pattern));
         while (more) {
             more = ff.FindNextFile();
             names.push_back(Cp1251ToUtf8(ff.GetFileName()) + (ff.IsDirectory() ? "/" : ""));
@@ -298,7 +297,7 @@ TEST_F(Files, FindFileListsMatchesInNameOrder) {
     ff.FindNextFile();
     EXPECT_EQ(5u, ff.GetLength());
     EXPECT_EQ(CString("b"), ff.GetFileTitle());
-    EXPECT_EQ(CString((dir / "b.TXT").c_str()), ff.GetFilePath());
+    EXPECT_EQ(CString(dir.native("b.TXT").c_str()), ff.GetFilePath());
     EXPECT_FALSE(ff.IsDots());
 }
 
@@ -377,10 +376,10 @@ TEST_F(Files, FoldersAndTemporaryNames) {
 
     const char* oldTmp = std::getenv("TMPDIR");
     std::string saved = oldTmp ? oldTmp : "";
-    setenv("TMPDIR", dir.path().c_str(), 1);
+    setenv("TMPDIR", dir.native().c_str(), 1);
     char tmp[MAX_PATH];
     DWORD n = GetTempPath(sizeof tmp, tmp);
-    EXPECT_EQ(dir.path() + "/", std::string(tmp, n));
+    EXPECT_EQ(dir.native() + "/", std::string(tmp, n));
     EXPECT_EQ(n + 1, GetTempPath(3, tmp));
     if (oldTmp)
         setenv("TMPDIR", saved.c_str(), 1);
@@ -394,10 +393,10 @@ TEST_F(Files, FoldersAndTemporaryNames) {
     ASSERT_NE(0u, b);
     EXPECT_STRNE(first, second);
     EXPECT_TRUE(fs::exists(first)); // created, so no one else takes the name
-    EXPECT_EQ(0, std::string(first).rfind(dir.path() + "/orn", 0));
+    EXPECT_EQ(0, std::string(first).rfind(dir.native() + "/orn", 0));
     EXPECT_EQ(".tmp", std::string(first).substr(std::strlen(first) - 4));
     EXPECT_EQ(0x1234u, GetTempFileName(Path(""), "x", 0x1234, first));
-    EXPECT_EQ(dir / "x1234.tmp", first);
+    EXPECT_EQ(dir.native("x1234.tmp"), first);
     EXPECT_FALSE(fs::exists(first)); // a given number only forms the name
 }
 

@@ -6,19 +6,17 @@
 #include <thread>
 #include <vector>
 
-#include "tempfolder.h"
+#include "testing/tempdir.h"
 #include "win/cstring.h"
 #include "win/ini.h"
 #include "win/path.h"
-
-using orn::testing_files::TempFolder;
 
 namespace {
 
 class IniFile : public ::testing::Test {
 protected:
-    TempFolder dir;
-    std::string file = dir / "Setup.ini";
+    test::TempDir dir;
+    std::string file = dir.native("Setup.ini");
 
     CString Get(const char* section, const char* key, const char* def = "") {
         char buf[256];
@@ -80,12 +78,12 @@ TEST_F(IniFile, ReadsAsWindowsDoes) {
 
 TEST_F(IniFile, MissingFileGivesDefaultsAndEmptyLists) {
     char buf[16] = "garbage";
-    EXPECT_EQ(3u, GetPrivateProfileString("S", "K", "abc", buf, sizeof buf, (dir / "none.ini").c_str()));
+    EXPECT_EQ(3u, GetPrivateProfileString("S", "K", "abc", buf, sizeof buf, dir.native("none.ini").c_str()));
     EXPECT_STREQ("abc", buf);
-    EXPECT_EQ(0u, GetPrivateProfileSectionNames(buf, sizeof buf, (dir / "none.ini").c_str()));
+    EXPECT_EQ(0u, GetPrivateProfileSectionNames(buf, sizeof buf, dir.native("none.ini").c_str()));
     EXPECT_EQ(0, buf[0]);
     EXPECT_EQ(0, buf[1]);
-    EXPECT_EQ(7u, GetPrivateProfileInt("S", "K", 7, (dir / "none.ini").c_str()));
+    EXPECT_EQ(7u, GetPrivateProfileInt("S", "K", 7, dir.native("none.ini").c_str()));
 }
 
 TEST_F(IniFile, CutsValuesAndListsToTheBuffer) {
@@ -146,11 +144,11 @@ TEST_F(IniFile, WritesKeepOtherLinesCommentsAndLineEnds) {
     DWORD n = GetPrivateProfileSectionNames(buf, sizeof buf, file.c_str());
     EXPECT_EQ("Database|Third||", List(buf, n + 1));
     // Only the ini file is left: no temporary files beside it.
-    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.native()), {}));
 }
 
 TEST_F(IniFile, WritesANewFileAndSections) {
-    std::string fresh = dir / "new.ini";
+    std::string fresh = dir.native("new.ini");
     EXPECT_TRUE(WritePrivateProfileString("S", "K", nullptr, fresh.c_str()));
     EXPECT_FALSE(dir.exists("new.ini")); // removing from nothing creates nothing
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", fresh.c_str()));
@@ -161,7 +159,7 @@ TEST_F(IniFile, WritesANewFileAndSections) {
     EXPECT_TRUE(WritePrivateProfileSection("T", section, fresh.c_str()));
     EXPECT_EQ("[S]\r\na=1\r\nb=2\r\n\r\n[T]\r\na=1\r\nb=2\r\n", dir.read("new.ini"));
 
-    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", (dir / "no/such/folder.ini").c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", dir.native("no/such/folder.ini").c_str()));
 }
 
 TEST_F(IniFile, AValueCannotAddLinesToTheFile) {
@@ -178,7 +176,7 @@ TEST_F(IniFile, AValueCannotAddLinesToTheFile) {
 
 TEST_F(IniFile, BareNameMeansTheProgramFolderFoundInAnyCase) {
     dir.write("Setup.ini", "[Database]\nKind=2\n");
-    orn::path::SetProgramFolder(dir.path().c_str());
+    orn::path::SetProgramFolder(dir.path());
     EXPECT_EQ(2u, GetPrivateProfileInt("Database", "Kind", 0, "SETUP.INI"));
     EXPECT_TRUE(WritePrivateProfileString("Database", "Kind", "3", "setup.ini"));
     orn::path::SetProgramFolder("");

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tempfolder.h"
+#include "testing/tempdir.h"
 #include "win/profile.h"
-
-using orn::testing_files::TempFolder;
 
 namespace {
 
@@ -26,8 +24,8 @@ protected:
         else
             setenv("ORN_PROFILE", m_saved.c_str(), 1);
     }
-    TempFolder dir;
-    std::string file = dir / "profile.ini";
+    test::TempDir dir;
+    std::string file = dir.native("profile.ini");
 
 private:
     std::string m_saved;
