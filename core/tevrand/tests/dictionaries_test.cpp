@@ -83,6 +83,10 @@ TEST_F(DictionaryTest, GetCodebyBICByLength) {
     for (const Case& c : cases)
         EXPECT_EQ(c.code, CBankDict::GetCodebyBIC(c.text)) << c.text;
     EXPECT_EQ(0, CBankDict::GetCodebyBIC(nullptr));
+    // A bank without a BIC is not the bank of an empty BIC.
+    EXPECT_EQ(nullptr, CBankDict::GetAnalytic(""));
+    ASSERT_NE(nullptr, CBankDict::GetAnalytic(800L));
+    EXPECT_STREQ("", CBankDict::GetBICbyCode(800));
 }
 
 TEST_F(DictionaryTest, BICTextsFollowTheBICMode) {

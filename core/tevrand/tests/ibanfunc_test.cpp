@@ -208,6 +208,16 @@ TEST_F(QuantityTest, ConvertsPerUnitOfTheCurrencyAndRounds) {
     }
 }
 
+// The rounding goes through a text of the amount: the largest amounts must fit it.
+TEST_F(QuantityTest, HugeAmountsStayInsideTheRoundingText) {
+    Currency(507, 1);
+    double result = 0;
+    ASSERT_EQ(1, Fin_CalculateQuantity(507, 1e300, 1.5, 840, result, &db));
+    EXPECT_NEAR(1.5e300, result, 1e286);
+    ASSERT_EQ(1, Fin_CalculateQuantity(507, -1e300, 1.5, 974, result, &db));
+    EXPECT_NEAR(-1.5e300, result, 1e286);
+}
+
 TEST_F(QuantityTest, TheSameCurrencyAgainIsNotReadAgain) {
     Currency(503, 100);
     double result = 0;

@@ -110,6 +110,24 @@ TEST_F(ShowErrorTest, ThreeArgumentFormWithoutServerMessageLooksUpTheGivenCode) 
     EXPECT_EQ(CString("Неизвестный код ошибки!"), ui.boxes[1].text);
 }
 
+// On the other database kind's provider 4 the text comes from the package
+// procedure's output parameter.
+TEST_F(ShowErrorTest, ThreeArgumentFormOnProviderFourUsesThePackageProcedure) {
+    SetText(7007, "Текст из пакета");
+    DropText(7008);
+    inst.writeIni("Setup.ini", "Database", "Kind", "ADO");
+    inst.writeIni("Setup.ini", "Database", "Provider", "4");
+    MarvoSql ado;
+    ASSERT_TRUE(ado.CreateConnect());
+    ASSERT_TRUE(ado.IsADO());
+    ShowError(7007, &ado, nullptr);
+    ShowError(7008, &ado, nullptr);
+    ado.ShutConnection();
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ(CString("Текст из пакета"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Неизвестный код ошибки!"), ui.boxes[1].text);
+}
+
 // The host's database window, when set, receives the texts instead of a box.
 struct SqlWindow {
     static inline std::vector<std::string> texts, captions;
