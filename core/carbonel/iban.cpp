@@ -182,11 +182,11 @@ int IBAN::DoMasked(const char* text, const char* mask) {
 
 // ---- reading ----
 
-int IBAN::Get(char* buffer, eIBANPrintable printable) {
+int IBAN::Get(char* buffer, eIBANPrintable printable) const {
     return Get(buffer, printable == IBAN_PRINTABLE ? PrintSize : TextSize, printable);
 }
 
-int IBAN::Get(char* buffer, unsigned size, eIBANPrintable printable) {
+int IBAN::Get(char* buffer, unsigned size, eIBANPrintable printable) const {
     if (!buffer || size == 0) return SetError(IBAN_NULL);
     if (printable == IBAN_STORED) {
         if (std::strlen(m_text) + 1 > size) return SetError(IBAN_TOO_LONG);
@@ -198,14 +198,14 @@ int IBAN::Get(char* buffer, unsigned size, eIBANPrintable printable) {
     return FromPrint(buffer, size, f.szPrint);
 }
 
-int IBAN::Get(char* buffer, const char* printMask) { return Get(buffer, PrintSize, printMask); }
+int IBAN::Get(char* buffer, const char* printMask) const { return Get(buffer, PrintSize, printMask); }
 
-int IBAN::Get(char* buffer, unsigned size, const char* printMask) {
+int IBAN::Get(char* buffer, unsigned size, const char* printMask) const {
     if (!buffer || size == 0 || !printMask) return SetError(IBAN_NULL);
     return FromPrint(buffer, size, printMask);
 }
 
-int IBAN::FromPrint(char* buffer, unsigned size, const char* printMask) {
+int IBAN::FromPrint(char* buffer, unsigned size, const char* printMask) const {
     if (!buffer || size == 0 || !printMask) return SetError(IBAN_NULL);
     std::string out;
     const char* t = m_text;
@@ -222,7 +222,7 @@ int IBAN::FromPrint(char* buffer, unsigned size, const char* printMask) {
     return SetError(IBAN_OK);
 }
 
-int IBAN::GetCountry(char* buffer, unsigned size) {
+int IBAN::GetCountry(char* buffer, unsigned size) const {
     if (!buffer || size == 0) return SetError(IBAN_NULL);
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     if (size < 3) return SetError(IBAN_TOO_LONG);
@@ -231,7 +231,7 @@ int IBAN::GetCountry(char* buffer, unsigned size) {
     return SetError(IBAN_OK);
 }
 
-int IBAN::FromTemplate(char letter, char* buffer, unsigned size) {
+int IBAN::FromTemplate(char letter, char* buffer, unsigned size) const {
     if (!buffer || size == 0) return SetError(IBAN_NULL);
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     size_t begin, end;
@@ -277,7 +277,7 @@ int IBAN::CharToMod9710(char c) {
     return -1;
 }
 
-int IBAN::ConvToMod9710(char* buffer, unsigned size, int zeroCheck) {
+int IBAN::ConvToMod9710(char* buffer, unsigned size, int zeroCheck) const {
     if (!buffer) return SetError(IBAN_NULL);
     if (size < 72) return SetError(IBAN_TOO_LONG);
     const size_t length = std::strlen(m_text);
@@ -360,7 +360,7 @@ int NationalKey(long bank, const char* text) {
 
 } // namespace
 
-int IBAN::IsValid(int check) {
+int IBAN::IsValid(int check) const {
     SetError(IBAN_OK);
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     const size_t length = std::strlen(m_text);
@@ -385,7 +385,7 @@ int IBAN::IsValid(int check) {
     return SetError(IBAN_OK);
 }
 
-int IBAN::IsValid(int check, const char* bank) {
+int IBAN::IsValid(int check, const char* bank) const {
     if (!IsValid(check)) return 0;
     if (IsNative()) return 1;
     if (!bank) return SetError(IBAN_NULL);
@@ -429,7 +429,7 @@ int IBAN::CompareLike(const char* pattern) const {
 
 // ---- look-ups ----
 
-int IBAN::GetNative(long number, const char* mode, sIBANNative& native, MarvoSql* connection) {
+int IBAN::GetNative(long number, const char* mode, sIBANNative& native, MarvoSql* connection) const {
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     if (mode && strcasecmp(mode, "BalanceOnly") == 0) {
         if (IsNative()) {
@@ -458,7 +458,7 @@ int IBAN::GetNative(long number, const char* mode, sIBANNative& native, MarvoSql
     return SetError(IBAN_OK);
 }
 
-int IBAN::GetNative(long number, char* buffer, unsigned size, MarvoSql* connection) {
+int IBAN::GetNative(long number, char* buffer, unsigned size, MarvoSql* connection) const {
     if (!buffer || size == 0) return SetError(IBAN_NULL);
     {
         std::shared_lock lock(SetupLock());

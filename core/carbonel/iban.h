@@ -100,22 +100,22 @@ public:
     sIBANFormat UseNativeFormat() const;
 
     // The stored text (IBAN_STORED) or the print form (IBAN_PRINTABLE); 1 on success.
-    int Get(char* buffer, eIBANPrintable printable);
-    int Get(char* buffer, unsigned size, eIBANPrintable printable);
-    int Get(char* buffer, int printable) { return Get(buffer, static_cast<eIBANPrintable>(printable)); }
-    int Get(char* buffer, unsigned size, int printable) {
+    int Get(char* buffer, eIBANPrintable printable) const;
+    int Get(char* buffer, unsigned size, eIBANPrintable printable) const;
+    int Get(char* buffer, int printable) const { return Get(buffer, static_cast<eIBANPrintable>(printable)); }
+    int Get(char* buffer, unsigned size, int printable) const {
         return Get(buffer, size, static_cast<eIBANPrintable>(printable));
     }
     // Through a print mask of the caller's.
-    int Get(char* buffer, const char* printMask);
-    int Get(char* buffer, unsigned size, const char* printMask);
-    int GetCountry(char* buffer, unsigned size);
-    int GetCheck(char* buffer, unsigned size) { return FromTemplate('k', buffer, size); }
-    int GetBank(char* buffer, unsigned size) { return FromTemplate('b', buffer, size); }
-    int GetBranch(char* buffer, unsigned size) { return FromTemplate('g', buffer, size); }
-    int GetAccount(char* buffer, unsigned size) { return FromTemplate('a', buffer, size); }
-    int GetCurrency(char* buffer, unsigned size) { return FromTemplate('c', buffer, size); }
-    int GetInfo(char* buffer, unsigned size) { return FromTemplate('i', buffer, size); }
+    int Get(char* buffer, const char* printMask) const;
+    int Get(char* buffer, unsigned size, const char* printMask) const;
+    int GetCountry(char* buffer, unsigned size) const;
+    int GetCheck(char* buffer, unsigned size) const { return FromTemplate('k', buffer, size); }
+    int GetBank(char* buffer, unsigned size) const { return FromTemplate('b', buffer, size); }
+    int GetBranch(char* buffer, unsigned size) const { return FromTemplate('g', buffer, size); }
+    int GetAccount(char* buffer, unsigned size) const { return FromTemplate('a', buffer, size); }
+    int GetCurrency(char* buffer, unsigned size) const { return FromTemplate('c', buffer, size); }
+    int GetInfo(char* buffer, unsigned size) const { return FromTemplate('i', buffer, size); }
 
     int SetCountry(const char* country);
     int SetCheck(const char* text) { return SetByTemplate('k', text); }
@@ -128,8 +128,8 @@ public:
                const char* unused2, const char* unused3);
     int Create(const char*, const char*) { return 0; }
 
-    int IsValid(int check);
-    int IsValid(int check, const char* bank);
+    int IsValid(int check) const;
+    int IsValid(int check, const char* bank) const;
 
     bool operator==(const IBAN& o) const { return CompareText(o) == 0; }
     bool operator!=(const IBAN& o) const { return CompareText(o) != 0; }
@@ -143,8 +143,8 @@ public:
     int CompareLike(const char* pattern) const;
     int CompareRegexp(const char* pattern) const { return pattern ? 1 : -1; }
 
-    int GetNative(long number, const char* mode, sIBANNative& native, MarvoSql* connection);
-    int GetNative(long number, char* buffer, unsigned size, MarvoSql* connection);
+    int GetNative(long number, const char* mode, sIBANNative& native, MarvoSql* connection) const;
+    int GetNative(long number, char* buffer, unsigned size, MarvoSql* connection) const;
     static int SelectIBAN(long id, char* buffer, unsigned size, long& out, MarvoSql* connection, long number);
     static int SelectIBAN(long id, IBAN& iban, long& out, MarvoSql* connection, long number);
     static int SelectIBAN(const char* text, long& currency, long& client, long& key, MarvoSql* connection);
@@ -162,13 +162,13 @@ protected:
     static void SetupIBANByID(fpIBANByID function);
 
     static int DoMasked(const char* text, const char* mask);
-    int FromPrint(char* buffer, unsigned size, const char* printMask);
-    int FromTemplate(char letter, char* buffer, unsigned size);
+    int FromPrint(char* buffer, unsigned size, const char* printMask) const;
+    int FromTemplate(char letter, char* buffer, unsigned size) const;
     int SetByTemplate(char letter, const char* text);
     static int CharToMod9710(char c);
     // The rearranged digit string for the remainder by 97 into a buffer of at least 72
     // characters, with "00" for the check digits when zeroCheck is nonzero.
-    int ConvToMod9710(char* buffer, unsigned size, int zeroCheck);
+    int ConvToMod9710(char* buffer, unsigned size, int zeroCheck) const;
     static int Mod97(const char* digits);
 
     // Process-wide; read them through the Setup... functions and SETUP_IBANS.
@@ -182,14 +182,14 @@ private:
     friend class P_IBAN;
     friend class SETUP_IBANS;
     int CompareText(const IBAN& o) const;
-    int SetError(int code) {
+    int SetError(int code) const {
         m_error = static_cast<short>(code);
         return code == IBAN_OK ? 1 : 0;
     }
     // The template of the number's format, letters and digits only.
     std::string Template() const;
 
-    short m_error = 0;
+    mutable short m_error = 0; // the result of the last operation, also of a reading one
     long m_nativeBank = 0;
     sIBANOptions m_options;
     char m_text[TextSize] = {};
