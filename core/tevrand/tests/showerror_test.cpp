@@ -181,8 +181,14 @@ TEST_F(ShowErrorTest, TextsGoToTheDatabaseWindowWhenItIsSet) {
             EXPECT_EQ("Лимит превышен", t);
         for (const std::string& c : SqlWindow::captions)
             EXPECT_EQ("Код ошибки = 7006", c);
+        EXPECT_TRUE(ui.boxes.empty());
+        // ShowErrorMessage always asks the user itself.
+        ShowErrorMessage(7006, db);
+        EXPECT_EQ(3u, SqlWindow::texts.size());
     }
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Лимит превышен"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Код ошибки = 7006"), ui.boxes[0].caption);
 }
 
 TEST_F(ShowErrorTest, GetErrorMessageGivesTheTextOrTheFallback) {
