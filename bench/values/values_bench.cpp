@@ -24,10 +24,11 @@ template <class F> void Measure(const char* what, size_t count, F&& body) {
 }
 
 void InstallFormats() {
-    SETUP_IBANS setup({sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
-                                   "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
-                      sIBANOptions(0, "BY", ""), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
-                      nullptr, nullptr);
+    SETUP_IBANS setup(
+        {sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                     "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+        sIBANOptions(0, "BY", ""), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
+        nullptr, nullptr);
 }
 
 } // namespace
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     std::mt19937 random(20150305);
     auto digits = [&](int n) {
         std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+        for (int i = 0; i < n; ++i)
+            s += static_cast<char>('0' + random() % 10);
         return s;
     };
     InstallFormats();
@@ -62,7 +64,8 @@ int main(int argc, char** argv) {
 
     Measure("IBAN IsValid(1)", count, [&] {
         size_t ok = 0;
-        for (const std::string& s : ibans) ok += IBAN(s.c_str()).IsValid(1);
+        for (const std::string& s : ibans)
+            ok += IBAN(s.c_str()).IsValid(1);
         return ok;
     });
     Measure("national account IsValid(1)", count, [&] {
@@ -86,7 +89,8 @@ int main(int argc, char** argv) {
     Measure("Money ToStr", count, [&] {
         size_t ok = 0;
         char buf[Money::StrSize];
-        for (const Money& m : parsed) ok += amounts[&m - parsed.data()] == m.ToStr(buf);
+        for (const Money& m : parsed)
+            ok += amounts[&m - parsed.data()] == m.ToStr(buf);
         return ok;
     });
     std::vector<Date> read(count, Date(0L));
@@ -101,7 +105,8 @@ int main(int argc, char** argv) {
     Measure("Date ToStr (layout 3)", count, [&] {
         size_t ok = 0;
         char buf[Date::StrSize];
-        for (size_t i = 0; i < count; ++i) ok += dates[i] == read[i].ToStr(buf, DATE_DDMMYYYY);
+        for (size_t i = 0; i < count; ++i)
+            ok += dates[i] == read[i].ToStr(buf, DATE_DDMMYYYY);
         return ok;
     });
     return 0;

@@ -5,13 +5,18 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads an unsigned decimal number as "%lu" does (white space skipped first), at most `width`
 // digits when width > 0. Saturates instead of wrapping, so an over-long number fails the range test.
 bool ReadNumber(const char*& p, int width, unsigned long long& value) {
-    while (IsSpace(*p)) ++p;
+    while (IsSpace(*p))
+        ++p;
     if (!IsDigit(*p)) return false;
     value = 0;
     for (int n = 0; IsDigit(*p) && (width <= 0 || n < width); ++p, ++n) {
@@ -35,13 +40,15 @@ bool ParseAccountText(const char* text, long& balance, long& client, long& key) 
     unsigned long long v[3];
     // Three numbers separated by white space...
     const char* p = text;
-    if (ReadNumber(p, 0, v[0]) && ReadNumber(p, 0, v[1]) && ReadNumber(p, 0, v[2]) && InRange(v[0], v[1], v[2])) {
+    if (ReadNumber(p, 0, v[0]) && ReadNumber(p, 0, v[1]) && ReadNumber(p, 0, v[2]) &&
+        InRange(v[0], v[1], v[2])) {
         balance = static_cast<long>(v[0]), client = static_cast<long>(v[1]), key = static_cast<long>(v[2]);
         return true;
     }
     // ...or the fixed widths 4, 8 and 1.
     p = text;
-    if (ReadNumber(p, 4, v[0]) && ReadNumber(p, 8, v[1]) && ReadNumber(p, 1, v[2]) && InRange(v[0], v[1], v[2])) {
+    if (ReadNumber(p, 4, v[0]) && ReadNumber(p, 8, v[1]) && ReadNumber(p, 1, v[2]) &&
+        InRange(v[0], v[1], v[2])) {
         balance = static_cast<long>(v[0]), client = static_cast<long>(v[1]), key = static_cast<long>(v[2]);
         return true;
     }
@@ -51,8 +58,12 @@ bool ParseAccountText(const char* text, long& balance, long& client, long& key) 
 } // namespace carbonel
 
 Account::Account() = default;
-Account::Account(const char* text) { Reset(text); }
-Account::Account(long balance, long client, long key) { Reset(balance, client, key); }
+Account::Account(const char* text) {
+    Reset(text);
+}
+Account::Account(long balance, long client, long key) {
+    Reset(balance, client, key);
+}
 Account::Account(const Account& other) = default;
 Account& Account::operator=(const Account& other) = default;
 
@@ -84,7 +95,9 @@ Account& Account::operator=(long n) {
     return *this;
 }
 
-void Account::Clear() { m_balance = m_client = m_key = 0; }
+void Account::Clear() {
+    m_balance = m_client = m_key = 0;
+}
 
 int Account::IsValid() const {
     return m_balance >= 0 && m_balance <= 9999 && m_client >= 0 && m_client <= 99999999 && m_key >= 0 &&
@@ -105,7 +118,9 @@ int Account::Compare(const Account& o) const {
 }
 
 void AccountTest() {}
-void DateTest() { AccountTest(); }
+void DateTest() {
+    AccountTest();
+}
 
 char* _rmnoalnum(char* text) {
     if (!text) return nullptr;

@@ -39,7 +39,9 @@ private:
     long long m_rate;
 };
 
-bool Leap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool Leap(long long y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 long long Julian(long long day, long long month, long long year) {
     if (month > 2) {
@@ -77,7 +79,8 @@ bool ValidTime(long long hour, long long minute, long long second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-const char* const kDayNames[7] = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"};
+const char* const kDayNames[7] = {"Понедельник", "Вторник", "Среда",      "Четверг",
+                                  "Пятница",     "Суббота", "Воскресенье"};
 const char* const kMonthNames[12] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
                                      "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
 const char* const kMonthGenitive[12] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
@@ -114,22 +117,54 @@ Layout LayoutOf(int f) {
         l = {TimeOnly, false, DMY, 0, 0, 0, 2, (k & 2) ? 2 : 1, (k & 1) ? 2 : 1, 2, false};
     } else {
         switch (f) {
-        case 24: l = {Spelled, true, DMY, 1, 0, 4, 0, 2, 2, 2, false}; break;
-        case 25: l = {Spelled, true, DMY, 1, 0, 4, 0, 2, 2, 2, true}; break;
-        case 42: l = {Spelled, true, DMY, 1, 0, 4, 3, 2, 2, 2, true}; break;
-        case 43: l = {Spelled, true, DMY, 1, 0, 4, 2, 2, 2, 2, true}; break;
-        case 48: l = {Spelled, true, DMY, 2, 0, 4, 3, 2, 2, 2, true}; break;
-        case 49: l = {Spelled, true, DMY, 2, 0, 4, 2, 2, 2, 2, true}; break;
-        case 38: l.dayWidth = 1, l.yearWidth = 2, l.timeFields = 2; break;
-        case 39: l.dayWidth = 1, l.yearWidth = 2, l.timeFields = 3; break;
-        case 40: l.dayWidth = 1, l.timeFields = 3; break;
-        case 41: l.dayWidth = 1, l.timeFields = 2; break;
-        case 44: l.yearWidth = 2, l.timeFields = 2; break;
-        case 45: l.yearWidth = 2, l.timeFields = 3; break;
-        case 46: l.timeFields = 3; break;
-        case 47: l.timeFields = 2; break;
-        case 50: l.timeFields = 4; break;
-        case 51: l.dayWidth = 1, l.timeFields = 4; break;
+        case 24:
+            l = {Spelled, true, DMY, 1, 0, 4, 0, 2, 2, 2, false};
+            break;
+        case 25:
+            l = {Spelled, true, DMY, 1, 0, 4, 0, 2, 2, 2, true};
+            break;
+        case 42:
+            l = {Spelled, true, DMY, 1, 0, 4, 3, 2, 2, 2, true};
+            break;
+        case 43:
+            l = {Spelled, true, DMY, 1, 0, 4, 2, 2, 2, 2, true};
+            break;
+        case 48:
+            l = {Spelled, true, DMY, 2, 0, 4, 3, 2, 2, 2, true};
+            break;
+        case 49:
+            l = {Spelled, true, DMY, 2, 0, 4, 2, 2, 2, 2, true};
+            break;
+        case 38:
+            l.dayWidth = 1, l.yearWidth = 2, l.timeFields = 2;
+            break;
+        case 39:
+            l.dayWidth = 1, l.yearWidth = 2, l.timeFields = 3;
+            break;
+        case 40:
+            l.dayWidth = 1, l.timeFields = 3;
+            break;
+        case 41:
+            l.dayWidth = 1, l.timeFields = 2;
+            break;
+        case 44:
+            l.yearWidth = 2, l.timeFields = 2;
+            break;
+        case 45:
+            l.yearWidth = 2, l.timeFields = 3;
+            break;
+        case 46:
+            l.timeFields = 3;
+            break;
+        case 47:
+            l.timeFields = 2;
+            break;
+        case 50:
+            l.timeFields = 4;
+            break;
+        case 51:
+            l.dayWidth = 1, l.timeFields = 4;
+            break;
         }
     }
     return l;
@@ -146,12 +181,15 @@ void AppendNumber(std::string& out, long long v, int width) {
 
 // ---- reading ----
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // An unsigned number as "%u" reads it: white space first, then digits. A sign makes it a number
 // that no date part accepts. Saturates instead of wrapping.
 bool ReadNumber(const char*& p, long long& value, int& digits) {
-    while (IsSpace(*p)) ++p;
+    while (IsSpace(*p))
+        ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     if (*p < '0' || *p > '9') return false;
@@ -170,14 +208,17 @@ bool LayoutFromLocaleFormat(const char* dateFormat, sDateFormat& format, char& s
     if (!dateFormat) return false;
     std::string f = dateFormat;
     // Expand the composite conversions.
-    for (size_t i; (i = f.find("%D")) != std::string::npos;) f.replace(i, 2, "%m/%d/%y");
-    for (size_t i; (i = f.find("%F")) != std::string::npos;) f.replace(i, 2, "%Y-%m-%d");
+    for (size_t i; (i = f.find("%D")) != std::string::npos;)
+        f.replace(i, 2, "%m/%d/%y");
+    for (size_t i; (i = f.find("%F")) != std::string::npos;)
+        f.replace(i, 2, "%Y-%m-%d");
     std::string order;
     char sep = 0;
     for (size_t i = 0; i + 1 < f.size(); ++i) {
         if (f[i] != '%') continue;
         size_t j = i + 1;
-        while (j < f.size() && (f[j] == 'E' || f[j] == 'O' || f[j] == '-' || f[j] == '_' || f[j] == '0')) ++j;
+        while (j < f.size() && (f[j] == 'E' || f[j] == 'O' || f[j] == '-' || f[j] == '_' || f[j] == '0'))
+            ++j;
         if (j >= f.size()) break;
         char c = f[j];
         if (c == 'd' || c == 'e')
@@ -236,10 +277,18 @@ struct LocaleDefaults {
 
 // ---- construction ----
 
-Date::Date() { SetCurrent(); }
-Date::Date(unsigned char day, unsigned char month, long year) { SetParts(day, month, year, 0, 0, 0, 0, false); }
-Date::Date(long dayNumber) { Reset(dayNumber); }
-Date::Date(const char* text, sDateFormat format) { Reset(text, format); }
+Date::Date() {
+    SetCurrent();
+}
+Date::Date(unsigned char day, unsigned char month, long year) {
+    SetParts(day, month, year, 0, 0, 0, 0, false);
+}
+Date::Date(long dayNumber) {
+    Reset(dayNumber);
+}
+Date::Date(const char* text, sDateFormat format) {
+    Reset(text, format);
+}
 
 Date& Date::operator=(long dayNumber) {
     Reset(dayNumber);
@@ -289,7 +338,8 @@ void Date::SetParts(long long day, long long month, long long year, long long ho
     TickRate rate;
     long long ticks = (hour * 3600 + minute * 60 + second) * rate.Rate();
     if (withMillisecond && millisecond > 0 && (hour != 0 || minute != 0 || second != 0 || !noDate)) {
-        while (millisecond > 1000) millisecond /= 10;
+        while (millisecond > 1000)
+            millisecond /= 10;
         ticks += rate.ThreeHundred() ? static_cast<long long>(millisecond * 0.3000000003) : millisecond;
     }
     m_time = static_cast<int>(ticks);
@@ -347,7 +397,8 @@ void Date::Reset(const char* text, sDateFormat format) {
     }
     // A two-digit year stands for 1951..2050; a year typed with three or more digits is taken as
     // it stands, so that 12.05.2015 is 2015 in a two-digit layout too.
-    if (l.hasDate && l.yearWidth == 2 && yearRead && yearDigits <= 2) year += Add2000(static_cast<long>(year));
+    if (l.hasDate && l.yearWidth == 2 && yearRead && yearDigits <= 2)
+        year += Add2000(static_cast<long>(year));
     SetParts(day, month, year, hour, minute, second, ms, true);
 }
 
@@ -488,7 +539,9 @@ long Date::CalcTime(long hour, long minute, long second) {
 
 // ---- calendar ----
 
-int Date::IsLeapYear(long year) const { return Leap(year == 0 ? GetYear() : year); }
+int Date::IsLeapYear(long year) const {
+    return Leap(year == 0 ? GetYear() : year);
+}
 
 int Date::DaysInMonth(unsigned char month, int leap) {
     static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -502,7 +555,9 @@ int Date::DaysFromYearBegin(unsigned char month, int leap) {
     return first[month - 1] + (month >= 3 && leap ? 1 : 0);
 }
 
-const char* Date::DayName(unsigned char day) { return day >= 1 && day <= 7 ? kDayNames[day - 1] : nullptr; }
+const char* Date::DayName(unsigned char day) {
+    return day >= 1 && day <= 7 ? kDayNames[day - 1] : nullptr;
+}
 const char* Date::MonthName(unsigned char month) {
     return month >= 1 && month <= 12 ? kMonthNames[month - 1] : nullptr;
 }
@@ -511,18 +566,34 @@ long Date::CalcNormal(unsigned char day, unsigned char month, long year) {
     return static_cast<long>(Julian(day, month, year));
 }
 
-long Date::Add2000(long year) { return year <= 50 ? 2000 : 1900; }
+long Date::Add2000(long year) {
+    return year <= 50 ? 2000 : 1900;
+}
 
-void Date::SetSeparator(char c) { Separator = c; }
-void Date::SetTimeSeparator(char c) { SepTime = c; }
-void Date::SetFormat(sDateFormat format) { Format = format; }
-char Date::GetSeparator() { return Separator; }
-char Date::GetTimeSeparator() { return SepTime; }
-sDateFormat Date::GetFormat() { return Format; }
+void Date::SetSeparator(char c) {
+    Separator = c;
+}
+void Date::SetTimeSeparator(char c) {
+    SepTime = c;
+}
+void Date::SetFormat(sDateFormat format) {
+    Format = format;
+}
+char Date::GetSeparator() {
+    return Separator;
+}
+char Date::GetTimeSeparator() {
+    return SepTime;
+}
+sDateFormat Date::GetFormat() {
+    return Format;
+}
 
 // ---- text ----
 
-char* Date::ToStr(char* buffer, sDateFormat format) const { return ToStr(buffer, StrSize, format); }
+char* Date::ToStr(char* buffer, sDateFormat format) const {
+    return ToStr(buffer, StrSize, format);
+}
 
 char* Date::ToStr(char* buffer, size_t size, sDateFormat format) const {
     if (!buffer || size == 0) return buffer;
@@ -591,10 +662,18 @@ Date Date::operator-=(long days) {
     SetDayNumber(static_cast<long long>(m_day) - days);
     return *this;
 }
-Date Date::operator++() { return operator+=(1); }
-Date Date::operator++(int) { return operator+=(1); }
-Date Date::operator--() { return operator-=(1); }
-Date Date::operator--(int) { return operator-=(1); }
+Date Date::operator++() {
+    return operator+=(1);
+}
+Date Date::operator++(int) {
+    return operator+=(1);
+}
+Date Date::operator--() {
+    return operator-=(1);
+}
+Date Date::operator--(int) {
+    return operator-=(1);
+}
 
 Date operator+(const Date& date, long days) {
     Date d(date);
@@ -603,7 +682,9 @@ Date operator+(const Date& date, long days) {
     return d;
 }
 
-Date operator+(long days, const Date& date) { return date + days; }
+Date operator+(long days, const Date& date) {
+    return date + days;
+}
 
 Date operator-(const Date& date, long days) {
     long long n = static_cast<long long>(date.ToLong()) - days;
@@ -636,9 +717,10 @@ DateLayoutScope::DateLayoutScope(sDateFormat format, char separator)
 
 DateLayoutScope::DateLayoutScope(sDateFormat format, char separator, char timeSeparator)
     : m_format(carbonel::SwapThreadOverride(carbonel::SlotDateFormat, static_cast<int>(format))),
-      m_separator(carbonel::SwapThreadOverride(carbonel::SlotDateSeparator, static_cast<unsigned char>(separator))),
-      m_timeSeparator(
-          carbonel::SwapThreadOverride(carbonel::SlotTimeSeparator, static_cast<unsigned char>(timeSeparator))) {}
+      m_separator(
+          carbonel::SwapThreadOverride(carbonel::SlotDateSeparator, static_cast<unsigned char>(separator))),
+      m_timeSeparator(carbonel::SwapThreadOverride(carbonel::SlotTimeSeparator,
+                                                   static_cast<unsigned char>(timeSeparator))) {}
 
 DateLayoutScope::~DateLayoutScope() {
     carbonel::SwapThreadOverride(carbonel::SlotTimeSeparator, m_timeSeparator);

@@ -40,11 +40,11 @@ public:
     static carbonel::Setting<char, carbonel::SlotDateSeparator> Separator;
     static carbonel::Setting<char, carbonel::SlotTimeSeparator> SepTime;
 
-    Date();                                                           // now, to the second
-    Date(unsigned char day, unsigned char month, long year);          // throws DateError
-    Date(long dayNumber);                                             // throws DateError when negative
+    Date();                                                  // now, to the second
+    Date(unsigned char day, unsigned char month, long year); // throws DateError
+    Date(long dayNumber);                                    // throws DateError when negative
     Date(int dayNumber) : Date(static_cast<long>(dayNumber)) {}
-    Date(const char* text, sDateFormat format);                       // throws DateError
+    Date(const char* text, sDateFormat format); // throws DateError
     Date(const Date& other) = default;
 
     Date& operator=(const Date& other) = default;

@@ -16,7 +16,8 @@ int CStringEx::Delete(int position, int count) {
     if (position < 0) position = 0;
     if (count > 0 && position < length) {
         std::string s = str();
-        s.erase(static_cast<size_t>(position), static_cast<size_t>(count < length - position ? count : length - position));
+        s.erase(static_cast<size_t>(position),
+                static_cast<size_t>(count < length - position ? count : length - position));
         CString::operator=(CString(s));
     }
     return length;
@@ -61,7 +62,8 @@ namespace {
 struct Folding {
     unsigned char map[256];
     Folding() {
-        for (int i = 0; i < 256; ++i) map[i] = static_cast<unsigned char>(i);
+        for (int i = 0; i < 256; ++i)
+            map[i] = static_cast<unsigned char>(i);
         const char* lower = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
         const char* upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
         for (size_t i = 0; lower[i] && upper[i]; ++i)
@@ -72,7 +74,8 @@ struct Folding {
 std::string Fold(const std::string& s) {
     static const Folding folding;
     std::string r = s;
-    for (char& c : r) c = static_cast<char>(folding.map[static_cast<unsigned char>(c)]);
+    for (char& c : r)
+        c = static_cast<char>(folding.map[static_cast<unsigned char>(c)]);
     return r;
 }
 
@@ -87,7 +90,8 @@ bool Match(const std::string& pattern, const std::string& text) {
     if (p[0] == '_' || p[0] == '?') return Match(p.substr(1), t.empty() ? t : t.substr(1));
     // A run: wildcards right behind it add nothing.
     size_t k = 1;
-    while (k < p.size() && std::strchr(kWildcards, p[k])) ++k;
+    while (k < p.size() && std::strchr(kWildcards, p[k]))
+        ++k;
     p.erase(0, k);
     if (p.empty()) return true;
     size_t next = p.find_first_of(kWildcards);
@@ -150,9 +154,10 @@ int CFilterEnumString::MatchAlternatives(const CString& separators, const CStrin
     for (bool first = true;; first = false) {
         size_t end = seps.empty() ? std::string::npos : p.find_first_of(seps, begin);
         std::string alternative = p.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        if (!first) alternative.erase(0, alternative.find_first_not_of(' ') == std::string::npos
-                                             ? alternative.size()
-                                             : alternative.find_first_not_of(' '));
+        if (!first)
+            alternative.erase(0, alternative.find_first_not_of(' ') == std::string::npos
+                                     ? alternative.size()
+                                     : alternative.find_first_not_of(' '));
         if (MatchOne(CStringEx(alternative.c_str()), text)) return 1;
         if (end == std::string::npos) return 0;
         begin = end + 1;
@@ -198,7 +203,9 @@ std::string FillTo(std::string s, size_t width, char fill) {
     return s;
 }
 
-void ReportNoMemory() { AfxMessageBox("Недостаточно памяти.", MB_OK | MB_ICONERROR); }
+void ReportNoMemory() {
+    AfxMessageBox("Недостаточно памяти.", MB_OK | MB_ICONERROR);
+}
 
 } // namespace
 
@@ -242,7 +249,8 @@ void CRangeAccountString::BuildRange() {
             from = (dash == 0 || from == std::string::npos) ? 0 : from + 1;
             size_t to = s.find_first_of(",;-", dash + 1);
             std::string lower = Trim(s.substr(from, dash - from));
-            std::string upper = Trim(s.substr(dash + 1, to == std::string::npos ? std::string::npos : to - dash - 1));
+            std::string upper =
+                Trim(s.substr(dash + 1, to == std::string::npos ? std::string::npos : to - dash - 1));
             if (!lower.empty() && lower.back() == '%') lower.pop_back();
             if (!upper.empty() && upper.back() == '%') upper.pop_back();
             m_ranges.push_back({CString(lower), CString(upper), m_bNoneBal});
@@ -301,7 +309,9 @@ CRangeString& CRangeString::operator=(char ch) {
 }
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 void CRangeString::BuildRange() {
@@ -313,13 +323,16 @@ void CRangeString::BuildRange() {
             // The digits right before the hyphen, blanks between allowed.
             long long lower = 0, upper = 0;
             size_t i = dash;
-            while (i > 0 && s[i - 1] == ' ') --i;
+            while (i > 0 && s[i - 1] == ' ')
+                --i;
             size_t end = i;
-            while (i > 0 && IsDigit(s[i - 1])) --i;
+            while (i > 0 && IsDigit(s[i - 1]))
+                --i;
             for (size_t j = i; j < end; ++j)
                 if (lower < LONG_MAX / 10) lower = lower * 10 + (s[j] - '0');
             size_t j = dash + 1;
-            while (j < s.size() && s[j] == ' ') ++j;
+            while (j < s.size() && s[j] == ' ')
+                ++j;
             for (; j < s.size() && IsDigit(s[j]); ++j)
                 if (upper < LONG_MAX / 10) upper = upper * 10 + (s[j] - '0');
             m_ranges.emplace_back(static_cast<long>(lower), static_cast<long>(upper));

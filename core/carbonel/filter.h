@@ -82,7 +82,8 @@ public:
     CFilterEnumString(const CString& text, const CStringEx& separators = ",;", int caseSensitive = 1,
                       int limit = -1)
         : CFilterString(text, caseSensitive, limit), m_strSeparators(separators) {}
-    CFilterEnumString(const char* text, const CStringEx& separators = ",;", int caseSensitive = 1, int limit = -1)
+    CFilterEnumString(const char* text, const CStringEx& separators = ",;", int caseSensitive = 1,
+                      int limit = -1)
         : CFilterString(text, caseSensitive, limit), m_strSeparators(separators) {}
     CFilterEnumString(char ch, int repeat, const CStringEx& separators = ",;", int caseSensitive = 1,
                       int limit = -1)
@@ -102,7 +103,8 @@ protected:
 class CFilterEnumRangeAccount : public CFilterEnumString {
 public:
     CFilterEnumRangeAccount() = default;
-    explicit CFilterEnumRangeAccount(int caseSensitive, int limit = -1) : CFilterEnumString(caseSensitive, limit) {}
+    explicit CFilterEnumRangeAccount(int caseSensitive, int limit = -1)
+        : CFilterEnumString(caseSensitive, limit) {}
     CFilterEnumRangeAccount(const CString& text, const CStringEx& separators = ",;", int caseSensitive = 1,
                             int limit = -1)
         : CFilterEnumString(text, separators, caseSensitive, limit), m_strRangeSeparators(separators) {}

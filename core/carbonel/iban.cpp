@@ -21,10 +21,18 @@ std::shared_mutex& SetupLock() {
     return lock;
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsLetter(c) || IsDigit(c); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAlnum(char c) {
+    return IsLetter(c) || IsDigit(c);
+}
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 void CopyField(char* dst, size_t size, const char* src) {
     std::memset(dst, 0, size);
@@ -51,7 +59,8 @@ bool FieldRun(const std::string& templ, char letter, size_t& begin, size_t& end)
     begin = templ.find(letter);
     if (begin == std::string::npos) return false;
     end = begin;
-    while (end < templ.size() && templ[end] == letter) ++end;
+    while (end < templ.size() && templ[end] == letter)
+        ++end;
     return true;
 }
 
@@ -72,7 +81,9 @@ const sIBANFormat& BuiltInFormat() {
 
 // ---- records ----
 
-sIBANFormat::sIBANFormat() { std::memset(this, 0, sizeof *this); }
+sIBANFormat::sIBANFormat() {
+    std::memset(this, 0, sizeof *this);
+}
 
 sIBANFormat::sIBANFormat(const char* country, const char* mask, const char* templ, const char* print) {
     CopyField(szCountry, sizeof szCountry, country);
@@ -81,7 +92,9 @@ sIBANFormat::sIBANFormat(const char* country, const char* mask, const char* temp
     CopyField(szPrint, sizeof szPrint, print);
 }
 
-sIBANOptions::sIBANOptions() { std::memset(this, 0, sizeof *this); }
+sIBANOptions::sIBANOptions() {
+    std::memset(this, 0, sizeof *this);
+}
 
 sIBANOptions::sIBANOptions(char flags, const char* country, const char* bank) {
     std::memset(this, 0, sizeof *this);
@@ -101,8 +114,12 @@ bool sIBANOptions::IsZero() const {
 // ---- construction and text ----
 
 IBAN::IBAN() = default;
-IBAN::IBAN(const char* text) { Set(text); }
-IBAN::IBAN(const IBAN& other) { std::memcpy(m_text, other.m_text, sizeof m_text); }
+IBAN::IBAN(const char* text) {
+    Set(text);
+}
+IBAN::IBAN(const IBAN& other) {
+    std::memcpy(m_text, other.m_text, sizeof m_text);
+}
 
 IBAN& IBAN::operator=(const IBAN& other) {
     m_error = other.m_error;
@@ -132,7 +149,9 @@ void IBAN::Clear() {
     m_nativeBank = 0;
 }
 
-int IBAN::IsNative() const { return !IsEmpty() && DoMasked(m_text, UseNativeFormat().szMask); }
+int IBAN::IsNative() const {
+    return !IsEmpty() && DoMasked(m_text, UseNativeFormat().szMask);
+}
 
 int IBAN::IsCountry(const char* country) const {
     if (!country) return 0;
@@ -140,7 +159,9 @@ int IBAN::IsCountry(const char* country) const {
            Upper(m_text[1]) == Upper(country[1]);
 }
 
-int IBAN::MaxLength() const { return static_cast<int>(Alnum(UseFormat().szTemplate).size()); }
+int IBAN::MaxLength() const {
+    return static_cast<int>(Alnum(UseFormat().szTemplate).size());
+}
 
 sIBANOptions IBAN::UseOptions() const {
     if (!m_options.IsZero()) return m_options;
@@ -198,7 +219,9 @@ int IBAN::Get(char* buffer, unsigned size, eIBANPrintable printable) const {
     return FromPrint(buffer, size, f.szPrint);
 }
 
-int IBAN::Get(char* buffer, const char* printMask) const { return Get(buffer, PrintSize, printMask); }
+int IBAN::Get(char* buffer, const char* printMask) const {
+    return Get(buffer, PrintSize, printMask);
+}
 
 int IBAN::Get(char* buffer, unsigned size, const char* printMask) const {
     if (!buffer || size == 0 || !printMask) return SetError(IBAN_NULL);
@@ -239,7 +262,8 @@ int IBAN::FromTemplate(char letter, char* buffer, unsigned size) const {
     if (end - begin + 1 > size) return SetError(IBAN_TOO_LONG);
     const size_t length = std::strlen(m_text);
     size_t n = 0;
-    for (size_t i = begin; i < end && i < length; ++i) buffer[n++] = m_text[i];
+    for (size_t i = begin; i < end && i < length; ++i)
+        buffer[n++] = m_text[i];
     buffer[n] = '\0';
     return SetError(IBAN_OK);
 }
@@ -266,7 +290,8 @@ int IBAN::SetByTemplate(char letter, const char* text) {
     if (length == 0) return SetError(IBAN_EMPTY);
     // A template may reach beyond the 34 characters that the number holds: those positions are
     // not written.
-    for (size_t i = 0; i < length && begin + i < end && begin + i < TextSize - 2; ++i) m_text[begin + i] = text[i];
+    for (size_t i = 0; i < length && begin + i < end && begin + i < TextSize - 2; ++i)
+        m_text[begin + i] = text[i];
     return SetError(IBAN_OK);
 }
 
@@ -304,7 +329,8 @@ int IBAN::Mod97(const char* digits) {
     size_t first = n % 9 == 0 ? 9 : n % 9;
     for (size_t pos = 0; pos < n; first = 9) {
         unsigned long long piece = 0;
-        for (size_t i = 0; i < first && pos < n; ++i, ++pos) piece = piece * 10 + (digits[pos] - '0');
+        for (size_t i = 0; i < first && pos < n; ++i, ++pos)
+            piece = piece * 10 + (digits[pos] - '0');
         remainder = (remainder * 1000000000ULL + piece) % 97;
     }
     return static_cast<int>(remainder);
@@ -326,7 +352,8 @@ int IBAN::Create(const char* country, const char* bank, const char*, const char*
     if (!country || !bank || !account || !last) return SetError(IBAN_NULL);
     if (std::strlen(country) < 2) return SetError(IBAN_WRONG_FORM);
     std::string bban = Alnum(bank) + Alnum(account);
-    for (char& c : bban) c = Upper(c);
+    for (char& c : bban)
+        c = Upper(c);
     if (bban.size() + 4 > TextSize - 2) return SetError(IBAN_TOO_LONG);
     std::string digits;
     for (char c : bban + std::string(country, 2) + "00") {
@@ -352,9 +379,11 @@ int NationalKey(long bank, const char* text) {
     static const int weights[15] = {7, 1, 3, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1};
     long b = (bank < 0 ? -bank : bank) % 1000;
     int digits[15] = {static_cast<int>(b / 100), static_cast<int>(b / 10 % 10), static_cast<int>(b % 10)};
-    for (int i = 0; i < 12; ++i) digits[3 + i] = text[i] - '0';
+    for (int i = 0; i < 12; ++i)
+        digits[3 + i] = text[i] - '0';
     int sum = 0;
-    for (int i = 0; i < 15; ++i) sum += digits[i] * weights[i] % 10;
+    for (int i = 0; i < 15; ++i)
+        sum += digits[i] * weights[i] % 10;
     return sum % 10 * 3 % 10;
 }
 
@@ -374,7 +403,8 @@ int IBAN::IsValid(int check) const {
     }
     for (size_t i = 0; i < length; ++i)
         if (!IsAlnum(m_text[i])) return SetError(IBAN_WRONG_FORM);
-    if (length <= 4 || !IsLetter(m_text[0]) || !IsLetter(m_text[1]) || !IsDigit(m_text[2]) || !IsDigit(m_text[3]))
+    if (length <= 4 || !IsLetter(m_text[0]) || !IsLetter(m_text[1]) || !IsDigit(m_text[2]) ||
+        !IsDigit(m_text[3]))
         return SetError(IBAN_WRONG_FORM);
     if (!DoMasked(m_text, UseFormat().szMask)) return SetError(IBAN_WRONG_FORM);
     if (check) {
@@ -395,7 +425,9 @@ int IBAN::IsValid(int check, const char* bank) const {
 
 // ---- comparison ----
 
-int IBAN::CompareText(const IBAN& o) const { return CompareNoCase(m_text, o.m_text); }
+int IBAN::CompareText(const IBAN& o) const {
+    return CompareNoCase(m_text, o.m_text);
+}
 
 int IBAN::CompareAlpha(const IBAN& other) const {
     if (IsNative() || other.IsNative() || std::strlen(m_text) < 5 || std::strlen(other.m_text) < 5)
@@ -423,7 +455,8 @@ int IBAN::CompareLike(const char* pattern) const {
             return 1;
         }
     }
-    while (*p == '%') ++p;
+    while (*p == '%')
+        ++p;
     return *p ? 1 : 0;
 }
 
@@ -436,7 +469,8 @@ int IBAN::GetNative(long number, const char* mode, sIBANNative& native, MarvoSql
             native.lBalance = std::stol(std::string(m_text, 4));
             return SetError(IBAN_OK);
         }
-        if (!IsCountry("BY") || std::strlen(m_text) < 12 || !Digits(m_text + 8, 4)) return SetError(IBAN_WRONG_FORM);
+        if (!IsCountry("BY") || std::strlen(m_text) < 12 || !Digits(m_text + 8, 4))
+            return SetError(IBAN_WRONG_FORM);
         native.lBalance = std::stol(std::string(m_text + 8, 4));
         return SetError(IBAN_OK);
     }
@@ -450,8 +484,8 @@ int IBAN::GetNative(long number, const char* mode, sIBANNative& native, MarvoSql
         return SetError(IBAN_OK);
     }
     long b = 0, c = 0, k = 0;
-    carbonel::ParseAccountText(std::string(m_text, std::strlen(m_text) < 13 ? std::strlen(m_text) : 13).c_str(), b,
-                               c, k);
+    carbonel::ParseAccountText(
+        std::string(m_text, std::strlen(m_text) < 13 ? std::strlen(m_text) : 13).c_str(), b, c, k);
     std::memset(native.szAccount, 0, sizeof native.szAccount);
     std::memcpy(native.szAccount, m_text, strnlen(m_text, sizeof native.szAccount - 1));
     native.lBalance = b, native.lClient = c, native.lKey = k;
@@ -533,7 +567,8 @@ int IBAN::GetClient(char* buffer, unsigned size) const {
     std::memset(buffer, 0, size);
     const size_t from = IsNative() ? 4 : 12;
     const size_t length = std::strlen(m_text);
-    for (size_t i = 0; i < 8 && from + i < length; ++i) buffer[i] = m_text[from + i];
+    for (size_t i = 0; i < 8 && from + i < length; ++i)
+        buffer[i] = m_text[from + i];
     return 1;
 }
 
@@ -601,7 +636,9 @@ const char* SETUP_IBANS::GetDefaultBank() {
     return buffer;
 }
 
-int SETUP_IBANS::IsDefaultNativeOnly() { return (GetDefaultFlags() & 0x02) != 0; }
+int SETUP_IBANS::IsDefaultNativeOnly() {
+    return (GetDefaultFlags() & 0x02) != 0;
+}
 
 std::vector<sIBANFormat> SETUP_IBANS::GetFormats() {
     std::shared_lock lock(SetupLock());

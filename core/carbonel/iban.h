@@ -23,7 +23,7 @@ struct sIBANFormat {
 };
 
 struct sIBANOptions {
-    char cFlags;      // 0x02: national numbers only
+    char cFlags; // 0x02: national numbers only
     char cZero;
     char szCountry[2]; // default country, not terminated
     char szBank[4];    // default bank, not terminated
@@ -42,10 +42,10 @@ struct sIBANExtend {
 
 // The national account behind an IBAN, filled by the installed native look-up.
 struct sIBANNative {
-    long lCurrency = 0;   // handed out by SelectIBAN
+    long lCurrency = 0; // handed out by SelectIBAN
     long lAccBalance = 0;
-    long lAccClient = 0;  // handed out by SelectIBAN
-    long lAccKey = 0;     // handed out by SelectIBAN
+    long lAccClient = 0; // handed out by SelectIBAN
+    long lAccKey = 0;    // handed out by SelectIBAN
     long lReserved = 0;
     char szAccount[28] = {}; // the 13 digits of the national account
     long lBalance = 0;
@@ -202,8 +202,8 @@ public:
 
 class SETUP_IBANS : public IBAN {
 public:
-    SETUP_IBANS(const std::vector<sIBANFormat>& formats, const sIBANOptions& options, const sIBANFormat& native,
-                fpIBANNative nativeLookup, fpIBANByID ibanByID);
+    SETUP_IBANS(const std::vector<sIBANFormat>& formats, const sIBANOptions& options,
+                const sIBANFormat& native, fpIBANNative nativeLookup, fpIBANByID ibanByID);
     SETUP_IBANS(const SETUP_IBANS& other) : IBAN(other) {}
     SETUP_IBANS& operator=(const SETUP_IBANS& other) {
         IBAN::operator=(other);

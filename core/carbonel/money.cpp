@@ -77,7 +77,9 @@ Money Money::Unclamped(double value) {
 }
 
 Money::Money(double value) : m_value(Round(Clamp(value))) {}
-Money::Money(const char* text) { Reset(text); }
+Money::Money(const char* text) {
+    Reset(text);
+}
 Money::Money(const Money& other) : m_value(Round(other.m_value)) {}
 
 Money& Money::operator=(double value) {
@@ -94,7 +96,8 @@ void Money::Reset(const char* text) {
     const char dec = decsym, group = groupsym;
     std::string s = text ? std::string(text, strnlen(text, 99)) : std::string();
     if (s.find(dec) != std::string::npos)
-        while (!s.empty() && s.back() == '0') s.pop_back();
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
 
     std::string number;
     bool fraction = false;
@@ -138,22 +141,38 @@ Money Money::operator/=(Money other) {
     return *this;
 }
 
-#define MONEY_OPERATOR(op)                                                                                \
-    Money operator op(const Money& a, const Money& b) { return Money::Unclamped(a.ToDouble() op b.ToDouble()); } \
-    Money operator op(const Money& a, double b) { return Money::Unclamped(a.ToDouble() op b); }             \
-    Money operator op(double a, const Money& b) { return Money::Unclamped(a op b.ToDouble()); }
+#define MONEY_OPERATOR(op)                                                                                   \
+    Money operator op(const Money& a, const Money& b) {                                                      \
+        return Money::Unclamped(a.ToDouble() op b.ToDouble());                                               \
+    }                                                                                                        \
+    Money operator op(const Money& a, double b) {                                                            \
+        return Money::Unclamped(a.ToDouble() op b);                                                          \
+    }                                                                                                        \
+    Money operator op(double a, const Money& b) {                                                            \
+        return Money::Unclamped(a op b.ToDouble());                                                          \
+    }
 MONEY_OPERATOR(+)
 MONEY_OPERATOR(-)
 MONEY_OPERATOR(*)
 #undef MONEY_OPERATOR
 
 // Division by a zero amount gives 0 rather than an infinity that no text form can show.
-Money operator/(const Money& a, const Money& b) { return a / b.ToDouble(); }
-Money operator/(const Money& a, double b) { return Money::Unclamped(b == 0.0 ? 0.0 : a.ToDouble() / b); }
-Money operator/(double a, const Money& b) { return Money::Unclamped(b.ToDouble() == 0.0 ? 0.0 : a / b.ToDouble()); }
+Money operator/(const Money& a, const Money& b) {
+    return a / b.ToDouble();
+}
+Money operator/(const Money& a, double b) {
+    return Money::Unclamped(b == 0.0 ? 0.0 : a.ToDouble() / b);
+}
+Money operator/(double a, const Money& b) {
+    return Money::Unclamped(b.ToDouble() == 0.0 ? 0.0 : a / b.ToDouble());
+}
 
-void Money::SetDelimThousand(char c) { groupsym = c; }
-void Money::SetDelimDecimal(char c) { decsym = c; }
+void Money::SetDelimThousand(char c) {
+    groupsym = c;
+}
+void Money::SetDelimDecimal(char c) {
+    decsym = c;
+}
 
 // ---- text forms ----
 
@@ -210,14 +229,21 @@ char* Money::ToStrHF(char* buffer) const {
 
 namespace {
 
-const char* const kHundreds[10] = {"",         "сто ",      "двести ",   "триста ",    "четыреста ",
+const char* const kHundreds[10] = {"",         "сто ",      "двести ",  "триста ",    "четыреста ",
                                    "пятьсот ", "шестьсот ", "семьсот ", "восемьсот ", "девятьсот "};
-const char* const kTeens[10] = {"",           "одиннадцать ", "двенадцать ",  "тринадцать ",
-                                "четырнадцать ", "пятнадцать ",  "шестнадцать ", "семнадцать ",
-                                "восемнадцать ", "девятнадцать "};
-const char* const kTens[10] = {"",           "десять ",     "двадцать ",    "тридцать ",  "сорок ",
+const char* const kTeens[10] = {"",
+                                "одиннадцать ",
+                                "двенадцать ",
+                                "тринадцать ",
+                                "четырнадцать ",
+                                "пятнадцать ",
+                                "шестнадцать ",
+                                "семнадцать ",
+                                "восемнадцать ",
+                                "девятнадцать "};
+const char* const kTens[10] = {"",           "десять ",     "двадцать ",  "тридцать ",    "сорок ",
                                "пятьдесят ", "шестьдесят ", "семьдесят ", "восемьдесят ", "девяносто "};
-const char* const kUnits[10] = {"",      "один ",  "два ",    "три ",    "четыре ",
+const char* const kUnits[10] = {"",      "один ",  "два ",  "три ",    "четыре ",
                                 "пять ", "шесть ", "семь ", "восемь ", "девять "};
 const char* const kUnitsFeminine[3] = {"", "одна ", "две "};
 // Per group: the form for one, for two to four, for many.
@@ -298,7 +324,9 @@ std::string SpellText(double amount, const char* currency) {
 
 } // namespace
 
-char* Money::Spell(char* buffer, const char* currency) const { return Spell(buffer, SpellSize, currency); }
+char* Money::Spell(char* buffer, const char* currency) const {
+    return Spell(buffer, SpellSize, currency);
+}
 
 char* Money::Spell(char* buffer, size_t size, const char* currency) const {
     CopyOut(buffer, size, SpellText(m_value, currency));

@@ -10,7 +10,14 @@ enum sDateFormat : int;
 namespace carbonel {
 
 // Slots of the per-thread overrides.
-enum SettingSlot { SlotDateFormat, SlotDateSeparator, SlotTimeSeparator, SlotDecimal, SlotThousand, SlotCount };
+enum SettingSlot {
+    SlotDateFormat,
+    SlotDateSeparator,
+    SlotTimeSeparator,
+    SlotDecimal,
+    SlotThousand,
+    SlotCount
+};
 
 // The value this thread sees for a slot: its own override when a scope is open, else `global`.
 int EffectiveSetting(int slot, int global);
@@ -25,7 +32,9 @@ public:
     Setting(const Setting&) = delete;
     Setting& operator=(const Setting&) = delete;
 
-    operator T() const { return static_cast<T>(EffectiveSetting(Slot, m_value.load(std::memory_order_relaxed))); }
+    operator T() const {
+        return static_cast<T>(EffectiveSetting(Slot, m_value.load(std::memory_order_relaxed)));
+    }
     // Sets the process-wide value.
     Setting& operator=(T v) {
         m_value.store(static_cast<int>(v), std::memory_order_relaxed);

@@ -25,26 +25,30 @@ CTieList::~CTieList() {
 
 CTieList* CTieList::GetFirst() {
     CTieList* node = this;
-    while (node->m_pPrev) node = node->m_pPrev;
+    while (node->m_pPrev)
+        node = node->m_pPrev;
     return node;
 }
 
 CTieList* CTieList::GetLast() {
     CTieList* node = this;
-    while (node->m_pNext) node = node->m_pNext;
+    while (node->m_pNext)
+        node = node->m_pNext;
     return node;
 }
 
 CTieList* CTieList::GetAt(int index) {
     if (index < 0) return nullptr;
     CTieList* node = GetFirst();
-    while (node && index-- > 0) node = node->m_pNext;
+    while (node && index-- > 0)
+        node = node->m_pNext;
     return node;
 }
 
 int CTieList::GetNum() const {
     int n = 0;
-    for (const CTieList* node = m_pPrev; node; node = node->m_pPrev) ++n;
+    for (const CTieList* node = m_pPrev; node; node = node->m_pPrev)
+        ++n;
     return n;
 }
 

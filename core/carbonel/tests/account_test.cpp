@@ -30,15 +30,15 @@ TEST(Account, ReadsTextInBothLayouts) {
         {"3012 1 7", 3012, 1, 7},
         {"3012 000000017", 3012, 1, 7},
         {"  3012\t1\n7  ", 3012, 1, 7},
-        {"12345 1 7", 1234, 5, 1},         // the first reading fails the range, the fixed widths pass
+        {"12345 1 7", 1234, 5, 1}, // the first reading fails the range, the fixed widths pass
         {"9999 99999999 9", 9999, 99999999, 9},
         {"0000 00000000 0", 0, 0, 0},
-        {"3012-00000001-7", 0, 0, 0},      // a hyphen is neither digit nor blank
+        {"3012-00000001-7", 0, 0, 0}, // a hyphen is neither digit nor blank
         {"", 0, 0, 0},
         {"+3012 1 7", 0, 0, 0},
         {"3012 1", 0, 0, 0},
         {"99999999999999999999999 1 7", 9999, 99999999, 9}, // the fixed widths take the first 13 digits
-        {"3012 100000000 7", 3012, 10000000, 0},  // second reading: 3012 / 10000000 / 0
+        {"3012 100000000 7", 3012, 10000000, 0},            // second reading: 3012 / 10000000 / 0
     };
     for (const Case& c : cases) {
         Account a(c.text);
@@ -111,11 +111,9 @@ TEST(NBAccount, ReadsPrefixAndAccount) {
         const char* text;
         long prefix, balance, client, key;
     } cases[] = {
-        {"3012000000017", 0, 3012, 1, 7},
-        {"00091 3012 00000001 7", 91, 3012, 1, 7},
-        {"913012000000017", 91, 3012, 1, 7},
-        {"301200000001", 0, 0, 0, 0}, // 12 digits
-        {"ab3012000000017", 0, 3012, 1, 7}, // a front that is no number gives 0
+        {"3012000000017", 0, 3012, 1, 7},    {"00091 3012 00000001 7", 91, 3012, 1, 7},
+        {"913012000000017", 91, 3012, 1, 7}, {"301200000001", 0, 0, 0, 0}, // 12 digits
+        {"ab3012000000017", 0, 3012, 1, 7},  // a front that is no number gives 0
         {"91 3012-0000001-7", 913, 0, 0, 0}, // the last 13 characters are no account; the front reads 913
     };
     for (const Case& c : cases) {

@@ -127,17 +127,60 @@ TEST_F(DateTest, TickRateOfMilliseconds) {
 TEST_F(DateTest, WritesEveryLayout) {
     Date d(0L);
     d.ResetEx(5, 3, 2015, 4, 5, 9, 40); // 12 ticks, written as 39 milliseconds
-    const char* expected[52] = {
-        "05.03.15",    "03.05.15",    "15.03.05",    "05.03.2015",  "03.05.2015", "2015.03.05", "5.3.15",
-        "3.5.15",      "15.3.5",      "5.03.15",     "03.5.15",     "15.03.5",    "05.3.15",    "3.05.15",
-        "15.3.05",     "5.3.2015",    "3.5.2015",    "2015.3.5",    "5.03.2015",  "03.5.2015",  "2015.03.5",
-        "05.3.2015",   "3.05.2015",   "2015.3.05",   "5 марта 2015", "5 марта 2015 г.", "4:5:9", "4:5:09",
-        "4:05:9",      "4:05:09",     "04:5:9",      "04:5:09",     "04:05:9",    "04:05:09",   "4:5",
-        "4:05",        "04:5",        "04:05",       "5.03.15 04:05", "5.03.15 04:05:09", "5.03.2015 04:05:09",
-        "5.03.2015 04:05", "5 марта 2015 г. 04:05:09", "5 марта 2015 г. 04:05", "05.03.15 04:05",
-        "05.03.15 04:05:09", "05.03.2015 04:05:09", "05.03.2015 04:05", "05 марта 2015 г. 04:05:09",
-        "05 марта 2015 г. 04:05", "05.03.2015 04:05:09.039", "5.03.2015 04:05:09.039"};
-    for (int f = 0; f <= 51; ++f) EXPECT_EQ(CString(expected[f]), Str(d, f)) << f;
+    const char* expected[52] = {"05.03.15",
+                                "03.05.15",
+                                "15.03.05",
+                                "05.03.2015",
+                                "03.05.2015",
+                                "2015.03.05",
+                                "5.3.15",
+                                "3.5.15",
+                                "15.3.5",
+                                "5.03.15",
+                                "03.5.15",
+                                "15.03.5",
+                                "05.3.15",
+                                "3.05.15",
+                                "15.3.05",
+                                "5.3.2015",
+                                "3.5.2015",
+                                "2015.3.5",
+                                "5.03.2015",
+                                "03.5.2015",
+                                "2015.03.5",
+                                "05.3.2015",
+                                "3.05.2015",
+                                "2015.3.05",
+                                "5 марта 2015",
+                                "5 марта 2015 г.",
+                                "4:5:9",
+                                "4:5:09",
+                                "4:05:9",
+                                "4:05:09",
+                                "04:5:9",
+                                "04:5:09",
+                                "04:05:9",
+                                "04:05:09",
+                                "4:5",
+                                "4:05",
+                                "04:5",
+                                "04:05",
+                                "5.03.15 04:05",
+                                "5.03.15 04:05:09",
+                                "5.03.2015 04:05:09",
+                                "5.03.2015 04:05",
+                                "5 марта 2015 г. 04:05:09",
+                                "5 марта 2015 г. 04:05",
+                                "05.03.15 04:05",
+                                "05.03.15 04:05:09",
+                                "05.03.2015 04:05:09",
+                                "05.03.2015 04:05",
+                                "05 марта 2015 г. 04:05:09",
+                                "05 марта 2015 г. 04:05",
+                                "05.03.2015 04:05:09.039",
+                                "5.03.2015 04:05:09.039"};
+    for (int f = 0; f <= 51; ++f)
+        EXPECT_EQ(CString(expected[f]), Str(d, f)) << f;
 
     Date afternoon(0L);
     afternoon.ResetEx(5, 3, 2015, 14, 5, 9, 40);
@@ -165,7 +208,8 @@ TEST_F(DateTest, ReadsBackEveryReadableLayout) {
         EXPECT_EQ(text, Str(back, f)) << f;
     }
     // Layouts that are not read give the empty date.
-    for (int f : {24, 25, 42, 43, 48, 49}) EXPECT_TRUE(Date(Str(d, f), static_cast<sDateFormat>(f)) == Date(0L)) << f;
+    for (int f : {24, 25, 42, 43, 48, 49})
+        EXPECT_TRUE(Date(Str(d, f), static_cast<sDateFormat>(f)) == Date(0L)) << f;
     // The millisecond is read and stored in ticks.
     Date ms("05.03.2015 04:05:09.040", DATE_DDMMYYYY_HHMMSS_MS);
     EXPECT_EQ((4 * 3600 + 5 * 60 + 9) * 300 + 12, ms.TimeToLong());
@@ -180,14 +224,14 @@ TEST_F(DateTest, ReadsTexts) {
         {"12.05.15", 0, "12.05.2015 00:00:00"},
         {"12.05.51", 0, "12.05.1951 00:00:00"},
         {"12.05.50", 0, "12.05.2050 00:00:00"},
-        {"12.05.2015", 0, "12.05.2015 00:00:00"},  // a four-digit year stands as it is
+        {"12.05.2015", 0, "12.05.2015 00:00:00"}, // a four-digit year stands as it is
         {"12.05.1999", 6, "12.05.1999 00:00:00"},
         {"2015/05/12", 2, "12.05.2015 00:00:00"},
         {"5.10.2015", 15, "05.10.2015 00:00:00"},
-        {"10-5-2015", 16, "05.10.2015 00:00:00"},  // any one character between the numbers
+        {"10-5-2015", 16, "05.10.2015 00:00:00"}, // any one character between the numbers
         {"  ..  ", 3, ""},
         {"", 3, ""},
-        {"abc", 3, ""},                             // nothing read: all zero, the empty date
+        {"abc", 3, ""}, // nothing read: all zero, the empty date
         {"14:05", 37, "01.01.1900 14:05:00"},
         {"5.03.2015 14:05", 41, "05.03.2015 14:05:00"},
         {"05.03.15 14:05:09", 45, "05.03.2015 14:05:09"},
@@ -205,13 +249,20 @@ TEST_F(DateTest, ReadsTexts) {
         const char* text;
         int layout;
     } bad[] = {
-        {"31.02.2015", 3}, {"12.05", 3},    {"12.05.1899", 3}, {"12.05.015", 0}, // three digits are a year too
-        {"257.05.2015", 3},                 // never read as day 1 (257 cut to a byte)
-        {"12.261.2015", 3}, {"-5.10.2015", 15}, {"5.03.2015 24:00", 41}, {"5.03.2015 12:60", 41},
+        {"31.02.2015", 3},
+        {"12.05", 3},
+        {"12.05.1899", 3},
+        {"12.05.015", 0},   // three digits are a year too
+        {"257.05.2015", 3}, // never read as day 1 (257 cut to a byte)
+        {"12.261.2015", 3},
+        {"-5.10.2015", 15},
+        {"5.03.2015 24:00", 41},
+        {"5.03.2015 12:60", 41},
         {"12.05.00000", 0},
         {" 5 . 10 .2015", 15}, // the blank after 5 is the separator, "." is no number: day 5 alone
     };
-    for (const Bad& b : bad) EXPECT_THROW(Date(b.text, static_cast<sDateFormat>(b.layout)), DateError) << b.text;
+    for (const Bad& b : bad)
+        EXPECT_THROW(Date(b.text, static_cast<sDateFormat>(b.layout)), DateError) << b.text;
 
     Date d(5, 3, 2015);
     EXPECT_THROW(d = "31.02.2015", DateError);
@@ -276,8 +327,8 @@ TEST_F(DateTest, AddsMonths) {
         long months;
         const char* result;
     } cases[] = {
-        {31, 1, 2015, 1, "28.02.2015"},  {31, 3, 2016, -1, "29.02.2016"}, {31, 3, 2015, 1, "30.04.2015"},
-        {29, 2, 2016, 12, "28.02.2017"}, {15, 6, 2015, 0, "15.06.2015"},  {15, 11, 2015, 3, "15.02.2016"},
+        {31, 1, 2015, 1, "28.02.2015"},   {31, 3, 2016, -1, "29.02.2016"}, {31, 3, 2015, 1, "30.04.2015"},
+        {29, 2, 2016, 12, "28.02.2017"},  {15, 6, 2015, 0, "15.06.2015"},  {15, 11, 2015, 3, "15.02.2016"},
         {15, 1, 2015, -13, "15.12.2013"}, {31, 12, 2015, 2, "29.02.2016"}, {10, 5, 2015, 1200, "10.05.2115"},
     };
     for (const Case& c : cases) {
@@ -346,8 +397,9 @@ TEST_F(DateTest, NowComesFromTheLayerClock) {
     orn::clock::UseTestClock(1425564309);
     GetLocalTime(&st);
     orn::clock::UseRealClock();
-    EXPECT_EQ(Date(static_cast<unsigned char>(st.wDay), static_cast<unsigned char>(st.wMonth), st.wYear).ToLong(),
-              now.ToLong());
+    EXPECT_EQ(
+        Date(static_cast<unsigned char>(st.wDay), static_cast<unsigned char>(st.wMonth), st.wYear).ToLong(),
+        now.ToLong());
     EXPECT_EQ(st.wHour, now.GetHour());
     EXPECT_EQ(st.wSecond, now.GetSecond());
 }
@@ -358,7 +410,7 @@ TEST_F(DateTest, LayoutFromTheLocale) {
         int layout;
         char separator;
     } cases[] = {
-        {"%d.%m.%Y", 3, '.'}, {"%m/%d/%y", 4, '/'}, {"%Y-%m-%d", 5, '-'}, {"%D", 4, '/'},
+        {"%d.%m.%Y", 3, '.'}, {"%m/%d/%y", 4, '/'}, {"%Y-%m-%d", 5, '-'},  {"%D", 4, '/'},
         {"%F", 5, '-'},       {"%e/%m/%Y", 3, '/'}, {"%Ey.%m.%d", 5, '.'},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,7 @@ TEST(CStringEx, EditsWithinBounds) {
         const char* result;
         int answer;
     } deletes[] = {
-        {"abcd", -5, 2, "cd", 4}, {"abcd", 1, 10, "a", 4}, {"abcd", 4, 1, "abcd", 4},
+        {"abcd", -5, 2, "cd", 4},  {"abcd", 1, 10, "a", 4},    {"abcd", 4, 1, "abcd", 4},
         {"abcd", 1, 0, "abcd", 4}, {"abcd", 1, -3, "abcd", 4}, {"", 0, 1, "", 0},
     };
     for (const Delete& d : deletes) {
@@ -42,14 +42,27 @@ TEST(CFilterString, MatchesWildcards) {
         const char* text;
         bool match;
     } cases[] = {
-        {"30%", "3012", true},   {"30%", "30", true},      {"30%", "4012", false},
-        {"3_12", "3012", true},  {"3_12", "30120", false}, {"3?12", "3912", true},
-        {"%12", "3012", true},   {"%12", "1299", true}, // a trailing literal may stand anywhere
-        {"%12", "3456", false},  {"3012", "3012", true},   {"3012", "30120", false},
-        {"*", "", true},         {"%_", "", true},  // wildcards right after a run add nothing
-        {"3_", "3", true},       // the one-character wildcard takes nothing from an empty text
-        {"30%1_2", "30991x2", true}, {"30%1_2", "3099", false}, {"%a%b%c", "xxaxxbxxc", true},
-        {"%a%b%c", "xxcxxbxxa", false}, {"a*b", "a-long-b", true}, {"", "", true}, {"", "x", false},
+        {"30%", "3012", true},
+        {"30%", "30", true},
+        {"30%", "4012", false},
+        {"3_12", "3012", true},
+        {"3_12", "30120", false},
+        {"3?12", "3912", true},
+        {"%12", "3012", true},
+        {"%12", "1299", true}, // a trailing literal may stand anywhere
+        {"%12", "3456", false},
+        {"3012", "3012", true},
+        {"3012", "30120", false},
+        {"*", "", true},
+        {"%_", "", true},  // wildcards right after a run add nothing
+        {"3_", "3", true}, // the one-character wildcard takes nothing from an empty text
+        {"30%1_2", "30991x2", true},
+        {"30%1_2", "3099", false},
+        {"%a%b%c", "xxaxxbxxc", true},
+        {"%a%b%c", "xxcxxbxxa", false},
+        {"a*b", "a-long-b", true},
+        {"", "", true},
+        {"", "x", false},
     };
     for (const Case& c : cases) {
         CFilterString f(c.pattern);
@@ -163,8 +176,10 @@ TEST(CRangeAccountString, HoldsAccountsBetweenTheBounds) {
 
 TEST(CRangeString, HoldsListedNumbersAndRanges) {
     CRangeString r("1,5,7-9");
-    for (long n : {1L, 5L, 7L, 8L, 9L}) EXPECT_EQ(1, r.IsNumberInside(n)) << n;
-    for (long n : {0L, 2L, 6L, 10L, 15L}) EXPECT_EQ(0, r.IsNumberInside(n)) << n;
+    for (long n : {1L, 5L, 7L, 8L, 9L})
+        EXPECT_EQ(1, r.IsNumberInside(n)) << n;
+    for (long n : {0L, 2L, 6L, 10L, 15L})
+        EXPECT_EQ(0, r.IsNumberInside(n)) << n;
     r = "3,12,15";
     EXPECT_EQ(1, r.IsNumberInside(12));
     EXPECT_EQ(0, r.IsNumberInside(1));

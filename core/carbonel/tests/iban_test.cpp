@@ -39,10 +39,12 @@ void Install(fpIBANNative native = FakeNative, fpIBANByID byId = FakeByID, const
     std::vector<sIBANFormat> formats = {
         sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
                     print ? print : "XXXX XXXX XXXX XXXX XXXX XXXX XXXX"),
-        sIBANFormat("DE", "ZZ00 0000 0000 0000 0000 00", "DEkk bbbb bbbb aaaa aaaa aa", "XXXX XXXX XXXX XXXX XXXX XX"),
+        sIBANFormat("DE", "ZZ00 0000 0000 0000 0000 00", "DEkk bbbb bbbb aaaa aaaa aa",
+                    "XXXX XXXX XXXX XXXX XXXX XX"),
     };
     SETUP_IBANS setup(formats, sIBANOptions(2, "BY", "NBRB"),
-                      sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), native, byId);
+                      sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), native,
+                      byId);
 }
 
 class IbanTest : public ::testing::Test {
@@ -82,14 +84,15 @@ TEST_F(IbanTest, ValidatesCheckDigitsAndMasks) {
     } cases[] = {
         {kValid, 1, 1, 0},
         {"BY13NBRB3600900000002Z00AB01", 1, 0, IBAN::IBAN_CHECK},
-        {"BY13NBRB3600900000002Z00AB01", 0, 1, 0},        // without the check the form is enough
+        {"BY13NBRB3600900000002Z00AB01", 0, 1, 0},                     // without the check the form is enough
         {"by13NBRB3600900000002Z00AB00", 1, 0, IBAN::IBAN_WRONG_FORM}, // no format found: the built-in 32
         {"BY13NBRB360090000000", 1, 0, IBAN::IBAN_WRONG_FORM},         // too short for the mask
-        {"BY13NBRBX600900000002Z00AB00", 1, 0, IBAN::IBAN_WRONG_FORM}, // a letter where the mask wants a digit
+        {"BY13NBRBX600900000002Z00AB00", 1, 0,
+         IBAN::IBAN_WRONG_FORM}, // a letter where the mask wants a digit
         {"B113NBRB3600900000002Z00AB00", 1, 0, IBAN::IBAN_WRONG_FORM},
         {"DE89370400440532013000", 1, 1, 0},
         {"DE88370400440532013000", 1, 0, IBAN::IBAN_CHECK},
-        {"GB82WEST12345698765432", 1, 0, IBAN::IBAN_WRONG_FORM},        // built-in format: 32 characters
+        {"GB82WEST12345698765432", 1, 0, IBAN::IBAN_WRONG_FORM}, // built-in format: 32 characters
         {"", 1, 0, IBAN::IBAN_EMPTY},
         {"BY13", 0, 0, IBAN::IBAN_WRONG_FORM},
     };
@@ -172,7 +175,8 @@ TEST_F(IbanTest, RecalcAndCreateMakeValidNumbers) {
     IBAN iban("BY99NBRB3600900000002Z00AB00");
     ASSERT_EQ(1, iban.Recalc());
     EXPECT_EQ(kValid, Get(iban, IBAN_STORED));
-    for (const char* text : {"BY00AKBB36029110100040000000", "BY55UNBS30121234567890000000", "DE00370400440532013000"}) {
+    for (const char* text :
+         {"BY00AKBB36029110100040000000", "BY55UNBS30121234567890000000", "DE00370400440532013000"}) {
         IBAN x(text);
         ASSERT_EQ(1, x.Recalc()) << text;
         EXPECT_EQ(1, x.IsValid(1)) << text;
@@ -288,11 +292,20 @@ TEST_F(IbanTest, Comparisons) {
         const char* pattern;
         int result;
     } likes[] = {
-        {kValid, "BY%", 0},   {"BY12", "BY__", 0},  {kValid, "BY__", 1},  {kValid, "by%", 1}, // case counts
-        {kValid, "%AB00", 0}, {kValid, "%Z00%", 0}, {kValid, "BY1_N%", 0}, {kValid, "%X%", 1},
-        {"", "%", 0},         {"", "_", 1},         {kValid, "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%Q", 1},
+        {kValid, "BY%", 0},
+        {"BY12", "BY__", 0},
+        {kValid, "BY__", 1},
+        {kValid, "by%", 1}, // case counts
+        {kValid, "%AB00", 0},
+        {kValid, "%Z00%", 0},
+        {kValid, "BY1_N%", 0},
+        {kValid, "%X%", 1},
+        {"", "%", 0},
+        {"", "_", 1},
+        {kValid, "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%Q", 1},
     };
-    for (const Like& l : likes) EXPECT_EQ(l.result, IBAN(l.text).CompareLike(l.pattern)) << l.text << " " << l.pattern;
+    for (const Like& l : likes)
+        EXPECT_EQ(l.result, IBAN(l.text).CompareLike(l.pattern)) << l.text << " " << l.pattern;
     EXPECT_EQ(1, a.CompareLike(nullptr));
     EXPECT_EQ(1, a.CompareRegexp(".*"));
     EXPECT_EQ(-1, a.CompareRegexp(nullptr));
@@ -421,7 +434,8 @@ TEST_F(IbanTest, ReinstallingWhileAnotherThreadValidates) {
             if (!iban.IsValid(1)) ++wrong;
         }
     });
-    for (int i = 0; i < 2000; ++i) Install();
+    for (int i = 0; i < 2000; ++i)
+        Install();
     stop = true;
     checker.join();
     EXPECT_EQ(0, wrong);

@@ -36,7 +36,7 @@ TEST_F(MoneyTest, RoundsHalfAwayFromZeroAndClamps) {
         {0.005, 0.01},
         {-0.005, -0.01},
         {-0.004, 0.0},
-        {1.005, 1.01},   // the added half cent carries the binary 1.00499.. over
+        {1.005, 1.01}, // the added half cent carries the binary 1.00499.. over
         {2.675, 2.68},
         {-2.675, -2.68},
         {1234.5649, 1234.56},
@@ -45,7 +45,8 @@ TEST_F(MoneyTest, RoundsHalfAwayFromZeroAndClamps) {
         {922337203685477.0, 922337203685477.0},
         {922337203685476.99, 922337203685477.0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.out, Money(c.in).ToDouble()) << c.in;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(c.out, Money(c.in).ToDouble()) << c.in;
     EXPECT_FALSE(std::signbit(Money(-0.004).ToDouble())); // no negative zero
     EXPECT_EQ(0.0, Money(std::nan("")).ToDouble());
 }
@@ -57,18 +58,19 @@ TEST_F(MoneyTest, ReadsTextWithTheDelimiters) {
     } cases[] = {
         {"1 234,56", 123456.0}, // blank and ',' are both skipped
         {"1,234.50", 1234.5},
-        {"1.500", 1.5},         // trailing zeros go before the decimals are counted
+        {"1.500", 1.5}, // trailing zeros go before the decimals are counted
         {"10.0", 10.0},
         {"100", 100.0},
         {"", 0.0},
         {"-12.34", -12.34},
         {".5", 0.5},
         {"-", 0.0},
-        {"1-2", 1.0},           // reading stops where the number ends
+        {"1-2", 1.0}, // reading stops where the number ends
         {"99999999999999999999", 922337203685477.0},
         {"-922,337,203,685,477.00", -922337203685477.0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.value, Money(c.text).ToDouble()) << c.text;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(c.value, Money(c.text).ToDouble()) << c.text;
     EXPECT_EQ(0.0, Money(static_cast<const char*>(nullptr)).ToDouble());
     // Only the first 99 characters count.
     std::string longText = "1" + std::string(97, ' ') + "2" + "3";
@@ -116,8 +118,8 @@ TEST_F(MoneyTest, WritesTextForms) {
         {123.0, "123.00", "123", "123=", "CR 123.00"},
         {-123456.0, "-123,456.00", "-123,456", "-123456=", "DB 123,456.00"},
         {0.0, "0.00", "0", "0=", "0.00"},
-        {922337203685477.0, "922,337,203,685,477.00", "922,337,203,685,477", "922337203685477=",
-         "CR 922,337,203,685,477.00"},
+        {922337203685477.0, "922,337,203,685,477.00", "922,337,203,685,477",
+         "922337203685477=", "CR 922,337,203,685,477.00"},
     };
     for (const Case& c : cases) {
         Money m(c.value);
@@ -142,7 +144,7 @@ TEST_F(MoneyTest, TextOfAnyAmountStaysWithinTheBuffer) {
     EXPECT_STREQ("CR 9,2,2,3,3,7,2,0,3,6,8,5,4,7,7.00", buf);
     Money::groupdigits = 3;
     Money tiny(1.0);
-    tiny /= Money(-250.0); // holds -0.004
+    tiny /= Money(-250.0);        // holds -0.004
     EXPECT_EQ("0.00", Str(tiny)); // no "-0.00"
     EXPECT_STREQ("0=", tiny.ToStrFinSum(buf));
 }
@@ -164,7 +166,7 @@ TEST_F(MoneyTest, CompoundAssignmentKeepsThePlainResult) {
 
     Money c(Money::Limit);
     c += Money(100.0);
-    EXPECT_DOUBLE_EQ(Money::Limit + 100.0, c.ToDouble()); // no clamp after arithmetic
+    EXPECT_DOUBLE_EQ(Money::Limit + 100.0, c.ToDouble());        // no clamp after arithmetic
     EXPECT_DOUBLE_EQ(Money::Limit + 100.0, Money(c).ToDouble()); // a copy rounds and does not clamp
 
     Money d(1.0);
@@ -201,18 +203,14 @@ TEST_F(MoneyTest, ComparesAtTwoDecimals) {
         double a, b;
         int cmp;
     } cases[] = {
-        {1.005, 1.01, -1}, // the double 1.005 writes as 1.00
-        {0.004, 0.0, 0},
-        {-0.004, 0.0, 0},  // a negative zero at two decimals is zero
-        {-1.0, 1.0, -1},
-        {-2.0, -1.0, -1},
-        {-1.0, -2.0, 1},
-        {100.0, 99.999, 0},
-        {1e29, 9e29, -1},  // beyond the usual width the longer text is the greater
-        {-1e29, -9e29, 1},
-        {-1e29, 1.0, -1},
+        {1.005, 1.01, -1},                    // the double 1.005 writes as 1.00
+        {0.004, 0.0, 0},    {-0.004, 0.0, 0}, // a negative zero at two decimals is zero
+        {-1.0, 1.0, -1},    {-2.0, -1.0, -1}, {-1.0, -2.0, 1},
+        {100.0, 99.999, 0}, {1e29, 9e29, -1}, // beyond the usual width the longer text is the greater
+        {-1e29, -9e29, 1},  {-1e29, 1.0, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.cmp, Money::Compare(c.a, c.b)) << c.a << " " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.cmp, Money::Compare(c.a, c.b)) << c.a << " " << c.b;
 
     Money m(5.0);
     EXPECT_TRUE(m == 5.0);

@@ -55,7 +55,8 @@ TEST(MoneySpell, SpellsAmountsInWords) {
          "Девятьсот двадцать два триллиона триста тридцать семь миллиардов двести три миллиона шестьсот "
          "восемьдесят пять тысяч четыреста семьдесят семь белорусских рублей  "},
     };
-    for (const Case& c : cases) EXPECT_EQ(CString(c.words), Spell(c.amount, c.currency)) << c.amount;
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.words), Spell(c.amount, c.currency)) << c.amount;
 }
 
 TEST(MoneySpell, NationalCurrencyFollowsNationISO) {
@@ -90,7 +91,8 @@ TEST(MoneySpell, SpellsOneGroup) {
         {5, 9, nullptr, "пять "}, // no group of that number: no name
         {1234, 1, nullptr, "двести тридцать четыре белорусских рубля "},
     };
-    for (const Case& c : cases) EXPECT_EQ(CString(c.words), Dig(c.value, c.group, c.currency)) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.words), Dig(c.value, c.group, c.currency)) << c.value;
 }
 
 TEST(MoneySpell, NeverWritesBeyondTheBuffer) {
