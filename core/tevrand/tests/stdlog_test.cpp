@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -125,32 +126,44 @@ TEST(StdLogChild, Run) {
     }
 }
 
+namespace {
+std::string Stamp() {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02u.%02u.%04u %02u:%02u:%02u", st.wDay, st.wMonth, st.wYear, st.wHour,
+                  st.wMinute, st.wSecond);
+    return buf;
+}
+} // namespace
+
+// On the real clock: another process of the machine may hold the log's mutex
+// for a moment, and only real time ends such a wait.
 TEST_F(StdLog, LineLayout) {
-    struct tm when {};
-    when.tm_year = 2024 - 1900;
-    when.tm_mon = 2;
-    when.tm_mday = 5;
-    when.tm_hour = 14;
-    when.tm_min = 7;
-    when.tm_sec = 9;
-    orn::clock::UseTestClock(timegm(&when));
     struct Case {
         long level;
         const char* user;
         const char* message;
-        const char* line;
+        const char* rest; // after the date and time
     } cases[] = {
-        {0, "ivanov", "нет связи", "05.03.2024 14:07:09\terror    \tivanov    P::M нет связи"},
-        {1, "u", "a\r\nb\nc", "05.03.2024 14:07:09\twarning  \tu         P::M a  b c"},
-        {2, "", "", "05.03.2024 14:07:09\tevent    \t          P::M "},
-        {5, "averylongusername", "x", "05.03.2024 14:07:09\t         \taverylongusername P::M x"},
+        {0, "ivanov", "нет связи", "\terror    \tivanov    P::M нет связи"},
+        {1, "u", "a\r\nb\nc", "\twarning  \tu         P::M a  b c"},
+        {2, "", "", "\tevent    \t          P::M "},
+        {5, "averylongusername", "x", "\t         \taverylongusername P::M x"},
     };
-    for (const Case& c : cases)
+    std::vector<std::pair<std::string, std::string>> stamps;
+    for (const Case& c : cases) {
+        const std::string before = Stamp();
         CStdLog::WriteToLog(c.level, c.user, "P::M", c.message);
+        stamps.emplace_back(before, Stamp());
+    }
     const std::vector<std::string> lines = Lines(dir.read("error.log"));
     ASSERT_EQ(4u, lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(cases[i].line, lines[i]) << i;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string stamp = lines[i].substr(0, 19);
+        EXPECT_TRUE(stamp == stamps[i].first || stamp == stamps[i].second) << lines[i];
+        EXPECT_EQ(cases[i].rest, lines[i].substr(19)) << i;
+    }
 
     // An existing log is appended to, never truncated; an object that comes
     // and goes leaves the process's mutex open.
@@ -194,6 +207,7 @@ TEST_F(StdLog, LineIsKeptWhenTheLogStaysBusy) {
     CStdLog::WriteToLog(0, "u", "P::M", "busy line");
     done = true;
     clock.join();
+    orn::clock::UseRealClock();
     EXPECT_EQ(0, holder.Finish());
     EXPECT_EQ(std::string::npos, dir.read("error.log").find("busy line"));
     const std::vector<std::string> kept = Lines(dir.read("error-nolock.log"));
