@@ -1,5 +1,6 @@
 // National account number: balance account (4 digits), client number (8), key digit (1).
 #pragma once
+#include <concepts>
 
 class AccountError {};
 
@@ -15,7 +16,7 @@ public:
     Account& operator=(const char* text);
     // Assigning 0 clears the account; any other number leaves it as it is.
     Account& operator=(long n);
-    Account& operator=(int n) { return operator=(static_cast<long>(n)); }
+    template <std::integral I> Account& operator=(I n) { return operator=(static_cast<long>(n)); }
     void Clear();
 
     long GetBalance() const { return m_balance; }
@@ -29,8 +30,8 @@ public:
 
     bool operator==(long n) const { return m_balance == n && m_client == n && m_key == n; }
     bool operator!=(long n) const { return !operator==(n); }
-    bool operator==(int n) const { return operator==(static_cast<long>(n)); }
-    bool operator!=(int n) const { return !operator==(static_cast<long>(n)); }
+    template <std::integral I> bool operator==(I n) const { return operator==(static_cast<long>(n)); }
+    template <std::integral I> bool operator!=(I n) const { return !operator==(static_cast<long>(n)); }
     bool operator==(const Account& o) const {
         return m_balance == o.m_balance && m_client == o.m_client && m_key == o.m_key;
     }

@@ -1,6 +1,7 @@
 // Calendar date with a time of day: a day number (1 January 1900 is day 0) and a count of ticks
 // since midnight. Reads and writes the 52 text layouts of sDateFormat.
 #pragma once
+#include <concepts>
 #include <cstddef>
 
 #include "settings.h"
@@ -43,13 +44,16 @@ public:
     Date();                                                  // now, to the second
     Date(unsigned char day, unsigned char month, long year); // throws DateError
     Date(long dayNumber);                                    // throws DateError when negative
-    Date(int dayNumber) : Date(static_cast<long>(dayNumber)) {}
+    // Any whole number is a day number, so that Date(0) is not taken for a null text.
+    template <std::integral I> Date(I dayNumber) : Date(static_cast<long>(dayNumber)) {}
     Date(const char* text, sDateFormat format); // throws DateError
     Date(const Date& other) = default;
 
     Date& operator=(const Date& other) = default;
     Date& operator=(long dayNumber);
-    Date& operator=(int dayNumber) { return operator=(static_cast<long>(dayNumber)); }
+    template <std::integral I> Date& operator=(I dayNumber) {
+        return operator=(static_cast<long>(dayNumber));
+    }
     Date& operator=(const char* text); // in the layout Date::Format
 
     void Reset(const Date& other) { *this = other; }

@@ -1,6 +1,7 @@
 // Amount of money: a double kept at two decimals, read and written with the process-wide
 // thousands and decimal delimiters, spelled out in Russian words for print forms.
 #pragma once
+#include <concepts>
 #include <cstddef>
 
 #include "settings.h"
@@ -30,12 +31,10 @@ public:
     Money(const char* text); // throws MoneyStrError
     Money(const Money& other);
     // Whole numbers, so that Money(0) is not taken for a null text.
-    Money(int value) : Money(static_cast<double>(value)) {}
-    Money(long value) : Money(static_cast<double>(value)) {}
+    template <std::integral I> Money(I value) : Money(static_cast<double>(value)) {}
 
     Money& operator=(double value);
-    Money& operator=(int value) { return operator=(static_cast<double>(value)); }
-    Money& operator=(long value) { return operator=(static_cast<double>(value)); }
+    template <std::integral I> Money& operator=(I value) { return operator=(static_cast<double>(value)); }
     Money& operator=(const char* text); // throws MoneyStrError
     Money& operator=(const Money& other) = default;
     void Reset(const char* text); // throws MoneyStrError

@@ -81,6 +81,11 @@ TEST(Account, AssignsAndCompares) {
     EXPECT_EQ(3012, a.GetBalance()); // only 0 clears
     a = 0;
     EXPECT_TRUE(a == 0L);
+    EXPECT_TRUE(a == 0);
+    EXPECT_TRUE(a == 0u);
+    a = "3012 1 7";
+    a = 0u;
+    EXPECT_TRUE(a == 0);
     a = "3012 1 7";
     EXPECT_TRUE(a != 0L);
 

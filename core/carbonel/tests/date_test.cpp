@@ -52,6 +52,13 @@ TEST_F(DateTest, DayNumbersAndValidity) {
     EXPECT_THROW(Date(0, 1, 2015), DateError);
     EXPECT_THROW(Date(-1L), DateError);
     EXPECT_TRUE(Date(0, 0, 0) == Date(0L));
+    EXPECT_TRUE(Date(0) == Date(0L));
+    EXPECT_EQ(7, Date(7u).ToLong());
+    Date n(1L);
+    n = static_cast<DWORD>(3);
+    EXPECT_EQ(3, n.ToLong());
+    n = 0;
+    EXPECT_EQ(0, n.ToLong());
 
     // Day, month and year come back from the day number over a long span.
     for (long n = 0; n < 80000; n += 7) {

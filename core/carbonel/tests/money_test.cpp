@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "money.h"
+#include "win/types.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ TEST_F(MoneyTest, RoundsHalfAwayFromZeroAndClamps) {
         EXPECT_DOUBLE_EQ(c.out, Money(c.in).ToDouble()) << c.in;
     EXPECT_FALSE(std::signbit(Money(-0.004).ToDouble())); // no negative zero
     EXPECT_EQ(0.0, Money(std::nan("")).ToDouble());
+}
+
+TEST_F(MoneyTest, BuildsFromWholeNumbersOfAnyType) {
+    // None of these may be taken for a text.
+    EXPECT_EQ(0.0, Money(0).ToDouble());
+    EXPECT_EQ(5.0, Money(5u).ToDouble());
+    EXPECT_EQ(7.0, Money(7L).ToDouble());
+    EXPECT_EQ(8.0, Money(static_cast<unsigned long long>(8)).ToDouble());
+    Money m(3.0);
+    m = 0;
+    EXPECT_EQ(0.0, m.ToDouble());
+    m = static_cast<DWORD>(9);
+    EXPECT_EQ(9.0, m.ToDouble());
+    EXPECT_TRUE(m == 9);
 }
 
 TEST_F(MoneyTest, ReadsTextWithTheDelimiters) {
