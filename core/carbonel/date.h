@@ -27,6 +27,9 @@ class InvalidMonthError : public DateError {};
 class InvalidYearError : public DateError {};
 class DateVariantConvertError {};
 
+// An exported entry with no work to do (shares its body with AccountTest).
+void DateTest();
+
 // Ticks per second: 300 (a tick is 1/300 second); any other value counts milliseconds.
 // Read and written under g_CritObjectDateTime.
 extern long g_CountMilliSec;

@@ -98,7 +98,7 @@ TEST(MoneySpell, SpellsOneGroup) {
 TEST(MoneySpell, NeverWritesBeyondTheBuffer) {
     // The longest words of amounts within the limits fit the contract with room to spare.
     size_t longest = 0;
-    for (double amount : {777777777777777.77, 878878878878878.88, 877877877877877.77, 373373373373373.73}) {
+    for (double amount : {888888888888888.88, 878878878878878.88, 777777777777777.77, 373373373373373.73}) {
         char buf[Money::SpellSize];
         longest = std::max(longest, std::strlen(Money(amount).Spell(buf, nullptr)));
     }
