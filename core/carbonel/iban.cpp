@@ -191,14 +191,14 @@ std::string IBAN::Template() const {
 
 int IBAN::DoMasked(const char* text, const char* mask) {
     if (!text || !mask) return 0;
-    std::string m = Alnum(mask);
-    if (std::strlen(text) != m.size()) return 0;
-    for (size_t i = 0; i < m.size(); ++i) {
-        char c = text[i];
-        if ((m[i] == 'Z' && !IsLetter(c)) || (m[i] == '0' && !IsDigit(c)) || (m[i] == 'A' && !IsAlnum(c)))
-            return 0;
+    const char* t = text;
+    for (const char* m = mask; *m; ++m) {
+        if (!IsAlnum(*m)) continue;
+        const char c = *t++;
+        if (!c) return 0;
+        if ((*m == 'Z' && !IsLetter(c)) || (*m == '0' && !IsDigit(c)) || (*m == 'A' && !IsAlnum(c))) return 0;
     }
-    return 1;
+    return *t == '\0';
 }
 
 // ---- reading ----
