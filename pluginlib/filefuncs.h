@@ -1,0 +1,15 @@
+// Placing received and exported files: a path's folder, creating every
+// folder of a path, and a copy that makes its folder and overwrites a
+// read-only older copy. Paths may use "\" or "/".
+#pragma once
+#include "win/types.h"
+
+// Cuts the path at its last "\", "/" or ":", that character included; a path
+// without one is left as it is. Answers the same text.
+char* StripFileName(char* path);
+// Creates every missing folder of the path; 1, or 0 when the path has no
+// component. The first component (drive, server or top folder) is never created.
+int MakeDirPath(const char* path);
+// Copies the file, creating the target's folder when the first copy fails;
+// answers non-zero for success, 1 without copying when both name the same file.
+int CopyFileSafe(const char* source, const char* target, BOOL failIfExists);

@@ -1,0 +1,180 @@
+#include "ftable.h"
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "filefuncs.h"
+#include "win/path.h"
+
+void sFTableRow::SetField(const char* key, const char* value, int replace) {
+    if (replace)
+        for (auto& f : Fields)
+            if (f.Key == CString(key)) {
+                f.Value = value;
+                return;
+            }
+    Fields.push_back({CString(key), CString(value)});
+}
+
+int sFTableRow::GetField(const char* key, CString& value) const {
+    value.Empty();
+    for (const auto& f : Fields)
+        if (f.Key == CString(key)) {
+            value = f.Value;
+            return 1;
+        }
+    return 0;
+}
+
+namespace {
+
+CString Message(const char* text, const char* caption, const char* name) {
+    CString s;
+    s.Format(text, caption, name);
+    return s;
+}
+
+const char kFormat[] = "Параметр \"%s\" (%s) - Задан неверный формат данных.";
+const char kEmptyName[] =
+    "Параметр \"%s\" (%s) - Содержит незаполненное  значение параметра \"Имя файла\" (FTFileName).";
+const char kBlankName[] =
+    "Параметр \"%s\" (%s) - Имя файла не может начинаться с пробела \"Имя файла\" (FTFileName).";
+const char kEmptyPath[] =
+    "Параметр \"%s\" (%s) - Содержит незаполненное  значение параметра \"Путь к вложенному файлу\" (FTFilePath).";
+
+// One walk over the items of a table value; the two readers differ in what
+// they do with each key.
+struct Walker {
+    const char* caption;
+    const char* name;
+    CString& error;
+
+    // Calls item(key, value) for each item; answers 1 at the end of the
+    // value, 0 with the format error; item answers false after setting its own error.
+    template <class F> int Walk(const char* value, F item) {
+        std::string rest = value ? value : "";
+        while (!rest.empty()) {
+            size_t tilde = rest.find('~');
+            if (tilde == std::string::npos) {
+                // A last item without "=" ends the value.
+                if (rest.find('=') == std::string::npos) return 1;
+                error = Message(kFormat, caption, name);
+                return 0;
+            }
+            std::string it = rest.substr(0, tilde);
+            rest.erase(0, tilde + 1);
+            size_t eq = it.find('=');
+            if (eq == std::string::npos) {
+                if (rest.empty()) return 1;
+                error = Message(kFormat, caption, name);
+                return 0;
+            }
+            if (!item(it.substr(0, eq), it.substr(eq + 1))) return 0;
+        }
+        return 1;
+    }
+    bool Fail(const char* text) {
+        error = Message(text, caption, name);
+        return false;
+    }
+};
+
+} // namespace
+
+int GetFTableFileList(const char* value, const char* name, const char* caption, std::vector<CString>& list,
+                      CString& error, int names) {
+    error.Empty();
+    Walker w{caption, name, error};
+    int state = 0;
+    std::string fileName, filePath;
+    return w.Walk(value, [&](const std::string& key, const std::string& v) {
+        if (key == "FTFileName") {
+            if (state != 0) return w.Fail(kFormat);
+            if (v.empty()) return w.Fail(kEmptyName);
+            if (v[0] == ' ') return w.Fail(kBlankName);
+            fileName = v;
+            state = 1;
+        } else if (key == "FTFilePath") {
+            if (state != 0 && state != 1) return w.Fail(kFormat);
+            if (v.empty()) return w.Fail(kEmptyPath);
+            filePath = v;
+            state = 2;
+        } else if (key == "FTUser") {
+            if (state != 2) return w.Fail(kFormat);
+            state = 3;
+        } else if (key == "FTEndAttach") {
+            list.push_back(CString(names ? fileName : filePath));
+            fileName.clear(), filePath.clear();
+            state = 0;
+        } else {
+            ++state;
+        }
+        return true;
+    });
+}
+
+int ParseFTable(const char* value, const char* name, const char* caption, std::vector<sFTableRow>& rows,
+                CString& error) {
+    error.Empty();
+    Walker w{caption, name, error};
+    int state = 0;
+    sFTableRow row;
+    return w.Walk(value, [&](const std::string& key, const std::string& v) {
+        if (key == "FTFileName") {
+            if (state != 0) return w.Fail(kFormat);
+            if (v.empty()) return w.Fail(kEmptyName);
+            if (v[0] == ' ') return w.Fail(kBlankName);
+            state = 1;
+        } else if (key == "FTFilePath") {
+            if (state != 0 && state != 1) return w.Fail(kFormat);
+            if (v.empty()) return w.Fail(kEmptyPath);
+            row = sFTableRow();
+            row.Path = v.c_str();
+            state = 2;
+        } else if (key == "FTEndAttach") {
+            rows.push_back(row);
+            state = 0;
+        } else {
+            row.SetField(key.c_str(), v.c_str(), 1);
+        }
+        return true;
+    });
+}
+
+int CollectFTablePaths(std::vector<CString>& list, const std::vector<sFTableRow>& rows, int textCopy) {
+    list.clear();
+    for (const auto& r : rows) {
+        if (!textCopy) {
+            list.push_back(r.Path);
+            continue;
+        }
+        CString real;
+        if (r.GetField("RealTXTPath", real) && !real.IsEmpty()) list.push_back(real);
+    }
+    return 1;
+}
+
+int MakeFTableText(CString& text, const char* name, const char* caption, const std::vector<CString>& paths,
+                   CString& error) {
+    text.Empty();
+    for (const auto& path : paths) {
+        std::ifstream probe(orn::path::NativeString(path), std::ios::binary);
+        if (!probe) {
+            error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name, path.GetString());
+            return 0;
+        }
+        int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+        CString fileName = path.Mid(cut + 1);
+        CString target = orn::path::ProgramFolder() + "/TXT/" + fileName;
+        if (!CopyFileSafe(path, target, FALSE)) {
+            error.Format(" - не могу скопировать файл в каталог TXT: %s!\r\n", fileName.GetString());
+            return 0;
+        }
+        text += "FTFileName=" + fileName + "~FTFilePath=" + path + "~";
+        text += "FTUser=" + CString(GetGlobalData()->ProgName) + "~";
+        text += "FTEndAttach=1~";
+    }
+    return 1;
+}

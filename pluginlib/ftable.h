@@ -1,0 +1,39 @@
+// The attached-file table parameter ("_FTable"): items of key, "=", value and
+// "~"; one row per file: FTFileName, FTFilePath, FTUser, further keys,
+// FTEndAttach.
+#pragma once
+#include <vector>
+
+#include "win/cstring.h"
+
+struct sFTableField {
+    CString Key;
+    CString Value;
+};
+
+struct sFTableRow {
+    CString Path; // the row's FTFilePath
+    std::vector<sFTableField> Fields;
+
+    // With replace set, an existing field of the key gets the value; else (or
+    // when there is none) a field is appended.
+    void SetField(const char* key, const char* value, int replace);
+    // 1 with the value when the key is there, else 0 and an empty value.
+    int GetField(const char* key, CString& value) const;
+};
+
+// Appends each complete row's file name (names set) or path; 1 when the whole
+// value was read, 0 with the error text set.
+int GetFTableFileList(const char* value, const char* name, const char* caption, std::vector<CString>& list,
+                      CString& error, int names);
+// Appends each complete row with all its keys; 1 or 0 as above.
+int ParseFTable(const char* value, const char* name, const char* caption, std::vector<sFTableRow>& rows,
+                CString& error);
+// The rows' RealTXTPath values (textCopy set, rows without one passed over)
+// or their paths. Answers 1.
+int CollectFTablePaths(std::vector<CString>& list, const std::vector<sFTableRow>& rows, int textCopy);
+
+// Builds the table text for a list of files, copying each into the program's
+// "TXT" folder; 1 when every file was written, else 0 with the error text.
+int MakeFTableText(CString& text, const char* name, const char* caption, const std::vector<CString>& paths,
+                   CString& error);

@@ -1,0 +1,378 @@
+#include "squery.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "database/errors.h"
+#include "marvosql/marvosql.h"
+#include "waitcursor.h"
+
+namespace {
+
+MarvoSql* Conn(MarvoSql* sql) { return sql ? sql : MainConnection; }
+
+// Query types whose after-create / after-edit procedures run.
+bool RunsAfterCreate(long type) {
+    switch (type) {
+    case 9: case 18: case 29: case 48: case 49: case 62: case 148: case 149: return true;
+    default: return false;
+    }
+}
+bool RunsAfterEdit(long type) { return RunsAfterCreate(type) && type != 148 && type != 149; }
+
+long LangCommand(MarvoSql* sql, const char* text) {
+    if (!sql) return orn::db::kNotConnected;
+    sql->SetLangCmd(text);
+    return sql->ExecProc();
+}
+
+long ProcWithId(MarvoSql* sql, const char* proc, long id) {
+    if (!sql) return orn::db::kNotConnected;
+    sql->SetProcCmd(proc);
+    sql->SetParam("@ID", &id);
+    return sql->ExecProc();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sInputParam
+
+sInputParam::sInputParam(long queryId, long numParam, const char* name, const CString& value)
+    : QueryID(queryId), NumParam(numParam), Value(value) {
+    SetName(name);
+}
+
+void sInputParam::SetName(const char* name) {
+    std::snprintf(Name, sizeof Name, "%s", name ? name : "");
+}
+
+namespace CLIENT_SQUERY {
+
+sQuery::sQuery() { Clear(); }
+
+sQuery::~sQuery() { ClearParams(); }
+
+void sQuery::Clear() {
+    ID = 0, QueryType = 0, Curr = 0;
+    TypeName[0] = '\0';
+    ClearParams();
+    Err = COrnError();
+    Err.Status = 17;
+    DateCreate = 0L, DateSend = 0L, DateAnswer = 0L;
+    Officer = 0;
+    AnswerText[0] = '\0';
+    SignState = 0;
+}
+
+void sQuery::ClearParams() { InputParams.clear(); }
+
+// ---------------------------------------------------------------- transactions
+
+long sQuery::BeginTrans(MarvoSql* sql, int inTrans) {
+    return inTrans ? LangCommand(Conn(sql), "begin transaction QUERY_TRNS") : 1;
+}
+
+long sQuery::CommitTrans(MarvoSql* sql, int inTrans) {
+    return inTrans ? LangCommand(Conn(sql), "commit transaction QUERY_TRNS") : 1;
+}
+
+long sQuery::RollbackTrans(MarvoSql* sql, int inTrans) {
+    return inTrans ? LangCommand(Conn(sql), "rollback transaction QUERY_TRNS") : 1;
+}
+
+// ---------------------------------------------------------------- names
+
+int sQuery::CheckParamName(const char* name, int valueLength, CString* reason) {
+    const char* n = name ? name : "";
+    int pieces = valueLength <= kParamPieceLength ? 1 : (valueLength + kParamPieceLength - 1) / kParamPieceLength;
+    // The longest row name: the name itself, or with "#" and the last piece's number.
+    int longest = static_cast<int>(std::strlen(n));
+    if (pieces > 1) longest += 1 + std::snprintf(nullptr, 0, "%d", pieces - 1);
+    CString why;
+    if (!*n)
+        why = "Имя параметра не задано.";
+    else if (std::strchr(n, '#'))
+        why.Format("Имя параметра \"%s\" содержит недопустимый символ '#'.", n);
+    else if (longest > kParamNameLength)
+        why.Format("Имя параметра \"%s\" длиннее %d символов.", n, kParamNameLength);
+    if (why.IsEmpty()) return 1;
+    if (reason) *reason = why;
+    return 0;
+}
+
+// ---------------------------------------------------------------- storing
+
+long sQuery::InsertParam(long queryId, long& counter, sInputParam& param, const char* procName, MarvoSql* sql) {
+    sql = Conn(sql);
+    if (!sql) return orn::db::kNotConnected;
+    const char* proc = procName ? procName : "OrnQueryInputParamInsert";
+    const CString& whole = param.Value;
+    int offset = 0, piece = 0;
+    for (;;) {
+        CString value = whole.Mid(offset, kParamPieceLength);
+        offset += value.GetLength();
+        char name[64];
+        if (piece == 0)
+            std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof name) - 1, param.Name);
+        else
+            std::snprintf(name, sizeof name, "%.40s#%d", param.Name, piece);
+        long qid = queryId, num = counter;
+        sql->SetProcCmd(proc);
+        sql->SetParam("@QueryID", &qid);
+        sql->SetParam("@NumParam", &num);
+        sql->SetParam("@NameParam", name);
+        sql->SetParam("@Value", value.GetString());
+        long rc = sql->ExecProc();
+        param.NumParam = counter;
+        ++counter;
+        if (rc != 1) return rc;
+        if (offset >= whole.GetLength()) return 1;
+        ++piece;
+    }
+}
+
+long sQuery::SaveParams(long queryId, MarvoSql* sql) {
+    sql = Conn(sql);
+    if (!sql) return orn::db::kNotConnected;
+    long qid = queryId;
+    sql->SetProcCmd("OrnQueryInputParamDelete");
+    sql->SetParam("@QueryID", &qid);
+    long rc = sql->ExecProc();
+    if (rc != 1) return rc;
+    long counter = 0;
+    for (auto& p : InputParams) {
+        rc = InsertParam(queryId, counter, p, nullptr, sql);
+        if (rc != 1) return rc;
+    }
+    return rc;
+}
+
+namespace {
+
+// What a store changes in the record, so that a rolled-back store leaves the
+// record as it found it.
+struct Snapshot {
+    long id;
+    std::vector<long> nums;
+    explicit Snapshot(const sQuery& q) : id(q.ID) {
+        for (const auto& p : q.InputParams) nums.push_back(p.NumParam);
+    }
+    void Restore(sQuery& q) const {
+        q.ID = id;
+        for (size_t i = 0; i < nums.size() && i < q.InputParams.size(); ++i) q.InputParams[i].NumParam = nums[i];
+    }
+};
+
+} // namespace
+
+// Refuses names the database cannot hold before anything is sent; the reason
+// goes to the status block's text.
+static long CheckNames(sQuery& q) {
+    for (const auto& p : q.InputParams) {
+        CString reason;
+        if (!sQuery::CheckParamName(p.Name, p.Value.GetLength(), &reason)) {
+            q.Err.ErrorText = reason;
+            return orn::db::kBadValue;
+        }
+    }
+    return 1;
+}
+
+// Ends a store: commits on success; on failure (or a failed commit) rolls back
+// and, once the rollback is done, gives the record back what it had before.
+static long Finish(sQuery& q, MarvoSql* sql, int inTrans, long rc, const Snapshot& before) {
+    if (rc == 1) {
+        rc = q.CommitTrans(sql, inTrans);
+        if (rc == 1) return 1;
+    }
+    if (!inTrans) return rc;
+    long rb = q.RollbackTrans(sql, inTrans);
+    // A failed commit has already ended the transaction: nothing is left to undo.
+    if (rb == 1 || rb == orn::db::kTransactionNotOpen) before.Restore(q);
+    return rc;
+}
+
+long sQuery::Insert(MarvoSql* sql, int inTrans) {
+    sql = Conn(sql);
+    if (!sql) return orn::db::kNotConnected;
+    if (long rc = CheckNames(*this); rc != 1) return rc;
+    Snapshot before(*this);
+    long rc = BeginTrans(sql, inTrans);
+    if (rc != 1) return rc;
+    orn::plug::WaitCursor wait;
+    long acc[3] = {Account.GetBalance(), Account.GetClient(), Account.GetKey()};
+    long type = QueryType, officer = Officer, errType = Err.ErrorType, err = Err.Error, status = Err.Status;
+    long newId = ID;
+    sql->SetProcCmd("OrnQueryHeaderInsert");
+    sql->SetParam("@QueryType", &type);
+    sql->SetParam("@AccBalance", &acc[0]);
+    sql->SetParam("@AccClient", &acc[1]);
+    sql->SetParam("@AccKey", &acc[2]);
+    sql->SetParam("@Officer", &officer);
+    sql->SetParam("@ErrorType", &errType);
+    sql->SetParam("@Error", &err);
+    sql->SetParam("@Status", &status);
+    sql->SetParam("@ID", &newId, CS_RETURN);
+    if (sql->Send()) {
+        while (sql->Exec()) {
+            if (sql->ResType != CS_PARAM_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&newId);
+            while (sql->Fetch()) {
+            }
+        }
+    }
+    rc = sql->GetReturnValue();
+    if (rc == 1) {
+        ID = newId;
+        rc = SaveParams(ID, sql);
+        if (rc == 1 && RunsAfterCreate(QueryType)) rc = ProcWithId(sql, "OrnAfterQueryCreate", ID);
+    }
+    return Finish(*this, sql, inTrans, rc, before);
+}
+
+long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
+    sql = Conn(sql);
+    if (!sql) return orn::db::kNotConnected;
+    if (withParams)
+        if (long rc = CheckNames(*this); rc != 1) return rc;
+    // Only a store of the parameters is a transaction.
+    int trans = withParams ? inTrans : 0;
+    Snapshot before(*this);
+    long rc = BeginTrans(sql, trans);
+    if (rc != 1) return rc;
+    orn::plug::WaitCursor wait;
+    long id = ID, acc[3] = {Account.GetBalance(), Account.GetClient(), Account.GetKey()};
+    long errType = Err.ErrorType, err = Err.Error, status = Err.Status, header = withParams ? 0 : 1;
+    sql->SetProcCmd("OrnQueryUpdate");
+    sql->SetParam("@ID", &id);
+    sql->SetParam("@AccBalance", &acc[0]);
+    sql->SetParam("@AccClient", &acc[1]);
+    sql->SetParam("@AccKey", &acc[2]);
+    sql->SetParam("@ErrorType", &errType);
+    sql->SetParam("@Error", &err);
+    sql->SetParam("@Status", &status);
+    sql->SetParam("@UpdateHeader", &header);
+    rc = sql->ExecProc();
+    if (!withParams) return rc;
+    if (rc == 1) {
+        rc = SaveParams(ID, sql);
+        if (rc == 1 && RunsAfterEdit(QueryType)) rc = ProcWithId(sql, "OrnAfterQueryEdit", ID);
+    }
+    return Finish(*this, sql, trans, rc, before);
+}
+
+// ---------------------------------------------------------------- loading
+
+long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, const char* paramName) {
+    orn::plug::WaitCursor wait;
+    sql = Conn(sql);
+    if (clearParams) ClearParams();
+    if (!sql) return orn::db::kNotConnected;
+    bool ado = MainConnection ? MainConnection->IsADO() != 0 : sql->IsADO() != 0;
+    long id = ID, header = (loadHeader || ado) ? 1 : 0;
+    sql->SetProcCmd(current ? "OrnQuerySelect" : "OrnQueryArcSelect");
+    sql->SetParam("@ID", &id);
+    sql->SetParam("@LoadHeader", &header);
+    sql->SetParam("@NameParam", paramName ? paramName : "");
+
+    // Header columns.
+    long hId = 0, hType = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, status = 0, officer = 0, sign = 0,
+         curr = 0;
+    Date send(0L), create(0L), answer(0L);
+    char answerText[256] = {}, ibanText[51] = {};
+    // Parameter columns.
+    long num = 0;
+    char name[31] = {}, value[256] = {};
+
+    bool awaitHeader = header != 0;
+    if (sql->Send()) {
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            bool boundHeader = false;
+            if (awaitHeader || ado) {
+                sql->Bind(&hId), sql->Bind(&hType), sql->Bind(&bal), sql->Bind(&cli), sql->Bind(&key);
+                sql->Bind(&errType), sql->Bind(&err), sql->Bind(&status);
+                sql->Bind(&send), sql->Bind(&create), sql->Bind(&answer);
+                sql->Bind(&officer), sql->Bind(answerText, 255), sql->Bind(&sign), sql->Bind(ibanText, 50);
+                sql->Bind(&curr);
+                boundHeader = true;
+            }
+            if (!awaitHeader || ado) sql->Bind(&num), sql->Bind(name, 30), sql->Bind(value, 255);
+            while (sql->Fetch()) {
+                if (boundHeader) IBAN.Set(ibanText);
+                if (awaitHeader) {
+                    awaitHeader = false;
+                    ID = hId, QueryType = hType;
+                    Account.Reset(bal, cli, key);
+                    Err.ErrorType = errType, Err.Error = err, Err.Status = status;
+                    DateSend = send, DateCreate = create, DateAnswer = answer;
+                    Officer = officer;
+                    std::snprintf(AnswerText, sizeof AnswerText, "%s", answerText);
+                    SignState = sign, Curr = curr;
+                    continue;
+                }
+                AddParam(sInputParam(ID, num, name, CString(value)));
+            }
+        }
+    }
+    return sql->GetReturnValue();
+}
+
+// ---------------------------------------------------------------- parameters
+
+void sQuery::AddParam(const sInputParam& param) {
+    if (!InputParams.empty()) {
+        sInputParam& last = InputParams.back();
+        size_t n = std::strlen(last.Name);
+        if (std::strlen(param.Name) > n && std::strncmp(param.Name, last.Name, n) == 0 && param.Name[n] == '#') {
+            last.Value += param.Value;
+            return;
+        }
+    }
+    InputParams.push_back(param);
+}
+
+void sQuery::GetParam(const char* name, CString& value) const {
+    value.Empty();
+    for (const auto& p : InputParams)
+        if (std::strcmp(p.Name, name ? name : "") == 0) {
+            value = p.Value;
+            return;
+        }
+}
+
+int sQuery::SetParams(const std::vector<CParam>& params) {
+    ClearParams();
+    for (const auto& p : params) InputParams.emplace_back(0, 0, p.ShortName(), p.Value);
+    return 1;
+}
+
+int sQuery::SetParamsFromText(const CString& text) {
+    std::vector<char> copy(text.GetString(), text.GetString() + text.GetLength() + 1);
+    return SetParamsFromText(copy.data());
+}
+
+int sQuery::SetParamsFromText(char* text) {
+    ClearParams();
+    if (!text) return 1;
+    char* p = text;
+    while (*p) {
+        while (*p == ' ' || *p == '^') ++p;
+        char* eq = std::strchr(p, '=');
+        if (!eq) return -1;
+        *eq = '\0';
+        if (std::strlen(p) > static_cast<size_t>(kParamNameLength)) return -2;
+        char* value = eq + 1;
+        char* caret = std::strchr(value, '^');
+        if (caret) *caret = '\0';
+        InputParams.emplace_back(ID, 0, p, CString(value));
+        if (!caret) break;
+        p = caret + 1;
+    }
+    return 1;
+}
+
+} // namespace CLIENT_SQUERY

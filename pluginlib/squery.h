@@ -1,0 +1,112 @@
+// The query record: header, status block and named text parameters, with its
+// storage in the database (one transaction "QUERY_TRNS" per store).
+#pragma once
+#include <vector>
+
+#include "core/carbonel/account.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "cparam.h"
+#include "win/cstring.h"
+
+class MarvoSql;
+class CWnd;
+
+// One named parameter of a query.
+struct sInputParam {
+    long QueryID = 0;  // the query's ID when read from the database or a text; 0 from a form
+    long NumParam = 0; // running number of its (first) row in the database
+    char Name[256] = {};
+    CString Value;     // the whole value, of any length
+
+    sInputParam() = default;
+    sInputParam(long queryId, long numParam, const char* name, const CString& value);
+    sInputParam(const sInputParam&) = default;
+    sInputParam& operator=(const sInputParam&) = default;
+    void SetName(const char* name); // cut to the field, never beyond it
+};
+
+// The status block of a query.
+class COrnError {
+public:
+    COrnError() = default;
+    COrnError(const COrnError&) = default;
+    COrnError& operator=(const COrnError&) = default;
+    virtual ~COrnError() = default;
+
+    long Status = 0;
+    long ErrorType = 0;
+    long Error = 0;
+    CString ErrorText; // a plug-in that refuses an action puts its reason here
+};
+
+namespace CLIENT_SQUERY {
+
+// Limits of the database rows of a parameter.
+constexpr int kParamPieceLength = 248; // characters of a value per row
+constexpr int kParamNameLength = 30;   // characters of a row name, with its "#n" suffix
+
+class sQuery {
+public:
+    sQuery();
+    sQuery(const sQuery&) = default;
+    sQuery& operator=(const sQuery&) = default;
+    virtual ~sQuery();
+
+    long ID = 0;
+    long QueryType = 0;
+    char TypeName[256] = {};
+    ::Account Account;
+    std::vector<sInputParam> InputParams;
+    COrnError Err;
+    Date DateCreate{0L};
+    Date DateSend{0L};
+    Date DateAnswer{0L};
+    long Officer = 0;
+    char AnswerText[256] = {};
+    long SignState = 0;
+    ::IBAN IBAN;
+    long Curr = 0;
+
+    void Clear();
+    void ClearParams();
+
+    // Storage. A null connection means MainConnection. Each answers 1 or the
+    // code of the step that failed; inside a transaction (inTrans set) a
+    // failure rolls everything back and the record keeps the ID and row
+    // numbers it had before the call.
+    long Insert(MarvoSql* sql, int inTrans);
+    long Update(int withParams, MarvoSql* sql, int inTrans);
+    long Load(MarvoSql* sql = nullptr, int current = 1, int loadHeader = 1, int clearParams = 1,
+              const char* paramName = nullptr);
+    long SaveParams(long queryId, MarvoSql* sql);
+    long InsertParam(long queryId, long& counter, sInputParam& param, const char* procName, MarvoSql* sql);
+
+    // The transaction commands, sent only when inTrans is set. Each answers 1
+    // or the code of a command that failed.
+    long BeginTrans(MarvoSql* sql, int inTrans);
+    long CommitTrans(MarvoSql* sql, int inTrans);
+    long RollbackTrans(MarvoSql* sql, int inTrans);
+
+    // Names a parameter may be stored under: not empty, no "#" (it marks the
+    // continuation rows) and short enough for the database with the largest
+    // "#n" suffix the value needs. Answers 1, or 0 with the reason in text.
+    static int CheckParamName(const char* name, int valueLength, CString* reason = nullptr);
+
+    int SetParams(const std::vector<CParam>& params);
+    int SetParamsFromText(char* text);
+    int SetParamsFromText(const CString& text);
+    void AddParam(const sInputParam& param);
+    void GetParam(const char* name, CString& value) const;
+
+    // The check before a query is stored: the type's parameter-check module,
+    // then the type's plug-in (its CheckQuery). 1 accepted, -11 the plug-in
+    // cannot be loaded, else the refusing step's result.
+    long Check(CWnd* parent, long mode);
+    // The program-wide parameter-check module ("Kestlewin.dll").
+    long RunParamCheckModule(long mode, CWnd* parent);
+    // The server check of the parameters (payment check templates).
+    long CheckOnServer();
+};
+
+} // namespace CLIENT_SQUERY

@@ -1,0 +1,53 @@
+// A temporary installation with its database as the process's main connection,
+// and small database helpers for the library's tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "installation_db.h"
+#include "marvosql/marvosql.h"
+
+namespace plugtest {
+
+class Db : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sql = &test::database(inst);
+        MainConnection = sql;
+    }
+    void TearDown() override { MainConnection = nullptr; }
+
+    // Runs SQL text with "@ID" bound to id; answers the return value.
+    long Exec(const char* text, long id = 0) {
+        sql->SetLangCmd(text);
+        if (std::string(text).find("@ID") != std::string::npos) sql->SetParam("@ID", &id);
+        return sql->ExecProc();
+    }
+    // The first column of every row of a query, as texts.
+    std::vector<std::string> Column(const char* text, long id = 0) {
+        std::vector<std::string> out;
+        sql->SetLangCmd(text);
+        if (std::string(text).find("@ID") != std::string::npos) sql->SetParam("@ID", &id);
+        char buf[4096];
+        if (sql->Send())
+            while (sql->Exec()) {
+                if (sql->ResType != CS_ROW_RESULT) continue;
+                sql->Flush();
+                sql->Bind(buf, sizeof buf - 1);
+                while (sql->Fetch()) out.emplace_back(buf);
+            }
+        return out;
+    }
+    long Count(const char* text, long id = 0) {
+        auto rows = Column(text, id);
+        return rows.empty() ? -1 : std::stol(rows[0]);
+    }
+
+    test::Installation inst;
+    MarvoSql* sql = nullptr;
+};
+
+} // namespace plugtest
