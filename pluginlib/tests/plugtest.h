@@ -9,8 +9,28 @@
 #include "installation.h"
 #include "installation_db.h"
 #include "marvosql/marvosql.h"
+#include "win/ui/driver.h"
 
 namespace plugtest {
+
+// Answers every message box with its default button and keeps what it showed.
+class RecordingUi : public orn::ui::Driver {
+public:
+    struct Box {
+        CString text, caption;
+        UINT type;
+    };
+    RecordingUi() { m_previous = orn::ui::SetDriver(this); }
+    ~RecordingUi() override { orn::ui::SetDriver(m_previous); }
+    int MessageBox(HWND, const CString& text, const CString& caption, UINT type) override {
+        boxes.push_back({text, caption, type});
+        return orn::ui::DefaultButton(type);
+    }
+    std::vector<Box> boxes;
+
+private:
+    orn::ui::Driver* m_previous = nullptr;
+};
 
 class Db : public ::testing::Test {
 protected:

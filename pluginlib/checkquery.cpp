@@ -1,0 +1,91 @@
+// The check of a query before it is stored: the program-wide parameter-check
+// module, then the plug-in of the query's type.
+#include <cctype>
+#include <cstring>
+
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/stdlog.h"
+#include "entrypoints.h"
+#include "marvosql/marvosql.h"
+#include "squery.h"
+#include "waitcursor.h"
+#include "win/ini.h"
+#include "win/path.h"
+#include "win/ui/driver.h"
+
+namespace CLIENT_SQUERY {
+
+long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
+    CString folder = orn::path::ProgramFolder();
+    CString versioned = folder + "\\Kestlewin103.dll";
+    {
+        CPluginModule probe;
+        if (!probe.Load(versioned)) {
+            CString text;
+            text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть сформирован!",
+                        versioned.GetString());
+            MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+    }
+    CString path = folder + "\\Kestlewin.dll";
+    CPluginModule module;
+    if (!module.Load(path)) {
+        CString text;
+        text.Format("Не могу загрузить модуль проверки параметров %s!\nЗапрос будет добавлен/изменен без проверки, "
+                    "для проведения тестов!",
+                    path.GetString());
+        MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    if (!check) {
+        module.Free();
+        CString text;
+        text.Format("В модуле %s не найдена функция Kestlewin.Запрос будет добавлен/изменен без проверки, для "
+                    "проведения тестов!",
+                    path.GetString());
+        MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    char message[1024] = {};
+    long rc = check(static_cast<DWORD>(QueryType), &InputParams, static_cast<LONG>(mode), message);
+    message[sizeof message - 1] = '\0';
+    module.Free();
+    if (rc == 1) return 1;
+    MessageBox(nullptr, message, "Проверка параметров", MB_OK | MB_ICONERROR);
+    CStdLog::WriteToLog(2, MarvoSql::GetMainUserName(), "sQuery::RunParamCheckModule", message);
+    return rc;
+}
+
+long sQuery::Check(CWnd* parent, long mode) {
+    orn::plug::WaitCursor wait;
+    sQueryType type;
+    type.QueryType = QueryType;
+    long rc = type.Load(MainConnection);
+    if (rc != 1) {
+        ShowError(rc);
+        return rc;
+    }
+    for (char* p = type.Module; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    if (!std::strstr(type.Module, ".dll")) return 1;
+
+    CString folder = orn::path::ProgramFolder();
+    if (GetPrivateProfileInt("Options", "IsKestlewin", 1, folder + "\\Kestlewin.ini") != 0) {
+        rc = RunParamCheckModule(mode, parent);
+        if (rc != 1) return rc;
+    }
+    CString path = folder + "\\res\\" + type.Module;
+    CPluginModule module;
+    if (!module.Load(path)) {
+        CString text;
+        text.Format("Не могу загрузить модуль %s", path.GetString());
+        MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+        return -11;
+    }
+    auto check = module.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
+    if (!check) return 1;
+    return check(this, parent);
+}
+
+} // namespace CLIENT_SQUERY

@@ -1,0 +1,37 @@
+#include "entrypoints.h"
+
+#include "win/module.h"
+#include "win/path.h"
+
+bool CPluginModule::Load(const char* path) {
+    Free();
+    m_module = LoadLibrary(path);
+    return m_module != nullptr;
+}
+
+void CPluginModule::Free() {
+    if (m_module) FreeLibrary(m_module);
+    m_module = nullptr;
+}
+
+FARPROC CPluginModule::Find(const char* name) const { return m_module ? GetProcAddress(m_module, name) : nullptr; }
+
+bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryType, CString& error) {
+    CString folder = orn::path::ProgramFolder();
+    CString inRes, inProgram;
+    inRes.Format("%s\\Res\\%s", folder.GetString(), moduleName);
+    inProgram.Format("%s\\%s", folder.GetString(), moduleName);
+    if (!module.Load(inRes) && !module.Load(inProgram)) {
+        error.Format("Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.",
+                     moduleName);
+        return false;
+    }
+    for (const char* entry :
+         {ENTRY_NEWEDITQUERY, ENTRY_PREFDELQUERY, ENTRY_POSTDELQUERY, ENTRY_PREFSTATEQUERY, ENTRY_POSTSTATEQUERY})
+        if (!module.Entry<FARPROC>(entry)) {
+            error.Format("Не найдена экспортируемая функция %s для запроса № %d.", entry, static_cast<int>(queryType));
+            module.Free();
+            return false;
+        }
+    return true;
+}

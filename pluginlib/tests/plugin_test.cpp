@@ -1,0 +1,196 @@
+// The sample plug-in loaded by its module name and called through every entry
+// point, as the journal, the mail engine and the checks call a plug-in.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "classloader.h"
+#include "core/tevrand/textexchange.h"
+#include "entrypoints.h"
+#include "exchange.h"
+#include "interfaces.h"
+#include "plugtest.h"
+#include "win/path.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SamplePlugin : public plugtest::Db {
+protected:
+    void SetUp() override {
+        Db::SetUp();
+        // The type the sample serves, with its module.
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7001, 'Образец', 'Sample.dll')"));
+        inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "0");
+    }
+    std::vector<CParam> Params(const char* text) {
+        return {{"Текст", "Doc.Text", "C(100)", text}, {"Сумма", "Doc.Summa", "N(25,2)", "10.00"}};
+    }
+    plugtest::RecordingUi ui;
+};
+
+TEST_F(SamplePlugin, AnswersEveryEntryPoint) {
+    CPluginModule module;
+    CString error;
+    ASSERT_TRUE(LoadQueryPlugin(module, "Sample.dll", 7001, error)) << error.GetString();
+
+    // A new query through the form entry point: stored, ID and status written back.
+    auto newEdit = module.Entry<PFN_NEWEDITQUERY>(ENTRY_NEWEDITQUERY);
+    auto params = Params("Первый документ");
+    Account account(3012, 12345678, 9);
+    long id = 0, status = 0;
+    ASSERT_EQ(1, newEdit(QUERY_MODE_NEW, &params, &account, &id, &status, nullptr));
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(16, status);
+    sQuery q;
+    q.ID = id;
+    ASSERT_EQ(1, q.Load());
+    EXPECT_EQ(7001, q.QueryType);
+    CString text;
+    q.GetParam("Text", text);
+    EXPECT_EQ(CString("Первый документ"), text);
+
+    // Edited through AddEditQuery: stored, the caller's ID untouched.
+    auto addEdit = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, addEdit);
+    params = Params("Исправленный");
+    EXPECT_EQ(1, addEdit(QUERY_MODE_EDIT, &params, &account, id, status, nullptr));
+    ASSERT_EQ(1, q.Load());
+    q.GetParam("Text", text);
+    EXPECT_EQ(CString("Исправленный"), text);
+
+    // A form with an empty text is refused with a message.
+    params = Params("");
+    long other = 0;
+    EXPECT_EQ(2, newEdit(QUERY_MODE_NEW, &params, &account, &other, &status, nullptr));
+    EXPECT_EQ(0, other);
+    ASSERT_FALSE(ui.boxes.empty());
+
+    auto check = module.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ(1, check(&q, nullptr));
+    sQuery empty;
+    EXPECT_EQ(0, check(&empty, nullptr));
+    EXPECT_FALSE(empty.Err.ErrorText.IsEmpty());
+
+    auto prefDel = module.Entry<PFN_PREFDELQUERY>(ENTRY_PREFDELQUERY);
+    auto postDel = module.Entry<PFN_POSTDELQUERY>(ENTRY_POSTDELQUERY);
+    auto prefState = module.Entry<PFN_PREFSTATEQUERY>(ENTRY_PREFSTATEQUERY);
+    auto postState = module.Entry<PFN_POSTSTATEQUERY>(ENTRY_POSTSTATEQUERY);
+    EXPECT_EQ(1, prefDel(0, &q, nullptr));
+    q.Err.Status = 30;
+    EXPECT_EQ(0, prefDel(0, &q, nullptr));
+    EXPECT_FALSE(q.Err.ErrorText.IsEmpty());
+    q.Err.ErrorText.Empty();
+    postDel(0, &q, nullptr);
+    EXPECT_TRUE(q.Err.ErrorText.IsEmpty());
+    EXPECT_EQ(0, prefState(0, &q, 16, nullptr));
+    q.Err.ErrorText.Empty();
+    EXPECT_EQ(1, prefState(0, &q, 40, nullptr));
+    postState(0, &q, 30, nullptr);
+    EXPECT_TRUE(q.Err.ErrorText.IsEmpty());
+
+    auto bank = module.Entry<PFN_ADDEDITQUERYBANK>(ENTRY_ADDEDITQUERYBANK);
+    ASSERT_NE(nullptr, bank);
+    CTextExchange bankText;
+    bankText.AddField("Text", "Заявка банка");
+    EXPECT_EQ(1, bank(QUERY_MODE_EDIT, &bankText, nullptr, id, 16, nullptr));
+    CString accepted;
+    bankText.GetNeedField("Accepted", accepted);
+    EXPECT_EQ(CString("1"), accepted);
+    EXPECT_EQ(-1, bank(QUERY_MODE_EDIT, nullptr, nullptr, id, 16, nullptr));
+
+    auto setType = module.Entry<PFN_SETQUERYTYPE>(ENTRY_SETQUERYTYPE);
+    ASSERT_NE(nullptr, setType);
+}
+
+TEST_F(SamplePlugin, OffersItsClassesByName) {
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CQueryPrint", "Res/Sample.dll")) << loader.GetErrorText().GetString();
+    auto* print = loader.Get<CIQueryPrint>();
+    ASSERT_NE(nullptr, print);
+    EXPECT_EQ(0, print->PrintQuery(nullptr, nullptr, nullptr, 1, nullptr, 1, 1, sql, 0));
+
+    ASSERT_EQ(1, loader.LoadClass("CSampleExchange", "Res/Sample.dll"));
+    auto* exchange = loader.Get<CIClMsgExchange>();
+    ASSERT_NE(nullptr, exchange);
+    EXPECT_EQ(EXCH_OK, exchange->InitLibrary(sql));
+    sQuery q;
+    EXPECT_EQ(EXCH_OK, exchange->Process(&q, nullptr, ""));
+    EXPECT_EQ(CString("Выполнено успешно"), exchange->GetErrorText(0));
+
+    // A class the module does not offer names the module as the caller gave it.
+    EXPECT_EQ(0, loader.LoadClass("CNoSuchClass", "Res/Sample.dll"));
+    EXPECT_EQ(CString("Неизвестный класс - CNoSuchClass в модуле Res/Sample.dll.\nДля работы необходима последняя "
+                      "версия модуля Res/Sample.dll."),
+              loader.GetErrorText());
+    EXPECT_EQ(nullptr, loader.GetObject());
+}
+
+TEST_F(SamplePlugin, LoadingByNameLeavesTheCurrentFolderAlone) {
+    char before[1024], after[1024];
+    ASSERT_GT(GetCurrentDirectory(sizeof before, before), 0u);
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CQueryPrint", "Res\\Sample.dll")) << loader.GetErrorText().GetString();
+    ASSERT_GT(GetCurrentDirectory(sizeof after, after), 0u);
+    EXPECT_STREQ(before, after);
+}
+
+TEST_F(SamplePlugin, MissingModuleOrEntryPointGivesTheErrorText) {
+    CPluginModule module;
+    CString error;
+    EXPECT_FALSE(LoadQueryPlugin(module, "Absent.dll", 7002, error));
+    EXPECT_EQ(CString("Невозможно загрузить модуль Absent.dll.\r\nПроверьте его наличие в каталоге Res рабочей "
+                      "папки Ортана."),
+              error);
+    EXPECT_FALSE(module);
+
+    inst.writeFile("Res/NoEntry.so", ReadFile(PLUGINLIB_NOENTRY_MODULE));
+    EXPECT_FALSE(LoadQueryPlugin(module, "NoEntry.dll", 7003, error));
+    EXPECT_EQ(CString("Не найдена экспортируемая функция NewEditQuery для запроса № 7003."), error);
+    EXPECT_FALSE(module);
+
+    CClassLoader loader;
+    EXPECT_EQ(0, loader.LoadClass("CQueryPrint", "Absent.dll"));
+    EXPECT_EQ(CString("Не возможно загрузить модуль: ") + orn::path::ProgramFolder() + "/Absent.dll",
+              loader.GetErrorText());
+}
+
+TEST_F(SamplePlugin, CheckAsksTheTypesPlugin) {
+    sQuery q;
+    q.QueryType = 7001;
+    q.InputParams.emplace_back(0, 0, "Text", "текст");
+    EXPECT_EQ(1, q.Check(nullptr, 1));
+    q.ClearParams();
+    EXPECT_EQ(0, q.Check(nullptr, 1)); // the plug-in's refusal
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // A type without a ".dll" module is accepted unchecked.
+    q.QueryType = 25;
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = 'Form25.txt' WHERE QueryType = 25"));
+    EXPECT_EQ(1, q.Check(nullptr, 1));
+
+    // A plug-in file that is missing stops the query with its message.
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'ABSENT.DLL')"));
+    q.QueryType = 7002;
+    EXPECT_EQ(-11, q.Check(nullptr, 1));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Не могу загрузить модуль ") + orn::path::ProgramFolder() + "\\res\\absent.dll",
+              ui.boxes[0].text);
+
+    // With the parameter check switched on, a missing check module stops it first.
+    inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "1");
+    q.QueryType = 7001;
+    EXPECT_EQ(0, q.Check(nullptr, 1));
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_NE(-1, ui.boxes[1].text.Find("Kestlewin103.dll"));
+}
+
+} // namespace
