@@ -364,6 +364,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     if (!s) return FALSE;
     s->ended = true;
     s->result = result;
+    if (!s->modal) ShowWindow(dialog, SW_HIDE);
     PostMessage(dialog, WM_NULL, 0, 0);  // wakes the modal loop
     return TRUE;
 }

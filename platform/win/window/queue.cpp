@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "win/clock.h"
+#include "win/thread.h"
 #include "win/window/window_internal.h"
 
 namespace orn::wnd {
@@ -58,10 +59,8 @@ thread_local std::array<unsigned char, 256> t_keys{};
 ULONGLONG Now() { return orn::clock::NowMs(); }
 } // namespace
 
-DWORD CurrentThreadId() {
-    thread_local DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
-    return id;
-}
+// The same thread ids as GetCurrentThreadId, so PostThreadMessage meets its queue.
+DWORD CurrentThreadId() { return ::GetCurrentThreadId(); }
 
 DWORD UiThreadId() { return g_uiThread.load(); }
 void SetUiThread(DWORD threadId) { g_uiThread.store(threadId); }
