@@ -32,7 +32,7 @@ std::unordered_map<HWND, PictureEntry>& Pictures() {
 }
 
 WindowBridge& BridgeRef() {
-    static auto* b = new WindowBridge;
+    static auto* b = new WindowBridge(DefaultBridge());
     return *b;
 }
 } // namespace
@@ -115,9 +115,9 @@ void Record(DcState& dc, Operation op) {
 
 namespace orn::gdi {
 
-void SetWindowBridge(WindowBridge bridge) {
+WindowBridge SetWindowBridge(WindowBridge bridge) {
     std::lock_guard<std::recursive_mutex> g(Lock());
-    BridgeRef() = std::move(bridge);
+    return std::exchange(BridgeRef(), std::move(bridge));
 }
 
 Recording Picture(HWND hwnd) {

@@ -97,6 +97,8 @@ void DropTemporaryObject(HGDIOBJ handle);
 void DropTemporaryDc(HDC dc);
 
 const WindowBridge& Bridge();
+// The bond over the window core's functions, in force until another is set.
+WindowBridge DefaultBridge();
 BitmapFinder& Finder();
 
 LOGFONT FontOf(HFONT font);

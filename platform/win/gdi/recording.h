@@ -135,9 +135,11 @@ private:
 
 // ---- The bond between device contexts and the window core ----
 //
-// The window core tells the drawing layer about windows through this bridge;
-// the drawing layer keeps each window's picture. Every member may be left
-// empty (a DC then has an empty area and nothing else happens).
+// The drawing layer learns about windows through this bridge and keeps each
+// window's picture. The bridge in force from the start uses the window core's
+// functions (GetClientRect, GetUpdateRect, ValidateRect, WM_ERASEBKGND and the
+// observer's Painted event); tests may put their own in place. A member left
+// empty does nothing (a DC then has an empty area).
 struct WindowGeometry {
     RECT client{};        // client rectangle in client coordinates: (0, 0, width, height)
     RECT window{};        // window rectangle in client coordinates: the border lies at negative values
@@ -152,7 +154,8 @@ struct WindowBridge {
     // The window's picture changed (EndPaint, or ReleaseDC of a DC that drew something).
     std::function<void(HWND)> painted;
 };
-void SetWindowBridge(WindowBridge bridge);
+// Answers the bridge that was in force.
+WindowBridge SetWindowBridge(WindowBridge bridge);
 
 // The window's picture: everything drawn on it since its last BeginPaint (the paint itself and
 // any drawing through GetDC/GetWindowDC that followed, in order). Empty for an unknown window.

@@ -15,6 +15,7 @@ protected:
     HWND wnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242));
     int painted = 0;
     CRect update = CRect(0, 0, 100, 20);
+    orn::gdi::WindowBridge saved;
 
     void SetUp() override {
         orn::gdi::WindowBridge b;
@@ -26,11 +27,11 @@ protected:
         };
         b.beginPaint = [this](HWND, HDC, PAINTSTRUCT& ps) { ps.rcPaint = update; };
         b.painted = [this](HWND) { ++painted; };
-        orn::gdi::SetWindowBridge(b);
+        saved = orn::gdi::SetWindowBridge(b);
         orn::gdi::ForgetWindow(wnd);
     }
     void TearDown() override {
-        orn::gdi::SetWindowBridge({});
+        orn::gdi::SetWindowBridge(saved);
         orn::gdi::ForgetWindow(wnd);
     }
     Recording Pic() const { return Picture(wnd); }
