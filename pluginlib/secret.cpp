@@ -1,0 +1,137 @@
+#include "secret.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "win/profile.h"
+
+namespace orn::plug {
+
+namespace {
+
+constexpr char kPrefix[] = "enc1:";
+constexpr size_t kKeySize = 32, kIvSize = 12, kTagSize = 16;
+
+// The key file beside the profile file.
+std::string KeyPath() {
+    std::string profile(orn::profile::FilePath().GetString());
+    size_t slash = profile.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : profile.substr(0, slash);
+    return folder + "/secret.key";
+}
+
+bool ReadAllFd(int fd, unsigned char* buf, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::read(fd, buf + got, n - got);
+        if (r <= 0) return false;
+        got += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+// Reads the key, making it (mode 0600) when there is none yet.
+bool GetKey(unsigned char key[kKeySize]) {
+    std::string path = KeyPath();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        unsigned char fresh[kKeySize];
+        if (RAND_bytes(fresh, sizeof fresh) != 1) return false;
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            bool ok = ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && ::fsync(fd) == 0;
+            ::close(fd);
+            OPENSSL_cleanse(fresh, sizeof fresh);
+            if (!ok) {
+                ::unlink(path.c_str());
+                return false;
+            }
+        }
+        // Made here or by another process meanwhile: read what is there.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize) &&
+              ReadAllFd(fd, key, kKeySize);
+    ::close(fd);
+    return ok;
+}
+
+struct CtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+} // namespace
+
+void CleanseSecret(std::string& text) {
+    if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
+    text.clear();
+}
+
+bool IsProtectedSecret(const std::string& stored) { return stored.compare(0, sizeof kPrefix - 1, kPrefix) == 0; }
+
+bool ProtectSecret(const std::string& plain, std::string& out) {
+    unsigned char key[kKeySize];
+    if (!GetKey(key)) return false;
+    std::vector<unsigned char> blob(kIvSize + plain.size() + kTagSize);
+    bool ok = RAND_bytes(blob.data(), kIvSize) == 1;
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    ok = ok && ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1 &&
+         EVP_EncryptUpdate(ctx.get(), blob.data() + kIvSize, &len,
+                           reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) == 1 &&
+         EVP_EncryptFinal_ex(ctx.get(), blob.data() + kIvSize + len, &len) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, blob.data() + kIvSize + plain.size()) == 1;
+    OPENSSL_cleanse(key, sizeof key);
+    if (!ok) return false;
+    std::string b64(4 * ((blob.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), blob.data(), static_cast<int>(blob.size()));
+    b64.resize(static_cast<size_t>(n));
+    out = kPrefix + b64;
+    return true;
+}
+
+bool UnprotectSecret(const std::string& stored, std::string& out) {
+    if (!IsProtectedSecret(stored)) {
+        out = stored;
+        return true;
+    }
+    std::string b64 = stored.substr(sizeof kPrefix - 1);
+    if (b64.empty() || b64.size() % 4 != 0) return false;
+    std::vector<unsigned char> blob(b64.size() / 4 * 3);
+    int n = EVP_DecodeBlock(blob.data(), reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+    if (n < 0) return false;
+    size_t size = static_cast<size_t>(n);
+    for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i) --size; // padding decodes as zeros
+    if (size < kIvSize + kTagSize) return false;
+    unsigned char key[kKeySize];
+    if (!GetKey(key)) return false;
+    size_t ctSize = size - kIvSize - kTagSize;
+    std::string plain(ctSize, '\0');
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len, blob.data() + kIvSize,
+                                static_cast<int>(ctSize)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize,
+                                  blob.data() + kIvSize + ctSize) == 1 &&
+              EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
+    OPENSSL_cleanse(key, sizeof key);
+    if (!ok) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return false;
+    }
+    out = std::move(plain);
+    return true;
+}
+
+} // namespace orn::plug

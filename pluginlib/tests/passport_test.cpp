@@ -1,0 +1,197 @@
+// Passport, bank settings, editions, divisions and client information.
+#include "passport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "plugtest.h"
+#include "secret.h"
+#include "win/path.h"
+#include "win/profile.h"
+
+namespace {
+
+class PassportData : public plugtest::Db {
+protected:
+    void SetUp() override {
+        Db::SetUp();
+        saved = *GetPassport();
+        Date::SetFormat(DATE_DDMMYYYY);
+        Date::SetSeparator('.');
+    }
+    void TearDown() override {
+        *GetPassport() = saved;
+        Db::TearDown();
+    }
+    std::string StoredPassword() {
+        auto rows = Column("SELECT coalesce(MailPassword, '') FROM Passport WHERE PassportNo = 1");
+        return rows.empty() ? std::string() : rows[0];
+    }
+    std::string KeyFile() {
+        std::string profile(orn::profile::FilePath().GetString());
+        return profile.substr(0, profile.rfind('/')) + "/secret.key";
+    }
+    Passport saved;
+    plugtest::RecordingUi ui;
+};
+
+TEST_F(PassportData, MailPasswordIsStoredProtectedAndLoadsInTheClear) {
+    Passport p;
+    ASSERT_EQ(1, LoadPassport(&p, nullptr));
+    EXPECT_STREQ("ООО \"Демо\"", p.NameFirma);
+    EXPECT_EQ(795, GetGlobalData()->MFO);
+    std::strcpy(p.MailPassword, "Пароль-123");
+    ASSERT_EQ(1, UpdatePassport(&p));
+
+    std::string stored = StoredPassword();
+    EXPECT_EQ(0u, stored.rfind("enc1:", 0)) << "stored as: " << stored.substr(0, 5);
+    EXPECT_EQ(std::string::npos, stored.find("123"));
+    struct stat st {};
+    ASSERT_EQ(0, stat(KeyFile().c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+
+    Passport back;
+    ASSERT_EQ(1, LoadPassport(&back, nullptr));
+    EXPECT_STREQ("Пароль-123", back.MailPassword);
+
+    // Stored twice, the same password gives two different texts.
+    ASSERT_EQ(1, UpdatePassport(&back));
+    EXPECT_NE(stored, StoredPassword());
+}
+
+TEST_F(PassportData, OlderClearPasswordStillLoadsAndAChangedOneIsNotTrusted) {
+    ASSERT_EQ(1, Exec("UPDATE Passport SET MailPassword = 'old-clear' WHERE PassportNo = 1"));
+    Passport p;
+    ASSERT_EQ(1, LoadPassport(&p, nullptr));
+    EXPECT_STREQ("old-clear", p.MailPassword);
+
+    std::strcpy(p.MailPassword, "secret");
+    ASSERT_EQ(1, UpdatePassport(&p));
+    std::string stored = StoredPassword();
+    stored[stored.size() - 3] = stored[stored.size() - 3] == 'A' ? 'B' : 'A';
+    sql->SetLangCmd("UPDATE Passport SET MailPassword = @P WHERE PassportNo = 1");
+    sql->SetParam("@P", stored.c_str());
+    ASSERT_EQ(1, sql->ExecProc());
+    Passport back;
+    ASSERT_EQ(1, LoadPassport(&back, nullptr));
+    EXPECT_STREQ("", back.MailPassword);
+}
+
+TEST_F(PassportData, LoadingFixesTheNameAndTaxpayerNumber) {
+    ASSERT_EQ(1, Exec("UPDATE Passport SET NameFirma = ' ', UNN = '', TaxNumber = 190000002 WHERE PassportNo = 1"));
+    Passport p;
+    ASSERT_EQ(1, LoadPassport(&p, nullptr));
+    EXPECT_STREQ("", p.NameFirma);
+    EXPECT_STREQ("190000002", p.UNN);
+}
+
+TEST_F(PassportData, BankSettingsAndDenomination) {
+    char text[252];
+    EXPECT_EQ(1, GetBankSetting(27, text, nullptr));
+    EXPECT_STREQ("01.07.2016", text);
+    EXPECT_EQ(0, GetBankSetting(12345, text, nullptr));
+    EXPECT_STREQ("", text);
+
+    Date date(0L);
+    EXPECT_EQ(1, IsDenomination(date, nullptr));
+    EXPECT_EQ(Date(1, 7, 2016), date);
+    EXPECT_EQ(1, IsDenomination(nullptr));
+
+    // A setting that is no date is not in force.
+    ASSERT_EQ(1, Exec("UPDATE AnalyticCodes SET AnalyticName = 'когда-нибудь' WHERE AnalyticType = 810 AND "
+                      "AnalyticCode = 27"));
+    EXPECT_EQ(0, GetDenominationDate(date, nullptr));
+    EXPECT_EQ(Date(0L), date);
+    // A closed setting is not read at all.
+    ASSERT_EQ(1, Exec("UPDATE AnalyticCodes SET AnalyticName = '01.01.2000', IsOpen = 0 WHERE AnalyticType = 810 AND "
+                      "AnalyticCode = 27"));
+    EXPECT_EQ(0, IsDenomination(nullptr));
+}
+
+TEST_F(PassportData, TaxpayerNumbersEditionsAndDivisions) {
+    EXPECT_EQ(0, CheckUNN("000000000", nullptr));
+    EXPECT_EQ(1, CheckUNN("190000001", nullptr));
+    EXPECT_EQ(0, CheckUNN("19000000", nullptr));
+
+    EXPECT_EQ(5, GetBankNoByName("ОАО «Демобанк», г. Минск"));
+    EXPECT_EQ(0, GetBankNoByName("Другой банк"));
+    EXPECT_EQ(10, GetBankNoByCode(270));
+    EXPECT_EQ(0, GetBankNoByCode(999));
+    std::strcpy(GetPassport()->BankName, "Неизвестный");
+    GetPassport()->MFO = 153001999;
+    EXPECT_EQ(0, GetBankNo());
+    GetPassport()->MFO = 153001795;
+    EXPECT_EQ(5, GetBankNo());
+    EXPECT_TRUE(IsBankOfGroup(17));
+    EXPECT_FALSE(IsBankOfGroup(7));
+
+    CString name, code;
+    EXPECT_EQ(1, SelectBankDivision("", name, code, 0));
+    EXPECT_EQ(CString("795"), code);
+    GetPassport()->MFO = 153001288;
+    EXPECT_NE(1, SelectBankDivision("", name, code, 0));
+    EXPECT_EQ(CString("288"), code);
+    EXPECT_TRUE(name.IsEmpty());
+    SelectBankDivision("17", name, code, 0);
+    EXPECT_EQ(CString("288-17"), code);
+
+    EXPECT_EQ(1, IsSpecialBalanceIBAN(IBAN("BY86DEMO38190000000000000933")));
+    EXPECT_EQ(0, IsSpecialBalanceIBAN(IBAN("BY20DEMO30120012345678900933")));
+}
+
+TEST_F(PassportData, UpgradeFolder) {
+    CString folder = orn::path::ProgramFolder();
+    EXPECT_EQ(folder + "\\Upgrades\\", CString(GetUpgradeDir()));
+    inst.writeIni("OrnClient.ini", "UpgradeDir", "UpgradeDir", "/srv/upgrades");
+    EXPECT_EQ(CString("/srv/upgrades\\"), CString(GetUpgradeDir()));
+}
+
+TEST_F(PassportData, ClientInformationParameters) {
+    Passport p;
+    ASSERT_EQ(1, LoadPassport(&p, nullptr));
+    *GetPassport() = p;
+    std::vector<sInputParam> params;
+    params.emplace_back(0, 0, "Version", "2");
+    params.emplace_back(0, 0, "_Face1", "старое");
+    GetClientInfoParams(params, 9, nullptr, nullptr);
+    EXPECT_EQ(10u, params.size());
+    EXPECT_EQ(CString("2"), params[0].Value);
+    EXPECT_EQ(CString("Иванов И. И."), params[1].Value);
+
+    std::vector<sInputParam> other;
+    Account account(3012, 12345678, 9);
+    GetClientInfoParams(other, 25, &account, nullptr);
+    ASSERT_EQ(12u, other.size());
+    auto value = [&](const char* name) {
+        for (const auto& p : other)
+            if (std::strcmp(p.Name, name) == 0) return p.Value;
+        return CString("<none>");
+    };
+    EXPECT_EQ(CString("Директор"), value("_AppFace1"));
+    EXPECT_EQ(CString("Главный бухгалтер"), value("_AppFace2"));
+    EXPECT_EQ(CString("795"), value("_CBU"));
+    EXPECT_EQ(CString("ООО \"Демо\""), value("Name"));
+    EXPECT_EQ(CString("190000001"), value("UNN"));
+    EXPECT_EQ(CString("1"), value("Version"));
+}
+
+} // namespace
+
+TEST(Secret, ProtectedTextsNeedTheirKey) {
+    test::Installation inst;
+    std::string a, b, back;
+    ASSERT_TRUE(orn::plug::ProtectSecret("абв", a));
+    EXPECT_TRUE(orn::plug::UnprotectSecret(a, back));
+    EXPECT_EQ("абв", back);
+    ASSERT_TRUE(orn::plug::ProtectSecret("", b));
+    EXPECT_TRUE(orn::plug::UnprotectSecret(b, back));
+    EXPECT_EQ("", back);
+    EXPECT_FALSE(orn::plug::UnprotectSecret("enc1:!!!!", back));
+    {
+        // Another user's installation has another key.
+        test::Installation other;
+        EXPECT_FALSE(orn::plug::UnprotectSecret(a, back));
+    }
+}
