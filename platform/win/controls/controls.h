@@ -883,6 +883,11 @@ HWND FindMnemonic(HWND dialog, char ch);
 } // namespace orn::dlg
 
 namespace orn::controls {
+// Private messages of the model. A click on an item of a combo box's dropped-down
+// list (wParam: the item), as the UI driver delivers it.
+constexpr UINT kComboListClick = 0x0FF1;
+// Switches an edit between inserting and overwriting typed characters (wParam TRUE: overwrite).
+constexpr UINT kEditSetOverwrite = 0x00DF;
 // Registers the standard control classes (done once, on the first window created).
 void RegisterStandardClasses();
 // The clipboard text as the UI driver keeps it.

@@ -45,9 +45,6 @@ inline bool StartsWithNoCase(const CString& text, const CString& prefix) {
     return prefix.GetLength() <= text.GetLength() && text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
 
-// The private messages of the model (a click on an item of a dropped-down list).
-constexpr UINT kComboListClick = 0x0FF1;  // wParam: item index
-constexpr UINT kEditSetOverwrite = 0x00DF;  // wParam: TRUE for overwrite mode
 
 // Internal procedures of the classes.
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
