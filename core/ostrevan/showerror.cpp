@@ -8,6 +8,7 @@
 #include "marvosql/marvosql.h"
 #include "win/file.h"
 #include "win/ini.h"
+#include "win/mfc/app.h"
 #include "win/path.h"
 #include "win/ui/driver.h"
 #include "win/window/window.h"
@@ -229,6 +230,27 @@ LPCTSTR GetTmpDir() {
         if (IsFolder(g_tmpDir)) WritePrivateProfileString("options", "tmp_dir", g_tmpDir, ini);
     }
     return g_tmpDir;
+}
+
+namespace {
+
+// Registered when the library is loaded; the host shell answers it.
+const UINT g_taskModeMessage = RegisterWindowMessage("KvGetTaskModeMsg");
+
+} // namespace
+
+long GetTaskMode(HWND window) {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->GetSafeHwnd()) return -1;
+    if (g_taskModeMessage == 0) {
+        MessageBox(main->GetSafeHwnd(), "Не смог зарегистрировать сообщение KvGetTaskModeMsg", "Внимание",
+                   MB_OK);
+        return -1;
+    }
+    LONG mode = 0;
+    SendMessage(main->GetSafeHwnd(), g_taskModeMessage, reinterpret_cast<WPARAM>(window),
+                reinterpret_cast<LPARAM>(&mode));
+    return mode;
 }
 
 long GetABSCode(long identifier, MarvoSql* connection) {

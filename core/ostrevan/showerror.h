@@ -54,8 +54,9 @@ void GetExErrorMessage(long code, LPTSTR text, MarvoSql& connection);
 // thread only.
 LPCTSTR GetTmpDir();
 
-// Asks the application's main window for the task mode of a window; -1 when
-// there is no main window or the question cannot be asked.
+// Asks the application's main window for the task mode of a window, with the
+// registered message "KvGetTaskModeMsg" (the window, the address of a LONG that
+// the host fills); -1 when there is no main window or no such message.
 long GetTaskMode(HWND window);
 
 // The bank-system code set up for an identifier, or -1 after showing the

@@ -7,6 +7,7 @@
 
 #include "dbtest.h"
 #include "win/ini.h"
+#include "win/mfc/app.h"
 #include "win/window/window.h"
 
 namespace {
@@ -309,6 +310,45 @@ TEST_F(TmpDirTest, SettingNamingAMissingFolderIsReplaced) {
         unsetenv("TMP");
     EXPECT_EQ(tmp, dir);
     EXPECT_FALSE(std::filesystem::exists(inst.path("gone").GetString()));
+}
+
+// The host shell's main window answers the task mode of a window.
+struct HostWindow {
+    static inline std::vector<HWND> asked;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == RegisterWindowMessage("KvGetTaskModeMsg")) {
+            asked.push_back(reinterpret_cast<HWND>(wParam));
+            *reinterpret_cast<LONG*>(lParam) = 12;
+            return 1;
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+};
+
+TEST(TaskMode, TheMainWindowAnswersForTheWindow) {
+    HostWindow::asked.clear();
+    WNDCLASS wc;
+    wc.lpfnWndProc = HostWindow::Proc;
+    wc.lpszClassName = "TaskModeTestHost";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow("TaskModeTestHost", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    HWND form = reinterpret_cast<HWND>(0x5151);
+    {
+        CWinApp app;
+        EXPECT_EQ(-1, GetTaskMode(form)); // no main window yet: nobody is asked
+        EXPECT_TRUE(HostWindow::asked.empty());
+        CWnd main;
+        main.Attach(hwnd);
+        app.m_pMainWnd = &main;
+        EXPECT_EQ(12, GetTaskMode(form));
+        ASSERT_EQ(1u, HostWindow::asked.size());
+        EXPECT_EQ(form, HostWindow::asked[0]);
+        app.m_pMainWnd = nullptr;
+        main.Detach();
+    }
+    EXPECT_EQ(-1, GetTaskMode(form)); // no application at all
+    DestroyWindow(hwnd);
 }
 
 } // namespace
