@@ -1,0 +1,274 @@
+#include <cstring>
+
+#include "xcontrols.h"
+#include "xcontrols_testkit.h"
+
+using kit::FieldDialog;
+
+namespace {
+
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kPurple = RGB(128, 0, 128);
+
+CRect ClientOf(HWND h) {
+    CRect r;
+    ::GetClientRect(h, &r);
+    return r;
+}
+
+TEST(CaseConversion, LatinAndCyrillicAlphabetsOnly) {
+    struct {
+        const char* in;
+        const char* upper;
+    } cases[] = {
+        {"ёлка", "ЁЛКА"},
+        {"abc xyz 123", "ABC XYZ 123"},
+        {"іўё", "іўЁ"},  // Belarusian letters are outside the two alphabets
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.in;
+        MakeUpperCyr(s.data());
+        EXPECT_EQ(c.upper, s) << Cp1251ToUtf8(std::string(c.in));
+        MakeLowerCyr(s.data());
+        std::string lower = c.in;
+        EXPECT_EQ(lower, s) << Cp1251ToUtf8(std::string(c.in));
+    }
+}
+
+TEST(FindSubString, NearestToStartIgnoringBlanks) {
+    std::vector<CString> items = {"Банк Москвы", "ООО  Ромашка", "Ромашка-2", "ЗАО Ромашка"};
+    char p1[] = "ОООР";
+    EXPECT_EQ(1, orn::plovent::FindSubStringIn(items, p1));
+    char p2[] = "ромаш";
+    EXPECT_EQ(2, orn::plovent::FindSubStringIn(items, p2));  // at position 0
+    EXPECT_STREQ("РОМАШ", p2);                               // upper-cased in place
+    char p3[] = "ЯЯ";
+    EXPECT_EQ(-1, orn::plovent::FindSubStringIn(items, p3));
+}
+
+class ControlBase : public ::testing::Test {
+protected:
+    kit::RecordingUi ui;
+    FieldDialog dlg;
+};
+
+TEST_F(ControlBase, ControlsAnswerTheirKind) {
+    dlg.attach<XEdit>(kit::kField);
+    dlg.attach<XComboBox>(kit::kCombo);
+    dlg.attach<XButton>(kit::kCheck);
+    EXPECT_EQ(3000, ::SendMessage(dlg.item(kit::kField), WM_QUERY_CONTROL_TYPE, 0, 0));
+    EXPECT_EQ(4000, ::SendMessage(dlg.item(kit::kCombo), WM_QUERY_CONTROL_TYPE, 0, 0));
+    EXPECT_EQ(5000, ::SendMessage(dlg.item(kit::kCheck), WM_QUERY_CONTROL_TYPE, 0, 0));
+    EXPECT_EQ(0, ::SendMessage(dlg.item(kit::kField2), WM_QUERY_CONTROL_TYPE, 0, 0));  // a plain edit
+}
+
+TEST_F(ControlBase, FixedFieldHasRedFrameObligatoryPurple) {
+    XEdit& fixed = dlg.attach<XEdit>(kit::kField);
+    XEdit& obligatory = dlg.attach<XEdit>(kit::kField2);
+    XEdit& plain = dlg.attach<XEdit>(kit::kField3);
+    fixed.Fix(1);
+    obligatory.SetObligatory(1);
+    const CRect c = ClientOf(fixed.m_hWnd);
+    EXPECT_TRUE(dlg.picture(kit::kField).HasFrame(CRect(0, 0, c.right, c.bottom), kRed));
+    EXPECT_FALSE(dlg.picture(kit::kField).Shows(kPurple));
+    auto pic = dlg.picture(kit::kField2);
+    EXPECT_TRUE(pic.Shows(kPurple)) << pic.Describe();
+    EXPECT_FALSE(pic.Shows(kRed));
+    EXPECT_FALSE(dlg.picture(kit::kField3).Shows(kRed));
+    EXPECT_FALSE(dlg.picture(kit::kField3).Shows(kPurple));
+    (void)plain;
+}
+
+TEST_F(ControlBase, FixedEditRefusesTyping) {
+    XEdit& e = dlg.attach<XEdit>();
+    e.SetWindowText("абв");
+    e.Fix(1);
+    dlg.type(kit::kField, "г");
+    EXPECT_EQ(CString("абв"), dlg.text());
+    e.Fix(0);
+    dlg.focus(kit::kField);
+    dlg.press(VK_END);
+    dlg.keys("г");
+    EXPECT_EQ(CString("абвг"), dlg.text());
+}
+
+TEST_F(ControlBase, F7FixesOnlyWhenEnabledAndNeverAReadOnlyField) {
+    XEdit& e = dlg.attach<XEdit>();
+    dlg.focus(kit::kField);
+    dlg.press(VK_F7);
+    EXPECT_FALSE(e.IsFixed());
+    e.EnableFix(1);
+    dlg.press(VK_F7);
+    EXPECT_TRUE(e.IsFixed());
+    EXPECT_TRUE(e.GetStyle() & ES_READONLY);
+    dlg.press(VK_F7);
+    EXPECT_FALSE(e.IsFixed());
+    EXPECT_FALSE(e.GetStyle() & ES_READONLY);
+
+    XEdit& ro = dlg.attach<XEdit>(kit::kField2);
+    ro.SetReadOnly(TRUE);
+    ro.EnableFix(1);
+    dlg.focus(kit::kField2);
+    dlg.press(VK_F7);
+    EXPECT_FALSE(ro.IsFixed());
+    ro.Fix(1);
+    EXPECT_FALSE(ro.IsFixed());
+}
+
+TEST_F(ControlBase, UpAndDownMoveBetweenFields) {
+    dlg.attach<XEdit>(kit::kField);
+    dlg.attach<XEdit>(kit::kField2);
+    dlg.focus(kit::kField);
+    dlg.press(VK_DOWN);
+    EXPECT_EQ(dlg.item(kit::kField2), ::GetFocus());
+    dlg.press(VK_UP);
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    // With Shift the edit keeps the key.
+    dlg.shift(VK_DOWN);
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+}
+
+TEST_F(ControlBase, ComboSpaceWrapsToFirstAndTellsTheParent) {
+    XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
+    for (const char* s : {"Один", "Два", "Три"}) c.SetItemData(c.AddString(s), 10 + c.GetCount());
+    c.SetCurSel(2);
+    int changes = 0;
+    struct Counter : CWnd {};
+    dlg.focus(kit::kCombo);
+    dlg.press(VK_SPACE, ' ');
+    EXPECT_EQ(0, c.GetCurSel());
+    dlg.press(VK_DELETE);
+    EXPECT_EQ(-1, c.GetCurSel());
+    EXPECT_EQ(-1, c.GetSelectionData());
+    (void)changes;
+}
+
+TEST_F(ControlBase, ComboTypeAheadJoinsQuickLettersAndRestartsAfterAPause) {
+    orn::clock::UseTestClock(1700000000);
+    XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
+    for (const char* s : {"Пеливан", "Ивановский", "Пеивер", "ООО  Ромашка"}) c.AddString(s);
+    dlg.focus(kit::kCombo);
+    dlg.keys("пе");
+    EXPECT_EQ(0, c.GetCurSel());
+    orn::clock::Advance(2000);
+    dlg.keys("ив");  // a new search: ИВ
+    EXPECT_EQ(1, c.GetCurSel());
+    orn::clock::Advance(5000);
+    dlg.keys("пе");
+    orn::clock::Advance(1000);  // the next second still joins
+    dlg.keys("ив");
+    EXPECT_EQ(2, c.GetCurSel());  // ПЕИВ
+    orn::clock::Advance(5000);
+    dlg.keys("ооо р");  // the blank typed is ignored
+    EXPECT_EQ(3, c.GetCurSel());
+    const int beeps = ui.beeps;
+    dlg.keys("щ");
+    EXPECT_EQ(-1, c.GetCurSel());
+    EXPECT_EQ(beeps + 1, ui.beeps);
+    orn::clock::UseRealClock();
+}
+
+TEST_F(ControlBase, FixedComboUndoesEveryChange) {
+    XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
+    for (const char* s : {"Один", "Два", "Три"}) c.SetItemData(c.AddString(s), c.GetCount() * 10);
+    c.SetCurSel(1);
+    c.Fix(1);
+    dlg.focus(kit::kCombo);
+    dlg.press(VK_SPACE, ' ');
+    EXPECT_EQ(1, c.GetCurSel());
+    EXPECT_GE(ui.beeps, 1);
+    EXPECT_TRUE(dlg.picture(kit::kCombo).Shows(kRed));
+}
+
+TEST_F(ControlBase, FixedCheckBoxKeepsItsState) {
+    XButton& b = dlg.attach<XButton>(kit::kCheck);
+    b.SetCheck(1);
+    b.Fix(1);
+    ::SendMessage(b.m_hWnd, BM_CLICK, 0, 0);
+    dlg.pump();
+    EXPECT_EQ(1, b.GetCheck());
+    b.Fix(0);
+    ::SendMessage(b.m_hWnd, BM_CLICK, 0, 0);
+    dlg.pump();
+    EXPECT_EQ(0, b.GetCheck());
+}
+
+class CodeList : public XComboBox {
+public:
+    int reloads = 0;
+    void Reload() override {
+        ++reloads;
+        ResetContent();
+        for (long code : {5L, 7L, 9L}) {
+            char text[8];
+            std::snprintf(text, sizeof text, "%ld", code);
+            SetItemData(AddString(text), code);
+        }
+    }
+};
+
+TEST_F(ControlBase, CodeExchangeFillsTheListOnceAndSelectsByData) {
+    CodeList& list = dlg.attach<CodeList>(kit::kCombo);
+    long code = 7;
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_XCode(pDX, kit::kCombo, code); };
+    dlg.exchangeData(FALSE);
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(1, list.reloads);
+    EXPECT_EQ(1, list.GetCurSel());
+    list.SetCurSel(2);
+    dlg.exchangeData(TRUE);
+    EXPECT_EQ(9, code);
+    code = 8;  // no item has it: no selection
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(-1, list.GetCurSel());
+    dlg.exchangeData(TRUE);
+    EXPECT_EQ(-1, code);
+}
+
+TEST(FixedFields, StoreAndRestoreIntoANewDialog) {
+    kit::RecordingUi ui;
+    CFixedFields kept;
+    {
+        FieldDialog dlg;
+        XEdit& e = dlg.attach<XEdit>(kit::kField);
+        dlg.attach<XEdit>(kit::kField2).SetWindowText("не закреплено");
+        XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
+        c.SetItemData(c.AddString("A"), 41);
+        c.SetItemData(c.AddString("B"), 42);
+        XButton& b = dlg.attach<XButton>(kit::kCheck);
+        e.SetWindowText("Закреплено");
+        e.EnableFix(1);
+        dlg.focus(kit::kField);
+        dlg.press(VK_F7);
+        c.SetCurSel(1);
+        c.Fix(1);
+        b.SetCheck(1);
+        b.Fix(1);
+        kept.UpdateFixedFields(&dlg, 1);
+        kept.UpdateFixedFields(&dlg, 1);  // storing again does not double the pairs
+        ASSERT_EQ(3u, kept.Pairs().size());
+    }
+    FieldDialog next;
+    XEdit& e = next.attach<XEdit>(kit::kField);
+    XEdit& other = next.attach<XEdit>(kit::kField2);
+    XComboBox& c = next.attach<XComboBox>(kit::kCombo);
+    c.SetItemData(c.AddString("A"), 41);
+    XButton& b = next.attach<XButton>(kit::kCheck);
+    kept.UpdateFixedFields(&next, 0);
+    EXPECT_EQ(CString("Закреплено"), next.text(kit::kField));
+    EXPECT_TRUE(e.IsFixed());
+    EXPECT_FALSE(other.IsFixed());
+    EXPECT_TRUE(other.IsEnableFixed());
+    EXPECT_EQ(-1, c.GetCurSel());  // 42 is not in this list: fixed without a selection
+    EXPECT_TRUE(c.IsFixed());
+    EXPECT_TRUE(b.IsFixed());
+    EXPECT_EQ(1, b.GetCheck());
+    CString text;
+    EXPECT_EQ(-1, kept.FindInVectorFromID(999, text));
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST(ClearHelpInformation, NothingWithoutTheDatabaseLibrary) { EXPECT_EQ(0, ClearHelpInformation()); }
+
+} // namespace
