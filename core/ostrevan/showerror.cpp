@@ -132,7 +132,7 @@ long LookUpEx(MarvoSql* sql, long code, char* text, size_t size) {
 }
 
 // The code named in a server message "...E#<code>#...", read up to the next
-// "E" or "#"; -1 when the message names none.
+// "E" or "#"; false when the message names none.
 bool CodeInMessage(const std::string& message, long& code) {
     const size_t at = message.find("E#");
     if (at == std::string::npos) return false;
