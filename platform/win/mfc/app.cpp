@@ -97,7 +97,7 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* msg) {
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), msg->message, 0, 0);
     if (!e) return FALSE;
     AFX_MSGCALL c;
-    c.message = msg->message;
+    c.nMsg = msg->message;
     c.wParam = msg->wParam;
     c.lParam = msg->lParam;
     e->pfn(this, c);

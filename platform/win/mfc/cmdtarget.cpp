@@ -55,10 +55,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return TRUE;
     }
     AFX_MSGCALL c;
-    c.message = message;
-    c.id = nID;
-    c.code = nCode;
-    c.extra = pExtra;
+    c.nMsg = message;
+    c.nID = nID;
+    c.nCode = nCode;
+    c.pExtra = pExtra;
     BOOL handled = e->pfn(this, c);
     if (static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI && pExtra)
         return !static_cast<CCmdUI*>(pExtra)->m_bContinueRouting;

@@ -12,13 +12,13 @@ class CWnd;
 
 // The call being dispatched: the message, its parameters and the result.
 struct AFX_MSGCALL {
-    UINT message = 0;
+    UINT nMsg = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     LRESULT result = 0;
-    UINT id = 0;          // command or control id
-    int code = 0;         // notification code
-    void* extra = nullptr;  // CCmdUI* for update handlers, AFX_NOTIFY* for notifications
+    UINT nID = 0;            // command or control id
+    int nCode = 0;           // notification code
+    void* pExtra = nullptr;  // CCmdUI* for update handlers, AFX_NOTIFY* for notifications
 };
 
 struct AFX_NOTIFY {
@@ -133,18 +133,18 @@ protected:                                                                      
 
 // ---- commands and control notifications ----
 #define ON_COMMAND(id, memberFxn) ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, p->memberFxn(); return TRUE;)
-#define ON_COMMAND_EX(id, memberFxn) ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return p->memberFxn(c.id);)
+#define ON_COMMAND_EX(id, memberFxn) ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return p->memberFxn(c.nID);)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                 \
-    ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, p->memberFxn(c.id); return TRUE;)
+    ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, p->memberFxn(c.nID); return TRUE;)
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                              \
-    ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, return p->memberFxn(c.id);)
+    ORN_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, return p->memberFxn(c.nID);)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                     \
-    ORN_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, p->memberFxn(static_cast<CCmdUI*>(c.extra)); return TRUE;)
+    ORN_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, p->memberFxn(static_cast<CCmdUI*>(c.pExtra)); return TRUE;)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                       \
-    ORN_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, p->memberFxn(static_cast<CCmdUI*>(c.extra)); return TRUE;)
+    ORN_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, p->memberFxn(static_cast<CCmdUI*>(c.pExtra)); return TRUE;)
 #define ON_CONTROL(code, id, memberFxn) ORN_MSG_ENTRY(WM_COMMAND, code, id, id, p->memberFxn(); return TRUE;)
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                                           \
-    ORN_MSG_ENTRY(WM_COMMAND, code, id, idLast, p->memberFxn(c.id); return TRUE;)
+    ORN_MSG_ENTRY(WM_COMMAND, code, id, idLast, p->memberFxn(c.nID); return TRUE;)
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
@@ -178,16 +178,16 @@ protected:                                                                      
 
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                                   \
     ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, id,                                                               \
-                  auto* n_ = static_cast<AFX_NOTIFY*>(c.extra); p->memberFxn(n_->pNMHDR, n_->pResult); return TRUE;)
+                  auto* n_ = static_cast<AFX_NOTIFY*>(c.pExtra); p->memberFxn(n_->pNMHDR, n_->pResult); return TRUE;)
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                     \
-    ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, idLast, auto* n_ = static_cast<AFX_NOTIFY*>(c.extra);             \
-                  p->memberFxn(c.id, n_->pNMHDR, n_->pResult); return TRUE;)
+    ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, idLast, auto* n_ = static_cast<AFX_NOTIFY*>(c.pExtra);             \
+                  p->memberFxn(c.nID, n_->pNMHDR, n_->pResult); return TRUE;)
 #define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                \
-    ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, id, auto* n_ = static_cast<AFX_NOTIFY*>(c.extra);                 \
-                  return p->memberFxn(c.id, n_->pNMHDR, n_->pResult);)
+    ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, id, auto* n_ = static_cast<AFX_NOTIFY*>(c.pExtra);                 \
+                  return p->memberFxn(c.nID, n_->pNMHDR, n_->pResult);)
 #define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                                  \
-    ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, idLast, auto* n_ = static_cast<AFX_NOTIFY*>(c.extra);             \
-                  return p->memberFxn(c.id, n_->pNMHDR, n_->pResult);)
+    ORN_MSG_ENTRY(WM_NOTIFY, wNotifyCode, id, idLast, auto* n_ = static_cast<AFX_NOTIFY*>(c.pExtra);             \
+                  return p->memberFxn(c.nID, n_->pNMHDR, n_->pResult);)
 
 // ---- notifications reflected to the control that sent them ----
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                              \
@@ -195,10 +195,10 @@ protected:                                                                      
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                                           \
     ORN_MSG_ENTRY(WM_COMMAND + WM_REFLECT_BASE, wNotifyCode, 0, 0, return p->memberFxn();)
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                               \
-    ORN_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, wNotifyCode, 0, 0, auto* n_ = static_cast<AFX_NOTIFY*>(c.extra); \
+    ORN_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, wNotifyCode, 0, 0, auto* n_ = static_cast<AFX_NOTIFY*>(c.pExtra); \
                   p->memberFxn(n_->pNMHDR, n_->pResult); return TRUE;)
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                            \
-    ORN_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, wNotifyCode, 0, 0, auto* n_ = static_cast<AFX_NOTIFY*>(c.extra); \
+    ORN_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, wNotifyCode, 0, 0, auto* n_ = static_cast<AFX_NOTIFY*>(c.pExtra); \
                   return p->memberFxn(n_->pNMHDR, n_->pResult);)
 #define ON_WM_CTLCOLOR_REFLECT()                                                                                \
     ORN_MSG_ENTRY(WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0, 0,                                                       \
@@ -303,7 +303,7 @@ protected:                                                                      
 #define ON_WM_CTLCOLOR()                                                                                        \
     ORN_MSG_ENTRY(WM_CTLCOLOR, 0, 0, 0,                                                                         \
                   c.result = reinterpret_cast<LRESULT>(p->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)), \
-                                                                     ORN_WND(c.lParam), static_cast<UINT>(c.id))); \
+                                                                     ORN_WND(c.lParam), static_cast<UINT>(c.nID))); \
                   return TRUE;)
 #define ON_WM_SHOWWINDOW()                                                                                      \
     ORN_MSG_ENTRY(WM_SHOWWINDOW, 0, 0, 0, p->OnShowWindow(static_cast<BOOL>(c.wParam), static_cast<UINT>(c.lParam)); return TRUE;)

@@ -295,10 +295,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), lookFor, 0, 0);
         if (!e) return FALSE;
         AFX_MSGCALL c;
-        c.message = message;
+        c.nMsg = message;
         c.wParam = wParam;
         c.lParam = lParam;
-        c.id = ctlColor;
+        c.nID = ctlColor;
         if (!e->pfn(this, c)) return FALSE;
         lResult = c.result;
     }
@@ -354,11 +354,11 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
         if (!e) return FALSE;
         AFX_MSGCALL c;
-        c.message = WM_COMMAND + WM_REFLECT_BASE;
+        c.nMsg = WM_COMMAND + WM_REFLECT_BASE;
         c.wParam = wParam;
         c.lParam = lParam;
-        c.id = LOWORD(wParam);
-        c.code = HIWORD(wParam);
+        c.nID = LOWORD(wParam);
+        c.nCode = HIWORD(wParam);
         return e->pfn(this, c);
     }
     case WM_NOTIFY: {
@@ -371,12 +371,12 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         notify.pResult = result ? result : &local;
         notify.pNMHDR = nm;
         AFX_MSGCALL c;
-        c.message = WM_NOTIFY + WM_REFLECT_BASE;
+        c.nMsg = WM_NOTIFY + WM_REFLECT_BASE;
         c.wParam = wParam;
         c.lParam = lParam;
-        c.id = static_cast<UINT>(nm->idFrom);
-        c.code = static_cast<int>(nm->code);
-        c.extra = &notify;
+        c.nID = static_cast<UINT>(nm->idFrom);
+        c.nCode = static_cast<int>(nm->code);
+        c.pExtra = &notify;
         return e->pfn(this, c);
     }
     case WM_CTLCOLORMSGBOX:
@@ -389,7 +389,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0);
         if (!e) return FALSE;
         AFX_MSGCALL c;
-        c.message = WM_CTLCOLOR + WM_REFLECT_BASE;
+        c.nMsg = WM_CTLCOLOR + WM_REFLECT_BASE;
         c.wParam = wParam;
         c.lParam = static_cast<LPARAM>(message - WM_CTLCOLORMSGBOX);
         if (!e->pfn(this, c)) return FALSE;

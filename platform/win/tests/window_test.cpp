@@ -1,0 +1,333 @@
+// The window core and the message maps: destruction order, queues, timers on
+// the test clock, focus, threads, subclassing, reflection and command routing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/scripted_ui.h"
+#include "win/afx.h"
+#include "win/thread.h"
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// A window that writes what it receives into the test's log.
+class CLogWnd : public CWnd {
+public:
+    explicit CLogWnd(std::string name) : m_name(std::move(name)) {}
+    std::string m_name;
+    bool m_deleteOnNcDestroy = false;
+
+protected:
+    afx_msg void OnDestroy() {
+        g_log->push_back(m_name + ":destroy");
+        CWnd::OnDestroy();
+    }
+    afx_msg void OnNcDestroy() {
+        g_log->push_back(m_name + ":ncdestroy");
+        CWnd::OnNcDestroy();
+    }
+    void PostNcDestroy() override {
+        g_log->push_back(m_name + ":post");
+        if (m_deleteOnNcDestroy) delete this;
+    }
+    afx_msg void OnSetFocus(CWnd* old) {
+        g_log->push_back(m_name + ":set<" + (old ? static_cast<CLogWnd*>(old)->m_name : std::string("-")) + ">");
+    }
+    afx_msg void OnKillFocus(CWnd* next) {
+        g_log->push_back(m_name + ":kill>" + (next ? static_cast<CLogWnd*>(next)->m_name : std::string("-")));
+    }
+    afx_msg void OnTimer(UINT_PTR id) { g_log->push_back(m_name + ":timer" + std::to_string(id)); }
+    afx_msg LRESULT OnUser(WPARAM w, LPARAM) {
+        g_log->push_back(m_name + ":user" + std::to_string(w));
+        return static_cast<LRESULT>(w) * 10;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CLogWnd, CWnd)
+ON_WM_DESTROY()
+ON_WM_NCDESTROY()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_TIMER()
+ON_MESSAGE(WM_USER + 1, OnUser)
+END_MESSAGE_MAP()
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override {
+        for (HWND h : orn::wnd::TopLevelWindows()) DestroyWindow(h);
+        g_log = nullptr;
+    }
+    std::vector<std::string> log;
+    test::ScriptedUi ui;
+};
+
+TEST_F(WindowTest, DestructionRunsDestroyDownAndNcDestroyUpThenPostNcDestroy) {
+    auto* top = new CLogWnd("top");
+    top->m_deleteOnNcDestroy = true;
+    ASSERT_TRUE(top->CreateEx(0, nullptr, "top", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    CLogWnd child("child");
+    ASSERT_TRUE(child.Create(nullptr, "c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), top, 5));
+    HWND h = top->m_hWnd, c = child.m_hWnd;
+    log.clear();
+    DestroyWindow(h);
+    std::vector<std::string> expected = {"top:destroy",  "child:destroy", "child:ncdestroy",
+                                         "child:post",   "top:ncdestroy", "top:post"};
+    EXPECT_EQ(expected, log);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(IsWindow(c));
+    EXPECT_EQ(nullptr, child.m_hWnd);  // the object let go of its window
+    EXPECT_EQ(0, SendMessage(h, WM_USER + 1, 1, 0));  // a dead handle answers nothing and does not crash
+}
+
+TEST_F(WindowTest, PostedMessagesArriveInOrderAfterWhatIsSent) {
+    CLogWnd w("w");
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "w", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    w.PostMessage(WM_USER + 1, 1);
+    w.PostMessage(WM_USER + 1, 2);
+    EXPECT_EQ(30, w.SendMessage(WM_USER + 1, 3));
+    w.PostMessage(WM_USER + 1, 4);
+    orn::wnd::PumpPending();
+    std::vector<std::string> expected = {"w:user3", "w:user1", "w:user2", "w:user4"};
+    EXPECT_EQ(expected, log);
+}
+
+TEST_F(WindowTest, TimersFireOnTheTestClockOnceForEachPump) {
+    orn::clock::UseTestClock(1700000000);
+    CLogWnd w("w");
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "w", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    w.SetTimer(7, 1000);
+    orn::clock::Advance(999);
+    orn::wnd::PumpPending();
+    EXPECT_TRUE(log.empty());
+    orn::clock::Advance(1);
+    orn::wnd::PumpPending();
+    orn::clock::Advance(5000);  // several periods pass: one message, as Windows coalesces them
+    orn::wnd::PumpPending();
+    w.KillTimer(7);
+    orn::clock::Advance(5000);
+    orn::wnd::PumpPending();
+    std::vector<std::string> expected = {"w:timer7", "w:timer7"};
+    EXPECT_EQ(expected, log);
+    orn::clock::UseRealClock();
+}
+
+TEST_F(WindowTest, FocusLossComesBeforeTheNextWindowsFocus) {
+    CLogWnd top("top"), a("a"), b("b");
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 1));
+    ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &top, 2));
+    a.SetFocus();
+    log.clear();
+    b.SetFocus();
+    std::vector<std::string> expected = {"a:kill>b", "b:set<a>"};
+    EXPECT_EQ(expected, log);
+    EXPECT_EQ(b.m_hWnd, GetFocus());
+    // A disabled window cannot take the focus.
+    a.EnableWindow(FALSE);
+    EXPECT_EQ(nullptr, a.SetFocus());
+    EXPECT_EQ(b.m_hWnd, GetFocus());
+}
+
+// A field that keeps the focus while its text is wrong, as the typed fields do.
+class CStickyWnd : public CLogWnd {
+public:
+    using CLogWnd::CLogWnd;
+    bool valid = false;
+
+protected:
+    afx_msg void OnKillFocus(CWnd* next) {
+        CLogWnd::OnKillFocus(next);
+        if (!valid) SetFocus();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CStickyWnd, CLogWnd)
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, AWindowThatTakesTheFocusBackWhileLosingItKeepsIt) {
+    CLogWnd top("top"), other("other");
+    CStickyWnd sticky("sticky");
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(sticky.Create(nullptr, "s", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 1));
+    ASSERT_TRUE(other.Create(nullptr, "o", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &top, 2));
+    sticky.SetFocus();
+    log.clear();
+    other.SetFocus();
+    EXPECT_EQ(sticky.m_hWnd, GetFocus());
+    std::vector<std::string> expected = {"sticky:kill>other"};
+    EXPECT_EQ(expected, log);
+    sticky.valid = true;
+    other.SetFocus();
+    EXPECT_EQ(other.m_hWnd, GetFocus());
+}
+
+class CThreadWnd : public CWnd {
+public:
+    DWORD ranOn = 0;
+
+protected:
+    afx_msg LRESULT OnWork(WPARAM w, LPARAM) {
+        ranOn = GetCurrentThreadId();
+        return static_cast<LRESULT>(w) + 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CThreadWnd, CWnd)
+ON_MESSAGE(WM_USER + 2, OnWork)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, AnotherThreadsMessageRunsOnTheOwningThreadAndItsBoxOnTheUiThread) {
+    CThreadWnd w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "t", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    std::atomic<LRESULT> result{0};
+    std::atomic<int> answer{0};
+    std::atomic<bool> done{false};
+    ui.answer(IDOK);
+    HWND h = w.m_hWnd;
+    std::thread worker([&] {
+        result = SendMessage(h, WM_USER + 2, 41, 0);
+        answer = AfxMessageBox("Связь восстановлена", MB_OK | MB_ICONINFORMATION);
+        done = true;
+    });
+    while (!done) {
+        orn::wnd::PumpPending();
+        std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(42, result);
+    EXPECT_EQ(GetCurrentThreadId(), w.ranOn);
+    EXPECT_EQ(IDOK, answer);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Связь восстановлена"), ui.messages()[0].text);
+}
+
+// ---- reflection and command routing ----
+
+enum : UINT { IDC_FIELD = 300, ID_CMD_FIRST = 500, ID_CMD_SAVE = 501, ID_CMD_LAST = 509 };
+UINT g_refreshMessage = RegisterWindowMessage("OrnRefresh");
+
+class CReflectEdit : public CEdit {
+public:
+    BOOL passOn = FALSE;
+
+protected:
+    afx_msg BOOL OnChangeReflect() {
+        g_log->push_back("edit:change");
+        return !passOn ? TRUE : FALSE;
+    }
+    afx_msg void OnKillFocusReflect() { g_log->push_back("edit:kill"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CReflectEdit, CEdit)
+ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChangeReflect)
+ON_CONTROL_REFLECT(EN_KILLFOCUS, OnKillFocusReflect)
+END_MESSAGE_MAP()
+
+class CHostWnd : public CWnd {
+public:
+    BOOL saveEnabled = TRUE;
+
+protected:
+    afx_msg void OnFieldChange() { g_log->push_back("host:change"); }
+    afx_msg void OnFieldKill() { g_log->push_back("host:kill"); }
+    afx_msg void OnCommandRange(UINT id) { g_log->push_back("host:cmd" + std::to_string(id)); }
+    afx_msg void OnUpdateSave(CCmdUI* ui) { ui->Enable(saveEnabled); }
+    afx_msg LRESULT OnRefresh(WPARAM w, LPARAM) {
+        g_log->push_back("host:refresh" + std::to_string(w));
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
+ON_EN_CHANGE(IDC_FIELD, OnFieldChange)
+ON_EN_KILLFOCUS(IDC_FIELD, OnFieldKill)
+ON_COMMAND_RANGE(ID_CMD_FIRST, ID_CMD_LAST, OnCommandRange)
+ON_UPDATE_COMMAND_UI(ID_CMD_SAVE, OnUpdateSave)
+ON_REGISTERED_MESSAGE(g_refreshMessage, OnRefresh)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, ReflectedNotificationsReachTheControlFirst) {
+    CHostWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    CReflectEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 20), &host, IDC_FIELD));
+    log.clear();
+    edit.SetWindowText("a");  // handled by the control: the parent does not see it
+    edit.passOn = TRUE;
+    edit.SetWindowText("b");  // the _EX handler passes it on
+    edit.SetFocus();
+    host.SetFocus();  // a plain reflected handler ends it
+    std::vector<std::string> expected = {"edit:change", "edit:change", "host:change", "edit:kill"};
+    EXPECT_EQ(expected, log);
+}
+
+TEST_F(WindowTest, CommandsRouteThroughRangesUpdateHandlersAndRegisteredMessages) {
+    CHostWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr));
+    host.SendMessage(WM_COMMAND, ID_CMD_SAVE);
+    host.SendMessage(WM_COMMAND, ID_CMD_LAST);
+    host.SendMessage(WM_COMMAND, ID_CMD_LAST + 1);  // outside the range: nobody
+    host.saveEnabled = FALSE;
+    host.SendMessage(WM_COMMAND, ID_CMD_SAVE);  // disabled by its update handler: not run
+    EXPECT_EQ(1, host.SendMessage(g_refreshMessage, 3));
+    std::vector<std::string> expected = {"host:cmd501", "host:cmd509", "host:refresh3"};
+    EXPECT_EQ(expected, log);
+}
+
+TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
+    static WNDPROC previous = nullptr;
+    static int seen = 0;
+    HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_OVERLAPPED, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(edit);
+    previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+        edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_CHAR) {
+                ++seen;
+                if (w == 'x') return 0;  // swallowed
+            }
+            return CallWindowProc(previous, h, m, w, l);
+        })));
+    SendMessage(edit, WM_CHAR, 'a', 0);
+    SendMessage(edit, WM_CHAR, 'x', 0);
+    char buf[16];
+    GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ("a", buf);
+    EXPECT_EQ(2, seen);
+    DestroyWindow(edit);
+}
+
+TEST_F(WindowTest, TheObserverHearsEveryVisibleChangeAfterItHappened) {
+    std::vector<std::pair<HWND, orn::wnd::Event>> events;
+    std::vector<bool> visibleAtShow;
+    auto previous = orn::wnd::SetObserver([&](HWND h, orn::wnd::Event e) {
+        events.emplace_back(h, e);
+        if (e == orn::wnd::Event::Shown) visibleAtShow.push_back(IsWindowVisible(h) != FALSE);
+    });
+    HWND w = CreateWindowEx(0, WC_STATIC, "a", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(w, SW_SHOW);
+    SetWindowText(w, "b");
+    MoveWindow(w, 5, 5, 20, 20, TRUE);
+    EnableWindow(w, FALSE);
+    DestroyWindow(w);
+    orn::wnd::SetObserver(previous);
+    auto has = [&](orn::wnd::Event e) {
+        for (auto& [h, ev] : events)
+            if (h == w && ev == e) return true;
+        return false;
+    };
+    using E = orn::wnd::Event;
+    for (E e : {E::Created, E::Shown, E::Text, E::Moved, E::Enabled, E::Destroyed}) EXPECT_TRUE(has(e)) << static_cast<int>(e);
+    ASSERT_FALSE(visibleAtShow.empty());
+    EXPECT_TRUE(visibleAtShow[0]);
+    EXPECT_EQ(E::Destroyed, events.back().second);
+}
+
+} // namespace
