@@ -1,0 +1,278 @@
+// Document templates: new documents with their frame and view.
+#include "win/mfc/doctemplate.h"
+
+#include <algorithm>
+
+#include "win/mfc/view.h"
+#include "win/ui/driver.h"
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+
+namespace {
+POSITION ToPos(size_t index) { return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1)); }
+size_t FromPos(POSITION pos) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1; }
+} // namespace
+
+CDocTemplate::CDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
+                           CRuntimeClass* viewClass)
+    : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass) {
+    LoadTemplate();
+}
+
+CDocTemplate::~CDocTemplate() = default;
+
+void CDocTemplate::LoadTemplate() {
+    if (m_strDocStrings.IsEmpty() && m_nIDResource) m_strDocStrings.LoadString(m_nIDResource);
+}
+
+void CDocTemplate::AddDocument(CDocument* doc) {
+    if (doc) doc->m_pDocTemplate = this;
+}
+
+void CDocTemplate::RemoveDocument(CDocument* doc) {
+    if (doc && doc->m_pDocTemplate == this) doc->m_pDocTemplate = nullptr;
+}
+
+BOOL CDocTemplate::GetDocString(CString& value, DocStringIndex index) const {
+    value.Empty();
+    int start = 0;
+    for (int i = 0; i < static_cast<int>(index); ++i) {
+        const int nl = m_strDocStrings.Find('\n', start);
+        if (nl < 0) return FALSE;
+        start = nl + 1;
+    }
+    const int end = m_strDocStrings.Find('\n', start);
+    value = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
+    return !value.IsEmpty();
+}
+
+void CDocTemplate::SetDefaultTitle(CDocument* doc) {
+    CString title;
+    if (!GetDocString(title, docName)) title = "Untitled";
+    doc->SetTitle(title);
+}
+
+CDocument* CDocTemplate::CreateNewDocument() {
+    if (!m_pDocClass) return nullptr;
+    CObject* obj = m_pDocClass->CreateObject();
+    auto* doc = dynamic_cast<CDocument*>(obj);
+    if (!doc) {
+        delete obj;
+        return nullptr;
+    }
+    AddDocument(doc);
+    return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
+    if (!m_pFrameClass) return nullptr;
+    CCreateContext context;
+    context.m_pCurrentFrame = other;
+    context.m_pCurrentDoc = doc;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pNewDocTemplate = this;
+    CObject* obj = m_pFrameClass->CreateObject();
+    auto* frame = dynamic_cast<CFrameWnd*>(obj);
+    if (!frame) {
+        delete obj;
+        return nullptr;
+    }
+    const bool child = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+    const DWORD style = (child ? WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW) | FWS_ADDTOTITLE;
+    if (!frame->LoadFrame(m_nIDResource, style, nullptr, &context)) {
+        // A frame whose window never came to be is not deleted by its window: do it here.
+        if (!frame->m_hWnd) delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible) {
+    if (frame) frame->InitialUpdateFrame(doc, makeVisible);
+}
+
+BOOL CDocTemplate::SaveAllModified() {
+    POSITION pos = GetFirstDocPosition();
+    while (pos)
+        if (CDocument* d = GetNextDoc(pos); d && !d->SaveModified()) return FALSE;
+    return TRUE;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL) {
+    std::vector<CDocument*> docs;
+    POSITION pos = GetFirstDocPosition();
+    while (pos)
+        if (CDocument* d = GetNextDoc(pos)) docs.push_back(d);
+    for (CDocument* d : docs) d->OnCloseDocument();
+}
+
+CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR path, CDocument*& match) {
+    match = nullptr;
+    POSITION pos = GetFirstDocPosition();
+    while (pos) {
+        CDocument* d = GetNextDoc(pos);
+        if (d && path && d->GetPathName().CompareNoCase(path) == 0) {
+            match = d;
+            return yesAlreadyOpen;
+        }
+    }
+    return yesAttemptForeign;
+}
+
+// ---- CMultiDocTemplate ----
+
+CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
+                                     CRuntimeClass* viewClass)
+    : CDocTemplate(resourceId, docClass, frameClass, viewClass) {
+    if (resourceId) {
+        m_hMenuShared = ::LoadMenu(nullptr, MAKEINTRESOURCE(resourceId));
+        m_hAccelTable = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(resourceId));
+    }
+}
+
+CMultiDocTemplate::~CMultiDocTemplate() {
+    for (CDocument* d : m_docList) d->m_pDocTemplate = nullptr;
+    if (m_hMenuShared) ::DestroyMenu(m_hMenuShared);
+    if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
+}
+
+POSITION CMultiDocTemplate::GetFirstDocPosition() const { return m_docList.empty() ? nullptr : ToPos(0); }
+
+CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const {
+    if (!pos) return nullptr;
+    const size_t i = FromPos(pos);
+    if (i >= m_docList.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = i + 1 < m_docList.size() ? ToPos(i + 1) : nullptr;
+    return m_docList[i];
+}
+
+void CMultiDocTemplate::AddDocument(CDocument* doc) {
+    CDocTemplate::AddDocument(doc);
+    if (doc && std::find(m_docList.begin(), m_docList.end(), doc) == m_docList.end()) m_docList.push_back(doc);
+}
+
+void CMultiDocTemplate::RemoveDocument(CDocument* doc) {
+    CDocTemplate::RemoveDocument(doc);
+    m_docList.erase(std::remove(m_docList.begin(), m_docList.end(), doc), m_docList.end());
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument* doc) {
+    CString title;
+    if (!GetDocString(title, docName)) title = "Untitled";
+    CString numbered;
+    numbered.Format("%s%u", title.GetString(), ++m_nUntitledCount);
+    doc->SetTitle(numbered);
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
+    CDocument* doc = CreateNewDocument();
+    if (!doc) {
+        AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    const BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE; // a failing frame must not take the document with it
+    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+        RemoveDocument(doc);
+        delete doc;
+        return nullptr;
+    }
+    if (!path) {
+        SetDefaultTitle(doc);
+        if (!doc->OnNewDocument()) {
+            frame->DestroyWindow(); // takes the document with its view
+            return nullptr;
+        }
+    } else {
+        if (!doc->OnOpenDocument(path)) {
+            frame->DestroyWindow();
+            return nullptr;
+        }
+        doc->SetPathName(path);
+    }
+    InitialUpdateFrame(frame, doc, makeVisible);
+    return doc;
+}
+
+// ---- CSingleDocTemplate ----
+
+CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
+                                       CRuntimeClass* viewClass)
+    : CDocTemplate(resourceId, docClass, frameClass, viewClass) {}
+
+CSingleDocTemplate::~CSingleDocTemplate() {
+    if (m_pOnlyDoc) m_pOnlyDoc->m_pDocTemplate = nullptr;
+}
+
+POSITION CSingleDocTemplate::GetFirstDocPosition() const { return m_pOnlyDoc ? ToPos(0) : nullptr; }
+
+CDocument* CSingleDocTemplate::GetNextDoc(POSITION& pos) const {
+    CDocument* d = pos ? m_pOnlyDoc : nullptr;
+    pos = nullptr;
+    return d;
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* doc) {
+    CDocTemplate::AddDocument(doc);
+    m_pOnlyDoc = doc;
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* doc) {
+    CDocTemplate::RemoveDocument(doc);
+    if (m_pOnlyDoc == doc) m_pOnlyDoc = nullptr;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) { CDocTemplate::SetDefaultTitle(doc); }
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
+    CDocument* doc = m_pOnlyDoc;
+    CFrameWnd* frame = nullptr;
+    bool created = false;
+    if (doc) {
+        // The one document is reused: its changes are saved or dropped first.
+        if (!doc->SaveModified()) return nullptr;
+        POSITION pos = doc->GetFirstViewPosition();
+        if (CView* v = doc->GetNextView(pos)) frame = v->GetParentFrame();
+    } else {
+        doc = CreateNewDocument();
+        if (!doc) {
+            AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+            return nullptr;
+        }
+        created = true;
+        const BOOL autoDelete = doc->m_bAutoDelete;
+        doc->m_bAutoDelete = FALSE;
+        frame = CreateNewFrame(doc, nullptr);
+        doc->m_bAutoDelete = autoDelete;
+        if (!frame) {
+            AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+            RemoveDocument(doc);
+            delete doc;
+            return nullptr;
+        }
+    }
+    if (!path) {
+        SetDefaultTitle(doc);
+        if (!doc->OnNewDocument()) {
+            if (created && frame) frame->DestroyWindow();
+            return nullptr;
+        }
+    } else {
+        if (!doc->OnOpenDocument(path)) {
+            if (created && frame) frame->DestroyWindow();
+            return nullptr;
+        }
+        doc->SetPathName(path);
+    }
+    if (created) InitialUpdateFrame(frame, doc, makeVisible);
+    else doc->UpdateAllViews(nullptr);
+    return doc;
+}

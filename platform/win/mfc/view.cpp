@@ -1,0 +1,337 @@
+// Views: the plain view, the scrolling view and the form view.
+#include "win/mfc/view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "win/controls/controls.h"
+#include "win/resources/resources.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+IMPLEMENT_DYNAMIC(CFormView, CScrollView)
+
+const SIZE sizeDefault = {0, 0};
+
+// ---- CView ----
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_MOUSEACTIVATE()
+ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMsg)
+END_MESSAGE_MAP()
+
+CView::CView() = default;
+
+CView::~CView() {
+    // Leaving the document may close it (its last view).
+    if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                   CCreateContext* context) {
+    return CWnd::Create(className, windowName, style, rect, parent, id, context);
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
+    cs.style |= WS_CLIPSIBLINGS;
+    return TRUE;
+}
+
+int CView::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    auto* context = static_cast<CCreateContext*>(cs->lpCreateParams);
+    if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy() {
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->GetActiveView() == this) frame->SetActiveView(nullptr, FALSE);
+    CWnd::OnDestroy();
+}
+
+void CView::PostNcDestroy() { delete this; }
+
+void CView::OnPaint() {
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+LRESULT CView::OnInitialUpdateMsg(WPARAM, LPARAM) {
+    OnInitialUpdate();
+    return 0;
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView* sender, LPARAM, CObject*) { Invalidate(TRUE); }
+
+void CView::OnActivateView(BOOL activate, CView* activateView, CView*) {
+    // The view takes the focus when its frame is the one the user works in.
+    if (!activate || activateView != this) return;
+    CWnd* top = GetTopLevelParent();
+    if (top && top->m_hWnd == ::GetActiveWindow()) SetFocus();
+}
+
+int CView::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) {
+    const int result = CWnd::OnMouseActivate(desktop, hitTest, message);
+    if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT) return result;
+    if (CFrameWnd* frame = GetParentFrame()) {
+        HWND focus = ::GetFocus();
+        if (frame->GetActiveView() == this && focus != m_hWnd && !::IsChild(m_hWnd, focus))
+            OnActivateView(TRUE, this, this);
+        else
+            frame->SetActiveView(this);
+    }
+    return result;
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- CScrollView ----
+
+BEGIN_MESSAGE_MAP(CScrollView, CView)
+ON_WM_SIZE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+CScrollView::CScrollView() = default;
+
+void CScrollView::SetScrollSizes(int mapMode, SIZE total, const SIZE& page, const SIZE& line) {
+    m_nMapMode = mapMode;
+    m_totalLog = total;
+    m_totalDev = total; // one logical unit is one pixel
+    m_pageDev = page;
+    if (m_pageDev.cx == 0) m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy == 0) m_pageDev.cy = m_totalDev.cy / 10;
+    m_lineDev = line;
+    if (m_lineDev.cx == 0) m_lineDev.cx = m_pageDev.cx / 10;
+    if (m_lineDev.cy == 0) m_lineDev.cy = m_pageDev.cy / 10;
+    if (m_hWnd) {
+        UpdateBars();
+        Invalidate(TRUE);
+    }
+}
+
+CPoint CScrollView::GetDeviceScrollPosition() const {
+    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+}
+
+CPoint CScrollView::GetScrollPosition() const { return GetDeviceScrollPosition(); }
+
+void CScrollView::GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SIZE& line) const {
+    mapMode = m_nMapMode;
+    total = m_totalDev;
+    page = m_pageDev;
+    line = m_lineDev;
+}
+
+void CScrollView::UpdateBars() {
+    if (!m_hWnd) return;
+    CRect client;
+    GetClientRect(&client);
+    const CPoint old = GetDeviceScrollPosition();
+    CPoint pos = old;
+    auto axis = [&](int bar, LONG total, LONG view, LONG& p) {
+        SCROLLINFO si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (total > view) {
+            p = std::clamp<LONG>(p, 0, total - view);
+            si.nMin = 0;
+            si.nMax = total - 1;
+            si.nPage = static_cast<UINT>(view);
+            si.nPos = p;
+            SetScrollInfo(bar, &si, TRUE);
+            ShowScrollBar(bar, TRUE);
+        } else {
+            p = 0;
+            si.nMin = si.nMax = 0;
+            si.nPage = 0;
+            si.nPos = 0;
+            SetScrollInfo(bar, &si, TRUE);
+            ShowScrollBar(bar, FALSE);
+        }
+    };
+    axis(SB_HORZ, m_totalDev.cx, client.Width(), pos.x);
+    axis(SB_VERT, m_totalDev.cy, client.Height(), pos.y);
+    if (pos != old) ScrollWindow(old.x - pos.x, old.y - pos.y);
+}
+
+void CScrollView::ScrollToPosition(POINT pt) {
+    const CPoint old = GetDeviceScrollPosition();
+    OnScrollBy(CSize(pt.x - old.x, pt.y - old.y), TRUE);
+}
+
+BOOL CScrollView::OnScroll(UINT scrollCode, UINT pos, BOOL doScroll) {
+    const CPoint old = GetDeviceScrollPosition();
+    CPoint to = old;
+    auto step = [&](BYTE code, LONG& v, LONG page, LONG line) {
+        switch (code) {
+        case SB_TOP: v = 0; break;
+        case SB_BOTTOM: v = INT_MAX / 2; break;
+        case SB_LINEUP: v -= line; break;
+        case SB_LINEDOWN: v += line; break;
+        case SB_PAGEUP: v -= page; break;
+        case SB_PAGEDOWN: v += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: v = static_cast<LONG>(pos); break;
+        default: break;
+        }
+    };
+    step(LOBYTE(scrollCode), to.x, m_pageDev.cx, m_lineDev.cx);
+    step(HIBYTE(scrollCode), to.y, m_pageDev.cy, m_lineDev.cy);
+    return OnScrollBy(CSize(to.x - old.x, to.y - old.y), doScroll);
+}
+
+BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL doScroll) {
+    CRect client;
+    GetClientRect(&client);
+    const CPoint old = GetDeviceScrollPosition();
+    const LONG maxX = std::max<LONG>(0, m_totalDev.cx - client.Width());
+    const LONG maxY = std::max<LONG>(0, m_totalDev.cy - client.Height());
+    const CPoint to(std::clamp<LONG>(old.x + sizeScroll.cx, 0, maxX), std::clamp<LONG>(old.y + sizeScroll.cy, 0, maxY));
+    if (to == old) return FALSE;
+    if (doScroll) {
+        ScrollWindow(old.x - to.x, old.y - to.y);
+        if (to.x != old.x) SetScrollPos(SB_HORZ, to.x);
+        if (to.y != old.y) SetScrollPos(SB_VERT, to.y);
+        Invalidate(TRUE);
+    }
+    return TRUE;
+}
+
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CView::OnPrepareDC(dc, info);
+    if (dc) dc->SetViewportOrg(-GetDeviceScrollPosition());
+}
+
+void CScrollView::ResizeParentToFit(BOOL shrinkOnly) {
+    CFrameWnd* frame = GetParentFrame();
+    if (!frame) return;
+    CRect client;
+    GetClientRect(&client);
+    LONG dx = m_totalDev.cx - client.Width(), dy = m_totalDev.cy - client.Height();
+    if (shrinkOnly) {
+        dx = std::min<LONG>(dx, 0);
+        dy = std::min<LONG>(dy, 0);
+    }
+    CRect fr;
+    frame->GetWindowRect(&fr);
+    frame->SetWindowPos(nullptr, 0, 0, fr.Width() + dx, fr.Height() + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CScrollView::OnSize(UINT type, int cx, int cy) {
+    CView::OnSize(type, cx, cy);
+    UpdateBars();
+}
+
+void CScrollView::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    if (bar) {
+        CView::OnHScroll(code, pos, bar);
+        return;
+    }
+    OnScroll(MAKEWORD(code, 0xff), pos);
+}
+
+void CScrollView::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+    if (bar) {
+        CView::OnVScroll(code, pos, bar);
+        return;
+    }
+    OnScroll(MAKEWORD(0xff, code), pos);
+}
+
+BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint) {
+    // Three lines a notch, as the system's default.
+    const LONG lines = -delta / 120 * 3;
+    return OnScrollBy(CSize(0, lines * m_lineDev.cy), TRUE);
+}
+
+// ---- CFormView ----
+
+BEGIN_MESSAGE_MAP(CFormView, CScrollView)
+ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+CFormView::CFormView(UINT templateId) : m_lpszTemplateName(MAKEINTRESOURCE(templateId)), m_nIDHelp(templateId) {}
+CFormView::CFormView(LPCTSTR templateName) : m_lpszTemplateName(templateName) {}
+
+BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                       CCreateContext* context) {
+    HINSTANCE found = nullptr;
+    const orn::res::DialogTemplate* tpl = orn::res::FindDialog(m_lpszTemplateName, &found);
+    if (!tpl || !parent) return FALSE;
+    // The form's template is made a child dialog of the parent, at the parent's origin.
+    orn::res::DialogTemplate form = *tpl;
+    form.style = (form.style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE)) |
+                 WS_CHILD | (style & (WS_BORDER | WS_CLIPSIBLINGS));
+    form.x = form.y = 0;
+    orn::mfc::SetWindowBeingCreated(this);
+    HWND h = orn::dlg::CreateFromTemplate(form, found, parent->GetSafeHwnd(), nullptr,
+                                          reinterpret_cast<LPARAM>(context));
+    orn::mfc::SetWindowBeingCreated(nullptr);
+    if (!h || !m_hWnd) {
+        if (m_hWnd) Detach();
+        return FALSE;
+    }
+    SetDlgCtrlID(static_cast<int>(id));
+    // The template's size is what there is to scroll.
+    CRect templ;
+    GetWindowRect(&templ);
+    SetScrollSizes(MM_TEXT, templ.Size());
+    SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (style & WS_VISIBLE) ShowWindow(SW_SHOWNORMAL);
+    return TRUE;
+}
+
+void CFormView::OnInitialUpdate() {
+    UpdateData(FALSE);
+    CScrollView::OnInitialUpdate();
+}
+
+BOOL CFormView::PreTranslateMessage(MSG* msg) {
+    if (!msg || !m_hWnd) return FALSE;
+    if (CScrollView::PreTranslateMessage(msg)) return TRUE;
+    // The frames' accelerators come before the dialog keys, which would eat them.
+    for (CFrameWnd* frame = GetParentFrame(); frame; frame = frame->GetParentFrame())
+        if (frame->PreTranslateMessage(msg)) return TRUE;
+    if (!::GetWindow(m_hWnd, GW_CHILD)) return FALSE; // an empty form has no dialog keys
+    if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return FALSE;
+    return ::IsDialogMessage(m_hWnd, msg);
+}
+
+void CFormView::SaveFocusControl() {
+    HWND focus = ::GetFocus();
+    if (focus && ::IsChild(m_hWnd, focus)) m_hWndFocus = focus;
+}
+
+void CFormView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
+    if (!activate) SaveFocusControl();
+    CScrollView::OnActivateView(activate, activateView, deactiveView);
+}
+
+void CFormView::OnSetFocus(CWnd* oldWnd) {
+    // The focus goes back to the control that had it, else to the first tab stop.
+    if (m_hWndFocus && ::IsWindow(m_hWndFocus) && ::IsChild(m_hWnd, m_hWndFocus)) {
+        ::SetFocus(m_hWndFocus);
+        return;
+    }
+    if (HWND first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) {
+        ::SetFocus(first);
+        return;
+    }
+    CScrollView::OnSetFocus(oldWnd);
+}
+
+void CFormView::OnKillFocusSave() { SaveFocusControl(); }

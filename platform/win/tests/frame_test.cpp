@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include "win/mfc/app.h"
+#include "win/mfc/ddx.h"
+#include "win/mfc/doctemplate.h"
+#include "win/mfc/view.h"
+#include "win/resources/resources.h"
+
+namespace {
+
+enum : UINT {
+    ID_DOC_CMD = 32801,
+    ID_BOTH_CMD,
+    ID_CHILD_CMD,
+    ID_MAIN_CMD,
+    ID_DISABLED_CMD,
+    ID_NOHANDLER_CMD,
+    IDR_SDI = 7300,
+    IDR_JOURNAL = 7400,
+    IDD_FORM = 7500,
+};
+
+const orn::res::Table& FrameTable() {
+    static const orn::res::Table t = [] {
+        orn::res::Table t;
+        t.menus.push_back({IDR_SDI,
+                           {{0, "&Файл", MF_POPUP,
+                             {{ID_CHILD_CMD, "&Сохранить\tCtrl+S", 0, {}},
+                              {ID_NOHANDLER_CMD, "Без обработчика", 0, {}},
+                              {ID_DISABLED_CMD, "Запрещено", 0, {}}}}}});
+        t.accelerators.push_back({IDR_SDI, {{FVIRTKEY | FCONTROL, 'S', ID_CHILD_CMD}}});
+        t.accelerators.push_back({IDR_JOURNAL, {{FVIRTKEY, VK_F5, ID_DOC_CMD}}});
+        t.strings[IDR_SDI] = "Редактор\nДокумент";
+        t.strings[IDR_JOURNAL] = "\nЖурнал\nЖурнал";
+        orn::res::DialogTemplate form;
+        form.id = IDD_FORM;
+        form.style = WS_CHILD;
+        form.cx = 200;
+        form.cy = 100;
+        form.items = {{1001, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 80, 12},
+                      {1002, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 30, 80, 12}};
+        t.dialogs.push_back(form);
+        return t;
+    }();
+    return t;
+}
+orn::res::Registrar g_frameTable(FrameTable());
+
+class TDoc : public CDocument {
+    DECLARE_DYNCREATE(TDoc)
+public:
+    static int alive;
+    TDoc() { ++alive; }
+    ~TDoc() override { --alive; }
+    int docCmds = 0, bothCmds = 0, disabledRuns = 0;
+    BOOL refuseClose = FALSE;
+    BOOL CanCloseFrame(CFrameWnd* frame) override { return refuseClose ? FALSE : CDocument::CanCloseFrame(frame); }
+    void OnDocCmd() { ++docCmds; }
+    void OnBoth() { ++bothCmds; }
+    void OnDisabled() { ++disabledRuns; }
+    void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+int TDoc::alive = 0;
+IMPLEMENT_DYNCREATE(TDoc, CDocument)
+BEGIN_MESSAGE_MAP(TDoc, CDocument)
+ON_COMMAND(ID_DOC_CMD, OnDocCmd)
+ON_COMMAND(ID_BOTH_CMD, OnBoth)
+ON_COMMAND(ID_DISABLED_CMD, OnDisabled)
+ON_UPDATE_COMMAND_UI(ID_DISABLED_CMD, OnUpdateDisabled)
+END_MESSAGE_MAP()
+
+class TView : public CView {
+    DECLARE_DYNCREATE(TView)
+public:
+    int initialUpdates = 0, updates = 0, bothCmds = 0;
+    void OnDraw(CDC* dc) override { dc->TextOut(0, 0, CString("вид")); }
+    void OnInitialUpdate() override {
+        ++initialUpdates;
+        CView::OnInitialUpdate();
+    }
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++updates; }
+    void OnBoth() { ++bothCmds; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TView, CView)
+BEGIN_MESSAGE_MAP(TView, CView)
+ON_COMMAND(ID_BOTH_CMD, OnBoth)
+END_MESSAGE_MAP()
+
+class TChild : public CMDIChildWnd {
+    DECLARE_DYNCREATE(TChild)
+public:
+    int childCmds = 0;
+    void OnChildCmd() { ++childCmds; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TChild, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(TChild, CMDIChildWnd)
+ON_COMMAND(ID_CHILD_CMD, OnChildCmd)
+END_MESSAGE_MAP()
+
+class TMain : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(TMain)
+public:
+    int mainCmds = 0;
+    void OnMainCmd() { ++mainCmds; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TMain, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(TMain, CMDIFrameWnd)
+ON_COMMAND(ID_MAIN_CMD, OnMainCmd)
+END_MESSAGE_MAP()
+
+class TSdiFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(TSdiFrame)
+public:
+    int saves = 0;
+    void OnSave() { ++saves; }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TSdiFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(TSdiFrame, CFrameWnd)
+ON_COMMAND(ID_CHILD_CMD, OnSave)
+END_MESSAGE_MAP()
+
+// An application with its multiple-document main window.
+class MdiApp : public ::testing::Test {
+protected:
+    CWinApp app{"Тест"};
+    TMain* main = nullptr;
+
+    void SetUp() override {
+        main = new TMain;
+        ASSERT_TRUE(main->Create(nullptr, "Клиент", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+        app.m_pMainWnd = main;
+        main->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override {
+        if (::IsWindow(main->m_hWnd)) main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        EXPECT_EQ(0, TDoc::alive); // every document went with its windows
+    }
+    // A journal window as the entry points make it: frame, document, window with the view.
+    TChild* OpenChild(TDoc* doc, LPCTSTR title = "Журнал") {
+        auto* child = new TChild;
+        CCreateContext ctx;
+        ctx.m_pNewViewClass = RUNTIME_CLASS(TView);
+        ctx.m_pCurrentDoc = doc;
+        EXPECT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                  nullptr, &ctx));
+        child->InitialUpdateFrame(doc, TRUE);
+        return child;
+    }
+    static TView* ViewOf(CFrameWnd* f) { return static_cast<TView*>(f->GetActiveView()); }
+};
+
+TEST_F(MdiApp, CommandsGoThroughViewDocumentAndFrames) {
+    auto* doc = new TDoc;
+    TChild* child = OpenChild(doc);
+    TView* view = ViewOf(child);
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(doc, view->GetDocument());
+    EXPECT_EQ(1, view->initialUpdates);
+    EXPECT_EQ(child, main->MDIGetActive());
+    EXPECT_EQ(doc, main->GetActiveDocument());
+    EXPECT_EQ(CString("Журнал"), [&] {
+        CString t;
+        child->GetWindowText(t);
+        return t;
+    }());
+
+    // Commands arrive at the main window, as from its menu.
+    for (UINT id : {ID_DOC_CMD, ID_BOTH_CMD, ID_CHILD_CMD, ID_MAIN_CMD, ID_DISABLED_CMD, ID_NOHANDLER_CMD})
+        main->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(1, doc->docCmds);
+    EXPECT_EQ(1, view->bothCmds); // the view comes before its document
+    EXPECT_EQ(0, doc->bothCmds);
+    EXPECT_EQ(1, child->childCmds);
+    EXPECT_EQ(1, main->mainCmds);
+    EXPECT_EQ(0, doc->disabledRuns); // its update handler disabled it
+}
+
+TEST_F(MdiApp, ChildAcceleratorsRouteThroughTheMainWindow) {
+    auto* doc = new TDoc;
+    TChild* child = OpenChild(doc);
+    ASSERT_TRUE(child->LoadAccelTable(IDR_JOURNAL));
+    ViewOf(child)->SetFocus();
+    orn::wnd::KeyDown(VK_F5);
+    orn::wnd::KeyUp(VK_F5);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(1, doc->docCmds);
+}
+
+TEST_F(MdiApp, ClosingTheLastFrameDeletesTheDocumentUnlessItRefuses) {
+    auto* doc = new TDoc;
+    TChild* first = OpenChild(doc, "Первое");
+    TChild* second = OpenChild(doc, "Второе");
+    EXPECT_EQ(second, main->MDIGetActive());
+    POSITION pos = doc->GetFirstViewPosition();
+    int views = 0;
+    while (pos) views += doc->GetNextView(pos) ? 1 : 0;
+    EXPECT_EQ(2, views);
+
+    // Every view but the sender hears of a change.
+    doc->UpdateAllViews(ViewOf(first));
+    EXPECT_EQ(1, ViewOf(first)->updates); // only its initial update
+    EXPECT_EQ(2, ViewOf(second)->updates);
+
+    doc->refuseClose = TRUE;
+    second->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(second->m_hWnd));
+    doc->refuseClose = FALSE;
+    HWND firstWnd = first->m_hWnd;
+    second->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, TDoc::alive); // another frame still shows it
+    ASSERT_NE(nullptr, main->MDIGetActive());
+    EXPECT_EQ(firstWnd, main->MDIGetActive()->m_hWnd); // the other child took over
+    first->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0, TDoc::alive);
+    EXPECT_EQ(nullptr, main->MDIGetActive());
+}
+
+TEST_F(MdiApp, TemplateMakesNumberedDocumentsInChildFrames) {
+    CMultiDocTemplate tpl(IDR_JOURNAL, RUNTIME_CLASS(TDoc), RUNTIME_CLASS(TChild), RUNTIME_CLASS(TView));
+    CDocument* a = tpl.OpenDocumentFile(nullptr);
+    CDocument* b = tpl.OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ(CString("Журнал1"), a->GetTitle());
+    EXPECT_EQ(CString("Журнал2"), b->GetTitle());
+    EXPECT_EQ(&tpl, a->GetDocTemplate());
+    CMDIChildWnd* active = main->MDIGetActive();
+    ASSERT_NE(nullptr, active);
+    EXPECT_EQ(b, active->GetActiveDocument());
+    CString title;
+    active->GetWindowText(title);
+    EXPECT_EQ(CString("Журнал2"), title);
+    // The document's command reaches it through the active child.
+    main->SendMessage(WM_COMMAND, ID_DOC_CMD, 0);
+    EXPECT_EQ(1, static_cast<TDoc*>(b)->docCmds);
+    tpl.CloseAllDocuments(FALSE);
+    EXPECT_EQ(nullptr, tpl.GetFirstDocPosition());
+}
+
+TEST(FrameSdi, MenuCommandsReachTheFrameAndUpdateHandlersGrayItems) {
+    CWinApp app("Тест");
+    auto* doc = new TDoc;
+    auto* frame = new TSdiFrame;
+    CCreateContext ctx;
+    ctx.m_pNewViewClass = RUNTIME_CLASS(TView);
+    ctx.m_pCurrentDoc = doc;
+    ASSERT_TRUE(frame->LoadFrame(IDR_SDI, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &ctx));
+    app.m_pMainWnd = frame;
+    doc->SetTitle("Отчет");
+    frame->InitialUpdateFrame(doc, TRUE);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(CString("Отчет - Редактор"), title);
+
+    HMENU menu = frame->GetMenuHandle();
+    ASSERT_TRUE(::IsMenu(menu));
+    CMenu* file = CMenu::FromHandle(::GetSubMenu(menu, 0));
+    UINT wanted = 0;
+    orn::menu::SetPopupChooser([&](HMENU m, HWND, POINT, UINT) {
+        // The user sees the items as the update handlers left them.
+        EXPECT_TRUE(::GetMenuState(m, ID_NOHANDLER_CMD, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_TRUE(::GetMenuState(m, ID_DISABLED_CMD, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(::GetMenuState(m, ID_CHILD_CMD, MF_BYCOMMAND) & MF_GRAYED);
+        return wanted;
+    });
+    wanted = ID_CHILD_CMD;
+    EXPECT_TRUE(file->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, frame));
+    wanted = ID_DISABLED_CMD;
+    EXPECT_TRUE(file->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, frame));
+    orn::wnd::PumpPending();
+    EXPECT_EQ(1, frame->saves);
+    EXPECT_EQ(0, doc->disabledRuns);
+
+    // Ctrl+S from the view's focus: the frame's accelerator.
+    frame->GetActiveView()->SetFocus();
+    orn::wnd::SetKeyDown(VK_CONTROL, true);
+    orn::wnd::KeyDown('S');
+    orn::wnd::KeyUp('S');
+    orn::wnd::SetKeyDown(VK_CONTROL, false);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(2, frame->saves);
+
+    orn::menu::SetPopupChooser(nullptr);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0, TDoc::alive);
+}
+
+// A form view on a dialog template, with its data exchange.
+class TForm : public CFormView {
+    DECLARE_DYNCREATE(TForm)
+public:
+    TForm() : CFormView(IDD_FORM) {}
+    CString m_name = "Иванов";
+    CString m_city;
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, 1001, m_name);
+        DDX_Text(pDX, 1002, m_city);
+    }
+};
+IMPLEMENT_DYNCREATE(TForm, CFormView)
+
+TEST_F(MdiApp, FormViewShowsItsDataAndMovesWithTab) {
+    auto* doc = new TDoc;
+    auto* child = new TChild;
+    CCreateContext ctx;
+    ctx.m_pNewViewClass = RUNTIME_CLASS(TForm);
+    ctx.m_pCurrentDoc = doc;
+    ASSERT_TRUE(child->Create(nullptr, "Форма", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              main, &ctx));
+    child->InitialUpdateFrame(doc, TRUE);
+    auto* form = dynamic_cast<TForm*>(child->GetActiveView());
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(doc, form->GetDocument());
+    CString text;
+    form->GetDlgItemText(1001, text);
+    EXPECT_EQ(CString("Иванов"), text); // written at the initial update
+
+    form->GetDlgItem(1001)->SetFocus();
+    orn::wnd::KeyDown(VK_TAB);
+    orn::wnd::KeyUp(VK_TAB);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(form->GetDlgItem(1002)->m_hWnd, ::GetFocus());
+
+    form->SetDlgItemText(1002, "Минск");
+    EXPECT_TRUE(form->UpdateData(TRUE));
+    EXPECT_EQ(CString("Минск"), form->m_city);
+}
+
+class TScroll : public CScrollView {
+    DECLARE_DYNCREATE(TScroll)
+public:
+    void OnInitialUpdate() override {
+        SetScrollSizes(MM_TEXT, CSize(300, 2000));
+        CScrollView::OnInitialUpdate();
+    }
+    void OnDraw(CDC* dc) override { dc->TextOut(0, 500, CString("строка")); }
+};
+IMPLEMENT_DYNCREATE(TScroll, CScrollView)
+
+TEST_F(MdiApp, ScrollViewKeepsItsPositionInRangeAndDrawsShifted) {
+    auto* doc = new TDoc;
+    auto* child = new TChild;
+    CCreateContext ctx;
+    ctx.m_pNewViewClass = RUNTIME_CLASS(TScroll);
+    ctx.m_pCurrentDoc = doc;
+    ASSERT_TRUE(child->Create(nullptr, "Прокрутка", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
+                              main, &ctx));
+    child->InitialUpdateFrame(doc, TRUE);
+    auto* view = static_cast<TScroll*>(child->GetActiveView());
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_GT(client.Height(), 0);
+
+    view->ScrollToPosition(CPoint(0, 480));
+    EXPECT_EQ(CPoint(0, 480), view->GetScrollPosition());
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); // a line is a hundredth of the total
+    EXPECT_EQ(CPoint(0, 500), view->GetScrollPosition());
+    view->ScrollToPosition(CPoint(50, 5000));
+    EXPECT_EQ(CPoint(0, 2000 - client.Height()), view->GetScrollPosition()); // within the range
+    view->ScrollToPosition(CPoint(0, 490));
+
+    view->Invalidate();
+    view->UpdateWindow();
+    const orn::gdi::Recording pic = orn::gdi::Picture(view->m_hWnd);
+    const orn::gdi::Operation* line = pic.FindText("строка");
+    ASSERT_NE(nullptr, line) << pic.Describe();
+    EXPECT_EQ(CPoint(0, 10), CPoint(line->origin));
+}
+
+} // namespace
