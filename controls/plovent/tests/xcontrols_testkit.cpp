@@ -20,7 +20,8 @@ FieldDialog::FieldDialog(DWORD fieldStyle) {
     };
     EXPECT_TRUE(CreateIndirect(&m_template, nullptr));
     ShowWindow(SW_SHOW);
-    pump();
+    // The fields under test start without the focus, as a user finds them.
+    focus(kNext);
 }
 
 FieldDialog::~FieldDialog() {

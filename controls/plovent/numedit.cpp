@@ -1,0 +1,339 @@
+#include "numedit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+// The largest amount a typed digit may give.
+const double kMaxAmount = 922337203685476.0;
+const char kMaxAmountText[] = "Максимальное значение суммы 922,337,203,685,476.00";
+
+bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+
+std::string Prefix(const CString& text, int count) { return text.str().substr(0, static_cast<size_t>(count)); }
+
+// The common rules of the decimal fields. width < 0: no width (the amounts).
+// Answers whether the character goes to the edit control; a point or comma
+// typed where a point is already moves the caret (moved set).
+enum class Verdict { Refuse, Pass, Handled };
+Verdict CheckDecimalChar(const CString& text, int start, int end, UINT ch, int width, int decimals, bool money) {
+    const int len = text.GetLength();
+    const int point = text.Find('.');
+    const int intEnd = point >= 0 ? point : len;
+    const int after = point >= 0 ? len - point - 1 : 0;
+    if (money ? len >= 19 : len > width + decimals + 1) return Verdict::Refuse;
+    if (ch == '\b') return Verdict::Pass;
+    if (ch == '.' || ch == ',') {
+        if (point >= 0) return Verdict::Handled;
+        return len - end > decimals ? Verdict::Refuse : Verdict::Pass;
+    }
+    if (!IsDigit(ch)) return Verdict::Refuse;
+    if (start == end && end > intEnd && after >= decimals) return Verdict::Refuse;
+    if (!money && start == end && intEnd >= width && (point < 0 || end <= point)) return Verdict::Refuse;
+    const std::string prospective = text.str().substr(0, start) + static_cast<char>(ch) + text.str().substr(end);
+    if (std::strtod(prospective.c_str(), nullptr) > kMaxAmount) {
+        AfxMessageBox(kMaxAmountText, MB_OK);
+        return Verdict::Refuse;
+    }
+    return Verdict::Pass;
+}
+
+CString MoneyText(const Money& m) {
+    char buf[64];
+    m.ToStr(buf);
+    return CString(buf);
+}
+
+CString Fixed2(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%030.2f", value);
+    return CString(buf);
+}
+} // namespace
+
+// ---------------------------------------------------------------- NumEdit
+
+IMPLEMENT_DYNCREATE(NumEdit, XEdit)
+
+BEGIN_MESSAGE_MAP(NumEdit, XEdit)
+ON_WM_CHAR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+END_MESSAGE_MAP()
+
+NumEdit::NumEdit() { m_bZeroShow = 1; }
+
+int NumEdit::GetValue() const {
+    const CString text = Text();
+    return text.GetLength() >= 10 ? 0 : std::atoi(text);
+}
+
+void NumEdit::SetValue(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", value);
+    SetWindowText(buf);
+}
+
+void NumEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (IsReadOnly()) return;
+    if (ControlHeld() || ch == '\b' || ch == '-' || IsDigit(ch)) Default();
+}
+
+void NumEdit::OnSetFocus(CWnd* oldWnd) {
+    Default();
+    m_nReference = GetValue();
+}
+
+void NumEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+    const int value = GetValue();
+    if (value == 0) SetWindowText(m_bZeroShow ? "0" : "");
+    // Last: rewriting the text clears the edit's flag.
+    SetModified(value != m_nReference);
+}
+
+LRESULT NumEdit::PasteFromClipboard(WPARAM, LPARAM) {
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return 0;
+    for (char c : clip.str())
+        if (!IsDigit(static_cast<unsigned char>(c)) && c != '-') return 0;
+    SetValue(std::atoi(clip));
+    return 0;
+}
+
+// ---------------------------------------------------------------- FloatEdit, CProcEdit
+
+IMPLEMENT_DYNCREATE(FloatEdit, XEdit)
+
+BEGIN_MESSAGE_MAP(FloatEdit, XEdit)
+ON_WM_CHAR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+END_MESSAGE_MAP()
+
+FloatEdit::FloatEdit() { m_bZeroShow = 1; }
+
+void FloatEdit::SetFormat(int width, int decimals) {
+    m_nWidth = width;
+    m_nDecimals = decimals;
+}
+
+void FloatEdit::SetValue(double value) {
+    char format[32], buf[512];
+    std::snprintf(format, sizeof format, "%%-%d.%dlf", m_nWidth, m_nDecimals);
+    std::snprintf(buf, sizeof buf, format, value);
+    CString text(buf);
+    text.Remove(' ');
+    SetWindowText(text);
+}
+
+double FloatEdit::GetValue() const { return std::atof(Prefix(Text(), 39).c_str()); }
+
+void FloatEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (IsReadOnly()) return;
+    if (ControlHeld()) {
+        Default();
+        return;
+    }
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    const CString text = Text();
+    switch (CheckDecimalChar(text, start, end, ch, m_nWidth, m_nDecimals, false)) {
+    case Verdict::Refuse: return;
+    case Verdict::Handled: Select(text.Find('.') + 1, text.Find('.') + 1); return;
+    case Verdict::Pass: break;
+    }
+    Default();
+    if (ch == ',') {
+        CString now = Text();
+        now.Replace(',', '.');
+        Show(now, now.GetLength());
+    }
+}
+
+void FloatEdit::OnSetFocus(CWnd* oldWnd) {
+    Default();
+    m_dReference = GetValue();
+}
+
+void FloatEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+    const double value = GetValue();
+    if (value == 0 && !m_bZeroShow)
+        SetWindowText("");
+    else
+        SetValue(value);
+    SetModified(value != m_dReference);
+}
+
+LRESULT FloatEdit::PasteFromClipboard(WPARAM, LPARAM) {
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return 0;
+    ReplaceSelection(clip);
+    double value = GetValue();
+    if (PasteAbsolute()) value = std::fabs(value);
+    SetValue(value);
+    return 0;
+}
+
+IMPLEMENT_DYNCREATE(CProcEdit, FloatEdit)
+BEGIN_MESSAGE_MAP(CProcEdit, FloatEdit)
+END_MESSAGE_MAP()
+CProcEdit::CProcEdit() = default;
+
+// ---------------------------------------------------------------- MoneyEdit, MoneyEditABS
+
+IMPLEMENT_DYNCREATE(MoneyEdit, XEdit)
+
+BEGIN_MESSAGE_MAP(MoneyEdit, XEdit)
+ON_WM_CHAR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+END_MESSAGE_MAP()
+
+MoneyEdit::MoneyEdit() { m_bZeroShow = 1; }
+
+Money MoneyEdit::GetValue() {
+    try {
+        return Money(static_cast<const char*>(Text()));
+    } catch (const MoneyError&) {
+        return Money(0);
+    }
+}
+
+void MoneyEdit::SetValue(const Money& value) { SetWindowText(MoneyText(value)); }
+
+void MoneyEdit::DelComma() {
+    CString text = Text();
+    try {
+        m_mReference = Money(static_cast<const char*>(text));
+    } catch (const MoneyError&) {
+        m_mReference = Money(0);
+        return;
+    }
+    text.Remove(',');
+    SetWindowText(text);
+}
+
+void MoneyEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (ControlHeld()) {
+        Default();
+        return;
+    }
+    if (IsReadOnly()) return;
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    const CString text = Text();
+    switch (CheckDecimalChar(text, start, end, ch, -1, 2, true)) {
+    case Verdict::Refuse: return;
+    case Verdict::Handled: Select(text.Find('.') + 1, text.Find('.') + 1); return;
+    case Verdict::Pass: break;
+    }
+    Default();
+    if (ch == ',') {
+        CString now = Text();
+        now.Replace(',', '.');
+        Show(now, now.GetLength());
+    }
+}
+
+void MoneyEdit::OnSetFocus(CWnd* oldWnd) {
+    Default();
+    DelComma();
+    Select(0, -1);
+}
+
+void MoneyEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+    const CString text = Text();
+    Money amount;
+    try {
+        amount = Money(static_cast<const char*>(text));
+    } catch (const MoneyError&) {
+        MessageBox("Неверное значение суммы!", "Денежная сумма", MB_OK);
+        SetModified(true);
+        return;
+    }
+    if (amount == 0.0 && !m_bZeroShow)
+        SetWindowText("");
+    else
+        SetValue(amount);
+    SetModified(Fixed2(amount.ToDouble()) != Fixed2(m_mReference.ToDouble()));
+}
+
+LRESULT MoneyEdit::PasteFromClipboard(WPARAM, LPARAM) {
+    if (IsReadOnly()) return 0;
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return 0;
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    if (start == end) Select(0, -1);
+    ReplaceSelection(clip);
+    try {
+        Money amount(static_cast<const char*>(Text()));
+        if (PasteAbsolute()) amount = Money(std::fabs(amount.ToDouble()));
+        SetValue(amount);
+        DelComma();
+    } catch (const MoneyError&) {
+        UndoLast();
+    }
+    return 0;
+}
+
+IMPLEMENT_DYNCREATE(MoneyEditABS, MoneyEdit)
+BEGIN_MESSAGE_MAP(MoneyEditABS, MoneyEdit)
+END_MESSAGE_MAP()
+MoneyEditABS::MoneyEditABS() = default;
+
+// ---------------------------------------------------------------- exchange
+
+namespace {
+CString ControlText(HWND hwnd, int max) {
+    std::string buf(static_cast<size_t>(max) + 1, '\0');
+    const int n = ::GetWindowText(hwnd, buf.data(), max + 1);
+    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return CString(buf);
+}
+} // namespace
+
+extern "C" void DDX_Number(CDataExchange* pDX, int id, long& value) {
+    HWND hwnd = pDX->PrepareEditCtrl(id);
+    if (pDX->m_bSaveAndValidate) {
+        value = std::atol(ControlText(hwnd, 249));
+    } else {
+        char buf[32] = "";
+        if (value != 0) std::snprintf(buf, sizeof buf, "%ld", value);
+        ::SetWindowText(hwnd, buf);
+    }
+}
+
+extern "C" void DDX_Money(CDataExchange* pDX, int id, Money& value) {
+    HWND hwnd = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        ::SetWindowText(hwnd, MoneyText(value));
+        return;
+    }
+    CString text = ControlText(hwnd, 254);
+    bool ok = true;
+    try {
+        value = static_cast<const char*>(text);
+        text.Remove(',');
+        if (std::atof(text) != value.ToDouble()) {
+            value = Money(0);
+            ok = false;
+        }
+    } catch (const MoneyError&) {
+        value = Money(0);
+        ok = false;
+    }
+    if (!ok) {
+        AfxMessageBox("Ошибка ввода денежной суммы", MB_OK);
+        pDX->Fail();
+    }
+}

@@ -1,0 +1,191 @@
+#include "numedit.h"
+#include "xcontrols_testkit.h"
+
+using kit::FieldDialog;
+
+namespace {
+
+class NumberFields : public ::testing::Test {
+protected:
+    kit::RecordingUi ui;
+    FieldDialog dlg;
+};
+
+TEST_F(NumberFields, MoneyShowsPlainWhileEditedAndGroupedAfter) {
+    MoneyEdit& m = dlg.attach<MoneyEdit>();
+    m.SetValue(Money(1234.5));
+    EXPECT_EQ(CString("1,234.50"), dlg.text());
+    dlg.focus(kit::kField);
+    EXPECT_EQ(CString("1234.50"), dlg.text());
+    EXPECT_EQ(std::make_pair(0, 7), dlg.selection());
+    dlg.leave();
+    EXPECT_EQ(CString("1,234.50"), dlg.text());
+    EXPECT_FALSE(dlg.modified());
+    dlg.type(kit::kField, "99");
+    EXPECT_EQ(CString("99.00"), dlg.text());
+    EXPECT_TRUE(dlg.modified());
+}
+
+TEST_F(NumberFields, MoneyTypingRules) {
+    dlg.attach<MoneyEdit>();
+    dlg.focus(kit::kField);
+    dlg.keys("12,");  // the comma becomes the point
+    EXPECT_EQ(CString("12."), dlg.text());
+    EXPECT_EQ(3, dlg.caret());
+    dlg.keys("34");
+    dlg.keys("5");  // a third decimal is refused
+    EXPECT_EQ(CString("12.34"), dlg.text());
+    dlg.select(kit::kField, 0, 0);
+    dlg.keys(".");  // a second point only moves the caret behind the first
+    EXPECT_EQ(3, dlg.caret());
+    dlg.select(kit::kField, 0, 0);
+    dlg.keys("9");  // before the integer part a digit is taken
+    EXPECT_EQ(CString("912.34"), dlg.text());
+    dlg.keys("-a");  // no sign and no letters
+    EXPECT_EQ(CString("912.34"), dlg.text());
+}
+
+TEST_F(NumberFields, AmountAboveTheLimitIsRefusedWithTheMessage) {
+    dlg.attach<MoneyEdit>();
+    dlg.focus(kit::kField);
+    dlg.keys("922337203685476");
+    EXPECT_TRUE(ui.boxes.empty());
+    dlg.keys("9");
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Максимальное значение суммы 922,337,203,685,476.00"), ui.boxes[0].text);
+    EXPECT_EQ(CString("922337203685476"), dlg.text());
+}
+
+TEST_F(NumberFields, LongMoneyTextRefusesEvenBackspaceButDeleteWorks) {
+    dlg.attach<MoneyEdit>();
+    dlg.setText(kit::kField, "1234567890123456.00");  // 19 characters
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 19, 19);
+    dlg.press(VK_BACK, '\b');
+    EXPECT_EQ(19, dlg.text().GetLength());
+    dlg.select(kit::kField, 0, 0);
+    dlg.press(VK_DELETE);
+    EXPECT_EQ(CString("234567890123456.00"), dlg.text());
+}
+
+TEST_F(NumberFields, InvalidMoneyOnLeavingIsReportedAndKept) {
+    dlg.attach<MoneyEdit>();
+    dlg.focus(kit::kField);
+    dlg.setText(kit::kField, "12,3x");
+    dlg.leave();
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неверное значение суммы!"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Денежная сумма"), ui.boxes[0].caption);
+    EXPECT_EQ(CString("12,3x"), dlg.text());
+    EXPECT_TRUE(dlg.modified());
+}
+
+TEST_F(NumberFields, ZeroShowDecidesWhatAZeroLeavesBehind) {
+    NumEdit& n = dlg.attach<NumEdit>(kit::kField);
+    FloatEdit& f = dlg.attach<FloatEdit>(kit::kField2);
+    MoneyEdit& m = dlg.attach<MoneyEdit>(kit::kField3);
+    struct Case {
+        int id;
+        XEdit* field;
+        const char* shown;
+    } cases[] = {{kit::kField, &n, "0"}, {kit::kField2, &f, "0.00"}, {kit::kField3, &m, "0.00"}};
+    for (const auto& c : cases) {
+        dlg.type(c.id, "0");
+        EXPECT_EQ(CString(c.shown), dlg.text(c.id)) << c.id;
+        c.field->SetZeroShow(0);
+        dlg.type(c.id, "");
+        EXPECT_EQ(CString(""), dlg.text(c.id)) << c.id;
+    }
+}
+
+TEST_F(NumberFields, FloatWidthAndDecimals) {
+    FloatEdit& f = dlg.attach<FloatEdit>();
+    f.SetFormat(3, 1);
+    dlg.focus(kit::kField);
+    dlg.keys("1234");
+    EXPECT_EQ(CString("123"), dlg.text());
+    dlg.select(kit::kField, 0, 1);
+    dlg.keys("9");  // replacing a selection is allowed
+    EXPECT_EQ(CString("923"), dlg.text());
+    dlg.select(kit::kField, 3, 3);
+    dlg.keys(".56");
+    EXPECT_EQ(CString("923.5"), dlg.text());
+    dlg.leave();
+    EXPECT_EQ(CString("923.5"), dlg.text());
+    EXPECT_DOUBLE_EQ(923.5, f.GetValue());
+    f.SetFormat(10, 2);
+    f.SetValue(5.5);
+    EXPECT_EQ(CString("5.50"), dlg.text());
+}
+
+TEST_F(NumberFields, PastedValuesByKind) {
+    dlg.attach<CProcEdit>(kit::kField);
+    dlg.attach<MoneyEditABS>(kit::kField2);
+    dlg.attach<MoneyEdit>(kit::kField3);
+    NumEdit& n = dlg.attach<NumEdit>(kit::kField4);
+    dlg.paste(kit::kField, "-15.5");
+    EXPECT_EQ(CString("15.50"), dlg.text(kit::kField));
+    dlg.paste(kit::kField2, "-15.5");
+    EXPECT_EQ(CString("15.50"), dlg.text(kit::kField2));
+    dlg.paste(kit::kField3, "-15.5");
+    EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField3));
+    EXPECT_FALSE(dlg.modified(kit::kField3));  // a pasted amount becomes the reference
+    dlg.paste(kit::kField3, "abc");  // no amount: the paste is undone
+    EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField3));
+    n.SetValue(3);
+    dlg.paste(kit::kField4, "12a");
+    EXPECT_EQ(CString("3"), dlg.text(kit::kField4));
+    dlg.paste(kit::kField4, "-7");
+    EXPECT_EQ(CString("-7"), dlg.text(kit::kField4));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(NumberFields, ReadOnlyMoneyStillCopiesANumberFieldDoesNot) {
+    NumEdit& n = dlg.attach<NumEdit>(kit::kField);
+    MoneyEdit& m = dlg.attach<MoneyEdit>(kit::kField2);
+    n.SetValue(42);
+    m.SetValue(Money(7));
+    n.SetReadOnly(TRUE);
+    m.SetReadOnly(TRUE);
+    orn::controls::SetClipboardText("пусто");
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, -1);
+    dlg.ctrl('C');
+    EXPECT_EQ(CString("пусто"), orn::controls::ClipboardText());
+    dlg.focus(kit::kField2);
+    dlg.select(kit::kField2, 0, -1);
+    dlg.ctrl('C');
+    EXPECT_EQ(CString("7.00"), orn::controls::ClipboardText());
+}
+
+TEST_F(NumberFields, MoneyExchangeRefusesWhatTheAmountCannotHold) {
+    dlg.attach<MoneyEdit>();
+    Money amount(5);
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Money(pDX, kit::kField, amount); };
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString("5.00"), dlg.text());
+    dlg.setText(kit::kField, "1,234.56");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(amount == 1234.56);
+    dlg.setText(kit::kField, "1.234");
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(amount == 0.0);
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Ошибка ввода денежной суммы"), ui.boxes[0].text);
+    EXPECT_EQ(CString("1.234"), dlg.text());
+}
+
+TEST_F(NumberFields, NumberExchangeOnAnyEdit) {
+    long value = 0;
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Number(pDX, kit::kField, value); };
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString(""), dlg.text());
+    value = -12;
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString("-12"), dlg.text());
+    dlg.setText(kit::kField, "0077x");
+    dlg.exchangeData(TRUE);
+    EXPECT_EQ(77, value);
+}
+
+} // namespace
