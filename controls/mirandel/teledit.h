@@ -1,0 +1,125 @@
+// Telephone number fields: a Belarusian number in the fixed form
+// "+375 XXXXXXXXX" (TelEdit) and a number in a mask of three digit groups
+// (MultiTelEdit). Both overwrite positions, keep the caret out of the fixed
+// parts, and on a wrong number keep the focus and show a short hint above the
+// field.
+#pragma once
+#include <memory>
+
+#include "xcontrols.h"
+
+// The small tool window above a phone field that names what is wrong.
+class QN_InfoWnd : public CWnd {
+public:
+    explicit QN_InfoWnd(CWnd* owner);
+    ~QN_InfoWnd() override;
+    // Makes the window (a popup owned by parent) when it does not exist yet.
+    BOOL CreateFor(CWnd* parent);
+    // Shows " text " above the owner field, 2 pixels away.
+    void ShowText(const CString& text);
+    void Hide();
+    const CString& GetText() const { return m_strText; }
+
+    static const char* ClassName() { return "QN_InfoWnd"; }
+
+protected:
+    afx_msg void OnPaint();
+
+    CWnd* m_pOwner;
+    CString m_strText;
+    DECLARE_MESSAGE_MAP()
+};
+
+class TelEdit : public XEdit {
+    DECLARE_DYNCREATE(TelEdit)
+public:
+    TelEdit();
+    ~TelEdit() override;
+
+    CString GetValue() const;
+    // Shows at most 255 characters of the text as they are.
+    void SetValue(const CString& value);
+
+    // 1 for a valid or empty number, else 0 with the message and the short
+    // hint; a valid number is written to formatted as "+375 " and nine digits.
+    static int ValidateValue(const char* value, CString& formatted, CString& message, CString& hint,
+                             const char* unused = nullptr);
+
+    QN_InfoWnd* GetInfoWnd() const { return m_pInfo.get(); }
+
+protected:
+    void PreSubclassWindow() override;
+
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
+
+    char m_chPlaceholder = '_';
+    CString m_strReference;
+    std::unique_ptr<QN_InfoWnd> m_pInfo;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class MultiTelEdit : public XEdit {
+    DECLARE_DYNCREATE(MultiTelEdit)
+public:
+    MultiTelEdit();
+    ~MultiTelEdit() override;
+
+    CString GetValue() const;
+    void SetValue(const CString& value);
+    // Group sizes and the leading plus; call before the field is shown.
+    void SetPhoneFormat(int first, int middle, int last, int plus);
+    void SetTrimmers(char open, char close);
+    const CString& GetMask() const { return m_strMask; }
+
+    // 1 for an empty value, the bare mask or a value that fits the mask.
+    static int ValidateValue(const char* value, CString& formatted, CString& message, CString& hint,
+                             const CString& mask);
+
+    QN_InfoWnd* GetInfoWnd() const { return m_pInfo.get(); }
+
+protected:
+    void PreSubclassWindow() override;
+    void ReCreateMask();
+    // Positions of the layout (see the mask's description in the header).
+    int FirstDigit() const { return m_nPlus ? 1 : 0; }
+    int OpenPos() const { return FirstDigit() + m_nFirst; }
+    int ClosePos() const { return FirstDigit() + m_nFirst + m_nMiddle + 1; }
+    int Length() const { return m_strMask.GetLength(); }
+    bool IsTrimmer(int pos) const { return pos == OpenPos() || pos == ClosePos(); }
+    CString Working() const;
+
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg LRESULT OnPaste(WPARAM, LPARAM);
+    afx_msg LRESULT OnCopy(WPARAM, LPARAM);
+    afx_msg LRESULT OnCut(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
+
+    char m_chPlaceholder = '_';
+    char m_chOpen = '(';
+    char m_chClose = ')';
+    CString m_strReference;
+    CString m_strMask;
+    std::unique_ptr<QN_InfoWnd> m_pInfo;
+    int m_nFirst = 3;
+    int m_nMiddle = 2;
+    int m_nLast = 7;
+    int m_nPlus = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+extern "C" {
+void DDX_Tel(CDataExchange* pDX, int id, CString& value);
+void DDX_MTel(CDataExchange* pDX, int id, CString& value);
+}
