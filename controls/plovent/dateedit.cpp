@@ -1,0 +1,394 @@
+#include "dateedit.h"
+
+#include <cstdio>
+#include <string>
+
+const XCurrentDate XCurrDate;
+
+namespace {
+bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+bool IsZero(const Date& d) { return d == Date(0L); }
+
+CString DateText(const Date& d, sDateFormat format) {
+    char buf[Date::StrSize] = "";
+    d.ToStr(buf, sizeof buf, format);
+    return CString(buf);
+}
+
+// Reads a text in the process-wide layout; false when it is no date.
+bool ReadDate(const CString& text, Date& out) {
+    try {
+        Date d(0L);
+        d = static_cast<const char*>(text);
+        out = d;
+        return true;
+    } catch (const DateError&) {
+        return false;
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- DateEdit
+
+IMPLEMENT_DYNCREATE(DateEdit, XEdit)
+
+BEGIN_MESSAGE_MAP(DateEdit, XEdit)
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+END_MESSAGE_MAP()
+
+DateEdit::DateEdit() { m_bZeroShow = 0; }
+
+CString DateEdit::ZeroText() const {
+    char buf[16];
+    const char sep = Date::Separator;
+    std::snprintf(buf, sizeof buf, "00%c00%c0000", sep, sep);
+    return CString(buf);
+}
+
+Date DateEdit::GetValue() {
+    Date d(0L);
+    return ReadDate(Text(), d) ? d : Date(0L);
+}
+
+void DateEdit::SetValue(const Date& value) { SetWindowText(DateText(value, Date::Format)); }
+
+void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (IsReadOnly() || IsFixed()) return;
+    if (ch == 4) {
+        SetValue(XCurrDate);
+        return;
+    }
+    if (ch == '+' || ch == '-') {
+        Date d = GetValue();
+        if (ch == '+')
+            ++d;
+        else
+            --d;
+        SetValue(d);
+        return;
+    }
+    if (ControlHeld()) {
+        Default();
+        return;
+    }
+    int start = 0, caret = 0;
+    GetSelection(start, caret);
+    std::string text = Text().str();
+    // A text cut short (by Ctrl+X) is brought back to the layout before a position is written.
+    if (text.size() != 10) text = ZeroText().str();
+    const char sep = Date::Separator;
+    if (ch == '\b') {
+        if (caret <= 0) return;
+        caret -= (caret == 3 || caret == 6) ? 2 : 1;
+        text[caret] = m_cPlaceholder;
+        Show(CString(text), caret);
+        return;
+    }
+    if (ch == ' ') {
+        if (caret >= 10) return;
+        const int pos = (caret == 2 || caret == 5) ? caret + 1 : caret;
+        text[pos] = m_cPlaceholder;
+        caret += (caret == 1 || caret == 4) ? 2 : 1;
+        Show(CString(text), caret);
+        return;
+    }
+    if (start != caret) {
+        for (int i = start; i < caret && i < 10; ++i) text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
+        caret = start;
+    }
+    if (caret == 2 || caret == 5) text[caret++] = sep;
+    if (IsDigit(ch)) {
+        if (caret > 9) return;
+        text[caret] = static_cast<char>(ch);
+        caret += (caret == 1 || caret == 4) ? 2 : 1;
+        Show(CString(text), caret);
+    } else if (static_cast<char>(ch) == sep) {
+        if (caret < 6) Select(6, 6);
+    } else {
+        MessageBeep(MB_OK);
+    }
+}
+
+void DateEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    int start = 0, caret = 0;
+    GetSelection(start, caret);
+    switch (ch) {
+    case VK_LEFT:
+        if (caret == 3 || caret == 6) XEdit::OnKeyDown(ch, repeat, flags);
+        break;
+    case VK_RIGHT:
+        if (caret == 1 || caret == 4) XEdit::OnKeyDown(ch, repeat, flags);
+        break;
+    case VK_DELETE: {
+        if (IsReadOnly() || IsFixed()) return;
+        std::string text = Text().str();
+        const char sep = Date::Separator;
+        if (start != caret) {
+            for (int i = start; i < caret && i < 10 && i < static_cast<int>(text.size()); ++i)
+                if (i != 2 && i != 5) text[i] = m_cPlaceholder;
+            caret = start;
+        } else {
+            if (caret == 2 || caret == 5) ++caret;
+            if (caret < 10 && caret < static_cast<int>(text.size())) text[caret] = m_cPlaceholder;
+        }
+        (void)sep;
+        Show(CString(text), caret);
+        return;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+        if (IsReadOnly() || IsFixed()) return;
+        Date d = GetValue();
+        d.AddMonth(ch == VK_PRIOR ? 1 : -1);
+        SetValue(d);
+        return;
+    }
+    default: break;
+    }
+    XEdit::OnKeyDown(ch, repeat, flags);
+}
+
+void DateEdit::OnSetFocus(CWnd* oldWnd) {
+    if (!ReadDate(Text(), m_dReference)) m_dReference = Date(0L);
+    if (IsZero(m_dReference)) ShowSelectedAll(ZeroText());
+    Default();
+}
+
+void DateEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+    Date d(0L);
+    if (ReadDate(Text(), d)) {
+        if (!m_bZeroShow && IsZero(d)) SetWindowText("");
+        // Last: rewriting the text clears the edit's flag.
+        SetModified(d != m_dReference);
+        return;
+    }
+    ::MessageBox(newWnd ? newWnd->GetSafeHwnd() : nullptr, "Неверное значение даты!", "Дата", MB_OK | MB_ICONERROR);
+    SetValue(XCurrDate);
+    SetModified(true);
+}
+
+LRESULT DateEdit::PasteFromClipboard(WPARAM, LPARAM) {
+    if (IsReadOnly()) return 0;
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return 0;
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    if (start == end) Select(0, -1);
+    ReplaceSelection(clip);
+    Date d(0L);
+    const CString text = Text();
+    if (text.GetLength() != 10 || !ReadDate(text, d)) {
+        UndoLast();
+        return 0;
+    }
+    SetValue(d);
+    if (!ReadDate(Text(), m_dReference)) m_dReference = Date(0L);
+    if (IsZero(m_dReference)) ShowSelectedAll(ZeroText());
+    return 0;
+}
+
+// ---------------------------------------------------------------- TimeEdit
+
+IMPLEMENT_DYNCREATE(TimeEdit, XEdit)
+
+BEGIN_MESSAGE_MAP(TimeEdit, XEdit)
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+END_MESSAGE_MAP()
+
+TimeEdit::TimeEdit() = default;
+
+CString TimeEdit::ZeroText() const {
+    char buf[16];
+    const char sep = Date::SepTime;
+    if (m_bShowSecond)
+        std::snprintf(buf, sizeof buf, "00%c00%c00", sep, sep);
+    else
+        std::snprintf(buf, sizeof buf, "00%c00", sep);
+    return CString(buf);
+}
+
+Date TimeEdit::GetValueSimple() {
+    Date d;
+    CString text = Text();
+    if (m_bShowSecond && text.GetLength() <= 5) {
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "%c00", static_cast<char>(Date::SepTime));
+        text += tail;
+    }
+    d.Reset(text, Layout());
+    return d;
+}
+
+Date TimeEdit::GetValue() {
+    try {
+        return GetValueSimple();
+    } catch (const DateError&) {
+        return Date(0L);
+    }
+}
+
+void TimeEdit::SetValue(const Date& value) { SetWindowText(IsZero(value) ? ZeroText() : DateText(value, Layout())); }
+
+void TimeEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (IsReadOnly() || IsFixed()) return;
+    if (ch == 4) {
+        SetValue(Date());
+        return;
+    }
+    if (ControlHeld()) {
+        Default();
+        return;
+    }
+    int start = 0, caret = 0;
+    GetSelection(start, caret);
+    std::string text = Text().str();
+    if (static_cast<int>(text.size()) != Length()) text = ZeroText().str();
+    const char sep = Date::SepTime;
+    const int lastDigit = m_bShowSecond ? 7 : 4;
+    auto step = [&](int pos) { return (pos == 1 || (pos == 4 && m_bShowSecond)) ? 2 : 1; };
+    if (ch == '\b') {
+        if (caret <= 0) return;
+        caret -= (caret == 3 || caret == 6) ? 2 : 1;
+        text[caret] = m_cPlaceholder;
+        Show(CString(text), caret);
+        return;
+    }
+    if (ch == ' ') {
+        if (caret > lastDigit) return;
+        const int pos = (caret == 2 || caret == 5) ? caret + 1 : caret;
+        if (pos < static_cast<int>(text.size())) text[pos] = m_cPlaceholder;
+        caret += step(caret);
+        Show(CString(text), caret);
+        return;
+    }
+    if (start != caret) {
+        for (int i = start; i < caret && i < Length(); ++i) text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
+        caret = start;
+    }
+    if (caret == 2 || caret == 5) ++caret;
+    if (IsDigit(ch)) {
+        if (caret > lastDigit) return;
+        text[caret] = static_cast<char>(ch);
+        caret += step(caret);
+        Show(CString(text), caret);
+    } else if (static_cast<char>(ch) == sep) {
+        if (caret < 3) caret = 3;
+        if (m_bShowSecond && caret < 6) caret = 6;
+        Select(caret, caret);
+    } else {
+        MessageBeep(MB_OK);
+    }
+}
+
+void TimeEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    int start = 0, caret = 0;
+    GetSelection(start, caret);
+    switch (ch) {
+    case VK_LEFT:
+        if (caret == 3 || caret == 6) XEdit::OnKeyDown(ch, repeat, flags);
+        break;
+    case VK_RIGHT:
+        if (caret == 1 || caret == 4) XEdit::OnKeyDown(ch, repeat, flags);
+        break;
+    case VK_DELETE: {
+        if (IsReadOnly() || IsFixed()) return;
+        std::string text = Text().str();
+        if (start != caret) {
+            for (int i = start; i < caret && i < 8 && i < static_cast<int>(text.size()); ++i)
+                if (i != 2 && i != 5) text[i] = m_cPlaceholder;
+            caret = start;
+        } else {
+            if (caret == 2 || caret == 5) ++caret;
+            if (caret < static_cast<int>(text.size())) text[caret] = m_cPlaceholder;
+        }
+        Show(CString(text), caret);
+        return;
+    }
+    default: break;
+    }
+    XEdit::OnKeyDown(ch, repeat, flags);
+}
+
+void TimeEdit::OnSetFocus(CWnd* oldWnd) {
+    m_dReference = GetValue();
+    Default();
+}
+
+void TimeEdit::OnKillFocus(CWnd* newWnd) {
+    try {
+        const Date d = GetValueSimple();
+        SetModified(d != m_dReference);
+    } catch (const DateError&) {
+        MessageBox("Неверное значение времени!", "Время", MB_OK);
+        SetWindowText(ZeroText());
+        SetModified(true);
+    }
+    Default();
+}
+
+LRESULT TimeEdit::PasteFromClipboard(WPARAM, LPARAM) {
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return 0;
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    if (start == end) Select(0, -1);
+    ReplaceSelection(clip);
+    Date d;
+    try {
+        d = GetValueSimple();
+    } catch (const DateError&) {
+        UndoLast();
+        return 0;
+    }
+    SetValue(d);
+    m_dReference = d;
+    if (IsZero(d)) Select(0, -1);
+    return 0;
+}
+
+// ---------------------------------------------------------------- exchange
+
+extern "C" void DDX_Date(CDataExchange* pDX, int id, Date& value) {
+    HWND hwnd = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        ::SetWindowText(hwnd, IsZero(value) ? CString() : DateText(value, Date::Format));
+        return;
+    }
+    char buf[19] = "";
+    ::GetWindowText(hwnd, buf, sizeof buf);
+    Date d(0L);
+    if (ReadDate(buf, d)) value = d;
+    if (value.GetYear() > 3000) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Неверное значение года - %ld", value.GetYear());
+        AfxMessageBox(text, MB_OK);
+        value = Date(0L);
+        // The dialog stays open with the text as typed, for the user to correct.
+        pDX->Fail();
+    }
+}
+
+extern "C" void DDX_Time(CDataExchange* pDX, int id, Date& value) {
+    HWND hwnd = pDX->PrepareEditCtrl(id);
+    auto* edit = dynamic_cast<TimeEdit*>(CWnd::FromHandlePermanent(hwnd));
+    if (!edit) pDX->Fail();
+    if (pDX->m_bSaveAndValidate) {
+        try {
+            value = edit->GetValueSimple();
+        } catch (const DateError&) {
+            AfxMessageBox("Ошибка ввода времени", MB_OK);
+            pDX->Fail();
+        }
+    } else {
+        edit->SetValue(value);
+    }
+}

@@ -1,0 +1,66 @@
+// Date and time fields: fixed-width texts whose digits are overwritten in
+// place; the separators are stepped over.
+#pragma once
+#include "core/carbonel/date.h"
+#include "xcontrols.h"
+
+// "Today" for the date fields: read anew each time, on the layer's clock, so
+// that a program left running over midnight offers the new day.
+class XCurrentDate {
+public:
+    Date Get() const { return Date(); }
+    operator Date() const { return Get(); }
+};
+extern const XCurrentDate XCurrDate;
+
+class DateEdit : public XEdit {
+    DECLARE_DYNCREATE(DateEdit)
+public:
+    DateEdit();
+    Date GetValue();
+    void SetValue(const Date& value);
+
+protected:
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
+
+    CString ZeroText() const;
+
+    Date m_dReference{0L};
+    char m_cPlaceholder = '0';
+    DECLARE_MESSAGE_MAP()
+};
+
+class TimeEdit : public XEdit {
+    DECLARE_DYNCREATE(TimeEdit)
+public:
+    TimeEdit();
+    void SetShowSecond(int on) { m_bShowSecond = on; }
+    int GetShowSecond() const { return m_bShowSecond; }
+    // Throws DateError for a text that is no time.
+    Date GetValueSimple();
+    Date GetValue();
+    void SetValue(const Date& value);
+
+protected:
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
+
+    CString ZeroText() const;
+    int Length() const { return m_bShowSecond ? 8 : 5; }
+    sDateFormat Layout() const { return m_bShowSecond ? DATE_HHMMSS : DATE_HHMM; }
+
+    Date m_dReference;
+    int m_bShowSecond = 0;
+    char m_cPlaceholder = '0';
+    DECLARE_MESSAGE_MAP()
+};
+
+extern "C" void DDX_Date(CDataExchange* pDX, int id, Date& value);
+extern "C" void DDX_Time(CDataExchange* pDX, int id, Date& value);

@@ -1,0 +1,181 @@
+#include "dateedit.h"
+#include "xcontrols_testkit.h"
+
+using kit::FieldDialog;
+
+namespace {
+
+CString Text(const Date& d, sDateFormat f) {
+    char buf[Date::StrSize];
+    d.ToStr(buf, f);
+    return CString(buf);
+}
+
+class DateFields : public ::testing::Test {
+protected:
+    kit::RecordingUi ui;
+    FieldDialog dlg;
+};
+
+TEST_F(DateFields, TypedDigitsOverwriteAndStepOverSeparators) {
+    dlg.attach<DateEdit>();
+    dlg.focus(kit::kField);
+    EXPECT_EQ(CString("00.00.0000"), dlg.text());
+    EXPECT_EQ(std::make_pair(0, 10), dlg.selection());
+    dlg.keys("15");
+    EXPECT_EQ(3, dlg.caret());
+    dlg.keys("03");
+    EXPECT_EQ(6, dlg.caret());
+    dlg.keys("2024");
+    EXPECT_EQ(CString("15.03.2024"), dlg.text());
+    dlg.keys("7");  // nothing after the year
+    EXPECT_EQ(CString("15.03.2024"), dlg.text());
+    dlg.select(kit::kField, 3, 3);
+    dlg.press(VK_BACK, '\b');  // back over the separator
+    EXPECT_EQ(CString("10.03.2024"), dlg.text());
+    EXPECT_EQ(1, dlg.caret());
+    dlg.keys(".");  // the separator in the day group goes to the year
+    EXPECT_EQ(6, dlg.caret());
+    dlg.select(kit::kField, 0, 0);
+    dlg.keys("x");
+    EXPECT_EQ(CString("10.03.2024"), dlg.text());
+    dlg.press(VK_DELETE);  // clears in place, nothing shifts
+    EXPECT_EQ(CString("00.03.2024"), dlg.text());
+    EXPECT_EQ(0, dlg.caret());
+}
+
+TEST_F(DateFields, PlusMinusAndMonthKeys) {
+    DateEdit& d = dlg.attach<DateEdit>();
+    d.SetValue(Date(31, 12, 2024));
+    dlg.focus(kit::kField);
+    dlg.keys("+");
+    EXPECT_EQ(CString("01.01.2025"), dlg.text());
+    dlg.keys("-");
+    EXPECT_EQ(CString("31.12.2024"), dlg.text());
+    d.SetValue(Date(31, 1, 2024));
+    Date expected(31, 1, 2024);
+    expected.AddMonth(1);
+    dlg.press(VK_PRIOR);
+    EXPECT_EQ(Text(expected, Date::Format), dlg.text());
+    d.Fix(1);  // a fixed field keeps its date
+    dlg.press(VK_NEXT);
+    EXPECT_EQ(Text(expected, Date::Format), dlg.text());
+}
+
+// "Today" follows the clock: a program left open over midnight offers the new day.
+TEST_F(DateFields, CtrlDIsTodayAlsoAfterMidnight) {
+    orn::clock::UseTestClock(1710539970);  // some evening
+    dlg.attach<DateEdit>();
+    dlg.focus(kit::kField);
+    dlg.ctrl('D');
+    const CString first = dlg.text();
+    EXPECT_EQ(Text(Date(), Date::Format), first);
+    orn::clock::Advance(24ull * 3600 * 1000);
+    dlg.ctrl('D');
+    EXPECT_EQ(Text(Date(), Date::Format), dlg.text());
+    EXPECT_NE(first, dlg.text());
+    orn::clock::UseRealClock();
+}
+
+TEST_F(DateFields, LeavingWithNoDateReportsAndShowsToday) {
+    dlg.attach<DateEdit>();
+    dlg.focus(kit::kField);
+    dlg.setText(kit::kField, "32.01.2024");
+    dlg.leave();
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неверное значение даты!"), ui.boxes[0].text);
+    EXPECT_EQ(CString("Дата"), ui.boxes[0].caption);
+    EXPECT_EQ(Text(Date(), Date::Format), dlg.text());
+    EXPECT_TRUE(dlg.modified());
+}
+
+TEST_F(DateFields, ZeroDateLeavesEmptyUnlessZeroShow) {
+    DateEdit& d = dlg.attach<DateEdit>();
+    dlg.focus(kit::kField);
+    dlg.leave();
+    EXPECT_EQ(CString(""), dlg.text());
+    EXPECT_FALSE(dlg.modified());
+    d.SetZeroShow(1);
+    dlg.focus(kit::kField);
+    dlg.leave();
+    EXPECT_EQ(CString("00.00.0000"), dlg.text());
+    dlg.type(kit::kField, "01022024");
+    EXPECT_TRUE(dlg.modified());
+}
+
+TEST_F(DateFields, PasteTakesOnlyAWholeDate) {
+    dlg.attach<DateEdit>();
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, 0);
+    dlg.paste(kit::kField, "5.3.2024");
+    EXPECT_EQ(CString("00.00.0000"), dlg.text());
+    dlg.select(kit::kField, 0, 0);
+    dlg.paste(kit::kField, "05.03.2024");
+    EXPECT_EQ(CString("05.03.2024"), dlg.text());
+    dlg.leave();
+    EXPECT_FALSE(dlg.modified());  // the pasted date became the reference
+}
+
+// A year over 3000 keeps the dialog open with the text to correct.
+TEST_F(DateFields, ExchangeOfAYearOver3000FailsAndKeepsTheText) {
+    dlg.attach<DateEdit>();
+    Date value(1, 2, 2024);
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Date(pDX, kit::kField, value); };
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString("01.02.2024"), dlg.text());
+    dlg.setText(kit::kField, "01.02.3001");
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неверное значение года - 3001"), ui.boxes[0].text);
+    EXPECT_EQ(CString("01.02.3001"), dlg.text());
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    dlg.setText(kit::kField, "01.02.2030");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(value == Date(1, 2, 2030));
+    value = Date(0L);
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString(""), dlg.text());
+}
+
+TEST_F(DateFields, TimeWithAndWithoutSeconds) {
+    TimeEdit& t = dlg.attach<TimeEdit>();
+    t.SetShowSecond(1);
+    dlg.setText(kit::kField, "12:30");
+    const Date v = t.GetValueSimple();
+    EXPECT_EQ(12, v.GetHour());
+    EXPECT_EQ(30, v.GetMinute());
+    EXPECT_EQ(0, v.GetSecond());
+    t.SetShowSecond(0);
+    t.SetValue(Date(0L));
+    EXPECT_EQ(CString("00:00"), dlg.text());
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, 0);
+    dlg.keys("0945");
+    EXPECT_EQ(CString("09:45"), dlg.text());
+    dlg.keys("1");  // no seconds to type
+    EXPECT_EQ(CString("09:45"), dlg.text());
+    dlg.leave();
+    EXPECT_TRUE(dlg.modified());
+    dlg.setText(kit::kField, "25:99");
+    dlg.focus(kit::kField);
+    dlg.leave();
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неверное значение времени!"), ui.boxes[0].text);
+    EXPECT_EQ(CString("00:00"), dlg.text());
+}
+
+TEST_F(DateFields, TimeExchangeFailsOnNoTime) {
+    TimeEdit& t = dlg.attach<TimeEdit>();
+    t.SetShowSecond(1);
+    Date value(0L);
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Time(pDX, kit::kField, value); };
+    dlg.setText(kit::kField, "10:15:20");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(20, value.GetSecond());
+    dlg.setText(kit::kField, "99:99:99");
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Ошибка ввода времени"), ui.boxes[0].text);
+}
+
+} // namespace
