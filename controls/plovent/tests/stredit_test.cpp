@@ -1,0 +1,142 @@
+#include "stredit.h"
+#include "xcontrols_testkit.h"
+
+using kit::FieldDialog;
+
+namespace {
+
+TEST(PayerNumber, CheckDigit) {
+    struct {
+        const char* value;
+        bool valid;
+    } cases[] = {
+        {"0", true},          {"", false},          {"00", false},
+        {"100000007", true},  // 29 mod 11 = 7
+        {"100000006", false}, {"300000000", false},  // remainder 10: no ninth digit fits
+        {"300000001", false}, {"AA0000004", true},   // A=10, A=0: 290 mod 11 = 4
+        {"aa0000004", true},  {"ZA0000004", false}, {"A00000004", false},  // a letter then a digit
+        {"10000000", false},  {"1000000077", false}, {"10000a007", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.valid, UNNEdit::IsUNN(c.value)) << c.value;
+}
+
+class TextFields : public ::testing::Test {
+protected:
+    kit::RecordingUi ui;
+    FieldDialog dlg;
+};
+
+TEST_F(TextFields, RestrictedFieldTakesOnlyItsCharacters) {
+    CRestrStrEdit& e = dlg.attach<CRestrStrEdit>();
+    e.SetValidSymbols("0123456789");
+    dlg.focus(kit::kField);
+    dlg.keys("1a2б");
+    EXPECT_EQ(CString("12"), dlg.text());
+    dlg.paste(kit::kField, "ab34");
+    EXPECT_EQ(CString("1234"), dlg.text());
+    e.SetValidSymbols("");  // nothing but Backspace
+    dlg.keys("5");
+    dlg.press(VK_BACK, '\b');
+    EXPECT_EQ(CString("123"), dlg.text());
+    e.SetValidSymbols("АБВ");  // Cyrillic bytes match as typed
+    dlg.keys("бА");
+    EXPECT_EQ(CString("123А"), dlg.text());
+    e.SetValidSymbols(nullptr);
+    dlg.keys("z");
+    EXPECT_EQ(CString("123Аz"), dlg.text());
+}
+
+TEST_F(TextFields, UpperCaseRestrictedFieldTestsTheUpperCasedLetter) {
+    FieldDialog upper(ES_AUTOHSCROLL | ES_UPPERCASE);
+    CRestrStrEdit& e = upper.attach<CRestrStrEdit>();
+    e.SetValidSymbols("АБ");
+    upper.focus(kit::kField);
+    upper.keys("аб");
+    EXPECT_EQ(CString("АБ"), upper.text());
+    upper.paste(kit::kField, "вба");
+    EXPECT_EQ(CString("АББА"), upper.text());
+}
+
+TEST_F(TextFields, PayerNumberTyping) {
+    dlg.attach<UNNEdit>();
+    dlg.focus(kit::kField);
+    dlg.keys("ax10000");  // a letter only in the first two places, x never
+    EXPECT_EQ(CString("a10000"), dlg.text());
+    dlg.setText(kit::kField, "100000007");
+    dlg.select(kit::kField, 9, 9);
+    dlg.keys("1");  // full
+    EXPECT_EQ(CString("100000007"), dlg.text());
+    dlg.select(kit::kField, 8, 9);
+    dlg.keys("6");  // a selection is replaced
+    EXPECT_EQ(CString("100000006"), dlg.text());
+}
+
+TEST_F(TextFields, InvalidPayerNumberOnLeavingIsRestoredAndKeepsTheFocus) {
+    UNNEdit& u = dlg.attach<UNNEdit>();
+    u.SetValue("aa0000004");
+    EXPECT_EQ(CString("AA0000004"), dlg.text());
+    dlg.focus(kit::kField);
+    dlg.leave();
+    EXPECT_FALSE(dlg.modified());
+    dlg.focus(kit::kField);
+    dlg.setText(kit::kField, "100000006");
+    dlg.leave();
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
+    EXPECT_EQ(CString("AA0000004"), dlg.text());
+    EXPECT_TRUE(dlg.modified());
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    dlg.setText(kit::kField, "100000007");
+    dlg.leave();
+    EXPECT_TRUE(dlg.modified());
+    EXPECT_EQ(CString("100000007"), u.GetValue());
+}
+
+TEST_F(TextFields, PayerNumberExchange) {
+    dlg.attach<UNNEdit>();
+    CString value = "";
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_UNN(pDX, kit::kField, value); };
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString("0"), dlg.text());
+    dlg.setText(kit::kField, "aa0000004");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(CString("AA0000004"), value);
+    dlg.setText(kit::kField, "123");
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(CString("Неверный УНП!"), ui.boxes.at(0).text);
+}
+
+TEST_F(TextFields, RegisterNumber) {
+    EGREdit& e = dlg.attach<EGREdit>();
+    dlg.focus(kit::kField);
+    dlg.keys("12-a3");
+    EXPECT_EQ(CString("123"), dlg.text());
+    dlg.paste(kit::kField, "x5");  // no number: undone, silently
+    EXPECT_EQ(CString("123"), dlg.text());
+    EXPECT_TRUE(ui.boxes.empty());
+    e.ShowExclamation(1);
+    dlg.paste(kit::kField, "x5");
+    EXPECT_EQ(CString("123"), dlg.text());
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Вставляемые данные не соответствуют числовым данным!"), ui.boxes[0].text);
+    dlg.select(kit::kField, 0, -1);
+    dlg.paste(kit::kField, "007");
+    EXPECT_EQ(CString("7"), dlg.text());
+
+    CString value;
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_EGRNumber(pDX, kit::kField, value); };
+    struct {
+        const char* text;
+        const char* stored;
+    } saves[] = {{"00123", "123"}, {"0", ""}, {"", ""}};
+    for (const auto& c : saves) {
+        dlg.setText(kit::kField, c.text);
+        dlg.exchangeData(TRUE);
+        EXPECT_EQ(CString(c.stored), value) << c.text;
+    }
+    value = "0042";
+    dlg.exchangeData(FALSE);
+    EXPECT_EQ(CString("42"), dlg.text());
+}
+
+} // namespace
