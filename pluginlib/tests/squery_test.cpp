@@ -277,3 +277,24 @@ TEST(QueryRecord, ClearAndParameterTexts) {
     copy.InputParams[0].Value = "zz";
     EXPECT_EQ(CString("abcd"), q.InputParams[0].Value);
 }
+
+TEST(QueryStorageAdo, LoadReadsTheOtherKindsLayout) {
+    test::Installation inst;
+    inst.writeIni("Setup.ini", "Database", "Kind", "ADO");
+    MarvoSql& sql = test::database(inst);
+    ASSERT_EQ(1, sql.IsADO());
+    MainConnection = &sql;
+    sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.SetParams({{"", "g.A", "", Cyr(300)}, {"", "g.B", "", "второй"}});
+    ASSERT_EQ(1, q.Insert(nullptr, 1));
+    sQuery back;
+    back.ID = q.ID;
+    // The header is read whatever the caller asks on this kind.
+    ASSERT_EQ(1, back.Load(nullptr, 1, 0, 1, nullptr));
+    EXPECT_EQ(9, back.QueryType);
+    EXPECT_EQ(16, back.Err.Status);
+    ExpectSameParams(q, back);
+    MainConnection = nullptr;
+}
