@@ -1,6 +1,8 @@
 // Passport, bank settings, editions, divisions and client information.
 #include "passport.h"
 
+#include "bankanalytic.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -139,6 +141,15 @@ TEST_F(PassportData, TaxpayerNumbersEditionsAndDivisions) {
 
     EXPECT_EQ(1, IsSpecialBalanceIBAN(IBAN("BY86DEMO38190000000000000933")));
     EXPECT_EQ(0, IsSpecialBalanceIBAN(IBAN("BY20DEMO30120012345678900933")));
+}
+
+TEST_F(PassportData, BankRecordWithItsBic) {
+    sBankAnalytic bank;
+    bank.AnalyticType = 3;
+    bank.AnalyticCode = 795;
+    ASSERT_EQ(1, SelectBankAnalytic(bank, 0, nullptr));
+    EXPECT_STREQ("DEMOBY2X", bank.BIC);
+    EXPECT_STREQ("ОАО \"Демобанк\"", bank.AnalyticName);
 }
 
 TEST_F(PassportData, UpgradeFolder) {
