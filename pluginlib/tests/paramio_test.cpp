@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ftable.h"
+#include "core/ostrevan/globaldata.h"
+#include "plugtest.h"
 #include "querytype.h"
 
 namespace {
@@ -137,6 +141,24 @@ TEST(ParamTables, AttachedFilesAsAListOfPaths) {
     EXPECT_EQ(CString("Файлы"), caption);
     GetParamCaption(caption, "_FTable", type);
     EXPECT_TRUE(caption.IsEmpty());
+}
+
+TEST(ParamTables, WritingAListOfFilesCopiesThemIntoTxt) {
+    test::Installation inst;
+    inst.writeFile("in/отчёт.txt", "содержимое");
+    std::strcpy(GetGlobalData()->ProgName, "OrnClient");
+    auto params = List();
+    CString error;
+    CString path = inst.path("in/отчёт.txt");
+    ASSERT_EQ(0, SetParamTable(params, "_FTable", {path}, error, 1)) << error.GetString();
+    EXPECT_EQ("FTFileName=отчёт.txt~FTFilePath=" + path + "~FTUser=OrnClient~FTEndAttach=1~", params[5].Value);
+    EXPECT_EQ("содержимое", inst.dir().read("TXT/отчёт.txt"));
+
+    CString before = params[5].Value;
+    EXPECT_EQ(1, SetParamTable(params, "_FTable", {inst.path("in/нет.txt")}, error, 1));
+    EXPECT_NE(-1, error.Find("Нет доступа к файлу"));
+    EXPECT_EQ(before, params[5].Value);
+    GetGlobalData()->ProgName[0] = '\0';
 }
 
 TEST(AttachedFileTable, ReadersAcceptAndRefuseAsTheFormatSays) {
