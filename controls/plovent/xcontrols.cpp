@@ -188,7 +188,8 @@ void XEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
             }
         }
     }
-    DefaultKey(ch);
+    // The standard handling of the key as it came, whatever a derived field passed.
+    Default();
 }
 
 void XEdit::OnPaint() {
