@@ -10,6 +10,7 @@
 #include "squery.h"
 #include "waitcursor.h"
 #include "win/ini.h"
+#include "win/mfc/wnd.h"
 #include "win/path.h"
 #include "win/ui/driver.h"
 
@@ -53,7 +54,7 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     message[sizeof message - 1] = '\0';
     module.Free();
     if (rc == 1) return 1;
-    MessageBox(nullptr, message, "Проверка параметров", MB_OK | MB_ICONERROR);
+    MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров", MB_OK | MB_ICONERROR);
     CStdLog::WriteToLog(2, MarvoSql::GetMainUserName(), "sQuery::RunParamCheckModule", message);
     return rc;
 }

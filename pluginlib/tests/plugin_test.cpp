@@ -193,4 +193,31 @@ TEST_F(SamplePlugin, CheckAsksTheTypesPlugin) {
     EXPECT_NE(-1, ui.boxes[1].text.Find("Kestlewin103.dll"));
 }
 
+TEST_F(SamplePlugin, ParameterCheckModuleJudgesBeforeThePlugin) {
+    inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "1");
+    inst.writeFile("Kestlewin103.so", ReadFile(PLUGINLIB_NOENTRY_MODULE));
+    sQuery q;
+    q.QueryType = 7001;
+    q.InputParams.emplace_back(0, 0, "Text", "текст");
+    // Without the check module itself the query passes after a message.
+    EXPECT_EQ(1, q.Check(nullptr, 1));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_NE(-1, ui.boxes[0].text.Find("без проверки"));
+
+    inst.writeFile("Kestlewin.so", ReadFile(PLUGINLIB_KESTLEWIN_MODULE));
+    EXPECT_EQ(1, q.Check(nullptr, 1));
+    EXPECT_EQ(1u, ui.boxes.size());
+    q.InputParams[0].Value = "плохо";
+    EXPECT_EQ(-5, q.Check(nullptr, 1));
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_EQ(CString("Проверка параметров"), ui.boxes[1].caption);
+    EXPECT_EQ(CString("Параметр 'Text' (Текст) имеет недопустимое значение"), ui.boxes[1].text);
+
+    // A refusal stops before the type's plug-in is even looked for.
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'Absent.dll')"));
+    q.QueryType = 7002;
+    EXPECT_EQ(-5, q.Check(nullptr, 1));
+    EXPECT_EQ(CString("Проверка параметров"), ui.boxes.back().caption);
+}
+
 } // namespace
