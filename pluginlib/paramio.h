@@ -23,6 +23,9 @@ int GetParamValue(std::vector<CParam>& params, const char* name, CString& value,
 // buffer holds at least the format's limit plus one bytes (size says how many;
 // the text is cut to fit).
 int GetParamString(std::vector<CParam>& params, const char* name, char* buffer, size_t size, CString& error);
+template <size_t N> int GetParamString(std::vector<CParam>& params, const char* name, char (&buffer)[N], CString& error) {
+    return GetParamString(params, name, buffer, N, error);
+}
 int GetParamInt(std::vector<CParam>& params, const char* name, int& value, CString& error);
 int GetParamLong(std::vector<CParam>& params, const char* name, long& value, CString& error);
 // Throws MoneyStrError when the text is no amount.

@@ -21,6 +21,8 @@ long LoadPassport(Passport* passport, MarvoSql* sql);
 // its protected form only; a result other than 1 is shown and answered. A
 // password that cannot be protected is not stored: the call answers 0.
 long UpdatePassport(Passport* passport);
+inline long LoadPassport(Passport& passport, MarvoSql* sql) { return LoadPassport(&passport, sql); }
+inline long UpdatePassport(Passport& passport) { return UpdatePassport(&passport); }
 
 // Setting code of type 810 into buffer (at least 252 bytes): 1 when it exists
 // and is open, else 0 and an empty buffer.
