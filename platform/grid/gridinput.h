@@ -1,0 +1,49 @@
+// Input to a grid as a user gives it, for tests and scripted use: clicks on a
+// cell's centre and keys through the window system's queue, each pumped.
+#pragma once
+#include "grid/core.h"
+#include "win/afx.h"
+
+namespace gx::input {
+
+inline CPoint CellCenter(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+    CRect r = grid.CalcRectFromRowCol(row, col);
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+inline void Click(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+    orn::wnd::Click(grid.GridHwnd(), CellCenter(grid, row, col));
+    orn::wnd::PumpPending();
+}
+
+inline void DoubleClick(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+    orn::wnd::DoubleClick(grid.GridHwnd(), CellCenter(grid, row, col));
+    orn::wnd::PumpPending();
+}
+
+inline void RightClick(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+    orn::wnd::RightClick(grid.GridHwnd(), CellCenter(grid, row, col));
+    orn::wnd::PumpPending();
+}
+
+// A key with its character (for keys that type one) to the focus window.
+inline void Press(UINT vk, UINT ch = 0, bool ctrl = false, bool shift = false) {
+    if (shift) orn::wnd::KeyDown(VK_SHIFT);
+    if (ctrl) orn::wnd::KeyDown(VK_CONTROL);
+    orn::wnd::KeyDown(vk, ch);
+    orn::wnd::KeyUp(vk);
+    if (ctrl) orn::wnd::KeyUp(VK_CONTROL);
+    if (shift) orn::wnd::KeyUp(VK_SHIFT);
+    orn::wnd::PumpPending();
+}
+
+inline void Keys(const char* text) {
+    for (const char* p = text; p && *p; ++p) {
+        unsigned char ch = static_cast<unsigned char>(*p);
+        bool shift = false;
+        UINT vk = orn::wnd::KeyForChar(ch, &shift);
+        Press(vk, ch, false, shift);
+    }
+}
+
+} // namespace gx::input

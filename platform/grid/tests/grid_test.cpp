@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include "grid/finddlg.h"
+#include "grid/gridinput.h"
+#include "grid/gridwnd.h"
+#include "testing/scripted_ui.h"
+
+namespace in = gx::input;
+
+namespace {
+
+// A grid that keeps its cells, on a host window, with what the kit tells it.
+class TestGrid : public CGXGridWnd {
+public:
+    std::vector<std::pair<ROWCOL, ROWCOL>> clicked;
+    BOOL allowEditing = TRUE;
+    BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override {
+        clicked.emplace_back(row, col);
+        return TRUE;
+    }
+    BOOL OnStartEditing(ROWCOL, ROWCOL) override { return allowEditing; }
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    test::ScriptedUi ui;
+    CWnd host;
+    TestGrid grid;
+
+    void SetUp() override {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  800, 600, nullptr, nullptr));
+        ASSERT_TRUE(grid.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 400, 200), &host, 100));
+        grid.Initialize();
+        grid.SetRowCount(20);
+        grid.SetColCount(3);
+        grid.SetFocus();
+        orn::wnd::PumpPending();
+    }
+    void TearDown() override {
+        if (host.m_hWnd) host.DestroyWindow();
+    }
+    HWND EditWindow() {
+        CGXControl* c = grid.GetCurrentCellControl();
+        return c ? c->GetHwnd() : nullptr;
+    }
+};
+
+TEST(GridStyle, CellRowColumnTableAndStandardComposeInThatOrder) {
+    CGXGridCore core;
+    core.Initialize();
+    core.SetRowCount(3);
+    core.SetColCount(3);
+    core.SetStyleRange(CGXRange().SetTable(), CGXStyle().SetInterior(RGB(1, 1, 1)).SetMaxLength(9));
+    core.SetStyleRange(CGXRange().SetCols(2),
+                       CGXStyle().SetInterior(RGB(2, 2, 2)).SetTextColor(RGB(7, 7, 7)));
+    core.SetStyleRange(CGXRange().SetRows(2), CGXStyle().SetInterior(RGB(3, 3, 3)));
+    core.SetStyleRange(CGXRange(2, 2),
+                       CGXStyle().SetValue("x").SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, "tip"));
+
+    CGXStyle s = core.LookupStyleRowCol(2, 2);
+    EXPECT_EQ(CString("x"), s.GetValue());
+    EXPECT_EQ(RGB(3, 3, 3), s.GetInterior().GetColor()); // the row before the column
+    EXPECT_EQ(RGB(7, 7, 7), s.GetTextColor());           // the column where the row says nothing
+    EXPECT_EQ(9, s.GetMaxLength());                      // the table
+    EXPECT_EQ(CString("tip"), s.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
+    EXPECT_EQ(RGB(1, 1, 1), core.LookupStyleRowCol(1, 1).GetInterior().GetColor());
+    // Headers draw with the header control, data cells with the standard edit.
+    EXPECT_EQ(GX_IDS_CTRL_HEADER, core.LookupStyleRowCol(0, 1).GetControl());
+    EXPECT_EQ(GX_IDS_CTRL_EDIT, core.LookupStyleRowCol(1, 1).GetControl());
+}
+
+TEST(GridStyle, TextFormKeepsEveryAttributeAndSeparators) {
+    CGXStyle s;
+    s.SetValue("a;b\\c\nd")
+        .SetControl(GX_IDS_CTRL_PUSHBTN)
+        .SetChoiceList("one\ntwo")
+        .SetInterior(RGB(212, 208, 200))
+        .SetHorizontalAlignment(DT_CENTER)
+        .SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetBold(TRUE))
+        .SetMaxLength(10)
+        .SetBorders(gxBorderLeft, CGXPen(PS_NULL, 0, 0))
+        .SetUserAttribute(GX_IDS_UA_INPUTMASK, "##.##.####")
+        .SetUserAttribute(GX_IDS_UA_INPUTPROMPT, "  .  .    ");
+    CGXStyle back = CGXStyle::FromText(s.ToText());
+    EXPECT_TRUE(back == s) << static_cast<LPCTSTR>(s.ToText());
+    EXPECT_EQ(-1, s.ToText().Find('\n'));
+
+    CGXStyle merged;
+    merged.SetInterior(RGB(1, 2, 3));
+    merged.ChangeStyle(s, gxApplyNew);
+    EXPECT_EQ(RGB(1, 2, 3), merged.GetInterior().GetColor());
+    EXPECT_EQ(CString("Arial Cyr"), merged.GetFont().GetFaceName());
+    merged.ChangeStyle(CGXStyle().SetMaxLength(1), gxExclude);
+    EXPECT_FALSE(merged.GetIncludeMaxLength());
+}
+
+TEST_F(GridTest, TypingIntoACellEditsItInARealEditWindowAndEnterStoresIt) {
+    grid.SetValueRange(CGXRange(2, 1), "old");
+    in::Click(grid, 2, 1);
+    ASSERT_TRUE(grid.IsCurrentCell(2, 1));
+    EXPECT_EQ(nullptr, EditWindow()); // one click only selects
+
+    in::Keys("Сумма 5");
+    HWND edit = EditWindow();
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(edit, ::GetFocus());
+    char buf[64] = {};
+    ::GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ("Сумма 5", buf); // the first key replaced the old text
+    EXPECT_EQ(CString("old"), grid.GetValueRowCol(2, 1));
+
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("Сумма 5"), grid.GetValueRowCol(2, 1));
+    EXPECT_EQ(grid.m_hWnd, ::GetFocus());
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+
+    // Escape drops what was typed.
+    in::Keys("x");
+    in::Press(VK_ESCAPE, 27);
+    EXPECT_EQ(CString("Сумма 5"), grid.GetValueRowCol(2, 1));
+    // Down stores and moves on; a click on the current cell edits it.
+    in::Press(VK_F2);
+    in::Keys("!");
+    in::Press(VK_DOWN);
+    EXPECT_EQ(CString("Сумма 5!"), grid.GetValueRowCol(2, 1));
+    EXPECT_TRUE(grid.IsCurrentCell(3, 1));
+    in::Click(grid, 3, 1);
+    EXPECT_NE(nullptr, EditWindow());
+}
+
+TEST_F(GridTest, AGridThatRefusesEditingKeepsItsCells) {
+    grid.allowEditing = FALSE;
+    grid.SetValueRange(CGXRange(1, 1), "keep");
+    in::Click(grid, 1, 1);
+    in::Keys("zz");
+    EXPECT_EQ(nullptr, EditWindow());
+    EXPECT_EQ(CString("keep"), grid.GetValueRowCol(1, 1));
+}
+
+TEST_F(GridTest, ArrowKeysMoveTheCurrentCellWithinTheDataCells) {
+    in::Click(grid, 1, 1);
+    in::Press(VK_UP);
+    EXPECT_TRUE(grid.IsCurrentCell(1, 1)); // the header row is never current
+    in::Press(VK_RIGHT);
+    in::Press(VK_RIGHT);
+    in::Press(VK_RIGHT);
+    EXPECT_TRUE(grid.IsCurrentCell(1, 3));
+    in::Press(VK_END, 0, true);
+    EXPECT_TRUE(grid.IsCurrentCell(20, 3));
+    // The last row was scrolled into view.
+    EXPECT_GE(grid.GetLastVisibleRow(), 20u);
+    EXPECT_GT(grid.GetTopRow(), 1u);
+}
+
+TEST_F(GridTest, MaskedCellOverwritesPlacesStepsOverFixedCharactersAndRefusesOthers) {
+    CGXStyle date;
+    date.SetControl(GX_IDS_CTRL_MASKEDIT)
+        .SetUserAttribute(GX_IDS_UA_INPUTMASK, "##.##.####")
+        .SetUserAttribute(GX_IDS_UA_INPUTPROMPT, "  .  .    ");
+    grid.SetStyleRange(CGXRange().SetCols(2), date);
+    grid.SetValueRange(CGXRange(1, 2), "31122016");
+    in::Click(grid, 1, 2);
+    in::Press(VK_F2);
+    HWND edit = EditWindow();
+    ASSERT_NE(nullptr, edit);
+    char buf[32] = {};
+    ::GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ("31.12.2016", buf);
+
+    ::SendMessage(edit, EM_SETSEL, 0, 0);
+    int beeps = ui.beeps();
+    in::Keys("01a022017");
+    EXPECT_EQ(beeps + 1, ui.beeps()); // the letter
+    ::GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ("01.02.2017", buf);
+
+    // A paste that does not fit leaves the field as it was.
+    ui.SetClipboardText("1x");
+    ::SendMessage(edit, EM_SETSEL, 0, 0);
+    ::SendMessage(edit, WM_PASTE, 0, 0);
+    ::GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ("01.02.2017", buf);
+
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("01022017"), grid.GetValueRowCol(1, 2));
+}
+
+TEST_F(GridTest, PushButtonClicksOnlyWhenReleasedOverIt) {
+    grid.SetStyleRange(CGXRange(3, 2), CGXStyle().SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Go"));
+    grid.UpdateWindow();
+    EXPECT_NE(nullptr, orn::gdi::Picture(grid.m_hWnd).FindText("Go"));
+
+    in::Click(grid, 3, 2);
+    ASSERT_EQ(1u, grid.clicked.size());
+    EXPECT_EQ(std::make_pair(ROWCOL(3), ROWCOL(2)), grid.clicked[0]);
+
+    // Pressed, dragged out, released: no click; dragged back in: a click.
+    CPoint in = in::CellCenter(grid, 3, 2), out = in::CellCenter(grid, 5, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(out.x, out.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(out.x, out.y));
+    EXPECT_EQ(1u, grid.clicked.size());
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(out.x, out.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+    EXPECT_EQ(2u, grid.clicked.size());
+}
+
+TEST_F(GridTest, CheckBoxTogglesOnClickAndSpace) {
+    grid.SetStyleRange(CGXRange(2, 3), CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX).SetValue("0"));
+    in::Click(grid, 2, 3);
+    EXPECT_EQ(CString("1"), grid.GetValueRowCol(2, 3));
+    in::Press(VK_SPACE, ' ');
+    EXPECT_EQ(CString("0"), grid.GetValueRowCol(2, 3));
+}
+
+TEST_F(GridTest, ComboCellChoosesFromItsChoiceList) {
+    grid.SetStyleRange(CGXRange(1, 3),
+                       CGXStyle().SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList("BYN\nUSD\nEUR"));
+    in::Click(grid, 1, 3);
+    in::Press(VK_F2);
+    HWND combo = EditWindow();
+    ASSERT_NE(nullptr, combo);
+    in::Press(VK_DOWN);
+    in::Press(VK_DOWN);
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("USD"), grid.GetValueRowCol(1, 3));
+}
+
+TEST_F(GridTest, TransactionsRollBackAndUndoRedoWholeSteps) {
+    int width = grid.GetColWidth(2);
+    grid.BeginTrans("Format");
+    grid.SetStyleRange(CGXRange(1, 1, 2, 2), CGXStyle().SetInterior(RGB(9, 9, 9)));
+    grid.SetColWidth(2, 2, 120);
+    grid.Rollback();
+    EXPECT_EQ(width, grid.GetColWidth(2));
+    EXPECT_NE(RGB(9, 9, 9), grid.LookupStyleRowCol(2, 2).GetInterior().GetColor());
+    EXPECT_FALSE(grid.CanUndo());
+
+    grid.BeginTrans("Format");
+    grid.SetValueRange(CGXRange(1, 1, 2, 1), "v");
+    grid.SetColWidth(2, 2, 120);
+    grid.CommitTrans();
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(width, grid.GetColWidth(2));
+    EXPECT_EQ(CString(""), grid.GetValueRowCol(2, 1));
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(120, grid.GetColWidth(2));
+    EXPECT_EQ(CString("v"), grid.GetValueRowCol(2, 1));
+}
+
+TEST_F(GridTest, FindMovesToTheNextMatchAndTheDialogSearchesUntilClosed) {
+    grid.SetValueRange(CGXRange(4, 2), "Платёж 12");
+    grid.SetValueRange(CGXRange(9, 1), "платёж 13");
+    in::Click(grid, 1, 1);
+    EXPECT_TRUE(grid.FindText("ПЛАТЁЖ"));
+    EXPECT_TRUE(grid.IsCurrentCell(4, 2));
+    EXPECT_TRUE(grid.FindText("ПЛАТЁЖ"));
+    EXPECT_TRUE(grid.IsCurrentCell(9, 1));
+    EXPECT_FALSE(grid.FindText("ПЛАТЁЖ", TRUE));
+
+    ui.onDialog(GX_IDD_FIND, [](test::Dialog& d) {
+        d.retype(GX_IDC_FIND_TEXT, "13");
+        d.click(IDOK);
+        d.click(IDCANCEL);
+    });
+    grid.SetCurrentCell(1, 1);
+    grid.OnShowFindReplaceDialog(TRUE);
+    EXPECT_TRUE(grid.IsCurrentCell(9, 1));
+}
+
+TEST_F(GridTest, CoveredFrozenAndZoomedLayout) {
+    grid.SetFrozenRows(1, 1);
+    grid.SetCoveredCellsRowCol(0, 1, 0, 3);
+    grid.SetValueRange(CGXRange(0, 1), "Общий заголовок");
+    CRect all = grid.CalcRectFromRowCol(0, 2);
+    EXPECT_EQ(grid.CalcRectFromRowCol(0, 1), all);
+    EXPECT_EQ(grid.GetColWidth(1) + grid.GetColWidth(2) + grid.GetColWidth(3), all.Width());
+    ROWCOL r = 0, c = 0;
+    grid.HitTest(in::CellCenter(grid, 0, 3), &r, &c);
+    EXPECT_EQ(1u, c);                        // the covering cell answers
+    EXPECT_FALSE(grid.SetCurrentCell(1, 1)); // row 1 is a header row now
+    EXPECT_TRUE(grid.SetCurrentCell(2, 1));
+
+    grid.UpdateWindow();
+    EXPECT_NE(nullptr, orn::gdi::Picture(grid.m_hWnd).FindText("Общий заголовок"));
+
+    int h = grid.CalcRectFromRowCol(2, 1).Height();
+    grid.SetZoom(200);
+    EXPECT_EQ(2 * h, grid.CalcRectFromRowCol(2, 1).Height());
+}
+
+TEST_F(GridTest, RowHeaderClicksSelectRowsForGetSelectedRows) {
+    in::Click(grid, 3, 0);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL,
+                     MAKELPARAM(in::CellCenter(grid, 5, 0).x, in::CellCenter(grid, 5, 0).y));
+    grid.SendMessage(WM_LBUTTONUP, MK_CONTROL,
+                     MAKELPARAM(in::CellCenter(grid, 5, 0).x, in::CellCenter(grid, 5, 0).y));
+    CRowColArray rows;
+    ASSERT_EQ(2u, grid.GetSelectedRows(rows));
+    EXPECT_EQ(3u, rows[0]);
+    EXPECT_EQ(5u, rows[1]);
+    grid.ClearSelection();
+    ASSERT_EQ(1u, grid.GetSelectedRows(rows)); // the current cell's row
+    EXPECT_EQ(5u, rows[0]);
+}
+
+TEST_F(GridTest, RefusedCellShowsTheWarningAndStaysInEditing) {
+    class LengthCheck : public CGXEditControl {
+    public:
+        using CGXEditControl::CGXEditControl;
+        BOOL OnValidate() override {
+            CString t;
+            GetCurrentText(t);
+            if (t.GetLength() <= 3) return TRUE;
+            Grid()->SetWarningText("Слишком длинно");
+            return FALSE;
+        }
+    };
+    grid.RegisterControl(7000, new LengthCheck(&grid, 7000));
+    grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetControl(7000));
+    ui.answer(IDOK);
+    in::Click(grid, 1, 1);
+    in::Keys("abcd");
+    in::Press(VK_RETURN, '\r');
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Слишком длинно"), ui.messages()[0].text);
+    EXPECT_TRUE(grid.IsActiveCurrentCell());
+    in::Press(VK_BACK, 8);
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("abc"), grid.GetValueRowCol(1, 1));
+}
+
+} // namespace
