@@ -15,3 +15,4 @@
 #include "win/mfc/imagelist.h"
 #include "win/mfc/menu.h"
 #include "win/mfc/view.h"
+#include "win/mfc/propsheet.h"

@@ -9,9 +9,6 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
-BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-END_MESSAGE_MAP()
-
 namespace {
 POSITION ToPos(size_t index) { return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1)); }
 size_t FromPos(POSITION pos) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1; }

@@ -72,6 +72,4 @@ protected:
     friend class CDocTemplate;
     friend class CMultiDocTemplate;
     friend class CSingleDocTemplate;
-
-    DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "win/mfc/ddx.h"
+#include "win/mfc/propsheet.h"
+#include "win/resources/resources.h"
+
+namespace {
+
+enum : UINT { IDD_PAGE_NAME = 7601, IDD_PAGE_NOTE = 7602, IDC_NAME = 1001, IDC_NOTE = 2001 };
+
+const orn::res::Table& SheetTable() {
+    static const orn::res::Table t = [] {
+        orn::res::Table t;
+        orn::res::DialogTemplate name;
+        name.id = IDD_PAGE_NAME;
+        name.caption = "Имя";
+        name.style = WS_CHILD | WS_CAPTION;
+        name.cx = 200;
+        name.cy = 80;
+        name.items = {{IDC_NAME, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 100, 12}};
+        orn::res::DialogTemplate note = name;
+        note.id = IDD_PAGE_NOTE;
+        note.caption = "Примечание";
+        note.cy = 120;
+        note.items = {{IDC_NOTE, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 150, 12}};
+        t.dialogs = {name, note};
+        return t;
+    }();
+    return t;
+}
+orn::res::Registrar g_sheetTable(SheetTable());
+
+// A driver that runs the test's steps inside the sheet's modal loop and keeps the boxes.
+class StepDriver : public orn::ui::Driver {
+public:
+    std::function<void(orn::ui::ModalLoop&)> steps;
+    std::vector<CString> boxes;
+    int MessageBox(HWND, const CString& text, const CString&, UINT type) override {
+        boxes.push_back(text);
+        return orn::ui::DefaultButton(type);
+    }
+    void RunModal(orn::ui::ModalLoop& loop) override {
+        if (steps) steps(loop);
+        loop.Pump(false);
+        EXPECT_TRUE(loop.Ended()) << "the sheet is still open after the steps";
+    }
+    StepDriver() { m_previous = orn::ui::SetDriver(this); }
+    ~StepDriver() override { orn::ui::SetDriver(m_previous); }
+
+private:
+    orn::ui::Driver* m_previous = nullptr;
+};
+
+class NamePage : public CPropertyPage {
+public:
+    NamePage() : CPropertyPage(IDD_PAGE_NAME) {}
+    CString m_name;
+    int refusals = 0, applies = 0, resets = 0;
+    BOOL allowCancel = TRUE;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NAME, m_name); }
+    BOOL OnKillActive() override {
+        if (!CPropertyPage::OnKillActive()) return FALSE;
+        if (m_name.IsEmpty()) {
+            ++refusals;
+            AfxMessageBox("Введите имя", MB_ICONWARNING);
+            return FALSE;
+        }
+        return TRUE;
+    }
+    BOOL OnApply() override {
+        ++applies;
+        return CPropertyPage::OnApply();
+    }
+    void OnReset() override { ++resets; }
+    BOOL OnQueryCancel() override { return allowCancel; }
+};
+
+class NotePage : public CPropertyPage {
+public:
+    NotePage() : CPropertyPage(IDD_PAGE_NOTE) {}
+    CString m_note;
+    int applies = 0;
+    BOOL refuseApply = FALSE;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NOTE, m_note); }
+    BOOL OnApply() override {
+        ++applies;
+        return refuseApply ? FALSE : CPropertyPage::OnApply();
+    }
+};
+
+CString TextOf(HWND dlg, int id) {
+    char buf[128] = "";
+    ::GetDlgItemText(dlg, id, buf, sizeof buf);
+    return buf;
+}
+
+void Click(HWND sheet, int id) { ::SendMessage(::GetDlgItem(sheet, id), BM_CLICK, 0, 0); }
+
+TEST(PropSheet, PagesKeepTheirDataAndTheShownPageCanRefuseToLeave) {
+    StepDriver ui;
+    CPropertySheet sheet("Фильтр");
+    NamePage name;
+    NotePage note;
+    name.m_name = "Петров";
+    note.m_note = "нет";
+    sheet.AddPage(&name);
+    sheet.AddPage(&note);
+    ui.steps = [&](orn::ui::ModalLoop& loop) {
+        HWND h = loop.Window();
+        CString caption;
+        CWnd::FromHandle(h)->GetWindowText(caption);
+        EXPECT_EQ(CString("Фильтр"), caption);
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        EXPECT_EQ(CString("Петров"), TextOf(name.m_hWnd, IDC_NAME));
+        EXPECT_EQ(nullptr, note.m_hWnd); // made when first shown
+        EXPECT_EQ(::GetDlgItem(name.m_hWnd, IDC_NAME), ::GetFocus());
+
+        ::SetDlgItemText(name.m_hWnd, IDC_NAME, "");
+        EXPECT_FALSE(sheet.SetActivePage(1));
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        EXPECT_EQ(1, name.refusals);
+        ASSERT_EQ(1u, ui.boxes.size());
+
+        ::SetDlgItemText(name.m_hWnd, IDC_NAME, "Сидоров");
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(CString("нет"), TextOf(note.m_hWnd, IDC_NOTE));
+        EXPECT_FALSE(::IsWindowVisible(name.m_hWnd));
+        ::SetDlgItemText(note.m_hWnd, IDC_NOTE, "срочно");
+
+        // Ctrl+Tab goes back to the first page, which shows what was typed there.
+        ::SetFocus(::GetDlgItem(note.m_hWnd, IDC_NOTE));
+        orn::wnd::SetKeyDown(VK_CONTROL, true);
+        orn::wnd::KeyDown(VK_TAB);
+        orn::wnd::KeyUp(VK_TAB);
+        orn::wnd::SetKeyDown(VK_CONTROL, false);
+        loop.Pump(false);
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        EXPECT_EQ(CString("Сидоров"), TextOf(name.m_hWnd, IDC_NAME));
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(CString("срочно"), TextOf(note.m_hWnd, IDC_NOTE));
+
+        Click(h, IDOK);
+    };
+    EXPECT_EQ(IDOK, sheet.DoModal());
+    EXPECT_EQ(CString("Сидоров"), name.m_name);
+    EXPECT_EQ(CString("срочно"), note.m_note);
+    EXPECT_EQ(1, name.applies);
+    EXPECT_EQ(1, note.applies);
+    EXPECT_EQ(nullptr, name.m_hWnd); // the windows went with the sheet
+}
+
+TEST(PropSheet, OkWaitsForEveryPageAndCancelAsksTheShownOne) {
+    StepDriver ui;
+    CPropertySheet sheet("Настройка");
+    NamePage name;
+    NotePage note;
+    name.m_name = "Иванов";
+    sheet.AddPage(&name);
+    sheet.AddPage(&note);
+    sheet.SetActivePage(1); // before the window: the page to start on
+    ui.steps = [&](orn::ui::ModalLoop& loop) {
+        HWND h = loop.Window();
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        EXPECT_EQ(nullptr, name.m_hWnd);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, ID_APPLY_NOW)));
+        note.SetModified();
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, ID_APPLY_NOW)));
+
+        note.refuseApply = TRUE;
+        EXPECT_TRUE(sheet.SetActivePage(0));
+        Click(h, IDOK);
+        EXPECT_FALSE(loop.Ended()); // the note page refused and is shown
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        note.refuseApply = FALSE;
+        Click(h, ID_APPLY_NOW);
+        EXPECT_FALSE(loop.Ended()); // Apply keeps the sheet
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, ID_APPLY_NOW)));
+
+        name.allowCancel = FALSE;
+        sheet.SetActivePage(0);
+        ::SetFocus(::GetDlgItem(name.m_hWnd, IDC_NAME));
+        orn::wnd::KeyDown(VK_ESCAPE);
+        orn::wnd::KeyUp(VK_ESCAPE);
+        loop.Pump(false);
+        EXPECT_FALSE(loop.Ended());
+        name.allowCancel = TRUE;
+        orn::wnd::KeyDown(VK_ESCAPE);
+        orn::wnd::KeyUp(VK_ESCAPE);
+        loop.Pump(false);
+    };
+    EXPECT_EQ(IDCANCEL, sheet.DoModal());
+    EXPECT_EQ(1, name.resets);
+    // Both pages applied on the refused OK and on Apply; Cancel applied nothing more.
+    EXPECT_EQ(2, name.applies);
+    EXPECT_EQ(2, note.applies);
+}
+
+TEST(PropSheet, NoApplyButtonWhenTheSheetSaysSo) {
+    StepDriver ui;
+    CPropertySheet sheet("Запись");
+    NamePage name;
+    name.m_name = "А";
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&name);
+    ui.steps = [&](orn::ui::ModalLoop& loop) {
+        HWND h = loop.Window();
+        EXPECT_EQ(nullptr, ::GetDlgItem(h, ID_APPLY_NOW));
+        EXPECT_NE(nullptr, ::GetDlgItem(h, IDOK));
+        // Enter in the page's edit is the sheet's OK.
+        ::SetFocus(::GetDlgItem(name.m_hWnd, IDC_NAME));
+        orn::wnd::KeyDown(VK_RETURN);
+        orn::wnd::KeyUp(VK_RETURN);
+        loop.Pump(false);
+    };
+    EXPECT_EQ(IDOK, sheet.DoModal());
+    EXPECT_EQ(1, name.applies);
+}
+
+} // namespace
