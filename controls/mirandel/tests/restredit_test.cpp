@@ -1,0 +1,180 @@
+#include "restredit.h"
+
+#include <gtest/gtest.h>
+
+#include "stdres_testform.h"
+
+using namespace i2test;
+
+TEST(StrXEditField, UpperCaseFieldTakesCyrillicAndRefusesSignsOutsideTheSet) {
+    test::ScriptedUi ui;
+    StrXEdit edit;
+    CString value;
+    Form form(kUpperEditForm, edit, [&](CDataExchange* pDX) { DDX_XText(pDX, kField, value); });
+    ui.onDialog(kUpperEditForm, [&](test::Dialog& d) {
+        d.focus(kField);
+        d.keys("жук \"@+1");
+        SendMessage(d.item(kField), WM_CHAR, '\r', 0);
+        EXPECT_EQ(CString("ЖУК +1"), d.text(kField));
+        ui.SetClipboardText("a&b\"c");
+        d.press('V', test::Ctrl);
+        EXPECT_EQ(CString("ЖУК +1ABC"), d.text(kField));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString("ЖУК +1ABC"), value);
+}
+
+TEST(StrXEditField, LoadedValueShowsApostrophesForQuotesAndBlanksForOtherSigns) {
+    test::ScriptedUi ui;
+    StrXEdit edit;
+    CString value = "ООО \"Рога\" & Co;";
+    Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_XText(pDX, kField, value); });
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО 'Рога'   Co "), d.text(kField));
+        d.click(IDCANCEL);
+    });
+    form.DoModal();
+    EXPECT_EQ(CString("ООО \"Рога\" & Co;"), value); // the stored value stays
+}
+
+TEST(SWIFTEditField, PasteTakesTheCodeWithoutBlanksAndAtMostElevenCharacters) {
+    test::ScriptedUi ui;
+    SWIFTEdit edit;
+    CString value;
+    Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_Text(pDX, kField, value); });
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        d.focus(kField);
+        d.keys("AB1z");
+        EXPECT_EQ(CString("AB1"), d.text(kField));
+        ui.SetClipboardText("DEUT DE FF 500 XXX EXTRA");
+        d.press('V', test::Ctrl);
+        EXPECT_EQ(CString("DEUTDEFF500"), d.text(kField));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString("DEUTDEFF500"), value);
+}
+
+TEST(StrSymbEditField, DigitsOnlyRefusesTabButPastesWithCtrlV) {
+    test::ScriptedUi ui;
+    StrSymbEdit edit;
+    edit.SetValidSymbols("0123456789");
+    CString value = "A\"1";
+    Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_SymbText(pDX, kField, &edit, value); });
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("1"), d.text(kField)); // refused letters and their stand-ins dropped
+        d.focus(kField);
+        SendMessage(d.item(kField), WM_CHAR, '\t', 0);
+        d.keys("2x");
+        ui.SetClipboardText("ab34");
+        d.press('V', test::Ctrl);
+        EXPECT_EQ(CString("1234"), d.text(kField));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString("1234"), value);
+}
+
+TEST(CHintStrEditField, HintIsGreyWhileEmptyAndNeverSaved) {
+    test::ScriptedUi ui;
+    CHintStrEdit edit;
+    edit.SetHint("Назначение");
+    CString value;
+    Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_Hint(pDX, kField, value); });
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        d.focus(kOther);
+        EXPECT_EQ(CString("Назначение"), d.text(kField));
+        // The colours the edit asks its dialog for before drawing its text.
+        HWND h = d.item(kField);
+        HDC dc = orn::gdi::CreateRecordingDC(RECT{0, 0, 100, 20});
+        SendMessage(d.hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h));
+        EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), GetTextColor(dc));
+        DeleteDC(dc);
+        d.focus(kField);
+        EXPECT_EQ(CString(""), d.text(kField));
+        d.keys("Назначение"); // typed exactly as the hint
+        d.press(VK_TAB);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString(""), value);
+}
+
+TEST(CHintStrEditField, TypedTextIsSaved) {
+    test::ScriptedUi ui;
+    CHintStrEdit edit;
+    edit.SetHint("Назначение");
+    CString value = "Оплата";
+    Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_Hint(pDX, kField, value); });
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Оплата"), d.text(kField));
+        d.type(kField, " счета");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString("Оплата счета"), value);
+}
+
+// A purpose "ABCDEFGHIJ" whose characters 5 to 7 are protected.
+class NaznField : public ::testing::Test {
+protected:
+    void run(std::function<void(test::Dialog&, HWND)> script) {
+        edit.SetNotEditableArea(5, 3);
+        ui.onDialog(kEditForm, [&](test::Dialog& d) {
+            d.focus(kField);
+            script(d, d.item(kField));
+            d.click(IDOK);
+        });
+        ASSERT_EQ(IDOK, form.DoModal());
+    }
+    std::pair<int, int> range() const {
+        int s = 0, n = 0;
+        edit.GetNotEditableArea(s, n);
+        return {s, n};
+    }
+    test::ScriptedUi ui;
+    NaznStrEdit edit;
+    CString value = "ABCDEFGHIJ";
+    Form form{kEditForm, edit, [this](CDataExchange* pDX) { DDX_Text(pDX, kField, value); }};
+};
+
+TEST_F(NaznField, TypingInFrontMovesTheRangeAndItsCharactersStay) {
+    run([&](test::Dialog& d, HWND h) {
+        SetSel(h, 2, 2);
+        d.keys("x");
+        EXPECT_EQ(std::make_pair(6, 3), range());
+        SetSel(h, 9, 9);
+        d.press(VK_BACK); // right behind the range
+        SetSel(h, 6, 6);
+        d.press(VK_DELETE); // at its start
+        SetSel(h, 7, 7);
+        d.keys("y"); // inside
+        EXPECT_EQ(CString("ABxCDEFGHIJ"), d.text(kField));
+        SetSel(h, 9, 9);
+        d.press(VK_LEFT);
+        EXPECT_EQ(6, Sel(h).second);
+        d.press(VK_RIGHT);
+        EXPECT_EQ(9, Sel(h).second);
+        SetSel(h, 1, 3);
+        d.press(VK_BACK); // two characters in front
+        EXPECT_EQ(std::make_pair(4, 3), range());
+    });
+    EXPECT_EQ(CString("ACDEFGHIJ"), value);
+}
+
+TEST_F(NaznField, PasteOverTheWholeRangeDoesNothingAndInFrontMovesIt) {
+    run([&](test::Dialog& d, HWND h) {
+        ui.SetClipboardText("12");
+        SetSel(h, 4, 9);
+        d.press('V', test::Ctrl);
+        EXPECT_EQ(CString("ABCDEFGHIJ"), d.text(kField));
+        SetSel(h, 0, 0);
+        d.press('V', test::Ctrl);
+        EXPECT_EQ(std::make_pair(7, 3), range());
+        SetSel(h, 8, 9);
+        EXPECT_EQ(-1, SendMessage(h, WM_CUT, 0, 0));
+        EXPECT_EQ(CString("12ABCDEFGHIJ"), d.text(kField));
+    });
+    EXPECT_EQ(CString("12ABCDEFGHIJ"), value);
+}
