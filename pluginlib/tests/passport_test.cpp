@@ -72,7 +72,8 @@ TEST_F(PassportData, OlderClearPasswordStillLoadsAndAChangedOneIsNotTrusted) {
     std::strcpy(p.MailPassword, "secret");
     ASSERT_EQ(1, UpdatePassport(&p));
     std::string stored = StoredPassword();
-    stored[stored.size() - 3] = stored[stored.size() - 3] == 'A' ? 'B' : 'A';
+    // A character well inside the text (the last ones may carry padding bits only).
+    stored[10] = stored[10] == 'A' ? 'B' : 'A';
     sql->SetLangCmd("UPDATE Passport SET MailPassword = @P WHERE PassportNo = 1");
     sql->SetParam("@P", stored.c_str());
     ASSERT_EQ(1, sql->ExecProc());
