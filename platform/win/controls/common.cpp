@@ -1,11 +1,1523 @@
 // The common controls: tab, tree, list view, up-down, progress and date-time picker.
+#include <algorithm>
+#include <map>
+
 #include "win/controls/controls_internal.h"
 
 namespace orn::controls {
-LRESULT CALLBACK TabProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-LRESULT CALLBACK TreeProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-LRESULT CALLBACK ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-LRESULT CALLBACK UpDownProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-LRESULT CALLBACK ProgressProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
-LRESULT CALLBACK DateTimeProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+namespace {
+
+template <class T>
+T& StateOf(HWND h) {
+    if (auto* s = orn::wnd::State<T>(h)) return *s;
+    auto* s = new T;
+    orn::wnd::SetControlState(h, s);
+    return *s;
+}
+
+void CopyOut(const CString& text, LPSTR buffer, int max) {
+    if (buffer && max > 0) lstrcpyn(buffer, text, max);
+}
+
+CString TextIn(LPCSTR text) { return text && text != LPSTR_TEXTCALLBACK ? CString(text) : CString(); }
+
+void Changed(HWND h) {
+    orn::wnd::Notify(h, orn::wnd::Event::State);
+    InvalidateRect(h, nullptr, TRUE);
+}
+
+} // namespace
+
+// ---- tab control ----
+
+namespace {
+struct Tab {
+    CString text;
+    int image = -1;
+    LPARAM param = 0;
+    DWORD state = 0;
+};
+struct TabState : orn::wnd::ControlState {
+    std::vector<Tab> tabs;
+    int cur = -1;
+    int focus = -1;
+};
+RECT TabRect(const TabState& s, int i) {
+    int x = 2;
+    for (int k = 0; k < i; ++k) x += s.tabs[k].text.GetLength() * kCharWidth + 12;
+    return RECT{x, 2, x + s.tabs[i].text.GetLength() * kCharWidth + 12, 20};
+}
+// A change of tab by the user: the parent may refuse it.
+void UserSelectTab(HWND h, TabState& s, int i) {
+    if (i < 0 || i >= static_cast<int>(s.tabs.size()) || i == s.cur) return;
+    if (NotifyParentSimple(h, TCN_SELCHANGING)) return;
+    s.cur = s.focus = i;
+    Changed(h);
+    NotifyParentSimple(h, TCN_SELCHANGE);
+}
+} // namespace
+
+LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<TabState>(h);
+    int n = static_cast<int>(s.tabs.size());
+    int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+    switch (msg) {
+    case TCM_GETITEMCOUNT: return n;
+    case TCM_INSERTITEM: {
+        auto* item = reinterpret_cast<const TCITEM*>(lParam);
+        if (!item) return -1;
+        Tab t;
+        if (item->mask & TCIF_TEXT) t.text = TextIn(item->pszText);
+        if (item->mask & TCIF_IMAGE) t.image = item->iImage;
+        if (item->mask & TCIF_PARAM) t.param = item->lParam;
+        int at = std::clamp(i, 0, n);
+        s.tabs.insert(s.tabs.begin() + at, t);
+        if (s.cur >= at) ++s.cur;
+        if (s.cur < 0) s.cur = 0;
+        if (s.focus < 0) s.focus = s.cur;
+        Changed(h);
+        return at;
+    }
+    case TCM_GETITEM:
+    case TCM_SETITEM: {
+        auto* item = reinterpret_cast<TCITEM*>(lParam);
+        if (!item || i < 0 || i >= n) return FALSE;
+        Tab& t = s.tabs[i];
+        if (msg == TCM_GETITEM) {
+            if (item->mask & TCIF_TEXT) CopyOut(t.text, item->pszText, item->cchTextMax);
+            if (item->mask & TCIF_IMAGE) item->iImage = t.image;
+            if (item->mask & TCIF_PARAM) item->lParam = t.param;
+            if (item->mask & TCIF_STATE) item->dwState = t.state & item->dwStateMask;
+        } else {
+            if (item->mask & TCIF_TEXT) t.text = TextIn(item->pszText);
+            if (item->mask & TCIF_IMAGE) t.image = item->iImage;
+            if (item->mask & TCIF_PARAM) t.param = item->lParam;
+            if (item->mask & TCIF_STATE) t.state = (t.state & ~item->dwStateMask) | (item->dwState & item->dwStateMask);
+            Changed(h);
+        }
+        return TRUE;
+    }
+    case TCM_DELETEITEM:
+        if (i < 0 || i >= n) return FALSE;
+        s.tabs.erase(s.tabs.begin() + i);
+        if (s.cur == i)
+            s.cur = -1;
+        else if (s.cur > i)
+            --s.cur;
+        if (s.focus >= static_cast<int>(s.tabs.size())) s.focus = s.cur;
+        Changed(h);
+        return TRUE;
+    case TCM_DELETEALLITEMS:
+        s.tabs.clear();
+        s.cur = s.focus = -1;
+        Changed(h);
+        return TRUE;
+    case TCM_GETCURSEL: return s.cur;
+    case TCM_SETCURSEL: {
+        if (i < 0 || i >= n) return -1;
+        int old = s.cur;
+        s.cur = s.focus = i;
+        Changed(h);
+        return old;
+    }
+    case TCM_GETCURFOCUS: return s.focus;
+    case TCM_SETCURFOCUS:
+        if (i >= 0 && i < n) s.focus = i;
+        return 0;
+    case TCM_GETITEMRECT: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (!r || i < 0 || i >= n) return FALSE;
+        *r = TabRect(s, i);
+        return TRUE;
+    }
+    case TCM_HITTEST: {
+        auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
+        if (!info) return -1;
+        for (int k = 0; k < n; ++k) {
+            RECT r = TabRect(s, k);
+            if (PtInRect(&r, info->pt)) {
+                info->flags = TCHT_ONITEM;
+                return k;
+            }
+        }
+        info->flags = TCHT_NOWHERE;
+        return -1;
+    }
+    case TCM_ADJUSTRECT: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (!r) return 0;
+        if (wParam) {
+            r->left -= 4;
+            r->right += 4;
+            r->top -= 24;
+            r->bottom += 4;
+        } else {
+            r->left += 4;
+            r->right -= 4;
+            r->top += 24;
+            r->bottom -= 4;
+        }
+        return 0;
+    }
+    case TCM_GETROWCOUNT: return 1;
+    case TCM_SETIMAGELIST:
+    case TCM_GETIMAGELIST:
+    case TCM_SETITEMSIZE: return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN: {
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        for (int k = 0; k < n; ++k) {
+            RECT r = TabRect(s, k);
+            if (PtInRect(&r, p)) {
+                if (!(orn::wnd::Style(h) & TCS_FOCUSNEVER) && GetFocus() != h) SetFocus(h);
+                NotifyParentSimple(h, NM_CLICK);
+                UserSelectTab(h, s, k);
+                break;
+            }
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT) UserSelectTab(h, s, s.cur - 1);
+        else if (wParam == VK_RIGHT) UserSelectTab(h, s, s.cur + 1);
+        else if (wParam == VK_HOME) UserSelectTab(h, s, 0);
+        else if (wParam == VK_END) UserSelectTab(h, s, n - 1);
+        else return DefWindowProc(h, msg, wParam, lParam);
+        return 0;
+    default: return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+// ---- tree ----
+
+namespace {
+struct TreeNode {
+    HTREEITEM parent = nullptr;
+    std::vector<HTREEITEM> children;
+    CString text;
+    bool textCallback = false;
+    int image = 0;
+    int selectedImage = 0;
+    int cChildren = -2;  // -2: from the children it has
+    LPARAM param = 0;
+    UINT state = 0;
+};
+struct TreeState : orn::wnd::ControlState {
+    std::map<HTREEITEM, TreeNode> nodes;
+    std::vector<HTREEITEM> roots;
+    HTREEITEM selected = nullptr;
+    HTREEITEM dropHilite = nullptr;
+    HTREEITEM firstVisible = nullptr;
+    uintptr_t next = 0x100;
+    UINT indent = 19;
+    void* images[3] = {nullptr, nullptr, nullptr};
+
+    bool Has(HTREEITEM i) const { return i && nodes.count(i); }
+    std::vector<HTREEITEM>& Siblings(HTREEITEM item) {
+        HTREEITEM p = nodes[item].parent;
+        return p ? nodes[p].children : roots;
+    }
+    std::vector<HTREEITEM>& ChildrenOf(HTREEITEM item) {
+        return (!item || item == TVI_ROOT) ? roots : nodes[item].children;
+    }
+};
+
+constexpr int kRowHeight = 16;
+
+void Visible(TreeState& s, const std::vector<HTREEITEM>& list, std::vector<HTREEITEM>& out) {
+    for (HTREEITEM i : list) {
+        out.push_back(i);
+        if (s.nodes[i].state & TVIS_EXPANDED) Visible(s, s.nodes[i].children, out);
+    }
+}
+std::vector<HTREEITEM> VisibleItems(TreeState& s) {
+    std::vector<HTREEITEM> out;
+    Visible(s, s.roots, out);
+    return out;
+}
+int Level(TreeState& s, HTREEITEM i) {
+    int level = 0;
+    for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent) ++level;
+    return level;
+}
+
+void FillItem(TreeState& s, HTREEITEM i, TVITEM& item) {
+    TreeNode& n = s.nodes[i];
+    item.hItem = i;
+    item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE | TVIF_CHILDREN;
+    item.pszText = nullptr;
+    item.iImage = n.image;
+    item.iSelectedImage = n.selectedImage;
+    item.lParam = n.param;
+    item.state = n.state;
+    item.stateMask = 0xFFFF;
+    item.cChildren = n.cChildren == -2 ? (n.children.empty() ? 0 : 1) : n.cChildren;
+}
+
+LRESULT TreeNotify(HWND h, TreeState& s, UINT code, UINT action, HTREEITEM oldItem, HTREEITEM newItem) {
+    NMTREEVIEW nm;
+    nm.action = action;
+    if (s.Has(oldItem)) FillItem(s, oldItem, nm.itemOld);
+    if (s.Has(newItem)) FillItem(s, newItem, nm.itemNew);
+    return NotifyParent(h, code, nm);
+}
+
+bool Expand(HWND h, TreeState& s, HTREEITEM i, UINT code, bool byUser) {
+    if (!s.Has(i)) return false;
+    UINT action = code & 0x3;
+    bool expanded = (s.nodes[i].state & TVIS_EXPANDED) != 0;
+    if (action == TVE_TOGGLE) action = expanded ? TVE_COLLAPSE : TVE_EXPAND;
+    if ((action == TVE_EXPAND) == expanded) return false;
+    // A programmatic expansion notifies only the first time, as the tree view does.
+    bool notify = byUser || !(s.nodes[i].state & TVIS_EXPANDEDONCE) || action == TVE_COLLAPSE;
+    if (notify && TreeNotify(h, s, TVN_ITEMEXPANDING, action, nullptr, i)) return false;
+    if (!s.Has(i)) return false;
+    if (action == TVE_EXPAND)
+        s.nodes[i].state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+    else
+        s.nodes[i].state &= ~TVIS_EXPANDED;
+    if (code & TVE_COLLAPSERESET) {
+        s.nodes[i].state &= ~TVIS_EXPANDEDONCE;
+    }
+    Changed(h);
+    if (notify) TreeNotify(h, s, TVN_ITEMEXPANDED, action, nullptr, i);
+    return true;
+}
+
+bool SelectTree(HWND h, TreeState& s, HTREEITEM i, UINT action) {
+    if (i && !s.Has(i)) return false;
+    if (i == s.selected) return true;
+    HTREEITEM old = s.selected;
+    if (TreeNotify(h, s, TVN_SELCHANGING, action, old, i)) return false;
+    if (s.Has(old)) s.nodes[old].state &= ~TVIS_SELECTED;
+    s.selected = i;
+    if (i) {
+        s.nodes[i].state |= TVIS_SELECTED;
+        for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent) Expand(h, s, p, TVE_EXPAND, false);
+    }
+    Changed(h);
+    TreeNotify(h, s, TVN_SELCHANGED, action, old, i);
+    return true;
+}
+
+void DeleteNode(HWND h, TreeState& s, HTREEITEM i) {
+    if (!s.Has(i)) return;
+    std::vector<HTREEITEM> kids = s.nodes[i].children;
+    for (HTREEITEM k : kids) DeleteNode(h, s, k);
+    TreeNotify(h, s, TVN_DELETEITEM, 0, i, nullptr);
+    auto& sib = s.Siblings(i);
+    sib.erase(std::remove(sib.begin(), sib.end(), i), sib.end());
+    if (s.selected == i) s.selected = nullptr;
+    if (s.dropHilite == i) s.dropHilite = nullptr;
+    if (s.firstVisible == i) s.firstVisible = nullptr;
+    s.nodes.erase(i);
+}
+
+CString NodeText(HWND h, TreeState& s, HTREEITEM i) {
+    TreeNode& n = s.nodes[i];
+    if (!n.textCallback) return n.text;
+    char buf[1024] = "";
+    NMTVDISPINFO di;
+    di.item.mask = TVIF_TEXT;
+    di.item.hItem = i;
+    di.item.lParam = n.param;
+    di.item.pszText = buf;
+    di.item.cchTextMax = sizeof buf;
+    NotifyParent(h, TVN_GETDISPINFO, di);
+    buf[sizeof buf - 1] = 0;
+    return CString(di.item.pszText ? di.item.pszText : "");
+}
+} // namespace
+
+LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<TreeState>(h);
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(lParam);
+    switch (msg) {
+    case TVM_INSERTITEM: {
+        auto* ins = reinterpret_cast<const TVINSERTSTRUCT*>(lParam);
+        if (!ins) return 0;
+        HTREEITEM parent = ins->hParent == TVI_ROOT ? nullptr : ins->hParent;
+        if (parent && !s.Has(parent)) return 0;
+        TreeNode n;
+        n.parent = parent;
+        const TVITEM& it = ins->item;
+        if (it.mask & TVIF_TEXT) {
+            n.textCallback = it.pszText == LPSTR_TEXTCALLBACK;
+            n.text = TextIn(it.pszText);
+        }
+        if (it.mask & TVIF_IMAGE) n.image = it.iImage;
+        if (it.mask & TVIF_SELECTEDIMAGE) n.selectedImage = it.iSelectedImage;
+        if (it.mask & TVIF_PARAM) n.param = it.lParam;
+        if (it.mask & TVIF_STATE) n.state = it.state & it.stateMask & ~TVIS_SELECTED;
+        if (it.mask & TVIF_CHILDREN) n.cChildren = it.cChildren;
+        if ((orn::wnd::Style(h) & TVS_CHECKBOXES) && !(n.state & TVIS_STATEIMAGEMASK)) n.state |= 1u << 12;
+        s.next += 4;
+        auto handle = reinterpret_cast<HTREEITEM>(s.next);
+        auto& list = s.ChildrenOf(parent);
+        auto at = list.end();
+        if (ins->hInsertAfter == TVI_FIRST) {
+            at = list.begin();
+        } else if (ins->hInsertAfter == TVI_SORT) {
+            at = std::find_if(list.begin(), list.end(), [&](HTREEITEM o) { return CompareItems(n.text, s.nodes[o].text) < 0; });
+        } else if (ins->hInsertAfter != TVI_LAST && ins->hInsertAfter) {
+            auto f = std::find(list.begin(), list.end(), ins->hInsertAfter);
+            if (f != list.end()) at = f + 1;
+        }
+        list.insert(at, handle);
+        s.nodes[handle] = n;
+        Changed(h);
+        return reinterpret_cast<LRESULT>(handle);
+    }
+    case TVM_DELETEITEM:
+        if (!item || item == TVI_ROOT) {
+            std::vector<HTREEITEM> roots = s.roots;
+            for (HTREEITEM r : roots) DeleteNode(h, s, r);
+        } else {
+            if (!s.Has(item)) return FALSE;
+            DeleteNode(h, s, item);
+        }
+        Changed(h);
+        return TRUE;
+    case TVM_EXPAND: return Expand(h, s, item, static_cast<UINT>(wParam), false) ? TRUE : FALSE;
+    case TVM_GETCOUNT: return static_cast<LRESULT>(s.nodes.size());
+    case TVM_GETINDENT: return s.indent;
+    case TVM_SETINDENT: s.indent = static_cast<UINT>(wParam); return 0;
+    case TVM_GETIMAGELIST: return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
+    case TVM_SETIMAGELIST: {
+        if (wParam >= 3) return 0;
+        void* old = s.images[wParam];
+        s.images[wParam] = reinterpret_cast<void*>(lParam);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case TVM_GETNEXTITEM: {
+        HTREEITEM result = nullptr;
+        switch (wParam) {
+        case TVGN_ROOT: result = s.roots.empty() ? nullptr : s.roots.front(); break;
+        case TVGN_CHILD: {
+            auto& list = s.Has(item) ? s.nodes[item].children : s.roots;
+            result = list.empty() ? nullptr : list.front();
+            break;
+        }
+        case TVGN_NEXT:
+        case TVGN_PREVIOUS: {
+            if (!s.Has(item)) break;
+            auto& sib = s.Siblings(item);
+            auto f = std::find(sib.begin(), sib.end(), item);
+            if (wParam == TVGN_NEXT && f + 1 != sib.end()) result = *(f + 1);
+            if (wParam == TVGN_PREVIOUS && f != sib.begin()) result = *(f - 1);
+            break;
+        }
+        case TVGN_PARENT: result = s.Has(item) ? s.nodes[item].parent : nullptr; break;
+        case TVGN_CARET: result = s.selected; break;
+        case TVGN_DROPHILITE: result = s.dropHilite; break;
+        case TVGN_FIRSTVISIBLE: result = s.firstVisible ? s.firstVisible : (s.roots.empty() ? nullptr : s.roots.front()); break;
+        case TVGN_NEXTVISIBLE:
+        case TVGN_PREVIOUSVISIBLE: {
+            auto vis = VisibleItems(s);
+            auto f = std::find(vis.begin(), vis.end(), item);
+            if (f == vis.end()) break;
+            if (wParam == TVGN_NEXTVISIBLE && f + 1 != vis.end()) result = *(f + 1);
+            if (wParam == TVGN_PREVIOUSVISIBLE && f != vis.begin()) result = *(f - 1);
+            break;
+        }
+        case TVGN_LASTVISIBLE: {
+            auto vis = VisibleItems(s);
+            result = vis.empty() ? nullptr : vis.back();
+            break;
+        }
+        default: break;
+        }
+        return reinterpret_cast<LRESULT>(result);
+    }
+    case TVM_SELECTITEM:
+        switch (wParam) {
+        case TVGN_CARET: return SelectTree(h, s, item, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_DROPHILITE:
+            s.dropHilite = s.Has(item) ? item : nullptr;
+            Changed(h);
+            return TRUE;
+        case TVGN_FIRSTVISIBLE:
+            s.firstVisible = s.Has(item) ? item : nullptr;
+            return TRUE;
+        default: return FALSE;
+        }
+    case TVM_GETITEM: {
+        auto* it = reinterpret_cast<TVITEM*>(lParam);
+        if (!it || !s.Has(it->hItem)) return FALSE;
+        TreeNode& n = s.nodes[it->hItem];
+        if (it->mask & TVIF_TEXT) CopyOut(NodeText(h, s, it->hItem), it->pszText, it->cchTextMax);
+        if (it->mask & TVIF_IMAGE) it->iImage = n.image;
+        if (it->mask & TVIF_SELECTEDIMAGE) it->iSelectedImage = n.selectedImage;
+        if (it->mask & TVIF_PARAM) it->lParam = n.param;
+        if (it->mask & TVIF_STATE) it->state = n.state & (it->stateMask ? it->stateMask : 0xFFFF);
+        if (it->mask & TVIF_CHILDREN) it->cChildren = n.cChildren == -2 ? (n.children.empty() ? 0 : 1) : n.cChildren;
+        return TRUE;
+    }
+    case TVM_SETITEM: {
+        auto* it = reinterpret_cast<const TVITEM*>(lParam);
+        if (!it || !s.Has(it->hItem)) return FALSE;
+        TreeNode& n = s.nodes[it->hItem];
+        if (it->mask & TVIF_TEXT) {
+            n.textCallback = it->pszText == LPSTR_TEXTCALLBACK;
+            n.text = TextIn(it->pszText);
+        }
+        if (it->mask & TVIF_IMAGE) n.image = it->iImage;
+        if (it->mask & TVIF_SELECTEDIMAGE) n.selectedImage = it->iSelectedImage;
+        if (it->mask & TVIF_PARAM) n.param = it->lParam;
+        if (it->mask & TVIF_CHILDREN) n.cChildren = it->cChildren;
+        if (it->mask & TVIF_STATE) {
+            UINT mask = it->stateMask & ~static_cast<UINT>(TVIS_SELECTED | TVIS_EXPANDED);
+            n.state = (n.state & ~mask) | (it->state & mask);
+            if (it->stateMask & TVIS_EXPANDED) Expand(h, s, it->hItem, (it->state & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE, false);
+            if ((it->stateMask & TVIS_SELECTED) && (it->state & TVIS_SELECTED)) SelectTree(h, s, it->hItem, TVC_UNKNOWN);
+        }
+        Changed(h);
+        return TRUE;
+    }
+    case TVM_GETITEMSTATE: {
+        auto i = reinterpret_cast<HTREEITEM>(wParam);
+        return s.Has(i) ? (s.nodes[i].state & static_cast<UINT>(lParam)) : 0;
+    }
+    case TVM_ENSUREVISIBLE:
+        if (!s.Has(item)) return FALSE;
+        for (HTREEITEM p = s.nodes[item].parent; p; p = s.nodes[p].parent) Expand(h, s, p, TVE_EXPAND, false);
+        return TRUE;
+    case TVM_SORTCHILDREN: {
+        auto& list = s.ChildrenOf(item);
+        std::stable_sort(list.begin(), list.end(), [&](HTREEITEM a, HTREEITEM b) {
+            return CompareItems(NodeText(h, s, a), NodeText(h, s, b)) < 0;
+        });
+        Changed(h);
+        return TRUE;
+    }
+    case TVM_SORTCHILDRENCB: {
+        auto* cb = reinterpret_cast<const TVSORTCB*>(lParam);
+        if (!cb || !cb->lpfnCompare) return FALSE;
+        auto& list = s.ChildrenOf(cb->hParent);
+        std::stable_sort(list.begin(), list.end(), [&](HTREEITEM a, HTREEITEM b) {
+            return cb->lpfnCompare(s.nodes[a].param, s.nodes[b].param, cb->lParam) < 0;
+        });
+        Changed(h);
+        return TRUE;
+    }
+    case TVM_GETITEMRECT: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (!r) return FALSE;
+        HTREEITEM i = *reinterpret_cast<HTREEITEM*>(r);
+        auto vis = VisibleItems(s);
+        auto f = std::find(vis.begin(), vis.end(), i);
+        if (f == vis.end()) return FALSE;
+        int row = static_cast<int>(f - vis.begin());
+        RECT c;
+        GetClientRect(h, &c);
+        int x = wParam ? static_cast<int>(s.indent) * (Level(s, i) + 1) : 0;
+        int right = wParam ? x + NodeText(h, s, i).GetLength() * kCharWidth + 4 : c.right;
+        *r = RECT{x, row * kRowHeight, right, (row + 1) * kRowHeight};
+        return TRUE;
+    }
+    case TVM_HITTEST: {
+        auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+        if (!info) return 0;
+        auto vis = VisibleItems(s);
+        int row = info->pt.y / kRowHeight;
+        info->hItem = nullptr;
+        info->flags = TVHT_NOWHERE;
+        if (info->pt.y >= 0 && row < static_cast<int>(vis.size())) {
+            HTREEITEM i = vis[row];
+            int x = static_cast<int>(s.indent) * Level(s, i);
+            info->hItem = i;
+            if (info->pt.x < x) info->flags = TVHT_ONITEMINDENT;
+            else if (info->pt.x < x + static_cast<int>(s.indent)) info->flags = TVHT_ONITEMBUTTON;
+            else if (info->pt.x < x + static_cast<int>(s.indent) + NodeText(h, s, i).GetLength() * kCharWidth + 4) info->flags = TVHT_ONITEMLABEL;
+            else info->flags = TVHT_ONITEMRIGHT;
+        }
+        return reinterpret_cast<LRESULT>(info->hItem);
+    }
+    case TVM_GETVISIBLECOUNT: {
+        RECT c;
+        GetClientRect(h, &c);
+        return c.bottom / kRowHeight;
+    }
+    case TVM_GETEDITCONTROL:
+    case TVM_EDITLABEL:
+    case TVM_ENDEDITLABELNOW: return 0;
+    case TVM_SETITEMHEIGHT:
+    case TVM_GETITEMHEIGHT: return kRowHeight;
+    case TVM_SETBKCOLOR:
+    case TVM_SETTEXTCOLOR: return static_cast<LRESULT>(-1);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+        if (GetFocus() != h) SetFocus(h);
+        TVHITTESTINFO info;
+        info.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        TreeProc(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+        if (msg == WM_RBUTTONDOWN) {
+            NotifyParentSimple(h, NM_RCLICK);
+            return 0;
+        }
+        if (info.hItem && (info.flags & TVHT_ONITEMBUTTON) && msg == WM_LBUTTONDOWN) {
+            Expand(h, s, info.hItem, TVE_TOGGLE, true);
+        } else if (info.hItem) {
+            if ((info.flags & TVHT_ONITEMBUTTON) && (orn::wnd::Style(h) & TVS_CHECKBOXES)) {
+                UINT st = (s.nodes[info.hItem].state >> 12) == 2 ? 1u : 2u;
+                s.nodes[info.hItem].state = (s.nodes[info.hItem].state & ~TVIS_STATEIMAGEMASK) | (st << 12);
+            }
+            SelectTree(h, s, info.hItem, TVC_BYMOUSE);
+        }
+        if (!IsWindow(h)) return 0;
+        NotifyParentSimple(h, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK);
+        if (msg == WM_LBUTTONDBLCLK && IsWindow(h) && info.hItem && s.Has(info.hItem)) Expand(h, s, info.hItem, TVE_TOGGLE, true);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        NMTVKEYDOWN kd;
+        kd.wVKey = static_cast<WORD>(wParam);
+        NotifyParent(h, TVN_KEYDOWN, kd);
+        if (!IsWindow(h)) return 0;
+        auto vis = VisibleItems(s);
+        if (vis.empty()) return 0;
+        auto f = std::find(vis.begin(), vis.end(), s.selected);
+        int pos = f == vis.end() ? -1 : static_cast<int>(f - vis.begin());
+        switch (wParam) {
+        case VK_DOWN: SelectTree(h, s, vis[std::min<size_t>(pos + 1, vis.size() - 1)], TVC_BYKEYBOARD); break;
+        case VK_UP: SelectTree(h, s, vis[std::max(pos - 1, 0)], TVC_BYKEYBOARD); break;
+        case VK_HOME: SelectTree(h, s, vis.front(), TVC_BYKEYBOARD); break;
+        case VK_END: SelectTree(h, s, vis.back(), TVC_BYKEYBOARD); break;
+        case VK_RIGHT:
+            if (s.Has(s.selected)) {
+                if (!(s.nodes[s.selected].state & TVIS_EXPANDED) && !s.nodes[s.selected].children.empty())
+                    Expand(h, s, s.selected, TVE_EXPAND, true);
+                else if (!s.nodes[s.selected].children.empty())
+                    SelectTree(h, s, s.nodes[s.selected].children.front(), TVC_BYKEYBOARD);
+            }
+            break;
+        case VK_LEFT:
+            if (s.Has(s.selected)) {
+                if (s.nodes[s.selected].state & TVIS_EXPANDED)
+                    Expand(h, s, s.selected, TVE_COLLAPSE, true);
+                else if (s.nodes[s.selected].parent)
+                    SelectTree(h, s, s.nodes[s.selected].parent, TVC_BYKEYBOARD);
+            }
+            break;
+        case VK_RETURN: NotifyParentSimple(h, NM_RETURN); break;
+        case VK_SPACE:
+            if ((orn::wnd::Style(h) & TVS_CHECKBOXES) && s.Has(s.selected)) {
+                UINT st = (s.nodes[s.selected].state >> 12) == 2 ? 1u : 2u;
+                s.nodes[s.selected].state = (s.nodes[s.selected].state & ~TVIS_STATEIMAGEMASK) | (st << 12);
+                Changed(h);
+            }
+            break;
+        default: return DefWindowProc(h, msg, wParam, lParam);
+        }
+        return 0;
+    }
+    case WM_SETFOCUS: NotifyParentSimple(h, NM_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParentSimple(h, NM_KILLFOCUS); return 0;
+    case WM_DESTROY: {
+        std::vector<HTREEITEM> roots = s.roots;
+        for (HTREEITEM r : roots) DeleteNode(h, s, r);
+        return 0;
+    }
+    default: return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+// ---- list view ----
+
+namespace {
+struct LvColumn {
+    CString text;
+    int width = 60;
+    int fmt = LVCFMT_LEFT;
+    int subItem = 0;
+};
+struct LvItem {
+    std::vector<CString> texts;
+    int image = 0;
+    LPARAM param = 0;
+    UINT state = 0;
+    int indent = 0;
+};
+struct ListViewState : orn::wnd::ControlState {
+    std::vector<LvColumn> columns;
+    std::vector<LvItem> items;
+    int top = 0;
+    int mark = -1;
+    DWORD exStyle = 0;
+    COLORREF bk = 0xFFFFFF, text = 0, textBk = 0xFFFFFF;
+    void* images[3] = {nullptr, nullptr, nullptr};
+    bool Valid(int i) const { return i >= 0 && i < static_cast<int>(items.size()); }
+};
+constexpr int kLvRow = 17;
+constexpr int kLvHeader = 20;
+
+int HeaderHeight(HWND h) {
+    DWORD style = orn::wnd::Style(h);
+    return ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER)) ? kLvHeader : 0;
+}
+
+LRESULT LvNotify(HWND h, ListViewState& s, UINT code, int item, int sub = 0, UINT oldState = 0, UINT newState = 0,
+                 UINT changed = 0) {
+    NMLISTVIEW nm;
+    nm.iItem = item;
+    nm.iSubItem = sub;
+    nm.uOldState = oldState;
+    nm.uNewState = newState;
+    nm.uChanged = changed;
+    if (s.Valid(item)) nm.lParam = s.items[item].param;
+    return NotifyParent(h, code, nm);
+}
+
+// Changes an item's state as the list view does: the parent may refuse, then hears of it.
+bool SetState(HWND h, ListViewState& s, int i, UINT state, UINT mask) {
+    if (!s.Valid(i)) return false;
+    UINT old = s.items[i].state;
+    UINT next = (old & ~mask) | (state & mask);
+    if (next == old) return true;
+    if (LvNotify(h, s, LVN_ITEMCHANGING, i, 0, old, next, LVIF_STATE)) return false;
+    if (!s.Valid(i)) return false;
+    // One item holds the focus; a single-selection list holds one selected item.
+    if ((next & LVIS_FOCUSED) && !(old & LVIS_FOCUSED))
+        for (int k = 0; k < static_cast<int>(s.items.size()); ++k)
+            if (k != i && (s.items[k].state & LVIS_FOCUSED)) SetState(h, s, k, 0, LVIS_FOCUSED);
+    if ((next & LVIS_SELECTED) && !(old & LVIS_SELECTED) && (orn::wnd::Style(h) & LVS_SINGLESEL))
+        for (int k = 0; k < static_cast<int>(s.items.size()); ++k)
+            if (k != i && (s.items[k].state & LVIS_SELECTED)) SetState(h, s, k, 0, LVIS_SELECTED);
+    s.items[i].state = next;
+    Changed(h);
+    LvNotify(h, s, LVN_ITEMCHANGED, i, 0, old, next, LVIF_STATE);
+    return true;
+}
+
+void UserSelectRow(HWND h, ListViewState& s, int i, bool ctrl, bool shift) {
+    if (!s.Valid(i)) return;
+    bool single = (orn::wnd::Style(h) & LVS_SINGLESEL) != 0;
+    if (ctrl && !single) {
+        SetState(h, s, i, (s.items[i].state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+    } else if (shift && !single && s.Valid(s.mark)) {
+        int a = std::min(s.mark, i), b = std::max(s.mark, i);
+        for (int k = 0; k < static_cast<int>(s.items.size()); ++k) SetState(h, s, k, (k >= a && k <= b) ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    } else {
+        for (int k = 0; k < static_cast<int>(s.items.size()); ++k)
+            if (k != i) SetState(h, s, k, 0, LVIS_SELECTED);
+        SetState(h, s, i, LVIS_SELECTED, LVIS_SELECTED);
+        s.mark = i;
+    }
+    SetState(h, s, i, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+int InsertLv(HWND h, ListViewState& s, const LVITEM& lvi) {
+    LvItem item;
+    item.texts.resize(std::max<size_t>(1, s.columns.size()));
+    if (lvi.mask & LVIF_TEXT) item.texts[0] = TextIn(lvi.pszText);
+    if (lvi.mask & LVIF_IMAGE) item.image = lvi.iImage;
+    if (lvi.mask & LVIF_PARAM) item.param = lvi.lParam;
+    if (lvi.mask & LVIF_INDENT) item.indent = lvi.iIndent;
+    if ((s.exStyle & LVS_EX_CHECKBOXES)) item.state = 1u << 12;
+    UINT initial = (lvi.mask & LVIF_STATE) ? (lvi.state & lvi.stateMask) : 0;
+    int n = static_cast<int>(s.items.size());
+    int at = std::clamp(lvi.iItem, 0, n);
+    DWORD style = orn::wnd::Style(h);
+    if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        bool asc = (style & LVS_SORTASCENDING) != 0;
+        at = n;
+        for (int k = 0; k < n; ++k) {
+            int cmp = CompareItems(item.texts[0], s.items[k].texts[0]);
+            if (asc ? cmp < 0 : cmp > 0) {
+                at = k;
+                break;
+            }
+        }
+    }
+    s.items.insert(s.items.begin() + at, item);
+    if (s.mark >= at) ++s.mark;
+    Changed(h);
+    LvNotify(h, s, LVN_INSERTITEM, at);
+    if (initial) SetState(h, s, at, initial, lvi.stateMask);
+    return at;
+}
+
+int ColumnAt(const ListViewState& s, int x) {
+    int left = 0;
+    for (int c = 0; c < static_cast<int>(s.columns.size()); ++c) {
+        if (x >= left && x < left + s.columns[c].width) return c;
+        left += s.columns[c].width;
+    }
+    return -1;
+}
+} // namespace
+
+LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<ListViewState>(h);
+    int n = static_cast<int>(s.items.size());
+    int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+    switch (msg) {
+    case LVM_GETITEMCOUNT: return n;
+    case LVM_SETITEMCOUNT: s.items.reserve(wParam); return TRUE;
+    case LVM_INSERTCOLUMN: {
+        auto* c = reinterpret_cast<const LVCOLUMN*>(lParam);
+        if (!c) return -1;
+        LvColumn col;
+        if (c->mask & LVCF_TEXT) col.text = TextIn(c->pszText);
+        if (c->mask & LVCF_WIDTH) col.width = c->cx;
+        if (c->mask & LVCF_FMT) col.fmt = c->fmt;
+        int at = std::clamp(i, 0, static_cast<int>(s.columns.size()));
+        col.subItem = (c->mask & LVCF_SUBITEM) ? c->iSubItem : at;
+        s.columns.insert(s.columns.begin() + at, col);
+        for (auto& it : s.items)
+            if (it.texts.size() < s.columns.size()) it.texts.resize(s.columns.size());
+        Changed(h);
+        return at;
+    }
+    case LVM_DELETECOLUMN:
+        if (i < 0 || i >= static_cast<int>(s.columns.size())) return FALSE;
+        s.columns.erase(s.columns.begin() + i);
+        for (auto& it : s.items)
+            if (static_cast<int>(it.texts.size()) > i && i > 0) it.texts.erase(it.texts.begin() + i);
+        Changed(h);
+        return TRUE;
+    case LVM_GETCOLUMN:
+    case LVM_SETCOLUMN: {
+        auto* c = reinterpret_cast<LVCOLUMN*>(lParam);
+        if (!c || i < 0 || i >= static_cast<int>(s.columns.size())) return FALSE;
+        LvColumn& col = s.columns[i];
+        if (msg == LVM_GETCOLUMN) {
+            if (c->mask & LVCF_TEXT) CopyOut(col.text, c->pszText, c->cchTextMax);
+            if (c->mask & LVCF_WIDTH) c->cx = col.width;
+            if (c->mask & LVCF_FMT) c->fmt = col.fmt;
+            if (c->mask & LVCF_SUBITEM) c->iSubItem = col.subItem;
+        } else {
+            if (c->mask & LVCF_TEXT) col.text = TextIn(c->pszText);
+            if (c->mask & LVCF_WIDTH) col.width = c->cx;
+            if (c->mask & LVCF_FMT) col.fmt = c->fmt;
+            Changed(h);
+        }
+        return TRUE;
+    }
+    case LVM_GETCOLUMNWIDTH: return i >= 0 && i < static_cast<int>(s.columns.size()) ? s.columns[i].width : 0;
+    case LVM_SETCOLUMNWIDTH: {
+        if (i < 0 || i >= static_cast<int>(s.columns.size())) return FALSE;
+        int w = static_cast<short>(LOWORD(lParam));
+        if (w == LVSCW_AUTOSIZE || w == LVSCW_AUTOSIZE_USEHEADER) {
+            int longest = w == LVSCW_AUTOSIZE_USEHEADER ? s.columns[i].text.GetLength() : 0;
+            for (auto& it : s.items)
+                if (static_cast<int>(it.texts.size()) > i) longest = std::max(longest, it.texts[i].GetLength());
+            w = longest * kCharWidth + 12;
+        }
+        s.columns[i].width = w;
+        Changed(h);
+        return TRUE;
+    }
+    case LVM_INSERTITEM: {
+        auto* lvi = reinterpret_cast<const LVITEM*>(lParam);
+        if (!lvi || lvi->iSubItem != 0) return -1;
+        return InsertLv(h, s, *lvi);
+    }
+    case LVM_DELETEITEM:
+        if (!s.Valid(i)) return FALSE;
+        LvNotify(h, s, LVN_DELETEITEM, i);
+        s.items.erase(s.items.begin() + i);
+        if (s.mark == i)
+            s.mark = -1;
+        else if (s.mark > i)
+            --s.mark;
+        Changed(h);
+        return TRUE;
+    case LVM_DELETEALLITEMS:
+        if (!LvNotify(h, s, LVN_DELETEALLITEMS, -1))
+            for (int k = 0; k < n; ++k) LvNotify(h, s, LVN_DELETEITEM, k);
+        s.items.clear();
+        s.mark = -1;
+        s.top = 0;
+        Changed(h);
+        return TRUE;
+    case LVM_GETITEM: {
+        auto* lvi = reinterpret_cast<LVITEM*>(lParam);
+        if (!lvi || !s.Valid(lvi->iItem)) return FALSE;
+        LvItem& it = s.items[lvi->iItem];
+        if (lvi->mask & LVIF_TEXT)
+            CopyOut(lvi->iSubItem >= 0 && lvi->iSubItem < static_cast<int>(it.texts.size()) ? it.texts[lvi->iSubItem] : CString(),
+                    lvi->pszText, lvi->cchTextMax);
+        if (lvi->mask & LVIF_IMAGE) lvi->iImage = it.image;
+        if (lvi->mask & LVIF_PARAM) lvi->lParam = it.param;
+        if (lvi->mask & LVIF_STATE) lvi->state = it.state & lvi->stateMask;
+        if (lvi->mask & LVIF_INDENT) lvi->iIndent = it.indent;
+        return TRUE;
+    }
+    case LVM_SETITEM: {
+        auto* lvi = reinterpret_cast<const LVITEM*>(lParam);
+        if (!lvi || !s.Valid(lvi->iItem)) return FALSE;
+        LvItem& it = s.items[lvi->iItem];
+        if (lvi->mask & LVIF_TEXT) {
+            if (lvi->iSubItem < 0) return FALSE;
+            if (static_cast<int>(it.texts.size()) <= lvi->iSubItem) it.texts.resize(lvi->iSubItem + 1);
+            it.texts[lvi->iSubItem] = TextIn(lvi->pszText);
+        }
+        if (lvi->mask & LVIF_IMAGE) it.image = lvi->iImage;
+        if (lvi->mask & LVIF_PARAM) it.param = lvi->lParam;
+        if (lvi->mask & LVIF_INDENT) it.indent = lvi->iIndent;
+        Changed(h);
+        if (lvi->mask & LVIF_STATE) SetState(h, s, lvi->iItem, lvi->state, lvi->stateMask);
+        return TRUE;
+    }
+    case LVM_GETITEMTEXT: {
+        auto* lvi = reinterpret_cast<LVITEM*>(lParam);
+        if (!lvi || !s.Valid(i) || !lvi->pszText || lvi->cchTextMax <= 0) return 0;
+        const auto& texts = s.items[i].texts;
+        CString t = lvi->iSubItem >= 0 && lvi->iSubItem < static_cast<int>(texts.size()) ? texts[lvi->iSubItem] : CString();
+        CopyOut(t, lvi->pszText, lvi->cchTextMax);
+        return lstrlen(lvi->pszText);
+    }
+    case LVM_SETITEMTEXT: {
+        auto* lvi = reinterpret_cast<const LVITEM*>(lParam);
+        if (!lvi || !s.Valid(i) || lvi->iSubItem < 0) return FALSE;
+        auto& texts = s.items[i].texts;
+        if (static_cast<int>(texts.size()) <= lvi->iSubItem) texts.resize(lvi->iSubItem + 1);
+        texts[lvi->iSubItem] = TextIn(lvi->pszText);
+        Changed(h);
+        return TRUE;
+    }
+    case LVM_SETITEMSTATE: {
+        auto* lvi = reinterpret_cast<const LVITEM*>(lParam);
+        if (!lvi) return FALSE;
+        if (i == -1) {
+            for (int k = 0; k < n; ++k) SetState(h, s, k, lvi->state, lvi->stateMask);
+            return TRUE;
+        }
+        return SetState(h, s, i, lvi->state, lvi->stateMask) ? TRUE : FALSE;
+    }
+    case LVM_GETITEMSTATE: return s.Valid(i) ? (s.items[i].state & static_cast<UINT>(lParam)) : 0;
+    case LVM_GETNEXTITEM: {
+        UINT flags = LOWORD(lParam);
+        if (flags & LVNI_ABOVE) return s.Valid(i - 1) ? i - 1 : -1;
+        if (flags & LVNI_BELOW) return s.Valid(i + 1) ? i + 1 : -1;
+        for (int k = std::max(i + 1, 0); k < n; ++k) {
+            UINT st = s.items[k].state;
+            if ((flags & LVNI_SELECTED) && !(st & LVIS_SELECTED)) continue;
+            if ((flags & LVNI_FOCUSED) && !(st & LVIS_FOCUSED)) continue;
+            return k;
+        }
+        return -1;
+    }
+    case LVM_GETSELECTEDCOUNT:
+        return std::count_if(s.items.begin(), s.items.end(), [](const LvItem& it) { return (it.state & LVIS_SELECTED) != 0; });
+    case LVM_GETSELECTIONMARK: return s.mark;
+    case LVM_SETSELECTIONMARK: {
+        int old = s.mark;
+        s.mark = static_cast<int>(lParam);
+        return old;
+    }
+    case LVM_FINDITEM: {
+        auto* fi = reinterpret_cast<const LVFINDINFO*>(lParam);
+        if (!fi || n == 0) return -1;
+        int start = i + 1;
+        for (int step = 0; step < n; ++step) {
+            int k = start + step;
+            if (k >= n) {
+                if (!(fi->flags & LVFI_WRAP)) break;
+                k -= n;
+            }
+            const LvItem& it = s.items[k];
+            if (fi->flags & LVFI_PARAM) {
+                if (it.param == fi->lParam) return k;
+            } else if (fi->flags & (LVFI_STRING | LVFI_PARTIAL)) {
+                CString want(fi->psz ? fi->psz : "");
+                if ((fi->flags & LVFI_PARTIAL) ? StartsWithNoCase(it.texts[0], want) : it.texts[0].CompareNoCase(want) == 0) return k;
+            }
+        }
+        return -1;
+    }
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX: {
+        auto compare = reinterpret_cast<PFNLVCOMPARE>(lParam);
+        if (!compare) return FALSE;
+        std::vector<int> order(n);
+        for (int k = 0; k < n; ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            LPARAM la = msg == LVM_SORTITEMS ? s.items[a].param : a;
+            LPARAM lb = msg == LVM_SORTITEMS ? s.items[b].param : b;
+            return compare(la, lb, static_cast<LPARAM>(wParam)) < 0;
+        });
+        std::vector<LvItem> sorted;
+        sorted.reserve(n);
+        int newMark = -1;
+        for (int k = 0; k < n; ++k) {
+            sorted.push_back(s.items[order[k]]);
+            if (order[k] == s.mark) newMark = k;
+        }
+        s.items.swap(sorted);
+        s.mark = newMark;
+        Changed(h);
+        return TRUE;
+    }
+    case LVM_GETITEMRECT:
+    case LVM_GETSUBITEMRECT: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (!r || !s.Valid(i)) return FALSE;
+        int total = 0;
+        for (auto& c : s.columns) total += c.width;
+        int y = HeaderHeight(h) + (i - s.top) * kLvRow;
+        int left = 0, right = std::max(total, 100);
+        if (msg == LVM_GETSUBITEMRECT) {
+            int sub = r->top;
+            if (sub < 0 || sub >= static_cast<int>(s.columns.size())) return FALSE;
+            for (int c = 0; c < sub; ++c) left += s.columns[c].width;
+            right = left + s.columns[sub].width;
+        }
+        *r = RECT{left, y, right, y + kLvRow};
+        return TRUE;
+    }
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST: {
+        auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+        if (!info) return -1;
+        int row = info->pt.y >= HeaderHeight(h) ? s.top + (info->pt.y - HeaderHeight(h)) / kLvRow : -1;
+        info->iItem = s.Valid(row) ? row : -1;
+        info->iSubItem = ColumnAt(s, info->pt.x);
+        if (info->iSubItem < 0) info->iSubItem = 0;
+        info->flags = info->iItem >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+        return info->iItem;
+    }
+    case LVM_ENSUREVISIBLE: {
+        if (!s.Valid(i)) return FALSE;
+        RECT c;
+        GetClientRect(h, &c);
+        int page = std::max(1, static_cast<int>((c.bottom - HeaderHeight(h)) / kLvRow));
+        if (i < s.top) s.top = i;
+        if (i >= s.top + page) s.top = i - page + 1;
+        return TRUE;
+    }
+    case LVM_SCROLL: s.top = std::clamp(s.top + static_cast<int>(lParam) / kLvRow, 0, std::max(n - 1, 0)); return TRUE;
+    case LVM_GETTOPINDEX: return s.top;
+    case LVM_GETCOUNTPERPAGE: {
+        RECT c;
+        GetClientRect(h, &c);
+        return std::max(1, static_cast<int>((c.bottom - HeaderHeight(h)) / kLvRow));
+    }
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        DWORD old = s.exStyle;
+        DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
+        s.exStyle = (s.exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if ((s.exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
+            for (auto& it : s.items)
+                if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= 1u << 12;
+        Changed(h);
+        return old;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return s.exStyle;
+    case LVM_SETBKCOLOR: s.bk = static_cast<COLORREF>(lParam); return TRUE;
+    case LVM_GETBKCOLOR: return s.bk;
+    case LVM_SETTEXTCOLOR: s.text = static_cast<COLORREF>(lParam); return TRUE;
+    case LVM_GETTEXTCOLOR: return s.text;
+    case LVM_SETTEXTBKCOLOR: s.textBk = static_cast<COLORREF>(lParam); return TRUE;
+    case LVM_GETTEXTBKCOLOR: return s.textBk;
+    case LVM_SETIMAGELIST: {
+        if (wParam >= 3) return 0;
+        void* old = s.images[wParam];
+        s.images[wParam] = reinterpret_cast<void*>(lParam);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case LVM_GETIMAGELIST: return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
+    case LVM_GETHEADER: return 0;
+    case LVM_REDRAWITEMS:
+    case LVM_UPDATE: InvalidateRect(h, nullptr, TRUE); return TRUE;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+        if (GetFocus() != h) SetFocus(h);
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (p.y < HeaderHeight(h)) {
+            int col = ColumnAt(s, p.x);
+            if (col >= 0 && msg == WM_LBUTTONDOWN && !(orn::wnd::Style(h) & LVS_NOSORTHEADER))
+                LvNotify(h, s, LVN_COLUMNCLICK, -1, col);
+            return 0;
+        }
+        int row = s.top + (p.y - HeaderHeight(h)) / kLvRow;
+        int col = std::max(ColumnAt(s, p.x), 0);
+        if (s.Valid(row)) {
+            if ((s.exStyle & LVS_EX_CHECKBOXES) && p.x < 16 && msg == WM_LBUTTONDOWN) {
+                UINT st = (s.items[row].state >> 12) == 2 ? 1u : 2u;
+                SetState(h, s, row, st << 12, LVIS_STATEIMAGEMASK);
+            }
+            UserSelectRow(h, s, row, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
+        }
+        NMITEMACTIVATE nm;
+        nm.iItem = s.Valid(row) ? row : -1;
+        nm.iSubItem = col;
+        nm.ptAction = p;
+        UINT code = msg == WM_RBUTTONDOWN ? NM_RCLICK : (msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK);
+        NotifyParent(h, code, nm);
+        if (msg == WM_LBUTTONDBLCLK && IsWindow(h) && nm.iItem >= 0) {
+            NMITEMACTIVATE act = nm;
+            NotifyParent(h, LVN_ITEMACTIVATE, act);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        NMLVKEYDOWN kd;
+        kd.wVKey = static_cast<WORD>(wParam);
+        NotifyParent(h, LVN_KEYDOWN, kd);
+        if (!IsWindow(h) || n == 0) return 0;
+        int focus = static_cast<int>(ListViewProc(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        int target = focus;
+        switch (wParam) {
+        case VK_DOWN: target = std::min(focus + 1, n - 1); break;
+        case VK_UP: target = std::max(focus - 1, 0); break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = n - 1; break;
+        case VK_NEXT: target = std::min(focus + static_cast<int>(ListViewProc(h, LVM_GETCOUNTPERPAGE, 0, 0)), n - 1); break;
+        case VK_PRIOR: target = std::max(focus - static_cast<int>(ListViewProc(h, LVM_GETCOUNTPERPAGE, 0, 0)), 0); break;
+        case VK_SPACE:
+            if ((s.exStyle & LVS_EX_CHECKBOXES) && s.Valid(focus)) {
+                UINT st = (s.items[focus].state >> 12) == 2 ? 1u : 2u;
+                SetState(h, s, focus, st << 12, LVIS_STATEIMAGEMASK);
+            }
+            return 0;
+        case VK_RETURN: {
+            NotifyParentSimple(h, NM_RETURN);
+            NMITEMACTIVATE act;
+            act.iItem = focus;
+            if (IsWindow(h) && focus >= 0) NotifyParent(h, LVN_ITEMACTIVATE, act);
+            return 0;
+        }
+        default: return DefWindowProc(h, msg, wParam, lParam);
+        }
+        if (target < 0) target = 0;
+        UserSelectRow(h, s, target, false, KeyHeld(VK_SHIFT));
+        ListViewProc(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
+        return 0;
+    }
+    case WM_SETFOCUS: NotifyParentSimple(h, NM_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParentSimple(h, NM_KILLFOCUS); return 0;
+    case WM_DESTROY:
+        if (!s.items.empty()) ListViewProc(h, LVM_DELETEALLITEMS, 0, 0);
+        return 0;
+    default: return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+// ---- up-down ----
+
+namespace {
+struct UpDownState : orn::wnd::ControlState {
+    int lower = 100;
+    int upper = 0;
+    int pos = 0;
+    HWND buddy = nullptr;
+    int base = 10;
+    std::vector<UDACCEL> accel;
+};
+
+void ShowInBuddy(HWND h, UpDownState& s) {
+    if (!s.buddy || !(orn::wnd::Style(h) & UDS_SETBUDDYINT) || !IsWindow(s.buddy)) return;
+    CString text;
+    text.Format(s.base == 16 ? "%X" : "%d", s.pos);
+    SetWindowText(s.buddy, text);
+}
+
+// The position as the buddy shows it (a buddy holding a number the user typed).
+bool ReadBuddy(HWND h, UpDownState& s) {
+    if (!s.buddy || !(orn::wnd::Style(h) & UDS_SETBUDDYINT) || !IsWindow(s.buddy)) return true;
+    CString text = orn::wnd::RawText(s.buddy);
+    text.Remove(' ');
+    char* end = nullptr;
+    long v = std::strtol(text.GetString(), &end, s.base == 16 ? 16 : 10);
+    if (text.IsEmpty() || (end && *end)) return false;
+    int lo = std::min(s.lower, s.upper), hi = std::max(s.lower, s.upper);
+    if (v < lo || v > hi) return false;
+    s.pos = static_cast<int>(v);
+    return true;
+}
+
+void Step(HWND h, UpDownState& s, int direction) {
+    ReadBuddy(h, s);
+    int delta = (s.upper >= s.lower ? 1 : -1) * direction;
+    NMUPDOWN nm;
+    nm.iPos = s.pos;
+    nm.iDelta = delta;
+    if (NotifyParent(h, UDN_DELTAPOS, nm)) return;
+    int lo = std::min(s.lower, s.upper), hi = std::max(s.lower, s.upper);
+    int next = s.pos + nm.iDelta;
+    if (next < lo) next = (orn::wnd::Style(h) & UDS_WRAP) ? hi : lo;
+    if (next > hi) next = (orn::wnd::Style(h) & UDS_WRAP) ? lo : hi;
+    if (next == s.pos) return;
+    s.pos = next;
+    ShowInBuddy(h, s);
+    Changed(h);
+    UINT scroll = (orn::wnd::Style(h) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+    if (HWND parent = GetParent(h))
+        SendMessage(parent, scroll, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(s.pos)), reinterpret_cast<LPARAM>(h));
+    if (HWND parent = GetParent(h))
+        SendMessage(parent, scroll, MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(s.pos)), reinterpret_cast<LPARAM>(h));
+}
+} // namespace
+
+LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<UpDownState>(h);
+    switch (msg) {
+    case WM_CREATE:
+        if (orn::wnd::Style(h) & UDS_AUTOBUDDY) s.buddy = GetWindow(h, GW_HWNDPREV);
+        ShowInBuddy(h, s);
+        return 0;
+    case UDM_SETRANGE:
+        s.upper = static_cast<short>(LOWORD(lParam));
+        s.lower = static_cast<short>(HIWORD(lParam));
+        return 0;
+    case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(s.upper), static_cast<WORD>(s.lower));
+    case UDM_SETRANGE32:
+        s.lower = static_cast<int>(wParam);
+        s.upper = static_cast<int>(lParam);
+        return 0;
+    case UDM_GETRANGE32:
+        if (wParam) *reinterpret_cast<int*>(wParam) = s.lower;
+        if (lParam) *reinterpret_cast<int*>(lParam) = s.upper;
+        return 0;
+    case UDM_SETPOS:
+    case UDM_SETPOS32: {
+        int old = s.pos;
+        int v = msg == UDM_SETPOS ? static_cast<short>(LOWORD(lParam)) : static_cast<int>(lParam);
+        int lo = std::min(s.lower, s.upper), hi = std::max(s.lower, s.upper);
+        s.pos = std::clamp(v, lo, hi);
+        ShowInBuddy(h, s);
+        Changed(h);
+        return old;
+    }
+    case UDM_GETPOS: {
+        bool ok = ReadBuddy(h, s);
+        return MAKELONG(static_cast<WORD>(s.pos), ok ? 0 : 1);
+    }
+    case UDM_GETPOS32: {
+        bool ok = ReadBuddy(h, s);
+        if (lParam) *reinterpret_cast<BOOL*>(lParam) = ok ? FALSE : TRUE;
+        return s.pos;
+    }
+    case UDM_SETBUDDY: {
+        HWND old = s.buddy;
+        s.buddy = reinterpret_cast<HWND>(wParam);
+        ShowInBuddy(h, s);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s.buddy);
+    case UDM_SETBASE: {
+        int old = s.base;
+        if (wParam != 10 && wParam != 16) return 0;
+        s.base = static_cast<int>(wParam);
+        ShowInBuddy(h, s);
+        return old;
+    }
+    case UDM_GETBASE: return s.base;
+    case UDM_SETACCEL: {
+        auto* a = reinterpret_cast<const UDACCEL*>(lParam);
+        s.accel.assign(a, a + (a ? wParam : 0));
+        return TRUE;
+    }
+    case UDM_GETACCEL: {
+        auto* a = reinterpret_cast<UDACCEL*>(lParam);
+        size_t count = std::min<size_t>(wParam, s.accel.size());
+        for (size_t k = 0; a && k < count; ++k) a[k] = s.accel[k];
+        return static_cast<LRESULT>(s.accel.size());
+    }
+    case WM_LBUTTONDOWN: {
+        RECT r;
+        GetClientRect(h, &r);
+        bool horz = (orn::wnd::Style(h) & UDS_HORZ) != 0;
+        bool up = horz ? GET_X_LPARAM(lParam) >= r.right / 2 : GET_Y_LPARAM(lParam) < r.bottom / 2;
+        Step(h, s, up ? 1 : -1);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_UP || wParam == VK_RIGHT) Step(h, s, 1);
+        else if (wParam == VK_DOWN || wParam == VK_LEFT) Step(h, s, -1);
+        else return DefWindowProc(h, msg, wParam, lParam);
+        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    default: return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+// ---- progress ----
+
+namespace {
+struct ProgressState : orn::wnd::ControlState {
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    int step = 10;
+    COLORREF bar = static_cast<COLORREF>(-1);
+    COLORREF bk = static_cast<COLORREF>(-1);
+};
+int SetPos(HWND h, ProgressState& s, int pos) {
+    int old = s.pos;
+    s.pos = std::clamp(pos, std::min(s.low, s.high), std::max(s.low, s.high));
+    if (old != s.pos) Changed(h);
+    return old;
+}
+} // namespace
+
+LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<ProgressState>(h);
+    switch (msg) {
+    case PBM_SETRANGE:
+    case PBM_SETRANGE32: {
+        LRESULT old = MAKELONG(static_cast<WORD>(s.low), static_cast<WORD>(s.high));
+        if (msg == PBM_SETRANGE) {
+            s.low = static_cast<short>(LOWORD(lParam));
+            s.high = static_cast<short>(HIWORD(lParam));
+        } else {
+            s.low = static_cast<int>(wParam);
+            s.high = static_cast<int>(lParam);
+        }
+        SetPos(h, s, s.pos);
+        return old;
+    }
+    case PBM_GETRANGE: {
+        if (auto* r = reinterpret_cast<PBRANGE*>(lParam)) {
+            r->iLow = s.low;
+            r->iHigh = s.high;
+        }
+        return wParam ? s.low : s.high;
+    }
+    case PBM_SETPOS: return SetPos(h, s, static_cast<int>(wParam));
+    case PBM_DELTAPOS: return SetPos(h, s, s.pos + static_cast<int>(wParam));
+    case PBM_GETPOS: return s.pos;
+    case PBM_SETSTEP: {
+        int old = s.step;
+        s.step = static_cast<int>(wParam);
+        return old;
+    }
+    case PBM_STEPIT: {
+        int old = s.pos;
+        int next = s.pos + s.step;
+        // Past the end the bar starts over, as the progress control does.
+        if (next > s.high) next = s.low + (next - s.high);
+        if (next < s.low) next = s.high - (s.low - next);
+        SetPos(h, s, next);
+        return old;
+    }
+    case PBM_SETBARCOLOR: {
+        COLORREF old = s.bar;
+        s.bar = static_cast<COLORREF>(lParam);
+        Changed(h);
+        return old;
+    }
+    case PBM_SETBKCOLOR: {
+        COLORREF old = s.bk;
+        s.bk = static_cast<COLORREF>(lParam);
+        Changed(h);
+        return old;
+    }
+    default: return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+// ---- date and time picker ----
+
+namespace {
+struct DateTimeState : orn::wnd::ControlState {
+    SYSTEMTIME st;
+    bool valid = true;
+    bool hasMin = false, hasMax = false;
+    SYSTEMTIME minTime, maxTime;
+    CString format;
+    int field = 0;    // the field the keys change: day, month, year (or hour, minute, second)
+    int typed = 0;    // digits typed into the field so far
+    int pending = 0;  // their value, taken when the field is complete
+};
+
+bool IsTime(HWND h) { return (orn::wnd::Style(h) & DTS_TIMEFORMAT) == DTS_TIMEFORMAT; }
+
+int DaysIn(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
+    return month >= 1 && month <= 12 ? days[month - 1] : 31;
+}
+
+long long Key(const SYSTEMTIME& t) {
+    return ((((static_cast<long long>(t.wYear) * 13 + t.wMonth) * 32 + t.wDay) * 24 + t.wHour) * 60 + t.wMinute) * 60 + t.wSecond;
+}
+
+void Normalise(DateTimeState& s) {
+    SYSTEMTIME& t = s.st;
+    t.wMonth = static_cast<WORD>(std::clamp<int>(t.wMonth, 1, 12));
+    t.wDay = static_cast<WORD>(std::clamp<int>(t.wDay, 1, DaysIn(t.wYear, t.wMonth)));
+    t.wHour = static_cast<WORD>(std::min<int>(t.wHour, 23));
+    t.wMinute = static_cast<WORD>(std::min<int>(t.wMinute, 59));
+    t.wSecond = static_cast<WORD>(std::min<int>(t.wSecond, 59));
+    if (s.hasMin && Key(t) < Key(s.minTime)) t = s.minTime;
+    if (s.hasMax && Key(t) > Key(s.maxTime)) t = s.maxTime;
+}
+
+CString Format(HWND h, const DateTimeState& s) {
+    if (!s.valid) return CString();
+    const SYSTEMTIME& t = s.st;
+    CString fmt = s.format;
+    if (fmt.IsEmpty()) fmt = IsTime(h) ? "HH:mm:ss" : ((orn::wnd::Style(h) & DTS_LONGDATEFORMAT) ? "d MMMM yyyy" : "dd.MM.yyyy");
+    static const char* const months[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                         "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+    CString out;
+    const std::string& f = fmt.str();
+    for (size_t i = 0; i < f.size();) {
+        char c = f[i];
+        size_t n = 1;
+        while (i + n < f.size() && f[i + n] == c) ++n;
+        CString part;
+        switch (c) {
+        case 'd': part.Format(n >= 2 ? "%02d" : "%d", t.wDay); break;
+        case 'M':
+            if (n >= 3)
+                part = months[std::clamp<int>(t.wMonth, 1, 12) - 1];
+            else
+                part.Format(n == 2 ? "%02d" : "%d", t.wMonth);
+            break;
+        case 'y': part.Format(n >= 4 ? "%04d" : "%02d", n >= 4 ? t.wYear : t.wYear % 100); break;
+        case 'H':
+        case 'h': part.Format(n >= 2 ? "%02d" : "%d", c == 'h' ? ((t.wHour + 11) % 12 + 1) : t.wHour); break;
+        case 'm': part.Format(n >= 2 ? "%02d" : "%d", t.wMinute); break;
+        case 's': part.Format(n >= 2 ? "%02d" : "%d", t.wSecond); break;
+        case '\'': {
+            size_t end = f.find('\'', i + 1);
+            if (end == std::string::npos) end = f.size();
+            part = CString(f.substr(i + 1, end - i - 1));
+            n = end - i + 1;
+            break;
+        }
+        default: part = CString(std::string(n, c)); break;
+        }
+        out += part;
+        i += n;
+    }
+    return out;
+}
+
+void Show(HWND h, DateTimeState& s) {
+    orn::wnd::SetRawText(h, Format(h, s));
+    Changed(h);
+}
+
+void UserChanged(HWND h, DateTimeState& s) {
+    Normalise(s);
+    Show(h, s);
+    NMDATETIMECHANGE nm;
+    nm.dwFlags = s.valid ? GDT_VALID : GDT_NONE;
+    nm.st = s.st;
+    NotifyParent(h, DTN_DATETIMECHANGE, nm);
+}
+
+WORD& FieldOf(HWND h, DateTimeState& s) {
+    if (IsTime(h)) return s.field == 0 ? s.st.wHour : (s.field == 1 ? s.st.wMinute : s.st.wSecond);
+    return s.field == 0 ? s.st.wDay : (s.field == 1 ? s.st.wMonth : s.st.wYear);
+}
+} // namespace
+
+LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<DateTimeState>(h);
+    switch (msg) {
+    case WM_CREATE:
+        GetLocalTime(&s.st);
+        s.st.wMilliseconds = 0;
+        Show(h, s);
+        return 0;
+    case DTM_GETSYSTEMTIME: {
+        if (!s.valid) return GDT_NONE;
+        if (auto* t = reinterpret_cast<SYSTEMTIME*>(lParam)) *t = s.st;
+        return GDT_VALID;
+    }
+    case DTM_SETSYSTEMTIME:
+        if (wParam == GDT_NONE) {
+            if (!(orn::wnd::Style(h) & DTS_SHOWNONE)) return FALSE;
+            s.valid = false;
+        } else {
+            auto* t = reinterpret_cast<const SYSTEMTIME*>(lParam);
+            if (!t || t->wMonth < 1 || t->wMonth > 12 || t->wDay < 1 || t->wDay > DaysIn(t->wYear, t->wMonth)) return FALSE;
+            s.st = *t;
+            s.valid = true;
+            Normalise(s);
+        }
+        Show(h, s);
+        return TRUE;
+    case DTM_GETRANGE: {
+        auto* r = reinterpret_cast<SYSTEMTIME*>(lParam);
+        if (r) {
+            r[0] = s.hasMin ? s.minTime : SYSTEMTIME{};
+            r[1] = s.hasMax ? s.maxTime : SYSTEMTIME{};
+        }
+        return (s.hasMin ? GDTR_MIN : 0) | (s.hasMax ? GDTR_MAX : 0);
+    }
+    case DTM_SETRANGE: {
+        auto* r = reinterpret_cast<const SYSTEMTIME*>(lParam);
+        s.hasMin = (wParam & GDTR_MIN) && r;
+        s.hasMax = (wParam & GDTR_MAX) && r;
+        if (s.hasMin) s.minTime = r[0];
+        if (s.hasMax) s.maxTime = r[1];
+        Normalise(s);
+        Show(h, s);
+        return TRUE;
+    }
+    case DTM_SETFORMAT:
+        s.format = reinterpret_cast<const char*>(lParam) ? reinterpret_cast<const char*>(lParam) : "";
+        Show(h, s);
+        return TRUE;
+    case DTM_SETMCCOLOR:
+    case DTM_GETMCCOLOR:
+    case DTM_GETMONTHCAL:
+    case DTM_SETMCFONT:
+    case DTM_GETMCFONT: return 0;
+    case WM_SETTEXT: return FALSE;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+        if (GetFocus() != h) SetFocus(h);
+        return 0;
+    case WM_SETFOCUS:
+        s.typed = 0;
+        return 0;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_LEFT: s.field = (s.field + 2) % 3; s.typed = 0; return 0;
+        case VK_RIGHT: s.field = (s.field + 1) % 3; s.typed = 0; return 0;
+        case VK_UP:
+        case VK_DOWN: {
+            if (!s.valid) return 0;
+            WORD& f = FieldOf(h, s);
+            int v = f + (wParam == VK_UP ? 1 : -1);
+            int lo = 0, hi = 0;
+            if (IsTime(h)) {
+                hi = s.field == 0 ? 23 : 59;
+            } else {
+                lo = s.field == 2 ? 1601 : 1;
+                hi = s.field == 0 ? DaysIn(s.st.wYear, s.st.wMonth) : (s.field == 1 ? 12 : 9999);
+            }
+            if (v > hi) v = lo;
+            if (v < lo) v = hi;
+            f = static_cast<WORD>(v);
+            s.typed = 0;
+            UserChanged(h, s);
+            return 0;
+        }
+        default: return DefWindowProc(h, msg, wParam, lParam);
+        }
+    case WM_CHAR: {
+        char ch = static_cast<char>(wParam);
+        if (ch == ' ' && (orn::wnd::Style(h) & DTS_SHOWNONE)) {
+            s.valid = !s.valid;
+            UserChanged(h, s);
+            return 0;
+        }
+        if (ch < '0' || ch > '9' || !s.valid) return 0;
+        int width = (!IsTime(h) && s.field == 2) ? 4 : 2;
+        s.pending = (s.typed == 0 ? 0 : s.pending * 10) + (ch - '0');
+        if (++s.typed < width) return 0;
+        FieldOf(h, s) = static_cast<WORD>(s.pending);
+        s.typed = 0;
+        s.pending = 0;
+        s.field = std::min(s.field + 1, 2);
+        UserChanged(h, s);
+        return 0;
+    }
+    default: return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
 } // namespace orn::controls

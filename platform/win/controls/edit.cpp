@@ -164,13 +164,14 @@ void Paste(HWND h, EditState& s) {
 void Undo(HWND h, EditState& s) {
     if (!s.canUndo || ReadOnly(h)) return;
     CString text = Text(h);
-    int a = s.anchor, c = s.caret;
     CString back = s.undoText;
+    int backAnchor = s.undoAnchor, backCaret = s.undoCaret;
+    // The undone state becomes the one that undo brings back again.
     s.undoText = text;
-    s.undoAnchor = a;
-    s.undoCaret = c;
-    s.anchor = std::min(s.undoAnchor, back.GetLength());
-    s.caret = std::min(s.undoCaret, back.GetLength());
+    s.undoAnchor = s.anchor;
+    s.undoCaret = s.caret;
+    s.anchor = std::min(backAnchor, back.GetLength());
+    s.caret = std::min(backCaret, back.GetLength());
     s.typingRun = false;
     s.modified = true;
     orn::wnd::SetRawText(h, back);

@@ -702,7 +702,7 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetDropped(h, s, false);
             return 0;
         }
-        if (GetFocus() != h && GetFocus() != s.edit) SetFocus(h);
+        if (HWND f = GetFocus(); f != h && (!s.edit || f != s.edit)) SetFocus(h);
         if (Kind(h) != CBS_SIMPLE) SetDropped(h, s, true);
         return 0;
     case WM_LBUTTONUP: return 0;
