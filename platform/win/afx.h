@@ -16,3 +16,4 @@
 #include "win/mfc/menu.h"
 #include "win/mfc/view.h"
 #include "win/mfc/propsheet.h"
+#include "win/mfc/tooltip.h"
