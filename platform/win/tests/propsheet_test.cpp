@@ -123,9 +123,25 @@ TEST(PropSheet, PagesKeepTheirDataAndTheShownPageCanRefuseToLeave) {
         EXPECT_EQ(0, sheet.GetActiveIndex());
         EXPECT_EQ(1, name.refusals);
         ASSERT_EQ(1u, ui.boxes.size());
+        EXPECT_EQ(CString("Введите имя"), ui.boxes[0]);
+
+        // A click on the other tab is refused the same way.
+        CTabCtrl* tabs = sheet.GetTabControl();
+        ASSERT_NE(nullptr, tabs);
+        ASSERT_EQ(2, tabs->GetItemCount());
+        CRect second;
+        tabs->GetItemRect(1, &second);
+        orn::wnd::Click(tabs->m_hWnd, second.CenterPoint());
+        loop.Pump(false);
+        EXPECT_EQ(0, sheet.GetActiveIndex());
+        EXPECT_EQ(0, tabs->GetCurSel());
+        EXPECT_EQ(2, name.refusals);
 
         ::SetDlgItemText(name.m_hWnd, IDC_NAME, "Сидоров");
-        EXPECT_TRUE(sheet.SetActivePage(1));
+        orn::wnd::Click(tabs->m_hWnd, second.CenterPoint());
+        loop.Pump(false);
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        ASSERT_NE(nullptr, note.m_hWnd);
         EXPECT_EQ(CString("нет"), TextOf(note.m_hWnd, IDC_NOTE));
         EXPECT_FALSE(::IsWindowVisible(name.m_hWnd));
         ::SetDlgItemText(note.m_hWnd, IDC_NOTE, "срочно");
