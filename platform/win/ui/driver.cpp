@@ -124,3 +124,13 @@ BOOL MessageBeep(UINT type) {
     orn::ui::OnUiThread([&] { orn::ui::CurrentDriver().Beep(type); });
     return TRUE;
 }
+
+BOOL WinHelp(HWND, LPCTSTR helpFile, UINT command, ULONG_PTR data) {
+    orn::ui::OnUiThread([&] { orn::ui::CurrentDriver().Help(CString(helpFile), command, data); });
+    return TRUE;
+}
+
+HWND HtmlHelp(HWND, LPCTSTR file, UINT command, DWORD_PTR data) {
+    orn::ui::OnUiThread([&] { orn::ui::CurrentDriver().Help(CString(file), command, data); });
+    return nullptr;
+}

@@ -141,6 +141,18 @@ void SetAppTitle(const CString& title);
 
 } // namespace orn::ui
 
+// Help calls go to the driver (no help viewer runs here).
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+#define HELP_CONTENTS 0x0003
+#define HELP_FINDER 0x000B
+#define HH_DISPLAY_TOPIC 0x0000
+#define HH_DISPLAY_TEXT_POPUP 0x000E
+#define HH_HELP_CONTEXT 0x000F
+#define HH_CLOSE_ALL 0x0012
+BOOL WinHelp(HWND hwnd, LPCTSTR helpFile, UINT command, ULONG_PTR data);
+HWND HtmlHelp(HWND caller, LPCTSTR file, UINT command, DWORD_PTR data);
+
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = (UINT)-1);
