@@ -8,6 +8,7 @@
 #include "win/mfc/ctrls.h"
 #include "win/mfc/dialog.h"
 #include "win/resources/resources.h"
+#include "win/ui/clipboard.h"
 #include "win/ui/driver.h"
 #include "win/mfc/doctemplate.h"
 #include "win/mfc/document.h"
@@ -17,3 +18,4 @@
 #include "win/mfc/view.h"
 #include "win/mfc/propsheet.h"
 #include "win/mfc/tooltip.h"
+#include "win/mfc/framebars.h"

@@ -3,6 +3,7 @@
 #include "win/mfc/app.h"
 #include "win/mfc/ddx.h"
 #include "win/mfc/doctemplate.h"
+#include "win/mfc/framebars.h"
 #include "win/mfc/view.h"
 #include "win/resources/resources.h"
 
@@ -32,6 +33,7 @@ const orn::res::Table& FrameTable() {
         t.accelerators.push_back({IDR_JOURNAL, {{FVIRTKEY, VK_F5, ID_DOC_CMD}}});
         t.strings[IDR_SDI] = "Редактор\nДокумент";
         t.strings[IDR_JOURNAL] = "\nЖурнал\nЖурнал";
+        t.strings[ID_INDICATOR_CAPS] = "CAP";
         orn::res::DialogTemplate form;
         form.id = IDD_FORM;
         form.style = WS_CHILD;
@@ -289,6 +291,37 @@ TEST(FrameSdi, MenuCommandsReachTheFrameAndUpdateHandlersGrayItems) {
     orn::menu::SetPopupChooser(nullptr);
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(0, TDoc::alive);
+}
+
+TEST_F(MdiApp, StatusBarCarriesTheMessageLineBelowTheClientWindow) {
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(main));
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+    EXPECT_TRUE(bar.SetIndicators(indicators, 2));
+    EXPECT_EQ(CString("CAP"), bar.GetPaneText(1));
+    EXPECT_EQ(1, bar.CommandToIndex(ID_INDICATOR_CAPS));
+
+    // A child frame's message goes to its top frame's status line.
+    auto* doc = new TDoc;
+    TChild* child = OpenChild(doc);
+    child->SetMessageText("Найдено 25 записей...");
+    EXPECT_EQ(CString("Найдено 25 записей..."), bar.GetPaneText(0));
+
+    CRect client, barRect, mdiRect;
+    main->GetClientRect(&client);
+    bar.GetWindowRect(&barRect);
+    main->ScreenToClient(&barRect);
+    ::GetWindowRect(main->m_hWndMDIClient, &mdiRect);
+    main->ScreenToClient(&mdiRect);
+    EXPECT_EQ(client.bottom, barRect.bottom);
+    EXPECT_EQ(barRect.top, mdiRect.bottom); // the client window ends where the bar begins
+
+    bar.UpdateWindow();
+    bar.Invalidate();
+    bar.UpdateWindow();
+    const orn::gdi::Recording pic = orn::gdi::Picture(bar.m_hWnd);
+    EXPECT_NE(nullptr, pic.FindText("Найдено 25 записей...")) << pic.Describe();
+    bar.DestroyWindow();
 }
 
 // A form view on a dialog template, with its data exchange.
