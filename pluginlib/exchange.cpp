@@ -11,7 +11,6 @@ EXCH_RETURN CIClMsgExchange::InitLibrary(MarvoSql* connection) {
     m_Connection = connection;
     return EXCH_OK;
 }
-EXCH_RETURN CIClMsgExchange::CloseLibrary() { return EXCH_OK; }
 EXCH_RETURN CIClMsgExchange::SetParentWnd(HWND parent) {
     m_Parent = parent;
     return EXCH_OK;
@@ -52,7 +51,7 @@ EXCH_RETURN CIClMsgExchange::GetEMailAttachment(long, long, BYTE*, long*) {
     return EXCH_OK;
 }
 long CIClMsgExchange::IsNeedCrypt() { return 0; }
-long CIClMsgExchange::Reserved() { return 0; }
+long CIClMsgExchange::ReservedFlag() { return 0; }
 CString CIClMsgExchange::GetErrorText(long code) { return ExchErrorText(code); }
 CString CIClMsgExchange::GetLastErrorText() { return m_LastError; }
 

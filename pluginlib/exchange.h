@@ -32,7 +32,10 @@ public:
     // The defaults answer success and do nothing, so that a plug-in overrides
     // only the operations its type needs.
     virtual EXCH_RETURN InitLibrary(MarvoSql* connection);
-    virtual EXCH_RETURN CloseLibrary(); // right before the object is deleted
+    // Right before the object is deleted. Some plug-ins name this slot Clear:
+    // the default passes on to it, so either override is called.
+    virtual EXCH_RETURN CloseLibrary() { return Clear(); }
+    virtual EXCH_RETURN Clear() { return EXCH_OK; }
     virtual EXCH_RETURN SetParentWnd(HWND parent);
     virtual EXCH_RETURN Prepare(CLIENT_SQUERY::sQuery* query, sQueryType* type, LPCSTR text, long flags);
     virtual EXCH_RETURN PrepareInParam(CLIENT_SQUERY::sQuery* query, sQueryType* type, LPCSTR text);
@@ -48,7 +51,7 @@ public:
     // copies it when size holds it (else EXCH_BUFFER_SIZE).
     virtual EXCH_RETURN GetEMailAttachment(long index, long attachment, BYTE* buffer, long* size);
     virtual long IsNeedCrypt();
-    virtual long Reserved();
+    virtual long ReservedFlag();
     // The text of a code (0 to 8, see ExchErrorText); -1: the crypto text or empty.
     virtual CString GetErrorText(long code);
     virtual CString GetLastErrorText();

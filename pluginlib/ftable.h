@@ -32,6 +32,9 @@ int ParseFTable(const char* value, const char* name, const char* caption, std::v
 // The rows' RealTXTPath values (textCopy set, rows without one passed over)
 // or their paths. Answers 1.
 int CollectFTablePaths(std::vector<CString>& list, const std::vector<sFTableRow>& rows, int textCopy);
+inline int MakeFTableRealPath(std::vector<CString>& list, const std::vector<sFTableRow>& rows, int textCopy) {
+    return CollectFTablePaths(list, rows, textCopy);
+}
 
 // Builds the table text for a list of files, copying each into the program's
 // "TXT" folder; 1 when every file was written, else 0 with the error text.

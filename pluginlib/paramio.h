@@ -55,3 +55,14 @@ int SetParamTable(std::vector<CParam>& params, const char* name, const std::vect
 
 // The caption of the type's first definition whose IdParam equals id.
 void GetParamCaption(CString& caption, const char* id, const sQueryType& type);
+// The same as a result, for the modules that ask it so.
+inline CString GetQueryParamCaption(const char* id, const sQueryType& type) {
+    CString caption;
+    GetParamCaption(caption, id, type);
+    return caption;
+}
+// The name some modules give GetParamTable.
+inline int GetStructParam(std::vector<CParam>& params, const char* name, std::vector<CString>& texts, CString& error,
+                          int kind) {
+    return GetParamTable(params, name, texts, error, kind);
+}

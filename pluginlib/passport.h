@@ -44,6 +44,7 @@ int CheckUNN(const char* unn, MarvoSql* sql);
 int GetBankNoByName(const char* name);
 int GetBankNoByCode(long code);
 int GetBankNo();
+inline int GetPassportBankNo() { return GetBankNo(); }
 bool IsBankOfGroup(long number);
 inline bool IsBankNoInSet(long number) { return IsBankOfGroup(number); }
 

@@ -49,3 +49,8 @@ const char* NextTokenOrNull(const char* text, const char* delimiters);
 // Field n (from 0) of a "/"-separated text; buffer holds strlen(text) + 1 bytes.
 void GetSlashField(char* buffer, const char* text, int n);
 void BackslashToSlash(char* text);
+// The names other modules give the two above.
+inline void GetDelimitedPart(char* buffer, const char* text, int n) { GetSlashField(buffer, text, n); }
+inline void ReplaceBackslashes(char* text) { BackslashToSlash(text); }
+// The characters an account in IBAN form may hold.
+inline const char* GetAccountSymbolSet() { return "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"; }
