@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -20,12 +21,20 @@ namespace {
 constexpr char kPrefix[] = "enc1:";
 constexpr size_t kKeySize = 32, kIvSize = 12, kTagSize = 16;
 
-// The key file beside the profile file.
-std::string KeyPath() {
+// The folder of the profile file, which holds the key file.
+std::string KeyFolder() {
     std::string profile(orn::profile::FilePath().GetString());
     size_t slash = profile.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : profile.substr(0, slash);
-    return folder + "/secret.key";
+    return slash == std::string::npos ? std::string(".") : profile.substr(0, slash);
+}
+
+std::string KeyPath() { return KeyFolder() + "/secret.key"; }
+
+// Makes the missing folders of the profile's folder, for the user alone.
+void MakeKeyFolder() {
+    std::string folder = KeyFolder();
+    for (size_t pos = 1; pos <= folder.size(); ++pos)
+        if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
 }
 
 bool ReadAllFd(int fd, unsigned char* buf, size_t n) {
@@ -46,6 +55,10 @@ bool GetKey(unsigned char key[kKeySize]) {
         unsigned char fresh[kKeySize];
         if (RAND_bytes(fresh, sizeof fresh) != 1) return false;
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == ENOENT) {
+            MakeKeyFolder();
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        }
         if (fd >= 0) {
             bool ok = ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && ::fsync(fd) == 0;
             ::close(fd);

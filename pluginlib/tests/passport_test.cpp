@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "plugtest.h"
@@ -205,5 +206,14 @@ TEST(Secret, ProtectedTextsNeedTheirKey) {
         // Another user's installation has another key.
         test::Installation other;
         EXPECT_FALSE(orn::plug::UnprotectSecret(a, back));
+        // A profile in a folder that does not exist yet gets its folder.
+        std::string profile = std::string(other.folder().GetString()) + "/deep/er/profile.ini";
+        const char* saved = std::getenv("ORN_PROFILE");
+        std::string keep = saved ? saved : "";
+        setenv("ORN_PROFILE", profile.c_str(), 1);
+        EXPECT_TRUE(orn::plug::ProtectSecret("x", b));
+        struct stat st {};
+        EXPECT_EQ(0, stat((std::string(other.folder().GetString()) + "/deep/er/secret.key").c_str(), &st));
+        setenv("ORN_PROFILE", keep.c_str(), 1);
     }
 }
