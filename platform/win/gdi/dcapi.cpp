@@ -229,8 +229,37 @@ int ReleaseDC(HWND hwnd, HDC dc) {
     return 1;
 }
 
+namespace {
+// Pictures of windows that are gone are dropped now and then (the window core need not say).
+size_t g_checkAbove = 256; // grows with the live windows, so the check stays rare
+void PurgeDeadPictures() {
+    std::vector<HWND> keys;
+    {
+        std::lock_guard<std::recursive_mutex> g(Lock());
+        if (Pictures().size() <= g_checkAbove) return;
+        for (const auto& [h, e] : Pictures())
+            if (e.openPaints == 0) keys.push_back(h);
+    }
+    std::vector<HWND> dead;
+    std::function<bool(HWND, WindowGeometry&)> geometry;
+    {
+        std::lock_guard<std::recursive_mutex> g(Lock());
+        geometry = Bridge().geometry;
+    }
+    if (!geometry) return;
+    for (HWND h : keys) {
+        WindowGeometry unused;
+        if (!geometry(h, unused)) dead.push_back(h);
+    }
+    std::lock_guard<std::recursive_mutex> g(Lock());
+    for (HWND h : dead) Pictures().erase(h);
+    g_checkAbove = std::max<size_t>(256, 2 * Pictures().size());
+}
+} // namespace
+
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     if (!ps) return nullptr;
+    PurgeDeadPictures();
     HDC dc = OpenWindowDc(hwnd, DcKind::Paint);
     if (!dc) return nullptr;
     std::function<void(HWND, HDC, PAINTSTRUCT&)> begin;

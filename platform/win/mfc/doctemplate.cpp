@@ -50,7 +50,7 @@ BOOL CDocTemplate::GetDocString(CString& value, DocStringIndex index) const {
 
 void CDocTemplate::SetDefaultTitle(CDocument* doc) {
     CString title;
-    if (!GetDocString(title, docName)) title = "Untitled";
+    if (!GetDocString(title, docName)) title = "Безымянный";
     doc->SetTitle(title);
 }
 
@@ -163,7 +163,7 @@ void CMultiDocTemplate::RemoveDocument(CDocument* doc) {
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* doc) {
     CString title;
-    if (!GetDocString(title, docName)) title = "Untitled";
+    if (!GetDocString(title, docName)) title = "Безымянный";
     CString numbered;
     numbered.Format("%s%u", title.GetString(), ++m_nUntitledCount);
     doc->SetTitle(numbered);
@@ -172,7 +172,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* doc) {
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
     CDocument* doc = CreateNewDocument();
     if (!doc) {
-        AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     const BOOL autoDelete = doc->m_bAutoDelete;
@@ -180,7 +180,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
     CFrameWnd* frame = CreateNewFrame(doc, nullptr);
     doc->m_bAutoDelete = autoDelete;
     if (!frame) {
-        AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
         RemoveDocument(doc);
         delete doc;
         return nullptr;
@@ -244,7 +244,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) 
     } else {
         doc = CreateNewDocument();
         if (!doc) {
-            AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
         created = true;
@@ -253,7 +253,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) 
         frame = CreateNewFrame(doc, nullptr);
         doc->m_bAutoDelete = autoDelete;
         if (!frame) {
-            AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
             RemoveDocument(doc);
             delete doc;
             return nullptr;

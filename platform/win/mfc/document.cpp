@@ -139,9 +139,9 @@ void CDocument::OnCloseDocument() {
 BOOL CDocument::SaveModified() {
     if (!IsModified()) return TRUE;
     CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
-    if (name.IsEmpty()) name = "Untitled";
+    if (name.IsEmpty()) name = "Безымянный";
     CString prompt;
-    prompt.Format("Save changes to %s?", name.GetString());
+    prompt.Format("Сохранить изменения в %s?", name.GetString());
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();
