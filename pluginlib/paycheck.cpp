@@ -1,0 +1,288 @@
+#include "paycheck.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "database/errors.h"
+#include "marvosql/marvosql.h"
+#include "win/afx.h"
+#include "win/codepage.h"
+#include "win/ini.h"
+#include "win/path.h"
+
+namespace {
+
+const char kMainFile[] = "Kestlewin.ini";
+
+CString InProgram(const char* fileName) {
+    return orn::path::ProgramFolder() + "/" + fileName;
+}
+
+CString Trimmed(const char* text) {
+    CString s(text ? text : "");
+    s.Trim(" \t");
+    return s;
+}
+
+long KindOf(const char* word) {
+    static const char* const kWords[] = {"COMMON", "STRING", "DIGIT",  "EXTSTRING", "DATETIME",
+                                         "NDIGIT", "DIGIT2", "STRLAT", "STRLATD",   "NDIGIT5"};
+    CString w = Trimmed(word);
+    for (long i = 0; i < static_cast<long>(std::size(kWords)); ++i)
+        if (w == kWords[i]) return i;
+    return PAYCHECK_COMMON;
+}
+
+// A flag token sets the flag when it contains "true" in any letter case.
+long FlagOf(const char* token) {
+    CString t(token);
+    t.MakeLower();
+    return t.Find("true") >= 0 ? 1 : 0;
+}
+
+// The template file as the profile reader sees it: its length, or -1 when it
+// cannot be opened for reading as a file.
+long long ReadableLength(const CString& path) {
+    const std::string native = orn::path::NativeString(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(native, ec)) return -1;
+    FILE* f = std::fopen(native.c_str(), "r");
+    if (!f) return -1;
+    std::fclose(f);
+    auto size = std::filesystem::file_size(native, ec);
+    return ec ? -1 : static_cast<long long>(size);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ template
+
+CPayCheckTemplate::CPayCheckTemplate(long queryType) : QueryType(queryType) {
+    Load(1, 1, nullptr);
+}
+
+CString CPayCheckTemplate::SectionName(long queryType, long version) {
+    const char* word = nullptr;
+    switch (queryType) {
+    case 9:
+        word = "Plt";
+        break;
+    case 18:
+        word = "Plt18";
+        break;
+    case 29:
+        word = "Req";
+        break;
+    case 62:
+        word = "Plt62";
+        break;
+    case 229:
+        word = "ReqV";
+        break;
+    default:
+        return CString();
+    }
+    CString name(word);
+    if (version > 1) {
+        CString suffix;
+        suffix.Format(":Ver.%ld", version);
+        name += suffix;
+    }
+    return name;
+}
+
+bool CPayCheckTemplate::ParseLine(const char* line, sPayCheckRule& rule) {
+    rule = sPayCheckRule();
+    std::string copy(line ? line : "");
+    // Consecutive separators count as one, as strtok splits.
+    std::vector<std::string> tokens;
+    size_t pos = 0;
+    while (pos < copy.size()) {
+        size_t start = copy.find_first_not_of("=,", pos);
+        if (start == std::string::npos) break;
+        size_t end = copy.find_first_of("=,", start);
+        if (end == std::string::npos) end = copy.size();
+        tokens.push_back(copy.substr(start, end - start));
+        pos = end;
+    }
+    auto token = [&](size_t i) -> const char* { return i < tokens.size() ? tokens[i].c_str() : nullptr; };
+
+    if (const char* id = token(0)) {
+        CString ident(id);
+        int dot = ident.Find('.');
+        if (dot >= 0) {
+            rule.Group = ident.Left(dot);
+            rule.Name = ident.Mid(dot + 1);
+        } else {
+            rule.Name = ident;
+        }
+    }
+    if (const char* t = token(1)) rule.Kind = KindOf(t);
+    if (const char* t = token(2)) rule.Length = std::atol(t);
+    if (const char* t = token(3)) rule.Mandatory = FlagOf(t);
+    if (const char* t = token(4)) rule.FixedLength = FlagOf(t);
+    if (const char* t = token(5)) rule.MayBeEmpty = FlagOf(t);
+    if (const char* t = token(6)) rule.Caption = Trimmed(t);
+    if (const char* t = token(7)) {
+        CString list = Trimmed(t);
+        if (list != "0") {
+            std::string text(list.GetString());
+            size_t p = 0;
+            while (p <= text.size() && rule.NumberCount < sPayCheckRule::kMaxNumbers) {
+                size_t dash = text.find('-', p);
+                std::string item = text.substr(p, dash == std::string::npos ? std::string::npos : dash - p);
+                rule.Numbers[rule.NumberCount++] = std::atol(item.c_str());
+                if (dash == std::string::npos) break;
+                p = dash + 1;
+            }
+        }
+    }
+    if (const char* t = token(8)) rule.Extra = Trimmed(t);
+    return !rule.Name.IsEmpty() && rule.Length > 0;
+}
+
+void CPayCheckTemplate::Number(sPayCheckRule& rule) {
+    if (!rule.Group.IsEmpty() && rule.Group != m_group) {
+        m_group = rule.Group;
+        ++m_groupCount;
+        m_position = 1;
+    }
+    if (!rule.Group.IsEmpty())
+        rule.Order = m_groupCount * 1000 + m_position;
+    else if (m_groupCount == 0)
+        rule.Order = m_position;
+    else
+        rule.Order = m_groupCount * 1000 + 500 + m_position;
+    ++m_position;
+}
+
+void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
+    Mode = mode;
+    if (version != Version) {
+        Rules.clear();
+        FileName[0] = 0;
+        m_section.clear();
+        m_sectionLength = 0;
+        m_sectionHeld = false;
+        Version = version;
+    }
+    if (callerText) CallerText = callerText;
+
+    const CString section = SectionName(QueryType, Version);
+    Run = static_cast<long>(GetPayCheckRun());
+    m_group.Empty();
+    m_groupCount = 0;
+    m_position = 1;
+
+    if (section.IsEmpty()) {
+        // No template for this type: nothing to check, nothing missing.
+        m_error.Empty();
+        Rules.clear();
+        return;
+    }
+
+    if (!m_sectionHeld) {
+        char file[64];
+        if (Version >= 4)
+            std::snprintf(file, sizeof file, "Kestlewin_%03ld_%ld.ini", QueryType, Version);
+        else
+            std::snprintf(file, sizeof file, "%s", kMainFile);
+        std::snprintf(FileName, sizeof FileName, "%s", file);
+        const CString path = InProgram(file);
+        const long long length = ReadableLength(path);
+        if (length < 0) {
+            m_error.Format("Не найден или не читается файл шаблона проверки платежного документа %s.", file);
+            return;
+        }
+        // The whole file bounds the section; the reader cuts nothing shorter.
+        m_section.assign(static_cast<size_t>(length) + 10, 0);
+        m_sectionLength = static_cast<long>(
+            GetPrivateProfileSection(section, m_section.data(), static_cast<DWORD>(length + 2), path));
+        if (m_sectionLength == 0) {
+            // A file without the section is no template either.
+            m_section.clear();
+            m_error.Format("В файле %s нет шаблона проверки платежного документа [%s].", file,
+                           section.GetString());
+            return;
+        }
+        m_sectionHeld = true;
+    }
+    m_error.Empty();
+
+    Rules.clear();
+    long pos = 0;
+    while (pos < m_sectionLength) {
+        const char* line = m_section.data() + pos;
+        const size_t len = std::strlen(line);
+        if (len == 0) break;
+        sPayCheckRule rule;
+        if (ParseLine(line, rule)) {
+            Number(rule);
+            Rules.push_back(rule);
+        }
+        pos += static_cast<long>(len) + 1;
+    }
+    for (auto& rule : Rules) {
+        rule.FoundCount = 0;
+        rule.FoundValue.Empty();
+        rule.FoundIndex = -1;
+    }
+}
+
+int CPayCheckTemplate::CheckReady(CWnd* owner) const {
+    if (!IsMissing()) return 1;
+    CString text = m_error + "\r\nДокумент не может быть проверен и сохранен.";
+    HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
+    ::MessageBox(hwnd, text, "Ошибка", MB_OK | MB_ICONSTOP);
+    return 0;
+}
+
+long GetPayCheckRun() {
+    return static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, InProgram(kMainFile)));
+}
+
+// ------------------------------------------------------------ server checks
+
+namespace CLIENT_SQUERY {
+
+long CheckPlt(const sQuery& query) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return orn::db::kNotConnected;
+    long id = query.ID;
+    sql->SetProcCmd("CheckPlt");
+    sql->SetParam("@ID", &id);
+    return sql->ExecProc();
+}
+
+long CheckInputParam(sQuery& query) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return orn::db::kNotConnected;
+    sql->SetProcCmd("OrnQueryInputParamForCheckDelete");
+    long rc = sql->ExecProc();
+    if (rc != 1) return rc;
+    long counter = 0;
+    for (auto& param : query.InputParams) {
+        rc = query.InsertParam(query.ID, counter, param, "OrnQueryInputParamForCheckInsert", sql);
+        if (rc != 1) return rc;
+    }
+    long balance = query.Account.GetBalance();
+    long client = query.Account.GetClient();
+    long key = query.Account.GetKey();
+    long type = query.QueryType;
+    sql->SetProcCmd("CheckInputParam");
+    sql->SetParam("@DebetAccBalance", &balance);
+    sql->SetParam("@DebetAccClient", &client);
+    sql->SetParam("@DebetAccKey", &key);
+    sql->SetParam("@QueryType", &type);
+    return sql->ExecProc();
+}
+
+long sQuery::CheckOnServer() {
+    return CheckInputParam(*this);
+}
+
+} // namespace CLIENT_SQUERY
