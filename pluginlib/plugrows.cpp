@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "core/ostrevan/globaldata.h"
 #include "database/errors.h"
@@ -41,7 +42,14 @@ long LoadAccountsList(std::vector<sAccountItem*>& list, long queryType) {
                 if (item->Iban.GetBalance() / 100 != 30) continue;
                 item->IsRub = isRub;
                 item->Curr = curr;
-                list.push_back(item.release());
+                try {
+                    list.push_back(item.get());
+                    item.release();
+                } catch (const std::bad_alloc&) {
+                    // The library's rule for its lists: no half list goes on.
+                    std::fputs("out of memory\n", stderr);
+                    std::exit(1);
+                }
             }
         }
     std::sort(list.begin(), list.end(), [](const sAccountItem* a, const sAccountItem* b) {

@@ -1,6 +1,9 @@
 #include "querytype.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/ostrevan/showerror.h"
 #include "database/errors.h"
@@ -138,7 +141,15 @@ void LoadQueryTypesList(std::vector<sQueryType>& list, MarvoSql* sql) {
             if (sql->ResType != CS_ROW_RESULT) continue;
             sql->Flush();
             scratch.BindListColumns(*sql);
-            while (sql->Fetch()) list.push_back(scratch);
+            while (sql->Fetch()) {
+                try {
+                    list.push_back(scratch);
+                } catch (const std::bad_alloc&) {
+                    // The library's rule for its lists: no half list goes on.
+                    std::fputs("out of memory\n", stderr);
+                    std::exit(1);
+                }
+            }
         }
     }
     long rc = sql->GetReturnValue();
