@@ -4,8 +4,12 @@
 #include <cstring>
 
 namespace {
-template <class T> int Cmp(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+template <class T> int Cmp(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+int Sign(int v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 void ReadDate(Date& date, const char* value) {
     try {
@@ -43,19 +47,36 @@ int sCardStateRow::Compare(const sCardStateRow& o, const std::vector<int>& keys)
     for (int key : keys) {
         int r = 0;
         switch (key) {
-        case 1: r = Cmp(DateDoc, o.DateDoc); break;
-        case 2: r = Cmp(DatePom, o.DatePom); break;
-        case 3: r = Cmp(SrokPlt, o.SrokPlt); break;
-        case 4: r = Cmp(NDoc, o.NDoc); break;
-        case 5: r = Sign(std::strcmp(MFO, o.MFO)); break;
+        case 1:
+            r = Cmp(DateDoc, o.DateDoc);
+            break;
+        case 2:
+            r = Cmp(DatePom, o.DatePom);
+            break;
+        case 3:
+            r = Cmp(SrokPlt, o.SrokPlt);
+            break;
+        case 4:
+            r = Cmp(NDoc, o.NDoc);
+            break;
+        case 5:
+            r = Sign(std::strcmp(MFO, o.MFO));
+            break;
         case 6:
             r = Sign(AccKorr.CompareAlpha(o.AccKorr));
             if (r == 0) r = std::atol(CurrCode) < std::atol(o.CurrCode) ? -1 : 1;
             break;
-        case 7: r = Cmp(Amount, o.Amount); break;
-        case 8: r = Cmp(StartAmount, o.StartAmount); break;
-        case 9: r = Sign(std::strcmp(CurrCode, o.CurrCode)); break;
-        default: continue;
+        case 7:
+            r = Cmp(Amount, o.Amount);
+            break;
+        case 8:
+            r = Cmp(StartAmount, o.StartAmount);
+            break;
+        case 9:
+            r = Sign(std::strcmp(CurrCode, o.CurrCode));
+            break;
+        default:
+            continue;
         }
         if (r != 0) return r;
     }

@@ -23,8 +23,9 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
         CPluginModule probe;
         if (!probe.Load(versioned)) {
             CString text;
-            text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть сформирован!",
-                        versioned.GetString());
+            text.Format(
+                "Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть сформирован!",
+                versioned.GetString());
             MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
             return 0;
         }
@@ -33,9 +34,10 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     CPluginModule module;
     if (!module.Load(path)) {
         CString text;
-        text.Format("Не могу загрузить модуль проверки параметров %s!\nЗапрос будет добавлен/изменен без проверки, "
-                    "для проведения тестов!",
-                    path.GetString());
+        text.Format(
+            "Не могу загрузить модуль проверки параметров %s!\nЗапрос будет добавлен/изменен без проверки, "
+            "для проведения тестов!",
+            path.GetString());
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return 1;
     }
@@ -43,9 +45,10 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     if (!check) {
         module.Free();
         CString text;
-        text.Format("В модуле %s не найдена функция Kestlewin.Запрос будет добавлен/изменен без проверки, для "
-                    "проведения тестов!",
-                    path.GetString());
+        text.Format(
+            "В модуле %s не найдена функция Kestlewin.Запрос будет добавлен/изменен без проверки, для "
+            "проведения тестов!",
+            path.GetString());
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return 1;
     }
@@ -54,7 +57,8 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     message[sizeof message - 1] = '\0';
     module.Free();
     if (rc == 1) return 1;
-    MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров", MB_OK | MB_ICONERROR);
+    MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров",
+               MB_OK | MB_ICONERROR);
     CStdLog::WriteToLog(2, MarvoSql::GetMainUserName(), "sQuery::RunParamCheckModule", message);
     return rc;
 }
@@ -68,7 +72,8 @@ long sQuery::Check(CWnd* parent, long mode) {
         ShowError(rc);
         return rc;
     }
-    for (char* p = type.Module; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    for (char* p = type.Module; *p; ++p)
+        *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
     if (!std::strstr(type.Module, ".dll")) return 1;
 
     CString folder = orn::path::ProgramFolder();

@@ -16,7 +16,8 @@ int CClassLoader::LoadClass(const char* className, const char* moduleName) {
     CString name(moduleName ? moduleName : "");
     // A relative name is the program folder's file, whatever the current folder is.
     CString full = name;
-    bool absolute = !name.IsEmpty() && (name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':'));
+    bool absolute =
+        !name.IsEmpty() && (name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':'));
     if (!absolute && !name.IsEmpty()) full = orn::path::ProgramFolder() + "/" + name;
     if (full.GetLength() > 1023) full = name;
 
@@ -28,8 +29,9 @@ int CClassLoader::LoadClass(const char* className, const char* moduleName) {
     CRuntimeClass* runtimeClass = nullptr;
     CClassBroker().GetClass(className, m_module, runtimeClass);
     if (!runtimeClass) {
-        m_error.Format("Неизвестный класс - %s в модуле %s.\nДля работы необходима последняя версия модуля %s.",
-                       className, name.GetString(), name.GetString());
+        m_error.Format(
+            "Неизвестный класс - %s в модуле %s.\nДля работы необходима последняя версия модуля %s.",
+            className, name.GetString(), name.GetString());
         return 0;
     }
     m_object.reset(runtimeClass->CreateObject());

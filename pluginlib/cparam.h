@@ -10,11 +10,13 @@
 class CParam {
 public:
     CParam() = default;
-    CParam(const CString& caption, const CString& name, const CString& format, const CString& value = CString())
+    CParam(const CString& caption, const CString& name, const CString& format,
+           const CString& value = CString())
         : Caption(caption), Name(name), Format(format), Value(value) {}
     // A copy carries the four texts. The control slots are windows of one form
     // and stay with the record that made them: a copy starts without controls.
-    CParam(const CParam& other) : Caption(other.Caption), Name(other.Name), Format(other.Format), Value(other.Value) {}
+    CParam(const CParam& other)
+        : Caption(other.Caption), Name(other.Name), Format(other.Format), Value(other.Value) {}
     CParam& operator=(const CParam& other) {
         Caption = other.Caption, Name = other.Name, Format = other.Format, Value = other.Value;
         return *this;

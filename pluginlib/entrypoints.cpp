@@ -14,7 +14,9 @@ void CPluginModule::Free() {
     m_module = nullptr;
 }
 
-FARPROC CPluginModule::Find(const char* name) const { return m_module ? GetProcAddress(m_module, name) : nullptr; }
+FARPROC CPluginModule::Find(const char* name) const {
+    return m_module ? GetProcAddress(m_module, name) : nullptr;
+}
 
 bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryType, CString& error) {
     CString folder = orn::path::ProgramFolder();
@@ -22,14 +24,16 @@ bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryTy
     inRes.Format("%s\\Res\\%s", folder.GetString(), moduleName);
     inProgram.Format("%s\\%s", folder.GetString(), moduleName);
     if (!module.Load(inRes) && !module.Load(inProgram)) {
-        error.Format("Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.",
-                     moduleName);
+        error.Format(
+            "Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.",
+            moduleName);
         return false;
     }
-    for (const char* entry :
-         {ENTRY_NEWEDITQUERY, ENTRY_PREFDELQUERY, ENTRY_POSTDELQUERY, ENTRY_PREFSTATEQUERY, ENTRY_POSTSTATEQUERY})
+    for (const char* entry : {ENTRY_NEWEDITQUERY, ENTRY_PREFDELQUERY, ENTRY_POSTDELQUERY,
+                              ENTRY_PREFSTATEQUERY, ENTRY_POSTSTATEQUERY})
         if (!module.Entry<FARPROC>(entry)) {
-            error.Format("Не найдена экспортируемая функция %s для запроса № %d.", entry, static_cast<int>(queryType));
+            error.Format("Не найдена экспортируемая функция %s для запроса № %d.", entry,
+                         static_cast<int>(queryType));
             module.Free();
             return false;
         }

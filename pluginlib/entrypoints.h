@@ -38,8 +38,8 @@ enum { QUERY_MODE_NEW = 0, QUERY_MODE_EDIT = 1, QUERY_MODE_COPY = 2 };
 
 typedef int (*PFN_ADDEDITQUERY)(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                 CWnd* parent);
-typedef int (*PFN_NEWEDITQUERY)(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                                CWnd* parent);
+typedef int (*PFN_NEWEDITQUERY)(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                long* status, CWnd* parent);
 typedef long (*PFN_CHECKQUERY)(CLIENT_SQUERY::sQuery* query, CWnd* parent);
 typedef int (*PFN_PREFDELQUERY)(int mode, CLIENT_SQUERY::sQuery* query, CWnd* parent);
 typedef void (*PFN_POSTDELQUERY)(int mode, CLIENT_SQUERY::sQuery* query, CWnd* parent);

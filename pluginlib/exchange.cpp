@@ -43,37 +43,62 @@ EXCH_RETURN CIClMsgExchange::GetEMailRecipients(std::vector<CString>&) {
     m_LastError.Empty();
     return EXCH_OK;
 }
-CString CIClMsgExchange::GetEMailSubject(long) { return CString(); }
-CString CIClMsgExchange::GetEMailBody(long) { return CString(); }
-long CIClMsgExchange::GetEMailAttachCount(long) { return 0; }
+CString CIClMsgExchange::GetEMailSubject(long) {
+    return CString();
+}
+CString CIClMsgExchange::GetEMailBody(long) {
+    return CString();
+}
+long CIClMsgExchange::GetEMailAttachCount(long) {
+    return 0;
+}
 EXCH_RETURN CIClMsgExchange::GetEMailAttachment(long, long, BYTE*, long*) {
     m_LastError.Empty();
     return EXCH_OK;
 }
-long CIClMsgExchange::IsNeedCrypt() { return 0; }
-long CIClMsgExchange::ReservedFlag() { return 0; }
-CString CIClMsgExchange::GetErrorText(long code) { return ExchErrorText(code); }
-CString CIClMsgExchange::GetLastErrorText() { return m_LastError; }
+long CIClMsgExchange::IsNeedCrypt() {
+    return 0;
+}
+long CIClMsgExchange::ReservedFlag() {
+    return 0;
+}
+CString CIClMsgExchange::GetErrorText(long code) {
+    return ExchErrorText(code);
+}
+CString CIClMsgExchange::GetLastErrorText() {
+    return m_LastError;
+}
 
 CString CIClMsgExchange::ExchErrorText(long code) {
     switch (code) {
-    case 0: return "Выполнено успешно";
-    case 1: return "Ошибка: %s";
+    case 0:
+        return "Выполнено успешно";
+    case 1:
+        return "Ошибка: %s";
     case 2:
-        return "Ошибка открытия/создания файла %s.\r\nПроверьте устройство на возможность создания файла либо его "
+        return "Ошибка открытия/создания файла %s.\r\nПроверьте устройство на возможность создания файла "
+               "либо его "
                "существование.";
     case 3:
-        return "Ошибка чтения файла: %s.\r\nПроверьте устройство и данный файл на возможность чтения. Возможно он "
+        return "Ошибка чтения файла: %s.\r\nПроверьте устройство и данный файл на возможность чтения. "
+               "Возможно он "
                "заблокирован другим приложением.";
-    case 4: return "Ошибка записи данных в файл: %s.\r\nПроверьте устройство и данный файл на возможность записи.";
-    case 5: return "Некорректная длина файла %s.Возможно файл поврежден.";
+    case 4:
+        return "Ошибка записи данных в файл: %s.\r\nПроверьте устройство и данный файл на возможность "
+               "записи.";
+    case 5:
+        return "Некорректная длина файла %s.Возможно файл поврежден.";
     case 6:
-        return "Ошибка выделения памяти размером %d байт.\r\nЗакройте некоторое программы, чтобы освободить память и "
+        return "Ошибка выделения памяти размером %d байт.\r\nЗакройте некоторое программы, чтобы освободить "
+               "память и "
                "повторите операцию снова.";
     case 7:
-        return "Ошибка копирования файла %s в файл %s.\r\nПроверьте устройство куда происходит копирование на "
+        return "Ошибка копирования файла %s в файл %s.\r\nПроверьте устройство куда происходит копирование "
+               "на "
                "возможность создания в нем файла.";
-    case 8: return "Передан буфер памяти недостаточного размера. %s.";
-    default: return CString();
+    case 8:
+        return "Передан буфер памяти недостаточного размера. %s.";
+    default:
+        return CString();
     }
 }

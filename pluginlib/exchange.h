@@ -16,14 +16,14 @@ class MarvoSql;
 typedef long EXCH_RETURN;
 enum : long {
     EXCH_OK = 0,
-    EXCH_ERROR = 1,         // "Ошибка: %s"
-    EXCH_FILE_OPEN = 2,     // opening or creating a file
+    EXCH_ERROR = 1,     // "Ошибка: %s"
+    EXCH_FILE_OPEN = 2, // opening or creating a file
     EXCH_FILE_READ = 3,
     EXCH_FILE_WRITE = 4,
     EXCH_FILE_LENGTH = 5,
-    EXCH_NO_MEMORY = 6,     // "%d": the size asked for
-    EXCH_FILE_COPY = 7,     // two file names
-    EXCH_BUFFER_SIZE = 8,   // the buffer the caller passed is too small
+    EXCH_NO_MEMORY = 6,   // "%d": the size asked for
+    EXCH_FILE_COPY = 7,   // two file names
+    EXCH_BUFFER_SIZE = 8, // the buffer the caller passed is too small
 };
 
 class CIClMsgExchange : public CObject {

@@ -23,7 +23,8 @@ int MakeDirPath(const char* path) {
     size_t n = std::strlen(work);
     if (n > 0 && (work[n - 1] == '\\' || work[n - 1] == '/')) work[n - 1] = '\0';
     const char* p = work;
-    while (*p == ' ' || *p == '\t') ++p;
+    while (*p == ' ' || *p == '\t')
+        ++p;
     std::string prefix;
     if ((p[0] == '\\' || p[0] == '/') && (p[1] == '\\' || p[1] == '/')) {
         prefix = "\\\\";
@@ -47,7 +48,8 @@ int MakeDirPath(const char* path) {
     std::string folder = prefix + parts[0];
     for (size_t i = 1; i < parts.size(); ++i) {
         folder += "/" + parts[i];
-        if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectory(folder.c_str(), nullptr);
+        if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+            CreateDirectory(folder.c_str(), nullptr);
     }
     return 1;
 }

@@ -41,8 +41,8 @@ const char kEmptyName[] =
     "Параметр \"%s\" (%s) - Содержит незаполненное  значение параметра \"Имя файла\" (FTFileName).";
 const char kBlankName[] =
     "Параметр \"%s\" (%s) - Имя файла не может начинаться с пробела \"Имя файла\" (FTFileName).";
-const char kEmptyPath[] =
-    "Параметр \"%s\" (%s) - Содержит незаполненное  значение параметра \"Путь к вложенному файлу\" (FTFilePath).";
+const char kEmptyPath[] = "Параметр \"%s\" (%s) - Содержит незаполненное  значение параметра \"Путь к "
+                          "вложенному файлу\" (FTFilePath).";
 
 // One walk over the items of a table value; the two readers differ in what
 // they do with each key.
@@ -162,7 +162,8 @@ int MakeFTableText(CString& text, const char* name, const char* caption, const s
     for (const auto& path : paths) {
         std::ifstream probe(orn::path::NativeString(path), std::ios::binary);
         if (!probe) {
-            error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name, path.GetString());
+            error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name,
+                         path.GetString());
             return 0;
         }
         int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));

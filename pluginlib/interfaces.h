@@ -15,8 +15,8 @@ public:
     // Non-zero when the class showed (viewer set) or printed the query itself;
     // it then owns and has deleted values. 0: the caller keeps values and
     // prints them the standard way.
-    virtual int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode, char* target,
-                           int option, int viewer, MarvoSql* connection, int reserved) = 0;
+    virtual int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode,
+                           char* target, int option, int viewer, MarvoSql* connection, int reserved) = 0;
 };
 
 // Items of lists that the user sorts by a column.

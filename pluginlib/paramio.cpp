@@ -11,7 +11,9 @@ namespace {
 
 // Characters no value may hold: "^" separates the pairs of query texts; the
 // others are the typographic quotes and dash of code page 1251.
-bool IsForbidden(unsigned char ch) { return ch == '^' || ch == 0x92 || ch == 0x96 || ch == 0xAB || ch == 0xBB; }
+bool IsForbidden(unsigned char ch) {
+    return ch == '^' || ch == 0x92 || ch == 0x96 || ch == 0xAB || ch == 0xBB;
+}
 
 void NotFoundForReader(CString& error, const char* name) {
     error += "Не найден параметр \"";
@@ -145,17 +147,18 @@ int SetParamValue(std::vector<CParam>& params, const char* name, const char* val
         }
     int limit = GetParamFormatLimit(p->Format);
     if (limit >= 0 && static_cast<int>(std::strlen(v)) > limit) {
-        error.AppendFormat(" - параметр \"%s\" ( \"%s\" ) имеет длину больше допустимой.\n", p->Caption.GetString(),
-                           name);
+        error.AppendFormat(" - параметр \"%s\" ( \"%s\" ) имеет длину больше допустимой.\n",
+                           p->Caption.GetString(), name);
         return 1;
     }
     if (std::strncmp(p->Format, "N(", 2) == 0)
         for (int i = 0; v[i]; ++i) {
             char ch = v[i];
             if ((ch >= '0' && ch <= '9') || ch == ',' || ch == '-' || ch == '.') continue;
-            error.AppendFormat(" - параметр \"%s\" (%s) содержит недопустимой символ в значении '%s'. Формат параметра "
-                               "%s.\r\n",
-                               p->Caption.GetString(), name, v, p->Format.GetString());
+            error.AppendFormat(
+                " - параметр \"%s\" (%s) содержит недопустимой символ в значении '%s'. Формат параметра "
+                "%s.\r\n",
+                p->Caption.GetString(), name, v, p->Format.GetString());
             return 1;
         }
     p->Value = v;
@@ -210,7 +213,8 @@ int SetParamDouble(std::vector<CParam>& params, const char* name, double value, 
     std::snprintf(text, sizeof text, "%lf", value);
     if (std::strchr(text, '.')) {
         size_t n = std::strlen(text);
-        while (n > 0 && text[n - 1] == '0') text[--n] = '\0';
+        while (n > 0 && text[n - 1] == '0')
+            text[--n] = '\0';
         if (n > 0 && text[n - 1] == '.') std::strcat(text, "0");
     }
     return SetParamValue(params, name, text, error);
@@ -249,8 +253,8 @@ int GetParamTable(std::vector<CParam>& params, const char* name, std::vector<CSt
     return 1;
 }
 
-int SetParamTable(std::vector<CParam>& params, const char* name, const std::vector<CString>& texts, CString& error,
-                  int kind) {
+int SetParamTable(std::vector<CParam>& params, const char* name, const std::vector<CString>& texts,
+                  CString& error, int kind) {
     CParam* p = FindParamByShortName(params, name);
     CString caption = p ? p->Caption : CString();
     if (kind != 1) {

@@ -23,7 +23,8 @@ int GetParamValue(std::vector<CParam>& params, const char* name, CString& value,
 // buffer holds at least the format's limit plus one bytes (size says how many;
 // the text is cut to fit).
 int GetParamString(std::vector<CParam>& params, const char* name, char* buffer, size_t size, CString& error);
-template <size_t N> int GetParamString(std::vector<CParam>& params, const char* name, char (&buffer)[N], CString& error) {
+template <size_t N>
+int GetParamString(std::vector<CParam>& params, const char* name, char (&buffer)[N], CString& error) {
     return GetParamString(params, name, buffer, N, error);
 }
 int GetParamInt(std::vector<CParam>& params, const char* name, int& value, CString& error);
@@ -50,8 +51,8 @@ int SetParamDouble(std::vector<CParam>& params, const char* name, double value, 
 // the texts being the files' paths).
 int GetParamTable(std::vector<CParam>& params, const char* name, std::vector<CString>& texts, CString& error,
                   int kind);
-int SetParamTable(std::vector<CParam>& params, const char* name, const std::vector<CString>& texts, CString& error,
-                  int kind);
+int SetParamTable(std::vector<CParam>& params, const char* name, const std::vector<CString>& texts,
+                  CString& error, int kind);
 
 // The caption of the type's first definition whose IdParam equals id.
 void GetParamCaption(CString& caption, const char* id, const sQueryType& type);
@@ -62,7 +63,7 @@ inline CString GetQueryParamCaption(const char* id, const sQueryType& type) {
     return caption;
 }
 // The name some modules give GetParamTable.
-inline int GetStructParam(std::vector<CParam>& params, const char* name, std::vector<CString>& texts, CString& error,
-                          int kind) {
+inline int GetStructParam(std::vector<CParam>& params, const char* name, std::vector<CString>& texts,
+                          CString& error, int kind) {
     return GetParamTable(params, name, texts, error, kind);
 }

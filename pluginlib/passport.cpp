@@ -19,9 +19,13 @@
 
 namespace {
 
-MarvoSql* Conn(MarvoSql* sql) { return sql ? sql : MainConnection; }
+MarvoSql* Conn(MarvoSql* sql) {
+    return sql ? sql : MainConnection;
+}
 
-template <size_t N> void Copy(char (&to)[N], const char* from) { std::snprintf(to, N, "%s", from ? from : ""); }
+template <size_t N> void Copy(char (&to)[N], const char* from) {
+    std::snprintf(to, N, "%s", from ? from : "");
+}
 
 // Reads a setting of type 810: true when the code could be read; open tells
 // whether it is in force.
@@ -73,7 +77,8 @@ long LoadPassport(Passport* passport, MarvoSql* sql) {
             sql->Bind(p.UNN, sizeof p.UNN - 1);
             while (sql->Fetch()) {
                 if (std::strcmp(p.NameFirma, " ") == 0) p.NameFirma[0] = '\0';
-                if (p.NumUNN != 0 && p.UNN[0] == '\0') std::snprintf(p.UNN, sizeof p.UNN, "%ld", static_cast<long>(p.NumUNN));
+                if (p.NumUNN != 0 && p.UNN[0] == '\0')
+                    std::snprintf(p.UNN, sizeof p.UNN, "%ld", static_cast<long>(p.NumUNN));
                 std::string clear;
                 if (orn::plug::UnprotectSecret(stored, clear) && clear.size() < sizeof p.MailPassword) {
                     Copy(p.MailPassword, clear.c_str());
@@ -103,7 +108,8 @@ long UpdatePassport(Passport* passport) {
     Passport& p = *passport;
     std::string stored;
     if (p.MailPassword[0] && !orn::plug::ProtectSecret(p.MailPassword, stored)) {
-        ErrorMsg("Не удалось защитить пароль почты: файл ключа в папке профиля недоступен. Паспорт не сохранен.");
+        ErrorMsg(
+            "Не удалось защитить пароль почты: файл ключа в папке профиля недоступен. Паспорт не сохранен.");
         return 0;
     }
     MarvoSql& sql = *MainConnection;
@@ -155,8 +161,10 @@ void SetBankSetting(long code, const char* text, MarvoSql* sql) {
     a.IsOpen = 1;
     Copy(a.AnalyticName, text);
     double task = 3810;
-    long relType[5] = {a.RelationAnType1, a.RelationAnType2, a.RelationAnType3, a.RelationAnType4, a.RelationAnType5};
-    long relCode[5] = {a.RelationAnCode1, a.RelationAnCode2, a.RelationAnCode3, a.RelationAnCode4, a.RelationAnCode5};
+    long relType[5] = {a.RelationAnType1, a.RelationAnType2, a.RelationAnType3, a.RelationAnType4,
+                       a.RelationAnType5};
+    long relCode[5] = {a.RelationAnCode1, a.RelationAnCode2, a.RelationAnCode3, a.RelationAnCode4,
+                       a.RelationAnCode5};
     long type = a.AnalyticType, ancode = a.AnalyticCode;
     sql->SetProcCmd(exists ? "S_AnalyticsChange" : "S_AnalyticsAdd");
     sql->SetParam("@AnalyticType", &type);
@@ -165,12 +173,14 @@ void SetBankSetting(long code, const char* text, MarvoSql* sql) {
     sql->SetParam("@Price", &a.Price);
     sql->SetParam("@Quantity", &a.Quantity);
     sql->SetParam("@IsOpen", &a.IsOpen);
-    const char* typeNames[5] = {"@RelationAnType#1", "@RelationAnType#2", "@RelationAnType#3", "@RelationAnType#4",
-                                "@RelationAnType#5"};
-    const char* codeNames[5] = {"@RelationAnCode#1", "@RelationAnCode#2", "@RelationAnCode#3", "@RelationAnCode#4",
-                                "@RelationAnCode#5"};
-    for (int i = 0; i < 5; ++i) sql->SetParam(typeNames[i], &relType[i]);
-    for (int i = 0; i < 5; ++i) sql->SetParam(codeNames[i], &relCode[i]);
+    const char* typeNames[5] = {"@RelationAnType#1", "@RelationAnType#2", "@RelationAnType#3",
+                                "@RelationAnType#4", "@RelationAnType#5"};
+    const char* codeNames[5] = {"@RelationAnCode#1", "@RelationAnCode#2", "@RelationAnCode#3",
+                                "@RelationAnCode#4", "@RelationAnCode#5"};
+    for (int i = 0; i < 5; ++i)
+        sql->SetParam(typeNames[i], &relType[i]);
+    for (int i = 0; i < 5; ++i)
+        sql->SetParam(codeNames[i], &relCode[i]);
     sql->SetParam("@Contents#1", a.Contents1);
     sql->SetParam("@Contents#2", a.Contents2);
     sql->SetParam("@Contents#3", a.Contents3);
@@ -205,7 +215,9 @@ int GetDenominationDate(Date& date, MarvoSql* sql) {
     return 1;
 }
 
-int IsDenomination(Date& date, MarvoSql* sql) { return GetDenominationDate(date, sql); }
+int IsDenomination(Date& date, MarvoSql* sql) {
+    return GetDenominationDate(date, sql);
+}
 
 int IsDenomination(MarvoSql* sql) {
     Date date(0L);
@@ -229,9 +241,9 @@ namespace {
 
 // Short names of the banks for which editions were made, upper case; entry 0 is empty.
 const char* const kBankNames[23] = {
-    "",          "АЛЬФАРОС",  "БЕЛТРЕЙД", "ВЕСТАБАНК", "ГРАНИТБАНК", "ДЕМОБАНК", "ЕВРОТРАСТ", "ЖЕМЧУГБАНК",
-    "ЗЕНИТБАНК", "ИНВЕСТОР",  "КАПИТАЛ-С", "ЛАДОГА",   "МЕРИДИАН",   "НЕМАНБАНК", "ОРБИТА",   "ПРИОРТРАСТ",
-    "РУБИКОН",   "СЛАВИЯ",    "ТЕХНОБАНК", "УНИВЕРСАЛ", "ФОРТУНА",   "ХОРИЗОНТ",  "ЦЕНТРУМ",
+    "",          "АЛЬФАРОС", "БЕЛТРЕЙД",  "ВЕСТАБАНК", "ГРАНИТБАНК", "ДЕМОБАНК",  "ЕВРОТРАСТ", "ЖЕМЧУГБАНК",
+    "ЗЕНИТБАНК", "ИНВЕСТОР", "КАПИТАЛ-С", "ЛАДОГА",    "МЕРИДИАН",   "НЕМАНБАНК", "ОРБИТА",    "ПРИОРТРАСТ",
+    "РУБИКОН",   "СЛАВИЯ",   "ТЕХНОБАНК", "УНИВЕРСАЛ", "ФОРТУНА",    "ХОРИЗОНТ",  "ЦЕНТРУМ",
 };
 
 struct CodeRow {
@@ -240,16 +252,17 @@ struct CodeRow {
 };
 // Three-digit bank codes of the editions' banks.
 const CodeRow kBankCodes[] = {
-    {288, 1},  {742, 2},  {765, 3},  {782, 4},  {795, 5},  {226, 6},  {175, 7},  {369, 8},  {964, 9},
-    {270, 10}, {735, 11}, {108, 12}, {117, 13}, {182, 14}, {749, 15}, {777, 16}, {803, 17}, {816, 18},
-    {819, 19}, {820, 20}, {825, 21}, {833, 22}, {272, 10}, {796, 5},
+    {288, 1},  {742, 2},  {765, 3},  {782, 4},  {795, 5},  {226, 6},  {175, 7},  {369, 8},
+    {964, 9},  {270, 10}, {735, 11}, {108, 12}, {117, 13}, {182, 14}, {749, 15}, {777, 16},
+    {803, 17}, {816, 18}, {819, 19}, {820, 20}, {825, 21}, {833, 22}, {272, 10}, {796, 5},
 };
 
 } // namespace
 
 int GetBankNoByName(const char* name) {
     std::string upper(name ? name : "");
-    for (char& ch : upper) ch = Cp1251ToUpper(ch);
+    for (char& ch : upper)
+        ch = Cp1251ToUpper(ch);
     for (int i = 0; i < 23; ++i)
         if (kBankNames[i][0] && upper.find(kBankNames[i]) != std::string::npos) return i;
     return 0;
@@ -267,7 +280,9 @@ int GetBankNo() {
     return n ? n : GetBankNoByCode(p->MFO % 1000);
 }
 
-bool IsBankOfGroup(long number) { return number == 3 || number == 5 || number == 6 || (number >= 17 && number <= 22); }
+bool IsBankOfGroup(long number) {
+    return number == 3 || number == 5 || number == 6 || (number >= 17 && number <= 22);
+}
 
 // ---------------------------------------------------------------- divisions
 
@@ -334,7 +349,8 @@ const char* GetUpgradeDir() {
 
 // ---------------------------------------------------------------- client information
 
-void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account, MarvoSql* sql) {
+void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account,
+                         MarvoSql* sql) {
     sql = Conn(sql);
     const Passport* pass = GetPassport();
     CString clientName = CString(pass->NameFirma).Left(255), unn = CString(pass->UNN).Left(255),
@@ -376,7 +392,8 @@ void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const
                     if (sql->ResType != CS_ROW_RESULT) continue;
                     sql->Flush();
                     sql->Bind(n, 255), sql->Bind(u, 255), sql->Bind(a, 255);
-                    while (sql->Fetch()) got = true;
+                    while (sql->Fetch())
+                        got = true;
                 }
             if (got) clientName = n, unn = u, address = a;
         }

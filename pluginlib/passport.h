@@ -21,8 +21,12 @@ long LoadPassport(Passport* passport, MarvoSql* sql);
 // its protected form only; a result other than 1 is shown and answered. A
 // password that cannot be protected is not stored: the call answers 0.
 long UpdatePassport(Passport* passport);
-inline long LoadPassport(Passport& passport, MarvoSql* sql) { return LoadPassport(&passport, sql); }
-inline long UpdatePassport(Passport& passport) { return UpdatePassport(&passport); }
+inline long LoadPassport(Passport& passport, MarvoSql* sql) {
+    return LoadPassport(&passport, sql);
+}
+inline long UpdatePassport(Passport& passport) {
+    return UpdatePassport(&passport);
+}
 
 // Setting code of type 810 into buffer (at least 252 bytes): 1 when it exists
 // and is open, else 0 and an empty buffer.
@@ -44,9 +48,13 @@ int CheckUNN(const char* unn, MarvoSql* sql);
 int GetBankNoByName(const char* name);
 int GetBankNoByCode(long code);
 int GetBankNo();
-inline int GetPassportBankNo() { return GetBankNo(); }
+inline int GetPassportBankNo() {
+    return GetBankNo();
+}
 bool IsBankOfGroup(long number);
-inline bool IsBankNoInSet(long number) { return IsBankOfGroup(number); }
+inline bool IsBankNoInSet(long number) {
+    return IsBankOfGroup(number);
+}
 
 // A bank division by code ("%" patterns); answers BankDivisionSelectOne's result.
 long SelectBankDivision(const char* code, CString& name, CString& divisionCode, int exact);
@@ -58,4 +66,5 @@ int IsSpecialBalanceIBAN(const IBAN& iban);
 const char* GetUpgradeDir();
 
 // Merges the client-information parameters into a query's parameters.
-void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account, MarvoSql* sql);
+void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account,
+                         MarvoSql* sql);

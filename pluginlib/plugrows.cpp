@@ -90,10 +90,17 @@ int sAccIBANRow::Compare(const sAccIBANRow& o, const std::vector<int>& keys) con
             r = sign(std::strcmp(GetAccountText(a, 0), o.GetAccountText(b, 0)));
             break;
         }
-        case 2: r = sign(std::strcmp(Iban, o.Iban)); break;
-        case 3: r = static_cast<int>(IsRub - o.IsRub); break;
-        case 4: r = static_cast<int>(Value6 - o.Value6); break;
-        default: continue;
+        case 2:
+            r = sign(std::strcmp(Iban, o.Iban));
+            break;
+        case 3:
+            r = static_cast<int>(IsRub - o.IsRub);
+            break;
+        case 4:
+            r = static_cast<int>(Value6 - o.Value6);
+            break;
+        default:
+            continue;
         }
         if (r != 0) return r;
     }
@@ -103,10 +110,11 @@ int sAccIBANRow::Compare(const sAccIBANRow& o, const std::vector<int>& keys) con
 int CheckAccountKey(long bankCode, long balance, long client, long key, long* computed) {
     static const int kWeights[15] = {7, 1, 3, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1};
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%03ld%04ld%08ld", std::labs(bankCode) % 1000, std::labs(balance) % 10000,
-                  std::labs(client) % 100000000);
+    std::snprintf(digits, sizeof digits, "%03ld%04ld%08ld", std::labs(bankCode) % 1000,
+                  std::labs(balance) % 10000, std::labs(client) % 100000000);
     int sum = 0;
-    for (int i = 0; i < 15; ++i) sum += (digits[i] - '0') * kWeights[i] % 10;
+    for (int i = 0; i < 15; ++i)
+        sum += (digits[i] - '0') * kWeights[i] % 10;
     long k = (sum % 10) * 3 % 10;
     if (computed) *computed = k;
     return k == key ? 1 : 0;

@@ -12,14 +12,17 @@
 #include "win/module.h"
 
 namespace {
-MarvoSql* Conn(MarvoSql* sql) { return sql ? sql : MainConnection; }
+MarvoSql* Conn(MarvoSql* sql) {
+    return sql ? sql : MainConnection;
+}
 } // namespace
 
 void sQueryType::BindListColumns(MarvoSql& sql) {
     sql.Bind(&QueryType);
     sql.Bind(Name, sizeof Name - 1);
     sql.Bind(Mode, sizeof Mode - 1);
-    for (char* text : {Text3, Text4, Text5, Text6, Text7, Text8}) sql.Bind(text, 249);
+    for (char* text : {Text3, Text4, Text5, Text6, Text7, Text8})
+        sql.Bind(text, 249);
     sql.Bind(PrintForm, sizeof PrintForm - 1);
     sql.Bind(MailCode, sizeof MailCode - 1);
     sql.Bind(ShortText3, sizeof ShortText3 - 1);
@@ -72,7 +75,8 @@ long sQueryType::LoadParams(long direction, MarvoSql* sql, int clear) {
             sql->Bind(row.Type, 255);
             sql->Bind(row.IdParam, 255);
             sql->Bind(&row.OrderID);
-            while (sql->Fetch()) Params.push_back(row);
+            while (sql->Fetch())
+                Params.push_back(row);
         }
     }
     return sql->GetReturnValue();
@@ -105,19 +109,34 @@ long EditParam(const char* proc, const sQueryTypeParam& param, bool full) {
 
 } // namespace
 
-long sQueryType::InsertParam(const sQueryTypeParam& param) { return EditParam("OrnQueryTypesParamInsert", param, true); }
-long sQueryType::UpdateParam(const sQueryTypeParam& param) { return EditParam("OrnQueryTypesParamUpdate", param, true); }
-long sQueryType::DeleteParam(const sQueryTypeParam& param) { return EditParam("OrnQueryTypesParamDelete", param, false); }
+long sQueryType::InsertParam(const sQueryTypeParam& param) {
+    return EditParam("OrnQueryTypesParamInsert", param, true);
+}
+long sQueryType::UpdateParam(const sQueryTypeParam& param) {
+    return EditParam("OrnQueryTypesParamUpdate", param, true);
+}
+long sQueryType::DeleteParam(const sQueryTypeParam& param) {
+    return EditParam("OrnQueryTypesParamDelete", param, false);
+}
 
 int CompareQueryTypeParams(const sQueryTypeParam& a, const sQueryTypeParam& b, const std::vector<int>& keys) {
     for (int key : keys) {
         int r = 0;
         switch (key) {
-        case 1: r = std::strcmp(a.NameParam, b.NameParam); break;
-        case 2: r = std::strcmp(a.IdParam, b.IdParam); break;
-        case 3: r = std::strcmp(a.Type, b.Type); break;
-        case 4: r = a.OrderID < b.OrderID ? -1 : (a.OrderID > b.OrderID ? 1 : 0); break;
-        default: continue;
+        case 1:
+            r = std::strcmp(a.NameParam, b.NameParam);
+            break;
+        case 2:
+            r = std::strcmp(a.IdParam, b.IdParam);
+            break;
+        case 3:
+            r = std::strcmp(a.Type, b.Type);
+            break;
+        case 4:
+            r = a.OrderID < b.OrderID ? -1 : (a.OrderID > b.OrderID ? 1 : 0);
+            break;
+        default:
+            continue;
         }
         if (r != 0) return r;
     }

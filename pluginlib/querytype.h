@@ -11,7 +11,7 @@ class MarvoSql;
 // One parameter definition of a query type.
 struct sQueryTypeParam {
     long QueryType = 0;
-    long Direction = 0; // 0 input, 1 output (filled from the bank's answer)
+    long Direction = 0;       // 0 input, 1 output (filled from the bank's answer)
     char NameParam[256] = {}; // caption
     char Type[256] = {};      // format: "C(256)", "N(25,2)", "D"...
     char IdParam[256] = {};   // group "." name
@@ -28,9 +28,9 @@ public:
     virtual ~sQueryType() = default;
 
     long QueryType = 0;
-    char Name[250] = {};   // empty: the type does not exist
-    char Mode[250] = {};   // "ReadOnly": not created by hand
-    char Text3[250] = {};  // texts 3 to 8: carried, not interpreted here
+    char Name[250] = {};  // empty: the type does not exist
+    char Mode[250] = {};  // "ReadOnly": not created by hand
+    char Text3[250] = {}; // texts 3 to 8: carried, not interpreted here
     char Text4[250] = {};
     char Text5[250] = {};
     char Text6[250] = {};

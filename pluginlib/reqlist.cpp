@@ -89,7 +89,8 @@ int FormatReqList(const std::vector<sReqListItem>& list, CString& text) {
         bool whole = std::strcmp(r.Curr, national) == 0 && std::strcmp(national, "BYR") == 0;
         amount.Format(whole ? "%.0f %s" : "%.2f %s", r.Amount.ToDouble(), r.Curr);
         if (i) out += "|";
-        out.AppendFormat("~%ld~%s~%s~%s~%s~%s~", r.ID, r.Number.GetString(), date, amount.GetString(), r.Text, date2);
+        out.AppendFormat("~%ld~%s~%s~%s~%s~%s~", r.ID, r.Number.GetString(), date, amount.GetString(), r.Text,
+                         date2);
     }
     text = out;
     return 1;

@@ -8,12 +8,12 @@
 #include "win/cstring.h"
 
 struct sReqListItem {
-    long ID = 0;          // the request's number
-    CString Number;       // its document number
+    long ID = 0;    // the request's number
+    CString Number; // its document number
     Date DateReq{0L};
     Money Amount;
-    long Reserved = 0;    // not part of the list text
-    char Curr[4] = {};    // ISO letters of the amount's currency, may be empty
+    long Reserved = 0; // not part of the list text
+    char Curr[4] = {}; // ISO letters of the amount's currency, may be empty
     char Text[256] = {};
     Date Date2{0L};
 };

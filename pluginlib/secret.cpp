@@ -28,7 +28,9 @@ std::string KeyFolder() {
     return slash == std::string::npos ? std::string(".") : profile.substr(0, slash);
 }
 
-std::string KeyPath() { return KeyFolder() + "/secret.key"; }
+std::string KeyPath() {
+    return KeyFolder() + "/secret.key";
+}
 
 // Makes the missing folders of the profile's folder, for the user alone.
 void MakeKeyFolder() {
@@ -60,7 +62,8 @@ bool GetKey(unsigned char key[kKeySize]) {
             fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         }
         if (fd >= 0) {
-            bool ok = ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && ::fsync(fd) == 0;
+            bool ok =
+                ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && ::fsync(fd) == 0;
             ::close(fd);
             OPENSSL_cleanse(fresh, sizeof fresh);
             if (!ok) {
@@ -90,7 +93,9 @@ void CleanseSecret(std::string& text) {
     text.clear();
 }
 
-bool IsProtectedSecret(const std::string& stored) { return stored.compare(0, sizeof kPrefix - 1, kPrefix) == 0; }
+bool IsProtectedSecret(const std::string& stored) {
+    return stored.compare(0, sizeof kPrefix - 1, kPrefix) == 0;
+}
 
 bool ProtectSecret(const std::string& plain, std::string& out) {
     unsigned char key[kKeySize];
@@ -101,13 +106,16 @@ bool ProtectSecret(const std::string& plain, std::string& out) {
     int len = 0;
     ok = ok && ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1 &&
          EVP_EncryptUpdate(ctx.get(), blob.data() + kIvSize, &len,
-                           reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) == 1 &&
+                           reinterpret_cast<const unsigned char*>(plain.data()),
+                           static_cast<int>(plain.size())) == 1 &&
          EVP_EncryptFinal_ex(ctx.get(), blob.data() + kIvSize + len, &len) == 1 &&
-         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, blob.data() + kIvSize + plain.size()) == 1;
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
+                             blob.data() + kIvSize + plain.size()) == 1;
     OPENSSL_cleanse(key, sizeof key);
     if (!ok) return false;
     std::string b64(4 * ((blob.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), blob.data(), static_cast<int>(blob.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), blob.data(),
+                            static_cast<int>(blob.size()));
     b64.resize(static_cast<size_t>(n));
     out = kPrefix + b64;
     return true;
@@ -121,10 +129,12 @@ bool UnprotectSecret(const std::string& stored, std::string& out) {
     std::string b64 = stored.substr(sizeof kPrefix - 1);
     if (b64.empty() || b64.size() % 4 != 0) return false;
     std::vector<unsigned char> blob(b64.size() / 4 * 3);
-    int n = EVP_DecodeBlock(blob.data(), reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+    int n = EVP_DecodeBlock(blob.data(), reinterpret_cast<const unsigned char*>(b64.data()),
+                            static_cast<int>(b64.size()));
     if (n < 0) return false;
     size_t size = static_cast<size_t>(n);
-    for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i) --size; // padding decodes as zeros
+    for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i)
+        --size; // padding decodes as zeros
     if (size < kIvSize + kTagSize) return false;
     unsigned char key[kKeySize];
     if (!GetKey(key)) return false;
@@ -132,12 +142,12 @@ bool UnprotectSecret(const std::string& stored, std::string& out) {
     std::string plain(ctSize, '\0');
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     int len = 0;
-    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1 &&
-              EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len, blob.data() + kIvSize,
-                                static_cast<int>(ctSize)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize,
-                                  blob.data() + kIvSize + ctSize) == 1 &&
-              EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
+    bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len,
+                          blob.data() + kIvSize, static_cast<int>(ctSize)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, blob.data() + kIvSize + ctSize) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
     OPENSSL_cleanse(key, sizeof key);
     if (!ok) {
         OPENSSL_cleanse(plain.data(), plain.size());

@@ -10,16 +10,29 @@
 
 namespace {
 
-MarvoSql* Conn(MarvoSql* sql) { return sql ? sql : MainConnection; }
+MarvoSql* Conn(MarvoSql* sql) {
+    return sql ? sql : MainConnection;
+}
 
 // Query types whose after-create / after-edit procedures run.
 bool RunsAfterCreate(long type) {
     switch (type) {
-    case 9: case 18: case 29: case 48: case 49: case 62: case 148: case 149: return true;
-    default: return false;
+    case 9:
+    case 18:
+    case 29:
+    case 48:
+    case 49:
+    case 62:
+    case 148:
+    case 149:
+        return true;
+    default:
+        return false;
     }
 }
-bool RunsAfterEdit(long type) { return RunsAfterCreate(type) && type != 148 && type != 149; }
+bool RunsAfterEdit(long type) {
+    return RunsAfterCreate(type) && type != 148 && type != 149;
+}
 
 long LangCommand(MarvoSql* sql, const char* text) {
     if (!sql) return orn::db::kNotConnected;
@@ -49,9 +62,13 @@ void sInputParam::SetName(const char* name) {
 
 namespace CLIENT_SQUERY {
 
-sQuery::sQuery() { Clear(); }
+sQuery::sQuery() {
+    Clear();
+}
 
-sQuery::~sQuery() { ClearParams(); }
+sQuery::~sQuery() {
+    ClearParams();
+}
 
 void sQuery::Clear() {
     ID = 0, QueryType = 0, Curr = 0;
@@ -65,7 +82,9 @@ void sQuery::Clear() {
     SignState = 0;
 }
 
-void sQuery::ClearParams() { InputParams.clear(); }
+void sQuery::ClearParams() {
+    InputParams.clear();
+}
 
 // ---------------------------------------------------------------- transactions
 
@@ -85,7 +104,8 @@ long sQuery::RollbackTrans(MarvoSql* sql, int inTrans) {
 
 int sQuery::CheckParamName(const char* name, int valueLength, CString* reason) {
     const char* n = name ? name : "";
-    int pieces = valueLength <= kParamPieceLength ? 1 : (valueLength + kParamPieceLength - 1) / kParamPieceLength;
+    int pieces =
+        valueLength <= kParamPieceLength ? 1 : (valueLength + kParamPieceLength - 1) / kParamPieceLength;
     // The longest row name: the name itself, or with "#" and the last piece's number.
     int longest = static_cast<int>(std::strlen(n));
     if (pieces > 1) longest += 1 + std::snprintf(nullptr, 0, "%d", pieces - 1);
@@ -103,7 +123,8 @@ int sQuery::CheckParamName(const char* name, int valueLength, CString* reason) {
 
 // ---------------------------------------------------------------- storing
 
-long sQuery::InsertParam(long queryId, long& counter, sInputParam& param, const char* procName, MarvoSql* sql) {
+long sQuery::InsertParam(long queryId, long& counter, sInputParam& param, const char* procName,
+                         MarvoSql* sql) {
     sql = Conn(sql);
     if (!sql) return orn::db::kNotConnected;
     const char* proc = procName ? procName : "OrnQueryInputParamInsert";
@@ -156,11 +177,13 @@ struct Snapshot {
     long id;
     std::vector<long> nums;
     explicit Snapshot(const sQuery& q) : id(q.ID) {
-        for (const auto& p : q.InputParams) nums.push_back(p.NumParam);
+        for (const auto& p : q.InputParams)
+            nums.push_back(p.NumParam);
     }
     void Restore(sQuery& q) const {
         q.ID = id;
-        for (size_t i = 0; i < nums.size() && i < q.InputParams.size(); ++i) q.InputParams[i].NumParam = nums[i];
+        for (size_t i = 0; i < nums.size() && i < q.InputParams.size(); ++i)
+            q.InputParams[i].NumParam = nums[i];
     }
 };
 
@@ -278,8 +301,8 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
     sql->SetParam("@NameParam", paramName ? paramName : "");
 
     // Header columns.
-    long hId = 0, hType = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, status = 0, officer = 0, sign = 0,
-         curr = 0;
+    long hId = 0, hType = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, status = 0, officer = 0,
+         sign = 0, curr = 0;
     Date send(0L), create(0L), answer(0L);
     char answerText[256] = {}, ibanText[51] = {};
     // Parameter columns.
@@ -327,7 +350,8 @@ void sQuery::AddParam(const sInputParam& param) {
     if (!InputParams.empty()) {
         sInputParam& last = InputParams.back();
         size_t n = std::strlen(last.Name);
-        if (std::strlen(param.Name) > n && std::strncmp(param.Name, last.Name, n) == 0 && param.Name[n] == '#') {
+        if (std::strlen(param.Name) > n && std::strncmp(param.Name, last.Name, n) == 0 &&
+            param.Name[n] == '#') {
             last.Value += param.Value;
             return;
         }
@@ -346,7 +370,8 @@ void sQuery::GetParam(const char* name, CString& value) const {
 
 int sQuery::SetParams(const std::vector<CParam>& params) {
     ClearParams();
-    for (const auto& p : params) InputParams.emplace_back(0, 0, p.ShortName(), p.Value);
+    for (const auto& p : params)
+        InputParams.emplace_back(0, 0, p.ShortName(), p.Value);
     return 1;
 }
 
@@ -360,7 +385,8 @@ int sQuery::SetParamsFromText(char* text) {
     if (!text) return 1;
     char* p = text;
     while (*p) {
-        while (*p == ' ' || *p == '^') ++p;
+        while (*p == ' ' || *p == '^')
+            ++p;
         char* eq = std::strchr(p, '=');
         if (!eq) return -1;
         *eq = '\0';

@@ -17,7 +17,7 @@ struct sInputParam {
     long QueryID = 0;  // the query's ID when read from the database or a text; 0 from a form
     long NumParam = 0; // running number of its (first) row in the database
     char Name[256] = {};
-    CString Value;     // the whole value, of any length
+    CString Value; // the whole value, of any length
 
     sInputParam() = default;
     sInputParam(long queryId, long numParam, const char* name, const CString& value);

@@ -8,9 +8,9 @@
 #include "core/carbonel/money.h"
 #include "win/cstring.h"
 
-#define ORN_ROW_RECORD(Name)                                                                                  \
-    Name() = default;                                                                                         \
-    Name(const Name&) = default;                                                                              \
+#define ORN_ROW_RECORD(Name)                                                                                 \
+    Name() = default;                                                                                        \
+    Name(const Name&) = default;                                                                             \
     virtual ~Name() = default
 
 // "_TableMKA": main kinds of activity.

@@ -14,20 +14,22 @@
 
 namespace {
 
-MarvoSql* Conn(MarvoSql* sql) { return sql ? sql : MainConnection; }
+MarvoSql* Conn(MarvoSql* sql) {
+    return sql ? sql : MainConnection;
+}
 
 const char kUpper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 const char kLower[] = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
 
-const char* const kUnitsM[10] = {"", "один ", "два ", "три ", "четыре ", "пять ", "шесть ", "семь ", "восемь ",
-                                 "девять "};
-const char* const kUnitsF[10] = {"", "одна ", "две ", "три ", "четыре ", "пять ", "шесть ", "семь ", "восемь ",
-                                 "девять "};
-const char* const kTens[10] = {"",          "десять ",     "двадцать ",  "тридцать ",  "сорок ",
+const char* const kUnitsM[10] = {"",      "один ",  "два ",  "три ",    "четыре ",
+                                 "пять ", "шесть ", "семь ", "восемь ", "девять "};
+const char* const kUnitsF[10] = {"",      "одна ",  "две ",  "три ",    "четыре ",
+                                 "пять ", "шесть ", "семь ", "восемь ", "девять "};
+const char* const kTens[10] = {"",           "десять ",     "двадцать ",  "тридцать ",    "сорок ",
                                "пятьдесят ", "шестьдесят ", "семьдесят ", "восемьдесят ", "девяносто "};
-const char* const kTeens[9] = {"одиннадцать ", "двенадцать ",  "тринадцать ", "четырнадцать ", "пятнадцать ",
+const char* const kTeens[9] = {"одиннадцать ", "двенадцать ", "тринадцать ",   "четырнадцать ", "пятнадцать ",
                                "шестнадцать ", "семнадцать ", "восемнадцать ", "девятнадцать "};
-const char* const kHundreds[10] = {"",         "сто ",      "двести ",   "триста ",   "четыреста ",
+const char* const kHundreds[10] = {"",         "сто ",      "двести ",  "триста ",    "четыреста ",
                                    "пятьсот ", "шестьсот ", "семьсот ", "восемьсот ", "девятьсот "};
 
 struct Scale {
@@ -89,7 +91,8 @@ const char* Next(const char* text, const char* delimiters, bool nullAtEnd) {
         return nullAtEnd ? nullptr : g_scan.token;
     }
     size_t end = g_scan.text.find_first_of(delims, g_scan.pos);
-    std::string token = g_scan.text.substr(g_scan.pos, end == std::string::npos ? std::string::npos : end - g_scan.pos);
+    std::string token =
+        g_scan.text.substr(g_scan.pos, end == std::string::npos ? std::string::npos : end - g_scan.pos);
     std::snprintf(g_scan.token, sizeof g_scan.token, "%s", token.c_str());
     if (end == std::string::npos) {
         g_scan.pos = g_scan.text.size();
@@ -119,11 +122,12 @@ void TripletToWords(int n, char* buffer, char gender) {
     std::snprintf(buffer, kTripletWordsSize, "%s", Triplet(n, gender).c_str());
 }
 
-long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind, MarvoSql* sql,
-                int showZeroMinor, int minorInWords, const char* separator) {
+long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind,
+                MarvoSql* sql, int showZeroMinor, int minorInWords, const char* separator) {
     if (buffer) buffer[0] = '\0';
     std::string isoText = iso ? std::string(iso).substr(0, 7) : std::string();
-    if (currency == 0 && (!iso || isoText.empty() || isoText[0] == ' ')) currency = GetGlobalData()->NatCurrency;
+    if (currency == 0 && (!iso || isoText.empty() || isoText[0] == ' '))
+        currency = GetGlobalData()->NatCurrency;
     sql = Conn(sql);
     if (!sql) return orn::db::kNotConnected;
 
@@ -137,7 +141,8 @@ long SumInWords(const Money& amount, char* buffer, long currency, const char* is
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
             sql->Flush();
-            for (auto& f : forms) sql->Bind(f, 250);
+            for (auto& f : forms)
+                sql->Bind(f, 250);
             while (sql->Fetch()) {
             }
         }
@@ -191,7 +196,8 @@ long SumInWords(const Money& amount, char* buffer, long currency, const char* is
 
 namespace {
 
-long BankText(const char* proc, const char* outName, long bankCode, char* buffer, MarvoSql* sql, bool withCity) {
+long BankText(const char* proc, const char* outName, long bankCode, char* buffer, MarvoSql* sql,
+              bool withCity) {
     if (buffer) buffer[0] = '\0';
     sql = Conn(sql);
     if (bankCode == 0 || !sql || !buffer) return 1;
@@ -235,7 +241,8 @@ template <class F> long CurrISO(long code, F row) {
             sql.Flush();
             sql.Bind(&r.Code);
             sql.Bind(r.ISO, sizeof r.ISO - 1);
-            while (sql.Fetch()) row(r);
+            while (sql.Fetch())
+                row(r);
         }
     return sql.GetReturnValue();
 }
@@ -273,9 +280,13 @@ int CheckTaskRights(double task, MarvoSql* sql, int showError) {
     return 1;
 }
 
-const char* NextToken(const char* text, const char* delimiters) { return Next(text, delimiters, false); }
+const char* NextToken(const char* text, const char* delimiters) {
+    return Next(text, delimiters, false);
+}
 
-const char* NextTokenOrNull(const char* text, const char* delimiters) { return Next(text, delimiters, true); }
+const char* NextTokenOrNull(const char* text, const char* delimiters) {
+    return Next(text, delimiters, true);
+}
 
 void GetSlashField(char* buffer, const char* text, int n) {
     if (!buffer) return;

@@ -20,8 +20,8 @@ constexpr int kSumInWordsSize = 1024;
 void TripletToWords(int n, char* buffer, char gender);
 // The amount in words with the currency's name forms from the database, into
 // buffer (kSumInWordsSize bytes). 0, or GetNameQuantity's result (buffer empty).
-long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind, MarvoSql* sql,
-                int showZeroMinor, int minorInWords, const char* separator);
+long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind,
+                MarvoSql* sql, int showZeroMinor, int minorInWords, const char* separator);
 
 // The bank's city and name by bank code into buffer (1024 bytes); the
 // procedure's result, 1 without a call for code 0 or no connection.
@@ -50,7 +50,13 @@ const char* NextTokenOrNull(const char* text, const char* delimiters);
 void GetSlashField(char* buffer, const char* text, int n);
 void BackslashToSlash(char* text);
 // The names other modules give the two above.
-inline void GetDelimitedPart(char* buffer, const char* text, int n) { GetSlashField(buffer, text, n); }
-inline void ReplaceBackslashes(char* text) { BackslashToSlash(text); }
+inline void GetDelimitedPart(char* buffer, const char* text, int n) {
+    GetSlashField(buffer, text, n);
+}
+inline void ReplaceBackslashes(char* text) {
+    BackslashToSlash(text);
+}
 // The characters an account in IBAN form may hold.
-inline const char* GetAccountSymbolSet() { return "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"; }
+inline const char* GetAccountSymbolSet() {
+    return "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+}

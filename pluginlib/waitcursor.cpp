@@ -18,7 +18,9 @@ WaitCursor::WaitCursor() {
     if (OnUiThread()) orn::ui::CurrentDriver().SetCursor(IDC_WAIT);
 }
 
-WaitCursor::~WaitCursor() { EndWait(); }
+WaitCursor::~WaitCursor() {
+    EndWait();
+}
 
 } // namespace orn::plug
 

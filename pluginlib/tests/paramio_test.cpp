@@ -80,12 +80,16 @@ TEST(ParamWriters, ChecksInOrderAndKeepTheOldValueOnRefusal) {
         int rc;
         const char* message;
     } cases[] = {
-        {"Name", "ab^cd", 1, " - параметр \"Наименование\" (Name) содержит недопустимый символ '^' в позиции 3.\r\n"},
-        {"Name", "a\x96z", 1, " - параметр \"Наименование\" (Name) содержит недопустимый символ '\x96' в позиции 2.\r\n"},
-        {"Name", "«a»", 1, " - параметр \"Наименование\" (Name) содержит недопустимый символ '«' в позиции 1.\r\n"},
+        {"Name", "ab^cd", 1,
+         " - параметр \"Наименование\" (Name) содержит недопустимый символ '^' в позиции 3.\r\n"},
+        {"Name", "a\x96z", 1,
+         " - параметр \"Наименование\" (Name) содержит недопустимый символ '\x96' в позиции 2.\r\n"},
+        {"Name", "«a»", 1,
+         " - параметр \"Наименование\" (Name) содержит недопустимый символ '«' в позиции 1.\r\n"},
         {"Name", "123456", 1, " - параметр \"Наименование\" ( \"Name\" ) имеет длину больше допустимой.\n"},
         {"Summa", "12 34", 1,
-         " - параметр \"Сумма\" (Summa) содержит недопустимой символ в значении '12 34'. Формат параметра N(25,2).\r\n"},
+         " - параметр \"Сумма\" (Summa) содержит недопустимой символ в значении '12 34'. Формат параметра "
+         "N(25,2).\r\n"},
         {"Missing", "x", 1, " - не найден параметр \"Missing\"\n"},
         {"Date", "любой длины текст без ограничения", 0, ""},
         {"Summa", "-1,5.0", 0, ""},
@@ -151,7 +155,8 @@ TEST(ParamTables, WritingAListOfFilesCopiesThemIntoTxt) {
     CString error;
     CString path = inst.path("in/отчёт.txt");
     ASSERT_EQ(0, SetParamTable(params, "_FTable", {path}, error, 1)) << error.GetString();
-    EXPECT_EQ("FTFileName=отчёт.txt~FTFilePath=" + path + "~FTUser=OrnClient~FTEndAttach=1~", params[5].Value);
+    EXPECT_EQ("FTFileName=отчёт.txt~FTFilePath=" + path + "~FTUser=OrnClient~FTEndAttach=1~",
+              params[5].Value);
     EXPECT_EQ("содержимое", inst.dir().read("TXT/отчёт.txt"));
 
     CString before = params[5].Value;
@@ -190,9 +195,10 @@ TEST(AttachedFileTable, ReadersAcceptAndRefuseAsTheFormatSays) {
     }
     std::vector<sFTableRow> rows;
     CString error;
-    ASSERT_EQ(1, ParseFTable("FTFileName=a.txt~FTFilePath=C:\\a.txt~FTUser=user1~RealTXTPath=D:\\t.txt~FTEndAttach=~"
-                             "FTFilePath=C:\\b.txt~FTEndAttach=~",
-                             "_FTable", "Файлы", rows, error));
+    ASSERT_EQ(1, ParseFTable(
+                     "FTFileName=a.txt~FTFilePath=C:\\a.txt~FTUser=user1~RealTXTPath=D:\\t.txt~FTEndAttach=~"
+                     "FTFilePath=C:\\b.txt~FTEndAttach=~",
+                     "_FTable", "Файлы", rows, error));
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ(CString("C:\\a.txt"), rows[0].Path);
     CString user;

@@ -84,7 +84,8 @@ TEST_F(PassportData, OlderClearPasswordStillLoadsAndAChangedOneIsNotTrusted) {
 }
 
 TEST_F(PassportData, LoadingFixesTheNameAndTaxpayerNumber) {
-    ASSERT_EQ(1, Exec("UPDATE Passport SET NameFirma = ' ', UNN = '', TaxNumber = 190000002 WHERE PassportNo = 1"));
+    ASSERT_EQ(
+        1, Exec("UPDATE Passport SET NameFirma = ' ', UNN = '', TaxNumber = 190000002 WHERE PassportNo = 1"));
     Passport p;
     ASSERT_EQ(1, LoadPassport(&p, nullptr));
     EXPECT_STREQ("", p.NameFirma);
@@ -109,8 +110,10 @@ TEST_F(PassportData, BankSettingsAndDenomination) {
     EXPECT_EQ(0, GetDenominationDate(date, nullptr));
     EXPECT_EQ(Date(0L), date);
     // A closed setting is not read at all.
-    ASSERT_EQ(1, Exec("UPDATE AnalyticCodes SET AnalyticName = '01.01.2000', IsOpen = 0 WHERE AnalyticType = 810 AND "
-                      "AnalyticCode = 27"));
+    ASSERT_EQ(
+        1,
+        Exec("UPDATE AnalyticCodes SET AnalyticName = '01.01.2000', IsOpen = 0 WHERE AnalyticType = 810 AND "
+             "AnalyticCode = 27"));
     EXPECT_EQ(0, IsDenomination(nullptr));
 }
 

@@ -27,7 +27,10 @@ protected:
     void SetUp() override {
         Db::SetUp();
         // The type the sample serves, with its module.
-        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7001, 'Образец', 'Sample.dll')"));
+        ASSERT_EQ(
+            1,
+            Exec(
+                "INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7001, 'Образец', 'Sample.dll')"));
         inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "0");
     }
     std::vector<CParam> Params(const char* text) {
@@ -128,9 +131,10 @@ TEST_F(SamplePlugin, OffersItsClassesByName) {
 
     // A class the module does not offer names the module as the caller gave it.
     EXPECT_EQ(0, loader.LoadClass("CNoSuchClass", "Res/Sample.dll"));
-    EXPECT_EQ(CString("Неизвестный класс - CNoSuchClass в модуле Res/Sample.dll.\nДля работы необходима последняя "
-                      "версия модуля Res/Sample.dll."),
-              loader.GetErrorText());
+    EXPECT_EQ(
+        CString("Неизвестный класс - CNoSuchClass в модуле Res/Sample.dll.\nДля работы необходима последняя "
+                "версия модуля Res/Sample.dll."),
+        loader.GetErrorText());
     EXPECT_EQ(nullptr, loader.GetObject());
 }
 
@@ -147,9 +151,10 @@ TEST_F(SamplePlugin, MissingModuleOrEntryPointGivesTheErrorText) {
     CPluginModule module;
     CString error;
     EXPECT_FALSE(LoadQueryPlugin(module, "Absent.dll", 7002, error));
-    EXPECT_EQ(CString("Невозможно загрузить модуль Absent.dll.\r\nПроверьте его наличие в каталоге Res рабочей "
-                      "папки Ортана."),
-              error);
+    EXPECT_EQ(
+        CString("Невозможно загрузить модуль Absent.dll.\r\nПроверьте его наличие в каталоге Res рабочей "
+                "папки Ортана."),
+        error);
     EXPECT_FALSE(module);
 
     inst.writeFile("Res/NoEntry.so", ReadFile(PLUGINLIB_NOENTRY_MODULE));
@@ -178,7 +183,9 @@ TEST_F(SamplePlugin, CheckAsksTheTypesPlugin) {
     EXPECT_EQ(1, q.Check(nullptr, 1));
 
     // A plug-in file that is missing stops the query with its message.
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'ABSENT.DLL')"));
+    ASSERT_EQ(
+        1,
+        Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'ABSENT.DLL')"));
     q.QueryType = 7002;
     EXPECT_EQ(-11, q.Check(nullptr, 1));
     ASSERT_EQ(1u, ui.boxes.size());
@@ -214,7 +221,9 @@ TEST_F(SamplePlugin, ParameterCheckModuleJudgesBeforeThePlugin) {
     EXPECT_EQ(CString("Параметр 'Text' (Текст) имеет недопустимое значение"), ui.boxes[1].text);
 
     // A refusal stops before the type's plug-in is even looked for.
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'Absent.dll')"));
+    ASSERT_EQ(
+        1,
+        Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'Absent.dll')"));
     q.QueryType = 7002;
     EXPECT_EQ(-5, q.Check(nullptr, 1));
     EXPECT_EQ(CString("Проверка параметров"), ui.boxes.back().caption);

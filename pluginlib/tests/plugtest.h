@@ -57,7 +57,8 @@ protected:
                 if (sql->ResType != CS_ROW_RESULT) continue;
                 sql->Flush();
                 sql->Bind(buf, sizeof buf - 1);
-                while (sql->Fetch()) out.emplace_back(buf);
+                while (sql->Fetch())
+                    out.emplace_back(buf);
             }
         return out;
     }

@@ -12,7 +12,8 @@ namespace {
 
 class QueryTypes : public plugtest::Db {
 protected:
-    static sQueryTypeParam Def(long direction, const char* caption, const char* format, const char* id, long order) {
+    static sQueryTypeParam Def(long direction, const char* caption, const char* format, const char* id,
+                               long order) {
         sQueryTypeParam d;
         d.QueryType = 25, d.Direction = direction, d.OrderID = order;
         std::snprintf(d.NameParam, sizeof d.NameParam, "%s", caption);
@@ -51,8 +52,9 @@ TEST_F(QueryTypes, LoadAndDefinitions) {
 
     // Positions first, then captions.
     auto defs = type.Params;
-    std::sort(defs.begin(), defs.end(),
-              [](const auto& a, const auto& b) { return CompareQueryTypeParams(a, b, {4, 1}) < 0; });
+    std::sort(defs.begin(), defs.end(), [](const auto& a, const auto& b) {
+        return CompareQueryTypeParams(a, b, {4, 1}) < 0;
+    });
     EXPECT_STREQ("Ответ", defs[0].NameParam);
     EXPECT_STREQ("Сумма", defs[1].NameParam);
     EXPECT_STREQ("Текст документа", defs[2].NameParam);

@@ -184,7 +184,8 @@ TEST(PluginRows, KeyDigitIbanRowsAndAttachmentHeaders) {
     EXPECT_EQ(0, row.IsFilled());
 
     CParamPairs five, two;
-    for (int i = 0; i < 5; ++i) five.Pairs.push_back({i, i});
+    for (int i = 0; i < 5; ++i)
+        five.Pairs.push_back({i, i});
     two.Pairs = {{7, 8}, {9, 10}};
     five = two;
     ASSERT_EQ(2u, five.Pairs.size());
@@ -195,11 +196,13 @@ class AccountList : public plugtest::Db {};
 
 TEST_F(AccountList, CurrentAccountsSortedNationalFirst) {
     GlobalData saved = *GetGlobalData();
-    ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
-                      "VALUES (3012, 12345678, 9, 840, 'BY20DEMO30120012345678900840', 2, 1, 'x'), "
-                      "(3012, 12345678, 9, 392, 'BY20DEMO30120012345678900392', 3, 1, 'x'), "
-                      "(3819, 1, 1, 933, 'BY20DEMO38190000000100000933', 4, 1, 'x'), "
-                      "(3012, 1, 1, 643, 'BY20DEMO30120000000100000643', 5, 1, 'x')"));
+    ASSERT_EQ(
+        1,
+        Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+             "VALUES (3012, 12345678, 9, 840, 'BY20DEMO30120012345678900840', 2, 1, 'x'), "
+             "(3012, 12345678, 9, 392, 'BY20DEMO30120012345678900392', 3, 1, 'x'), "
+             "(3819, 1, 1, 933, 'BY20DEMO38190000000100000933', 4, 1, 'x'), "
+             "(3012, 1, 1, 643, 'BY20DEMO30120000000100000643', 5, 1, 'x')"));
     std::vector<sAccountItem*> list;
     GetGlobalData()->IbanMode = 1;
     ASSERT_EQ(1, LoadAccountsList(list));
@@ -215,8 +218,10 @@ TEST_F(AccountList, CurrentAccountsSortedNationalFirst) {
     // A second load appends.
     ASSERT_EQ(1, LoadAccountsList(list));
     EXPECT_EQ(6u, list.size());
-    for (auto* p : list) delete p;
-    for (auto* p : for241) delete p;
+    for (auto* p : list)
+        delete p;
+    for (auto* p : for241)
+        delete p;
     *GetGlobalData() = saved;
 }
 

@@ -16,7 +16,8 @@ namespace {
 CString Cyr(int n) {
     const char alphabet[] = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
     std::string s;
-    for (int i = 0; i < n; ++i) s += alphabet[i % (sizeof alphabet - 1)];
+    for (int i = 0; i < n; ++i)
+        s += alphabet[i % (sizeof alphabet - 1)];
     return CString(s);
 }
 
@@ -56,7 +57,8 @@ TEST_F(QueryStorage, CyrillicParametersRoundTripThroughInsertUpdateAndLoad) {
     ASSERT_GT(q.ID, 0);
 
     // 600 characters are three rows under the name, "#1" and "#2".
-    auto names = Column("SELECT NameParam FROM OrnQueryInputParam WHERE QueryID = @ID ORDER BY NumParam", q.ID);
+    auto names =
+        Column("SELECT NameParam FROM OrnQueryInputParam WHERE QueryID = @ID ORDER BY NumParam", q.ID);
     EXPECT_EQ(11u, names.size());
     EXPECT_EQ("NaznText", names[5]);
     EXPECT_EQ("NaznText#1", names[6]);
@@ -95,10 +97,11 @@ TEST_F(QueryStorage, CyrillicParametersRoundTripThroughInsertUpdateAndLoad) {
     ASSERT_EQ(1, one.Load(nullptr, 1, 0, 1, "NaznText"));
     ASSERT_EQ(1u, one.InputParams.size());
     EXPECT_EQ(Cyr(249), one.InputParams[0].Value);
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryArc SELECT * FROM OrnQuery WHERE ID = @ID; "
-                      "INSERT INTO OrnQueryArcInputParam SELECT * FROM OrnQueryInputParam WHERE QueryID = @ID; "
-                      "DELETE FROM OrnQueryInputParam WHERE QueryID = @ID; DELETE FROM OrnQuery WHERE ID = @ID",
-                      q.ID));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryArc SELECT * FROM OrnQuery WHERE ID = @ID; "
+                   "INSERT INTO OrnQueryArcInputParam SELECT * FROM OrnQueryInputParam WHERE QueryID = @ID; "
+                   "DELETE FROM OrnQueryInputParam WHERE QueryID = @ID; DELETE FROM OrnQuery WHERE ID = @ID",
+                   q.ID));
     sQuery archived;
     archived.ID = q.ID;
     EXPECT_NE(1, archived.Load(nullptr, 1));
@@ -123,8 +126,9 @@ TEST_F(QueryStorage, HeaderOnlyUpdateTouchesNoParameterAndNoTransaction) {
 }
 
 TEST_F(QueryStorage, FailedParameterRowRollsBackAndTheRecordKeepsItsOldId) {
-    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseBoom BEFORE INSERT ON OrnQueryInputParam WHEN NEW.NameParam = 'Boom' "
-                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_EQ(
+        1, Exec("CREATE TRIGGER RefuseBoom BEFORE INSERT ON OrnQueryInputParam WHEN NEW.NameParam = 'Boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     long before = Count("SELECT count(*) FROM OrnQuery");
     sQuery q;
     q.QueryType = 9;
@@ -145,10 +149,11 @@ TEST_F(QueryStorage, FailedParameterRowRollsBackAndTheRecordKeepsItsOldId) {
 
 TEST_F(QueryStorage, FailedCommitIsAFailureAndLeavesNothing) {
     // A deferred constraint that only the commit checks.
-    ASSERT_EQ(1, Exec("CREATE TABLE Parent(id INTEGER PRIMARY KEY); "
-                      "CREATE TABLE Child(pid INTEGER REFERENCES Parent(id) DEFERRABLE INITIALLY DEFERRED); "
-                      "CREATE TRIGGER OrphanOnInsert AFTER INSERT ON OrnQuery BEGIN INSERT INTO Child VALUES (-1); "
-                      "END"));
+    ASSERT_EQ(
+        1, Exec("CREATE TABLE Parent(id INTEGER PRIMARY KEY); "
+                "CREATE TABLE Child(pid INTEGER REFERENCES Parent(id) DEFERRABLE INITIALLY DEFERRED); "
+                "CREATE TRIGGER OrphanOnInsert AFTER INSERT ON OrnQuery BEGIN INSERT INTO Child VALUES (-1); "
+                "END"));
     sQuery q;
     q.QueryType = 9;
     q.SetParams({{"А", "g.A", "C(5)", "да"}});
@@ -163,8 +168,9 @@ TEST_F(QueryStorage, FailedUpdateRollsBackTheParameters) {
     q.QueryType = 9;
     q.SetParams({{"А", "g.A", "C(5)", "старое"}});
     ASSERT_EQ(1, q.Insert(nullptr, 1));
-    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseBoom BEFORE INSERT ON OrnQueryInputParam WHEN NEW.NameParam = 'Boom' "
-                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_EQ(
+        1, Exec("CREATE TRIGGER RefuseBoom BEFORE INSERT ON OrnQueryInputParam WHEN NEW.NameParam = 'Boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     q.SetParams({{"А", "g.A", "C(5)", "новое"}, {"Б", "g.Boom", "C(5)", "x"}});
     EXPECT_EQ(orn::db::kDatabaseError, q.Update(1, nullptr, 1));
     sQuery back;
@@ -183,7 +189,7 @@ TEST_F(QueryStorage, NamesTheDatabaseCannotHoldAreRefusedBeforeAnythingIsStored)
         {"X#1", 1, false},                            // would merge into X on load
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 10, true}, // 30 characters
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", 10, false},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", 600, true},  // with "#2": 30
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12", 600, true},   // with "#2": 30
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ123", 600, false}, // with "#2": 31
         {"", 1, false},
     };
@@ -206,8 +212,9 @@ TEST_F(QueryStorage, NamesTheDatabaseCannotHoldAreRefusedBeforeAnythingIsStored)
 TEST_F(QueryStorage, AfterCreateAndAfterEditRunForTheListedTypesOnly) {
     // Storing the parameter takes the header away again: the after-create and
     // after-edit procedures then fail, which shows whether they ran.
-    ASSERT_EQ(1, Exec("CREATE TRIGGER DropHeader AFTER INSERT ON OrnQueryInputParam WHEN NEW.NameParam = 'Drop' "
-                      "BEGIN DELETE FROM OrnQuery WHERE ID = NEW.QueryID; END"));
+    ASSERT_EQ(1,
+              Exec("CREATE TRIGGER DropHeader AFTER INSERT ON OrnQueryInputParam WHEN NEW.NameParam = 'Drop' "
+                   "BEGIN DELETE FROM OrnQuery WHERE ID = NEW.QueryID; END"));
     auto store = [&](long type, bool update) {
         sQuery q;
         q.QueryType = type;
@@ -221,9 +228,9 @@ TEST_F(QueryStorage, AfterCreateAndAfterEditRunForTheListedTypesOnly) {
         return q.Update(1, nullptr, 1);
     };
     EXPECT_EQ(orn::db::kQueryNotFound, store(148, false)); // after-create runs for 148
-    EXPECT_EQ(1, store(148, true));                         // after-edit does not
-    EXPECT_EQ(orn::db::kQueryNotFound, store(9, true));     // but it does for 9
-    EXPECT_EQ(1, store(25, false));                         // nothing runs for 25
+    EXPECT_EQ(1, store(148, true));                        // after-edit does not
+    EXPECT_EQ(orn::db::kQueryNotFound, store(9, true));    // but it does for 9
+    EXPECT_EQ(1, store(25, false));                        // nothing runs for 25
 }
 
 } // namespace
@@ -248,8 +255,11 @@ TEST(QueryRecord, ClearAndParameterTexts) {
         int rc;
         size_t count;
     } cases[] = {
-        {"A=1^B=два", 1, 2}, {"A=1^", 1, 1},   {"A1", -1, 0},
-        {"A=1^ ", -1, 1},    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345=1", -2, 0},
+        {"A=1^B=два", 1, 2},
+        {"A=1^", 1, 1},
+        {"A1", -1, 0},
+        {"A=1^ ", -1, 1},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345=1", -2, 0},
     };
     for (const auto& c : cases) {
         q.ID = 7;

@@ -14,9 +14,10 @@ class TextFunctions : public plugtest::Db {
 protected:
     void SetUp() override {
         Db::SetUp();
-        ASSERT_EQ(1, Exec("INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, "
-                          "MainGender, MinorGender) VALUES (999, 0, 'Рубль', 'копейка', 'рубля', 'копейки', "
-                          "'рублей', 'копеек', 'М', 'Ж')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, "
+                    "MainGender, MinorGender) VALUES (999, 0, 'Рубль', 'копейка', 'рубля', 'копейки', "
+                    "'рублей', 'копеек', 'М', 'Ж')"));
     }
     std::string Words(double amount, const char* iso = nullptr, int showZero = 0, int minorWords = 0) {
         char buffer[kSumInWordsSize];

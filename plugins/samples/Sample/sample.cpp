@@ -23,7 +23,9 @@ namespace {
 long g_queryType = 7001;
 
 // States in which a query is still the client's own and may be deleted.
-bool IsDraft(long status) { return status == 16 || status == 17; }
+bool IsDraft(long status) {
+    return status == 16 || status == 17;
+}
 
 // The form's OK step: parameters into the record, then Insert or Update in the
 // transaction. Answers 1 when stored; a failure is shown and answers 2.
@@ -73,7 +75,9 @@ int Store(int mode, std::vector<CParam>& params, Account* account, long& id, lon
 class CQueryPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CQueryPrint)
 public:
-    int PrintQuery(sQuery*, CDocShowArray*, CWnd*, int, char*, int, int, MarvoSql*, int) override { return 0; }
+    int PrintQuery(sQuery*, CDocShowArray*, CWnd*, int, char*, int, int, MarvoSql*, int) override {
+        return 0;
+    }
 };
 IMPLEMENT_DYNCREATE(CQueryPrint, CIQueryPrint)
 
@@ -90,10 +94,12 @@ IMPLEMENT_DYNCREATE(CSampleExchange, CIClMsgExchange)
 
 // ------------------------------------------------------------------ entry points
 
-ORN_PLUGIN_EXPORT void SetQueryType(long queryType) { g_queryType = queryType; }
+ORN_PLUGIN_EXPORT void SetQueryType(long queryType) {
+    g_queryType = queryType;
+}
 
-ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
     try {
         if (!params || !id || !status) return 2;
         // A real plug-in runs its form here, modally, on the parameters.
@@ -106,8 +112,8 @@ ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Accoun
     return 2;
 }
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     // The caller's ID and status are not written back.
     return NewEditQuery(mode, params, account, &id, &status, parent);
 }
