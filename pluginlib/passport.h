@@ -33,6 +33,10 @@ inline long UpdatePassport(Passport& passport) {
 int GetBankSetting(long code, char* buffer, MarvoSql* sql);
 // Writes a setting's text, creating the code when it does not exist.
 void SetBankSetting(long code, const char* text, MarvoSql* sql);
+// The name the mail settings give it.
+inline void SaveSystemSetting(long code, const char* text, MarvoSql* sql) {
+    SetBankSetting(code, text, sql);
+}
 
 // 1 when the denominated currency is in force (setting 27 has come and
 // currency 933 is open).
