@@ -38,8 +38,10 @@ void DropTemporaryDc(HDC dc) {
 } // namespace orn::gdi::detail
 
 CDC::~CDC() {
-    if (m_owned) DeleteDC();
-    else Detach();
+    if (m_owned)
+        DeleteDC();
+    else
+        Detach();
 }
 
 CDC* CDC::FromHandle(HDC dc) {
@@ -88,9 +90,15 @@ BOOL CDC::DeleteDC() {
     return ::DeleteDC(Detach());
 }
 
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
-int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+int CDC::SaveDC() {
+    return ::SaveDC(m_hDC);
+}
+BOOL CDC::RestoreDC(int saved) {
+    return ::RestoreDC(m_hDC, saved);
+}
+int CDC::GetDeviceCaps(int index) const {
+    return ::GetDeviceCaps(m_hDC, index);
+}
 
 CPen* CDC::SelectObject(CPen* pen) {
     return pen ? CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pen->m_hObject))) : nullptr;
@@ -105,16 +113,22 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     return bitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap->m_hObject)))
                   : nullptr;
 }
-int CDC::SelectObject(CRgn* rgn) { return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(rgn->m_hObject) : nullptr); }
+int CDC::SelectObject(CRgn* rgn) {
+    return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(rgn->m_hObject) : nullptr);
+}
 CGdiObject* CDC::SelectObject(CGdiObject* obj) {
     return obj ? CGdiObject::FromHandle(::SelectObject(m_hDC, obj->m_hObject)) : nullptr;
 }
-HGDIOBJ CDC::SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
+HGDIOBJ CDC::SelectObject(HGDIOBJ obj) {
+    return ::SelectObject(m_hDC, obj);
+}
 CGdiObject* CDC::SelectStockObject(int index) {
     HGDIOBJ stock = ::GetStockObject(index);
     return stock ? CGdiObject::FromHandle(::SelectObject(m_hDC, stock)) : nullptr;
 }
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CPen* CDC::GetCurrentPen() const {
+    return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 CBrush* CDC::GetCurrentBrush() const {
     return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
 }
@@ -125,22 +139,44 @@ CBitmap* CDC::GetCurrentBitmap() const {
     return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
 }
 
-COLORREF CDC::SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
-COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
-COLORREF CDC::SetBkColor(COLORREF c) { return ::SetBkColor(m_hDC, c); }
-COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
-int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
-UINT CDC::SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
-UINT CDC::GetTextAlign() const { return ::GetTextAlign(m_hDC); }
-int CDC::SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
+COLORREF CDC::SetTextColor(COLORREF c) {
+    return ::SetTextColor(m_hDC, c);
+}
+COLORREF CDC::GetTextColor() const {
+    return ::GetTextColor(m_hDC);
+}
+COLORREF CDC::SetBkColor(COLORREF c) {
+    return ::SetBkColor(m_hDC, c);
+}
+COLORREF CDC::GetBkColor() const {
+    return ::GetBkColor(m_hDC);
+}
+int CDC::SetBkMode(int mode) {
+    return ::SetBkMode(m_hDC, mode);
+}
+int CDC::GetBkMode() const {
+    return ::GetBkMode(m_hDC);
+}
+UINT CDC::SetTextAlign(UINT align) {
+    return ::SetTextAlign(m_hDC, align);
+}
+UINT CDC::GetTextAlign() const {
+    return ::GetTextAlign(m_hDC);
+}
+int CDC::SetROP2(int mode) {
+    return ::SetROP2(m_hDC, mode);
+}
 int CDC::GetROP2() const {
     std::lock_guard<std::recursive_mutex> g(Lock());
     DcState* s = FindDc(m_hDC);
     return s ? s->attrs.rop2 : 0;
 }
-int CDC::SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
-int CDC::GetMapMode() const { return ::GetMapMode(m_hDC); }
+int CDC::SetMapMode(int mode) {
+    return ::SetMapMode(m_hDC, mode);
+}
+int CDC::GetMapMode() const {
+    return ::GetMapMode(m_hDC);
+}
 CPoint CDC::SetViewportOrg(int x, int y) {
     CPoint old;
     ::SetViewportOrgEx(m_hDC, x, y, &old);
@@ -166,19 +202,39 @@ CPoint CDC::GetWindowOrg() const {
     ::GetWindowOrgEx(m_hDC, &p);
     return p;
 }
-void CDC::LPtoDP(LPPOINT points, int count) const { ::LPtoDP(m_hDC, points, count); }
-void CDC::LPtoDP(LPRECT rect) const { ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2); }
+void CDC::LPtoDP(LPPOINT points, int count) const {
+    ::LPtoDP(m_hDC, points, count);
+}
+void CDC::LPtoDP(LPRECT rect) const {
+    ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2);
+}
 void CDC::LPtoDP(SIZE*) const {} // one logical unit is one pixel: sizes do not change
-void CDC::DPtoLP(LPPOINT points, int count) const { ::DPtoLP(m_hDC, points, count); }
-void CDC::DPtoLP(LPRECT rect) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2); }
+void CDC::DPtoLP(LPPOINT points, int count) const {
+    ::DPtoLP(m_hDC, points, count);
+}
+void CDC::DPtoLP(LPRECT rect) const {
+    ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2);
+}
 void CDC::DPtoLP(SIZE*) const {}
 
-int CDC::IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-int CDC::IntersectClipRect(LPCRECT r) { return r ? IntersectClipRect(r->left, r->top, r->right, r->bottom) : ERROR; }
-int CDC::ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
-int CDC::ExcludeClipRect(LPCRECT r) { return r ? ExcludeClipRect(r->left, r->top, r->right, r->bottom) : ERROR; }
-int CDC::SelectClipRgn(CRgn* rgn) { return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(rgn->m_hObject) : nullptr); }
-int CDC::GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
+int CDC::IntersectClipRect(int l, int t, int r, int b) {
+    return ::IntersectClipRect(m_hDC, l, t, r, b);
+}
+int CDC::IntersectClipRect(LPCRECT r) {
+    return r ? IntersectClipRect(r->left, r->top, r->right, r->bottom) : ERROR;
+}
+int CDC::ExcludeClipRect(int l, int t, int r, int b) {
+    return ::ExcludeClipRect(m_hDC, l, t, r, b);
+}
+int CDC::ExcludeClipRect(LPCRECT r) {
+    return r ? ExcludeClipRect(r->left, r->top, r->right, r->bottom) : ERROR;
+}
+int CDC::SelectClipRgn(CRgn* rgn) {
+    return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(rgn->m_hObject) : nullptr);
+}
+int CDC::GetClipBox(LPRECT rect) const {
+    return ::GetClipBox(m_hDC, rect);
+}
 BOOL CDC::PtVisible(int x, int y) const {
     CRect clip;
     return GetClipBox(&clip) != ERROR && clip.PtInRect(CPoint(x, y));
@@ -198,17 +254,39 @@ CPoint CDC::MoveTo(int x, int y) {
     ::MoveToEx(m_hDC, x, y, &old);
     return old;
 }
-BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-BOOL CDC::Polyline(const POINT* p, int n) { return ::Polyline(m_hDC, p, n); }
-BOOL CDC::Polygon(const POINT* p, int n) { return ::Polygon(m_hDC, p, n); }
-BOOL CDC::Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
-BOOL CDC::Rectangle(LPCRECT r) { return r ? Rectangle(r->left, r->top, r->right, r->bottom) : FALSE; }
-BOOL CDC::Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
-BOOL CDC::Ellipse(LPCRECT r) { return r ? Ellipse(r->left, r->top, r->right, r->bottom) : FALSE; }
-BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
-BOOL CDC::RoundRect(LPCRECT r, POINT c) { return r ? RoundRect(r->left, r->top, r->right, r->bottom, c.x, c.y) : FALSE; }
-COLORREF CDC::SetPixel(int x, int y, COLORREF c) { return ::SetPixel(m_hDC, x, y, c); }
-COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+BOOL CDC::LineTo(int x, int y) {
+    return ::LineTo(m_hDC, x, y);
+}
+BOOL CDC::Polyline(const POINT* p, int n) {
+    return ::Polyline(m_hDC, p, n);
+}
+BOOL CDC::Polygon(const POINT* p, int n) {
+    return ::Polygon(m_hDC, p, n);
+}
+BOOL CDC::Rectangle(int l, int t, int r, int b) {
+    return ::Rectangle(m_hDC, l, t, r, b);
+}
+BOOL CDC::Rectangle(LPCRECT r) {
+    return r ? Rectangle(r->left, r->top, r->right, r->bottom) : FALSE;
+}
+BOOL CDC::Ellipse(int l, int t, int r, int b) {
+    return ::Ellipse(m_hDC, l, t, r, b);
+}
+BOOL CDC::Ellipse(LPCRECT r) {
+    return r ? Ellipse(r->left, r->top, r->right, r->bottom) : FALSE;
+}
+BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
+    return ::RoundRect(m_hDC, l, t, r, b, w, h);
+}
+BOOL CDC::RoundRect(LPCRECT r, POINT c) {
+    return r ? RoundRect(r->left, r->top, r->right, r->bottom, c.x, c.y) : FALSE;
+}
+COLORREF CDC::SetPixel(int x, int y, COLORREF c) {
+    return ::SetPixel(m_hDC, x, y, c);
+}
+COLORREF CDC::GetPixel(int x, int y) const {
+    return ::GetPixel(m_hDC, x, y);
+}
 
 void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     if (brush) ::FillRect(m_hDC, rect, static_cast<HBRUSH>(brush->m_hObject));
@@ -224,10 +302,13 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
     if (brush) ::FrameRect(m_hDC, rect, static_cast<HBRUSH>(brush->m_hObject));
 }
-void CDC::InvertRect(LPCRECT rect) { ::InvertRect(m_hDC, rect); }
+void CDC::InvertRect(LPCRECT rect) {
+    ::InvertRect(m_hDC, rect);
+}
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
     if (rect)
-        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+                   bottomRight);
 }
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
     std::lock_guard<std::recursive_mutex> g(Lock());
@@ -247,10 +328,18 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     s->attrs.bkColor = bottomRight;
     Record(*s, std::move(op));
 }
-BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
-void CDC::DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
-BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
-BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }
+BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) {
+    return ::DrawEdge(m_hDC, rect, edge, flags);
+}
+void CDC::DrawFocusRect(LPCRECT rect) {
+    ::DrawFocusRect(m_hDC, rect);
+}
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+    return ::DrawFrameControl(m_hDC, rect, type, state);
+}
+BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
+    return ::PatBlt(m_hDC, x, y, w, h, rop);
+}
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop) {
     return ::BitBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, xs, ys, rop);
@@ -258,10 +347,13 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop
 BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, DWORD rop) {
     return ::StretchBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, xs, ys, ws, hs, rop);
 }
-BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, UINT transparent) {
+BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs,
+                         UINT transparent) {
     return ::TransparentBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, xs, ys, ws, hs, transparent);
 }
-BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    return ::DrawIcon(m_hDC, x, y, icon);
+}
 
 BOOL CDC::DrawState(CPoint p, CSize size, HBITMAP bitmap, UINT flags, HBRUSH) {
     if (!bitmap) return FALSE;
@@ -296,7 +388,9 @@ BOOL CDC::DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefixT
     return TRUE;
 }
 
-BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) { return ::TextOut(m_hDC, x, y, text, count); }
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) {
+    return ::TextOut(m_hDC, x, y, text, count);
+}
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, LPINT dx) {
     return ::ExtTextOut(m_hDC, x, y, options, rect, text, count, dx);
 }
@@ -308,7 +402,9 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     ::GetTextExtentPoint32(m_hDC, text, count, &s);
     return s;
 }
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const { return ::GetTextMetrics(m_hDC, tm); }
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const {
+    return ::GetTextMetrics(m_hDC, tm);
+}
 int CDC::GetTextFace(CString& face) const {
     char buf[LF_FACESIZE] = {};
     const int n = ::GetTextFace(m_hDC, LF_FACESIZE, buf);
@@ -318,7 +414,9 @@ int CDC::GetTextFace(CString& face) const {
 
 // ---- Window DCs ----
 
-CPaintDC::CPaintDC(HWND hwnd) : m_hWnd(hwnd) { Attach(::BeginPaint(hwnd, &m_ps)); }
+CPaintDC::CPaintDC(HWND hwnd) : m_hWnd(hwnd) {
+    Attach(::BeginPaint(hwnd, &m_ps));
+}
 CPaintDC::~CPaintDC() {
     if (m_hDC) {
         Detach();
@@ -326,12 +424,16 @@ CPaintDC::~CPaintDC() {
     }
 }
 
-CClientDC::CClientDC(HWND hwnd) : m_hWnd(hwnd) { Attach(::GetDC(hwnd)); }
+CClientDC::CClientDC(HWND hwnd) : m_hWnd(hwnd) {
+    Attach(::GetDC(hwnd));
+}
 CClientDC::~CClientDC() {
     if (m_hDC) ::ReleaseDC(m_hWnd, Detach());
 }
 
-CWindowDC::CWindowDC(HWND hwnd) : m_hWnd(hwnd) { Attach(::GetWindowDC(hwnd)); }
+CWindowDC::CWindowDC(HWND hwnd) : m_hWnd(hwnd) {
+    Attach(::GetWindowDC(hwnd));
+}
 CWindowDC::~CWindowDC() {
     if (m_hDC) ::ReleaseDC(m_hWnd, Detach());
 }

@@ -37,7 +37,9 @@ WindowBridge& BridgeRef() {
 }
 } // namespace
 
-const WindowBridge& Bridge() { return BridgeRef(); }
+const WindowBridge& Bridge() {
+    return BridgeRef();
+}
 
 DcState* FindDc(HDC dc) {
     auto& t = Dcs();
@@ -63,7 +65,9 @@ std::unique_ptr<DcState> RemoveDc(HDC dc) {
     return s;
 }
 
-void AppendToPicture(HWND hwnd, const Operation& op) { Pictures()[hwnd].picture.Add(op); }
+void AppendToPicture(HWND hwnd, const Operation& op) {
+    Pictures()[hwnd].picture.Add(op);
+}
 
 void BeginPicture(HWND hwnd) {
     auto& e = Pictures()[hwnd];
@@ -212,8 +216,12 @@ HDC OpenWindowDc(HWND hwnd, DcKind kind) {
 
 } // namespace
 
-HDC GetDC(HWND hwnd) { return OpenWindowDc(hwnd, DcKind::Client); }
-HDC GetWindowDC(HWND hwnd) { return OpenWindowDc(hwnd, DcKind::Window); }
+HDC GetDC(HWND hwnd) {
+    return OpenWindowDc(hwnd, DcKind::Client);
+}
+HDC GetWindowDC(HWND hwnd) {
+    return OpenWindowDc(hwnd, DcKind::Window);
+}
 
 int ReleaseDC(HWND hwnd, HDC dc) {
     auto s = RemoveDc(dc);
@@ -252,7 +260,8 @@ void PurgeDeadPictures() {
         if (!geometry(h, unused)) dead.push_back(h);
     }
     std::lock_guard<std::recursive_mutex> g(Lock());
-    for (HWND h : dead) Pictures().erase(h);
+    for (HWND h : dead)
+        Pictures().erase(h);
     g_checkAbove = std::max<size_t>(256, 2 * Pictures().size());
 }
 } // namespace
@@ -350,16 +359,27 @@ BOOL RestoreDC(HDC dc, int saved) {
 
 int GetDeviceCaps(HDC dc, int index) {
     switch (index) {
-    case LOGPIXELSX: case LOGPIXELSY: return ORN_LOGPIXELS;
-    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
-    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
-    case HORZSIZE: return GetSystemMetrics(SM_CXSCREEN) * 254 / (ORN_LOGPIXELS * 10);
-    case VERTSIZE: return GetSystemMetrics(SM_CYSCREEN) * 254 / (ORN_LOGPIXELS * 10);
-    case BITSPIXEL: return 32;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
-    case RASTERCAPS: return 0x7E99; // bit blts, stretching, device bitmaps...
-    default: return 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return ORN_LOGPIXELS;
+    case HORZRES:
+        return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES:
+        return GetSystemMetrics(SM_CYSCREEN);
+    case HORZSIZE:
+        return GetSystemMetrics(SM_CXSCREEN) * 254 / (ORN_LOGPIXELS * 10);
+    case VERTSIZE:
+        return GetSystemMetrics(SM_CYSCREEN) * 254 / (ORN_LOGPIXELS * 10);
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return -1;
+    case RASTERCAPS:
+        return 0x7E99; // bit blts, stretching, device bitmaps...
+    default:
+        return 0;
     }
 }
 
@@ -373,9 +393,18 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
     DcAttrs& a = s->attrs;
     HGDIOBJ old = nullptr;
     switch (o->type) {
-    case OBJ_PEN: old = a.pen; a.pen = static_cast<HPEN>(obj); break;
-    case OBJ_BRUSH: old = a.brush; a.brush = static_cast<HBRUSH>(obj); break;
-    case OBJ_FONT: old = a.font; a.font = static_cast<HFONT>(obj); break;
+    case OBJ_PEN:
+        old = a.pen;
+        a.pen = static_cast<HPEN>(obj);
+        break;
+    case OBJ_BRUSH:
+        old = a.brush;
+        a.brush = static_cast<HBRUSH>(obj);
+        break;
+    case OBJ_FONT:
+        old = a.font;
+        a.font = static_cast<HFONT>(obj);
+        break;
     case OBJ_BITMAP:
         if (s->kind != DcKind::Memory) return nullptr; // only memory DCs take bitmaps
         old = a.bitmap;
@@ -385,12 +414,14 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
     case OBJ_REGION: {
         // As SelectClipRgn; answers the region kind.
         CRect box;
-        for (const RECT& r : o->region) box.UnionRect(&box, &r);
+        for (const RECT& r : o->region)
+            box.UnionRect(&box, &r);
         a.userClip = box;
-        return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(o->region.empty() ? NULLREGION
-                                                                                    : SIMPLEREGION));
+        return reinterpret_cast<HGDIOBJ>(
+            static_cast<uintptr_t>(o->region.empty() ? NULLREGION : SIMPLEREGION));
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
     return old;
 }
@@ -400,19 +431,23 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
     DcState* s = FindDc(dc);
     if (!s) return nullptr;
     switch (type) {
-    case OBJ_PEN: return s->attrs.pen;
-    case OBJ_BRUSH: return s->attrs.brush;
-    case OBJ_FONT: return s->attrs.font;
-    case OBJ_BITMAP: return s->attrs.bitmap;
-    default: return nullptr;
+    case OBJ_PEN:
+        return s->attrs.pen;
+    case OBJ_BRUSH:
+        return s->attrs.brush;
+    case OBJ_FONT:
+        return s->attrs.font;
+    case OBJ_BITMAP:
+        return s->attrs.bitmap;
+    default:
+        return nullptr;
     }
 }
 
 // ---- Attributes ----
 
 namespace {
-template <class F>
-auto WithDc(HDC dc, F f, decltype(f(std::declval<DcState&>())) bad) {
+template <class F> auto WithDc(HDC dc, F f, decltype(f(std::declval<DcState&>())) bad) {
     std::lock_guard<std::recursive_mutex> g(Lock());
     DcState* s = FindDc(dc);
     return s ? f(*s) : bad;
@@ -420,81 +455,109 @@ auto WithDc(HDC dc, F f, decltype(f(std::declval<DcState&>())) bad) {
 } // namespace
 
 COLORREF SetTextColor(HDC dc, COLORREF c) {
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.textColor, c); }, CLR_INVALID);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.textColor, c); }, CLR_INVALID);
 }
 COLORREF GetTextColor(HDC dc) {
-    return WithDc(dc, [&](DcState& s) { return s.attrs.textColor; }, CLR_INVALID);
+    return WithDc(
+        dc, [&](DcState& s) { return s.attrs.textColor; }, CLR_INVALID);
 }
 COLORREF SetBkColor(HDC dc, COLORREF c) {
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.bkColor, c); }, CLR_INVALID);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.bkColor, c); }, CLR_INVALID);
 }
 COLORREF GetBkColor(HDC dc) {
-    return WithDc(dc, [&](DcState& s) { return s.attrs.bkColor; }, CLR_INVALID);
+    return WithDc(
+        dc, [&](DcState& s) { return s.attrs.bkColor; }, CLR_INVALID);
 }
 int SetBkMode(HDC dc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.bkMode, mode); }, 0);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.bkMode, mode); }, 0);
 }
 int GetBkMode(HDC dc) {
-    return WithDc(dc, [&](DcState& s) { return s.attrs.bkMode; }, 0);
+    return WithDc(
+        dc, [&](DcState& s) { return s.attrs.bkMode; }, 0);
 }
 UINT SetTextAlign(HDC dc, UINT align) {
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.textAlign, align); }, 0xFFFFFFFFu);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.textAlign, align); }, 0xFFFFFFFFu);
 }
 UINT GetTextAlign(HDC dc) {
-    return WithDc(dc, [&](DcState& s) { return s.attrs.textAlign; }, 0xFFFFFFFFu);
+    return WithDc(
+        dc, [&](DcState& s) { return s.attrs.textAlign; }, 0xFFFFFFFFu);
 }
 int SetROP2(HDC dc, int mode) {
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.rop2, mode); }, 0);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.rop2, mode); }, 0);
 }
 int SetMapMode(HDC dc, int mode) {
     // Only the text mode exists here: one logical unit is one pixel.
     if (mode != MM_TEXT) return 0;
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.mapMode, mode); }, 0);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.mapMode, mode); }, 0);
 }
 int GetMapMode(HDC dc) {
-    return WithDc(dc, [&](DcState& s) { return s.attrs.mapMode; }, 0);
+    return WithDc(
+        dc, [&](DcState& s) { return s.attrs.mapMode; }, 0);
 }
 COLORREF SetDCBrushColor(HDC dc, COLORREF c) {
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.dcBrushColor, c); }, CLR_INVALID);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.dcBrushColor, c); }, CLR_INVALID);
 }
 COLORREF SetDCPenColor(HDC dc, COLORREF c) {
-    return WithDc(dc, [&](DcState& s) { return std::exchange(s.attrs.dcPenColor, c); }, CLR_INVALID);
+    return WithDc(
+        dc, [&](DcState& s) { return std::exchange(s.attrs.dcPenColor, c); }, CLR_INVALID);
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
-    return WithDc(dc, [&](DcState& s) {
-        if (old) *old = s.attrs.viewportOrg;
-        s.attrs.viewportOrg = CPoint(x, y);
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (old) *old = s.attrs.viewportOrg;
+            s.attrs.viewportOrg = CPoint(x, y);
+            return TRUE;
+        },
+        FALSE);
 }
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old) {
-    return WithDc(dc, [&](DcState& s) {
-        if (old) *old = s.attrs.viewportOrg;
-        s.attrs.viewportOrg.x += dx;
-        s.attrs.viewportOrg.y += dy;
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (old) *old = s.attrs.viewportOrg;
+            s.attrs.viewportOrg.x += dx;
+            s.attrs.viewportOrg.y += dy;
+            return TRUE;
+        },
+        FALSE);
 }
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
-    return WithDc(dc, [&](DcState& s) {
-        if (old) *old = s.attrs.windowOrg;
-        s.attrs.windowOrg = CPoint(x, y);
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (old) *old = s.attrs.windowOrg;
+            s.attrs.windowOrg = CPoint(x, y);
+            return TRUE;
+        },
+        FALSE);
 }
 BOOL GetViewportOrgEx(HDC dc, LPPOINT org) {
-    return WithDc(dc, [&](DcState& s) {
-        if (org) *org = s.attrs.viewportOrg;
-        return org ? TRUE : FALSE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (org) *org = s.attrs.viewportOrg;
+            return org ? TRUE : FALSE;
+        },
+        FALSE);
 }
 BOOL GetWindowOrgEx(HDC dc, LPPOINT org) {
-    return WithDc(dc, [&](DcState& s) {
-        if (org) *org = s.attrs.windowOrg;
-        return org ? TRUE : FALSE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (org) *org = s.attrs.windowOrg;
+            return org ? TRUE : FALSE;
+        },
+        FALSE);
 }
 
 namespace {
@@ -522,16 +585,24 @@ RECT ToLogical(const DcAttrs& a, const RECT& r) {
 } // namespace
 
 BOOL LPtoDP(HDC dc, LPPOINT points, int count) {
-    return WithDc(dc, [&](DcState& s) {
-        for (int i = 0; points && i < count; ++i) points[i] = ToDevice(s.attrs, points[i]);
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            for (int i = 0; points && i < count; ++i)
+                points[i] = ToDevice(s.attrs, points[i]);
+            return TRUE;
+        },
+        FALSE);
 }
 BOOL DPtoLP(HDC dc, LPPOINT points, int count) {
-    return WithDc(dc, [&](DcState& s) {
-        for (int i = 0; points && i < count; ++i) points[i] = ToLogical(s.attrs, points[i]);
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            for (int i = 0; points && i < count; ++i)
+                points[i] = ToLogical(s.attrs, points[i]);
+            return TRUE;
+        },
+        FALSE);
 }
 
 // ---- Clipping ----
@@ -542,30 +613,38 @@ CRect EffectiveClip(const DcState& s) {
     if (s.attrs.userClip) clip &= *s.attrs.userClip;
     return clip;
 }
-int ClipKind(const DcState& s) { return EffectiveClip(s).IsRectEmpty() ? NULLREGION : SIMPLEREGION; }
+int ClipKind(const DcState& s) {
+    return EffectiveClip(s).IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
 } // namespace
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-    return WithDc(dc, [&](DcState& s) {
-        CRect r = ToDevice(s.attrs, CRect(left, top, right, bottom));
-        CRect cur = s.attrs.userClip ? CRect(*s.attrs.userClip) : CRect(s.area);
-        cur &= r;
-        s.attrs.userClip = cur;
-        return ClipKind(s);
-    }, ERROR);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            CRect r = ToDevice(s.attrs, CRect(left, top, right, bottom));
+            CRect cur = s.attrs.userClip ? CRect(*s.attrs.userClip) : CRect(s.area);
+            cur &= r;
+            s.attrs.userClip = cur;
+            return ClipKind(s);
+        },
+        ERROR);
 }
 
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
     // Clips are rectangles here: cutting a whole side off keeps one; a hole in the middle is
     // not kept (the clip stays as it was).
-    return WithDc(dc, [&](DcState& s) {
-        CRect r = ToDevice(s.attrs, CRect(left, top, right, bottom));
-        CRect cur = s.attrs.userClip ? CRect(*s.attrs.userClip) : CRect(s.area);
-        CRect rest;
-        rest.SubtractRect(&cur, &r);
-        s.attrs.userClip = rest;
-        return ClipKind(s);
-    }, ERROR);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            CRect r = ToDevice(s.attrs, CRect(left, top, right, bottom));
+            CRect cur = s.attrs.userClip ? CRect(*s.attrs.userClip) : CRect(s.area);
+            CRect rest;
+            rest.SubtractRect(&cur, &r);
+            s.attrs.userClip = rest;
+            return ClipKind(s);
+        },
+        ERROR);
 }
 
 int SelectClipRgn(HDC dc, HRGN rgn) {
@@ -579,17 +658,21 @@ int SelectClipRgn(HDC dc, HRGN rgn) {
     Object* o = FindObject(rgn);
     if (!o || o->type != OBJ_REGION) return ERROR;
     CRect box;
-    for (const RECT& r : o->region) box.UnionRect(&box, &r);
+    for (const RECT& r : o->region)
+        box.UnionRect(&box, &r);
     s->attrs.userClip = box; // regions are given in device coordinates
     return o->region.size() > 1 ? COMPLEXREGION : ClipKind(*s);
 }
 
 int GetClipBox(HDC dc, LPRECT rect) {
-    return WithDc(dc, [&](DcState& s) {
-        if (!rect) return ERROR;
-        *rect = ToLogical(s.attrs, EffectiveClip(s));
-        return ClipKind(s);
-    }, ERROR);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (!rect) return ERROR;
+            *rect = ToLogical(s.attrs, EffectiveClip(s));
+            return ClipKind(s);
+        },
+        ERROR);
 }
 
 // ---- Drawing ----
@@ -604,54 +687,71 @@ Operation NewOp(const DcState& s, OpKind kind) {
 } // namespace
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old) {
-    return WithDc(dc, [&](DcState& s) {
-        if (old) *old = s.attrs.position;
-        s.attrs.position = CPoint(x, y);
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (old) *old = s.attrs.position;
+            s.attrs.position = CPoint(x, y);
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Line);
-        op.points = {ToRecorded(s, s.attrs.position), ToRecorded(s, CPoint(x, y))};
-        s.attrs.position = CPoint(x, y);
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Line);
+            op.points = {ToRecorded(s, s.attrs.position), ToRecorded(s, CPoint(x, y))};
+            s.attrs.position = CPoint(x, y);
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Line);
-        for (int i = 0; i < count; ++i) op.points.push_back(ToRecorded(s, points[i]));
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Line);
+            for (int i = 0; i < count; ++i)
+                op.points.push_back(ToRecorded(s, points[i]));
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Polygon);
-        for (int i = 0; i < count; ++i) op.points.push_back(ToRecorded(s, points[i]));
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Polygon);
+            for (int i = 0; i < count; ++i)
+                op.points.push_back(ToRecorded(s, points[i]));
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 namespace {
 BOOL Shape(HDC dc, OpKind kind, int l, int t, int r, int b, POINT corner = {}) {
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, kind);
-        CRect rc = ToRecorded(s, CRect(l, t, r, b));
-        rc.NormalizeRect();
-        op.rect = rc;
-        if (kind == OpKind::RoundRect) op.points = {corner};
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, kind);
+            CRect rc = ToRecorded(s, CRect(l, t, r, b));
+            rc.NormalizeRect();
+            op.rect = rc;
+            if (kind == OpKind::RoundRect) op.points = {corner};
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 // A fill with a brush handle, resolving system colour brushes given as COLOR_x + 1.
@@ -669,114 +769,145 @@ bool ResolveBrush(HBRUSH brush, const DcAttrs& a, LOGBRUSH& out) {
 }
 } // namespace
 
-BOOL Rectangle(HDC dc, int l, int t, int r, int b) { return Shape(dc, OpKind::Rectangle, l, t, r, b); }
-BOOL Ellipse(HDC dc, int l, int t, int r, int b) { return Shape(dc, OpKind::Ellipse, l, t, r, b); }
+BOOL Rectangle(HDC dc, int l, int t, int r, int b) {
+    return Shape(dc, OpKind::Rectangle, l, t, r, b);
+}
+BOOL Ellipse(HDC dc, int l, int t, int r, int b) {
+    return Shape(dc, OpKind::Ellipse, l, t, r, b);
+}
 BOOL RoundRect(HDC dc, int l, int t, int r, int b, int w, int h) {
     return Shape(dc, OpKind::RoundRect, l, t, r, b, CPoint(w, h));
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!rect) return 0;
-    return WithDc(dc, [&](DcState& s) {
-        LOGBRUSH lb;
-        if (!ResolveBrush(brush, s.attrs, lb)) return 0;
-        Operation op = NewOp(s, OpKind::Fill);
-        op.rect = ToRecorded(s, *rect);
-        op.brush = lb;
-        op.color = lb.lbColor;
-        Record(s, std::move(op));
-        return 1;
-    }, 0);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            LOGBRUSH lb;
+            if (!ResolveBrush(brush, s.attrs, lb)) return 0;
+            Operation op = NewOp(s, OpKind::Fill);
+            op.rect = ToRecorded(s, *rect);
+            op.brush = lb;
+            op.color = lb.lbColor;
+            Record(s, std::move(op));
+            return 1;
+        },
+        0);
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!rect) return 0;
-    return WithDc(dc, [&](DcState& s) {
-        LOGBRUSH lb;
-        if (!ResolveBrush(brush, s.attrs, lb)) return 0;
-        Operation op = NewOp(s, OpKind::Frame);
-        op.rect = ToRecorded(s, *rect);
-        op.brush = lb;
-        op.color = lb.lbColor;
-        Record(s, std::move(op));
-        return 1;
-    }, 0);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            LOGBRUSH lb;
+            if (!ResolveBrush(brush, s.attrs, lb)) return 0;
+            Operation op = NewOp(s, OpKind::Frame);
+            op.rect = ToRecorded(s, *rect);
+            op.brush = lb;
+            op.color = lb.lbColor;
+            Record(s, std::move(op));
+            return 1;
+        },
+        0);
 }
 
 BOOL InvertRect(HDC dc, const RECT* rect) {
     if (!rect) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Invert);
-        op.rect = ToRecorded(s, *rect);
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Invert);
+            op.rect = ToRecorded(s, *rect);
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL DrawFocusRect(HDC dc, const RECT* rect) {
     if (!rect) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::FocusRect);
-        op.rect = ToRecorded(s, *rect);
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::FocusRect);
+            op.rect = ToRecorded(s, *rect);
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
     if (!rect) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Edge);
-        op.rect = ToRecorded(s, *rect);
-        op.flags = edge;
-        op.flags2 = flags;
-        Record(s, std::move(op));
-        if (flags & BF_ADJUST) {
-            const int width = ((edge & BDR_OUTER) ? 1 : 0) + ((edge & BDR_INNER) ? 1 : 0);
-            if (flags & BF_LEFT) rect->left += width;
-            if (flags & BF_TOP) rect->top += width;
-            if (flags & BF_RIGHT) rect->right -= width;
-            if (flags & BF_BOTTOM) rect->bottom -= width;
-        }
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Edge);
+            op.rect = ToRecorded(s, *rect);
+            op.flags = edge;
+            op.flags2 = flags;
+            Record(s, std::move(op));
+            if (flags & BF_ADJUST) {
+                const int width = ((edge & BDR_OUTER) ? 1 : 0) + ((edge & BDR_INNER) ? 1 : 0);
+                if (flags & BF_LEFT) rect->left += width;
+                if (flags & BF_TOP) rect->top += width;
+                if (flags & BF_RIGHT) rect->right -= width;
+                if (flags & BF_BOTTOM) rect->bottom -= width;
+            }
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
     if (!rect) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::FrameControl);
-        op.rect = ToRecorded(s, *rect);
-        op.flags = type;
-        op.flags2 = state;
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::FrameControl);
+            op.rect = ToRecorded(s, *rect);
+            op.flags = type;
+            op.flags2 = state;
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-    return WithDc(dc, [&](DcState& s) {
-        CRect r = ToRecorded(s, CRect(x, y, x + width, y + height));
-        r.NormalizeRect();
-        Operation op = NewOp(s, OpKind::Fill);
-        op.rect = r;
-        op.flags = rop;
-        switch (rop) {
-        case PATCOPY: op.color = op.brush.lbColor; break;
-        case BLACKNESS:
-            op.brush = LOGBRUSH{BS_SOLID, RGB(0, 0, 0), 0};
-            op.color = RGB(0, 0, 0);
-            break;
-        case WHITENESS:
-            op.brush = LOGBRUSH{BS_SOLID, RGB(255, 255, 255), 0};
-            op.color = RGB(255, 255, 255);
-            break;
-        case DSTINVERT: op.kind = OpKind::Invert; break;
-        default: op.color = op.brush.lbColor; break; // other mixes are drawn as the pattern
-        }
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            CRect r = ToRecorded(s, CRect(x, y, x + width, y + height));
+            r.NormalizeRect();
+            Operation op = NewOp(s, OpKind::Fill);
+            op.rect = r;
+            op.flags = rop;
+            switch (rop) {
+            case PATCOPY:
+                op.color = op.brush.lbColor;
+                break;
+            case BLACKNESS:
+                op.brush = LOGBRUSH{BS_SOLID, RGB(0, 0, 0), 0};
+                op.color = RGB(0, 0, 0);
+                break;
+            case WHITENESS:
+                op.brush = LOGBRUSH{BS_SOLID, RGB(255, 255, 255), 0};
+                op.color = RGB(255, 255, 255);
+                break;
+            case DSTINVERT:
+                op.kind = OpKind::Invert;
+                break;
+            default:
+                op.color = op.brush.lbColor;
+                break; // other mixes are drawn as the pattern
+            }
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 namespace {
@@ -826,46 +957,57 @@ BOOL TransparentBlt(HDC dc, int x, int y, int w, int h, HDC src, int xs, int ys,
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
     if (!icon) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Icon);
-        const int w = width > 0 ? width : GetSystemMetrics(SM_CXICON);
-        const int h = height > 0 ? height : GetSystemMetrics(SM_CYICON);
-        op.rect = ToRecorded(s, CRect(x, y, x + w, y + h));
-        op.icon = icon;
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Icon);
+            const int w = width > 0 ? width : GetSystemMetrics(SM_CXICON);
+            const int h = height > 0 ? height : GetSystemMetrics(SM_CYICON);
+            op.rect = ToRecorded(s, CRect(x, y, x + w, y + h));
+            op.icon = icon;
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 
 namespace orn::gdi {
 BOOL DrawImage(HDC dc, int x, int y, int width, int height, const BitmapShot& shot, int image, HICON icon,
                COLORREF transparent, UINT style) {
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, icon ? OpKind::Icon : OpKind::Bitmap);
-        op.rect = ToRecorded(s, CRect(x, y, x + width, y + height));
-        op.bitmap = shot;
-        op.points = {CPoint(0, 0), CPoint(shot.width, shot.height)};
-        op.image = image;
-        op.icon = icon;
-        op.transparent = transparent;
-        op.flags = SRCCOPY;
-        op.flags2 = style;
-        Record(s, std::move(op));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, icon ? OpKind::Icon : OpKind::Bitmap);
+            op.rect = ToRecorded(s, CRect(x, y, x + width, y + height));
+            op.bitmap = shot;
+            op.points = {CPoint(0, 0), CPoint(shot.width, shot.height)};
+            op.image = image;
+            op.icon = icon;
+            op.transparent = transparent;
+            op.flags = SRCCOPY;
+            op.flags2 = style;
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
 }
 } // namespace orn::gdi
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, 0); }
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+    return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, 0);
+}
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-    return WithDc(dc, [&](DcState& s) {
-        Operation op = NewOp(s, OpKind::Pixel);
-        op.points = {ToRecorded(s, CPoint(x, y))};
-        op.color = color;
-        Record(s, std::move(op));
-        return color;
-    }, CLR_INVALID);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, OpKind::Pixel);
+            op.points = {ToRecorded(s, CPoint(x, y))};
+            op.color = color;
+            Record(s, std::move(op));
+            return color;
+        },
+        CLR_INVALID);
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
@@ -887,7 +1029,9 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 
 namespace {
 
-LOGFONT CurrentFont(const DcState& s) { return FontOf(s.attrs.font); }
+LOGFONT CurrentFont(const DcState& s) {
+    return FontOf(s.attrs.font);
+}
 
 struct Layout {
     std::vector<CString> lines;
@@ -899,8 +1043,10 @@ struct Layout {
 std::string StripPrefix(const std::string& t) {
     std::string out;
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '&' && i + 1 < t.size()) ++i;
-        else if (t[i] == '&') continue;
+        if (t[i] == '&' && i + 1 < t.size())
+            ++i;
+        else if (t[i] == '&')
+            continue;
         out += t[i];
     }
     return out;
@@ -909,19 +1055,24 @@ std::string StripPrefix(const std::string& t) {
 std::string ExpandTabs(const std::string& t) {
     std::string out;
     for (char c : t) {
-        if (c == '\t') out.append(8 - out.size() % 8, ' ');
-        else out += c;
+        if (c == '\t')
+            out.append(8 - out.size() % 8, ' ');
+        else
+            out += c;
     }
     return out;
 }
 
-LONG Width(const LOGFONT& f, const std::string& s) { return TextWidth(f, s.data(), static_cast<int>(s.size())); }
+LONG Width(const LOGFONT& f, const std::string& s) {
+    return TextWidth(f, s.data(), static_cast<int>(s.size()));
+}
 
 // Cuts the line so that it and "..." fit the width.
 std::string WithEllipsis(const LOGFONT& f, const std::string& line, LONG width) {
     if (Width(f, line) <= width) return line;
     std::string cut = line;
-    while (!cut.empty() && Width(f, cut + "...") > width) cut.pop_back();
+    while (!cut.empty() && Width(f, cut + "...") > width)
+        cut.pop_back();
     return cut + "...";
 }
 
@@ -958,13 +1109,15 @@ Layout LayOut(const LOGFONT& f, const std::string& text, UINT format, LONG width
         size_t i = 0;
         while (i < p.size()) {
             size_t j = i;
-            while (j < p.size() && p[j] == ' ') ++j;
+            while (j < p.size() && p[j] == ' ')
+                ++j;
             size_t k = j;
-            while (k < p.size() && p[k] != ' ') ++k;
+            while (k < p.size() && p[k] != ' ')
+                ++k;
             const std::string spaces = p.substr(i, j - i);
             const std::string word = p.substr(j, k - j);
             if (line.empty()) {
-                line = lines.empty() || i == 0 ? spaces + word : word;
+                line = i == 0 ? spaces + word : word; // a paragraph keeps its leading blanks
             } else if (Width(f, line + spaces + word) <= width) {
                 line += spaces + word;
             } else {
@@ -1006,7 +1159,8 @@ int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     Layout l = LayOut(f, t, format, box.Width());
     const LONG height = l.lineHeight * static_cast<LONG>(l.lines.size());
     LONG widest = 0;
-    for (LONG w : l.widths) widest = std::max(widest, w);
+    for (LONG w : l.widths)
+        widest = std::max(widest, w);
     if (format & DT_CALCRECT) {
         rect->right = rect->left + widest;
         rect->bottom = rect->top + height;
@@ -1014,8 +1168,10 @@ int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     }
     LONG y = box.top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = box.top + (box.Height() - height) / 2;
-        else if (format & DT_BOTTOM) y = box.bottom - height;
+        if (format & DT_VCENTER)
+            y = box.top + (box.Height() - height) / 2;
+        else if (format & DT_BOTTOM)
+            y = box.bottom - height;
     }
     Operation op = NewOp(*s, OpKind::Text);
     op.flags = format;
@@ -1023,8 +1179,10 @@ int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     op.text = JoinLines(l.lines);
     LONG firstX = box.left;
     if (!l.widths.empty()) {
-        if (format & DT_CENTER) firstX = box.left + (box.Width() - l.widths[0]) / 2;
-        else if (format & DT_RIGHT) firstX = box.right - l.widths[0];
+        if (format & DT_CENTER)
+            firstX = box.left + (box.Width() - l.widths[0]) / 2;
+        else if (format & DT_RIGHT)
+            firstX = box.right - l.widths[0];
     }
     op.origin = ToRecorded(*s, CPoint(firstX, y));
     CRect drawn(CPoint(firstX, y), CSize(widest, height));
@@ -1042,7 +1200,8 @@ int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     return (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? (y - box.top) + height : height;
 }
 
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                const INT* dx) {
     std::lock_guard<std::recursive_mutex> g(Lock());
     DcState* s = FindDc(dc);
     if (!s) return FALSE;
@@ -1060,25 +1219,26 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
     const TEXTMETRIC tm = FontMetrics(f);
     LONG width = 0;
     if (dx) {
-        for (UINT i = 0; i < count; ++i) width += dx[i];
+        for (UINT i = 0; i < count; ++i)
+            width += dx[i];
     } else {
         width = Width(f, t);
     }
     const UINT align = s->attrs.textAlign;
     POINT at = (align & TA_UPDATECP) ? s->attrs.position : CPoint(x, y);
     LONG left = at.x;
-    if ((align & TA_CENTER) == TA_CENTER) left = at.x - width / 2;
-    else if (align & TA_RIGHT) left = at.x - width;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = at.x - width / 2;
+    else if (align & TA_RIGHT)
+        left = at.x - width;
     LONG top = at.y;
-    if ((align & TA_BASELINE) == TA_BASELINE) top = at.y - tm.tmAscent;
-    else if (align & TA_BOTTOM) top = at.y - tm.tmHeight;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top = at.y - tm.tmAscent;
+    else if (align & TA_BOTTOM)
+        top = at.y - tm.tmHeight;
+    // With the current position in use, it moves past the text (a centred text leaves it).
     if (align & TA_UPDATECP) {
-        if ((align & TA_CENTER) == TA_CENTER) {
-        } else if (align & TA_RIGHT) {
-            s->attrs.position.x = left;
-        } else {
-            s->attrs.position.x = left + width;
-        }
+        if ((align & TA_CENTER) != TA_CENTER) s->attrs.position.x = (align & TA_RIGHT) ? left : left + width;
     }
     Operation op = NewOp(*s, OpKind::Text);
     op.flags = options;
@@ -1102,31 +1262,40 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
 
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, SIZE* size) {
     if (!size || count < 0 || (!text && count > 0)) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        const LOGFONT f = CurrentFont(s);
-        size->cx = TextWidth(f, text, count);
-        size->cy = FontMetrics(f).tmHeight;
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            const LOGFONT f = CurrentFont(s);
+            size->cx = TextWidth(f, text, count);
+            size->cy = FontMetrics(f).tmHeight;
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC tm) {
     if (!tm) return FALSE;
-    return WithDc(dc, [&](DcState& s) {
-        *tm = FontMetrics(CurrentFont(s));
-        return TRUE;
-    }, FALSE);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            *tm = FontMetrics(CurrentFont(s));
+            return TRUE;
+        },
+        FALSE);
 }
 
 int GetTextFace(HDC dc, int count, LPSTR face) {
-    return WithDc(dc, [&](DcState& s) {
-        const LOGFONT f = CurrentFont(s);
-        const int len = static_cast<int>(std::strlen(f.lfFaceName));
-        if (!face) return len + 1;
-        if (count <= 0) return 0;
-        const int n = std::min(len, count - 1);
-        std::memcpy(face, f.lfFaceName, static_cast<size_t>(n));
-        face[n] = 0;
-        return n;
-    }, 0);
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            const LOGFONT f = CurrentFont(s);
+            const int len = static_cast<int>(std::strlen(f.lfFaceName));
+            if (!face) return len + 1;
+            if (count <= 0) return 0;
+            const int n = std::min(len, count - 1);
+            std::memcpy(face, f.lfFaceName, static_cast<size_t>(n));
+            face[n] = 0;
+            return n;
+        },
+        0);
 }

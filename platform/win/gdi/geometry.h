@@ -88,7 +88,9 @@ public:
     inline CRect operator-(const RECT& r) const;
 };
 
-inline CSize CPoint::operator-(POINT p) const { return CSize(x - p.x, y - p.y); }
+inline CSize CPoint::operator-(POINT p) const {
+    return CSize(x - p.x, y - p.y);
+}
 
 // Rectangles follow Windows: right and bottom lie outside the rectangle.
 class CRect : public RECT {
@@ -126,7 +128,9 @@ public:
         right = r;
         bottom = b;
     }
-    void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    void SetRect(POINT topLeft, POINT bottomRight) {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void CopyRect(LPCRECT r) {
         if (r) *static_cast<RECT*>(this) = *r;
@@ -224,11 +228,15 @@ public:
         CRect r(a), inter;
         if (inter.IntersectRect(a, b)) {
             if (inter.top <= r.top && inter.bottom >= r.bottom) {
-                if (inter.left <= r.left) r.left = std::min(inter.right, r.right);
-                else if (inter.right >= r.right) r.right = std::max(inter.left, r.left);
+                if (inter.left <= r.left)
+                    r.left = std::min(inter.right, r.right);
+                else if (inter.right >= r.right)
+                    r.right = std::max(inter.left, r.left);
             } else if (inter.left <= r.left && inter.right >= r.right) {
-                if (inter.top <= r.top) r.top = std::min(inter.bottom, r.bottom);
-                else if (inter.bottom >= r.bottom) r.bottom = std::max(inter.top, r.top);
+                if (inter.top <= r.top)
+                    r.top = std::min(inter.bottom, r.bottom);
+                else if (inter.bottom >= r.bottom)
+                    r.bottom = std::max(inter.top, r.top);
             }
         }
         *this = r;
@@ -295,9 +303,17 @@ public:
     }
 };
 
-inline CRect CPoint::operator+(const RECT& r) const { return CRect(r) + *this; }
-inline CRect CPoint::operator-(const RECT& r) const { return CRect(r) - *this; }
-inline CRect CSize::operator+(const RECT& r) const { return CRect(r) + *this; }
-inline CRect CSize::operator-(const RECT& r) const { return CRect(r) - *this; }
+inline CRect CPoint::operator+(const RECT& r) const {
+    return CRect(r) + *this;
+}
+inline CRect CPoint::operator-(const RECT& r) const {
+    return CRect(r) - *this;
+}
+inline CRect CSize::operator+(const RECT& r) const {
+    return CRect(r) + *this;
+}
+inline CRect CSize::operator-(const RECT& r) const {
+    return CRect(r) - *this;
+}
 
 // The plain rectangle functions (SetRect, IntersectRect...) belong to the window core.

@@ -41,7 +41,8 @@ public:
     static CPen* FromHandle(HPEN handle);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     BOOL CreatePen(int style, int width, COLORREF color);
-    BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0, const DWORD* styles = nullptr);
+    BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0,
+                   const DWORD* styles = nullptr);
     BOOL CreatePenIndirect(LPLOGPEN pen);
     int GetLogPen(LOGPEN* pen) const;
 };

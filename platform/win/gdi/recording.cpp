@@ -10,22 +10,38 @@ namespace orn::gdi {
 
 const char* OpKindName(OpKind kind) {
     switch (kind) {
-    case OpKind::Line: return "Line";
-    case OpKind::Polygon: return "Polygon";
-    case OpKind::Rectangle: return "Rectangle";
-    case OpKind::Ellipse: return "Ellipse";
-    case OpKind::RoundRect: return "RoundRect";
-    case OpKind::Fill: return "Fill";
-    case OpKind::Frame: return "Frame";
-    case OpKind::Frame3d: return "Frame3d";
-    case OpKind::Edge: return "Edge";
-    case OpKind::FocusRect: return "FocusRect";
-    case OpKind::Invert: return "Invert";
-    case OpKind::FrameControl: return "FrameControl";
-    case OpKind::Bitmap: return "Bitmap";
-    case OpKind::Icon: return "Icon";
-    case OpKind::Pixel: return "Pixel";
-    case OpKind::Text: return "Text";
+    case OpKind::Line:
+        return "Line";
+    case OpKind::Polygon:
+        return "Polygon";
+    case OpKind::Rectangle:
+        return "Rectangle";
+    case OpKind::Ellipse:
+        return "Ellipse";
+    case OpKind::RoundRect:
+        return "RoundRect";
+    case OpKind::Fill:
+        return "Fill";
+    case OpKind::Frame:
+        return "Frame";
+    case OpKind::Frame3d:
+        return "Frame3d";
+    case OpKind::Edge:
+        return "Edge";
+    case OpKind::FocusRect:
+        return "FocusRect";
+    case OpKind::Invert:
+        return "Invert";
+    case OpKind::FrameControl:
+        return "FrameControl";
+    case OpKind::Bitmap:
+        return "Bitmap";
+    case OpKind::Icon:
+        return "Icon";
+    case OpKind::Pixel:
+        return "Pixel";
+    case OpKind::Text:
+        return "Text";
     }
     return "?";
 }
@@ -86,12 +102,18 @@ namespace {
 
 COLORREF Mix(COLORREF dst, COLORREF src, int rop2) {
     switch (rop2) {
-    case R2_BLACK: return RGB(0, 0, 0);
-    case R2_WHITE: return RGB(255, 255, 255);
-    case R2_NOT: return dst == CLR_INVALID ? CLR_INVALID : (~dst) & 0xFFFFFF;
-    case R2_XORPEN: return dst == CLR_INVALID ? src : (dst ^ src) & 0xFFFFFF;
-    case R2_NOTXORPEN: return dst == CLR_INVALID ? (~src) & 0xFFFFFF : (~(dst ^ src)) & 0xFFFFFF;
-    default: return src;
+    case R2_BLACK:
+        return RGB(0, 0, 0);
+    case R2_WHITE:
+        return RGB(255, 255, 255);
+    case R2_NOT:
+        return dst == CLR_INVALID ? CLR_INVALID : (~dst) & 0xFFFFFF;
+    case R2_XORPEN:
+        return dst == CLR_INVALID ? src : (dst ^ src) & 0xFFFFFF;
+    case R2_NOTXORPEN:
+        return dst == CLR_INVALID ? (~src) & 0xFFFFFF : (~(dst ^ src)) & 0xFFFFFF;
+    default:
+        return src;
     }
 }
 
@@ -114,7 +136,8 @@ void Plot(Canvas& c, int x, int y, const Pen& pen, const RECT& clip) {
     }
     const int lo = -(pen.width / 2), hi = lo + pen.width;
     for (int dy = lo; dy < hi; ++dy)
-        for (int dx = lo; dx < hi; ++dx) c.Set(x + dx, y + dy, Mix(c.At(x + dx, y + dy), pen.color, pen.rop2), clip);
+        for (int dx = lo; dx < hi; ++dx)
+            c.Set(x + dx, y + dy, Mix(c.At(x + dx, y + dy), pen.color, pen.rop2), clip);
 }
 
 // A line without its last point, as Windows draws it.
@@ -137,7 +160,8 @@ void Segment(Canvas& c, POINT a, POINT b, const Pen& pen, const RECT& clip) {
     }
 }
 
-void Border(Canvas& c, const CRect& r, COLORREF topLeft, COLORREF bottomRight, const RECT& clip, UINT sides = BF_RECT) {
+void Border(Canvas& c, const CRect& r, COLORREF topLeft, COLORREF bottomRight, const RECT& clip,
+            UINT sides = BF_RECT) {
     if (r.IsRectEmpty()) return;
     if (sides & BF_TOP) c.Fill(CRect(r.left, r.top, r.right, r.top + 1), topLeft, clip);
     if (sides & BF_LEFT) c.Fill(CRect(r.left, r.top, r.left + 1, r.bottom), topLeft, clip);
@@ -211,13 +235,15 @@ void Rasterize(Canvas& c, const Operation& op) {
     case OpKind::Line: {
         const Pen pen = PenFor(op);
         if (!pen.visible) break;
-        for (size_t i = 0; i + 1 < op.points.size(); ++i) Segment(c, op.points[i], op.points[i + 1], pen, clip);
+        for (size_t i = 0; i + 1 < op.points.size(); ++i)
+            Segment(c, op.points[i], op.points[i + 1], pen, clip);
         break;
     }
     case OpKind::Polygon: {
         if (op.points.size() < 2) break;
         CRect box(op.points[0], op.points[0]);
-        for (const POINT& p : op.points) box.UnionRect(&box, CRect(p.x, p.y, p.x + 1, p.y + 1));
+        for (const POINT& p : op.points)
+            box.UnionRect(&box, CRect(p.x, p.y, p.x + 1, p.y + 1));
         if (BrushColour(op, brush))
             for (int y = box.top; y < box.bottom; ++y)
                 for (int x = box.left; x < box.right; ++x)
@@ -243,8 +269,10 @@ void Rasterize(Canvas& c, const Operation& op) {
                     const double d = nx * nx + ny * ny;
                     if (d > 1.0) continue;
                     const double inner = std::min(rx, ry) > 1 ? (1.0 - 1.0 / std::min(rx, ry)) : 0.0;
-                    if (pen.visible && d >= inner * inner) Plot(c, x, y, pen, clip);
-                    else if (fill) c.Set(x, y, brush, clip);
+                    if (pen.visible && d >= inner * inner)
+                        Plot(c, x, y, pen, clip);
+                    else if (fill)
+                        c.Set(x, y, brush, clip);
                 }
             break;
         }
@@ -252,10 +280,15 @@ void Rasterize(Canvas& c, const Operation& op) {
             if (BrushColour(op, brush)) c.Fill(CRect(r.left, r.top, r.right - 1, r.bottom - 1), brush, clip);
             break;
         }
-        if (BrushColour(op, brush)) c.Fill(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), brush, clip);
-        const POINT corners[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                                  {r.left, r.bottom - 1}, {r.left, r.top}};
-        for (int i = 0; i < 4; ++i) Segment(c, corners[i], corners[i + 1], pen, clip);
+        if (BrushColour(op, brush))
+            c.Fill(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), brush, clip);
+        const POINT corners[5] = {{r.left, r.top},
+                                  {r.right - 1, r.top},
+                                  {r.right - 1, r.bottom - 1},
+                                  {r.left, r.bottom - 1},
+                                  {r.left, r.top}};
+        for (int i = 0; i < 4; ++i)
+            Segment(c, corners[i], corners[i + 1], pen, clip);
         break;
     }
     case OpKind::Fill:
@@ -264,8 +297,12 @@ void Rasterize(Canvas& c, const Operation& op) {
     case OpKind::Frame:
         if (BrushColour(op, brush)) Border(c, r, op.color, op.color, clip);
         break;
-    case OpKind::Frame3d: Border(c, r, op.color, op.color2, clip); break;
-    case OpKind::Edge: Edge(c, r, op.flags, op.flags2, clip); break;
+    case OpKind::Frame3d:
+        Border(c, r, op.color, op.color2, clip);
+        break;
+    case OpKind::Edge:
+        Edge(c, r, op.flags, op.flags2, clip);
+        break;
     case OpKind::FrameControl:
         if (op.flags == DFC_BUTTON && (op.flags2 & 0xFF) == DFCS_BUTTONPUSH) {
             Edge(c, r, (op.flags2 & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE, clip);
@@ -274,8 +311,11 @@ void Rasterize(Canvas& c, const Operation& op) {
             Edge(c, r, EDGE_SUNKEN, BF_RECT, clip);
         }
         break;
-    case OpKind::FocusRect: break; // a dotted inverting line: no colour of its own
-    case OpKind::Invert: c.Invert(r, clip); break;
+    case OpKind::FocusRect:
+        break; // a dotted inverting line: no colour of its own
+    case OpKind::Invert:
+        c.Invert(r, clip);
+        break;
     case OpKind::Bitmap: {
         const BitmapShot& b = op.bitmap;
         if (!b.pixels || op.points.size() < 2 || r.IsRectEmpty()) break;
@@ -290,17 +330,27 @@ void Rasterize(Canvas& c, const Operation& op) {
                 const COLORREF d = c.At(x, y);
                 COLORREF v = s;
                 switch (op.flags) {
-                case SRCAND: v = d == CLR_INVALID ? s : (d & s); break;
-                case SRCPAINT: v = d == CLR_INVALID ? s : (d | s); break;
-                case SRCINVERT: v = d == CLR_INVALID ? s : (d ^ s); break;
-                case NOTSRCCOPY: v = (~s) & 0xFFFFFF; break;
-                default: break;
+                case SRCAND:
+                    v = d == CLR_INVALID ? s : (d & s);
+                    break;
+                case SRCPAINT:
+                    v = d == CLR_INVALID ? s : (d | s);
+                    break;
+                case SRCINVERT:
+                    v = d == CLR_INVALID ? s : (d ^ s);
+                    break;
+                case NOTSRCCOPY:
+                    v = (~s) & 0xFFFFFF;
+                    break;
+                default:
+                    break;
                 }
                 c.Set(x, y, v, clip);
             }
         break;
     }
-    case OpKind::Icon: break;
+    case OpKind::Icon:
+        break;
     case OpKind::Pixel:
         if (!op.points.empty()) c.Set(op.points[0].x, op.points[0].y, op.color, clip);
         break;
@@ -321,13 +371,15 @@ void Recording::Append(const Recording& other) {
 
 Canvas Recording::Render() const {
     CRect bounds;
-    for (const Operation& op : m_ops) bounds.UnionRect(&bounds, &op.clip);
+    for (const Operation& op : m_ops)
+        bounds.UnionRect(&bounds, &op.clip);
     return Render(bounds);
 }
 
 Canvas Recording::Render(const RECT& bounds) const {
     Canvas c(bounds);
-    for (const Operation& op : m_ops) detail::Rasterize(c, op);
+    for (const Operation& op : m_ops)
+        detail::Rasterize(c, op);
     return c;
 }
 
@@ -372,7 +424,9 @@ std::vector<const Operation*> Recording::OfKind(OpKind kind) const {
     return Find([kind](const Operation& op) { return op.kind == kind; });
 }
 
-std::vector<const Operation*> Recording::Texts() const { return OfKind(OpKind::Text); }
+std::vector<const Operation*> Recording::Texts() const {
+    return OfKind(OpKind::Text);
+}
 
 const Operation* Recording::FindText(const CString& text) const {
     for (const Operation& op : m_ops) {
@@ -423,13 +477,16 @@ std::string Recording::Describe() const {
         switch (op.kind) {
         case OpKind::Line:
         case OpKind::Polygon:
-            for (const POINT& p : op.points) out += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+            for (const POINT& p : op.points)
+                out += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
             break;
         case OpKind::Pixel:
             if (!op.points.empty())
                 out += " (" + std::to_string(op.points[0].x) + "," + std::to_string(op.points[0].y) + ")";
             break;
-        default: out += " " + Rect(op.rect); break;
+        default:
+            out += " " + Rect(op.rect);
+            break;
         }
         switch (op.kind) {
         case OpKind::Line:
@@ -437,22 +494,27 @@ std::string Recording::Describe() const {
         case OpKind::Rectangle:
         case OpKind::Ellipse:
         case OpKind::RoundRect:
-            out += " pen " + std::to_string(op.pen.lopnStyle) + "/" + std::to_string(op.pen.lopnWidth.x) + " " +
-                   Colour(op.pen.lopnColor);
+            out += " pen " + std::to_string(op.pen.lopnStyle) + "/" + std::to_string(op.pen.lopnWidth.x) +
+                   " " + Colour(op.pen.lopnColor);
             if (op.kind != OpKind::Line)
-                out += " brush " + (op.brush.lbStyle == BS_NULL ? std::string("null") : Colour(op.brush.lbColor));
+                out += " brush " +
+                       (op.brush.lbStyle == BS_NULL ? std::string("null") : Colour(op.brush.lbColor));
             break;
         case OpKind::Fill:
         case OpKind::Frame:
-        case OpKind::Pixel: out += " " + Colour(op.color); break;
-        case OpKind::Frame3d: out += " " + Colour(op.color) + " " + Colour(op.color2); break;
+        case OpKind::Pixel:
+            out += " " + Colour(op.color);
+            break;
+        case OpKind::Frame3d:
+            out += " " + Colour(op.color) + " " + Colour(op.color2);
+            break;
         case OpKind::Edge:
         case OpKind::FrameControl:
             out += " flags " + std::to_string(op.flags) + "/" + std::to_string(op.flags2);
             break;
         case OpKind::Bitmap:
-            out += " bitmap " + std::to_string(op.bitmap.resourceId) + " " + std::to_string(op.bitmap.width) + "x" +
-                   std::to_string(op.bitmap.height);
+            out += " bitmap " + std::to_string(op.bitmap.resourceId) + " " + std::to_string(op.bitmap.width) +
+                   "x" + std::to_string(op.bitmap.height);
             if (op.image >= 0) out += " image " + std::to_string(op.image);
             break;
         case OpKind::Icon:
@@ -460,11 +522,14 @@ std::string Recording::Describe() const {
             break;
         case OpKind::Text:
             out += " \"" + Cp1251ToUtf8(op.text) + "\" at (" + std::to_string(op.origin.x) + "," +
-                   std::to_string(op.origin.y) + ") font " + Cp1251ToUtf8(std::string_view(op.font.lfFaceName)) +
-                   " " + std::to_string(op.font.lfHeight) + " w" + std::to_string(op.font.lfWeight) + " text " +
-                   Colour(op.textColor) + " bk " + (op.bkMode == TRANSPARENT ? "transparent" : Colour(op.bkColor));
+                   std::to_string(op.origin.y) + ") font " +
+                   Cp1251ToUtf8(std::string_view(op.font.lfFaceName)) + " " +
+                   std::to_string(op.font.lfHeight) + " w" + std::to_string(op.font.lfWeight) + " text " +
+                   Colour(op.textColor) + " bk " +
+                   (op.bkMode == TRANSPARENT ? "transparent" : Colour(op.bkColor));
             break;
-        default: break;
+        default:
+            break;
         }
         out += " clip " + Rect(op.clip) + "\n";
     }

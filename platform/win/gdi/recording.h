@@ -32,7 +32,7 @@ enum class OpKind {
     Bitmap,       // rect: destination; bitmap, source rectangle in points[0..1], flags = raster operation
     Icon,         // rect: destination; icon
     Pixel,        // points[0] in color
-    Text,         // text at origin; rect: its box (DrawText, opaque or clipping rectangle); flags: format/options
+    Text, // text at origin; rect: its box (DrawText, opaque or clipping rectangle); flags: format/options
 };
 
 const char* OpKindName(OpKind kind);
@@ -55,8 +55,8 @@ struct Operation {
     COLORREF color2 = 0;
     UINT flags = 0;
     UINT flags2 = 0;
-    CString text;     // Text: the characters drawn (DrawText: after tab expansion and ellipsis)
-    POINT origin{};   // Text: top-left of the first line, after alignment
+    CString text;               // Text: the characters drawn (DrawText: after tab expansion and ellipsis)
+    POINT origin{};             // Text: top-left of the first line, after alignment
     std::vector<CString> lines; // Text: DrawText's lines as laid out
     // What was in force.
     LOGPEN pen;
@@ -71,7 +71,7 @@ struct Operation {
     BitmapShot bitmap;
     HICON icon = nullptr;
     COLORREF transparent = CLR_INVALID; // TransparentBlt's colour
-    int image = -1;                      // an image list's image: its index
+    int image = -1;                     // an image list's image: its index
 };
 
 // The final colours of a recording, pixel by pixel (text is not rasterised).
@@ -141,8 +141,8 @@ private:
 // observer's Painted event); tests may put their own in place. A member left
 // empty does nothing (a DC then has an empty area).
 struct WindowGeometry {
-    RECT client{};        // client rectangle in client coordinates: (0, 0, width, height)
-    RECT window{};        // window rectangle in client coordinates: the border lies at negative values
+    RECT client{}; // client rectangle in client coordinates: (0, 0, width, height)
+    RECT window{}; // window rectangle in client coordinates: the border lies at negative values
 };
 struct WindowBridge {
     // Fills the geometry; false when hwnd is no window.

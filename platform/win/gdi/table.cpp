@@ -56,25 +56,61 @@ Object StockObject(int index) {
         o.font = lf;
     };
     switch (index) {
-    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_BRUSH: brush(BS_NULL, 0); break;
-    case DC_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
-    case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_PEN: pen(PS_NULL, 0); break;
-    case DC_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case OEM_FIXED_FONT: font(MakeFont("Terminal", 12, FW_NORMAL, FIXED_PITCH | FF_MODERN, OEM_CHARSET)); break;
-    case ANSI_FIXED_FONT: font(MakeFont("Courier", 13, FW_NORMAL, FIXED_PITCH | FF_MODERN)); break;
-    case ANSI_VAR_FONT: font(MakeFont("MS Sans Serif", 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS)); break;
+    case WHITE_BRUSH:
+        brush(BS_SOLID, RGB(255, 255, 255));
+        break;
+    case LTGRAY_BRUSH:
+        brush(BS_SOLID, RGB(192, 192, 192));
+        break;
+    case GRAY_BRUSH:
+        brush(BS_SOLID, RGB(128, 128, 128));
+        break;
+    case DKGRAY_BRUSH:
+        brush(BS_SOLID, RGB(64, 64, 64));
+        break;
+    case BLACK_BRUSH:
+        brush(BS_SOLID, RGB(0, 0, 0));
+        break;
+    case NULL_BRUSH:
+        brush(BS_NULL, 0);
+        break;
+    case DC_BRUSH:
+        brush(BS_SOLID, RGB(255, 255, 255));
+        break;
+    case WHITE_PEN:
+        pen(PS_SOLID, RGB(255, 255, 255));
+        break;
+    case BLACK_PEN:
+        pen(PS_SOLID, RGB(0, 0, 0));
+        break;
+    case NULL_PEN:
+        pen(PS_NULL, 0);
+        break;
+    case DC_PEN:
+        pen(PS_SOLID, RGB(0, 0, 0));
+        break;
+    case OEM_FIXED_FONT:
+        font(MakeFont("Terminal", 12, FW_NORMAL, FIXED_PITCH | FF_MODERN, OEM_CHARSET));
+        break;
+    case ANSI_FIXED_FONT:
+        font(MakeFont("Courier", 13, FW_NORMAL, FIXED_PITCH | FF_MODERN));
+        break;
+    case ANSI_VAR_FONT:
+        font(MakeFont("MS Sans Serif", 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS));
+        break;
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: font(MakeFont("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS)); break;
-    case SYSTEM_FIXED_FONT: font(MakeFont("Fixedsys", 15, FW_NORMAL, FIXED_PITCH | FF_MODERN)); break;
-    case DEFAULT_GUI_FONT: font(DefaultGuiFont()); break;
-    default: o.type = 0; break;
+    case DEVICE_DEFAULT_FONT:
+        font(MakeFont("System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS));
+        break;
+    case SYSTEM_FIXED_FONT:
+        font(MakeFont("Fixedsys", 15, FW_NORMAL, FIXED_PITCH | FF_MODERN));
+        break;
+    case DEFAULT_GUI_FONT:
+        font(DefaultGuiFont());
+        break;
+    default:
+        o.type = 0;
+        break;
     }
     return o;
 }
@@ -197,8 +233,9 @@ TEXTMETRIC FontMetrics(const LOGFONT& font) {
     tm.tmItalic = font.lfItalic;
     tm.tmUnderlined = font.lfUnderline;
     tm.tmStruckOut = font.lfStrikeOut;
-    tm.tmPitchAndFamily = static_cast<BYTE>((font.lfPitchAndFamily & 0xF0) | TMPF_TRUETYPE |
-                                            ((font.lfPitchAndFamily & 3) == FIXED_PITCH ? 0 : TMPF_FIXED_PITCH));
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((font.lfPitchAndFamily & 0xF0) | TMPF_TRUETYPE |
+                          ((font.lfPitchAndFamily & 3) == FIXED_PITCH ? 0 : TMPF_FIXED_PITCH));
     tm.tmCharSet = font.lfCharSet;
     return tm;
 }
@@ -208,8 +245,10 @@ LONG TextWidth(const LOGFONT& font, const char* text, int count, bool expandTabs
     const LONG w = FontMetrics(font).tmAveCharWidth;
     LONG chars = 0;
     for (int i = 0; i < count; ++i) {
-        if (expandTabs && text[i] == '\t') chars += 8 - chars % 8;
-        else ++chars;
+        if (expandTabs && text[i] == '\t')
+            chars += 8 - chars % 8;
+        else
+            ++chars;
     }
     return chars * w;
 }
@@ -224,7 +263,8 @@ bool ShotOf(HBITMAP bitmap, BitmapShot& out) {
     out.resourceId = o->bitmap.resourceId;
     out.width = o->bitmap.width;
     out.height = o->bitmap.height;
-    if (!o->bitmap.pixels.empty()) out.pixels = std::make_shared<const std::vector<COLORREF>>(o->bitmap.pixels);
+    if (!o->bitmap.pixels.empty())
+        out.pixels = std::make_shared<const std::vector<COLORREF>>(o->bitmap.pixels);
     return true;
 }
 
@@ -245,8 +285,9 @@ BitmapFinder& Finder() {
 HGDIOBJ GetStockObject(int index) {
     if (index < 0 || index > DC_PEN) return nullptr;
     std::lock_guard<std::recursive_mutex> g(Lock());
-    return FindObject(reinterpret_cast<HGDIOBJ>(kStockBase + index)) ? reinterpret_cast<HGDIOBJ>(kStockBase + index)
-                                                                       : nullptr;
+    return FindObject(reinterpret_cast<HGDIOBJ>(kStockBase + index))
+               ? reinterpret_cast<HGDIOBJ>(kStockBase + index)
+               : nullptr;
 }
 
 HBRUSH GetSysColorBrush(int index) {
@@ -302,34 +343,84 @@ constexpr int kTaskbarHeight = 28;
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: case SM_CXFULLSCREEN: return kScreenWidth;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return kScreenHeight;
-    case SM_CYFULLSCREEN: return kScreenHeight - kTaskbarHeight - 19;
-    case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: return 0;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
-    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
-    case SM_CYCAPTION: return 19;
-    case SM_CYSMCAPTION: return 16;
-    case SM_CYMENU: return 19;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXEDGE: case SM_CYEDGE: return 2;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
-    case SM_CXSIZE: case SM_CYSIZE: return 18;
-    case SM_CXMIN: return 112;
-    case SM_CYMIN: return 27;
-    case SM_CXMINTRACK: return 112;
-    case SM_CYMINTRACK: return 27;
-    case SM_CXMAXTRACK: return kScreenWidth + 12;
-    case SM_CYMAXTRACK: return kScreenHeight + 12;
-    case SM_CXMAXIMIZED: return kScreenWidth + 8;
-    case SM_CYMAXIMIZED: return kScreenHeight - kTaskbarHeight + 8;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
-    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
-    case SM_MOUSEPRESENT: case SM_CMONITORS: return 1;
-    default: return 0;
+    case SM_CXSCREEN:
+    case SM_CXVIRTUALSCREEN:
+    case SM_CXFULLSCREEN:
+        return kScreenWidth;
+    case SM_CYSCREEN:
+    case SM_CYVIRTUALSCREEN:
+        return kScreenHeight;
+    case SM_CYFULLSCREEN:
+        return kScreenHeight - kTaskbarHeight - 19;
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+        return 0;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+        return 16;
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+        return 16;
+    case SM_CYCAPTION:
+        return 19;
+    case SM_CYSMCAPTION:
+        return 16;
+    case SM_CYMENU:
+        return 19;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+        return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+        return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+        return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+        return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+        return 16;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+        return 18;
+    case SM_CXMIN:
+        return 112;
+    case SM_CYMIN:
+        return 27;
+    case SM_CXMINTRACK:
+        return 112;
+    case SM_CYMINTRACK:
+        return 27;
+    case SM_CXMAXTRACK:
+        return kScreenWidth + 12;
+    case SM_CYMAXTRACK:
+        return kScreenHeight + 12;
+    case SM_CXMAXIMIZED:
+        return kScreenWidth + 8;
+    case SM_CYMAXIMIZED:
+        return kScreenHeight - kTaskbarHeight + 8;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+    case SM_CXDRAG:
+    case SM_CYDRAG:
+        return 4;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+        return 13;
+    case SM_MOUSEPRESENT:
+    case SM_CMONITORS:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -367,7 +458,8 @@ BOOL SystemParametersInfo(UINT action, UINT param, LPVOID data, UINT winIni) {
         *static_cast<LOGFONT*>(data) = lf;
         return TRUE;
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 
@@ -506,7 +598,8 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     o.bitmap.bitsPixel = res.bitsPixel;
     o.bitmap.module = found;
     o.bitmap.resourceId = id;
-    if (res.pixels.size() == static_cast<size_t>(res.width) * res.height) o.bitmap.pixels = std::move(res.pixels);
+    if (res.pixels.size() == static_cast<size_t>(res.width) * res.height)
+        o.bitmap.pixels = std::move(res.pixels);
     return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 
@@ -540,14 +633,16 @@ std::vector<RECT> Minus(const std::vector<RECT>& a, const std::vector<RECT>& b) 
     std::vector<RECT> cur = a;
     for (const RECT& cut : b) {
         std::vector<RECT> next;
-        for (const RECT& r : cur) Subtract(r, cut, next);
+        for (const RECT& r : cur)
+            Subtract(r, cut, next);
         cur.swap(next);
     }
     return cur;
 }
 std::vector<RECT> Union(const std::vector<RECT>& a, const std::vector<RECT>& b) {
     std::vector<RECT> out = a;
-    for (const RECT& r : Minus(b, a)) out.push_back(r);
+    for (const RECT& r : Minus(b, a))
+        out.push_back(r);
     return out;
 }
 std::vector<RECT> Intersect(const std::vector<RECT>& a, const std::vector<RECT>& b) {
@@ -564,7 +659,8 @@ int RegionKind(const std::vector<RECT>& r) {
 }
 CRect Box(const std::vector<RECT>& rs) {
     CRect box;
-    for (const RECT& r : rs) box.UnionRect(&box, &r);
+    for (const RECT& r : rs)
+        box.UnionRect(&box, &r);
     return box;
 }
 } // namespace
@@ -574,15 +670,27 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     Object* d = FindObject(dest);
     Object* x = FindObject(a);
     Object* y = mode == RGN_COPY ? x : FindObject(b);
-    if (!d || !x || !y || d->type != OBJ_REGION || x->type != OBJ_REGION || y->type != OBJ_REGION) return ERROR;
+    if (!d || !x || !y || d->type != OBJ_REGION || x->type != OBJ_REGION || y->type != OBJ_REGION)
+        return ERROR;
     std::vector<RECT> r;
     switch (mode) {
-    case RGN_AND: r = Intersect(x->region, y->region); break;
-    case RGN_OR: r = Union(x->region, y->region); break;
-    case RGN_XOR: r = Union(Minus(x->region, y->region), Minus(y->region, x->region)); break;
-    case RGN_DIFF: r = Minus(x->region, y->region); break;
-    case RGN_COPY: r = x->region; break;
-    default: return ERROR;
+    case RGN_AND:
+        r = Intersect(x->region, y->region);
+        break;
+    case RGN_OR:
+        r = Union(x->region, y->region);
+        break;
+    case RGN_XOR:
+        r = Union(Minus(x->region, y->region), Minus(y->region, x->region));
+        break;
+    case RGN_DIFF:
+        r = Minus(x->region, y->region);
+        break;
+    case RGN_COPY:
+        r = x->region;
+        break;
+    default:
+        return ERROR;
     }
     d->region = std::move(r);
     return RegionKind(d->region);
@@ -645,9 +753,12 @@ int GetObject(HGDIOBJ obj, int size, LPVOID buffer) {
         return need;
     };
     switch (o->type) {
-    case OBJ_PEN: return copy(o->pen);
-    case OBJ_BRUSH: return copy(o->brush);
-    case OBJ_FONT: return copy(o->font);
+    case OBJ_PEN:
+        return copy(o->pen);
+    case OBJ_BRUSH:
+        return copy(o->brush);
+    case OBJ_FONT:
+        return copy(o->font);
     case OBJ_BITMAP: {
         BITMAP bm;
         bm.bmWidth = o->bitmap.width;
@@ -656,6 +767,7 @@ int GetObject(HGDIOBJ obj, int size, LPVOID buffer) {
         bm.bmWidthBytes = ((o->bitmap.width * o->bitmap.bitsPixel + 15) / 16) * 2;
         return copy(bm);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }

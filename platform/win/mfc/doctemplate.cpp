@@ -11,8 +11,12 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
 namespace {
-POSITION ToPos(size_t index) { return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1)); }
-size_t FromPos(POSITION pos) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1; }
+POSITION ToPos(size_t index) {
+    return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
+}
+size_t FromPos(POSITION pos) {
+    return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1;
+}
 } // namespace
 
 CDocTemplate::CDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
@@ -80,7 +84,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
         return nullptr;
     }
     const bool child = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
-    const DWORD style = (child ? WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW) | FWS_ADDTOTITLE;
+    const DWORD style =
+        (child ? WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW) | FWS_ADDTOTITLE;
     if (!frame->LoadFrame(m_nIDResource, style, nullptr, &context)) {
         // A frame whose window never came to be is not deleted by its window: do it here.
         if (!frame->m_hWnd) delete frame;
@@ -105,7 +110,8 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
     POSITION pos = GetFirstDocPosition();
     while (pos)
         if (CDocument* d = GetNextDoc(pos)) docs.push_back(d);
-    for (CDocument* d : docs) d->OnCloseDocument();
+    for (CDocument* d : docs)
+        d->OnCloseDocument();
 }
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR path, CDocument*& match) {
@@ -133,12 +139,15 @@ CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, CRuntimeClass* docClass, C
 }
 
 CMultiDocTemplate::~CMultiDocTemplate() {
-    for (CDocument* d : m_docList) d->m_pDocTemplate = nullptr;
+    for (CDocument* d : m_docList)
+        d->m_pDocTemplate = nullptr;
     if (m_hMenuShared) ::DestroyMenu(m_hMenuShared);
     if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
-POSITION CMultiDocTemplate::GetFirstDocPosition() const { return m_docList.empty() ? nullptr : ToPos(0); }
+POSITION CMultiDocTemplate::GetFirstDocPosition() const {
+    return m_docList.empty() ? nullptr : ToPos(0);
+}
 
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const {
     if (!pos) return nullptr;
@@ -153,7 +162,8 @@ CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const {
 
 void CMultiDocTemplate::AddDocument(CDocument* doc) {
     CDocTemplate::AddDocument(doc);
-    if (doc && std::find(m_docList.begin(), m_docList.end(), doc) == m_docList.end()) m_docList.push_back(doc);
+    if (doc && std::find(m_docList.begin(), m_docList.end(), doc) == m_docList.end())
+        m_docList.push_back(doc);
 }
 
 void CMultiDocTemplate::RemoveDocument(CDocument* doc) {
@@ -212,7 +222,9 @@ CSingleDocTemplate::~CSingleDocTemplate() {
     if (m_pOnlyDoc) m_pOnlyDoc->m_pDocTemplate = nullptr;
 }
 
-POSITION CSingleDocTemplate::GetFirstDocPosition() const { return m_pOnlyDoc ? ToPos(0) : nullptr; }
+POSITION CSingleDocTemplate::GetFirstDocPosition() const {
+    return m_pOnlyDoc ? ToPos(0) : nullptr;
+}
 
 CDocument* CSingleDocTemplate::GetNextDoc(POSITION& pos) const {
     CDocument* d = pos ? m_pOnlyDoc : nullptr;
@@ -230,7 +242,9 @@ void CSingleDocTemplate::RemoveDocument(CDocument* doc) {
     if (m_pOnlyDoc == doc) m_pOnlyDoc = nullptr;
 }
 
-void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) { CDocTemplate::SetDefaultTitle(doc); }
+void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) {
+    CDocTemplate::SetDefaultTitle(doc);
+}
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
     CDocument* doc = m_pOnlyDoc;
@@ -272,7 +286,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) 
         }
         doc->SetPathName(path);
     }
-    if (created) InitialUpdateFrame(frame, doc, makeVisible);
-    else doc->UpdateAllViews(nullptr);
+    if (created)
+        InitialUpdateFrame(frame, doc, makeVisible);
+    else
+        doc->UpdateAllViews(nullptr);
     return doc;
 }

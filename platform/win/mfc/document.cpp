@@ -10,15 +10,20 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 namespace {
-POSITION ToPos(size_t index) { return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1)); }
-size_t FromPos(POSITION pos) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1; }
+POSITION ToPos(size_t index) {
+    return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
+}
+size_t FromPos(POSITION pos) {
+    return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1;
+}
 } // namespace
 
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
     // A document deleted while views still point at it leaves them without one.
-    for (CView* v : m_viewList) v->m_pDocument = nullptr;
+    for (CView* v : m_viewList)
+        v->m_pDocument = nullptr;
     m_viewList.clear();
     if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
@@ -41,7 +46,9 @@ void CDocument::SetPathName(LPCTSTR path, BOOL) {
     SetTitle(title);
 }
 
-POSITION CDocument::GetFirstViewPosition() const { return m_viewList.empty() ? nullptr : ToPos(0); }
+POSITION CDocument::GetFirstViewPosition() const {
+    return m_viewList.empty() ? nullptr : ToPos(0);
+}
 
 CView* CDocument::GetNextView(POSITION& pos) const {
     if (!pos) return nullptr;
@@ -112,7 +119,9 @@ BOOL CDocument::DoSave(LPCTSTR path, BOOL replace) {
     return TRUE;
 }
 
-BOOL CDocument::DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString()); }
+BOOL CDocument::DoFileSave() {
+    return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString());
+}
 
 void CDocument::OnCloseDocument() {
     // The frames go first; their views leave the list as they are destroyed. The document
@@ -143,9 +152,12 @@ BOOL CDocument::SaveModified() {
     CString prompt;
     prompt.Format("Сохранить изменения в %s?", name.GetString());
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDCANCEL: return FALSE;
-    case IDYES: return DoFileSave();
-    default: return TRUE; // IDNO: the changes are dropped
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE; // IDNO: the changes are dropped
     }
 }
 

@@ -22,7 +22,9 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 namespace {
 
-bool IsDefaultRect(const RECT& r) { return r.left == CW_USEDEFAULT && r.top == CW_USEDEFAULT; }
+bool IsDefaultRect(const RECT& r) {
+    return r.left == CW_USEDEFAULT && r.top == CW_USEDEFAULT;
+}
 
 // Text of a string resource up to its first line break (a template's window title).
 CString TitleOf(UINT id) {
@@ -45,7 +47,8 @@ public:
     }
     void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
     void SetText(LPCTSTR text) override {
-        const UINT state = ::GetMenuState(menu, m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        const UINT state =
+            ::GetMenuState(menu, m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
         ::ModifyMenu(menu, m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, text);
     }
 };
@@ -57,7 +60,8 @@ const char kMaximizedProp[] = "OrnMdiMaximized";
 
 std::vector<HWND> Children(HWND client) {
     std::vector<HWND> out;
-    for (HWND c = ::GetWindow(client, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+    for (HWND c = ::GetWindow(client, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        out.push_back(c);
     return out;
 }
 
@@ -71,7 +75,8 @@ void Activate(HWND client, HWND child) {
     if (old == child) return;
     ::SetProp(client, kActiveProp, child);
     // Each side hears of the change: wParam the child losing, lParam the child gaining.
-    if (old) ::SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    if (old)
+        ::SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
     if (child) {
         ::BringWindowToTop(child);
         ::SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
@@ -89,7 +94,9 @@ HWND Successor(HWND client, HWND going) {
 
 LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_MDIACTIVATE: Activate(h, reinterpret_cast<HWND>(wParam)); return 0;
+    case WM_MDIACTIVATE:
+        Activate(h, reinterpret_cast<HWND>(wParam));
+        return 0;
     case WM_MDIGETACTIVE: {
         HWND a = ActiveChild(h);
         if (lParam) *reinterpret_cast<BOOL*>(lParam) = a && ::GetProp(h, kMaximizedProp) == a;
@@ -112,13 +119,16 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Activate(h, kids[lParam ? (i + n - 1) % n : (i + 1) % n]);
         return 0;
     }
-    case WM_MDIMAXIMIZE: ::SetProp(h, kMaximizedProp, reinterpret_cast<HANDLE>(wParam)); return 0;
+    case WM_MDIMAXIMIZE:
+        ::SetProp(h, kMaximizedProp, reinterpret_cast<HANDLE>(wParam));
+        return 0;
     case WM_MDIRESTORE:
         if (::GetProp(h, kMaximizedProp) == reinterpret_cast<HANDLE>(wParam)) ::RemoveProp(h, kMaximizedProp);
         return 0;
     case WM_MDICASCADE:
     case WM_MDITILE:
-    case WM_MDIICONARRANGE: return TRUE; // nothing to arrange without a screen
+    case WM_MDIICONARRANGE:
+        return TRUE; // nothing to arrange without a screen
     case WM_SETFOCUS:
         if (HWND a = ActiveChild(h)) ::SetFocus(a);
         return 0;
@@ -126,7 +136,8 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         ::RemoveProp(h, kActiveProp);
         ::RemoveProp(h, kMaximizedProp);
         break;
-    default: break;
+    default:
+        break;
     }
     return ::DefWindowProc(h, msg, wParam, lParam);
 }
@@ -152,13 +163,18 @@ CFrameWnd* AfxGetParentFrame(const CWnd* wnd) {
     return nullptr;
 }
 
-CFrameWnd* CWnd::GetParentFrame() const { return AfxGetParentFrame(this); }
+CFrameWnd* CWnd::GetParentFrame() const {
+    return AfxGetParentFrame(this);
+}
 
 CFrameWnd* CWnd::GetTopLevelFrame() const {
-    CFrameWnd* frame = IsFrameWnd() ? const_cast<CFrameWnd*>(static_cast<const CFrameWnd*>(this)) : GetParentFrame();
+    CFrameWnd* frame =
+        IsFrameWnd() ? const_cast<CFrameWnd*>(static_cast<const CFrameWnd*>(this)) : GetParentFrame();
     while (frame)
-        if (CFrameWnd* up = frame->GetParentFrame()) frame = up;
-        else break;
+        if (CFrameWnd* up = frame->GetParentFrame())
+            frame = up;
+        else
+            break;
     return frame;
 }
 
@@ -322,10 +338,14 @@ void CFrameWnd::RecalcLayout(BOOL) {
 
 void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR docName) {
     CString title;
-    if (!docName || !*docName) title = m_strTitle;
-    else if (m_strTitle.IsEmpty()) title = docName;
-    else if (GetStyle() & FWS_PREFIXTITLE) title = CString(docName) + " - " + m_strTitle;
-    else title = m_strTitle + " - " + docName;
+    if (!docName || !*docName)
+        title = m_strTitle;
+    else if (m_strTitle.IsEmpty())
+        title = docName;
+    else if (GetStyle() & FWS_PREFIXTITLE)
+        title = CString(docName) + " - " + m_strTitle;
+    else
+        title = m_strTitle + " - " + docName;
     CString current;
     GetWindowText(current);
     if (current != title) SetWindowText(title);
@@ -357,8 +377,10 @@ void CFrameWnd::SetMessageText(UINT id) {
 }
 
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
-    if (lParam) SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
-    else if (wParam) SetMessageText(static_cast<UINT>(wParam));
+    if (lParam)
+        SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
+    else if (wParam)
+        SetMessageText(static_cast<UINT>(wParam));
     return 0;
 }
 
@@ -427,7 +449,9 @@ void CFrameWnd::OnClose() {
     DestroyWindow();
 }
 
-void CFrameWnd::OnAppExit() { SendMessage(WM_CLOSE); }
+void CFrameWnd::OnAppExit() {
+    SendMessage(WM_CLOSE);
+}
 
 void CFrameWnd::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
@@ -435,8 +459,10 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void CFrameWnd::OnSetFocus(CWnd* oldWnd) {
-    if (m_pViewActive && ::IsWindow(m_pViewActive->m_hWnd)) m_pViewActive->SetFocus();
-    else CWnd::OnSetFocus(oldWnd);
+    if (m_pViewActive && ::IsWindow(m_pViewActive->m_hWnd))
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(oldWnd);
 }
 
 BOOL CFrameWnd::OnEraseBkgnd(CDC* dc) {
@@ -444,7 +470,9 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC* dc) {
     return CWnd::OnEraseBkgnd(dc);
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}
 
 // ---- CMDIFrameWnd ----
 
@@ -464,11 +492,10 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*) {
     if (!cls) return FALSE;
     CRect r;
     GetClientRect(&r);
-    m_hWndMDIClient = ::CreateWindowEx(WS_EX_CLIENTEDGE, cls, nullptr,
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
-                                       r.Width(), r.Height(), m_hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)), nullptr,
-                                       nullptr);
+    m_hWndMDIClient = ::CreateWindowEx(
+        WS_EX_CLIENTEDGE, cls, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0,
+        0, r.Width(), r.Height(), m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+        nullptr, nullptr);
     return m_hWndMDIClient != nullptr;
 }
 
@@ -479,8 +506,8 @@ void CMDIFrameWnd::OnDestroy() {
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
     if (!m_hWndMDIClient) return nullptr;
-    HWND a = reinterpret_cast<HWND>(::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0,
-                                                  reinterpret_cast<LPARAM>(maximized)));
+    HWND a = reinterpret_cast<HWND>(
+        ::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximized)));
     return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(a));
 }
 
@@ -488,13 +515,19 @@ void CMDIFrameWnd::MDIActivate(CWnd* child) {
     if (m_hWndMDIClient && child)
         ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
 }
-void CMDIFrameWnd::MDINext() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
-void CMDIFrameWnd::MDIPrev() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
+void CMDIFrameWnd::MDINext() {
+    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+}
+void CMDIFrameWnd::MDIPrev() {
+    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1);
+}
 void CMDIFrameWnd::MDIMaximize(CWnd* child) {
-    if (child) ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    if (child)
+        ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
 }
 void CMDIFrameWnd::MDIRestore(CWnd* child) {
-    if (child) ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    if (child)
+        ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
@@ -514,18 +547,25 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) { return CFrameWnd::PreTranslateMessage(msg); }
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
+    return CFrameWnd::PreTranslateMessage(msg);
+}
 
-void CMDIFrameWnd::RecalcLayout(BOOL notify) { CFrameWnd::RecalcLayout(notify); }
+void CMDIFrameWnd::RecalcLayout(BOOL notify) {
+    CFrameWnd::RecalcLayout(notify);
+}
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     if (!(GetStyle() & FWS_ADDTOTITLE)) return;
     BOOL maximized = FALSE;
     CMDIChildWnd* child = MDIGetActive(&maximized);
     CDocument* doc = child ? child->GetActiveDocument() : nullptr;
-    if (addToTitle && child && !maximized && doc) UpdateFrameTitleForDocument(doc->GetTitle());
-    else if (child && !maximized && !child->GetTitle().IsEmpty()) UpdateFrameTitleForDocument(child->GetTitle());
-    else UpdateFrameTitleForDocument(nullptr);
+    if (addToTitle && child && !maximized && doc)
+        UpdateFrameTitleForDocument(doc->GetTitle());
+    else if (child && !maximized && !child->GetTitle().IsEmpty())
+        UpdateFrameTitleForDocument(child->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
 }
 
 // ---- CMDIChildWnd ----
@@ -537,8 +577,8 @@ END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
-BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CMDIFrameWnd* parent,
-                          CCreateContext* context) {
+BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect,
+                          CMDIFrameWnd* parent, CCreateContext* context) {
     if (!parent) parent = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     if (!parent || !parent->m_hWndMDIClient) return FALSE;
     m_strTitle = title ? title : "";
@@ -549,8 +589,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const R
         r = client;
     }
     const BOOL visible = (style & WS_VISIBLE) != 0;
-    if (!CreateEx(0, className, m_strTitle, (style | WS_CHILD) & ~WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
-                  parent->m_hWndMDIClient, nullptr, context))
+    if (!CreateEx(0, className, m_strTitle, (style | WS_CHILD) & ~WS_VISIBLE, r.left, r.top, r.Width(),
+                  r.Height(), parent->m_hWndMDIClient, nullptr, context))
         return FALSE;
     // A new child is shown and becomes the active one, as the client window does it.
     if (visible) {
@@ -586,8 +626,10 @@ void CMDIChildWnd::MDIRestore() {
 
 void CMDIChildWnd::MDIDestroy() {
     HWND client = ::GetParent(m_hWnd);
-    if (client) ::SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    else CFrameWnd::DestroyWindow();
+    if (client)
+        ::SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    else
+        CFrameWnd::DestroyWindow();
 }
 
 BOOL CMDIChildWnd::DestroyWindow() {
@@ -641,4 +683,6 @@ int CMDIChildWnd::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) {
     return CFrameWnd::OnMouseActivate(desktop, hitTest, message);
 }
 
-void CMDIChildWnd::OnChildActivate() { MDIActivate(); }
+void CMDIChildWnd::OnChildActivate() {
+    MDIActivate();
+}

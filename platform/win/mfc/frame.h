@@ -165,9 +165,11 @@ public:
 
     // A null parent takes the application's main window (which must be a CMDIFrameWnd).
     virtual BOOL Create(LPCTSTR className, LPCTSTR title,
-                        DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                        CMDIFrameWnd* parent = nullptr, CCreateContext* context = nullptr);
-    BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                        DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CMDIFrameWnd* parent = nullptr,
+                        CCreateContext* context = nullptr);
+    BOOL LoadFrame(UINT resourceId,
+                   DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();

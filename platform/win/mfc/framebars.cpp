@@ -17,10 +17,14 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kBorder = 2;
 constexpr int kGap = 2;
-LOGFONT BarFont() { return orn::gdi::DefaultGuiFont(); }
+LOGFONT BarFont() {
+    return orn::gdi::DefaultGuiFont();
+}
 } // namespace
 
-int CStatusBar::GetHeight() const { return orn::gdi::FontMetrics(BarFont()).tmHeight + 2 * kBorder + 4; }
+int CStatusBar::GetHeight() const {
+    return orn::gdi::FontMetrics(BarFont()).tmHeight + 2 * kBorder + 4;
+}
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     if (!parent || !parent->GetSafeHwnd()) return FALSE;
@@ -28,8 +32,8 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     parent->GetClientRect(&client);
     const int h = GetHeight();
     const DWORD windowStyle = (style & ~(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) | WS_CHILD;
-    if (!CreateEx(0, nullptr, nullptr, windowStyle, 0, client.bottom - h, client.Width(), h, parent->GetSafeHwnd(),
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+    if (!CreateEx(0, nullptr, nullptr, windowStyle, 0, client.bottom - h, client.Width(), h,
+                  parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
         return FALSE;
     // The frame makes room for the bar.
     if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent)) frame->RecalcLayout();
@@ -112,8 +116,10 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const {
     // Fixed panes take their width from the right; stretching panes share what is left.
     int fixed = 0, stretching = 0;
     for (const Pane& p : m_panes) {
-        if (p.style & SBPS_STRETCH) ++stretching;
-        else fixed += p.width + kGap + 2 * kBorder;
+        if (p.style & SBPS_STRETCH)
+            ++stretching;
+        else
+            fixed += p.width + kGap + 2 * kBorder;
     }
     const int spare = std::max(0, client.Width() - fixed - kBorder);
     int x = kBorder;
@@ -146,7 +152,8 @@ void CStatusBar::OnPaint() {
             dc.Draw3dRect(&r, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHILIGHT));
         CRect text = r;
         text.DeflateRect(kBorder, 0);
-        dc.DrawText(m_panes[i].text, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+        dc.DrawText(m_panes[i].text, &text,
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc.SelectObject(old);
 }
@@ -174,4 +181,6 @@ LRESULT CStatusBar::OnGetText(WPARAM wParam, LPARAM lParam) {
     return n;
 }
 
-LRESULT CStatusBar::OnGetTextLength(WPARAM, LPARAM) { return GetPaneText(0).GetLength(); }
+LRESULT CStatusBar::OnGetTextLength(WPARAM, LPARAM) {
+    return GetPaneText(0).GetLength();
+}

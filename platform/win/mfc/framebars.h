@@ -25,7 +25,8 @@ class CStatusBar : public CWnd {
 public:
     CStatusBar() = default;
     // A child of the frame with the status bar's id; the frame keeps it along its bottom edge.
-    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT id = AFX_IDW_STATUS_BAR);
     // One pane per id: a separator (0) is a stretching text pane, another id shows its string.
     BOOL SetIndicators(const UINT* ids, int count);
     int GetCount() const { return static_cast<int>(m_panes.size()); }

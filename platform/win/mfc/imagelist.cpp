@@ -59,7 +59,8 @@ std::vector<Image> Cut(const List& list, HBITMAP bitmap, COLORREF mask) {
         img.shot.width = list.cx;
         img.shot.height = list.cy;
         if (src.pixels) {
-            auto px = std::make_shared<std::vector<COLORREF>>(static_cast<size_t>(list.cx) * list.cy, CLR_INVALID);
+            auto px =
+                std::make_shared<std::vector<COLORREF>>(static_cast<size_t>(list.cx) * list.cy, CLR_INVALID);
             for (int y = 0; y < list.cy && y < src.height; ++y)
                 for (int x = 0; x < list.cx && i * list.cx + x < src.width; ++x)
                     (*px)[static_cast<size_t>(y) * list.cx + x] =
@@ -120,13 +121,18 @@ int AddImages(HIMAGELIST list, HBITMAP image, COLORREF mask) {
     std::vector<Image> imgs = Cut(*l, image, mask);
     if (imgs.empty()) return -1;
     const int first = static_cast<int>(l->images.size());
-    for (Image& i : imgs) l->images.push_back(std::move(i));
+    for (Image& i : imgs)
+        l->images.push_back(std::move(i));
     return first;
 }
 } // namespace
 
-int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP) { return AddImages(list, image, CLR_NONE); }
-int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) { return AddImages(list, image, mask); }
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP) {
+    return AddImages(list, image, CLR_NONE);
+}
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) {
+    return AddImages(list, image, mask);
+}
 
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
     if (!icon) return -1;
@@ -251,7 +257,9 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style
 
 // ---- CImageList ----
 
-CImageList::~CImageList() { DeleteImageList(); }
+CImageList::~CImageList() {
+    DeleteImageList();
+}
 
 CImageList* CImageList::FromHandle(HIMAGELIST list) {
     Guard g(L().lock);
@@ -306,27 +314,44 @@ BOOL CImageList::DeleteImageList() {
     return ImageList_Destroy(Detach());
 }
 
-int CImageList::GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
-BOOL CImageList::SetImageCount(UINT count) { return ImageList_SetImageCount(m_hImageList, count); }
+int CImageList::GetImageCount() const {
+    return ImageList_GetImageCount(m_hImageList);
+}
+BOOL CImageList::SetImageCount(UINT count) {
+    return ImageList_SetImageCount(m_hImageList, count);
+}
 int CImageList::Add(CBitmap* image, CBitmap* mask) {
     return image ? ImageList_Add(m_hImageList, *image, mask ? static_cast<HBITMAP>(*mask) : nullptr) : -1;
 }
 int CImageList::Add(CBitmap* image, COLORREF mask) {
     return image ? ImageList_AddMasked(m_hImageList, *image, mask) : -1;
 }
-int CImageList::Add(HICON icon) { return ImageList_AddIcon(m_hImageList, icon); }
-BOOL CImageList::Replace(int index, CBitmap* image, CBitmap* mask) {
-    return image ? ImageList_Replace(m_hImageList, index, *image, mask ? static_cast<HBITMAP>(*mask) : nullptr)
-                 : FALSE;
+int CImageList::Add(HICON icon) {
+    return ImageList_AddIcon(m_hImageList, icon);
 }
-int CImageList::Replace(int index, HICON icon) { return ImageList_ReplaceIcon(m_hImageList, index, icon); }
-BOOL CImageList::Remove(int index) { return ImageList_Remove(m_hImageList, index); }
-COLORREF CImageList::SetBkColor(COLORREF color) { return ImageList_SetBkColor(m_hImageList, color); }
-COLORREF CImageList::GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
+BOOL CImageList::Replace(int index, CBitmap* image, CBitmap* mask) {
+    return image
+               ? ImageList_Replace(m_hImageList, index, *image, mask ? static_cast<HBITMAP>(*mask) : nullptr)
+               : FALSE;
+}
+int CImageList::Replace(int index, HICON icon) {
+    return ImageList_ReplaceIcon(m_hImageList, index, icon);
+}
+BOOL CImageList::Remove(int index) {
+    return ImageList_Remove(m_hImageList, index);
+}
+COLORREF CImageList::SetBkColor(COLORREF color) {
+    return ImageList_SetBkColor(m_hImageList, color);
+}
+COLORREF CImageList::GetBkColor() const {
+    return ImageList_GetBkColor(m_hImageList);
+}
 BOOL CImageList::GetImageInfo(int index, IMAGEINFO* info) const {
     return ImageList_GetImageInfo(m_hImageList, index, info);
 }
-HICON CImageList::ExtractIcon(int index) { return ImageList_GetIcon(m_hImageList, index, 0); }
+HICON CImageList::ExtractIcon(int index) {
+    return ImageList_GetIcon(m_hImageList, index, 0);
+}
 BOOL CImageList::Draw(CDC* dc, int index, POINT p, UINT style) {
     return dc ? ImageList_Draw(m_hImageList, index, dc->m_hDC, p.x, p.y, style) : FALSE;
 }

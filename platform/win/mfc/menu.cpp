@@ -75,7 +75,8 @@ Where Locate(HMENU h, UINT idOrPos, UINT flags) {
         return {m, idOrPos};
     }
     for (size_t i = 0; i < m->items.size(); ++i)
-        if (!(m->items[i].flags & MF_POPUP) && !(m->items[i].flags & MF_SEPARATOR) && m->items[i].id == idOrPos)
+        if (!(m->items[i].flags & MF_POPUP) && !(m->items[i].flags & MF_SEPARATOR) &&
+            m->items[i].id == idOrPos)
             return {m, i};
     for (size_t i = 0; i < m->items.size(); ++i)
         if (m->items[i].flags & MF_POPUP) {
@@ -86,8 +87,8 @@ Where Locate(HMENU h, UINT idOrPos, UINT flags) {
 }
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-constexpr UINT kTypeBits = MF_POPUP | MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_MENUBREAK | MF_MENUBARBREAK |
-                           MF_HELP;
+constexpr UINT kTypeBits =
+    MF_POPUP | MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_MENUBREAK | MF_MENUBARBREAK | MF_HELP;
 
 bool MakeItem(UINT flags, UINT_PTR idOrPopup, LPCTSTR text, Item& item) {
     item.flags = flags & (kStateBits | kTypeBits);
@@ -114,7 +115,8 @@ void Destroy(HMENU h) {
         if (it.flags & MF_POPUP) subs.push_back(it.popup);
     M().menus.erase(reinterpret_cast<uintptr_t>(h));
     DropTemporaryMenu(h);
-    for (HMENU s : subs) Destroy(s);
+    for (HMENU s : subs)
+        Destroy(s);
 }
 
 void DropTemporaryMenu(HMENU h) {
@@ -141,8 +143,12 @@ HMENU Build(const std::vector<orn::res::MenuItem>& items, bool popup) {
 
 // ---- Menus ----
 
-HMENU CreateMenu() { return NewMenu(false); }
-HMENU CreatePopupMenu() { return NewMenu(true); }
+HMENU CreateMenu() {
+    return NewMenu(false);
+}
+HMENU CreatePopupMenu() {
+    return NewMenu(true);
+}
 
 BOOL DestroyMenu(HMENU menu) {
     Guard g(M().lock);
@@ -433,7 +439,8 @@ int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count) {
     const int n = static_cast<int>(it->second.size());
     if (!entries) return n;
     const int k = std::min(n, count);
-    for (int i = 0; i < k; ++i) entries[i] = it->second[i];
+    for (int i = 0; i < k; ++i)
+        entries[i] = it->second[i];
     return k;
 }
 
@@ -441,7 +448,8 @@ HACCEL LoadAccelerators(HINSTANCE module, LPCTSTR name) {
     const orn::res::AcceleratorTable* t = orn::res::FindAccelerators(name, module);
     if (!t || t->entries.empty()) return nullptr;
     std::vector<ACCEL> entries;
-    for (const auto& e : t->entries) entries.push_back(ACCEL{e.fVirt, e.key, e.cmd});
+    for (const auto& e : t->entries)
+        entries.push_back(ACCEL{e.fVirt, e.key, e.cmd});
     return CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
 }
 
@@ -477,7 +485,9 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg) {
 
 // ---- CMenu ----
 
-CMenu::~CMenu() { DestroyMenu(); }
+CMenu::~CMenu() {
+    DestroyMenu();
+}
 
 CMenu* CMenu::FromHandle(HMENU menu) {
     Guard g(M().lock);
@@ -510,31 +520,55 @@ HMENU CMenu::Detach() {
     return h;
 }
 
-BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
-BOOL CMenu::LoadMenu(UINT id) { return Attach(::LoadMenu(nullptr, MAKEINTRESOURCE(id))); }
-BOOL CMenu::LoadMenu(LPCTSTR name) { return Attach(::LoadMenu(nullptr, name)); }
+BOOL CMenu::CreateMenu() {
+    return Attach(::CreateMenu());
+}
+BOOL CMenu::CreatePopupMenu() {
+    return Attach(::CreatePopupMenu());
+}
+BOOL CMenu::LoadMenu(UINT id) {
+    return Attach(::LoadMenu(nullptr, MAKEINTRESOURCE(id)));
+}
+BOOL CMenu::LoadMenu(LPCTSTR name) {
+    return Attach(::LoadMenu(nullptr, name));
+}
 BOOL CMenu::DestroyMenu() {
     if (!m_hMenu) return FALSE;
     return ::DestroyMenu(Detach());
 }
-BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) { return ::AppendMenu(m_hMenu, flags, id, text); }
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) {
+    return ::AppendMenu(m_hMenu, flags, id, text);
+}
 BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, LPCTSTR text) {
     return ::InsertMenu(m_hMenu, position, flags, id, text);
 }
 BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT_PTR id, LPCTSTR text) {
     return ::ModifyMenu(m_hMenu, position, flags, id, text);
 }
-BOOL CMenu::RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
-BOOL CMenu::DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
-UINT CMenu::EnableMenuItem(UINT idOrPos, UINT enable) { return ::EnableMenuItem(m_hMenu, idOrPos, enable); }
-UINT CMenu::CheckMenuItem(UINT idOrPos, UINT check) { return ::CheckMenuItem(m_hMenu, idOrPos, check); }
+BOOL CMenu::RemoveMenu(UINT position, UINT flags) {
+    return ::RemoveMenu(m_hMenu, position, flags);
+}
+BOOL CMenu::DeleteMenu(UINT position, UINT flags) {
+    return ::DeleteMenu(m_hMenu, position, flags);
+}
+UINT CMenu::EnableMenuItem(UINT idOrPos, UINT enable) {
+    return ::EnableMenuItem(m_hMenu, idOrPos, enable);
+}
+UINT CMenu::CheckMenuItem(UINT idOrPos, UINT check) {
+    return ::CheckMenuItem(m_hMenu, idOrPos, check);
+}
 BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT check, UINT flags) {
     return ::CheckMenuRadioItem(m_hMenu, first, last, check, flags);
 }
-UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
-UINT CMenu::GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
-UINT CMenu::GetMenuState(UINT idOrPos, UINT flags) const { return ::GetMenuState(m_hMenu, idOrPos, flags); }
+UINT CMenu::GetMenuItemCount() const {
+    return static_cast<UINT>(::GetMenuItemCount(m_hMenu));
+}
+UINT CMenu::GetMenuItemID(int position) const {
+    return ::GetMenuItemID(m_hMenu, position);
+}
+UINT CMenu::GetMenuState(UINT idOrPos, UINT flags) const {
+    return ::GetMenuState(m_hMenu, idOrPos, flags);
+}
 int CMenu::GetMenuString(UINT idOrPos, LPTSTR buffer, int maxCount, UINT flags) const {
     return ::GetMenuString(m_hMenu, idOrPos, buffer, maxCount, flags);
 }
@@ -544,9 +578,15 @@ int CMenu::GetMenuString(UINT idOrPos, CString& text, UINT flags) const {
     text = w.menu ? w.menu->items[w.index].text : CString();
     return text.GetLength();
 }
-CMenu* CMenu::GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
-BOOL CMenu::SetDefaultItem(UINT item, BOOL byPosition) { return ::SetMenuDefaultItem(m_hMenu, item, byPosition); }
-UINT CMenu::GetDefaultItem(UINT flags, BOOL byPosition) { return ::GetMenuDefaultItem(m_hMenu, byPosition, flags); }
+CMenu* CMenu::GetSubMenu(int position) const {
+    return FromHandle(::GetSubMenu(m_hMenu, position));
+}
+BOOL CMenu::SetDefaultItem(UINT item, BOOL byPosition) {
+    return ::SetMenuDefaultItem(m_hMenu, item, byPosition);
+}
+UINT CMenu::GetDefaultItem(UINT flags, BOOL byPosition) {
+    return ::GetMenuDefaultItem(m_hMenu, byPosition, flags);
+}
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, HWND owner, LPCRECT rect) {
     return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner, rect);
 }

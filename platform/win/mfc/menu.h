@@ -158,8 +158,7 @@ public:
     UINT GetDefaultItem(UINT flags, BOOL byPosition = FALSE);
 
     BOOL TrackPopupMenu(UINT flags, int x, int y, HWND owner, LPCRECT rect = nullptr);
-    template <class W>
-    BOOL TrackPopupMenu(UINT flags, int x, int y, W* owner, LPCRECT rect = nullptr) {
+    template <class W> BOOL TrackPopupMenu(UINT flags, int x, int y, W* owner, LPCRECT rect = nullptr) {
         return TrackPopupMenu(flags, x, y, owner ? owner->GetSafeHwnd() : static_cast<HWND>(nullptr), rect);
     }
 };

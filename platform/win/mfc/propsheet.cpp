@@ -34,8 +34,12 @@ HWND FirstTabStop(HWND page) {
 // ---- CPropertyPage ----
 
 CPropertyPage::CPropertyPage() = default;
-CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) { Construct(templateId, captionId); }
-CPropertyPage::CPropertyPage(LPCTSTR templateName, UINT captionId) { Construct(templateName, captionId); }
+CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) {
+    Construct(templateId, captionId);
+}
+CPropertyPage::CPropertyPage(LPCTSTR templateName, UINT captionId) {
+    Construct(templateName, captionId);
+}
 
 void CPropertyPage::Construct(UINT templateId, UINT captionId) {
     m_nIDHelp = templateId;
@@ -63,21 +67,29 @@ CString CPropertyPage::GetTitle() const {
 }
 
 BOOL CPropertyPage::OnSetActive() {
-    if (m_bFirstSetActive) m_bFirstSetActive = FALSE;
-    else UpdateData(FALSE);
+    if (m_bFirstSetActive)
+        m_bFirstSetActive = FALSE;
+    else
+        UpdateData(FALSE);
     return TRUE;
 }
 
-BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+BOOL CPropertyPage::OnKillActive() {
+    return UpdateData(TRUE);
+}
 
 BOOL CPropertyPage::OnApply() {
     OnOK();
     return TRUE;
 }
 
-void CPropertyPage::OnReset() { OnCancel(); }
+void CPropertyPage::OnReset() {
+    OnCancel();
+}
 
-BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
+BOOL CPropertyPage::OnQueryCancel() {
+    return TRUE;
+}
 
 void CPropertyPage::SetModified(BOOL changed) {
     m_bModified = changed;
@@ -91,7 +103,9 @@ void CPropertyPage::CancelToClose() {
     if (CWnd* apply = m_pSheet->GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(FALSE);
 }
 
-BOOL CPropertyPage::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CPropertyPage::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 // ---- CPropertySheet ----
 
@@ -117,7 +131,8 @@ CPropertySheet::CPropertySheet(LPCTSTR caption, CWnd* parent, UINT selectPage) {
 
 CPropertySheet::~CPropertySheet() {
     if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
-    for (CPropertyPage* p : m_pages) p->m_pSheet = nullptr;
+    for (CPropertyPage* p : m_pages)
+        p->m_pSheet = nullptr;
 }
 
 void CPropertySheet::Construct(UINT captionId, CWnd* parent, UINT selectPage) {
@@ -156,13 +171,17 @@ void CPropertySheet::RemovePage(int index) {
     m_pages.erase(m_pages.begin() + index);
     if (m_hWnd) {
         m_tabCtrl.DeleteItem(index);
-        if (m_nCurPage > index) --m_nCurPage;
-        else if (m_nCurPage == index) m_nCurPage = -1;
+        if (m_nCurPage > index)
+            --m_nCurPage;
+        else if (m_nCurPage == index)
+            m_nCurPage = -1;
         if (m_nCurPage >= 0) m_tabCtrl.SetCurSel(m_nCurPage);
     }
 }
 
-void CPropertySheet::RemovePage(CPropertyPage* page) { RemovePage(GetPageIndex(page)); }
+void CPropertySheet::RemovePage(CPropertyPage* page) {
+    RemovePage(GetPageIndex(page));
+}
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
@@ -178,7 +197,9 @@ CPropertyPage* CPropertySheet::GetActivePage() const {
     return GetPage(static_cast<int>(m_psh.nStartPage));
 }
 
-int CPropertySheet::GetActiveIndex() const { return m_hWnd ? m_nCurPage : static_cast<int>(m_psh.nStartPage); }
+int CPropertySheet::GetActiveIndex() const {
+    return m_hWnd ? m_nCurPage : static_cast<int>(m_psh.nStartPage);
+}
 
 void CPropertySheet::SetTitle(LPCTSTR title, UINT) {
     m_strCaption = title ? title : "";
@@ -221,7 +242,8 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal) {
     if (m_psh.dwFlags & PSH_HASHELP) buttons.push_back({IDHELP, "Справка", BS_PUSHBUTTON | WS_TABSTOP});
     short x = static_cast<short>(tpl.cx - 4 - static_cast<short>(buttons.size()) * (kButtonCx + 4) + 4);
     for (const Button& b : buttons) {
-        tpl.items.push_back({b.id, WC_BUTTON, b.text, WS_VISIBLE | b.style, x, buttonsY, kButtonCx, kButtonCy});
+        tpl.items.push_back(
+            {b.id, WC_BUTTON, b.text, WS_VISIBLE | b.style, x, buttonsY, kButtonCx, kButtonCy});
         x = static_cast<short>(x + kButtonCx + 4);
     }
     m_pageRect = CRect(8, 22, 8 + pageCx, 22 + pageCy); // mapped to pixels in OnInitDialog
@@ -248,7 +270,8 @@ BOOL CPropertySheet::OnInitDialog() {
     ::MapDialogRect(m_hWnd, &m_pageRect);
     if (HWND tab = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL)) {
         m_tabCtrl.SubclassWindow(tab);
-        for (int i = 0; i < GetPageCount(); ++i) m_tabCtrl.InsertItem(i, m_pages[i]->GetTitle());
+        for (int i = 0; i < GetPageCount(); ++i)
+            m_tabCtrl.InsertItem(i, m_pages[i]->GetTitle());
     }
     int start = static_cast<int>(m_psh.nStartPage);
     if (start < 0 || start >= GetPageCount()) start = 0;
@@ -269,8 +292,9 @@ BOOL CPropertySheet::CreatePageWindow(CPropertyPage* page) {
     const orn::res::DialogTemplate* tpl = orn::res::FindDialog(page->m_lpszTemplateName);
     if (!tpl) return FALSE;
     orn::res::DialogTemplate child = *tpl;
-    child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) |
-                  WS_CHILD | DS_CONTROL;
+    child.style =
+        (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE)) |
+        WS_CHILD | DS_CONTROL;
     child.x = child.y = 0;
     page->m_pSheet = this;
     page->m_bFirstSetActive = TRUE;
@@ -314,7 +338,9 @@ BOOL CPropertySheet::SetActivePage(int index) {
     return TRUE;
 }
 
-BOOL CPropertySheet::SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
+BOOL CPropertySheet::SetActivePage(CPropertyPage* page) {
+    return SetActivePage(GetPageIndex(page));
+}
 
 void CPropertySheet::OnTabChanging(NMHDR*, LRESULT* result) {
     CPropertyPage* old = GetPage(m_nCurPage);
@@ -343,7 +369,8 @@ BOOL CPropertySheet::ApplyAll() {
             return FALSE;
         }
     }
-    for (CPropertyPage* p : m_pages) p->m_bModified = FALSE;
+    for (CPropertyPage* p : m_pages)
+        p->m_bModified = FALSE;
     UpdateApplyButton();
     return TRUE;
 }
@@ -367,7 +394,9 @@ void CPropertySheet::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-void CPropertySheet::OnClose() { OnCancel(); }
+void CPropertySheet::OnClose() {
+    OnCancel();
+}
 
 void CPropertySheet::OnHelpButton() {
     if (CPropertyPage* active = GetPage(m_nCurPage)) active->SendMessage(WM_COMMAND, ID_HELP, 0);
@@ -376,13 +405,24 @@ void CPropertySheet::OnHelpButton() {
 BOOL CPropertySheet::PressButton(int button) {
     switch (button) {
     case PSBTN_OK:
-    case PSBTN_FINISH: OnOK(); return TRUE;
-    case PSBTN_CANCEL: OnCancel(); return TRUE;
-    case PSBTN_APPLYNOW: OnApplyNow(); return TRUE;
-    case PSBTN_HELP: OnHelpButton(); return TRUE;
-    case PSBTN_NEXT: return SetActivePage(m_nCurPage + 1);
-    case PSBTN_BACK: return SetActivePage(m_nCurPage - 1);
-    default: return FALSE;
+    case PSBTN_FINISH:
+        OnOK();
+        return TRUE;
+    case PSBTN_CANCEL:
+        OnCancel();
+        return TRUE;
+    case PSBTN_APPLYNOW:
+        OnApplyNow();
+        return TRUE;
+    case PSBTN_HELP:
+        OnHelpButton();
+        return TRUE;
+    case PSBTN_NEXT:
+        return SetActivePage(m_nCurPage + 1);
+    case PSBTN_BACK:
+        return SetActivePage(m_nCurPage - 1);
+    default:
+        return FALSE;
     }
 }
 
@@ -390,7 +430,8 @@ void CPropertySheet::UpdateApplyButton() {
     if (!m_hWnd) return;
     CWnd* apply = GetDlgItem(ID_APPLY_NOW);
     if (!apply) return;
-    const bool any = std::any_of(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p->m_bModified; });
+    const bool any =
+        std::any_of(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p->m_bModified; });
     apply->EnableWindow(any ? TRUE : FALSE);
 }
 
@@ -398,8 +439,10 @@ void CPropertySheet::EndDialog(int result) {
     m_nResult = result;
     m_ending = true;
     if (!m_hWnd) return;
-    if (m_modal) ::EndDialog(m_hWnd, result);
-    else DestroyWindow();
+    if (m_modal)
+        ::EndDialog(m_hWnd, result);
+    else
+        DestroyWindow();
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {

@@ -21,13 +21,14 @@ LPCTSTR TipClass() {
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
     LPCTSTR cls = TipClass();
     if (!cls) return FALSE;
-    return CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, WS_POPUP | style, 0, 0, 0, 0, parent ? parent->GetSafeHwnd() : nullptr,
-                    nullptr);
+    return CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, WS_POPUP | style, 0, 0, 0, 0,
+                    parent ? parent->GetSafeHwnd() : nullptr, nullptr);
 }
 
 CToolTipCtrl::Tool* CToolTipCtrl::Find(CWnd* wnd, UINT_PTR id) {
     const HWND h = wnd ? wnd->GetSafeHwnd() : nullptr;
-    auto it = std::find_if(m_tools.begin(), m_tools.end(), [&](const Tool& t) { return t.hwnd == h && t.id == id; });
+    auto it = std::find_if(m_tools.begin(), m_tools.end(),
+                           [&](const Tool& t) { return t.hwnd == h && t.id == id; });
     return it == m_tools.end() ? nullptr : &*it;
 }
 
@@ -50,8 +51,10 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR toolI
     if (rect) t.rect = *rect;
     t.callback = text == LPSTR_TEXTCALLBACK;
     if (!t.callback && text) t.text = text;
-    if (Tool* old = Find(wnd, toolId)) *old = t; // the same tool again replaces it
-    else m_tools.push_back(t);
+    if (Tool* old = Find(wnd, toolId))
+        *old = t; // the same tool again replaces it
+    else
+        m_tools.push_back(t);
     return TRUE;
 }
 
@@ -114,8 +117,11 @@ void CToolTipCtrl::RelayEvent(LPMSG msg) {
     case WM_MBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: m_current = -1; break;
-    default: break;
+    case WM_MBUTTONUP:
+        m_current = -1;
+        break;
+    default:
+        break;
     }
 }
 

@@ -30,8 +30,8 @@ CView::~CView() {
     if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
-BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                   CCreateContext* context) {
+BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                   UINT id, CCreateContext* context) {
     return CWnd::Create(className, windowName, style, rect, parent, id, context);
 }
 
@@ -54,7 +54,9 @@ void CView::OnDestroy() {
     CWnd::OnDestroy();
 }
 
-void CView::PostNcDestroy() { delete this; }
+void CView::PostNcDestroy() {
+    delete this;
+}
 
 void CView::OnPaint() {
     CPaintDC dc(this);
@@ -67,9 +69,13 @@ LRESULT CView::OnInitialUpdateMsg(WPARAM, LPARAM) {
     return 0;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView* sender, LPARAM, CObject*) { Invalidate(TRUE); }
+void CView::OnUpdate(CView* sender, LPARAM, CObject*) {
+    Invalidate(TRUE);
+}
 
 void CView::OnActivateView(BOOL activate, CView* activateView, CView*) {
     // The view takes the focus when its frame is the one the user works in.
@@ -127,7 +133,9 @@ CPoint CScrollView::GetDeviceScrollPosition() const {
     return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
 }
 
-CPoint CScrollView::GetScrollPosition() const { return GetDeviceScrollPosition(); }
+CPoint CScrollView::GetScrollPosition() const {
+    return GetDeviceScrollPosition();
+}
 
 void CScrollView::GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SIZE& line) const {
     mapMode = m_nMapMode;
@@ -177,15 +185,30 @@ BOOL CScrollView::OnScroll(UINT scrollCode, UINT pos, BOOL doScroll) {
     CPoint to = old;
     auto step = [&](BYTE code, LONG& v, LONG page, LONG line) {
         switch (code) {
-        case SB_TOP: v = 0; break;
-        case SB_BOTTOM: v = INT_MAX / 2; break;
-        case SB_LINEUP: v -= line; break;
-        case SB_LINEDOWN: v += line; break;
-        case SB_PAGEUP: v -= page; break;
-        case SB_PAGEDOWN: v += page; break;
+        case SB_TOP:
+            v = 0;
+            break;
+        case SB_BOTTOM:
+            v = INT_MAX / 2;
+            break;
+        case SB_LINEUP:
+            v -= line;
+            break;
+        case SB_LINEDOWN:
+            v += line;
+            break;
+        case SB_PAGEUP:
+            v -= page;
+            break;
+        case SB_PAGEDOWN:
+            v += page;
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: v = static_cast<LONG>(pos); break;
-        default: break;
+        case SB_THUMBPOSITION:
+            v = static_cast<LONG>(pos);
+            break;
+        default:
+            break;
         }
     };
     step(LOBYTE(scrollCode), to.x, m_pageDev.cx, m_lineDev.cx);
@@ -199,7 +222,8 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL doScroll) {
     const CPoint old = GetDeviceScrollPosition();
     const LONG maxX = std::max<LONG>(0, m_totalDev.cx - client.Width());
     const LONG maxY = std::max<LONG>(0, m_totalDev.cy - client.Height());
-    const CPoint to(std::clamp<LONG>(old.x + sizeScroll.cx, 0, maxX), std::clamp<LONG>(old.y + sizeScroll.cy, 0, maxY));
+    const CPoint to(std::clamp<LONG>(old.x + sizeScroll.cx, 0, maxX),
+                    std::clamp<LONG>(old.y + sizeScroll.cy, 0, maxY));
     if (to == old) return FALSE;
     if (doScroll) {
         ScrollWindow(old.x - to.x, old.y - to.y);
@@ -227,7 +251,8 @@ void CScrollView::ResizeParentToFit(BOOL shrinkOnly) {
     }
     CRect fr;
     frame->GetWindowRect(&fr);
-    frame->SetWindowPos(nullptr, 0, 0, fr.Width() + dx, fr.Height() + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->SetWindowPos(nullptr, 0, 0, fr.Width() + dx, fr.Height() + dy,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CScrollView::OnSize(UINT type, int cx, int cy) {
@@ -263,7 +288,8 @@ BEGIN_MESSAGE_MAP(CFormView, CScrollView)
 ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-CFormView::CFormView(UINT templateId) : m_lpszTemplateName(MAKEINTRESOURCE(templateId)), m_nIDHelp(templateId) {}
+CFormView::CFormView(UINT templateId)
+    : m_lpszTemplateName(MAKEINTRESOURCE(templateId)), m_nIDHelp(templateId) {}
 CFormView::CFormView(LPCTSTR templateName) : m_lpszTemplateName(templateName) {}
 
 BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect, CWnd* parent, UINT id,
@@ -273,8 +299,9 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect, CWnd* pa
     if (!tpl || !parent) return FALSE;
     // The form's template is made a child dialog of the parent, at the parent's origin.
     orn::res::DialogTemplate form = *tpl;
-    form.style = (form.style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE)) |
-                 WS_CHILD | (style & (WS_BORDER | WS_CLIPSIBLINGS));
+    form.style =
+        (form.style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE)) |
+        WS_CHILD | (style & (WS_BORDER | WS_CLIPSIBLINGS));
     form.x = form.y = 0;
     orn::mfc::SetWindowBeingCreated(this);
     HWND h = orn::dlg::CreateFromTemplate(form, found, parent->GetSafeHwnd(), nullptr,
@@ -334,4 +361,6 @@ void CFormView::OnSetFocus(CWnd* oldWnd) {
     CScrollView::OnSetFocus(oldWnd);
 }
 
-void CFormView::OnKillFocusSave() { SaveFocusControl(); }
+void CFormView::OnKillFocusSave() {
+    SaveFocusControl();
+}

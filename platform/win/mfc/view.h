@@ -53,7 +53,8 @@ public:
 
     // Only MM_TEXT: one logical unit is one pixel. A page defaults to a tenth of the total,
     // a line to a tenth of a page.
-    void SetScrollSizes(int mapMode, SIZE total, const SIZE& page = sizeDefault, const SIZE& line = sizeDefault);
+    void SetScrollSizes(int mapMode, SIZE total, const SIZE& page = sizeDefault,
+                        const SIZE& line = sizeDefault);
     CPoint GetScrollPosition() const;
     CPoint GetDeviceScrollPosition() const;
     CSize GetTotalSize() const { return m_totalLog; }

@@ -11,10 +11,13 @@ namespace {
 const orn::res::Table& MenuTable() {
     static const orn::res::Table t = [] {
         orn::res::Table t;
-        t.menus.push_back({7100,
-                           {{0, "&Файл", MF_POPUP, {{7101, "&Открыть\tCtrl+O", 0, {}}, {0, "", MF_SEPARATOR, {}},
-                                                     {7102, "&Выход", 0, {}}}},
-                            {0, "&Правка", MF_POPUP, {{7103, "Копировать", MF_GRAYED, {}}}}}});
+        t.menus.push_back(
+            {7100,
+             {{0,
+               "&Файл",
+               MF_POPUP,
+               {{7101, "&Открыть\tCtrl+O", 0, {}}, {0, "", MF_SEPARATOR, {}}, {7102, "&Выход", 0, {}}}},
+              {0, "&Правка", MF_POPUP, {{7103, "Копировать", MF_GRAYED, {}}}}}});
         t.accelerators.push_back({7100, {{FVIRTKEY | FCONTROL, 'O', 7101}, {0, 'q', 7102}}});
         return t;
     }();
@@ -52,8 +55,8 @@ struct Owner {
         }();
         EXPECT_TRUE(registered);
         Log().clear();
-        hwnd = CreateWindowEx(0, "OrnMenuOwner", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                              nullptr, nullptr);
+        hwnd = CreateWindowEx(0, "OrnMenuOwner", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                              nullptr, nullptr, nullptr);
     }
     ~Owner() {
         DestroyWindow(hwnd);
@@ -75,7 +78,7 @@ TEST(FrameMenu, LoadedMenuKeepsItsItemsAndStates) {
     ASSERT_NE(nullptr, file);
     EXPECT_EQ(3u, file->GetMenuItemCount());
     EXPECT_EQ(7101u, file->GetMenuItemID(0));
-    EXPECT_EQ(0u, file->GetMenuItemID(1)); // separator
+    EXPECT_EQ(0u, file->GetMenuItemID(1));                   // separator
     EXPECT_EQ(static_cast<UINT>(-1), menu.GetMenuItemID(0)); // pop-up
     CString text;
     menu.GetMenuString(7101, text, MF_BYCOMMAND); // found through the pop-ups
@@ -111,7 +114,8 @@ TEST(FrameMenu, PopupCommandReachesTheOwnerWhenTheItemIsEnabled) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(7100));
     CString picked = "Открыть";
-    orn::menu::SetPopupChooser([&](HMENU m, HWND, POINT, UINT) { return orn::menu::CommandByText(m, picked); });
+    orn::menu::SetPopupChooser(
+        [&](HMENU m, HWND, POINT, UINT) { return orn::menu::CommandByText(m, picked); });
 
     EXPECT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 10, 10, owner.hwnd));
     EXPECT_TRUE(owner.Commands().empty()); // posted, not sent
@@ -124,7 +128,8 @@ TEST(FrameMenu, PopupCommandReachesTheOwnerWhenTheItemIsEnabled) {
     picked = "Выход";
     orn::menu::SetPopupChooser([&](HMENU, HWND, POINT, UINT) -> UINT { return 7102; });
     EXPECT_EQ(0, menu.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 0, 0, owner.hwnd));
-    orn::menu::SetPopupChooser([&](HMENU m, HWND, POINT, UINT) { return orn::menu::CommandByText(m, "Открыть"); });
+    orn::menu::SetPopupChooser(
+        [&](HMENU m, HWND, POINT, UINT) { return orn::menu::CommandByText(m, "Открыть"); });
     EXPECT_EQ(7101, menu.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 0, 0, owner.hwnd));
     orn::wnd::PumpPending();
     EXPECT_EQ(std::vector<UINT>{7101}, owner.Commands()); // a returned command is not posted

@@ -25,7 +25,9 @@ const orn::res::Table& FrameTable() {
     static const orn::res::Table t = [] {
         orn::res::Table t;
         t.menus.push_back({IDR_SDI,
-                           {{0, "&Файл", MF_POPUP,
+                           {{0,
+                             "&Файл",
+                             MF_POPUP,
                              {{ID_CHILD_CMD, "&Сохранить\tCtrl+S", 0, {}},
                               {ID_NOHANDLER_CMD, "Без обработчика", 0, {}},
                               {ID_DISABLED_CMD, "Запрещено", 0, {}}}}}});
@@ -56,7 +58,9 @@ public:
     ~TDoc() override { --alive; }
     int docCmds = 0, bothCmds = 0, disabledRuns = 0;
     BOOL refuseClose = FALSE;
-    BOOL CanCloseFrame(CFrameWnd* frame) override { return refuseClose ? FALSE : CDocument::CanCloseFrame(frame); }
+    BOOL CanCloseFrame(CFrameWnd* frame) override {
+        return refuseClose ? FALSE : CDocument::CanCloseFrame(frame);
+    }
     void OnDocCmd() { ++docCmds; }
     void OnBoth() { ++bothCmds; }
     void OnDisabled() { ++disabledRuns; }
@@ -149,8 +153,8 @@ protected:
         CCreateContext ctx;
         ctx.m_pNewViewClass = RUNTIME_CLASS(TView);
         ctx.m_pCurrentDoc = doc;
-        EXPECT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                                  nullptr, &ctx));
+        EXPECT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                  CFrameWnd::rectDefault, nullptr, &ctx));
         child->InitialUpdateFrame(doc, TRUE);
         return child;
     }
@@ -201,7 +205,8 @@ TEST_F(MdiApp, ClosingTheLastFrameDeletesTheDocumentUnlessItRefuses) {
     EXPECT_EQ(second, main->MDIGetActive());
     POSITION pos = doc->GetFirstViewPosition();
     int views = 0;
-    while (pos) views += doc->GetNextView(pos) ? 1 : 0;
+    while (pos)
+        views += doc->GetNextView(pos) ? 1 : 0;
     EXPECT_EQ(2, views);
 
     // Every view but the sender hears of a change.
@@ -344,8 +349,8 @@ TEST_F(MdiApp, FormViewShowsItsDataAndMovesWithTab) {
     CCreateContext ctx;
     ctx.m_pNewViewClass = RUNTIME_CLASS(TForm);
     ctx.m_pCurrentDoc = doc;
-    ASSERT_TRUE(child->Create(nullptr, "Форма", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                              main, &ctx));
+    ASSERT_TRUE(child->Create(nullptr, "Форма", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CFrameWnd::rectDefault, main, &ctx));
     child->InitialUpdateFrame(doc, TRUE);
     auto* form = dynamic_cast<TForm*>(child->GetActiveView());
     ASSERT_NE(nullptr, form);
@@ -382,8 +387,8 @@ TEST_F(MdiApp, ScrollViewKeepsItsPositionInRangeAndDrawsShifted) {
     CCreateContext ctx;
     ctx.m_pNewViewClass = RUNTIME_CLASS(TScroll);
     ctx.m_pCurrentDoc = doc;
-    ASSERT_TRUE(child->Create(nullptr, "Прокрутка", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
-                              main, &ctx));
+    ASSERT_TRUE(child->Create(nullptr, "Прокрутка", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CRect(0, 0, 400, 300), main, &ctx));
     child->InitialUpdateFrame(doc, TRUE);
     auto* view = static_cast<TScroll*>(child->GetActiveView());
     CRect client;

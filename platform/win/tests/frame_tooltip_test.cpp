@@ -49,7 +49,7 @@ TEST(FrameToolTip, ToolsGiveTheirTipUnderTheMouseWhileActive) {
     ASSERT_TRUE(tip.Create(parentWnd));
     EXPECT_TRUE(tip.AddTool(CWnd::FromHandle(swift), 7701u));
     EXPECT_TRUE(tip.AddTool(CWnd::FromHandle(other), 7702u)); // no such string: a tool without text
-    EXPECT_TRUE(tip.AddTool(CWnd::FromHandle(bank)));          // asks the parent when shown
+    EXPECT_TRUE(tip.AddTool(CWnd::FromHandle(bank)));         // asks the parent when shown
     EXPECT_EQ(3, tip.GetToolCount());
 
     auto hover = [&](HWND over) {

@@ -109,7 +109,8 @@ TEST_F(GdiWindow, FrameQuestionsNeedEveryBorderPixel) {
              dc.FrameRect(CRect(0, 0, 100, 20), &b);
          },
          true},
-        {"Draw3dRect in red both ways", [](CDC& dc) { dc.Draw3dRect(CRect(0, 0, 100, 20), kRed, kRed); }, true},
+        {"Draw3dRect in red both ways", [](CDC& dc) { dc.Draw3dRect(CRect(0, 0, 100, 20), kRed, kRed); },
+         true},
         {"open path missing the left side",
          [](CDC& dc) {
              CPen p(PS_SOLID, 1, kRed);
@@ -325,7 +326,7 @@ TEST_F(GdiWindow, PaintStartsAFreshPictureAndClipsToTheUpdate) {
     const Recording pic = Pic();
     EXPECT_FALSE(pic.Shows(kRed)); // the earlier drawing is gone
     EXPECT_TRUE(pic.HasFill(CRect(0, 16, 50, 20), RGB(0, 255, 0))) << pic.Describe(); // below the opaque "x"
-    EXPECT_FALSE(pic.HasFill(CRect(50, 0, 51, 20), RGB(0, 255, 0))); // outside the update
+    EXPECT_FALSE(pic.HasFill(CRect(50, 0, 51, 20), RGB(0, 255, 0)));                  // outside the update
     EXPECT_EQ(CString("x\nпосле"), pic.AllText());
 }
 

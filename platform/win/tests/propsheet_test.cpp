@@ -97,7 +97,9 @@ CString TextOf(HWND dlg, int id) {
     return buf;
 }
 
-void Click(HWND sheet, int id) { ::SendMessage(::GetDlgItem(sheet, id), BM_CLICK, 0, 0); }
+void Click(HWND sheet, int id) {
+    ::SendMessage(::GetDlgItem(sheet, id), BM_CLICK, 0, 0);
+}
 
 TEST(PropSheet, PagesKeepTheirDataAndTheShownPageCanRefuseToLeave) {
     StepDriver ui;
