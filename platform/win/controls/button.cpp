@@ -164,6 +164,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (orn::wnd::Style(h) & BS_NOTIFY) NotifyCommand(h, BN_KILLFOCUS);
         return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
+    case WM_PAINT: PaintButton(h, s.check, s.pushed); return 0;
     default: return DefWindowProc(h, msg, wParam, lParam);
     }
 }
@@ -208,6 +209,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(h, nullptr, TRUE);
         return r;
     }
+    case WM_PAINT: PaintStatic(h); return 0;
     case WM_LBUTTONDOWN:
         return 0;
     case WM_LBUTTONUP:

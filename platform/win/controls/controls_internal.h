@@ -1,6 +1,7 @@
 // Helpers shared by the standard control procedures.
 #pragma once
 #include "win/controls/controls.h"
+#include "win/gdi/gdi.h"
 #include "win/ui/driver.h"
 #include "win/window/window_internal.h"
 
@@ -60,6 +61,13 @@ LRESULT CALLBACK UpDownProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ProgressProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK DateTimeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+
+// Painting of the standard controls (paint.cpp): the parent's WM_CTLCOLOR* answer fills the background.
+HDC BeginControlPaint(HWND h, UINT ctlColorMessage, PAINTSTRUCT& ps);
+void EndControlPaint(HWND h, PAINTSTRUCT& ps);
+void PaintEdit(HWND h, int leftMargin, char passwordChar);
+void PaintStatic(HWND h);
+void PaintButton(HWND h, UINT check, bool pushed);
 
 // Moves the focus as the dialog manager does (an edit gets its text selected).
 void DlgSetFocus(HWND dialog, HWND control);

@@ -514,6 +514,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
+    case WM_PAINT: PaintEdit(h, s.leftMargin, s.passwordChar); return 0;
     case WM_CONTEXTMENU: return 0;
     default: return DefWindowProc(h, msg, wParam, lParam);
     }

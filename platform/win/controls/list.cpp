@@ -452,6 +452,50 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (i >= 0) UserSelect(h, s, i, false, false);
         return 0;
     }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginControlPaint(h, WM_CTLCOLORLISTBOX, ps);
+        if (!dc) return 0;
+        RECT c;
+        GetClientRect(h, &c);
+        bool ownerDraw = (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+        int y = 0;
+        for (int i = m.top; i < m.Count() && y < c.bottom; ++i) {
+            RECT r{0, y, c.right, y + m.items[i].height};
+            bool selected = m.items[i].selected;
+            if (ownerDraw) {
+                // The owner draws each item (a check list box its boxes too).
+                DRAWITEMSTRUCT dis;
+                dis.CtlType = ODT_LISTBOX;
+                dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+                dis.itemID = static_cast<UINT>(i);
+                dis.itemAction = ODA_DRAWENTIRE;
+                dis.itemState = (selected ? ODS_SELECTED : 0) | (GetFocus() == h && i == m.current ? ODS_FOCUS : 0) |
+                                (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
+                dis.hwndItem = h;
+                dis.hDC = dc;
+                dis.rcItem = r;
+                dis.itemData = m.items[i].data;
+                SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            } else {
+                if (selected) {
+                    FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+                    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+                    SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+                }
+                RECT tr = r;
+                tr.left += 2;
+                DrawText(dc, m.items[i].text, m.items[i].text.GetLength(), &tr, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+                if (selected) {
+                    SetTextColor(dc, GetSysColor(IsWindowEnabled(h) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+                    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                }
+            }
+            y = r.bottom;
+        }
+        EndControlPaint(h, ps);
+        return 0;
+    }
     case WM_SETFOCUS: LbNotify(h, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: LbNotify(h, LBN_KILLFOCUS); return 0;
     case WM_SETREDRAW: return DefWindowProc(h, msg, wParam, lParam);
@@ -779,6 +823,39 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (s.edit) EnableWindow(s.edit, wParam ? TRUE : FALSE);
         InvalidateRect(h, nullptr, TRUE);
         return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginControlPaint(h, WM_CTLCOLOREDIT, ps);
+        if (!dc) return 0;
+        RECT r;
+        GetClientRect(h, &r);
+        r.right = std::max<LONG>(r.left, r.right - 18);
+        if (!s.edit) {
+            if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+                DRAWITEMSTRUCT dis;
+                dis.CtlType = ODT_COMBOBOX;
+                dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+                dis.itemID = static_cast<UINT>(m.current);
+                dis.itemAction = ODA_DRAWENTIRE;
+                dis.itemState = ODS_COMBOBOXEDIT | (GetFocus() == h ? ODS_FOCUS | ODS_SELECTED : 0) |
+                                (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
+                dis.hwndItem = h;
+                dis.hDC = dc;
+                dis.rcItem = r;
+                dis.itemData = m.Valid(m.current) ? m.items[m.current].data : 0;
+                SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            } else if (m.Valid(m.current)) {
+                RECT tr = r;
+                tr.left += 2;
+                DrawText(dc, m.items[m.current].text, m.items[m.current].text.GetLength(), &tr,
+                         DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+            }
+        }
+        RECT button{r.right, 0, r.right + 18, r.bottom};
+        DrawEdge(dc, &button, EDGE_RAISED, BF_RECT);
+        EndControlPaint(h, ps);
+        return 0;
+    }
     default: return DefWindowProc(h, msg, wParam, lParam);
     }
 }

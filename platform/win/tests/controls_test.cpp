@@ -19,8 +19,13 @@ namespace {
 struct Host {
     static inline std::vector<std::string> log;
     static inline bool refuse = false;
+    static inline COLORREF editText = CLR_INVALID;
 
     static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+        if (msg == WM_CTLCOLOREDIT && editText != CLR_INVALID) {
+            SetTextColor(reinterpret_cast<HDC>(w), editText);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
+        }
         if (msg == WM_COMMAND && l) {
             log.push_back("cmd" + std::to_string(LOWORD(w)) + ":" + std::to_string(HIWORD(w)));
             return 0;
@@ -51,6 +56,7 @@ protected:
         ASSERT_TRUE(registered);
         Host::log.clear();
         Host::refuse = false;
+        Host::editText = CLR_INVALID;
         host = CreateWindowEx(0, "OrnTestHost", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                               nullptr, nullptr);
         ASSERT_TRUE(host);
@@ -155,6 +161,39 @@ TEST_F(ControlsTest, EditTellsChangesAfterTheyHappenAndKeepsTheModifyFlagForTheU
                                          Cmd(10, EN_UPDATE), Cmd(10, EN_CHANGE), Cmd(10, EN_UPDATE),
                                          Cmd(10, EN_CHANGE)};
     EXPECT_EQ(expected, Host::log);
+}
+
+// A fixed field: the parent colours its text and the field frames itself in red.
+class CFixedEdit : public CEdit {
+protected:
+    afx_msg void OnPaint() {
+        Default();
+        CClientDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        CBrush red(RGB(255, 0, 0));
+        dc.FrameRect(&r, &red);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFixedEdit, CEdit)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, ThePaintedFieldShowsTheParentsColoursAndItsOwnFrame) {
+    Host::editText = RGB(0, 0, 255);
+    CFixedEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), CWnd::FromHandle(host), 30));
+    edit.SetWindowText("1500.50");
+    edit.UpdateWindow();
+    orn::gdi::Recording picture = orn::gdi::Picture(edit.m_hWnd);
+    const orn::gdi::Operation* text = picture.FindText("1500.50");
+    ASSERT_NE(nullptr, text) << picture.Describe();
+    EXPECT_EQ(RGB(0, 0, 255), text->textColor);
+    CRect client;
+    edit.GetClientRect(&client);
+    EXPECT_TRUE(picture.HasFrame(client, RGB(255, 0, 0))) << picture.Describe();
+    EXPECT_TRUE(picture.HasFill(CRect(2, 16, 4, 18), GetSysColor(COLOR_INFOBK))) << picture.Describe();  // below the text
 }
 
 // ---- combo and list boxes ----

@@ -107,6 +107,7 @@ void SetRawText(HWND hwnd, const CString& text) {
     if (!r) return;
     if (r->text == text) return;
     r->text = text;
+    InvalidateRect(hwnd, nullptr, TRUE);
     Notify(hwnd, Event::Text);
 }
 DWORD Style(HWND hwnd) {
@@ -340,6 +341,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         if (IsWindow(h)) DestroyWindow(h);
         return nullptr;
     }
+    if (style & WS_VISIBLE) InvalidateRect(h, nullptr, TRUE);
     Notify(h, Event::Created);
     SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rec->rect.right - rec->rect.left, rec->rect.bottom - rec->rect.top));
     SendMessage(h, WM_MOVE, 0, MAKELPARAM(rec->rect.left, rec->rect.top));

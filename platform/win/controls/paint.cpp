@@ -1,0 +1,142 @@
+// What the standard controls draw: the parent chooses the colours through
+// WM_CTLCOLOR* as it does on Windows, and the drawing is recorded by the DC.
+#include "win/controls/controls_internal.h"
+#include "win/gdi/gdi.h"
+
+namespace orn::controls {
+
+HDC BeginControlPaint(HWND h, UINT ctlColorMessage, PAINTSTRUCT& ps) {
+    HDC dc = BeginPaint(h, &ps);
+    if (!dc) return nullptr;
+    if (HFONT font = orn::wnd::Font(h)) SelectObject(dc, font);
+    bool disabled = !IsWindowEnabled(h);
+    bool window = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : (window ? COLOR_WINDOWTEXT : COLOR_BTNTEXT)));
+    SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(h))
+        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    if (!brush) brush = GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE);
+    RECT client;
+    GetClientRect(h, &client);
+    FillRect(dc, &client, brush);
+    return dc;
+}
+
+void EndControlPaint(HWND h, PAINTSTRUCT& ps) { EndPaint(h, &ps); }
+
+void PaintEdit(HWND h, int leftMargin, char passwordChar) {
+    DWORD style = orn::wnd::Style(h);
+    // A read-only or disabled edit asks for the colours of a static.
+    UINT ctl = (style & ES_READONLY) || !IsWindowEnabled(h) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, ctl, ps);
+    if (!dc) return;
+    CString text = orn::wnd::RawText(h);
+    if (style & ES_PASSWORD) text = CString(passwordChar ? passwordChar : '*', text.GetLength());
+    RECT r;
+    GetClientRect(h, &r);
+    r.left += leftMargin;
+    UINT align = (style & ES_CENTER) ? DT_CENTER : ((style & ES_RIGHT) ? DT_RIGHT : DT_LEFT);
+    DrawText(dc, text, text.GetLength(), &r,
+             align | DT_NOPREFIX | ((style & ES_MULTILINE) ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE));
+    EndControlPaint(h, ps);
+}
+
+void PaintStatic(HWND h) {
+    DWORD style = orn::wnd::Style(h);
+    DWORD type = style & SS_TYPEMASK;
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, WM_CTLCOLORSTATIC, ps);
+    if (!dc) return;
+    RECT r;
+    GetClientRect(h, &r);
+    if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME) {
+        int colour = type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : (type == SS_GRAYFRAME ? COLOR_BTNSHADOW : COLOR_WINDOW);
+        FrameRect(dc, &r, GetSysColorBrush(colour));
+    } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+        int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : (type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW);
+        FillRect(dc, &r, GetSysColorBrush(colour));
+    } else if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
+        DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    } else if (type == SS_OWNERDRAW) {
+        DRAWITEMSTRUCT dis;
+        dis.CtlType = ODT_STATIC;
+        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.hwndItem = h;
+        dis.hDC = dc;
+        dis.rcItem = r;
+        SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    } else if (type != SS_ICON && type != SS_BITMAP) {
+        CString text = orn::wnd::RawText(h);
+        UINT format = type == SS_CENTER ? DT_CENTER : (type == SS_RIGHT ? DT_RIGHT : DT_LEFT);
+        if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)
+            format |= DT_SINGLELINE;
+        else
+            format |= DT_WORDBREAK;
+        if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+        if (style & SS_CENTERIMAGE) format |= DT_SINGLELINE | DT_VCENTER;
+        DrawText(dc, text, text.GetLength(), &r, format);
+    }
+    if (style & SS_SUNKEN) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+    EndControlPaint(h, ps);
+}
+
+void PaintButton(HWND h, UINT check, bool pushed) {
+    DWORD style = orn::wnd::Style(h);
+    DWORD type = style & BS_TYPEMASK;
+    RECT r;
+    GetClientRect(h, &r);
+    if (type == BS_OWNERDRAW) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        DRAWITEMSTRUCT dis;
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
+        dis.hwndItem = h;
+        dis.hDC = dc;
+        dis.rcItem = r;
+        SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        EndPaint(h, &ps);
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, type == BS_GROUPBOX || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, ps);
+    if (!dc) return;
+    CString text = orn::wnd::RawText(h);
+    if (type == BS_GROUPBOX) {
+        RECT frame = r;
+        frame.top += kLineHeight / 2;
+        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+        RECT label{8, 0, r.right - 8, kLineHeight};
+        DrawText(dc, text, text.GetLength(), &label, DT_LEFT | DT_SINGLELINE);
+    } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+               type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        int top = (r.bottom - 13) / 2;
+        RECT box{0, top, 13, top + 13};
+        if (style & BS_LEFTTEXT) OffsetRect(&box, r.right - 13, 0);
+        DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+        if (check == BST_CHECKED || check == BST_INDETERMINATE) {
+            RECT mark = box;
+            InflateRect(&mark, -3, -3);
+            FillRect(dc, &mark, GetSysColorBrush(check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        }
+        RECT label = r;
+        if (style & BS_LEFTTEXT)
+            label.right -= 17;
+        else
+            label.left += 17;
+        DrawText(dc, text, text.GetLength(), &label, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    } else {
+        RECT face = r;
+        DrawEdge(dc, &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (type == BS_DEFPUSHBUTTON) FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        DrawText(dc, text, text.GetLength(), &face, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    }
+    EndControlPaint(h, ps);
+}
+
+} // namespace orn::controls
