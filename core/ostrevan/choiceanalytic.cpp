@@ -1,9 +1,11 @@
 #include "choiceanalytic.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "marvosql/marvosql.h"
+#include "win/codepage.h"
 
 namespace {
 
@@ -134,4 +136,136 @@ long LoadChoiceAnalytics(std::vector<sChoiceAnalytic>& list, long type, MarvoSql
             list.push_back(row);
     }
     return sql->GetReturnValue();
+}
+
+// ------------------------------------------------- changes and comparisons
+
+namespace {
+
+void CopyText(char* dest, size_t size, const char* text) {
+    CopyBounded(dest, size, text ? text : "");
+}
+
+// Equal ignoring case (both alphabets); empty filter texts are not compared.
+bool SameText(const char* filter, const char* value) {
+    if (!filter[0]) return true;
+    if (strlen(filter) != strlen(value)) return false;
+    for (size_t i = 0; filter[i]; ++i)
+        if (Cp1251ToLower(filter[i]) != Cp1251ToLower(value[i])) return false;
+    return true;
+}
+
+// Runs the change or add procedure with every value of the record.
+long Store(const sChoiceAnalytic& r, const char* clientProc, const char* taskProc, double task,
+           MarvoSql* connection) {
+    MarvoSql* sql = connection ? connection : MainConnection;
+    if (!sql) return -1;
+    sChoiceAnalytic v = r; // the procedure reads the values from their addresses
+    double t = task;
+    sql->SetProcCmd(task != 0 ? taskProc : clientProc);
+    sql->SetParam("@AnalyticType", &v.AnalyticType);
+    sql->SetParam("@AnalyticCode", &v.AnalyticCode);
+    sql->SetParam("@Measure", v.Measure);
+    sql->SetParam("@Price", &v.Price);
+    sql->SetParam("@Quantity", &v.Quantity);
+    sql->SetParam("@IsOpen", &v.IsOpen);
+    sql->SetParam("@RelationAnType#1", &v.RelationAnType1);
+    sql->SetParam("@RelationAnCode#1", &v.RelationAnCode1);
+    sql->SetParam("@RelationAnType#2", &v.RelationAnType2);
+    sql->SetParam("@RelationAnCode#2", &v.RelationAnCode2);
+    sql->SetParam("@RelationAnType#3", &v.RelationAnType3);
+    sql->SetParam("@RelationAnCode#3", &v.RelationAnCode3);
+    sql->SetParam("@RelationAnType#4", &v.RelationAnType4);
+    sql->SetParam("@RelationAnCode#4", &v.RelationAnCode4);
+    sql->SetParam("@RelationAnType#5", &v.RelationAnType5);
+    sql->SetParam("@RelationAnCode#5", &v.RelationAnCode5);
+    sql->SetParam("@Contents#1", v.Contents1);
+    sql->SetParam("@Contents#2", v.Contents2);
+    sql->SetParam("@Contents#3", v.Contents3);
+    sql->SetParam("@AnalyticName", v.AnalyticName);
+    if (task != 0) sql->SetParam("@Task", &t);
+    return sql->ExecProc();
+}
+
+} // namespace
+
+sChoiceAnalytic::sChoiceAnalytic(bool fixedLinks) {
+    if (fixedLinks) {
+        RelationAnType1 = 11;
+        RelationAnType2 = 12;
+        RelationAnType3 = 13;
+        RelationAnType4 = 14;
+    }
+}
+
+sChoiceAnalytic::sChoiceAnalytic(const char* name, LONG type, LONG code, const char* measure, double price,
+                                 double quantity, BYTE isOpen, LONG relType1, LONG relCode1, LONG relType2,
+                                 LONG relCode2, LONG relType3, LONG relCode3, LONG relType4, LONG relCode4,
+                                 LONG relType5, LONG relCode5, const char* contents1, const char* contents2,
+                                 const char* contents3, LONG reserved1, LONG reserved2)
+    : IsOpen(isOpen), AnalyticType(type), AnalyticCode(code), Price(price), Quantity(quantity),
+      RelationAnType1(relType1), RelationAnCode1(relCode1), RelationAnType2(relType2),
+      RelationAnCode2(relCode2), RelationAnType3(relType3), RelationAnCode3(relCode3),
+      RelationAnType4(relType4), RelationAnCode4(relCode4), RelationAnType5(relType5),
+      RelationAnCode5(relCode5), Reserved1(reserved1), Reserved2(reserved2) {
+    CopyText(AnalyticName, sizeof AnalyticName, name);
+    CopyText(Measure, sizeof Measure, measure);
+    CopyText(Contents1, sizeof Contents1, contents1);
+    CopyText(Contents2, sizeof Contents2, contents2);
+    CopyText(Contents3, sizeof Contents3, contents3);
+}
+
+long sChoiceAnalytic::Change(double task, MarvoSql* connection) {
+    return Store(*this, "AnalyticsClChange", "S_AnalyticsChange", task, connection);
+}
+
+long sChoiceAnalytic::Add(double task, MarvoSql* connection) {
+    return Store(*this, "AnalyticsClAdd", "S_AnalyticsAdd", task, connection);
+}
+
+long sChoiceAnalytic::Close(double task, MarvoSql* connection) {
+    long rc = Select(task, connection);
+    if (rc != 1) return rc;
+    IsOpen = 0;
+    return Change(task, connection);
+}
+
+long sChoiceAnalytic::GetAnCodeRet(MarvoSql* connection) {
+    MarvoSql* sql = connection ? connection : MainConnection;
+    if (!sql) return -1;
+    LONG type = AnalyticType;
+    LONG code = AnalyticCode;
+    sql->SetProcCmd("AnCodeRet");
+    sql->SetParam("@AnalyticType", &type);
+    sql->SetParam("@AnalyticCode", &code, CS_RETURN);
+    if (!sql->Send()) return -1;
+    LONG answer = 0;
+    while (sql->Exec()) {
+        if (sql->ResType != CS_PARAM_RESULT) continue;
+        sql->Flush();
+        sql->Bind(&answer);
+        while (sql->Fetch()) {
+        }
+    }
+    long rc = sql->GetReturnValue();
+    return rc == 1 ? answer : rc;
+}
+
+int sChoiceAnalytic::Match(const sChoiceAnalytic& f) const {
+    const LONG mine[] = {AnalyticType,    AnalyticCode,    RelationAnType1, RelationAnCode1,
+                         RelationAnType2, RelationAnCode2, RelationAnType3, RelationAnCode3,
+                         RelationAnType4, RelationAnCode4, RelationAnType5, RelationAnCode5};
+    const LONG theirs[] = {f.AnalyticType,    f.AnalyticCode,    f.RelationAnType1, f.RelationAnCode1,
+                           f.RelationAnType2, f.RelationAnCode2, f.RelationAnType3, f.RelationAnCode3,
+                           f.RelationAnType4, f.RelationAnCode4, f.RelationAnType5, f.RelationAnCode5};
+    for (size_t i = 0; i < std::size(mine); ++i)
+        if (theirs[i] != 0 && theirs[i] != mine[i]) return 0;
+    if (f.Price != 0 && f.Price != Price) return 0;
+    if (f.Quantity != 0 && f.Quantity != Quantity) return 0;
+    if (f.IsOpen != 0 && f.IsOpen != IsOpen) return 0;
+    if (!SameText(f.Measure, Measure) || !SameText(f.Contents1, Contents1) ||
+        !SameText(f.Contents2, Contents2) || !SameText(f.Contents3, Contents3) ||
+        !SameText(f.AnalyticName, AnalyticName))
+        return 0;
+    return 1;
 }

@@ -33,6 +33,17 @@ struct sChoiceAnalytic {
     // The longest content part: the three pieces joined, plus the terminator.
     static constexpr size_t kContentsPartSize = 3 * 251 + 1;
 
+    // A new code: open, every other value 0 or empty.
+    sChoiceAnalytic() = default;
+    // With fixedLinks set: open, the first four links of types 11 to 14.
+    explicit sChoiceAnalytic(bool fixedLinks);
+    // Every value from the name to the two further longs; Field01 to Field10 stay empty.
+    sChoiceAnalytic(const char* name, LONG type, LONG code, const char* measure, double price,
+                    double quantity, BYTE isOpen, LONG relType1, LONG relCode1, LONG relType2, LONG relCode2,
+                    LONG relType3, LONG relCode3, LONG relType4, LONG relCode4, LONG relType5, LONG relCode5,
+                    const char* contents1, const char* contents2, const char* contents3, LONG reserved1,
+                    LONG reserved2);
+
     // Reads the code given by AnalyticType and AnalyticCode (task 0: the
     // client's own dictionary). A null connection means MainConnection.
     // Answers the procedure's return value; a missing code leaves the record.
@@ -42,6 +53,21 @@ struct sChoiceAnalytic {
     // The buffer must hold kContentsPartSize bytes; the sized form cuts to fit.
     char* GetContentsPart(int n, char* buffer);
     char* GetContentsPart(int n, char* buffer, size_t size);
+
+    // Update or insert the code (task 0: "AnalyticsClChange"/"AnalyticsClAdd",
+    // else "S_AnalyticsChange"/"S_AnalyticsAdd" with @Task). Answer the
+    // procedure's return value.
+    long Change(double task, MarvoSql* connection);
+    long Add(double task, MarvoSql* connection);
+    // Reads the code and stores it closed; a code that cannot be read is
+    // answered with the read's result and left alone.
+    long Close(double task, MarvoSql* connection);
+    // The number "AnCodeRet" gives for the type (the next free code); the
+    // return value when the procedure fails.
+    long GetAnCodeRet(MarvoSql* connection);
+    // 1 when every field the filter sets agrees with this record (numbers
+    // equal, texts equal ignoring case).
+    int Match(const sChoiceAnalytic& filter) const;
 };
 
 // Appends the open codes of a type (emptied first when clear is set). A null
