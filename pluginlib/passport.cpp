@@ -146,13 +146,17 @@ int GetBankSetting(long code, char* buffer, MarvoSql* sql) {
     return 1;
 }
 
+// Written through the client's own dictionary, where GetBankSetting and every
+// other reader find the settings: in this database a task number names a
+// dictionary of its own, so a setting stored under task 3810 would never be
+// read back.
 void SetBankSetting(long code, const char* text, MarvoSql* sql) {
     sql = Conn(sql);
     if (!sql) return;
     sChoiceAnalytic a;
     a.AnalyticType = 810;
     a.AnalyticCode = code;
-    bool exists = a.Select(3810, sql) == 1;
+    bool exists = a.Select(0, sql) == 1;
     if (!exists) {
         a = sChoiceAnalytic();
         a.AnalyticType = 810;
@@ -160,13 +164,12 @@ void SetBankSetting(long code, const char* text, MarvoSql* sql) {
     }
     a.IsOpen = 1;
     Copy(a.AnalyticName, text);
-    double task = 3810;
     long relType[5] = {a.RelationAnType1, a.RelationAnType2, a.RelationAnType3, a.RelationAnType4,
                        a.RelationAnType5};
     long relCode[5] = {a.RelationAnCode1, a.RelationAnCode2, a.RelationAnCode3, a.RelationAnCode4,
                        a.RelationAnCode5};
     long type = a.AnalyticType, ancode = a.AnalyticCode;
-    sql->SetProcCmd(exists ? "S_AnalyticsChange" : "S_AnalyticsAdd");
+    sql->SetProcCmd(exists ? "AnalyticsClChange" : "AnalyticsClAdd");
     sql->SetParam("@AnalyticType", &type);
     sql->SetParam("@AnalyticCode", &ancode);
     sql->SetParam("@Measure", a.Measure);
@@ -185,7 +188,6 @@ void SetBankSetting(long code, const char* text, MarvoSql* sql) {
     sql->SetParam("@Contents#2", a.Contents2);
     sql->SetParam("@Contents#3", a.Contents3);
     sql->SetParam("@AnalyticName", a.AnalyticName);
-    sql->SetParam("@Task", &task);
     sql->ExecProc();
 }
 

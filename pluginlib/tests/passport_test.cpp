@@ -99,6 +99,14 @@ TEST_F(PassportData, BankSettingsAndDenomination) {
     EXPECT_EQ(0, GetBankSetting(12345, text, nullptr));
     EXPECT_STREQ("", text);
 
+    // A setting written is the setting read, new or changed.
+    SetBankSetting(40, "Новое значение", nullptr);
+    EXPECT_EQ(1, GetBankSetting(40, text, nullptr));
+    EXPECT_STREQ("Новое значение", text);
+    SaveSystemSetting(40, "2", nullptr);
+    EXPECT_EQ(1, GetBankSetting(40, text, nullptr));
+    EXPECT_STREQ("2", text);
+
     Date date(0L);
     EXPECT_EQ(1, IsDenomination(date, nullptr));
     EXPECT_EQ(Date(1, 7, 2016), date);
