@@ -296,6 +296,7 @@ TEST(FrameSdi, MenuCommandsReachTheFrameAndUpdateHandlersGrayItems) {
     orn::menu::SetPopupChooser(nullptr);
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(0, TDoc::alive);
+    EXPECT_EQ(nullptr, app.m_pMainWnd); // no pointer to the deleted frame is left
 }
 
 TEST_F(MdiApp, StatusBarCarriesTheMessageLineBelowTheClientWindow) {
