@@ -371,6 +371,25 @@ TEST_F(MdiApp, FormViewShowsItsDataAndMovesWithTab) {
     EXPECT_EQ(CString("Минск"), form->m_city);
 }
 
+TEST_F(MdiApp, FormViewLivesAlsoAsAPlainChildOfAnotherWindow) {
+    // As a form that a host dialog places on itself: no frame, no document.
+    auto* form = new TForm;
+    ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 200), main, 5000));
+    EXPECT_EQ(nullptr, form->GetDocument());
+    EXPECT_EQ(main, form->GetParentFrame());
+    EXPECT_EQ(5000, form->GetDlgCtrlID());
+    CRect r;
+    form->GetWindowRect(&r);
+    main->ScreenToClient(&r);
+    EXPECT_EQ(CRect(10, 10, 300, 200), r);
+    form->m_name = "Сидоров";
+    EXPECT_TRUE(form->UpdateData(FALSE));
+    CString text;
+    form->GetDlgItemText(1001, text);
+    EXPECT_EQ(CString("Сидоров"), text);
+    form->DestroyWindow(); // a view deletes itself with its window
+}
+
 class TScroll : public CScrollView {
     DECLARE_DYNCREATE(TScroll)
 public:
