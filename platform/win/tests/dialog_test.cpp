@@ -333,6 +333,95 @@ TEST(Dialog, ANestedDialogRunsItsOwnScriptAndTheOwnerIsDisabledMeanwhile) {
     EXPECT_EQ(CString("срочно"), note);
 }
 
+// A field that takes Enter for itself before the dialog sees it.
+class CEnterEdit : public CEdit {
+public:
+    int enters = 0;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+            ++enters;
+            return TRUE;
+        }
+        return CEdit::PreTranslateMessage(msg);
+    }
+};
+
+TEST(Dialog, AControlsPreTranslateMessageSeesKeysBeforeTheDialog) {
+    test::ScriptedUi ui;
+    CEnterEdit edit;
+    ui.onDialog(IDD_ORDER, [&](test::Dialog& d) {
+        edit.SubclassDlgItem(IDC_NAME, CWnd::FromHandle(d.hwnd()));
+        d.focus(IDC_NAME);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());  // the default button was not pressed
+        d.focus(IDC_URGENT);
+        d.press(VK_RETURN);
+    });
+    COrderDlg dlg;
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(1, edit.enters);
+}
+
+TEST(Dialog, ModelessDialogLivesUntilItIsDestroyed) {
+    test::ScriptedUi ui;
+    COrderDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_ORDER));
+    EXPECT_TRUE(ui.dialogs().empty());  // no modal loop ran
+    EXPECT_FALSE(dlg.IsWindowVisible());  // the template is not visible: the caller shows it
+    dlg.ShowWindow(SW_SHOW);
+    test::Dialog d(dlg.m_hWnd);
+    d.retype(IDC_COUNT, "42");
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(42, dlg.m_count);
+    d.press(VK_ESCAPE);  // EndDialog hides a modeless dialog
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_TRUE(IsWindow(dlg.m_hWnd));
+    dlg.DestroyWindow();
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+}
+
+TEST(Dialog, WithoutAScriptTheUnattendedDriverEndsADialogWithItsDefaultButton) {
+    ASSERT_EQ(nullptr, orn::ui::SetDriver(nullptr));  // no scripted driver installed
+    COrderDlg dlg;
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(CString("Старое"), dlg.m_name);
+    EXPECT_EQ(IDNO, AfxMessageBox("Удалить?", MB_YESNO | MB_DEFBUTTON2));
+}
+
+TEST(Dialog, DialogItemHelpersReadAndWriteNumbers) {
+    test::ScriptedUi ui;
+    ui.onDialog(IDD_ORDER, [](test::Dialog& d) {
+        HWND h = d.hwnd();
+        struct Case {
+            const char* text;
+            BOOL isSigned;
+            BOOL ok;
+            UINT value;
+        } cases[] = {{"12", TRUE, TRUE, 12},     {" -7 ", TRUE, TRUE, static_cast<UINT>(-7)}, {"-7", FALSE, FALSE, 0},
+                     {"12a", TRUE, FALSE, 0},    {"", TRUE, FALSE, 0},                        {"4294967295", FALSE, TRUE, 4294967295u},
+                     {"4294967296", FALSE, FALSE, 0}, {"2147483648", TRUE, FALSE, 0}};
+        for (const auto& c : cases) {
+            SetDlgItemText(h, IDC_NAME, c.text);
+            BOOL ok = -1;
+            UINT v = GetDlgItemInt(h, IDC_NAME, &ok, c.isSigned);
+            EXPECT_EQ(c.ok, ok) << c.text;
+            EXPECT_EQ(c.value, v) << c.text;
+        }
+        SetDlgItemInt(h, IDC_NAME, static_cast<UINT>(-15), TRUE);
+        EXPECT_EQ(CString("-15"), d.text(IDC_NAME));
+        CheckRadioButton(h, IDC_CASH, IDC_CARD, IDC_CARD);
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(h, IDC_CARD));
+        EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(h, IDC_CASH));
+        SendMessage(h, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d.item(IDC_COUNT)), TRUE);
+        EXPECT_EQ(IDC_COUNT, d.focusId());
+        SendMessage(h, WM_NEXTDLGCTL, 0, FALSE);
+        EXPECT_EQ(IDC_KIND, d.focusId());
+        d.press(VK_ESCAPE);
+    });
+    COrderDlg dlg;
+    dlg.DoModal();
+}
+
 TEST(Dialog, MissingTemplateAnswersMinusOne) {
     test::ScriptedUi ui;
     CDialog dlg(4999u);

@@ -209,6 +209,53 @@ TEST_F(WindowTest, AnotherThreadsMessageRunsOnTheOwningThreadAndItsBoxOnTheUiThr
     EXPECT_EQ(CString("Связь восстановлена"), ui.messages()[0].text);
 }
 
+// A user-interface thread with its own queue: thread messages reach its map.
+class CWorkerUi : public CWinThread {
+    DECLARE_DYNCREATE(CWorkerUi)
+public:
+    static inline std::atomic<int> got{0};
+    static inline std::atomic<DWORD> ranOn{0};
+    BOOL InitInstance() override {
+        ranOn = GetCurrentThreadId();
+        return TRUE;
+    }
+
+protected:
+    afx_msg void OnJob(WPARAM w, LPARAM) {
+        got += static_cast<int>(w);
+        if (w == 0) PostQuitMessage(0);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CWorkerUi, CWinThread)
+BEGIN_MESSAGE_MAP(CWorkerUi, CWinThread)
+ON_THREAD_MESSAGE(WM_USER + 5, OnJob)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
+    CWinThread* t = AfxBeginThread(RUNTIME_CLASS(CWorkerUi));
+    ASSERT_NE(nullptr, t);
+    t->m_bAutoDelete = FALSE;
+    HANDLE handle = t->m_hThread;
+    // The thread's queue exists once its loop runs; posting waits for it.
+    while (!t->PostThreadMessage(WM_USER + 5, 2, 0)) std::this_thread::yield();
+    t->PostThreadMessage(WM_USER + 5, 3, 0);
+    t->PostThreadMessage(WM_USER + 5, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(handle, 10000));
+    EXPECT_EQ(5, CWorkerUi::got.load());
+    EXPECT_NE(GetCurrentThreadId(), CWorkerUi::ranOn.load());
+    delete t;
+
+    static std::atomic<int> ran{0};
+    CWinThread* w = AfxBeginThread([](LPVOID p) -> UINT {
+        ran = *static_cast<int*>(p);
+        return 0;
+    }, new int(9));
+    ASSERT_NE(nullptr, w);
+    while (ran == 0) std::this_thread::yield();
+    EXPECT_EQ(9, ran.load());
+}
+
 // ---- reflection and command routing ----
 
 enum : UINT { IDC_FIELD = 300, ID_CMD_FIRST = 500, ID_CMD_SAVE = 501, ID_CMD_LAST = 509 };

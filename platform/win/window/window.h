@@ -19,7 +19,7 @@ ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCTSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCTSTR className, LPWNDCLASS wc);
 int GetClassName(HWND hwnd, LPTSTR buffer, int maxCount);
-#define GetClassNameA GetClassName
+inline int GetClassNameA(HWND hwnd, LPTSTR buffer, int maxCount) { return GetClassName(hwnd, buffer, maxCount); }
 
 // --- creation and destruction ---
 HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
