@@ -1,0 +1,391 @@
+#include "stdgrid.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "win/resources/resources.h"
+
+namespace {
+
+// The grid's context menu.
+const orn::res::Table& StdGridResources() {
+    static const orn::res::Table table = [] {
+        orn::res::Table t;
+        orn::res::MenuTemplate menu;
+        menu.id = IDR_STDGRID_MENU;
+        menu.items = {{0,
+                       "Grid",
+                       MF_POPUP,
+                       {{ID_STDGRID_ADD, "Добавить\tInsert", 0, {}},
+                        {ID_STDGRID_EDIT, "Редактировать\tEnter", 0, {}},
+                        {ID_STDGRID_DEL, "Удалить\tDelete", 0, {}}}}};
+        t.menus.push_back(menu);
+        return t;
+    }();
+    return table;
+}
+const orn::res::Registrar g_stdGridResources(StdGridResources());
+
+const char* Caption(eRowAct action) {
+    switch (action) {
+    case eRowActAdd:
+        return "+ Добавить";
+    case eRowActEdit:
+        return ".. Изменить";
+    case eRowActDel:
+        return "- Удалить";
+    default:
+        return "";
+    }
+}
+
+// The row map's key: the row number as decimal text.
+CString RowKey(ROWCOL row) {
+    CString key;
+    key.Format("%d", static_cast<int>(row));
+    return key;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CStdGridWnd, CBaseGridWnd)
+
+BEGIN_MESSAGE_MAP(CStdGridWnd, CBaseGridWnd)
+ON_WM_CONTEXTMENU()
+ON_WM_SETFOCUS()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+CStdGridWnd::CStdGridWnd() {
+    m_mapRowActions.InitHashTable(10);
+    SetIdMenu(IDR_STDGRID_MENU);
+}
+
+CStdGridWnd::~CStdGridWnd() = default;
+
+BOOL CStdGridWnd::Create(CWnd* parent, UINT id) {
+    m_pParentView = DYNAMIC_DOWNCAST(CFormView, parent);
+    if (!m_hWnd && !SubclassDlgItem(id, parent)) return FALSE;
+    Initialize();
+    CBaseGridWnd::OnInitialUpdate();
+    RegisterControl(GX_IDS_CTRL_PUSHBTN, new CGXPushbutton(this));
+    return TRUE;
+}
+
+void CStdGridWnd::SetRowInTheEndForButton(eRowAct action) {
+    m_eAddRowAction = action;
+    m_wButtonLayout |= 0x01;
+}
+
+void CStdGridWnd::SetColButtonFromRight(eRowAct notCurrent, eRowAct current) {
+    m_eNotCurrentAction = notCurrent;
+    m_eCurrentAction = current;
+    m_wButtonLayout |= 0x02;
+}
+
+void CStdGridWnd::TakeLatestVisibleROWCOL() {
+    if (m_wButtonLayout == 0) return;
+    CRect rect = GetGridRect();
+    m_rectVisible[0] = rect.left;
+    m_rectVisible[1] = rect.top;
+    m_rectVisible[2] = rect.right;
+    m_rectVisible[3] = rect.bottom;
+    // The last visible column: probed from the right edge leftwards.
+    CPoint point(rect.right - 1, 3);
+    ROWCOL clientCol = CalcClientColFromPt(point);
+    while (clientCol == GX_INVALID && point.x - 3 >= rect.left) {
+        point.x -= 3;
+        clientCol = CalcClientColFromPt(point);
+    }
+    if (!m_bFixedAddRow) {
+        CPoint p(point.x, rect.bottom - 1);
+        ROWCOL clientRow = CalcClientRowFromPt(p);
+        while (clientRow == GX_INVALID && p.y - 3 >= rect.top) {
+            p.y -= 3;
+            clientRow = CalcClientRowFromPt(p);
+        }
+        if (clientRow != GX_INVALID) m_nAddRow = clientRow + GetTopRow() - (m_bDoubleTitle ? 1 : 0) - 1;
+    }
+    if (clientCol != GX_INVALID) m_nButtonCol = clientCol + GetLeftCol() - 1;
+}
+
+BOOL CStdGridWnd::IsValidRowForButton(ROWCOL row) {
+    if (row > GetRowCount() || row <= LastHeaderRow()) return FALSE;
+    if (m_wButtonLayout == 0x01) return row == m_nAddRow || row == GetRowCount();
+    if (m_wButtonLayout & 0x02) return TRUE;
+    return FALSE;
+}
+
+BOOL CStdGridWnd::IsValidColForButton(ROWCOL col) {
+    if (m_wButtonLayout == 0) return FALSE;
+    return col == m_nButtonCol || col == GetColCount();
+}
+
+BOOL CStdGridWnd::IsValidPosForButton(ROWCOL row, ROWCOL col) {
+    return (IsValidRowForButton(row) || row == m_nAddRow) && IsValidColForButton(col);
+}
+
+BOOL CStdGridWnd::IsTitle(ROWCOL row, ROWCOL col) {
+    if (m_wButtonLayout != 0) {
+        if (row > m_nAddRow && m_nAddRow + 1 == GetRowCount()) return TRUE;
+        if (col > m_nButtonCol) return TRUE;
+    }
+    if (IsValidColForButton(col) && IsValidRowForButton(row)) return TRUE;
+    if (row == m_nAddRow && (m_wButtonLayout & 0x01)) return TRUE;
+    return CBaseGridWnd::IsTitle(row, col);
+}
+
+char* CStdGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    if (col == 0 && row > LastHeaderRow()) {
+        CBaseGridWnd::GetTitle(row, col, buffer, style);
+        if (row == m_nAddRow && (m_wButtonLayout & 0x01)) buffer[0] = 0;
+    }
+    if (m_wButtonLayout != 0 && col == m_nButtonCol) {
+        if (row > LastHeaderRow())
+            std::snprintf(buffer, 1024, "%s", Caption(GetButtonAction(row, col)));
+        else
+            buffer[0] = 0;
+        return buffer;
+    }
+    if (row == m_nAddRow && col != 0 && IsValidRowForButton(m_nAddRow)) buffer[0] = 0;
+    return buffer;
+}
+
+eRowAct CStdGridWnd::GetActionForNotActiveRowButton(ROWCOL) {
+    return m_eNotCurrentAction;
+}
+
+eRowAct CStdGridWnd::UpdateButtonActions(ROWCOL row, ROWCOL col) {
+    if (col != m_nButtonCol || row <= LastHeaderRow()) return eRowActNone;
+    if (m_bLockUpdate) return GetButtonAction(row, col);
+    ROWCOL curRow = GX_INVALID, curCol = GX_INVALID;
+    GetCurrentCell(curRow, curCol);
+    eRowAct action = eRowActNone;
+    switch (m_wButtonLayout) {
+    case 0x01:
+        action = row == m_nAddRow ? m_eAddRowAction : eRowActNone;
+        break;
+    case 0x02:
+        if (col == m_nButtonCol || col == GetColCount())
+            action = row == curRow ? m_eCurrentAction : GetActionForNotActiveRowButton(row);
+        break;
+    case 0x03:
+        action = row == m_nAddRow ? m_eAddRowAction
+                 : row == curRow  ? m_eCurrentAction
+                                  : GetActionForNotActiveRowButton(row);
+        break;
+    default:
+        break;
+    }
+    m_mapRowActions.SetAt(RowKey(row), reinterpret_cast<void*>(static_cast<intptr_t>(action)));
+    return action;
+}
+
+eRowAct CStdGridWnd::GetButtonAction(ROWCOL row, ROWCOL) {
+    void* value = nullptr;
+    if (!m_mapRowActions.Lookup(RowKey(row), value)) return eRowActNone;
+    return static_cast<eRowAct>(reinterpret_cast<intptr_t>(value));
+}
+
+BOOL CStdGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    CBaseGridWnd::GetStyleRowCol(row, col, style, mt, type);
+    TakeLatestVisibleROWCOL();
+    if (type == -1) return FALSE;
+    char buffer[1024] = {};
+    if (IsTitle(row, col)) {
+        UpdateButtonActions(row, col);
+        GetTitle(row, col, buffer, style);
+        if (IsValidPosForButton(row, col)) {
+            style.SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList(buffer);
+            return FALSE;
+        }
+        if (row == m_nAddRow && !IsValidColForButton(col) && m_wButtonLayout != 0) {
+            style.SetInterior(RGB(212, 208, 200));
+            return FALSE;
+        }
+        if (IsValidColForButton(col) && row != LastHeaderRow() && col > 0) {
+            GetStyleRowCol(row, col - 1, style, mt, type);
+            return FALSE;
+        }
+        style.SetHorizontalAlignment(DT_CENTER).SetFont(CGXFont().SetWeight(FW_NORMAL));
+    } else {
+        GetString(row, col, buffer, style);
+        style.SetInterior(RGB(233, 233, 233));
+        if (IsCurrentCell(row) && m_bFocus) style.SetInterior(RGB(255, 255, 255));
+    }
+    buffer[sizeof buffer - 1] = 0;
+    style.SetValue(buffer);
+    return FALSE;
+}
+
+ROWCOL CStdGridWnd::GetRowCount() {
+    return (m_bDoubleTitle == 1 ? 1 : 0) + (m_eAddRowAction != eRowActNone ? 1 : 0);
+}
+
+ROWCOL CStdGridWnd::GetColCount() {
+    return CBaseGridWnd::GetColCount() +
+           (m_eNotCurrentAction != eRowActNone && m_eCurrentAction != eRowActNone ? 1 : 0);
+}
+
+BOOL CStdGridWnd::IsDataRecordExist(ROWCOL row) {
+    if (!IsValidRowForButton(row)) return FALSE;
+    bool carries = (m_wButtonLayout & 0x01) != 0;
+    return (row > LastHeaderRow() && row != m_nAddRow) || (row == m_nAddRow && !carries);
+}
+
+int CStdGridWnd::GetValidDataIndexForRow(ROWCOL row) {
+    int index = static_cast<int>(row) - (m_bDoubleTitle ? 1 : 0) - 1;
+    if (m_nAddRow != GetRowCount() && row > m_nAddRow) --index;
+    return index;
+}
+
+void CStdGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    m_bLockUpdate = 0;
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    GetCurrentCell(row, col);
+    switch (key) {
+    case VK_RETURN:
+        if (row == m_nAddRow && (m_wButtonLayout & 0x01))
+            OnAdd();
+        else
+            OnEdit();
+        return;
+    case VK_INSERT:
+        OnAdd();
+        return;
+    case VK_DELETE:
+        if (row != m_nAddRow) OnDel();
+        return;
+    default:
+        break;
+    }
+    CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    if (key == VK_UP || key == VK_DOWN) {
+        Invalidate(FALSE);
+        UpdateButtonActions(row, col);
+    }
+}
+
+void CStdGridWnd::OnLButtonDown(UINT flags, CPoint point) {
+    // The captions stay as they are under the pressed button.
+    m_bLockUpdate = 1;
+    CGXGridWnd::OnLButtonDown(flags, point);
+}
+
+BOOL CStdGridWnd::OnLButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint) {
+    m_nLastClickedCol = col;
+    m_bLockUpdate = 0;
+    return TRUE;
+}
+
+BOOL CStdGridWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
+    m_nLastClickedCol = col;
+    CBaseGridWnd::OnClickedButtonRowCol(row, col);
+    CGXControl* control = GetControl(row, col);
+    if (control && std::strcmp(control->GetControlClass()->m_lpszClassName, "CGXPushbutton") == 0) {
+        switch (GetButtonAction(row, col)) {
+        case eRowActAdd:
+            OnAdd();
+            break;
+        case eRowActEdit:
+            OnEdit();
+            break;
+        case eRowActDel:
+            OnDel();
+            break;
+        default:
+            break;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CStdGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+    if (IsTitle(row, col)) return TRUE;
+    if ((m_wButtonLayout & 0x02) || (row == m_nAddRow && !(m_wButtonLayout & 0x01)))
+        OnEdit();
+    else
+        OnAdd();
+    return TRUE;
+}
+
+BOOL CStdGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint point) {
+    m_nLastClickedCol = col;
+    Invalidate(FALSE);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    OnContextMenu(this, screen);
+    return TRUE;
+}
+
+void CStdGridWnd::OnContextMenu(CWnd* wnd, CPoint point) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
+    if (!menu) return;
+    if (point.x == -1 && point.y == -1) {
+        CRect r;
+        (wnd ? wnd : this)->GetWindowRect(&r);
+        point = r.TopLeft();
+    }
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    GetCurrentCell(row, col);
+    bool header = m_bDoubleTitle ? row <= 1 : row == 0;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    if (popup && (header || row == m_nAddRow || row > GetRowCount())) {
+        ::EnableMenuItem(popup, ID_STDGRID_EDIT, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+        ::EnableMenuItem(popup, ID_STDGRID_DEL, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+    }
+    if (popup) ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+void CStdGridWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    m_bLockUpdate = 0;
+    CBaseGridWnd::OnHScroll(code, pos, bar);
+    Invalidate(FALSE);
+}
+
+void CStdGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+    m_bLockUpdate = 0;
+    CBaseGridWnd::OnVScroll(code, pos, bar);
+    RedrawRowCol(LastHeaderRow(), m_nButtonCol, m_nAddRow, m_nButtonCol, GX_UPDATENOW);
+    RedrawRowCol(m_nAddRow ? m_nAddRow - 1 : 0, 0, m_nAddRow, m_nButtonCol, GX_UPDATENOW);
+}
+
+BOOL CStdGridWnd::SetRowHeight(ROWCOL from, ROWCOL to, int height, int*, UINT, GXCmdType) {
+    m_bLockUpdate = 0;
+    return CBaseGridWnd::SetRowHeight(from, to, height, nullptr, GX_UPDATENOW, gxDo);
+}
+
+BOOL CStdGridWnd::SetColWidth(ROWCOL from, ROWCOL to, int width, int*, UINT, GXCmdType) {
+    m_bLockUpdate = 0;
+    return CBaseGridWnd::SetColWidth(from, to, width, nullptr, GX_UPDATENOW, gxDo);
+}
+
+BOOL CStdGridWnd::ScrollCellInView(ROWCOL row, ROWCOL col, UINT flags, BOOL floatCell) {
+    BOOL answer = CBaseGridWnd::ScrollCellInView(row, col, flags, floatCell);
+    TakeLatestVisibleROWCOL();
+    Invalidate(FALSE);
+    return answer;
+}
+
+void CStdGridWnd::OnChangedSelection(const CGXRange* range, BOOL dragging, BOOL key) {
+    if (range) Invalidate(FALSE);
+    CBaseGridWnd::OnChangedSelection(range, dragging, key);
+}
+
+void CStdGridWnd::OnSetFocus(CWnd* oldWnd) {
+    CGXGridWnd::OnSetFocus(oldWnd);
+    m_bFocus = 1;
+}
+
+void CStdGridWnd::OnKillFocus(CWnd* newWnd) {
+    CGXGridWnd::OnKillFocus(newWnd);
+    m_bFocus = 0;
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    if (GetCurrentCell(row, col)) RedrawRowCol(row, 0, row, m_nButtonCol);
+}

@@ -1,0 +1,237 @@
+#include "basegridwnd.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "win/profile.h"
+
+namespace quintarel {
+
+CString LayoutSection(const CString& className) {
+    return CString("Windows\\") + className;
+}
+
+std::vector<int> ParseSizes(const CString& text) {
+    std::vector<int> out;
+    const char* p = text;
+    while (p && *p) {
+        while (*p == ' ' || *p == ',')
+            ++p;
+        if (!*p) break;
+        char* end = nullptr;
+        long v = std::strtol(p, &end, 10);
+        if (end == p) return {};
+        out.push_back(static_cast<int>(v));
+        p = end;
+        while (*p == ' ')
+            ++p;
+        if (*p && *p != ',') return {};
+    }
+    return out;
+}
+
+void StoreLayout(CGXGridCore& grid, const CString& section, ROWCOL firstDataRow) {
+    orn::profile::WriteInt(section, "Zoom value", grid.GetZoom());
+    CString widths;
+    for (ROWCOL c = 0; c <= grid.GetColCount(); ++c) {
+        if (c) widths += ", ";
+        widths.AppendFormat("%d", grid.GetColWidth(c));
+    }
+    orn::profile::WriteString(section, "Size Column", widths);
+    CString rows;
+    rows.Format("%d, %d, %d", grid.GetRowHeight(0), grid.GetRowHeight(1), grid.GetRowHeight(firstDataRow));
+    orn::profile::WriteString(section, "Size Row", rows);
+}
+
+} // namespace quintarel
+
+IMPLEMENT_DYNAMIC(CBaseGridWnd, CGXGridWnd)
+
+BEGIN_MESSAGE_MAP(CBaseGridWnd, CGXGridWnd)
+ON_WM_DESTROY()
+ON_WM_KEYDOWN()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_MESSAGE(0x401, OnLoaded)
+END_MESSAGE_MAP()
+
+CBaseGridWnd::CBaseGridWnd() = default;
+CBaseGridWnd::~CBaseGridWnd() = default;
+
+BOOL CBaseGridWnd::IsLayoutRestoreAllowed() {
+    return GetClassNameA() != "BaseGridWnd";
+}
+
+void CBaseGridWnd::OnInitialUpdate() {
+    if (!IsInitialized()) Initialize();
+    CString section = quintarel::LayoutSection(GetClassNameA());
+    CGXStylesMap* styles = GetStylesMap();
+    styles->ReadProfile(section);
+    if (!styles->StandardStyle().GetIncludeFont())
+        styles->StandardStyle().SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL));
+    if (IsLayoutRestoreAllowed()) {
+        std::vector<int> rows = quintarel::ParseSizes(orn::profile::GetString(section, "Size Row", ""));
+        if (rows.size() >= 3) {
+            SetRowHeight(0, 0, rows[0]);
+            if (m_bDoubleTitle) SetRowHeight(1, 1, rows[1]);
+            SetDefaultRowHeight(rows[2]);
+        }
+        SetZoom(static_cast<int>(orn::profile::GetInt(section, "Zoom value", 100)));
+        ApplySavedLayout();
+    }
+}
+
+void CBaseGridWnd::ApplySavedLayout() {
+    std::vector<int> widths = quintarel::ParseSizes(
+        orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Size Column", ""));
+    for (ROWCOL c = 0; c < widths.size() && c <= GetColCount(); ++c)
+        SetColWidth(c, c, widths[c]);
+}
+
+char* CBaseGridWnd::GetString(ROWCOL, ROWCOL, char* buffer, CGXStyle&) {
+    buffer[0] = 0;
+    return buffer;
+}
+
+char* CBaseGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
+    if (col == 0 && row != 0) {
+        long n = static_cast<long>(row) - (m_bDoubleTitle ? 1 : 0);
+        std::snprintf(buffer, 1024, "%ld", n);
+    }
+    return buffer;
+}
+
+BOOL CBaseGridWnd::IsTitle(ROWCOL row, ROWCOL col) {
+    return row == 0 || col == 0 || (m_bDoubleTitle && row == 1);
+}
+
+BOOL CBaseGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, mt, type);
+    if (type == -1) return stored;
+    char buffer[1024] = {};
+    if (IsTitle(row, col)) {
+        GetTitle(row, col, buffer, style);
+        style.SetHorizontalAlignment(DT_CENTER);
+        if (row == 0 || (m_bDoubleTitle && row == 1))
+            style.SetFont(CGXFont().SetWeight(IsGridActive() ? FW_BOLD : FW_NORMAL), gxOverride);
+    } else {
+        style.SetHorizontalAlignment(DT_LEFT);
+        GetString(row, col, buffer, style);
+    }
+    buffer[sizeof buffer - 1] = 0;
+    style.SetValue(buffer);
+    return TRUE;
+}
+
+ROWCOL CBaseGridWnd::GetRowCount() {
+    return m_bDoubleTitle ? 1 : 0;
+}
+ROWCOL CBaseGridWnd::GetColCount() {
+    return m_nColCount;
+}
+
+BOOL CBaseGridWnd::OnStartEditing(ROWCOL row, ROWCOL col) {
+    m_pActiveControl = GetControl(row, col);
+    return m_bCanEdit;
+}
+
+BOOL CBaseGridWnd::OnEndEditing(ROWCOL row, ROWCOL col) {
+    OnEndEdit(row, col);
+    m_pActiveControl = nullptr;
+    return TRUE;
+}
+
+ROWCOL CBaseGridWnd::GetSelectedRows(CRowColArray& rows, BOOL rangeRowsOnly, BOOL canUseCurrentCell) {
+    CRowColArray all;
+    CGXGridWnd::GetSelectedRows(all, rangeRowsOnly, canUseCurrentCell);
+    rows.RemoveAll();
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+        if (!IsTitle(all[i], 1)) rows.Add(all[i]);
+    return static_cast<ROWCOL>(rows.GetSize());
+}
+
+void CBaseGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    CGXGridWnd::OnKeyDown(key, repeat, flags);
+}
+void CBaseGridWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    CGXGridWnd::OnHScroll(code, pos, bar);
+}
+void CBaseGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+    CGXGridWnd::OnVScroll(code, pos, bar);
+}
+
+BOOL CBaseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
+    if (m_nIdMenu != 0 && m_nIdMenu != 17133) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        ShowContextMenu(m_nIdMenu, screen);
+    }
+    return TRUE;
+}
+
+void CBaseGridWnd::ShowContextMenu(UINT menuId, CPoint screen) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(menuId), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(menuId));
+    if (!menu) return;
+    if (HMENU popup = ::GetSubMenu(menu, 0))
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+void CBaseGridWnd::SetWidthColumn(ROWCOL col, int chars) {
+    if (IsLayoutRestoreAllowed()) {
+        std::vector<int> widths = quintarel::ParseSizes(
+            orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Size Column", ""));
+        if (!widths.empty()) {
+            SetColWidth(0, 0, widths[0]);
+            if (col < widths.size()) {
+                SetColWidth(col, col, widths[col]);
+                return;
+            }
+        }
+    }
+    int perChar = std::max(1, 1000 / GetFontWidth());
+    SetColWidth(col, col, chars * 1000 / perChar);
+}
+
+BOOL CBaseGridWnd::SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll) {
+    m_bDoubleTitle = 1;
+    if (first > GetColCount() || last > GetColCount() || last < first) return FALSE;
+    SetCoveredCellsRowCol(0, first, 0, last);
+    SetFrozenRows(1, 1);
+    if (coverAll) {
+        // The columns outside the joined heading span both header rows.
+        for (ROWCOL c = 0; c <= GetColCount(); ++c)
+            if (c < first || c > last) SetCoveredCellsRowCol(0, c, 1, c);
+    }
+    return TRUE;
+}
+
+void CBaseGridWnd::StoreParam() {
+    if (!GetParam()) return;
+    ROWCOL row = 2;
+    while (row <= GetRowCount() && IsTitle(row, 1))
+        ++row;
+    quintarel::StoreLayout(*this, quintarel::LayoutSection(GetClassNameA()), row);
+    GetStylesMap()->WriteProfile(quintarel::LayoutSection(GetClassNameA()));
+}
+
+void CBaseGridWnd::BeginWait1() {
+    m_nWaitCursor = 17438;
+    SetGridCursor(17438);
+}
+
+void CBaseGridWnd::EndWait1() {
+    m_nWaitCursor = 0;
+    SetGridCursor(0);
+}
+
+void CBaseGridWnd::OnDestroy() {
+    StoreParam();
+    CGXGridWnd::OnDestroy();
+}
+
+LRESULT CBaseGridWnd::OnLoaded(WPARAM, LPARAM) {
+    Redraw();
+    return 0;
+}

@@ -1,0 +1,84 @@
+// CBaseGridWnd: the base of the system's table grids over the grid kit. A
+// concrete grid gives its class name (the key of its saved layout), its title
+// and the texts of its cells; the base draws header rows (optionally a second
+// one), row numbers, keeps column widths, row heights and zoom in the user's
+// profile under "Windows\<class name>", shows a context menu and keeps cells
+// read-only unless the grid allows editing.
+#pragma once
+#include <vector>
+
+#include "grid/gridwnd.h"
+
+// Layout values in the profile.
+namespace quintarel {
+// "Windows\" followed by the grid's class name.
+CString LayoutSection(const CString& className);
+// The numbers of a "Size Column" or "Size Row" value ("a, b, c"); a value that
+// holds anything but numbers reads as nothing stored.
+std::vector<int> ParseSizes(const CString& text);
+// Writes "Zoom value", "Size Column" (columns 0 to the last) and "Size Row"
+// (row 0, row 1 and the first data row from row 2).
+void StoreLayout(CGXGridCore& grid, const CString& section, ROWCOL firstDataRow);
+} // namespace quintarel
+
+class CBaseGridWnd : public CGXGridWnd {
+    DECLARE_DYNAMIC(CBaseGridWnd)
+public:
+    CBaseGridWnd();
+    ~CBaseGridWnd() override;
+
+    // ---- what a concrete grid gives ----
+    virtual void OnInitialUpdate();
+    virtual CString GetClassNameA() = 0;
+    virtual char* GetTitleWnd(char* buffer) = 0;
+    // Called when a cell's editing ends (after the kit stored it).
+    virtual void OnEndEdit(ROWCOL row, ROWCOL col) {}
+    ROWCOL GetSelectedRows(CRowColArray& rows, BOOL rangeRowsOnly = FALSE,
+                           BOOL canUseCurrentCell = TRUE) override;
+    // The text of a data cell; may change the cell's style. The buffer holds 1024 characters.
+    virtual char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style);
+    // The text of a header cell: row numbers in column 0 (less 1 with the double title).
+    virtual char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style);
+    virtual void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    virtual void Refresh() {}
+    virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    virtual BOOL IsTitle(ROWCOL row, ROWCOL col);
+    // Whether the saved layout is applied (never for the base's own name).
+    virtual BOOL IsLayoutRestoreAllowed();
+
+    // ---- the kit's operations ----
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
+    ROWCOL GetRowCount() override;
+    ROWCOL GetColCount() override;
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+
+    // ---- services ----
+    void SetIdMenu(UINT id) { m_nIdMenu = id; }
+    UINT GetIdMenu() const { return m_nIdMenu; }
+    // Width in characters, or the saved width when the layout is restored.
+    void SetWidthColumn(ROWCOL col, int chars);
+    BOOL SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll);
+    void StoreParam();
+    void BeginWait1();
+    void EndWait1();
+    // Shows the menu's first pop-up at a screen point, owned by the grid.
+    void ShowContextMenu(UINT menuId, CPoint screen);
+
+    ROWCOL m_nColCount = 0;
+    UINT m_nIdMenu = 0;
+    int m_bDoubleTitle = 0;
+    int m_nWaitCursor = 0;
+    CGXControl* m_pActiveControl = nullptr;
+    int m_bCanEdit = 0;
+
+protected:
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    void ApplySavedLayout();
+    bool m_stored = false;
+    DECLARE_MESSAGE_MAP()
+};
