@@ -27,7 +27,9 @@ const orn::res::Table g_checkBoxResources = [] {
 }();
 const orn::res::Registrar g_checkBoxRegistrar(g_checkBoxResources);
 
-HINSTANCE TevrandModule() { return orn::res::ModuleOfTable(&g_checkBoxResources); }
+HINSTANCE TevrandModule() {
+    return orn::res::ModuleOfTable(&g_checkBoxResources);
+}
 
 CString TevrandString(UINT id) {
     const char* s = orn::res::FindStringIn(TevrandModule(), id);
@@ -37,13 +39,20 @@ CString TevrandString(UINT id) {
 // The string of each standard button's caption.
 UINT CaptionString(UINT id) {
     switch (id) {
-    case IDOK: return 1;
-    case IDCANCEL: return 2;
-    case IDRETRY: return 3;
-    case IDYES: return 4;
-    case IDNO: return 5;
-    case IDC_CHECKMESSAGEBOX_HELP: return 6;
-    default: return 0;
+    case IDOK:
+        return 1;
+    case IDCANCEL:
+        return 2;
+    case IDRETRY:
+        return 3;
+    case IDYES:
+        return 4;
+    case IDNO:
+        return 5;
+    case IDC_CHECKMESSAGEBOX_HELP:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -60,7 +69,7 @@ constexpr UINT_PTR kIconInformation = 32516;
 
 UINT_PTR IconOf(UINT style) {
     bool error = style & 0x10, question = style & 0x20;
-    if (error && question) return kIconWarning;  // 0x30
+    if (error && question) return kIconWarning; // 0x30
     if (style & 0x40) return kIconInformation;
     if (question) return kIconQuestion;
     if (error) return kIconError;
@@ -82,8 +91,8 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CCheckMessageBoxDialog::CCheckMessageBoxDialog(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style,
-                                               LPCTSTR checkText, LPCTSTR extraText, int* checkState, int timeout,
-                                               LPCTSTR helpTopic)
+                                               LPCTSTR checkText, LPCTSTR extraText, int* checkState,
+                                               int timeout, LPCTSTR helpTopic)
     : CDialog(IDD_CHECKMESSAGEBOX, owner), m_strText(text), m_nStyle(style), m_strCheck(checkText),
       m_strExtra(extraText), m_pCheckState(checkState), m_nTimeout(timeout), m_strHelpTopic(helpTopic) {
     m_strCaption = caption ? CString(caption) : orn::ui::AppTitle();
@@ -94,11 +103,21 @@ CCheckMessageBoxDialog::~CCheckMessageBoxDialog() = default;
 std::vector<UINT> CCheckMessageBoxDialog::ButtonIds(UINT style, bool extraButton) {
     std::vector<UINT> ids;
     switch (style & MB_TYPEMASK) {
-    case MB_RETRYCANCEL: ids = {IDRETRY, IDCANCEL}; break;
-    case MB_YESNOCANCEL: ids = {IDYES, IDNO, IDCANCEL}; break;
-    case MB_OKCANCEL: ids = {IDOK, IDCANCEL}; break;
-    case MB_YESNO: ids = {IDYES, IDNO}; break;
-    default: ids = {IDOK}; break;
+    case MB_RETRYCANCEL:
+        ids = {IDRETRY, IDCANCEL};
+        break;
+    case MB_YESNOCANCEL:
+        ids = {IDYES, IDNO, IDCANCEL};
+        break;
+    case MB_OKCANCEL:
+        ids = {IDOK, IDCANCEL};
+        break;
+    case MB_YESNO:
+        ids = {IDYES, IDNO};
+        break;
+    default:
+        ids = {IDOK};
+        break;
     }
     if (style & MB_HELP) ids.push_back(IDC_CHECKMESSAGEBOX_HELP);
     if (extraButton) ids.push_back(IDC_CHECKMESSAGEBOX_EXTRA);
@@ -109,9 +128,12 @@ int CCheckMessageBoxDialog::CancelAnswer(UINT style) {
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
     }
 }
 
@@ -135,8 +157,8 @@ BOOL CCheckMessageBoxDialog::OnInitDialog() {
     UINT_PTR icon = IconOf(m_nStyle);
     if (icon) {
         auto iconWnd = std::make_unique<CStatic>();
-        iconWnd->Create("", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize),
-                        this);
+        iconWnd->Create("", WS_CHILD | WS_VISIBLE | SS_ICON,
+                        CRect(kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize), this);
         iconWnd->SetIcon(reinterpret_cast<HICON>(icon));
         m_Controls.push_back(std::move(iconWnd));
         textLeft = kMargin + kIconSize + kGap;
@@ -182,8 +204,9 @@ BOOL CCheckMessageBoxDialog::OnInitDialog() {
         CRect checkRect(textLeft, contentBottom + kGap, textLeft + checkSize.cx + kCheckGlyph,
                         contentBottom + kGap + std::max(static_cast<int>(checkSize.cy), 16));
         auto check = std::make_unique<CButton>();
-        check->Create(m_strCheck, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE | BS_TOP,
-                      checkRect, this, IDC_CHECKMESSAGEBOX_CHECK);
+        check->Create(m_strCheck,
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE | BS_TOP, checkRect,
+                      this, IDC_CHECKMESSAGEBOX_CHECK);
         check->SetFont(font, FALSE);
         if (m_pCheckState && *m_pCheckState > 0) check->SetCheck(BST_CHECKED);
         m_Controls.push_back(std::move(check));
@@ -209,7 +232,9 @@ BOOL CCheckMessageBoxDialog::OnInitDialog() {
     int x = (clientWidth - rowWidth) / 2;
 
     // The default button: the second or third when asked for and present, else the first.
-    size_t asked = (m_nStyle & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : (m_nStyle & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : 0;
+    size_t asked = (m_nStyle & MB_DEFMASK) == MB_DEFBUTTON2   ? 1
+                   : (m_nStyle & MB_DEFMASK) == MB_DEFBUTTON3 ? 2
+                                                              : 0;
     size_t defaultIndex = asked < ids.size() ? asked : 0;
     m_nDefaultId = ids[defaultIndex];
     m_nTimeoutAnswer = asked < ids.size() ? ids[asked] : 0;
@@ -220,7 +245,8 @@ BOOL CCheckMessageBoxDialog::OnInitDialog() {
         int width = id == IDC_CHECKMESSAGEBOX_EXTRA ? extraWidth : buttonWidth;
         CString caption = id == IDC_CHECKMESSAGEBOX_EXTRA ? m_strExtra : TevrandString(CaptionString(id));
         auto button = std::make_unique<CButton>();
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        DWORD style =
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if (i == 0) style |= WS_GROUP;
         button->Create(caption, style, CRect(x, rowTop, x + width, rowTop + buttonHeight), this, id);
         button->SetFont(font, FALSE);
@@ -281,9 +307,13 @@ BOOL CCheckMessageBoxDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // The cancel key and the close box: the box's own "no" answer.
-void CCheckMessageBoxDialog::OnCancel() { EndDialog(CancelAnswer(m_nStyle)); }
+void CCheckMessageBoxDialog::OnCancel() {
+    EndDialog(CancelAnswer(m_nStyle));
+}
 
-void CCheckMessageBoxDialog::OnOK() { EndDialog(IDOK); }
+void CCheckMessageBoxDialog::OnOK() {
+    EndDialog(IDOK);
+}
 
 void CCheckMessageBoxDialog::OnTimer(UINT_PTR id) {
     if (id != 1) return;
@@ -308,19 +338,21 @@ void CCheckMessageBoxDialog::OpenFocusedLink() {
     }
 }
 
-int StdCheckMessageBox3(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText, LPCTSTR extraText,
-                        int* checkState, int timeout, LPCTSTR helpTopic) {
+int StdCheckMessageBox3(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText,
+                        LPCTSTR extraText, int* checkState, int timeout, LPCTSTR helpTopic) {
     CModuleResourceManage resources(TevrandModule());
-    CCheckMessageBoxDialog box(owner, text, caption, style, checkText, extraText, checkState, timeout, helpTopic);
+    CCheckMessageBoxDialog box(owner, text, caption, style, checkText, extraText, checkState, timeout,
+                               helpTopic);
     return static_cast<int>(box.DoModal());
 }
 
-int StdCheckMessageBox2(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText, int* checkState,
-                        int timeout, LPCTSTR helpTopic) {
-    return StdCheckMessageBox3(owner, text, caption, style, checkText, nullptr, checkState, timeout, helpTopic);
+int StdCheckMessageBox2(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText,
+                        int* checkState, int timeout, LPCTSTR helpTopic) {
+    return StdCheckMessageBox3(owner, text, caption, style, checkText, nullptr, checkState, timeout,
+                               helpTopic);
 }
 
-int StdCheckMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText, int* checkState,
-                       int timeout) {
+int StdCheckMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText,
+                       int* checkState, int timeout) {
     return StdCheckMessageBox3(owner, text, caption, style, checkText, nullptr, checkState, timeout, nullptr);
 }

@@ -66,9 +66,9 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-int StdCheckMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText, int* checkState,
-                       int timeout);
-int StdCheckMessageBox2(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText, int* checkState,
-                        int timeout, LPCTSTR helpTopic);
-int StdCheckMessageBox3(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText, LPCTSTR extraText,
+int StdCheckMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText,
+                       int* checkState, int timeout);
+int StdCheckMessageBox2(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText,
                         int* checkState, int timeout, LPCTSTR helpTopic);
+int StdCheckMessageBox3(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTSTR checkText,
+                        LPCTSTR extraText, int* checkState, int timeout, LPCTSTR helpTopic);

@@ -46,7 +46,7 @@ StyleSetters SettersFor(CGXStyle& style) {
         setters.setControl = reinterpret_cast<SetControlFn>(dlsym(module, "_ZN8CGXStyle10SetControlEt"));
         setters.setHorizontalAlignment =
             reinterpret_cast<SetAlignmentFn>(dlsym(module, "_ZN8CGXStyle22SetHorizontalAlignmentEj"));
-        dlclose(module);  // NOLOAD took a reference of its own; the module stays loaded
+        dlclose(module); // NOLOAD took a reference of its own; the module stays loaded
     }
     byModule[info.dli_fname] = setters;
     return setters;
@@ -75,7 +75,9 @@ void Warn(const char* place, const char* message) {
 const char* const kNotADate = "Ошибка при преобразовании параметра в тип Date";
 const char* const kNotMoney = "Ошибка при преобразовании параметра в тип Money";
 
-int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int Sign(int v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
 // ---------------------------------------------------------------- analytic names
 //
@@ -102,11 +104,14 @@ bool IsSafeCustomFormat(const char* format) {
         if (*p != '%') continue;
         ++p;
         if (*p == '%') continue;
-        while (*p && std::strchr("-+ #0", *p)) ++p;
-        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+        while (*p && std::strchr("-+ #0", *p))
+            ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
         if (*p == '.') {
             ++p;
-            while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+            while (std::isdigit(static_cast<unsigned char>(*p)))
+                ++p;
         }
         char kind = *p;
         if (kind == 's' && conversions == 0)
@@ -160,8 +165,8 @@ bool ReadMoney(const CString& text, Money& amount) {
 
 sGridColDesc::sGridColDesc(int type, int col, const char* field, const char* caption, int align, int value1,
                            int value2, const char* format, int analyticType)
-    : m_nType(type), m_nCol(col), m_strField(field), m_strCaption(caption), m_nAlign(align), m_nValue1(value1),
-      m_nValue2(value2), m_strFormat(format), m_nAnalyticType(analyticType) {}
+    : m_nType(type), m_nCol(col), m_strField(field), m_strCaption(caption), m_nAlign(align),
+      m_nValue1(value1), m_nValue2(value2), m_strFormat(format), m_nAnalyticType(analyticType) {}
 
 sGridColDesc::~sGridColDesc() = default;
 
@@ -173,19 +178,29 @@ void CStdColBase::Init(const sGridColDesc& desc, long value) {
     m_lValue = value;
 }
 
-CString CStdColBase::GetName() { return m_Desc.m_strField; }
+CString CStdColBase::GetName() {
+    return m_Desc.m_strField;
+}
 
-sGridColDesc CStdColBase::GetColDesc() { return m_Desc; }
+sGridColDesc CStdColBase::GetColDesc() {
+    return m_Desc;
+}
 
-void CStdColBase::SetStyle(CGXStyle& style) { ApplyAlignment(style, m_Desc.m_nAlign); }
+void CStdColBase::SetStyle(CGXStyle& style) {
+    ApplyAlignment(style, m_Desc.m_nAlign);
+}
 
-CString CStdColBase::Raw(CIStdGridRow* row) { return row ? row->GetDataValue(this) : CString(); }
+CString CStdColBase::Raw(CIStdGridRow* row) {
+    return row ? row->GetDataValue(this) : CString();
+}
 
 // ---------------------------------------------------------------- string
 
 IMPLEMENT_DYNCREATE(CStdColStringType, CStdColBase)
 
-CString CStdColStringType::GetValue(CIStdGridRow* row) { return Raw(row); }
+CString CStdColStringType::GetValue(CIStdGridRow* row) {
+    return Raw(row);
+}
 
 int CStdColStringType::Compare(CIStdGridRow* first, CIStdGridRow* second) {
     return Sign(std::strcmp(Raw(first), Raw(second)));
@@ -240,7 +255,7 @@ CString CStdColAnalyticType::GetAnalyticName(long code) {
     sChoiceAnalytic one;
     one.AnalyticType = static_cast<LONG>(type);
     one.AnalyticCode = static_cast<LONG>(code);
-    one.IsOpen = 2;  // no row read leaves this mark
+    one.IsOpen = 2; // no row read leaves this mark
     one.Select(0, connection);
     if (one.IsOpen != 1) return CString();
     CString name(one.AnalyticName);
@@ -351,7 +366,9 @@ int CStdColMoneyType::Compare(CIStdGridRow* first, CIStdGridRow* second) {
 
 IMPLEMENT_DYNCREATE(CStdColBitmapType, CStdColBase)
 
-CString CStdColBitmapType::GetValue(CIStdGridRow* row) { return Raw(row); }
+CString CStdColBitmapType::GetValue(CIStdGridRow* row) {
+    return Raw(row);
+}
 
 // The bitmap cell keeps the grid's font.
 void CStdColBitmapType::SetStyle(CGXStyle& style) {
@@ -365,7 +382,9 @@ int CStdColBitmapType::Compare(CIStdGridRow* first, CIStdGridRow* second) {
 
 IMPLEMENT_DYNCREATE(CStdColCheckType, CStdColBase)
 
-CString CStdColCheckType::GetValue(CIStdGridRow* row) { return Raw(row); }
+CString CStdColCheckType::GetValue(CIStdGridRow* row) {
+    return Raw(row);
+}
 
 void CStdColCheckType::SetStyle(CGXStyle& style) {
     SetControl(style, GX_IDS_CTRL_CHECKBOX);

@@ -15,15 +15,15 @@ class CIStdGridCollumn;
 
 // A column's description, nine values in the order the constructor takes them.
 struct sGridColDesc {
-    int m_nType = 0;          // column kind, set by the grid module (6: a check column...)
-    int m_nCol = 0;           // column number in the grid
-    CString m_strField;       // the key by which a row finds the column's value ("@@Code")
-    CString m_strCaption;     // the column header
-    int m_nAlign = 0;         // 0 none, 1 centred, 2 right-aligned
-    int m_nValue1 = 0;        // values of the grid module
+    int m_nType = 0;      // column kind, set by the grid module (6: a check column...)
+    int m_nCol = 0;       // column number in the grid
+    CString m_strField;   // the key by which a row finds the column's value ("@@Code")
+    CString m_strCaption; // the column header
+    int m_nAlign = 0;     // 0 none, 1 centred, 2 right-aligned
+    int m_nValue1 = 0;    // values of the grid module
     int m_nValue2 = 0;
-    CString m_strFormat;      // display format (analytic and date columns)
-    int m_nAnalyticType = 0;  // analytic type (analytic column)
+    CString m_strFormat;     // display format (analytic and date columns)
+    int m_nAnalyticType = 0; // analytic type (analytic column)
 
     sGridColDesc() = default;
     sGridColDesc(int type, int col, const char* field, const char* caption, int align, int value1, int value2,

@@ -23,7 +23,9 @@ std::string Lower(const std::string& s) {
     return r;
 }
 
-bool IsWordEnd(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsWordEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 } // namespace
 
@@ -100,7 +102,9 @@ CString CLinkStatic::SetLinkText(const CString& text) {
     return m_strDisplay;
 }
 
-const CLinkStatic::CLink* CLinkStatic::GetFocusedLink() const { return GetLink(m_nFocusedLink); }
+const CLinkStatic::CLink* CLinkStatic::GetFocusedLink() const {
+    return GetLink(m_nFocusedLink);
+}
 
 const CLinkStatic::CLink* CLinkStatic::GetLink(int index) const {
     if (index < 0 || index >= static_cast<int>(m_Links.size())) return nullptr;
@@ -120,8 +124,12 @@ void CLinkStatic::SetLinkColor(COLORREF colour) {
     if (GetSafeHwnd()) Invalidate();
 }
 
-void CLinkStatic::BeginModalState() { EnableWindow(FALSE); }
-void CLinkStatic::EndModalState() { EnableWindow(TRUE); }
+void CLinkStatic::BeginModalState() {
+    EnableWindow(FALSE);
+}
+void CLinkStatic::EndModalState() {
+    EnableWindow(TRUE);
+}
 
 BOOL CLinkStatic::PreCreateWindow(CREATESTRUCT& cs) {
     m_bSelfCreated = TRUE;
@@ -146,7 +154,7 @@ void CLinkStatic::PreSubclassWindow() {
 int CLinkStatic::CreateLinkText(const RECT& rect, CString& text, CFont* font, CWnd* parent, UINT id) {
     if (text.IsEmpty() || !font || !font->GetSafeHandle() || !parent || !::IsWindow(parent->GetSafeHwnd()))
         return 0;
-    if (ParseLinks(text, nullptr) == text) return 0;  // no link in it
+    if (ParseLinks(text, nullptr) == text) return 0; // no link in it
     m_bSelfCreated = TRUE;
     if (!Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id)) {
         m_bSelfCreated = FALSE;
@@ -203,10 +211,11 @@ void CLinkStatic::Layout(CDC* dc, bool draw) {
             dc->FillSolidRect(&client, m_crBackground);
         } else {
             CWnd* parent = GetParent();
-            HBRUSH brush = parent ? reinterpret_cast<HBRUSH>(::SendMessage(
-                                        parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
-                                        reinterpret_cast<WPARAM>(dc->GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)))
-                                  : nullptr;
+            HBRUSH brush =
+                parent ? reinterpret_cast<HBRUSH>(::SendMessage(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
+                                                                reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
+                                                                reinterpret_cast<LPARAM>(m_hWnd)))
+                       : nullptr;
             if (brush)
                 ::FillRect(dc->GetSafeHdc(), &client, brush);
             else
@@ -218,7 +227,7 @@ void CLinkStatic::Layout(CDC* dc, bool draw) {
     // Runs of plain text and of links, in order.
     struct Run {
         int from, to;
-        long link;  // -1 plain
+        long link; // -1 plain
     };
     std::vector<Run> runs;
     const std::string& s = m_strDisplay.str();
@@ -253,10 +262,12 @@ void CLinkStatic::Layout(CDC* dc, bool draw) {
                 continue;
             }
             int wordEnd = pos;
-            while (wordEnd < run.to && !IsWordEnd(s[static_cast<size_t>(wordEnd)]) && s[static_cast<size_t>(wordEnd)] != '\r')
+            while (wordEnd < run.to && !IsWordEnd(s[static_cast<size_t>(wordEnd)]) &&
+                   s[static_cast<size_t>(wordEnd)] != '\r')
                 ++wordEnd;
             int chunkEnd = wordEnd;
-            if (chunkEnd < run.to && (s[static_cast<size_t>(chunkEnd)] == ' ' || s[static_cast<size_t>(chunkEnd)] == '\t'))
+            if (chunkEnd < run.to &&
+                (s[static_cast<size_t>(chunkEnd)] == ' ' || s[static_cast<size_t>(chunkEnd)] == '\t'))
                 ++chunkEnd;
             CString word(s.data() + pos, wordEnd - pos);
             CString chunk(s.data() + pos, chunkEnd - pos);
@@ -355,7 +366,8 @@ void CLinkStatic::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
         }
         return;
     }
-    default: CStatic::OnKeyDown(ch, repeat, flags);
+    default:
+        CStatic::OnKeyDown(ch, repeat, flags);
     }
 }
 

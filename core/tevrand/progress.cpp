@@ -15,7 +15,7 @@ const UINT WM_THREADPROGRESS_TEXT = RegisterWindowMessage("MESSAGE_TEXT(CThreadP
 
 namespace {
 
-constexpr UINT kNoId = 0xFFFF;  // labels without an identifier
+constexpr UINT kNoId = 0xFFFF; // labels without an identifier
 
 // The progress window: no caption, so the user cannot close it other than by
 // asking the worker to stop.
@@ -44,8 +44,8 @@ const orn::res::Registrar g_progressRegistrar(g_progressResources);
 CString UniqueStopEventName() {
     static std::atomic<unsigned> counter{0};
     CString name;
-    name.Format("%s#%lu.%u", THREADPROGRESS_STOPEVENT_PREFIX, static_cast<unsigned long>(GetCurrentProcessId()),
-                ++counter);
+    name.Format("%s#%lu.%u", THREADPROGRESS_STOPEVENT_PREFIX,
+                static_cast<unsigned long>(GetCurrentProcessId()), ++counter);
     return name;
 }
 
@@ -78,7 +78,9 @@ void CThreadProgressDialog::RequestStop() {
 
 // Cancel (the button or the Escape key) only asks the worker to stop; the
 // window stays until the worker has finished.
-void CThreadProgressDialog::OnCancel() { RequestStop(); }
+void CThreadProgressDialog::OnCancel() {
+    RequestStop();
+}
 
 // A close request while the event is not signalled is a stop request; with the
 // event signalled it is the worker's report that it has finished.
@@ -100,7 +102,9 @@ void CThreadProgressDialog::OnClose() {
 }
 
 // The window is the thread's main window: its end ends the thread's loop.
-void CThreadProgressDialog::PostNcDestroy() { PostQuitMessage(0); }
+void CThreadProgressDialog::PostNcDestroy() {
+    PostQuitMessage(0);
+}
 
 LRESULT CThreadProgressDialog::OnProgressRange(WPARAM wParam, LPARAM lParam) {
     m_nLower = static_cast<long>(static_cast<LONG>(wParam));
@@ -109,7 +113,7 @@ LRESULT CThreadProgressDialog::OnProgressRange(WPARAM wParam, LPARAM lParam) {
     // The full bounds: a range of more than 65535 steps still fills the bar right.
     SendDlgItemMessage(IDC_THREADPROGRESS_BAR, PBM_SETRANGE32, static_cast<WPARAM>(m_nLower),
                        static_cast<LPARAM>(m_nUpper));
-    return OnProgressPos(static_cast<WPARAM>(m_nLower), 0);
+    return OnProgressPos(0, 0);
 }
 
 LRESULT CThreadProgressDialog::OnProgressPos(WPARAM wParam, LPARAM) {
@@ -168,7 +172,9 @@ long CThreadProgress::SetRange(long lower, long upper) {
     return SendToDialog(WM_THREADPROGRESS_RANGE, static_cast<WPARAM>(lower), static_cast<LPARAM>(upper));
 }
 
-long CThreadProgress::SetPos(long pos) { return SendToDialog(WM_THREADPROGRESS_POS, static_cast<WPARAM>(pos), 0); }
+long CThreadProgress::SetPos(long pos) {
+    return SendToDialog(WM_THREADPROGRESS_POS, static_cast<WPARAM>(pos), 0);
+}
 
 long CThreadProgress::SetInfoText(const char* text) {
     return SendToDialog(WM_THREADPROGRESS_TEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));

@@ -66,7 +66,7 @@ private:
     CString m_strStopEvent;
     long m_nLower = 0;
     long m_nUpper = 100;
-    double m_dStep = 1.0;  // one hundredth of the range
+    double m_dStep = 1.0; // one hundredth of the range
 
     DECLARE_MESSAGE_MAP()
 };

@@ -27,7 +27,8 @@ public:
 // The identifiers of the push buttons that the box shows.
 std::vector<UINT> ShownButtons(test::Dialog& d) {
     std::vector<UINT> ids;
-    for (UINT id : {IDOK, IDCANCEL, IDRETRY, IDYES, IDNO, IDC_CHECKMESSAGEBOX_HELP, IDC_CHECKMESSAGEBOX_EXTRA})
+    for (UINT id :
+         {IDOK, IDCANCEL, IDRETRY, IDYES, IDNO, IDC_CHECKMESSAGEBOX_HELP, IDC_CHECKMESSAGEBOX_EXTRA})
         if (d.item(static_cast<int>(id)) && d.isVisible(static_cast<int>(id))) ids.push_back(id);
     return ids;
 }
@@ -36,14 +37,14 @@ TEST(CheckMessageBox, ButtonSetsAndTheirCancelAnswer) {
     struct Case {
         UINT style;
         std::vector<UINT> buttons;
-        int cancelAnswer;  // Escape and the close box
+        int cancelAnswer; // Escape and the close box
     } cases[] = {
         {MB_OK, {IDOK}, IDOK},
         {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
         {MB_YESNOCANCEL, {IDCANCEL, IDYES, IDNO}, IDCANCEL},
         {MB_YESNO, {IDYES, IDNO}, IDNO},
         {MB_RETRYCANCEL, {IDCANCEL, IDRETRY}, IDCANCEL},
-        {MB_ABORTRETRYIGNORE, {IDOK}, IDOK},  // any other set shows OK alone
+        {MB_ABORTRETRYIGNORE, {IDOK}, IDOK}, // any other set shows OK alone
         {MB_YESNO | MB_HELP, {IDYES, IDNO, IDC_CHECKMESSAGEBOX_HELP}, IDNO},
     };
     for (const Case& c : cases) {
@@ -59,7 +60,8 @@ TEST(CheckMessageBox, ButtonSetsAndTheirCancelAnswer) {
                     d.press(VK_ESCAPE);
                 }
             });
-            int answer = StdCheckMessageBox(nullptr, "Удалить сообщение?", "Предупреждение", c.style, nullptr, nullptr, -1);
+            int answer = StdCheckMessageBox(nullptr, "Удалить сообщение?", "Предупреждение", c.style, nullptr,
+                                            nullptr, -1);
             EXPECT_EQ(c.buttons, shown) << "style " << c.style;
             EXPECT_EQ(c.cancelAnswer, answer) << "style " << c.style << (closeBox ? " close box" : " Escape");
         }
@@ -70,7 +72,7 @@ TEST(CheckMessageBox, EachButtonAnswersItsCode) {
     struct Case {
         UINT style;
         int button;
-    } cases[] = {{MB_OK, IDOK},         {MB_OKCANCEL, IDCANCEL},  {MB_YESNOCANCEL, IDYES},
+    } cases[] = {{MB_OK, IDOK},          {MB_OKCANCEL, IDCANCEL},   {MB_YESNOCANCEL, IDYES},
                  {MB_YESNOCANCEL, IDNO}, {MB_RETRYCANCEL, IDRETRY}, {MB_YESNO, IDNO}};
     for (const Case& c : cases) {
         test::ScriptedUi ui;
@@ -93,8 +95,9 @@ TEST(CheckMessageBox, CheckStateIsWrittenAtEachClick) {
         d.click(IDC_CHECKMESSAGEBOX_CHECK);
         d.click(IDNO);
     });
-    int answer = StdCheckMessageBox(nullptr, "Заменить недопустимые символы?", "Предупреждение",
-                                    MB_YESNO | MB_ICONWARNING, "Применить выбор для всех документов", &state, -1);
+    int answer =
+        StdCheckMessageBox(nullptr, "Заменить недопустимые символы?", "Предупреждение",
+                           MB_YESNO | MB_ICONWARNING, "Применить выбор для всех документов", &state, -1);
     EXPECT_EQ(IDNO, answer);
     EXPECT_EQ(1, seenAfterFirstClick);
     EXPECT_EQ(1, state);
@@ -107,7 +110,8 @@ TEST(CheckMessageBox, CheckStateIsWrittenAtEachClick) {
         d.press(VK_ESCAPE);
     });
     state = 5;
-    EXPECT_EQ(IDCANCEL, StdCheckMessageBox(nullptr, "Текст", "Заголовок", MB_YESNOCANCEL, "Флаг", &state, -1));
+    EXPECT_EQ(IDCANCEL,
+              StdCheckMessageBox(nullptr, "Текст", "Заголовок", MB_YESNOCANCEL, "Флаг", &state, -1));
     EXPECT_EQ(0, state);
 }
 
@@ -138,7 +142,7 @@ TEST(CheckMessageBox, TimeOutAnswersTheDefaultButton) {
         {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
         {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
         {MB_YESNO | MB_DEFBUTTON2, IDNO},
-        {MB_OK | MB_DEFBUTTON2, 0},  // a default button the box lacks
+        {MB_OK | MB_DEFBUTTON2, 0}, // a default button the box lacks
     };
     orn::clock::UseTestClock(1700000000);
     for (const Case& c : cases) {
@@ -161,7 +165,8 @@ TEST(CheckMessageBox, TimeOutAnswersTheDefaultButton) {
 TEST(CheckMessageBox, EnterPressesTheDefaultButton) {
     test::ScriptedUi ui;
     ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) { d.press(VK_RETURN); });
-    EXPECT_EQ(IDNO, StdCheckMessageBox(nullptr, "Текст", "Заголовок", MB_YESNOCANCEL | MB_DEFBUTTON2, nullptr, nullptr, -1));
+    EXPECT_EQ(IDNO, StdCheckMessageBox(nullptr, "Текст", "Заголовок", MB_YESNOCANCEL | MB_DEFBUTTON2, nullptr,
+                                       nullptr, -1));
 }
 
 TEST(CheckMessageBox, ExtraButtonHelpAndCaption) {
@@ -179,7 +184,7 @@ TEST(CheckMessageBox, ExtraButtonHelpAndCaption) {
                                      "Обновить сертификат", nullptr, -1, "GenerationKeys.chm");
     EXPECT_EQ(IDEXTRABUTTON, answer);
     EXPECT_EQ("Обновить сертификат", extraText);
-    EXPECT_EQ(orn::ui::AppTitle(), caption);  // a null caption is the application's name
+    EXPECT_EQ(orn::ui::AppTitle(), caption); // a null caption is the application's name
     EXPECT_TRUE(stayedAfterHelp);
     ASSERT_EQ(1u, ui.helpFiles.size());
     EXPECT_EQ(orn::path::ProgramFolder() + "\\GenerationKeys.chm", ui.helpFiles[0]);
@@ -227,8 +232,9 @@ TEST(CheckMessageBox, LinkInTheTextOpensItsWebAddress) {
         ClickLink(d);
         d.click(IDOK);
     });
-    int answer = StdCheckMessageBox(nullptr, "Порядок смены ключей: <a href=\"https://bank.by/keys?a=1&b=2\">инструкция</a>.",
-                                    "Информация", MB_OK | MB_ICONINFORMATION, nullptr, nullptr, -1);
+    int answer = StdCheckMessageBox(
+        nullptr, "Порядок смены ключей: <a href=\"https://bank.by/keys?a=1&b=2\">инструкция</a>.",
+        "Информация", MB_OK | MB_ICONINFORMATION, nullptr, nullptr, -1);
     unsetenv("ORN_OPENER");
     unsetenv("ORN_TEST_OPENER_RECORD");
     EXPECT_EQ(IDOK, answer);
@@ -239,7 +245,8 @@ TEST(CheckMessageBox, LinkInTheTextOpensItsWebAddress) {
     ASSERT_GE(fd, 0);
     std::string got;
     char buffer[512];
-    for (ssize_t r; (r = read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(r));
+    for (ssize_t r; (r = read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<size_t>(r));
     close(fd);
     EXPECT_EQ("https://bank.by/keys?a=1&b=2\n", got);
 }
@@ -254,8 +261,8 @@ TEST(CheckMessageBox, LinkToAProgramIsRefused) {
         beepsAfter = ui.beeps();
         d.click(IDOK);
     });
-    StdCheckMessageBox(nullptr, "Запустите <a href=\"C:\\Windows\\system32\\cmd.exe\">программу</a>", "Заголовок", MB_OK,
-                       nullptr, nullptr, -1);
+    StdCheckMessageBox(nullptr, "Запустите <a href=\"C:\\Windows\\system32\\cmd.exe\">программу</a>",
+                       "Заголовок", MB_OK, nullptr, nullptr, -1);
     unsetenv("ORN_OPENER");
     EXPECT_EQ(beepsBefore + 1, beepsAfter);
 }

@@ -30,11 +30,13 @@ struct Row : CIStdGridRow {
 std::unique_ptr<CIStdGridCollumn> MakeColumn(const char* className, const char* format = "", int align = 0,
                                              int analyticType = 0, MarvoSql* connection = nullptr) {
     CRuntimeClass* rc = nullptr;
-    CClassBroker().GetClass(className, orn::module::FromAddress(reinterpret_cast<const void*>(&ClassInfo)), rc);
+    CClassBroker().GetClass(className, orn::module::FromAddress(reinterpret_cast<const void*>(&ClassInfo)),
+                            rc);
     if (!rc) return nullptr;
     std::unique_ptr<CIStdGridCollumn> column(dynamic_cast<CIStdGridCollumn*>(rc->CreateObject()));
     if (column)
-        column->Init(sGridColDesc(0, 1, "@@Value", "Значение", align, 0, 0, format, analyticType), connection);
+        column->Init(sGridColDesc(0, 1, "@@Value", "Значение", align, 0, 0, format, analyticType),
+                     connection);
     return column;
 }
 
@@ -119,9 +121,10 @@ TEST_F(LoggedColumns, MoneyColumnShowsAmountsAndSortsAtTwoDecimals) {
         int order;
     } cases[] = {
         {"-5.00", "3.00", -1}, {"-7.00", "-5.00", -1}, {"3", "-5", 1},   {"10", "9", 1},
-        {"-0.00", "0.00", 0},  {"100", "100.00", 0},  {"0.01", "0", 1},
+        {"-0.00", "0.00", 0},  {"100", "100.00", 0},   {"0.01", "0", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.order, Compare(*column, c.a, c.b)) << c.a << " : " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.order, Compare(*column, c.a, c.b)) << c.a << " : " << c.b;
     EXPECT_EQ(0, LogLines("CStdColMoneyType"));
 
     // No amount: shown as it stands, one warning each time; sorted as equal.
@@ -130,21 +133,23 @@ TEST_F(LoggedColumns, MoneyColumnShowsAmountsAndSortsAtTwoDecimals) {
     EXPECT_EQ(2, LogLines("CStdColMoneyType::GetValue"));
     EXPECT_EQ(0, Compare(*column, "сумма?", "-100"));
     EXPECT_EQ(1, LogLines("CStdColMoneyType::Compare"));
-    EXPECT_NE(std::string::npos, dir.read("error.log").find("Ошибка при преобразовании параметра в тип Money"));
+    EXPECT_NE(std::string::npos,
+              dir.read("error.log").find("Ошибка при преобразовании параметра в тип Money"));
 }
 
 TEST_F(LoggedColumns, DateColumnReadsSixDigitDates) {
-    auto ymmdd = MakeColumn("CStdColDateType", "YMMDD");  // the format's case does not matter for showing
+    auto ymmdd = MakeColumn("CStdColDateType", "YMMDD"); // the format's case does not matter for showing
     ASSERT_TRUE(ymmdd);
     struct Case {
         const char* raw;
         const char* shown;
     } cases[] = {
-        {"501231", "31.12.2050"}, {"510101", "01.01.1951"}, {"000229", "29.02.2000"},
-        {"0", ""},                {"", ""},                 {"990230", "990230"},  // no 30 February
+        {"501231", "31.12.2050"}, {"510101", "01.01.1951"}, {"000229", "29.02.2000"}, {"0", ""}, {"", ""},
+        {"990230", "990230"}, // no 30 February
         {"12345", "12345"},       {"5012a1", "5012a1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.shown, Shown(*ymmdd, c.raw)) << c.raw;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, Shown(*ymmdd, c.raw)) << c.raw;
 
     auto plain = MakeColumn("CStdColDateType", "");
     ASSERT_TRUE(plain);
@@ -154,8 +159,8 @@ TEST_F(LoggedColumns, DateColumnReadsSixDigitDates) {
 TEST_F(LoggedColumns, DateColumnSortsByDateAndTime) {
     auto ymmdd = MakeColumn("CStdColDateType", "ymmdd");
     ASSERT_TRUE(ymmdd);
-    EXPECT_EQ(1, Compare(*ymmdd, "501231", "510101"));  // 2050 after 1951
-    EXPECT_EQ(-1, Compare(*ymmdd, "bad", "510101"));    // the empty date first
+    EXPECT_EQ(1, Compare(*ymmdd, "501231", "510101")); // 2050 after 1951
+    EXPECT_EQ(-1, Compare(*ymmdd, "bad", "510101"));   // the empty date first
     EXPECT_EQ(0, Compare(*ymmdd, "991301", "12"));
 
     auto dates = MakeColumn("CStdColDateType", "");
@@ -165,9 +170,10 @@ TEST_F(LoggedColumns, DateColumnSortsByDateAndTime) {
     EXPECT_EQ(1, Compare(*dates, "01.02.2024 10:00:00", "01.02.2024 09:59:59"));
     EXPECT_EQ(-1, Compare(*dates, "01.02.2024 09:00:00", "01.02.2024 09:00:01"));
     EXPECT_EQ(0, LogLines("CStdColDateType"));
-    EXPECT_EQ(0, Compare(*dates, "32.01.2024", "01.02.2024"));  // no 32nd day
+    EXPECT_EQ(0, Compare(*dates, "32.01.2024", "01.02.2024")); // no 32nd day
     EXPECT_EQ(1, LogLines("CStdColDateType::Compare"));
-    EXPECT_NE(std::string::npos, dir.read("error.log").find("Ошибка при преобразовании параметра в тип Date"));
+    EXPECT_NE(std::string::npos,
+              dir.read("error.log").find("Ошибка при преобразовании параметра в тип Date"));
 }
 
 class AnalyticColumns : public dbtest::DbTest {
@@ -178,8 +184,9 @@ protected:
         AddCode(13, "Закрытый", 0);
     }
     void AddCode(long code, const char* name, long open) {
-        dbtest::Sql(db, "INSERT INTO AnalyticCodes (Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                        "VALUES (0, 777, ?, ?, ?)",
+        dbtest::Sql(db,
+                    "INSERT INTO AnalyticCodes (Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                    "VALUES (0, 777, ?, ?, ?)",
                     {code, open, std::string(name)});
     }
 };
@@ -190,12 +197,21 @@ TEST_F(AnalyticColumns, DisplayFormatChoosesTheText) {
         const char* raw;
         const char* shown;
     } cases[] = {
-        {"", "12", "12 - Bank"},      {"0", "12", "12 - Bank"},       {"1", "12", "Bank (12)"},
-        {"2", "12", "12"},            {"3", "12", "Bank"},            {"[%s/%d]", "12", "[Bank/12]"},
-        {"%s", "12", "Bank"},         {"1", "99", " (99)"},           {"", "99", "99 - "},
-        {"", "", ""},                 {"1", "13", " (13)"},  // a closed code has no name
+        {"", "12", "12 - Bank"},
+        {"0", "12", "12 - Bank"},
+        {"1", "12", "Bank (12)"},
+        {"2", "12", "12"},
+        {"3", "12", "Bank"},
+        {"[%s/%d]", "12", "[Bank/12]"},
+        {"%s", "12", "Bank"},
+        {"1", "99", " (99)"},
+        {"", "99", "99 - "},
+        {"", "", ""},
+        {"1", "13", " (13)"}, // a closed code has no name
         // A layout that would read what was never passed is not used.
-        {"%s%s%s", "12", "12 - Bank"}, {"%d %s", "12", "12 - Bank"},   {"%n", "12", "12 - Bank"},
+        {"%s%s%s", "12", "12 - Bank"},
+        {"%d %s", "12", "12 - Bank"},
+        {"%n", "12", "12 - Bank"},
     };
     for (const Case& c : cases) {
         auto column = MakeColumn("CStdColAnalyticType", c.format, 0, 777);

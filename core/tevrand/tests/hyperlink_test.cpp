@@ -25,7 +25,7 @@ const bool g_openerRecorder = [] {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream out(record, std::ios::binary);
-    size_t at = all.find('\0');  // past the program's own name
+    size_t at = all.find('\0'); // past the program's own name
     while (at != std::string::npos && at + 1 < all.size()) {
         size_t end = all.find('\0', at + 1);
         out << all.substr(at + 1, end - at - 1) << '\n';
@@ -42,7 +42,8 @@ class OwnerWnd : public CWnd {
 public:
     std::vector<std::pair<UINT, HWND>> commands;
     OwnerWnd() {
-        CreateEx(0, AfxRegisterWndClass(0), "Форма", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
+        CreateEx(0, AfxRegisterWndClass(0), "Форма", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                 nullptr, nullptr);
         m_font.CreatePointFont(80, "MS Sans Serif");
     }
     ~OwnerWnd() override {
@@ -57,7 +58,9 @@ protected:
     }
 };
 
-CPoint Middle(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+CPoint Middle(const CRect& r) {
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
 
 TEST(LinkStatic, AnchorsBecomeLinksInTheDisplayedText) {
     struct Link {
@@ -70,7 +73,9 @@ TEST(LinkStatic, AnchorsBecomeLinksInTheDisplayedText) {
         const char* display;
         std::vector<Link> links;
     } cases[] = {
-        {"Visit <a href=\"http://bank.by/help\">here</a> now", "Visit here now", {{6, "here", "http://bank.by/help"}}},
+        {"Visit <a href=\"http://bank.by/help\">here</a> now",
+         "Visit here now",
+         {{6, "here", "http://bank.by/help"}}},
         {"Visit <A HREF=\"x\">Here</A>", "Visit Here", {{6, "Here", "x"}}},
         {"<a href=\"1\">один</a>, <a href=\"2\">два</a>", "один, два", {{0, "один", "1"}, {6, "два", "2"}}},
         // An anchor without its end tag stays as it is.
@@ -113,7 +118,8 @@ TEST(LinkStatic, CreateLinkTextRefusesWhatItCannotShow) {
     EXPECT_EQ("См. сайт", shown);
 
     // Setting the text again parses it again and answers the displayed length.
-    LRESULT length = d.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("<a href=\"a\">x</a> и <a href=\"b\">y</a>"));
+    LRESULT length =
+        d.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("<a href=\"a\">x</a> и <a href=\"b\">y</a>"));
     EXPECT_EQ(5, length);
     EXPECT_EQ(2, d.GetLinkCount());
     EXPECT_EQ("x и y", d.GetDisplayText());
@@ -223,7 +229,7 @@ TEST(LinkStatic, KeyboardWalksTheLinksOfATemplateControl) {
     ASSERT_NE(nullptr, dlg.m_link.GetFocusedLink());
     EXPECT_EQ(0, dlg.m_link.GetFocusedLink()->m_nIndex);
     d.press(VK_TAB);
-    d.press(VK_TAB);  // past the last link: the dialog moves on
+    d.press(VK_TAB); // past the last link: the dialog moves on
     EXPECT_EQ(IDOK, d.focusId());
     EXPECT_EQ(nullptr, dlg.m_link.GetFocusedLink());
 
@@ -238,13 +244,23 @@ TEST(LinkTarget, OnlyWebAndMailAddressesAreOpened) {
         const char* target;
         bool opened;
     } cases[] = {
-        {"http://bank.by/help?a=1&b=2", true}, {"HTTPS://BANK.BY", true}, {"ftp://files.bank.by/a", true},
-        {"mailto:support@bank.by", true},     {"www.bank.by", true},     {"calc.exe", false},
-        {"/usr/bin/touch", false},            {"C:\\Windows\\notepad.exe", false},
-        {"file:///etc/passwd", false},        {"--help", false},         {"http://", false},
-        {"http://a b", false},                {"", false},               {"javascript:alert(1)", false},
+        {"http://bank.by/help?a=1&b=2", true},
+        {"HTTPS://BANK.BY", true},
+        {"ftp://files.bank.by/a", true},
+        {"mailto:support@bank.by", true},
+        {"www.bank.by", true},
+        {"calc.exe", false},
+        {"/usr/bin/touch", false},
+        {"C:\\Windows\\notepad.exe", false},
+        {"file:///etc/passwd", false},
+        {"--help", false},
+        {"http://", false},
+        {"http://a b", false},
+        {"", false},
+        {"javascript:alert(1)", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.opened, IsOpenableLinkTarget(c.target)) << c.target;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.opened, IsOpenableLinkTarget(c.target)) << c.target;
 }
 
 // The target reaches the desktop's opener as one argument, with no shell between.

@@ -24,8 +24,8 @@ public:
     int stopSeen = 0;
 
     explicit CallerWnd(bool visible = true) {
-        CreateEx(0, AfxRegisterWndClass(0), "Журнал", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 100, 80,
-                 600, 400, nullptr, nullptr);
+        CreateEx(0, AfxRegisterWndClass(0), "Журнал", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 100,
+                 80, 600, 400, nullptr, nullptr);
     }
     ~CallerWnd() override {
         if (GetSafeHwnd()) DestroyWindow();
@@ -45,8 +45,8 @@ struct Operation {
     HWND caller = nullptr;
     long lower = 0, upper = 200, pos = 50;
     CString info = "Загрузка документов";
-    bool waitForStop = true;           // run until the user stops it
-    HANDLE finish = CreateEvent(nullptr, TRUE, FALSE, nullptr);  // let a stopped worker end
+    bool waitForStop = true;                                    // run until the user stops it
+    HANDLE finish = CreateEvent(nullptr, TRUE, FALSE, nullptr); // let a stopped worker end
     std::atomic<HWND> dialog{nullptr};
     std::atomic<HANDLE> stopEvent{nullptr};
     std::atomic<DWORD> dialogThread{0};
@@ -80,8 +80,7 @@ UINT Worker(LPVOID param) {
 }
 
 // Runs this thread's message loop until the condition holds.
-template <class Condition>
-void PumpUntil(Condition condition) {
+template <class Condition> void PumpUntil(Condition condition) {
     MSG msg;
     while (!condition() && ::GetMessage(&msg, nullptr, 0, 0)) {
         ::TranslateMessage(&msg);
@@ -101,7 +100,9 @@ CString ItemText(HWND dialog, int id) {
     return CString(buffer);
 }
 
-bool Signalled(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
+bool Signalled(HANDLE event) {
+    return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+}
 
 class ThreadProgress : public ::testing::Test {
 protected:
@@ -196,8 +197,8 @@ TEST_F(ThreadProgress, PercentageFollowsTheRange) {
         long lower, upper, pos;
         const char* shown;
     } cases[] = {
-        {0, 200, 50, "25%"}, {100, 300, 200, "50%"}, {0, 3, 2, "66%"}, {0, 100000, 99999, "99%"},
-        {0, 200, 200, "100%"}, {10, 10, 10, "0%"},  // an empty range shows 0%
+        {0, 200, 50, "25%"},       {100, 300, 200, "50%"}, {0, 3, 2, "66%"},
+        {0, 100000, 99999, "99%"}, {0, 200, 200, "100%"},  {10, 10, 10, "0%"}, // an empty range shows 0%
     };
     for (const Case& c : cases) {
         CallerWnd caller;
@@ -208,7 +209,8 @@ TEST_F(ThreadProgress, PercentageFollowsTheRange) {
         op.pos = c.pos;
         ASSERT_NE(0, StdThreadProgress(&caller, Worker, &op, kDone));
         PumpUntil([&] { return caller.reported == 1; });
-        EXPECT_EQ(c.shown, ItemText(op.dialog, IDC_THREADPROGRESS_PERCENT)) << c.lower << ".." << c.upper << " at " << c.pos;
+        EXPECT_EQ(c.shown, ItemText(op.dialog, IDC_THREADPROGRESS_PERCENT))
+            << c.lower << ".." << c.upper << " at " << c.pos;
         PressCancel(op);
         SetEvent(op.finish);
         PumpUntil([&] { return caller.done == 1; });
