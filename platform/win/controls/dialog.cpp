@@ -10,6 +10,10 @@ namespace orn::controls {
 namespace {
 
 struct DialogState : orn::wnd::ControlState {
+    ~DialogState() override {
+        if (font) DeleteObject(font);  // the dialog made its font; it goes with the dialog
+    }
+    HFONT font = nullptr;
     bool ended = false;
     INT_PTR result = 0;
     UINT templateId = 0;
@@ -444,6 +448,7 @@ HWND CreateFromTemplate(const orn::res::DialogTemplate& tpl, HINSTANCE instance,
 
     HFONT font = CreateFont(-(tpl.fontSize ? tpl.fontSize : 8) * ORN_LOGPIXELS / 72, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, 0, 0, 0, 0, tpl.fontName);
+    state->font = font;
     SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const auto& item : tpl.items) {
         if (!IsWindow(dlg)) return nullptr;

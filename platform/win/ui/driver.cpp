@@ -79,7 +79,9 @@ Driver* SetDriver(Driver* driver) { return g_driver.exchange(driver); }
 
 void OnUiThread(const std::function<void()>& fn) {
     DWORD ui = orn::wnd::UiThreadId();
-    if (ui == 0 || ui == orn::wnd::CurrentThreadId())
+    // Without a user the driver answers on the calling thread: a worker never
+    // waits for a user-interface thread that may itself be waiting for it.
+    if (ui == 0 || ui == orn::wnd::CurrentThreadId() || !CurrentDriver().HasUser())
         fn();
     else
         orn::wnd::RunOnThread(ui, fn);
