@@ -160,6 +160,7 @@ CThreadProgress::~CThreadProgress() {
     delete m_pDialog;
     if (m_hStopEvent) CloseHandle(m_hStopEvent);
     if (m_hWorker) CloseHandle(m_hWorker);
+    if (m_hStarted) CloseHandle(m_hStarted);
 }
 
 long CThreadProgress::SendToDialog(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -181,6 +182,7 @@ long CThreadProgress::SetInfoText(const char* text) {
 }
 
 BOOL CThreadProgress::InitInstance() {
+    if (m_hStarted) WaitForSingleObject(m_hStarted, INFINITE);
     m_bAutoDelete = TRUE;
     m_pCaller = CWnd::FromHandle(m_hCaller);
 
@@ -246,9 +248,11 @@ int CThreadProgress::ExitInstance() {
 int StdThreadProgress(CWnd* parent, AFX_THREADPROC worker, LPVOID param, UINT message) {
     CModuleResourceManage resources(orn::res::ModuleOfTable(&g_progressResources));
     auto* progress = new CThreadProgress(parent ? parent->GetSafeHwnd() : nullptr, worker, param, message);
+    progress->m_hStarted = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     if (!progress->CreateThread()) {
         delete progress;
         return 0;
     }
+    SetEvent(progress->m_hStarted);
     return 1;
 }

@@ -108,6 +108,11 @@ private:
     CString m_strStopEvent;
     // The worker's thread; kept so that the worker never outlives a wait on it.
     HANDLE m_hWorker = nullptr;
+    // Set once the starter has its answer: the thread touches nothing before,
+    // so that the object (which deletes itself) outlives the start.
+    HANDLE m_hStarted = nullptr;
+
+    friend int StdThreadProgress(CWnd*, AFX_THREADPROC, LPVOID, UINT);
 
     DECLARE_MESSAGE_MAP()
 };
