@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "win/clock.h"
@@ -879,4 +881,37 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: return 0;
     default: return 0;
     }
+}
+
+// ---- keyboard layouts ----
+
+namespace {
+std::atomic<uintptr_t> g_layout{0x04190419};  // Russian
+uintptr_t LayoutFromName(const char* name) {
+    unsigned long lang = name ? std::strtoul(name, nullptr, 16) & 0xFFFF : 0x0419;
+    return (static_cast<uintptr_t>(lang) << 16) | lang;
+}
+} // namespace
+
+HKL LoadKeyboardLayout(LPCTSTR layoutId, UINT flags) {
+    if (!layoutId || std::strlen(layoutId) != 8) return nullptr;
+    auto hkl = reinterpret_cast<HKL>(LayoutFromName(layoutId));
+    if (flags & KLF_ACTIVATE) ActivateKeyboardLayout(hkl, 0);
+    return hkl;
+}
+
+HKL ActivateKeyboardLayout(HKL layout, UINT) {
+    uintptr_t value = reinterpret_cast<uintptr_t>(layout);
+    uintptr_t old = g_layout.load();
+    if (value == HKL_PREV || value == HKL_NEXT) value = old == 0x04190419 ? 0x04090409 : 0x04190419;
+    g_layout.store(value);
+    return reinterpret_cast<HKL>(old);
+}
+
+HKL GetKeyboardLayout(DWORD) { return reinterpret_cast<HKL>(g_layout.load()); }
+
+BOOL GetKeyboardLayoutName(LPTSTR name) {
+    if (!name) return FALSE;
+    std::snprintf(name, KL_NAMELENGTH, "%08lX", static_cast<unsigned long>(g_layout.load() & 0xFFFF));
+    return TRUE;
 }

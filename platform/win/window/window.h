@@ -142,6 +142,20 @@ SHORT GetKeyState(int virtKey);
 SHORT GetAsyncKeyState(int virtKey);
 BOOL GetKeyboardState(BYTE* state256);
 
+// --- keyboard layouts: the active one is process-wide state ("00000419" Russian at start) ---
+struct HKL__;
+typedef HKL__* HKL;
+#define KLF_ACTIVATE 0x00000001
+#define KLF_SETFORPROCESS 0x00000100
+#define KL_NAMELENGTH 9
+#define HKL_PREV 0
+#define HKL_NEXT 1
+HKL LoadKeyboardLayout(LPCTSTR layoutId, UINT flags);
+HKL ActivateKeyboardLayout(HKL layout, UINT flags);
+HKL GetKeyboardLayout(DWORD threadId);
+// Writes the active layout's name (KL_NAMELENGTH characters with the terminator).
+BOOL GetKeyboardLayoutName(LPTSTR name);
+
 // --- scroll bars of a window (WS_HSCROLL / WS_VSCROLL) ---
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
