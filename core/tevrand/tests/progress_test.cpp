@@ -211,6 +211,13 @@ TEST_F(ThreadProgress, PercentageFollowsTheRange) {
         PumpUntil([&] { return caller.reported == 1; });
         EXPECT_EQ(c.shown, ItemText(op.dialog, IDC_THREADPROGRESS_PERCENT))
             << c.lower << ".." << c.upper << " at " << c.pos;
+        // The bar takes the whole range, also beyond 65535 steps.
+        HWND bar = ::GetDlgItem(op.dialog, IDC_THREADPROGRESS_BAR);
+        PBRANGE range{};
+        ::SendMessage(bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+        EXPECT_EQ(c.lower, range.iLow);
+        EXPECT_EQ(c.upper, range.iHigh);
+        EXPECT_EQ(c.pos, ::SendMessage(bar, PBM_GETPOS, 0, 0));
         PressCancel(op);
         SetEvent(op.finish);
         PumpUntil([&] { return caller.done == 1; });
