@@ -86,7 +86,9 @@ HWND Dialog::usable(int id, const char* action) const {
         ADD_FAILURE() << action << ": no control " << id << " in \"" << Utf8(caption()) << "\"";
         return nullptr;
     }
-    if (!IsWindowVisible(h) || !IsWindowEnabled(h)) {
+    bool enabled = true;
+    for (HWND w = h; w; w = (orn::wnd::Style(w) & WS_CHILD) ? GetParent(w) : nullptr) enabled = enabled && IsWindowEnabled(w);
+    if (!IsWindowVisible(h) || !enabled) {
         ADD_FAILURE() << action << ": control " << id << " (\"" << Utf8(orn::wnd::RawText(h)) << "\") is "
                       << (IsWindowVisible(h) ? "disabled" : "hidden");
         return nullptr;

@@ -118,7 +118,7 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND f = GetFocus();
             if (s && f && IsChild(h, f)) s->savedFocus = f;
-        } else {
+        } else if (!orn::wnd::ActivatingForFocus()) {
             HWND f = GetFocus();
             if (!f || !IsChild(h, f)) {
                 HWND target = s && s->savedFocus && IsWindow(s->savedFocus) ? s->savedFocus : GetNextDlgTabItem(h, nullptr, FALSE);

@@ -299,6 +299,14 @@ TEST_F(ControlsTest, ButtonsClickCheckAndCycle) {
     EXPECT_EQ(6, std::count_if(Host::log.begin(), Host::log.end(), [](const std::string& e) { return e.ends_with(":0"); }));
     EnableWindow(check, FALSE);
     EXPECT_NONFATAL_FAILURE(d.click(16), "disabled");
+    // Nothing inside a disabled window takes the mouse (the owner of a modal dialog).
+    EnableWindow(check, TRUE);
+    EnableWindow(host, FALSE);
+    Host::log.clear();
+    orn::wnd::Click(check, POINT{2, 2});
+    orn::wnd::PumpPending();
+    EXPECT_TRUE(Host::log.empty());
+    EXPECT_EQ(BST_UNCHECKED, SendMessage(check, BM_GETCHECK, 0, 0));
 }
 
 // ---- common controls ----

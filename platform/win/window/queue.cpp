@@ -405,7 +405,23 @@ UINT KeyForChar(unsigned char ch, bool* shift) {
     return vk;
 }
 
+bool ActivatingForFocus() { return CurrentQueue().activatingForFocus; }
+
+namespace {
+// Mouse input does not reach a disabled window, nor one inside a disabled window.
+bool TakesMouse(HWND hwnd) {
+    for (HWND h = hwnd; h;) {
+        auto r = Get(h);
+        if (!r || (r->style & WS_DISABLED)) return false;
+        if (!(r->style & WS_CHILD)) return true;
+        h = r->parent;
+    }
+    return false;
+}
+} // namespace
+
 void Click(HWND hwnd, POINT client) {
+    if (!TakesMouse(hwnd)) return;
     ThreadQueue& q = CurrentQueue();
     HWND target = q.capture && IsWindow(q.capture) ? q.capture : hwnd;
     POINT p = client;
@@ -420,6 +436,7 @@ void Click(HWND hwnd, POINT client) {
 }
 
 void DoubleClick(HWND hwnd, POINT client) {
+    if (!TakesMouse(hwnd)) return;
     Click(hwnd, client);
     POINT screen = client;
     ClientToScreen(hwnd, &screen);
@@ -428,6 +445,7 @@ void DoubleClick(HWND hwnd, POINT client) {
 }
 
 void RightClick(HWND hwnd, POINT client) {
+    if (!TakesMouse(hwnd)) return;
     POINT screen = client;
     ClientToScreen(hwnd, &screen);
     SetCursorPoint(screen);

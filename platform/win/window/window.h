@@ -230,6 +230,10 @@ void Click(HWND hwnd, POINT client);
 void RightClick(HWND hwnd, POINT client);
 void DoubleClick(HWND hwnd, POINT client);
 
+// True while SetFocus activates the new focus window's top-level window: the
+// window being activated must not move the focus itself then.
+bool ActivatingForFocus();
+
 // Processes everything pending on this thread's queue (sent, posted, timers, paint)
 // through PreTranslateMessage and, when given, the dialog's IsDialogMessage; answers
 // false when WM_QUIT was met (it stays in the queue).
