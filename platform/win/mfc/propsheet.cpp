@@ -115,6 +115,9 @@ ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 ON_COMMAND(ID_APPLY_NOW, OnApplyNow)
 ON_COMMAND(IDHELP, OnHelpButton)
+ON_COMMAND(ID_WIZBACK, OnWizBack)
+ON_COMMAND(ID_WIZNEXT, OnWizNext)
+ON_COMMAND(ID_WIZFINISH, OnWizFinish)
 ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, OnTabChanging)
 ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, OnTabChange)
 ON_WM_CLOSE()
@@ -225,28 +228,42 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal) {
     tpl.caption = m_strCaption;
     tpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | (modal ? 0 : WS_VISIBLE);
     tpl.exStyle = WS_EX_CONTROLPARENT;
-    tpl.cx = static_cast<short>(pageCx + 16);
-    const short buttonsY = static_cast<short>(pageCy + 28);
+    const bool wizard = IsWizard();
+    // A wizard shows its pages without tabs; a sheet puts them inside the tab control.
+    const short pageX = wizard ? 0 : 8, pageY = wizard ? 0 : 22;
+    tpl.cx = static_cast<short>(pageCx + 2 * pageX);
+    const short buttonsY = static_cast<short>(pageY + pageCy + 6);
     tpl.cy = static_cast<short>(buttonsY + kButtonCy + 6);
-    tpl.items.push_back({AFX_IDC_TAB_CONTROL, WC_TABCONTROL, "", WS_VISIBLE | WS_CLIPSIBLINGS, 4, 4,
-                         static_cast<short>(pageCx + 8), static_cast<short>(pageCy + 20)});
+    tpl.items.push_back({AFX_IDC_TAB_CONTROL, WC_TABCONTROL, "", (wizard ? 0 : WS_VISIBLE) | WS_CLIPSIBLINGS,
+                         4, 4, static_cast<short>(pageCx + 8), static_cast<short>(pageCy + 20)});
     struct Button {
         UINT id;
         const char* text;
         DWORD style;
     };
-    std::vector<Button> buttons = {{IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
-                                   {IDCANCEL, "Отмена", BS_PUSHBUTTON | WS_TABSTOP}};
-    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
-        buttons.push_back({ID_APPLY_NOW, "Применить", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED});
+    std::vector<Button> buttons;
+    if (wizard) {
+        // Finish sits where Next is and is shown in its place when a page asks for it.
+        buttons = {{ID_WIZBACK, "< Назад", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP},
+                   {ID_WIZNEXT, "Далее >", BS_DEFPUSHBUTTON | WS_TABSTOP},
+                   {IDCANCEL, "Отмена", BS_PUSHBUTTON | WS_TABSTOP}};
+    } else {
+        buttons = {{IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+                   {IDCANCEL, "Отмена", BS_PUSHBUTTON | WS_TABSTOP}};
+        if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+            buttons.push_back({ID_APPLY_NOW, "Применить", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED});
+    }
     if (m_psh.dwFlags & PSH_HASHELP) buttons.push_back({IDHELP, "Справка", BS_PUSHBUTTON | WS_TABSTOP});
     short x = static_cast<short>(tpl.cx - 4 - static_cast<short>(buttons.size()) * (kButtonCx + 4) + 4);
     for (const Button& b : buttons) {
         tpl.items.push_back(
             {b.id, WC_BUTTON, b.text, WS_VISIBLE | b.style, x, buttonsY, kButtonCx, kButtonCy});
+        if (b.id == ID_WIZNEXT)
+            tpl.items.push_back({ID_WIZFINISH, WC_BUTTON, "Готово", BS_PUSHBUTTON | WS_TABSTOP, x, buttonsY,
+                                 kButtonCx, kButtonCy});
         x = static_cast<short>(x + kButtonCx + 4);
     }
-    m_pageRect = CRect(8, 22, 8 + pageCx, 22 + pageCy); // mapped to pixels in OnInitDialog
+    m_pageRect = CRect(pageX, pageY, pageX + pageCx, pageY + pageCy); // mapped to pixels in OnInitDialog
     m_modal = modal;
     m_ending = false;
     m_nResult = IDCANCEL;
@@ -279,6 +296,7 @@ BOOL CPropertySheet::OnInitDialog() {
     for (int k = 0; k < GetPageCount(); ++k)
         if (ShowPage((start + k) % GetPageCount())) break;
     UpdateApplyButton();
+    if (IsWizard()) ApplyWizardButtons();
     // The focus goes to the page's first control, not to the buttons.
     if (CPropertyPage* page = GetActivePage())
         if (HWND first = FirstTabStop(page->m_hWnd)) {
@@ -405,8 +423,13 @@ void CPropertySheet::OnHelpButton() {
 BOOL CPropertySheet::PressButton(int button) {
     switch (button) {
     case PSBTN_OK:
-    case PSBTN_FINISH:
         OnOK();
+        return TRUE;
+    case PSBTN_FINISH:
+        if (IsWizard())
+            OnWizFinish();
+        else
+            OnOK();
         return TRUE;
     case PSBTN_CANCEL:
         OnCancel();
@@ -418,12 +441,84 @@ BOOL CPropertySheet::PressButton(int button) {
         OnHelpButton();
         return TRUE;
     case PSBTN_NEXT:
+        if (IsWizard()) {
+            OnWizNext();
+            return TRUE;
+        }
         return SetActivePage(m_nCurPage + 1);
     case PSBTN_BACK:
+        if (IsWizard()) {
+            OnWizBack();
+            return TRUE;
+        }
         return SetActivePage(m_nCurPage - 1);
     default:
         return FALSE;
     }
+}
+
+int CPropertySheet::StepTarget(LRESULT answer, int direction) const {
+    if (answer == -1) return -1;
+    if (answer == 0) {
+        const int next = m_nCurPage + direction;
+        return next >= 0 && next < GetPageCount() ? next : -1;
+    }
+    // Any other answer names the page by its template.
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (reinterpret_cast<LRESULT>(m_pages[i]->m_lpszTemplateName) == answer) return i;
+    return -1;
+}
+
+void CPropertySheet::OnWizNext() {
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (!page) return;
+    if (CWnd* next = GetDlgItem(ID_WIZNEXT); next && !next->IsWindowEnabled()) return;
+    const int target = StepTarget(page->OnWizardNext(), +1);
+    if (target >= 0) SetActivePage(target);
+}
+
+void CPropertySheet::OnWizBack() {
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (!page) return;
+    if (CWnd* back = GetDlgItem(ID_WIZBACK); back && !back->IsWindowEnabled()) return;
+    const int target = StepTarget(page->OnWizardBack(), -1);
+    if (target >= 0) SetActivePage(target);
+}
+
+void CPropertySheet::OnWizFinish() {
+    if (m_ending) return;
+    CPropertyPage* page = GetPage(m_nCurPage);
+    if (page && !page->OnWizardFinish()) return;
+    EndDialog(ID_WIZFINISH);
+}
+
+void CPropertySheet::SetWizardButtons(DWORD flags) {
+    m_wizButtons = flags;
+    m_finishText.Empty();
+    if (m_hWnd) ApplyWizardButtons();
+}
+
+void CPropertySheet::SetFinishText(LPCTSTR text) {
+    m_finishText = text ? text : "";
+    if (m_hWnd) ApplyWizardButtons();
+}
+
+void CPropertySheet::ApplyWizardButtons() {
+    CWnd* back = GetDlgItem(ID_WIZBACK);
+    CWnd* next = GetDlgItem(ID_WIZNEXT);
+    CWnd* finish = GetDlgItem(ID_WIZFINISH);
+    if (!back || !next || !finish) return;
+    const bool finishText = !m_finishText.IsEmpty();
+    const bool showFinish = finishText || (m_wizButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH));
+    if (finishText) finish->SetWindowText(m_finishText);
+    back->ShowWindow(finishText ? SW_HIDE : SW_SHOW);
+    back->EnableWindow((m_wizButtons & PSWIZB_BACK) ? TRUE : FALSE);
+    next->ShowWindow(showFinish ? SW_HIDE : SW_SHOW);
+    next->EnableWindow((m_wizButtons & PSWIZB_NEXT) ? TRUE : FALSE);
+    finish->ShowWindow(showFinish ? SW_SHOW : SW_HIDE);
+    finish->EnableWindow(finishText || (m_wizButtons & PSWIZB_FINISH) ? TRUE : FALSE);
+    // Enter presses whichever of Next and Finish is shown.
+    SendMessage(DM_SETDEFID, showFinish ? ID_WIZFINISH : ID_WIZNEXT, 0);
 }
 
 void CPropertySheet::UpdateApplyButton() {
@@ -449,7 +544,7 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
     if (!msg || !m_hWnd) return FALSE;
     if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return FALSE;
     // Ctrl+Tab and Ctrl+PageDown go to the next page, with Shift or PageUp to the previous one.
-    if (msg->message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) < 0) &&
+    if (!IsWizard() && msg->message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) < 0) &&
         (msg->wParam == VK_TAB || msg->wParam == VK_PRIOR || msg->wParam == VK_NEXT)) {
         const bool back = msg->wParam == VK_PRIOR || (msg->wParam == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
         const int n = GetPageCount();

@@ -37,9 +37,17 @@ class CPropertySheet;
 #define PSBTN_APPLYNOW 4
 #define PSBTN_CANCEL 5
 #define PSBTN_HELP 6
+// Wizard buttons (SetWizardButtons).
+#define PSWIZB_BACK 0x00000001u
+#define PSWIZB_NEXT 0x00000002u
+#define PSWIZB_FINISH 0x00000004u
+#define PSWIZB_DISABLEDFINISH 0x00000008u
 // Control ids of the sheet's own controls.
 #define AFX_IDC_TAB_CONTROL 0x3020
 #define ID_APPLY_NOW 0x3021
+#define ID_WIZBACK 0x3023
+#define ID_WIZNEXT 0x3024
+#define ID_WIZFINISH 0x3025
 
 struct PROPSHEETPAGE {
     DWORD dwSize = sizeof(PROPSHEETPAGE);
@@ -83,8 +91,10 @@ public:
     virtual BOOL OnQueryCancel();
     void OnOK() override {}
     void OnCancel() override {}
+    // Wizard steps: 0 goes to the neighbouring page, -1 stays, a page's template id goes there.
     virtual LRESULT OnWizardBack() { return 0; }
     virtual LRESULT OnWizardNext() { return 0; }
+    // False keeps the wizard open.
     virtual BOOL OnWizardFinish() { return TRUE; }
 
     // The sheet's Apply button follows the pages' modified flags.
@@ -134,11 +144,16 @@ public:
     // As if the user pressed the button.
     BOOL PressButton(int button);
     void EndDialog(int result);
-    void SetFinishText(LPCTSTR) {}
-    void SetWizardButtons(DWORD) {}
+    // A wizard's buttons (PSWIZB_...): Finish, when asked for, takes the place of Next.
+    void SetWizardButtons(DWORD flags);
+    // Shows Finish with the text in place of Back and Next.
+    void SetFinishText(LPCTSTR text);
+    // Pages one after another with Back, Next and Finish instead of tabs and OK.
     void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+    bool IsWizard() const { return (m_psh.dwFlags & PSH_WIZARD) != 0; }
 
-    // Modal through the UI driver's loop: IDOK or IDCANCEL (-1 when the sheet cannot be made).
+    // Modal through the UI driver's loop: IDOK, ID_WIZFINISH or IDCANCEL (-1 when the sheet cannot
+    // be made).
     virtual INT_PTR DoModal();
     // Modeless: the window stays until DestroyWindow.
     virtual BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
@@ -158,6 +173,12 @@ protected:
     void OnCancel();
     void OnApplyNow();
     void OnHelpButton();
+    void OnWizBack();
+    void OnWizNext();
+    void OnWizFinish();
+    // The page a wizard step answer names: 0 the neighbour in the direction, -1 none.
+    int StepTarget(LRESULT answer, int direction) const;
+    void ApplyWizardButtons();
     void UpdateApplyButton();
     afx_msg LRESULT HandleInitDialog(WPARAM, LPARAM);
     afx_msg void OnTabChanging(NMHDR* nm, LRESULT* result);
@@ -171,6 +192,8 @@ protected:
     bool m_modal = false;
     bool m_ending = false;
     int m_nResult = IDCANCEL;
+    DWORD m_wizButtons = PSWIZB_BACK | PSWIZB_NEXT;
+    CString m_finishText;
     RECT m_pageRect{}; // where pages sit, in the sheet's client coordinates
     CTabCtrl m_tabCtrl;
 

@@ -9,7 +9,13 @@
 
 namespace {
 
-enum : UINT { IDD_PAGE_NAME = 7601, IDD_PAGE_NOTE = 7602, IDC_NAME = 1001, IDC_NOTE = 2001 };
+enum : UINT {
+    IDD_PAGE_NAME = 7601,
+    IDD_PAGE_NOTE = 7602,
+    IDD_PAGE_LAST = 7603,
+    IDC_NAME = 1001,
+    IDC_NOTE = 2001
+};
 
 const orn::res::Table& SheetTable() {
     static const orn::res::Table t = [] {
@@ -26,7 +32,9 @@ const orn::res::Table& SheetTable() {
         note.caption = "Примечание";
         note.cy = 120;
         note.items = {{IDC_NOTE, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 150, 12}};
-        t.dialogs = {name, note};
+        orn::res::DialogTemplate last = note;
+        last.id = IDD_PAGE_LAST;
+        t.dialogs = {name, note, last};
         return t;
     }();
     return t;
@@ -235,6 +243,95 @@ TEST(PropSheet, NoApplyButtonWhenTheSheetSaysSo) {
     };
     EXPECT_EQ(IDOK, sheet.DoModal());
     EXPECT_EQ(1, name.applies);
+}
+
+} // namespace
+
+namespace {
+
+// Wizard pages that set the buttons as they come up.
+class StepName : public NamePage {
+public:
+    BOOL skipNote = FALSE;
+    BOOL OnSetActive() override {
+        GetSheet()->SetWizardButtons(PSWIZB_NEXT);
+        return NamePage::OnSetActive();
+    }
+    LRESULT OnWizardNext() override {
+        return skipNote ? reinterpret_cast<LRESULT>(MAKEINTRESOURCE(IDD_PAGE_LAST)) : 0;
+    }
+};
+class StepNote : public NotePage {
+public:
+    BOOL OnSetActive() override {
+        GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+        return NotePage::OnSetActive();
+    }
+};
+class StepLast : public CPropertyPage {
+public:
+    StepLast() : CPropertyPage(IDD_PAGE_LAST) {}
+    int finishes = 0;
+    BOOL allowFinish = FALSE;
+    BOOL OnSetActive() override {
+        GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnWizardFinish() override {
+        ++finishes;
+        return allowFinish;
+    }
+};
+
+TEST(PropSheet, WizardStepsWithBackNextAndFinish) {
+    StepDriver ui;
+    CPropertySheet wizard("Обновление");
+    wizard.SetWizardMode();
+    StepName name;
+    StepNote note;
+    StepLast last;
+    wizard.AddPage(&name);
+    wizard.AddPage(&note);
+    wizard.AddPage(&last);
+    ui.steps = [&](orn::ui::ModalLoop& loop) {
+        HWND h = loop.Window();
+        auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(h, id)) != FALSE; };
+        auto shown = [&](int id) {
+            return (::GetWindowLong(::GetDlgItem(h, id), GWL_STYLE) & WS_VISIBLE) != 0;
+        };
+        EXPECT_EQ(nullptr, ::GetDlgItem(h, IDOK)); // a wizard has no OK
+        EXPECT_FALSE(enabled(ID_WIZBACK));
+        EXPECT_TRUE(enabled(ID_WIZNEXT));
+        EXPECT_FALSE(shown(ID_WIZFINISH));
+
+        Click(h, ID_WIZNEXT); // no name yet: the page keeps the user
+        EXPECT_EQ(0, wizard.GetActiveIndex());
+        ::SetDlgItemText(name.m_hWnd, IDC_NAME, "Петров");
+        Click(h, ID_WIZNEXT);
+        EXPECT_EQ(1, wizard.GetActiveIndex());
+        EXPECT_TRUE(enabled(ID_WIZBACK));
+        Click(h, ID_WIZBACK);
+        EXPECT_EQ(0, wizard.GetActiveIndex());
+
+        name.skipNote = TRUE; // a page may send the user past the next one
+        Click(h, ID_WIZNEXT);
+        EXPECT_EQ(2, wizard.GetActiveIndex());
+        EXPECT_TRUE(shown(ID_WIZFINISH));
+        EXPECT_FALSE(shown(ID_WIZNEXT));
+
+        // Enter presses Finish; the page refuses once, then lets the wizard end.
+        ::SetFocus(::GetDlgItem(last.m_hWnd, IDC_NOTE));
+        orn::wnd::KeyDown(VK_RETURN);
+        orn::wnd::KeyUp(VK_RETURN);
+        loop.Pump(false);
+        EXPECT_FALSE(loop.Ended());
+        EXPECT_EQ(1, last.finishes);
+        last.allowFinish = TRUE;
+        Click(h, ID_WIZFINISH);
+    };
+    EXPECT_EQ(ID_WIZFINISH, wizard.DoModal());
+    EXPECT_EQ(2, last.finishes);
+    EXPECT_EQ(CString("Петров"), name.m_name);
 }
 
 } // namespace
