@@ -329,6 +329,62 @@ TEST_F(WindowTest, CommandsRouteThroughRangesUpdateHandlersAndRegisteredMessages
     EXPECT_EQ(expected, log);
 }
 
+// Notifications through WM_NOTIFY: the parent's map, and the control's own reflected handler.
+class CTabs : public CTabCtrl {
+public:
+    int changes = 0;
+
+protected:
+    afx_msg BOOL OnSelChangeReflect(NMHDR*, LRESULT*) {
+        ++changes;
+        return FALSE;  // the parent hears of it too
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTabs, CTabCtrl)
+ON_NOTIFY_REFLECT_EX(TCN_SELCHANGE, OnSelChangeReflect)
+END_MESSAGE_MAP()
+
+class CTabHost : public CWnd {
+public:
+    bool allow = false;
+    int heard = 0;
+
+protected:
+    afx_msg void OnSelChanging(NMHDR* nm, LRESULT* result) {
+        g_log->push_back("changing" + std::to_string(nm->idFrom));
+        *result = allow ? FALSE : TRUE;
+    }
+    afx_msg void OnSelChange(UINT id, NMHDR*, LRESULT*) { heard += static_cast<int>(id); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTabHost, CWnd)
+ON_NOTIFY(TCN_SELCHANGING, 40, OnSelChanging)
+ON_NOTIFY_RANGE(TCN_SELCHANGE, 40, 49, OnSelChange)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, NotificationsReachTheParentsMapAndTheControlsReflection) {
+    CTabHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CTabs tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100), &host, 40));
+    tabs.InsertItem(0, "Первая");
+    tabs.InsertItem(1, "Вторая");
+    RECT r;
+    tabs.GetItemRect(1, &r);
+    orn::wnd::Click(tabs.m_hWnd, POINT{r.left + 1, r.top + 1});
+    orn::wnd::PumpPending();
+    EXPECT_EQ(0, tabs.GetCurSel());  // refused by the parent
+    host.allow = true;
+    orn::wnd::Click(tabs.m_hWnd, POINT{r.left + 1, r.top + 1});
+    orn::wnd::PumpPending();
+    EXPECT_EQ(1, tabs.GetCurSel());
+    EXPECT_EQ(1, tabs.changes);
+    EXPECT_EQ(40, host.heard);
+    std::vector<std::string> expected = {"changing40", "changing40"};
+    EXPECT_EQ(expected, log);
+}
+
 TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
     static WNDPROC previous = nullptr;
     static int seen = 0;
