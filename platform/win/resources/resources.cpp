@@ -31,10 +31,6 @@ HINSTANCE Resolve(Entry& e) {
 
 HINSTANCE ProgramHandle() { return GetModuleHandle(nullptr); }
 
-bool SameName(LPCTSTR a, UINT id, const char* name) {
-    if (IS_INTRESOURCE(a)) return !name && static_cast<UINT>(reinterpret_cast<uintptr_t>(a)) == id;
-    return name && lstrcmpi(a, name) == 0;
-}
 
 UINT IdOf(LPCTSTR name) {
     if (IS_INTRESOURCE(name)) return static_cast<UINT>(reinterpret_cast<uintptr_t>(name));
