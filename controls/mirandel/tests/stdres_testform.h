@@ -9,12 +9,13 @@
 
 namespace i2test {
 
-constexpr UINT kEditForm = 9100;      // the field is an edit
-constexpr UINT kUpperEditForm = 9101; // an edit with ES_UPPERCASE
-constexpr UINT kMultiEditForm = 9102; // a multi-line edit
-constexpr UINT kListComboForm = 9103; // a drop-down list
-constexpr UINT kEditComboForm = 9104; // a drop-down with an edit part
-constexpr UINT kListBoxForm = 9105;   // an owner-drawn list box with strings
+constexpr UINT kEditForm = 9100;       // the field is an edit
+constexpr UINT kUpperEditForm = 9101;  // an edit with ES_UPPERCASE
+constexpr UINT kMultiEditForm = 9102;  // a multi-line edit
+constexpr UINT kListComboForm = 9103;  // a drop-down list
+constexpr UINT kEditComboForm = 9104;  // a drop-down with an edit part
+constexpr UINT kListBoxForm = 9105;    // an owner-drawn list box with strings
+constexpr UINT kCheckComboForm = 9106; // an owner-drawn drop-down list of variable height
 constexpr int kField = 1001;
 constexpr int kOther = 1002;
 
@@ -41,6 +42,8 @@ inline const orn::res::Table& FormTable() {
         form(kMultiEditForm, "Edit", ES_MULTILINE | ES_AUTOVSCROLL, 40);
         form(kListComboForm, "ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 80);
         form(kEditComboForm, "ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 80);
+        form(kCheckComboForm, "ComboBox",
+             CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_VSCROLL, 80);
         form(kListBoxForm, "ListBox", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL, 60);
         return t;
     }();
@@ -69,8 +72,14 @@ public:
         if (m_init) m_init(*this);
         return TRUE;
     }
-    // How many times OK tried to close the form.
+    // How many times OK tried to close the form, and the selection changes
+    // the field told the form of.
     int okTries = 0;
+    int selChanges = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == kField && HIWORD(wParam) == CBN_SELCHANGE) ++selChanges;
+        return CDialog::OnCommand(wParam, lParam);
+    }
 
 protected:
     void OnOK() override {
