@@ -59,7 +59,7 @@ public:
     // Below 0, 0 or above 0 as the first row sorts before, with or after the second.
     virtual int Compare(CIStdGridRow* first, CIStdGridRow* second) = 0;
 
-    // Init with a connection, as the grid modules hold it.
+    // Init with a connection (or nullptr for the main one), as the grid modules hold it.
     void Init(const sGridColDesc& desc, MarvoSql* connection) {
         Init(desc, static_cast<long>(reinterpret_cast<intptr_t>(connection)));
     }
@@ -70,6 +70,7 @@ public:
 class CStdColBase : public CIStdGridCollumn {
     DECLARE_DYNAMIC(CStdColBase)
 public:
+    using CIStdGridCollumn::Init;
     void Init(const sGridColDesc& desc, long value) override;
     CString GetName() override;
     sGridColDesc GetColDesc() override;
@@ -95,6 +96,7 @@ class CStdColAnalyticType : public CStdColBase {
 public:
     CStdColAnalyticType();
     ~CStdColAnalyticType() override;
+    using CIStdGridCollumn::Init;
     void Init(const sGridColDesc& desc, long value) override;
     CString GetValue(CIStdGridRow* row) override;
     int Compare(CIStdGridRow* first, CIStdGridRow* second) override;

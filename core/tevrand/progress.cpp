@@ -226,10 +226,6 @@ BOOL CThreadProgress::InitInstance() {
 int CThreadProgress::ExitInstance() {
     delete m_pDialog;
     m_pDialog = nullptr;
-    if (m_hStopEvent) {
-        CloseHandle(m_hStopEvent);
-        m_hStopEvent = nullptr;
-    }
     if (IsWindow(m_hCaller)) {
         HWND caller = m_hCaller;
         orn::wnd::RunOnThread(GetWindowThreadProcessId(caller, nullptr), [caller] {
@@ -239,9 +235,13 @@ int CThreadProgress::ExitInstance() {
         });
         ::PostMessage(caller, m_nMessage, 0, 0);
     }
-    // The worker hands its last message over before it returns; the pair it
-    // was given lives in this object, so the object waits for it.
+    // The worker hands its last message over before it returns; the pair and
+    // the stop event it was given live in this object, so the object waits for it.
     if (m_hWorker) WaitForSingleObject(m_hWorker, INFINITE);
+    if (m_hStopEvent) {
+        CloseHandle(m_hStopEvent);
+        m_hStopEvent = nullptr;
+    }
     return CWinThread::ExitInstance();
 }
 
