@@ -202,6 +202,79 @@ TEST(CheckMessageBox, AmpersandIsShownAsItStands) {
     EXPECT_EQ("ООО \"Рога && Копыта\"", text);
 }
 
+// The icon the style asks for: the static that shows it, or null.
+HICON ShownIcon(HWND dialog) {
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((::GetWindowLong(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            char cls[32] = "";
+            ::GetClassName(child, cls, sizeof cls);
+            if (lstrcmpi(cls, "Static") == 0)
+                return reinterpret_cast<HICON>(::SendMessage(child, STM_GETICON, 0, 0));
+        }
+    return nullptr;
+}
+
+TEST(CheckMessageBox, IconFollowsTheStyle) {
+    struct Case {
+        UINT style;
+        UINT_PTR icon; // the system icon's identifier; 0 none
+    } cases[] = {
+        {MB_ICONERROR, 32513},
+        {MB_ICONQUESTION, 32514},
+        {MB_ICONWARNING, 32515},
+        {MB_ICONINFORMATION, 32516},
+        {0, 0},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedUi ui;
+        HICON icon = reinterpret_cast<HICON>(1);
+        ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) {
+            icon = ShownIcon(d.hwnd());
+            d.click(IDOK);
+        });
+        StdCheckMessageBox(nullptr, "Текст", "Заголовок", MB_OK | c.style, nullptr, nullptr, -1);
+        EXPECT_EQ(reinterpret_cast<HICON>(c.icon), icon) << "style " << c.style;
+    }
+}
+
+// A long text wraps at half the work area; the buttons stay in one row under
+// the text and the check box, centred, the extra button last.
+TEST(CheckMessageBox, LayoutFollowsTheContent) {
+    test::ScriptedUi ui;
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    CRect text, check, yes, no, extra, client;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) {
+        auto place = [&](int id, CRect& r) {
+            ::GetWindowRect(d.item(id), &r);
+            ::MapWindowPoints(nullptr, d.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        };
+        place(IDC_CHECKMESSAGEBOX_TEXT, text);
+        place(IDC_CHECKMESSAGEBOX_CHECK, check);
+        place(IDYES, yes);
+        place(IDNO, no);
+        place(IDC_CHECKMESSAGEBOX_EXTRA, extra);
+        ::GetClientRect(d.hwnd(), &client);
+        d.click(IDYES);
+    });
+    CString longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "Очень длинный текст предупреждения. ";
+    StdCheckMessageBox3(nullptr, longText, "Заголовок", MB_YESNO, "Больше не спрашивать", "Подробнее...",
+                        nullptr, -1, nullptr);
+    EXPECT_LE(text.Width(), work.Width() / 2);
+    EXPECT_GT(text.Height(), 2 * check.Height()); // several lines
+    EXPECT_GE(check.top, text.bottom);
+    EXPECT_GE(yes.top, check.bottom);
+    EXPECT_EQ(yes.top, no.top);
+    EXPECT_EQ(yes.top, extra.top);
+    EXPECT_EQ(yes.Width(), no.Width());
+    EXPECT_LT(yes.right, no.left);
+    EXPECT_LT(no.right, extra.left);
+    EXPECT_LE(extra.right, client.right);
+    EXPECT_NEAR(yes.left - client.left, client.right - extra.right, 1); // the row is centred
+}
+
 // Clicks the first link of the box's text.
 void ClickLink(test::Dialog& d) {
     auto* link = dynamic_cast<CLinkStatic*>(CWnd::FromHandlePermanent(d.item(IDC_CHECKMESSAGEBOX_TEXT)));

@@ -171,6 +171,34 @@ TEST(LinkStatic, MouseActivatesOnlyTheLinkUnderIt) {
     EXPECT_EQ("http://bank.by/help", link.GetFocusedLink()->m_strTarget);
 }
 
+// Words wrap at the control's width; a line feed always starts a new line;
+// a link's words each have their rectangle for the mouse.
+TEST(LinkStatic, WordsOfALinkWrapOntoTheNextLine) {
+    test::ScriptedUi ui;
+    OwnerWnd owner;
+    CString text = "Откройте <a href=\"http://bank.by\">страницу помощи банка</a>\nили позвоните";
+    CLinkStatic link;
+    ASSERT_EQ(1, link.CreateLinkText(CRect(0, 0, 110, 100), text, &owner.m_font, &owner, kLinkId));
+    link.UpdateWindow();
+    const CLinkStatic::CLink* l = link.GetLink(0);
+    ASSERT_NE(nullptr, l);
+    ASSERT_EQ(3u, l->m_Rects.size()); // one rectangle a word
+    CRect client;
+    link.GetClientRect(&client);
+    int lines = 0, lastTop = -1;
+    for (const CRect& r : l->m_Rects) {
+        EXPECT_LE(r.right, client.right);
+        if (r.top != lastTop) ++lines, lastTop = r.top;
+    }
+    EXPECT_GE(lines, 2);
+    // The text after the line feed starts a line of its own, at the left edge.
+    orn::gdi::Recording picture = orn::gdi::Picture(link.GetSafeHwnd());
+    const orn::gdi::Operation* after = picture.FindTextContaining("или");
+    ASSERT_NE(nullptr, after) << picture.Describe();
+    EXPECT_EQ(0, after->origin.x);
+    EXPECT_GT(after->origin.y, l->m_Rects.back().top);
+}
+
 // A control of a dialog template: its anchors are read when it is subclassed;
 // Tab walks its links and leaves it after the last; Enter activates.
 class LinkDialog : public CDialog {
