@@ -7,13 +7,17 @@
 #include "win/module.h"
 
 namespace orn::plovent {
-bool DigitLayout::IsBlank(int pos) const { return std::find(blanks.begin(), blanks.end(), pos) != blanks.end(); }
+bool DigitLayout::IsBlank(int pos) const {
+    return std::find(blanks.begin(), blanks.end(), pos) != blanks.end();
+}
 const DigitLayout kAccountLayout{15, {4, 13}, "0000 00000000 0"};
 const DigitLayout kNBAccountLayout{21, {5, 10, 19}, "00000 0000 00000000 0"};
 } // namespace orn::plovent
 
 namespace {
-bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 CString ControlText(HWND hwnd, int max) {
     std::string buf(static_cast<size_t>(max) + 1, '\0');
@@ -131,7 +135,9 @@ LRESULT AccountFieldBase::PasteFromClipboard(WPARAM, LPARAM) {
     return 1;
 }
 
-LRESULT AccountFieldBase::OnQueryControlSubtype(WPARAM, LPARAM) { return XCONTROL_SUBTYPE_ACCOUNT; }
+LRESULT AccountFieldBase::OnQueryControlSubtype(WPARAM, LPARAM) {
+    return XCONTROL_SUBTYPE_ACCOUNT;
+}
 
 // ---------------------------------------------------------------- AccEdit
 
@@ -145,13 +151,23 @@ END_MESSAGE_MAP()
 AccEdit::AccEdit() : AccountFieldBase(orn::plovent::kAccountLayout) {}
 AccEdit::~AccEdit() = default;
 
-Account AccEdit::GetValue() const { return Account(static_cast<const char*>(Text().Left(255))); }
+Account AccEdit::GetValue() const {
+    return Account(static_cast<const char*>(Text().Left(255)));
+}
 
-void AccEdit::SetValue(const Account& value) { SetWindowText(AccountText(value)); }
+void AccEdit::SetValue(const Account& value) {
+    SetWindowText(AccountText(value));
+}
 
-bool AccEdit::HoldsAccount(const CString& text) const { return Account(static_cast<const char*>(text)) != 0; }
-void AccEdit::ShowValueOf(const CString& text) { SetValue(Account(static_cast<const char*>(text))); }
-bool AccEdit::IsZeroText(const CString& text) const { return text == "0000 00000000 0" || text == "0000000000000"; }
+bool AccEdit::HoldsAccount(const CString& text) const {
+    return Account(static_cast<const char*>(text)) != 0;
+}
+void AccEdit::ShowValueOf(const CString& text) {
+    SetValue(Account(static_cast<const char*>(text)));
+}
+bool AccEdit::IsZeroText(const CString& text) const {
+    return text == "0000 00000000 0" || text == "0000000000000";
+}
 
 void AccEdit::OnSetFocus(CWnd* oldWnd) {
     Default();
@@ -177,7 +193,9 @@ ON_WM_KILLFOCUS()
 ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-AccMaskEdit::AccMaskEdit() { m_cPlaceholder = 'x'; }
+AccMaskEdit::AccMaskEdit() {
+    m_cPlaceholder = 'x';
+}
 AccMaskEdit::~AccMaskEdit() = default;
 
 void AccMaskEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
@@ -193,7 +211,9 @@ void AccMaskEdit::OnSetFocus(CWnd* oldWnd) {
     Default();
 }
 
-void AccMaskEdit::OnKillFocus(CWnd* newWnd) { Default(); }
+void AccMaskEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+}
 
 // ---------------------------------------------------------------- NBAccEdit
 
@@ -207,14 +227,20 @@ END_MESSAGE_MAP()
 NBAccEdit::NBAccEdit() : AccountFieldBase(orn::plovent::kNBAccountLayout) {}
 NBAccEdit::~NBAccEdit() = default;
 
-NBAccount NBAccEdit::GetValue() const { return NBAccount(static_cast<const char*>(Text().Left(255))); }
+NBAccount NBAccEdit::GetValue() const {
+    return NBAccount(static_cast<const char*>(Text().Left(255)));
+}
 
-void NBAccEdit::SetValue(const NBAccount& value) { SetWindowText(NBAccountText(value)); }
+void NBAccEdit::SetValue(const NBAccount& value) {
+    SetWindowText(NBAccountText(value));
+}
 
 bool NBAccEdit::HoldsAccount(const CString& text) const {
     return NBAccount(static_cast<const char*>(text)) != NBAccount();
 }
-void NBAccEdit::ShowValueOf(const CString& text) { SetValue(NBAccount(static_cast<const char*>(text))); }
+void NBAccEdit::ShowValueOf(const CString& text) {
+    SetValue(NBAccount(static_cast<const char*>(text)));
+}
 bool NBAccEdit::IsZeroText(const CString& text) const {
     return text == "00000 0000 00000000 0" || text == "000000000000000000";
 }
@@ -234,7 +260,8 @@ void NBAccEdit::OnKillFocus(CWnd* newWnd) {
 
 void NBAccEdit::Holvedrinount() {
     std::string prefix = NBAccountText(GetValue(), 1).str();
-    while (!prefix.empty() && prefix.back() == '0') prefix.pop_back();
+    while (!prefix.empty() && prefix.back() == '0')
+        prefix.pop_back();
     static const char kLibrary[] = "Holvedrin.dll";
     static const char kExport[] = "Holvedrin";
     char text[256];

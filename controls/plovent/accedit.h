@@ -12,11 +12,11 @@ namespace orn::plovent {
 struct DigitLayout {
     int length;
     std::vector<int> blanks;
-    const char* empty;  // the layout with "0" digits
+    const char* empty; // the layout with "0" digits
     bool IsBlank(int pos) const;
 };
-extern const DigitLayout kAccountLayout;    // "0000 00000000 0"
-extern const DigitLayout kNBAccountLayout;  // "00000 0000 00000000 0"
+extern const DigitLayout kAccountLayout;   // "0000 00000000 0"
+extern const DigitLayout kNBAccountLayout; // "00000 0000 00000000 0"
 } // namespace orn::plovent
 
 // The shared keyboard of the two account fields.

@@ -6,8 +6,12 @@
 const XCurrentDate XCurrDate;
 
 namespace {
-bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
-bool IsZero(const Date& d) { return d == Date(0L); }
+bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
+bool IsZero(const Date& d) {
+    return d == Date(0L);
+}
 
 CString DateText(const Date& d, sDateFormat format) {
     char buf[Date::StrSize] = "";
@@ -40,7 +44,9 @@ ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 END_MESSAGE_MAP()
 
-DateEdit::DateEdit() { m_bZeroShow = 0; }
+DateEdit::DateEdit() {
+    m_bZeroShow = 0;
+}
 
 CString DateEdit::ZeroText() const {
     char buf[16];
@@ -54,7 +60,9 @@ Date DateEdit::GetValue() {
     return ReadDate(Text(), d) ? d : Date(0L);
 }
 
-void DateEdit::SetValue(const Date& value) { SetWindowText(DateText(value, Date::Format)); }
+void DateEdit::SetValue(const Date& value) {
+    SetWindowText(DateText(value, Date::Format));
+}
 
 void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (IsReadOnly() || IsFixed()) return;
@@ -97,7 +105,8 @@ void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         return;
     }
     if (start != caret) {
-        for (int i = start; i < caret && i < 10; ++i) text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
+        for (int i = start; i < caret && i < 10; ++i)
+            text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
         caret = start;
     }
     if (caret == 2 || caret == 5) text[caret++] = sep;
@@ -147,7 +156,8 @@ void DateEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
         SetValue(d);
         return;
     }
-    default: break;
+    default:
+        break;
     }
     XEdit::OnKeyDown(ch, repeat, flags);
 }
@@ -167,7 +177,8 @@ void DateEdit::OnKillFocus(CWnd* newWnd) {
         SetModified(d != m_dReference);
         return;
     }
-    ::MessageBox(newWnd ? newWnd->GetSafeHwnd() : nullptr, "Неверное значение даты!", "Дата", MB_OK | MB_ICONERROR);
+    ::MessageBox(newWnd ? newWnd->GetSafeHwnd() : nullptr, "Неверное значение даты!", "Дата",
+                 MB_OK | MB_ICONERROR);
     SetValue(XCurrDate);
     SetModified(true);
 }
@@ -236,7 +247,9 @@ Date TimeEdit::GetValue() {
     }
 }
 
-void TimeEdit::SetValue(const Date& value) { SetWindowText(IsZero(value) ? ZeroText() : DateText(value, Layout())); }
+void TimeEdit::SetValue(const Date& value) {
+    SetWindowText(IsZero(value) ? ZeroText() : DateText(value, Layout()));
+}
 
 void TimeEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (IsReadOnly() || IsFixed()) return;
@@ -271,7 +284,8 @@ void TimeEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         return;
     }
     if (start != caret) {
-        for (int i = start; i < caret && i < Length(); ++i) text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
+        for (int i = start; i < caret && i < Length(); ++i)
+            text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
         caret = start;
     }
     if (caret == 2 || caret == 5) ++caret;
@@ -313,7 +327,8 @@ void TimeEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
         Show(CString(text), caret);
         return;
     }
-    default: break;
+    default:
+        break;
     }
     XEdit::OnKeyDown(ch, repeat, flags);
 }

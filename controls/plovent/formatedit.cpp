@@ -70,9 +70,13 @@ void CFormatEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (count == 1) ReplaceSelection(CString(static_cast<char>(only)));
 }
 
-void CFormatEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) { XEdit::OnKeyDown(ch, repeat, flags); }
+void CFormatEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    XEdit::OnKeyDown(ch, repeat, flags);
+}
 
-void CFormatEdit::OnSetFocus(CWnd* oldWnd) { Default(); }
+void CFormatEdit::OnSetFocus(CWnd* oldWnd) {
+    Default();
+}
 
 LRESULT CFormatEdit::PasteFromClipboard(WPARAM, LPARAM) {
     const CString clip = orn::controls::ClipboardText();
@@ -113,8 +117,8 @@ bool ShareAncestor(HWND field, HWND other) {
 
 void CFormatEdit::OnKillFocus(CWnd* newWnd) {
     HWND target = newWnd ? newWnd->GetSafeHwnd() : nullptr;
-    if (m_bCheckOnLeave && m_bCheckEnabled && target && ::IsWindow(target) && ::GetDlgCtrlID(target) != IDCANCEL &&
-        ::GetParent(target) && ShareAncestor(m_hWnd, target)) {
+    if (m_bCheckOnLeave && m_bCheckEnabled && target && ::IsWindow(target) &&
+        ::GetDlgCtrlID(target) != IDCANCEL && ::GetParent(target) && ShareAncestor(m_hWnd, target)) {
         // The focus is back in the field when the text does not fit.
         if (!OnCheck(0)) return;
     }
@@ -136,8 +140,12 @@ BOOL CFormatEdit::PreTranslateMessage(MSG* msg) {
 
 namespace {
 const char kEmptyNumber[] = "______-_____-______";
-bool IsSeparatorPos(int pos) { return pos == 6 || pos == 12; }
-bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+bool IsSeparatorPos(int pos) {
+    return pos == 6 || pos == 12;
+}
+bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
 } // namespace
 
 IMPLEMENT_DYNCREATE(NumDogMaskEdit, XEdit)
@@ -151,13 +159,16 @@ END_MESSAGE_MAP()
 
 NumDogMaskEdit::NumDogMaskEdit() = default;
 
-CString NumDogMaskEdit::GetValue() const { return Text().Left(255); }
+CString NumDogMaskEdit::GetValue() const {
+    return Text().Left(255);
+}
 
 void NumDogMaskEdit::SetValue(CString& value) {
     std::string v = value.str();
     v.resize(19, '_');
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%s-%s-%s", v.substr(0, 6).c_str(), v.substr(7, 5).c_str(), v.substr(13, 6).c_str());
+    std::snprintf(buf, sizeof buf, "%s-%s-%s", v.substr(0, 6).c_str(), v.substr(7, 5).c_str(),
+                  v.substr(13, 6).c_str());
     value = buf;
     SetWindowText(value);
 }
@@ -168,7 +179,9 @@ void NumDogMaskEdit::OnSetFocus(CWnd* oldWnd) {
     Default();
 }
 
-void NumDogMaskEdit::OnKillFocus(CWnd* newWnd) { Default(); }
+void NumDogMaskEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+}
 
 void NumDogMaskEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (IsReadOnly() || IsFixed()) return;
@@ -197,7 +210,8 @@ void NumDogMaskEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     }
     std::string work = text;
     if (start != caret) {
-        for (int i = start; i < caret && i < size; ++i) work[i] = IsSeparatorPos(i) ? '-' : m_cPlaceholder;
+        for (int i = start; i < caret && i < size; ++i)
+            work[i] = IsSeparatorPos(i) ? '-' : m_cPlaceholder;
         caret = start;
     }
     if (IsSeparatorPos(caret)) ++caret;
@@ -229,7 +243,8 @@ void NumDogMaskEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     std::string text = Text().str();
     const int size = static_cast<int>(text.size());
     if (start != caret) {
-        for (int i = start; i < caret && i < size; ++i) text[i] = IsSeparatorPos(i) ? '-' : m_cPlaceholder;
+        for (int i = start; i < caret && i < size; ++i)
+            text[i] = IsSeparatorPos(i) ? '-' : m_cPlaceholder;
         caret = start;
     } else {
         if (IsSeparatorPos(caret)) ++caret;

@@ -8,11 +8,21 @@
 #include <string>
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLatin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsCyrillic(char c) { return static_cast<unsigned char>(c) >= 0xC0 || c == '\xA8' || c == '\xB8'; }
-bool IsMaskInput(char m) { return m == 'Z' || m == '0' || m == 'A'; }
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLatin(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsCyrillic(char c) {
+    return static_cast<unsigned char>(c) >= 0xC0 || c == '\xA8' || c == '\xB8';
+}
+bool IsMaskInput(char m) {
+    return m == 'Z' || m == '0' || m == 'A';
+}
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 std::string Alnum(const char* s) {
     std::string out;
@@ -37,7 +47,8 @@ std::string LayOut(const std::string& chars, const char* print) {
 }
 
 const sIBANFormat& DefaultFormat() {
-    static const sIBANFormat format("", "ZZ00 AAAA AAAA AAAA AAAA AAAA AAAA AAAA", "XXkk aaaa aaaa aaaa aaaa aaaa aaaa aaaa",
+    static const sIBANFormat format("", "ZZ00 AAAA AAAA AAAA AAAA AAAA AAAA AAAA",
+                                    "XXkk aaaa aaaa aaaa aaaa aaaa aaaa aaaa",
                                     "XXXX XXXX XXXX XXXX XXXX XXXX XXXX XXXX");
     return format;
 }
@@ -85,7 +96,9 @@ ON_WM_KEYDOWN()
 ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-bool IbanFieldBase::IsNationalText(const CString& text) const { return IBAN(text).IsNative() != 0; }
+bool IbanFieldBase::IsNationalText(const CString& text) const {
+    return IBAN(text).IsNative() != 0;
+}
 
 sIBANFormat IbanFieldBase::CountryFormat(const CString& country) const {
     const std::string c = country.str().substr(0, 2);
@@ -112,12 +125,18 @@ CString IbanFieldBase::BuildEmpty(bool national, char prefixFill, int unfilled, 
         if (m_strBank.GetLength() >= 2) {
             size_t b = 0;
             for (size_t i = 4; i < tmpl.size(); ++i)
-                if (tmpl[i] == 'b') prefix += b < static_cast<size_t>(m_strBank.GetLength()) ? m_strBank[static_cast<int>(b++)] : 'X';
+                if (tmpl[i] == 'b')
+                    prefix += b < static_cast<size_t>(m_strBank.GetLength())
+                                  ? m_strBank[static_cast<int>(b++)]
+                                  : 'X';
         }
         if (!m_strAccount.IsEmpty()) {
             size_t a = 0;
             for (char t : tmpl)
-                if (t == 'a') prefix += a < static_cast<size_t>(m_strAccount.GetLength()) ? m_strAccount[static_cast<int>(a++)] : '0';
+                if (t == 'a')
+                    prefix += a < static_cast<size_t>(m_strAccount.GetLength())
+                                  ? m_strAccount[static_cast<int>(a++)]
+                                  : '0';
         }
     }
     std::string mask;
@@ -171,22 +190,23 @@ CString IbanFieldBase::LockedOf(const sIBANFormat& f) const {
     return CString(out);
 }
 
-bool IbanFieldBase::LockedPositionsMatch(const CString& printable, const CString& empty, const CString& locked) const {
+bool IbanFieldBase::LockedPositionsMatch(const CString& printable, const CString& empty,
+                                         const CString& locked) const {
     if (printable.GetLength() < empty.GetLength() || printable.GetLength() < locked.GetLength()) return false;
     for (int i = 0; i < locked.GetLength(); ++i)
         if (locked[i] == 'X' && Upper(printable[i]) != Upper(empty[i])) return false;
     return true;
 }
 
-void IbanFieldBase::CopyDefaults(WORD flags, const CString& country, const CString& bank, const CString& account,
-                                 const CString& locked) {
+void IbanFieldBase::CopyDefaults(WORD flags, const CString& country, const CString& bank,
+                                 const CString& account, const CString& locked) {
     m_nFlags = flags;
     m_strCountry = country, m_strBank = bank, m_strAccount = account, m_strLocked = locked;
 }
 
-void IbanFieldBase::ResetStrings(const char* country, const char* bank, const char* account, const char* locked,
-                                 const CString& defCountry, const CString& defBank, const CString& defAccount,
-                                 const CString& defLocked) {
+void IbanFieldBase::ResetStrings(const char* country, const char* bank, const char* account,
+                                 const char* locked, const CString& defCountry, const CString& defBank,
+                                 const CString& defAccount, const CString& defLocked) {
     m_strCountry = defCountry, m_strBank = defBank, m_strAccount = defAccount, m_strLocked = defLocked;
     if (country && std::strlen(country) == 2) m_strCountry = country;
     if (bank) m_strBank = bank;
@@ -240,7 +260,8 @@ void IbanFieldBase::OnChar(UINT ch, UINT repeat, UINT flags) {
     };
     if (!IsMaskInput(mask[caret])) {
         int next = caret + 1;
-        while (next < mask.GetLength() && !IsMaskInput(mask[next])) ++next;
+        while (next < mask.GetLength() && !IsMaskInput(mask[next]))
+            ++next;
         if (next >= mask.GetLength() || !fits(next)) {
             MessageBeep(0);
             return;
@@ -255,7 +276,8 @@ void IbanFieldBase::OnChar(UINT ch, UINT repeat, UINT flags) {
             return;
         }
         int next = caret + 1;
-        while (next < mask.GetLength() && (!IsMaskInput(mask[next]) || isLocked(next) || !fits(next))) ++next;
+        while (next < mask.GetLength() && (!IsMaskInput(mask[next]) || isLocked(next) || !fits(next)))
+            ++next;
         if (next >= mask.GetLength()) {
             MessageBeep(0);
             return;
@@ -266,7 +288,8 @@ void IbanFieldBase::OnChar(UINT ch, UINT repeat, UINT flags) {
     bool upper = false;
     if (c == ' ') {
         put = caret < empty.GetLength() ? empty[caret] : (caret < 2 ? 'X' : '0');
-    } else if (IsLatin(c) || (!RefusesCyrillic() && std::isalpha(static_cast<unsigned char>(c)) && !IsCyrillic(c))) {
+    } else if (IsLatin(c) ||
+               (!RefusesCyrillic() && std::isalpha(static_cast<unsigned char>(c)) && !IsCyrillic(c))) {
         if (mask[caret] != 'A' && mask[caret] != 'Z') {
             MessageBeep(0);
             return;
@@ -284,7 +307,8 @@ void IbanFieldBase::OnChar(UINT ch, UINT repeat, UINT flags) {
     else
         work += put;
     if (upper)
-        for (char& w : work) w = Upper(w);
+        for (char& w : work)
+            w = Upper(w);
     SetFromUser(CString(work));
     Select(caret + 1, caret + 1);
 }
@@ -301,7 +325,8 @@ void IbanFieldBase::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     if (ch == VK_LEFT || ch == VK_PRIOR || ch == VK_RIGHT || ch == VK_NEXT) {
         const bool left = ch == VK_LEFT || ch == VK_PRIOR;
         int times = 1;
-        for (int pos = left ? caret - 1 : caret; separator(pos); pos += left ? -1 : 1) ++times;
+        for (int pos = left ? caret - 1 : caret; separator(pos); pos += left ? -1 : 1)
+            ++times;
         // The edit moves the caret with the arrows; the page keys follow the arrows here.
         const UINT key = left ? VK_LEFT : VK_RIGHT;
         for (int i = 0; i < times; ++i)
@@ -335,7 +360,9 @@ void IbanFieldBase::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     Select(start, start);
 }
 
-void IbanFieldBase::OnContextMenu(CWnd* wnd, CPoint pos) { Default(); }
+void IbanFieldBase::OnContextMenu(CWnd* wnd, CPoint pos) {
+    Default();
+}
 
 void IbanFieldBase::PlaceCaretOnFocus() {
     const WORD which = m_nFlags & 0x7000;
@@ -349,7 +376,8 @@ void IbanFieldBase::PlaceCaretOnFocus() {
 
 // ---------------------------------------------------------------- IbanEdit
 
-CString IbanEdit::m_strDefCountry, IbanEdit::m_strDefBank, IbanEdit::m_strDefAccount, IbanEdit::m_strDefLocked;
+CString IbanEdit::m_strDefCountry, IbanEdit::m_strDefBank, IbanEdit::m_strDefAccount,
+    IbanEdit::m_strDefLocked;
 WORD IbanEdit::m_nDefFlags = 0;
 
 IMPLEMENT_DYNCREATE(IbanEdit, XEdit)
@@ -372,10 +400,12 @@ IbanEdit::IbanEdit(const char* country, const char* bank, const char* account, c
 IbanEdit::~IbanEdit() = default;
 
 void IbanEdit::Reset(const char* country, const char* bank, const char* account, const char* locked) {
-    ResetStrings(country, bank, account, locked, m_strDefCountry, m_strDefBank, m_strDefAccount, m_strDefLocked);
+    ResetStrings(country, bank, account, locked, m_strDefCountry, m_strDefBank, m_strDefAccount,
+                 m_strDefLocked);
 }
 
-void IbanEdit::Setup(const char* country, const char* bank, const char* account, const char* locked, WORD flags) {
+void IbanEdit::Setup(const char* country, const char* bank, const char* account, const char* locked,
+                     WORD flags) {
     m_nDefFlags = flags;
     if (country && std::strlen(country) == 2) m_strDefCountry = country;
     if (bank) m_strDefBank = bank;
@@ -415,8 +445,12 @@ sIBANFormat IbanEdit::ValueFormat() const {
     return CountryFormat(country);
 }
 
-CString IbanEdit::GetPrintable() const { return CString(ValueFormat().szPrint); }
-CString IbanEdit::GetMask() const { return MaskOf(ValueFormat()); }
+CString IbanEdit::GetPrintable() const {
+    return CString(ValueFormat().szPrint);
+}
+CString IbanEdit::GetMask() const {
+    return MaskOf(ValueFormat());
+}
 
 CString IbanEdit::GetLocked() const {
     IBAN v = GetValue();
@@ -539,7 +573,8 @@ IbanAccEdit::IbanAccEdit(const char* country, const char* bank, const char* acco
 IbanAccEdit::~IbanAccEdit() = default;
 
 void IbanAccEdit::Reset(const char* country, const char* bank, const char* account, const char* locked) {
-    ResetStrings(country, bank, account, locked, m_strDefCountry, m_strDefBank, m_strDefAccount, m_strDefLocked);
+    ResetStrings(country, bank, account, locked, m_strDefCountry, m_strDefBank, m_strDefAccount,
+                 m_strDefLocked);
 }
 
 void IbanAccEdit::Setup(fpIbanConvert toNative, fpIbanConvert toIban, const char* country, const char* bank,
@@ -577,7 +612,9 @@ int IbanAccEdit::SetCapabilityVar(const char* name, const char* value) {
     return 1;
 }
 
-void IbanAccEdit::Report(const char* text) { MessageBox(text, "Счёт", MB_OK); }
+void IbanAccEdit::Report(const char* text) {
+    MessageBox(text, "Счёт", MB_OK);
+}
 
 CString IbanAccEdit::GetIban() const {
     const CString text = ControlText(this, 71);
@@ -585,7 +622,9 @@ CString IbanAccEdit::GetIban() const {
     return text;
 }
 
-CString IbanAccEdit::GetEmpty() const { return BuildEmpty((m_nFlags & 0x0020) != 0, '0', 0, 0, nullptr); }
+CString IbanAccEdit::GetEmpty() const {
+    return BuildEmpty((m_nFlags & 0x0020) != 0, '0', 0, 0, nullptr);
+}
 
 sIBANFormat IbanAccEdit::ValueFormat() const {
     CString text = GetIban();
@@ -597,8 +636,12 @@ sIBANFormat IbanAccEdit::ValueFormat() const {
     return CountryFormat(country);
 }
 
-CString IbanAccEdit::GetPrintable() const { return CString(ValueFormat().szPrint); }
-CString IbanAccEdit::GetMask() const { return MaskOf(ValueFormat()); }
+CString IbanAccEdit::GetPrintable() const {
+    return CString(ValueFormat().szPrint);
+}
+CString IbanAccEdit::GetMask() const {
+    return MaskOf(ValueFormat());
+}
 CString IbanAccEdit::GetLocked() const {
     CString text = GetIban();
     if (text.IsEmpty()) text = GetEmpty();
@@ -641,7 +684,8 @@ Account IbanAccEdit::GetValue() {
     char stored[IBAN::TextSize] = "";
     iban.Get(stored, sizeof stored, IBAN_STORED);
     if (iban.IsNative()) return Account(stored);
-    if (m_strLastIban == stored && !m_strLastNative.IsEmpty()) return Account(static_cast<const char*>(m_strLastNative));
+    if (m_strLastIban == stored && !m_strLastNative.IsEmpty())
+        return Account(static_cast<const char*>(m_strLastNative));
     if (m_fpIbanToNative) {
         char out[16] = "";
         if (m_fpIbanToNative(stored, m_strCapability, out, sizeof out)) {
@@ -761,7 +805,8 @@ IbanMaskEdit::IbanMaskEdit(const char* country, const char* bank, const char* ac
 IbanMaskEdit::~IbanMaskEdit() = default;
 
 void IbanMaskEdit::Reset(const char* country, const char* bank, const char* account, const char* locked) {
-    ResetStrings(country, bank, account, locked, m_strDefCountry, m_strDefBank, m_strDefAccount, m_strDefLocked);
+    ResetStrings(country, bank, account, locked, m_strDefCountry, m_strDefBank, m_strDefAccount,
+                 m_strDefLocked);
     if (GetSafeHwnd()) SetValue("");
 }
 
@@ -790,10 +835,16 @@ CString IbanMaskEdit::ToValue(const CString& shown) const {
     return CString(out);
 }
 
-CString IbanMaskEdit::GetValue() const { return ToValue(ControlText(this, 71)); }
-CString IbanMaskEdit::GetEmptyValue() const { return ToValue(GetEmpty()); }
+CString IbanMaskEdit::GetValue() const {
+    return ToValue(ControlText(this, 71));
+}
+CString IbanMaskEdit::GetEmptyValue() const {
+    return ToValue(GetEmpty());
+}
 
-sIBANFormat IbanMaskEdit::UseNativeFormat(const char*) const { return SETUP_IBANS::GetNativeFormat(); }
+sIBANFormat IbanMaskEdit::UseNativeFormat(const char*) const {
+    return SETUP_IBANS::GetNativeFormat();
+}
 
 sIBANFormat IbanMaskEdit::UseFormat(const char* text) const {
     const std::string t = text ? std::string(text) : GetValue().str();
@@ -811,7 +862,8 @@ int IbanMaskEdit::IsNative(const char* text) const {
         const unsigned char c = static_cast<unsigned char>(t[i]);
         if (c == m_cPrompt || c == m_cSymbol) continue;
         const char m = mask[i];
-        const bool ok = (m == '0' && IsDigit(t[i])) || (m == 'A' && std::isalnum(c)) || (m == 'Z' && std::isalpha(c));
+        const bool ok =
+            (m == '0' && IsDigit(t[i])) || (m == 'A' && std::isalnum(c)) || (m == 'Z' && std::isalpha(c));
         if (!ok) return FALSE;
     }
     return TRUE;
@@ -841,15 +893,20 @@ sIBANFormat IbanMaskEdit::ValueFormat() const {
 }
 
 CString IbanMaskEdit::GetEmpty() const {
-    if (NationalLayout()) return BuildEmpty(true, static_cast<char>(m_cPrompt), 3, static_cast<char>(m_cPrompt), nullptr);
+    if (NationalLayout())
+        return BuildEmpty(true, static_cast<char>(m_cPrompt), 3, static_cast<char>(m_cPrompt), nullptr);
     const std::string country = m_strCountry.GetLength() == 2 ? m_strCountry.str() : std::string("XX");
     sIBANFormat f = UseFormat(country.c_str());
     if (SameCountry(m_sFormat.szCountry, country)) f = m_sFormat;
     return BuildEmpty(false, static_cast<char>(m_cPrompt), 3, static_cast<char>(m_cPrompt), &f);
 }
 
-CString IbanMaskEdit::GetPrintable() const { return CString(ValueFormat().szPrint); }
-CString IbanMaskEdit::GetMask() const { return MaskOf(ValueFormat()); }
+CString IbanMaskEdit::GetPrintable() const {
+    return CString(ValueFormat().szPrint);
+}
+CString IbanMaskEdit::GetMask() const {
+    return MaskOf(ValueFormat());
+}
 CString IbanMaskEdit::GetLocked() const {
     if (IsNative(GetValue())) return CString();
     return LockedOf(ValueFormat());
@@ -922,7 +979,9 @@ void IbanMaskEdit::OnSetFocus(CWnd* oldWnd) {
     PlaceCaretOnFocus();
 }
 
-void IbanMaskEdit::OnKillFocus(CWnd* newWnd) { Default(); }
+void IbanMaskEdit::OnKillFocus(CWnd* newWnd) {
+    Default();
+}
 
 LRESULT IbanMaskEdit::OnPasteFromClipboard(WPARAM, LPARAM) {
     const CString clip = orn::controls::ClipboardText();

@@ -36,7 +36,8 @@ protected:
     sIBANFormat FormatOfText(const CString& text) const;
     // The empty pattern: national or IBAN layout; the prefix fill after the country;
     // unfilled: 0 "0", 1 as flag 0x0100, 2 as flag 0x0200, 3 the prompt.
-    CString BuildEmpty(bool national, char prefixFill, int unfilled, char prompt, const sIBANFormat* formatOverride) const;
+    CString BuildEmpty(bool national, char prefixFill, int unfilled, char prompt,
+                       const sIBANFormat* formatOverride) const;
     static CString MaskOf(const sIBANFormat& f);
     CString LockedOf(const sIBANFormat& f) const;
     bool LockedPositionsMatch(const CString& printable, const CString& empty, const CString& locked) const;
@@ -89,7 +90,8 @@ public:
     virtual CString GetLocked() const;
     virtual CString GetMask() const;
 
-    static void Setup(const char* country, const char* bank, const char* account, const char* locked, WORD flags);
+    static void Setup(const char* country, const char* bank, const char* account, const char* locked,
+                      WORD flags);
     static CString GetDefaultCountry() { return m_strDefCountry; }
     static CString GetDefaultBank() { return m_strDefBank; }
     static CString GetDefaultAccount() { return m_strDefAccount; }
@@ -120,7 +122,8 @@ protected:
 // Installs the class defaults of IbanEdit when constructed.
 class Setup_IbanEdit : public IbanEdit {
 public:
-    Setup_IbanEdit(const char* country, const char* bank, const char* account, const char* locked, WORD flags) {
+    Setup_IbanEdit(const char* country, const char* bank, const char* account, const char* locked,
+                   WORD flags) {
         IbanEdit::Setup(country, bank, account, locked, flags);
     }
     ~Setup_IbanEdit() override = default;
@@ -250,7 +253,8 @@ public:
     virtual CString GetLocked() const;
     virtual CString GetMask() const;
 
-    static void Setup(const char* country, const char* bank, const char* account, const char* locked, WORD flags);
+    static void Setup(const char* country, const char* bank, const char* account, const char* locked,
+                      WORD flags);
     static CString GetDefaultCountry() { return m_strDefCountry; }
     static CString GetDefaultBank() { return m_strDefBank; }
     static CString GetDefaultAccount() { return m_strDefAccount; }
@@ -287,7 +291,8 @@ protected:
 
 class Setup_IbanMaskEdit : public IbanMaskEdit {
 public:
-    Setup_IbanMaskEdit(const char* country, const char* bank, const char* account, const char* locked, WORD flags) {
+    Setup_IbanMaskEdit(const char* country, const char* bank, const char* account, const char* locked,
+                       WORD flags) {
         IbanMaskEdit::Setup(country, bank, account, locked, flags);
     }
     ~Setup_IbanMaskEdit() override = default;

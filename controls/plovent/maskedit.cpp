@@ -70,9 +70,13 @@ void CMaskedEdit::SetMask(const char* mask) {
     Update(0);
 }
 
-CString CMaskedEdit::GetInputData() const { return m_mask.Empty() ? Text() : m_mask.InputChars(); }
+CString CMaskedEdit::GetInputData() const {
+    return m_mask.Empty() ? Text() : m_mask.InputChars();
+}
 
-CString CMaskedEdit::GetInputData(const char* text) const { return m_mask.StripLiterals(CString(text)); }
+CString CMaskedEdit::GetInputData(const char* text) const {
+    return m_mask.StripLiterals(CString(text));
+}
 
 int CMaskedEdit::SetInputData(const char* text, int start, int allowPrompt) {
     const bool ok = m_mask.SetInputData(CString(text), start, allowPrompt != 0);
@@ -99,9 +103,13 @@ void CMaskedEdit::EmptyData(int keepMask) {
     }
 }
 
-int CMaskedEdit::IsInputEmpty() const { return m_mask.Empty() ? Text().IsEmpty() : m_mask.InputEmpty(); }
+int CMaskedEdit::IsInputEmpty() const {
+    return m_mask.Empty() ? Text().IsEmpty() : m_mask.InputEmpty();
+}
 
-int CMaskedEdit::IsInputData(int pos) const { return m_mask.Empty() ? TRUE : m_mask.IsInput(pos); }
+int CMaskedEdit::IsInputData(int pos) const {
+    return m_mask.Empty() ? TRUE : m_mask.IsInput(pos);
+}
 
 void CMaskedEdit::DeleteContents() {
     if (!m_mask.Empty())
@@ -110,7 +118,9 @@ void CMaskedEdit::DeleteContents() {
         SetWindowText("");
 }
 
-void CMaskedEdit::ValidationError() { MessageBeep(MB_ICONEXCLAMATION); }
+void CMaskedEdit::ValidationError() {
+    MessageBeep(MB_ICONEXCLAMATION);
+}
 
 void CMaskedEdit::Update(int pos) {
     if (!GetSafeHwnd()) return;
@@ -139,7 +149,8 @@ void CMaskedEdit::UpdateInsertionPointBackward(int pos) {
 int CMaskedEdit::NotifyParent(unsigned code) {
     CWnd* parent = GetParent();
     if (!parent) return FALSE;
-    parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code), reinterpret_cast<LPARAM>(GetSafeHwnd()));
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code),
+                        reinterpret_cast<LPARAM>(GetSafeHwnd()));
     return TRUE;
 }
 
@@ -164,7 +175,9 @@ void CMaskedEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
         GetSelection(start, end);
         if (!shift) UpdateInsertionPointBackward(start);
         return;
-    case VK_INSERT: m_bInsertMode = !m_bInsertMode; return;
+    case VK_INSERT:
+        m_bInsertMode = !m_bInsertMode;
+        return;
     case VK_DELETE: {
         if (IsReadOnly() || IsFixed()) return;
         GetSelection(start, end);
@@ -178,7 +191,9 @@ void CMaskedEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
         }
         return;
     }
-    default: XEdit::OnKeyDown(ch, repeat, flags); return;
+    default:
+        XEdit::OnKeyDown(ch, repeat, flags);
+        return;
     }
 }
 
@@ -242,7 +257,9 @@ LRESULT CMaskedEdit::OnCut(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT CMaskedEdit::OnCopy(WPARAM, LPARAM) { return Default(); }
+LRESULT CMaskedEdit::OnCopy(WPARAM, LPARAM) {
+    return Default();
+}
 
 LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
     if (m_mask.Empty()) return Default();

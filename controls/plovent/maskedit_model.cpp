@@ -7,13 +7,18 @@ IMPLEMENT_DYNCREATE(CMaskData, CObject)
 BOOL CMaskData::IsValidInput(char ch) const {
     const int c = static_cast<unsigned char>(ch);
     switch (m_eType) {
-    case Digit: return std::isdigit(c) != 0;
-    case AlphaNum: return std::isalnum(c) != 0;
+    case Digit:
+        return std::isdigit(c) != 0;
+    case AlphaNum:
+        return std::isalnum(c) != 0;
     case Alpha:
     case Upper:
-    case Lower: return std::isalpha(c) != 0;
-    case Any: return (c >= 32 && c <= 126) || c >= 128;
-    default: return FALSE;
+    case Lower:
+        return std::isalpha(c) != 0;
+    case Any:
+        return (c >= 32 && c <= 126) || c >= 128;
+    default:
+        return FALSE;
     }
 }
 
@@ -75,7 +80,8 @@ CString MaskModel::GetMask() const {
 
 CString MaskModel::ShowMask() const {
     std::string s;
-    for (const auto& d : m_data) s += d.m_chValue;
+    for (const auto& d : m_data)
+        s += d.m_chValue;
     return CString(s);
 }
 
@@ -107,7 +113,8 @@ CString MaskModel::StripLiterals(const CString& text) const {
         }
         int j = i;
         std::string run;
-        while (j < n && !m_data[j].IsInputData()) run += m_data[j++].m_chValue;
+        while (j < n && !m_data[j].IsInputData())
+            run += m_data[j++].m_chValue;
         if (j < n && in.compare(i, run.size(), run) == 0) {
             out.erase(i - removed, run.size());
             removed += run.size();

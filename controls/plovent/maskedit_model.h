@@ -12,18 +12,18 @@ class CMaskData : public CObject {
     DECLARE_DYNCREATE(CMaskData)
 public:
     enum Kind {
-        Decimal = 0,   // "."
-        Thousand = 1,  // ","
-        Time = 2,      // ":"
-        Date = 3,      // "/"
-        Digit = 4,     // "#"
-        AlphaNum = 5,  // "A"
-        Alpha = 6,     // "?"
-        Upper = 7,     // ">"
-        Lower = 8,     // "<"
-        Any = 9,       // "&"
-        Escaped = 10,  // "\" and a character
-        Literal = 11,  // any other character
+        Decimal = 0,  // "."
+        Thousand = 1, // ","
+        Time = 2,     // ":"
+        Date = 3,     // "/"
+        Digit = 4,    // "#"
+        AlphaNum = 5, // "A"
+        Alpha = 6,    // "?"
+        Upper = 7,    // ">"
+        Lower = 8,    // "<"
+        Any = 9,      // "&"
+        Escaped = 10, // "\" and a character
+        Literal = 11, // any other character
     };
     CMaskData() = default;
     ~CMaskData() override = default;

@@ -11,15 +11,20 @@ namespace {
 const double kMaxAmount = 922337203685476.0;
 const char kMaxAmountText[] = "Максимальное значение суммы 922,337,203,685,476.00";
 
-bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
 
-std::string Prefix(const CString& text, int count) { return text.str().substr(0, static_cast<size_t>(count)); }
+std::string Prefix(const CString& text, int count) {
+    return text.str().substr(0, static_cast<size_t>(count));
+}
 
 // The common rules of the decimal fields. width < 0: no width (the amounts).
 // Answers whether the character goes to the edit control; a point or comma
 // typed where a point is already moves the caret (moved set).
 enum class Verdict { Refuse, Pass, Handled };
-Verdict CheckDecimalChar(const CString& text, int start, int end, UINT ch, int width, int decimals, bool money) {
+Verdict CheckDecimalChar(const CString& text, int start, int end, UINT ch, int width, int decimals,
+                         bool money) {
     const int len = text.GetLength();
     const int point = text.Find('.');
     const int intEnd = point >= 0 ? point : len;
@@ -33,7 +38,8 @@ Verdict CheckDecimalChar(const CString& text, int start, int end, UINT ch, int w
     if (!IsDigit(ch)) return Verdict::Refuse;
     if (start == end && end > intEnd && after >= decimals) return Verdict::Refuse;
     if (!money && start == end && intEnd >= width && (point < 0 || end <= point)) return Verdict::Refuse;
-    const std::string prospective = text.str().substr(0, start) + static_cast<char>(ch) + text.str().substr(end);
+    const std::string prospective =
+        text.str().substr(0, start) + static_cast<char>(ch) + text.str().substr(end);
     if (std::strtod(prospective.c_str(), nullptr) > kMaxAmount) {
         AfxMessageBox(kMaxAmountText, MB_OK);
         return Verdict::Refuse;
@@ -65,7 +71,9 @@ ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 END_MESSAGE_MAP()
 
-NumEdit::NumEdit() { m_bZeroShow = 1; }
+NumEdit::NumEdit() {
+    m_bZeroShow = 1;
+}
 
 int NumEdit::GetValue() const {
     const CString text = Text();
@@ -116,7 +124,9 @@ ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 END_MESSAGE_MAP()
 
-FloatEdit::FloatEdit() { m_bZeroShow = 1; }
+FloatEdit::FloatEdit() {
+    m_bZeroShow = 1;
+}
 
 void FloatEdit::SetFormat(int width, int decimals) {
     m_nWidth = width;
@@ -132,7 +142,9 @@ void FloatEdit::SetValue(double value) {
     SetWindowText(text);
 }
 
-double FloatEdit::GetValue() const { return std::atof(Prefix(Text(), 39).c_str()); }
+double FloatEdit::GetValue() const {
+    return std::atof(Prefix(Text(), 39).c_str());
+}
 
 void FloatEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (IsReadOnly()) return;
@@ -144,9 +156,13 @@ void FloatEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     GetSelection(start, end);
     const CString text = Text();
     switch (CheckDecimalChar(text, start, end, ch, m_nWidth, m_nDecimals, false)) {
-    case Verdict::Refuse: return;
-    case Verdict::Handled: Select(text.Find('.') + 1, text.Find('.') + 1); return;
-    case Verdict::Pass: break;
+    case Verdict::Refuse:
+        return;
+    case Verdict::Handled:
+        Select(text.Find('.') + 1, text.Find('.') + 1);
+        return;
+    case Verdict::Pass:
+        break;
     }
     Default();
     if (ch == ',') {
@@ -197,7 +213,9 @@ ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 END_MESSAGE_MAP()
 
-MoneyEdit::MoneyEdit() { m_bZeroShow = 1; }
+MoneyEdit::MoneyEdit() {
+    m_bZeroShow = 1;
+}
 
 Money MoneyEdit::GetValue() {
     try {
@@ -207,7 +225,9 @@ Money MoneyEdit::GetValue() {
     }
 }
 
-void MoneyEdit::SetValue(const Money& value) { SetWindowText(MoneyText(value)); }
+void MoneyEdit::SetValue(const Money& value) {
+    SetWindowText(MoneyText(value));
+}
 
 void MoneyEdit::DelComma() {
     CString text = Text();
@@ -231,9 +251,13 @@ void MoneyEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     GetSelection(start, end);
     const CString text = Text();
     switch (CheckDecimalChar(text, start, end, ch, -1, 2, true)) {
-    case Verdict::Refuse: return;
-    case Verdict::Handled: Select(text.Find('.') + 1, text.Find('.') + 1); return;
-    case Verdict::Pass: break;
+    case Verdict::Refuse:
+        return;
+    case Verdict::Handled:
+        Select(text.Find('.') + 1, text.Find('.') + 1);
+        return;
+    case Verdict::Pass:
+        break;
     }
     Default();
     if (ch == ',') {

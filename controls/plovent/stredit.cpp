@@ -6,8 +6,12 @@
 #include <cstring>
 
 namespace {
-unsigned Widened(char c) { return static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c))); }
-bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+unsigned Widened(char c) {
+    return static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c)));
+}
+bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 CString ControlText(HWND hwnd, int max) {
     std::string buf(static_cast<size_t>(max) + 1, '\0');
@@ -200,7 +204,9 @@ ON_WM_SETFOCUS()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 END_MESSAGE_MAP()
 
-EGREdit::EGREdit() { m_bZeroShow = 0; }
+EGREdit::EGREdit() {
+    m_bZeroShow = 0;
+}
 EGREdit::~EGREdit() = default;
 
 long double EGREdit::GetValue() const {
@@ -242,7 +248,8 @@ LRESULT EGREdit::PasteFromClipboard(WPARAM, LPARAM) {
             return 0;
         }
         if (m_bWarning)
-            MessageBox("Вставляемые данные не соответствуют числовым данным!", "Внимание", MB_OK | MB_ICONWARNING);
+            MessageBox("Вставляемые данные не соответствуют числовым данным!", "Внимание",
+                       MB_OK | MB_ICONWARNING);
     } catch (...) {
     }
     UndoLast();
@@ -280,7 +287,8 @@ void CScrollHelper::UpdateBar(int bar, int usable, int display, LONG& page, LONG
     if (usable < display) {
         const LONG oldPage = page;
         page = usable;
-        if (oldPage > 0 && page > 0 && position > 0) position = static_cast<LONG>(position * (double)page / oldPage);
+        if (oldPage > 0 && page > 0 && position > 0)
+            position = static_cast<LONG>(position * (double)page / oldPage);
         position = std::max<LONG>(0, std::min<LONG>(position, display - page - 1));
         SCROLLINFO si{};
         si.cbSize = sizeof si;
@@ -319,13 +327,24 @@ void CScrollHelper::Scroll(int bar, UINT code, UINT pos) {
     const LONG display = bar == SB_HORZ ? m_displaySize.cx : m_displaySize.cy;
     LONG next = position;
     switch (code) {
-    case SB_LINEUP: next -= kLineStep; break;
-    case SB_LINEDOWN: next += kLineStep; break;
-    case SB_PAGEUP: next -= page; break;
-    case SB_PAGEDOWN: next += page; break;
+    case SB_LINEUP:
+        next -= kLineStep;
+        break;
+    case SB_LINEDOWN:
+        next += kLineStep;
+        break;
+    case SB_PAGEUP:
+        next -= page;
+        break;
+    case SB_PAGEDOWN:
+        next += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: next = static_cast<LONG>(pos); break;
-    default: return;
+    case SB_THUMBPOSITION:
+        next = static_cast<LONG>(pos);
+        break;
+    default:
+        return;
     }
     next = std::max<LONG>(0, std::min<LONG>(next, display - page));
     if (next == position) return;
@@ -335,19 +354,26 @@ void CScrollHelper::Scroll(int bar, UINT code, UINT pos) {
     m_pWnd->ScrollWindow(bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0);
 }
 
-void CScrollHelper::OnHScroll(UINT code, UINT pos) { Scroll(SB_HORZ, code, pos); }
-void CScrollHelper::OnVScroll(UINT code, UINT pos) { Scroll(SB_VERT, code, pos); }
+void CScrollHelper::OnHScroll(UINT code, UINT pos) {
+    Scroll(SB_HORZ, code, pos);
+}
+void CScrollHelper::OnVScroll(UINT code, UINT pos) {
+    Scroll(SB_VERT, code, pos);
+}
 
 BOOL CScrollHelper::OnMouseWheel(UINT flags, short delta) {
     if (!m_pWnd || m_pageSize.cy == 0) return FALSE;
     int lines = delta / 120 * kWheelLinesPerNotch / 3;
     if (lines < 0) lines = -lines;
     lines = std::max(lines, 1);
-    for (int i = 0; i < lines; ++i) Scroll(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    for (int i = 0; i < lines; ++i)
+        Scroll(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return TRUE;
 }
 
-void CScrollHelper::OnSize() { UpdateScrollInfo(); }
+void CScrollHelper::OnSize() {
+    UpdateScrollInfo();
+}
 
 BEGIN_MESSAGE_MAP(CScrollDlg, CDialog)
 ON_WM_MOUSEACTIVATE()
@@ -364,7 +390,9 @@ CScrollDlg::CScrollDlg(UINT templateId, CWnd* parent)
 
 CScrollDlg::~CScrollDlg() = default;
 
-void CScrollDlg::SetDisplaySize(int width, int height) { m_pScrollHelper->SetDisplaySize(width, height); }
+void CScrollDlg::SetDisplaySize(int width, int height) {
+    m_pScrollHelper->SetDisplaySize(width, height);
+}
 
 BOOL CScrollDlg::OnInitDialog() {
     const BOOL result = CDialog::OnInitDialog();
@@ -385,8 +413,12 @@ int CScrollDlg::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) {
     return result;
 }
 
-void CScrollDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) { m_pScrollHelper->OnHScroll(code, pos); }
-void CScrollDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar) { m_pScrollHelper->OnVScroll(code, pos); }
+void CScrollDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    m_pScrollHelper->OnHScroll(code, pos);
+}
+void CScrollDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+    m_pScrollHelper->OnVScroll(code, pos);
+}
 
 BOOL CScrollDlg::OnMouseWheel(UINT flags, short delta, CPoint point) {
     if (m_pScrollHelper->OnMouseWheel(flags, delta)) return TRUE;

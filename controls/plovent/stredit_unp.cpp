@@ -18,8 +18,12 @@ int SecondLetterValue(char c) {
     const char* hit = c ? std::strchr(letters, c) : nullptr;
     return hit ? static_cast<int>(hit - letters) : -1;
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLatinLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLatinLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 } // namespace
 
 bool UNNEdit::IsUNN(const CString& value) {
@@ -42,7 +46,8 @@ bool UNNEdit::IsUNN(const CString& value) {
     if (!IsDigit(value[8])) return false;
     static const int weights[8] = {29, 23, 19, 17, 13, 7, 5, 3};
     int sum = 0;
-    for (int i = 0; i < 8; ++i) sum += digits[i] * weights[i];
+    for (int i = 0; i < 8; ++i)
+        sum += digits[i] * weights[i];
     const int rest = sum % 11;
     return rest != 10 && rest == value[8] - '0';
 }

@@ -12,13 +12,20 @@
 bool CTemplate::Element::Accepts(unsigned char c) const {
     const char ch = static_cast<char>(c);
     switch (kind) {
-    case '9': return c >= '0' && c <= '9';
-    case 'A': return Cp1251IsAlpha(ch);
-    case 'X': return Cp1251IsAlpha(ch) || (c >= '0' && c <= '9');
-    case '?': return c >= 32;
-    case 'L': return !set.empty() && set[0] == ch;
-    case '[': return set.find(ch) != std::string::npos;
-    default: return false;
+    case '9':
+        return c >= '0' && c <= '9';
+    case 'A':
+        return Cp1251IsAlpha(ch);
+    case 'X':
+        return Cp1251IsAlpha(ch) || (c >= '0' && c <= '9');
+    case '?':
+        return c >= 32;
+    case 'L':
+        return !set.empty() && set[0] == ch;
+    case '[':
+        return set.find(ch) != std::string::npos;
+    default:
+        return false;
     }
 }
 
@@ -26,7 +33,8 @@ namespace {
 bool ReadNumber(const std::string& s, size_t& i, int& out) {
     size_t start = i;
     long long v = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && v < 100000) v = v * 10 + (s[i++] - '0');
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])) && v < 100000)
+        v = v * 10 + (s[i++] - '0');
     out = static_cast<int>(v);
     return i > start;
 }
@@ -63,7 +71,8 @@ bool CTemplate::Parse(const std::string& text, std::string& error) {
                         error = "Неверный диапазон в наборе шаблона";
                         return false;
                     }
-                    for (unsigned v = from; v <= to; ++v) e.set += static_cast<char>(v);
+                    for (unsigned v = from; v <= to; ++v)
+                        e.set += static_cast<char>(v);
                 } else {
                     e.set += a;
                 }
@@ -173,8 +182,8 @@ int CTemplate::CheckTemplate(const char* text, CString& error, int mode) const {
         }
         if (next.empty()) {
             char buf[512];
-            std::snprintf(buf, sizeof buf, "Символ '%c' в позиции %d не соответствует шаблону %s", static_cast<char>(c),
-                          static_cast<int>(pos + 1), static_cast<const char*>(m_text));
+            std::snprintf(buf, sizeof buf, "Символ '%c' в позиции %d не соответствует шаблону %s",
+                          static_cast<char>(c), static_cast<int>(pos + 1), static_cast<const char*>(m_text));
             error = buf;
             return 0;
         }

@@ -35,10 +35,10 @@ public:
 
 private:
     struct Element {
-        std::string set;  // the characters of a set, or empty
-        char kind = 0;    // '9', 'A', 'X', '?', '[' (set) or 'L' (literal in set[0])
+        std::string set; // the characters of a set, or empty
+        char kind = 0;   // '9', 'A', 'X', '?', '[' (set) or 'L' (literal in set[0])
         int min = 1;
-        int max = 1;  // INT_MAX: no limit
+        int max = 1; // INT_MAX: no limit
         bool Accepts(unsigned char c) const;
     };
     bool Parse(const std::string& text, std::string& error);

@@ -97,7 +97,9 @@ void XEdit::SetCaretPosition(int position) {
     SendMessage(EM_SCROLLCARET, 0, 0);
 }
 
-void XEdit::SetText(const char* text) { SetWindowText(text ? text : ""); }
+void XEdit::SetText(const char* text) {
+    SetWindowText(text ? text : "");
+}
 
 void XEdit::GetText(char* buffer, int size) const {
     if (!buffer || size <= 0) return;
@@ -107,7 +109,9 @@ void XEdit::GetText(char* buffer, int size) const {
     buffer[n] = '\0';
 }
 
-void XEdit::NotifyParent(unsigned short code) { PostSelChange(this, code); }
+void XEdit::NotifyParent(unsigned short code) {
+    PostSelChange(this, code);
+}
 
 CString XEdit::Text() const {
     CString text;
@@ -140,14 +144,24 @@ void XEdit::ReplaceSelection(const CString& text) {
     SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.GetString()));
 }
 
-void XEdit::UndoLast() { SendMessage(EM_UNDO, 0, 0); }
+void XEdit::UndoLast() {
+    SendMessage(EM_UNDO, 0, 0);
+}
 
-void XEdit::SetModified(bool modified) { SendMessage(EM_SETMODIFY, modified ? TRUE : FALSE, 0); }
+void XEdit::SetModified(bool modified) {
+    SendMessage(EM_SETMODIFY, modified ? TRUE : FALSE, 0);
+}
 
-bool XEdit::IsReadOnly() const { return GetSafeHwnd() && (GetStyle() & ES_READONLY) != 0; }
+bool XEdit::IsReadOnly() const {
+    return GetSafeHwnd() && (GetStyle() & ES_READONLY) != 0;
+}
 
-bool XEdit::ControlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
-bool XEdit::ShiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+bool XEdit::ControlHeld() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+bool XEdit::ShiftHeld() {
+    return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+}
 
 void XEdit::DefaultChar(UINT ch) {
     const MSG* msg = GetCurrentMessage();
@@ -197,7 +211,9 @@ void XEdit::OnPaint() {
     PaintStateFrames(this, IsFixed() != 0, IsObligatory() != 0, 1);
 }
 
-LRESULT XEdit::OnQueryControlType(WPARAM, LPARAM) { return XCONTROL_TYPE_EDIT; }
+LRESULT XEdit::OnQueryControlType(WPARAM, LPARAM) {
+    return XCONTROL_TYPE_EDIT;
+}
 
 // ---------------------------------------------------------------- XComboBox
 
@@ -259,7 +275,9 @@ void XComboBox::PreSubclassWindow() {
     CComboBox::PreSubclassWindow();
 }
 
-void XComboBox::NotifySelChange() { PostSelChange(this, CBN_SELCHANGE); }
+void XComboBox::NotifySelChange() {
+    PostSelChange(this, CBN_SELCHANGE);
+}
 
 BOOL XComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
@@ -275,7 +293,9 @@ BOOL XComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 void XComboBox::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     switch (ch) {
-    case VK_BACK: m_typed.Clear(); return;
+    case VK_BACK:
+        m_typed.Clear();
+        return;
     case VK_SPACE: {
         m_typed.Clear();
         const int count = GetCount();
@@ -305,7 +325,8 @@ void XComboBox::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
             Invalidate();
         }
         break;
-    default: break;
+    default:
+        break;
     }
     Default();
 }
@@ -332,7 +353,9 @@ void XComboBox::OnPaint() {
     PaintStateFrames(this, IsFixed() != 0, IsObligatory() != 0, 0);
 }
 
-LRESULT XComboBox::OnQueryControlType(WPARAM, LPARAM) { return XCONTROL_TYPE_COMBO; }
+LRESULT XComboBox::OnQueryControlType(WPARAM, LPARAM) {
+    return XCONTROL_TYPE_COMBO;
+}
 
 HBRUSH XComboBox::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     if (ctlColor == CTLCOLOR_LISTBOX && wnd && !CHintListBox::Shared().GetSafeHwnd())
@@ -401,7 +424,8 @@ bool CHintPopup::ShowFor(CListBox* owner, int item, const CRect& itemScreen, con
                  rect.Width(), rect.Height(), nullptr, nullptr);
     else
         MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
-    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Invalidate();
     UpdateWindow();
     return true;
@@ -493,7 +517,8 @@ CHintCombo::CHintCombo() = default;
 CHintCombo::~CHintCombo() = default;
 
 HBRUSH CHintCombo::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-    if (wnd && !CHintListBox::Shared().GetSafeHwnd()) CHintListBox::Shared().SubclassWindow(wnd->GetSafeHwnd());
+    if (wnd && !CHintListBox::Shared().GetSafeHwnd())
+        CHintListBox::Shared().SubclassWindow(wnd->GetSafeHwnd());
     return reinterpret_cast<HBRUSH>(Default());
 }
 
@@ -603,7 +628,9 @@ void XButton::OnPaint() {
     PaintStateFrames(this, m_bFixed != 0, false, 1);
 }
 
-LRESULT XButton::OnQueryControlType(WPARAM, LPARAM) { return XCONTROL_TYPE_BUTTON; }
+LRESULT XButton::OnQueryControlType(WPARAM, LPARAM) {
+    return XCONTROL_TYPE_BUTTON;
+}
 
 void XButton::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     if (ch == VK_F7 && m_bEnableFix) Fix(!m_bFixed);
@@ -612,7 +639,9 @@ void XButton::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
 
 // ---------------------------------------------------------------- CFixedFields
 
-void CFixedFields::StoreInVector(unsigned id, const CString& text) { m_fields.emplace_back(id, text); }
+void CFixedFields::StoreInVector(unsigned id, const CString& text) {
+    m_fields.emplace_back(id, text);
+}
 
 int CFixedFields::FindInVectorFromID(unsigned id, CString& text) const {
     for (size_t i = 0; i < m_fields.size(); ++i)
@@ -627,7 +656,8 @@ int CFixedFields::FindInVectorFromID(unsigned id, CString& text) const {
 void CFixedFields::UpdateFixedFields(CWnd* dialog, int store) {
     if (!dialog || !dialog->GetSafeHwnd()) return;
     if (store) m_fields.clear();
-    for (HWND child = ::GetWindow(dialog->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(dialog->GetSafeHwnd(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         const LRESULT kind = ::SendMessage(child, WM_QUERY_CONTROL_TYPE, 0, 0);
         const unsigned id = static_cast<unsigned>(::GetDlgCtrlID(child));
         CWnd* object = CWnd::FromHandlePermanent(child);
@@ -703,9 +733,15 @@ void DDX_XCode(CDataExchange* pDX, int id, long& value) {
     }
 }
 
-void DDX_AnalyticCode(CDataExchange* pDX, int id, long& value) { DDX_XCode(pDX, id, value); }
-void DDX_CurrCode(CDataExchange* pDX, int id, long& value) { DDX_XCode(pDX, id, value); }
-void DDX_DocType(CDataExchange* pDX, int id, long& value) { DDX_XCode(pDX, id, value); }
+void DDX_AnalyticCode(CDataExchange* pDX, int id, long& value) {
+    DDX_XCode(pDX, id, value);
+}
+void DDX_CurrCode(CDataExchange* pDX, int id, long& value) {
+    DDX_XCode(pDX, id, value);
+}
+void DDX_DocType(CDataExchange* pDX, int id, long& value) {
+    DDX_XCode(pDX, id, value);
+}
 
 extern "C" INT_PTR ClearHelpInformation() {
     HMODULE module = GetModuleHandle("MarvoSqlEx.dll");

@@ -19,8 +19,12 @@ void Translate(char* text, const char* from, const char* to) {
 }
 } // namespace
 
-void MakeUpperCyr(char* text) { Translate(text, kLower, kUpper); }
-void MakeLowerCyr(char* text) { Translate(text, kUpper, kLower); }
+void MakeUpperCyr(char* text) {
+    Translate(text, kLower, kUpper);
+}
+void MakeLowerCyr(char* text) {
+    Translate(text, kUpper, kLower);
+}
 
 namespace orn::plovent {
 
@@ -50,6 +54,8 @@ void TypeAhead::Add(char ch, long long second) {
     m_buf[m_len] = '\0';
 }
 
-long long NowSeconds() { return orn::clock::WallSeconds(); }
+long long NowSeconds() {
+    return orn::clock::WallSeconds();
+}
 
 } // namespace orn::plovent

@@ -21,26 +21,26 @@ TEST_F(AccountFields, DigitsOverwriteTheLayoutAndStepOverBlanks) {
     EXPECT_EQ(1, dlg.caret());
     dlg.keys("123");
     EXPECT_EQ(5, dlg.caret());
-    dlg.press(VK_BACK, '\b');  // back over the blank
+    dlg.press(VK_BACK, '\b'); // back over the blank
     EXPECT_EQ(CString("5120 00000000 0"), dlg.text());
     EXPECT_EQ(3, dlg.caret());
     dlg.select(kit::kField, 4, 4);
-    dlg.keys("9");  // on the blank: the next digit takes it
+    dlg.keys("9"); // on the blank: the next digit takes it
     EXPECT_EQ(CString("5120 90000000 0"), dlg.text());
     dlg.select(kit::kField, 4, 4);
-    dlg.keys(" ");  // Space at the blank clears the first client digit
+    dlg.keys(" "); // Space at the blank clears the first client digit
     EXPECT_EQ(CString("5120 00000000 0"), dlg.text());
     EXPECT_EQ(6, dlg.caret());
     dlg.select(kit::kField, 0, 3);
-    dlg.keys("a");  // a letter over a selection changes nothing
+    dlg.keys("a"); // a letter over a selection changes nothing
     EXPECT_EQ(CString("5120 00000000 0"), dlg.text());
     EXPECT_EQ(std::make_pair(0, 3), dlg.selection());
     dlg.select(kit::kField, 1, 1);
-    dlg.press(VK_DELETE);  // in place, nothing shifts
+    dlg.press(VK_DELETE); // in place, nothing shifts
     EXPECT_EQ(CString("5020 00000000 0"), dlg.text());
     EXPECT_EQ(1, dlg.caret());
     dlg.select(kit::kField, 3, 3);
-    dlg.press(VK_RIGHT);  // over the blank
+    dlg.press(VK_RIGHT); // over the blank
     EXPECT_EQ(5, dlg.caret());
 }
 
@@ -54,9 +54,9 @@ TEST_F(AccountFields, PasteTakesOnlyAWholeAccount) {
         const char* clip;
         const char* shown;
     } cases[] = {
-        {"12345", "3012 12345678 9"},           // too short: undone
-        {"30121234567890", "3012 12345678 9"},  // fourteen characters: undone
-        {"0000000000000", "0000 00000000 0"},   // the zero account in full is taken
+        {"12345", "3012 12345678 9"},          // too short: undone
+        {"30121234567890", "3012 12345678 9"}, // fourteen characters: undone
+        {"0000000000000", "0000 00000000 0"},  // the zero account in full is taken
     };
     for (const auto& c : cases) {
         dlg.select(kit::kField, 0, 0);
@@ -109,11 +109,11 @@ TEST_F(AccountFields, MaskedAccountKeepsItsPlaceholders) {
     dlg.press(VK_BACK, '\b');
     EXPECT_EQ(CString("3xxx xxxxxxxx x"), dlg.text());
     dlg.leave();
-    EXPECT_EQ(CString("3xxx xxxxxxxx x"), dlg.text());  // no emptying, no check
+    EXPECT_EQ(CString("3xxx xxxxxxxx x"), dlg.text()); // no emptying, no check
     EXPECT_TRUE(a.GetValue() == 0);
     a.EnableFix(1);
     dlg.focus(kit::kField);
-    dlg.press(VK_F7);  // reaches the base as a blank: never fixes
+    dlg.press(VK_F7); // reaches the base as a blank: never fixes
     EXPECT_FALSE(a.IsFixed());
 }
 
@@ -137,6 +137,17 @@ TEST_F(AccountFields, OffBalanceAccount) {
     EXPECT_EQ(CString("Не могу загрузить Holvedrin.dll"), ui.boxes[0].text);
     EXPECT_EQ(CString("Ошибка"), ui.boxes[0].caption);
     EXPECT_EQ(CString("12345 6789 00000000 0"), dlg.text());
+}
+
+// A read-only field keeps its text under Delete as well.
+TEST_F(AccountFields, ReadOnlyOffBalanceAccountIgnoresDelete) {
+    NBAccEdit& a = dlg.attach<NBAccEdit>();
+    a.SetValue(NBAccount("123456789000000001"));
+    a.SetReadOnly(TRUE);
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, 5);
+    dlg.press(VK_DELETE);
+    EXPECT_EQ(CString("12345 6789 00000000 1"), dlg.text());
 }
 
 TEST_F(AccountFields, FixedAccountRefusesKeysAndShowsTheRedFrame) {

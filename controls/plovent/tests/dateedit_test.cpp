@@ -28,18 +28,18 @@ TEST_F(DateFields, TypedDigitsOverwriteAndStepOverSeparators) {
     EXPECT_EQ(6, dlg.caret());
     dlg.keys("2024");
     EXPECT_EQ(CString("15.03.2024"), dlg.text());
-    dlg.keys("7");  // nothing after the year
+    dlg.keys("7"); // nothing after the year
     EXPECT_EQ(CString("15.03.2024"), dlg.text());
     dlg.select(kit::kField, 3, 3);
-    dlg.press(VK_BACK, '\b');  // back over the separator
+    dlg.press(VK_BACK, '\b'); // back over the separator
     EXPECT_EQ(CString("10.03.2024"), dlg.text());
     EXPECT_EQ(1, dlg.caret());
-    dlg.keys(".");  // the separator in the day group goes to the year
+    dlg.keys("."); // the separator in the day group goes to the year
     EXPECT_EQ(6, dlg.caret());
     dlg.select(kit::kField, 0, 0);
     dlg.keys("x");
     EXPECT_EQ(CString("10.03.2024"), dlg.text());
-    dlg.press(VK_DELETE);  // clears in place, nothing shifts
+    dlg.press(VK_DELETE); // clears in place, nothing shifts
     EXPECT_EQ(CString("00.03.2024"), dlg.text());
     EXPECT_EQ(0, dlg.caret());
 }
@@ -57,14 +57,14 @@ TEST_F(DateFields, PlusMinusAndMonthKeys) {
     expected.AddMonth(1);
     dlg.press(VK_PRIOR);
     EXPECT_EQ(Text(expected, Date::Format), dlg.text());
-    d.Fix(1);  // a fixed field keeps its date
+    d.Fix(1); // a fixed field keeps its date
     dlg.press(VK_NEXT);
     EXPECT_EQ(Text(expected, Date::Format), dlg.text());
 }
 
 // "Today" follows the clock: a program left open over midnight offers the new day.
 TEST_F(DateFields, CtrlDIsTodayAlsoAfterMidnight) {
-    orn::clock::UseTestClock(1710539970);  // some evening
+    orn::clock::UseTestClock(1710539970); // some evening
     dlg.attach<DateEdit>();
     dlg.focus(kit::kField);
     dlg.ctrl('D');
@@ -113,7 +113,7 @@ TEST_F(DateFields, PasteTakesOnlyAWholeDate) {
     dlg.paste(kit::kField, "05.03.2024");
     EXPECT_EQ(CString("05.03.2024"), dlg.text());
     dlg.leave();
-    EXPECT_FALSE(dlg.modified());  // the pasted date became the reference
+    EXPECT_FALSE(dlg.modified()); // the pasted date became the reference
 }
 
 // A year over 3000 keeps the dialog open with the text to correct.
@@ -152,7 +152,7 @@ TEST_F(DateFields, TimeWithAndWithoutSeconds) {
     dlg.select(kit::kField, 0, 0);
     dlg.keys("0945");
     EXPECT_EQ(CString("09:45"), dlg.text());
-    dlg.keys("1");  // no seconds to type
+    dlg.keys("1"); // no seconds to type
     EXPECT_EQ(CString("09:45"), dlg.text());
     dlg.leave();
     EXPECT_TRUE(dlg.modified());

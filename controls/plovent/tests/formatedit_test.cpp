@@ -17,10 +17,12 @@ TEST(Template, FinishedAndUnfinishedTexts) {
         {"AB123-x", 0, true}, {"AB1234-x9", 0, true}, {"AB12", 0, false}, {"AB12", 1, true},
         {"A1", 1, false},     {"", 1, true},          {"", 0, false},     {"AB12345", 1, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.fits, t.CheckTemplate(c.text, error, c.mode) != 0) << c.text << " " << c.mode;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fits, t.CheckTemplate(c.text, error, c.mode) != 0) << c.text << " " << c.mode;
     EXPECT_FALSE(t.CheckTemplate("A1", error, 1));
     EXPECT_FALSE(error.IsEmpty());
-    for (const char* bad : {"", "{2}", "[", "9{3,1}", "ab\\"}) EXPECT_FALSE(CTemplate().ParseFromString(bad, error)) << bad;
+    for (const char* bad : {"", "{2}", "[", "9{3,1}", "ab\\"})
+        EXPECT_FALSE(CTemplate().ParseFromString(bad, error)) << bad;
 }
 
 TEST(FormatEdit, BadTemplateThrowsWithTheReason) {
@@ -47,10 +49,10 @@ TEST_F(FormatFields, KeystrokesFollowTheTemplateAndCertainCharactersComplete) {
     dlg.keys("1x");
     EXPECT_EQ(CString("1"), dlg.text());
     EXPECT_EQ(1, ui.beeps);
-    dlg.keys("2");  // only "-" can follow: it appears too
+    dlg.keys("2"); // only "-" can follow: it appears too
     EXPECT_EQ(CString("12-"), dlg.text());
     EXPECT_EQ(3, dlg.caret());
-    dlg.keys("34");  // two letters are possible: nothing is added
+    dlg.keys("34"); // two letters are possible: nothing is added
     EXPECT_EQ(CString("12-34"), dlg.text());
 }
 
@@ -77,7 +79,7 @@ TEST_F(FormatFields, EnterChecksEscapeDoesNot) {
     dlg.focus(kit::kField);
     dlg.keys("1");
     MSG enter{e.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
-    EXPECT_TRUE(e.PreTranslateMessage(&enter));  // consumed: the default button is not pressed
+    EXPECT_TRUE(e.PreTranslateMessage(&enter)); // consumed: the default button is not pressed
     ASSERT_EQ(1u, ui.boxes.size());
     MSG escape{e.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
     e.PreTranslateMessage(&escape);
@@ -111,7 +113,7 @@ TEST_F(FormatFields, ContractNumberLayout) {
     dlg.keys("9");
     EXPECT_EQ(CString("123456-7____-9_____"), dlg.text());
     dlg.press(VK_BACK, '\b');
-    dlg.press(VK_BACK, '\b');  // over the separator
+    dlg.press(VK_BACK, '\b'); // over the separator
     EXPECT_EQ(CString("123456-7____-______"), dlg.text());
     EXPECT_EQ(11, dlg.caret());
     CString value = "12345";

@@ -11,13 +11,13 @@ class IbanFields : public ::testing::Test {
 protected:
     void SetUp() override {
         setup = std::make_unique<SETUP_IBANS>(
-            std::vector<sIBANFormat>{sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA",
-                                                 "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
-                                                 "XXXX XXXX XXXX XXXX XXXX XXXX XXXX"),
-                                     sIBANFormat("DE", "ZZ00 0000 0000 0000 0000 00", "DEkk bbbb bbbb aaaa aaaa aa",
-                                                 "XXXX XXXX XXXX XXXX XXXX XX")},
-            sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), nullptr,
-            nullptr);
+            std::vector<sIBANFormat>{
+                sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                            "XXXX XXXX XXXX XXXX XXXX XXXX XXXX"),
+                sIBANFormat("DE", "ZZ00 0000 0000 0000 0000 00", "DEkk bbbb bbbb aaaa aaaa aa",
+                            "XXXX XXXX XXXX XXXX XXXX XX")},
+            sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
+            nullptr, nullptr);
         Setup_IbanEdit("BY", "NBRB", nullptr, "XX00", 0x0010);
     }
     std::unique_ptr<SETUP_IBANS> setup;
@@ -32,9 +32,9 @@ TEST_F(IbanFields, EmptyPatternMaskAndLockedPart) {
     EXPECT_EQ(CString("ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA"), e.GetMask());
     e.Flags(0x0210);
     EXPECT_EQ(CString("BY00 ABCD 9999 ZZZZ ZZZZ ZZZZ ZZZZ"), e.GetEmpty());
-    e.Flags(0);  // back to the class default
+    e.Flags(0); // back to the class default
     EXPECT_EQ(0x0010, e.GetFlags());
-    e.Reset("BYX", nullptr, nullptr, nullptr);  // not a country: the default stays
+    e.Reset("BYX", nullptr, nullptr, nullptr); // not a country: the default stays
     EXPECT_EQ(CString("BY00 NBRB 0000 0000 0000 0000 0000"), e.GetEmpty());
     EXPECT_EQ(9402, ::SendMessage(e.m_hWnd, WM_QUERY_CONTROL_SUBTYPE, 0, 0));
 }
@@ -53,23 +53,23 @@ TEST_F(IbanFields, TypingGoesWhereTheMaskAllows) {
     dlg.attach<IbanEdit>();
     dlg.focus(kit::kField);
     dlg.select(kit::kField, 0, 0);
-    dlg.keys("B");  // the country's own letter at a locked place only moves on
+    dlg.keys("B"); // the country's own letter at a locked place only moves on
     EXPECT_EQ(1, dlg.caret());
     dlg.select(kit::kField, 0, 0);
-    dlg.keys("1");  // a digit at the country goes to the check digits
+    dlg.keys("1"); // a digit at the country goes to the check digits
     EXPECT_EQ(CString("BY10 NBRB 0000 0000 0000 0000 0000"), dlg.text());
     EXPECT_EQ(3, dlg.caret());
     dlg.keys("3");
-    EXPECT_EQ(4, dlg.caret());  // on the blank; the next character steps over it
+    EXPECT_EQ(4, dlg.caret()); // on the blank; the next character steps over it
     dlg.select(kit::kField, 10, 10);
     const int beeps = ui.beeps;
-    dlg.keys("q");  // a letter at a digit place
+    dlg.keys("q"); // a letter at a digit place
     EXPECT_EQ(beeps + 1, ui.beeps);
     EXPECT_EQ(CString("BY13 NBRB 0000 0000 0000 0000 0000"), dlg.text());
     dlg.keys("3600");
     dlg.keys("9000");
     dlg.keys("0000");
-    dlg.keys("2z00ab00");  // letters are upper-cased
+    dlg.keys("2z00ab00"); // letters are upper-cased
     EXPECT_EQ(CString(kGoodIban), dlg.text());
     dlg.leave();
     EXPECT_TRUE(ui.boxes.empty());
@@ -85,9 +85,9 @@ TEST_F(IbanFields, ValuesOutsideTheLockedCountryOrKindAreRefused) {
     EXPECT_EQ(CString(kGoodIban), dlg.text());
     dlg.focus(kit::kField);
     dlg.select(kit::kField, 0, 0);
-    dlg.paste(kit::kField, "DE89 3704 0044 0532 0130 00");  // another country: undone
+    dlg.paste(kit::kField, "DE89 3704 0044 0532 0130 00"); // another country: undone
     EXPECT_EQ(CString(kGoodIban), dlg.text());
-    EXPECT_EQ(0, e.SetValue("3012123456789"));  // a national account in an IBAN field
+    EXPECT_EQ(0, e.SetValue("3012123456789")); // a national account in an IBAN field
     EXPECT_EQ(CString(""), dlg.text());
     e.Flags(0x0020);
     EXPECT_EQ(1, e.SetValue("3012123456789"));
@@ -109,7 +109,8 @@ TEST_F(IbanFields, LeavingWithAnImpossibleValueReportsAndClears) {
 int g_toIbanCalls = 0;
 int ToIban(const char* text, const char* capability, char* out, unsigned size) {
     ++g_toIbanCalls;
-    std::snprintf(out, size, "%s", std::string(text) == "3012123456789" ? "BY13NBRB3600900000002Z00AB00" : "");
+    std::snprintf(out, size, "%s",
+                  std::string(text) == "3012123456789" ? "BY13NBRB3600900000002Z00AB00" : "");
     return 1;
 }
 int ToNative(const char* text, const char* capability, char* out, unsigned size) {
@@ -125,7 +126,7 @@ TEST_F(IbanFields, NationalValueThroughTheConversions) {
     const Account account("3012123456789");
     EXPECT_EQ(1, e.SetValue(account));
     EXPECT_EQ(1, e.SetValue(account));
-    EXPECT_EQ(1, g_toIbanCalls);  // the second time the remembered IBAN is shown
+    EXPECT_EQ(1, g_toIbanCalls); // the second time the remembered IBAN is shown
     EXPECT_EQ(CString("BY13 NBRB 3600 9000 0000 2Z00 AB00"), dlg.text());
     EXPECT_TRUE(e.GetValue() == account);
     e.SetCapability(933);
@@ -137,7 +138,7 @@ TEST_F(IbanFields, NationalValueThroughTheConversions) {
     dlg.exchangeData(TRUE);
     EXPECT_TRUE(value == account);
 
-    e.Flags(0x0020);  // the national account itself, no conversion
+    e.Flags(0x0020); // the national account itself, no conversion
     EXPECT_EQ(1, e.SetValue(Account("3012000000001")));
     EXPECT_EQ(CString("3012 00000000 1"), dlg.text());
     EXPECT_EQ(1, g_toIbanCalls);
@@ -149,7 +150,7 @@ TEST_F(IbanFields, WithoutConversionsANationalValueEmptiesTheField) {
     e.SetIban(kGoodIban);
     e.SetValue(Account("3012123456789"));
     EXPECT_EQ(CString(""), dlg.text());
-    e.Flags(0x0180);  // keep the field and say why
+    e.Flags(0x0180); // keep the field and say why
     e.SetIban(kGoodIban);
     EXPECT_EQ(1, e.SetValue(Account("3012123456789")));
     EXPECT_EQ(CString(kGoodIban), dlg.text());
@@ -183,8 +184,8 @@ TEST_F(IbanFields, MaskedIbanKeepsAPartlyFilledAccount) {
 }
 
 TEST(IbanMaskFormats, UnknownCountryWithoutACatchAllGetsTheDefaultMasks) {
-    SETUP_IBANS setup({sIBANFormat("BY", "ZZ00 AAAA", "BYkk bbbb", "XXXX XXXX")}, sIBANOptions(), sIBANFormat(),
-                      nullptr, nullptr);
+    SETUP_IBANS setup({sIBANFormat("BY", "ZZ00 AAAA", "BYkk bbbb", "XXXX XXXX")}, sIBANOptions(),
+                      sIBANFormat(), nullptr, nullptr);
     IbanMaskEdit e;
     const sIBANFormat f = e.UseFormat("QQ1234");
     EXPECT_STREQ("", f.szCountry);

@@ -17,7 +17,7 @@ TEST(MaskModel, PositionsAndTheirKinds) {
     m.SetSeparators(',', ' ', ':', '.');
     m.SetMask("##.##");
     EXPECT_EQ(CString("##.##"), m.GetMask());
-    EXPECT_EQ(CString("  ,  "), m.ShowMask());  // the separator the user's locale gives
+    EXPECT_EQ(CString("  ,  "), m.ShowMask()); // the separator the user's locale gives
     m.SetMask("\\#");
     ASSERT_EQ(1, m.Length());
     EXPECT_EQ(CMaskData::Escaped, m.Data()[0].m_eType);
@@ -42,7 +42,7 @@ TEST(MaskModel, TextsFromOutsideLoseOnlyMatchingLiterals) {
     }
     m.SetMask("##??");
     m.SetInputData("12ab", 0, true);
-    EXPECT_EQ(1, m.DeleteRange(0, 1));  // the letters cannot move into a digit place
+    EXPECT_EQ(1, m.DeleteRange(0, 1)); // the letters cannot move into a digit place
     EXPECT_EQ(CString("2   "), m.InputChars());
 }
 
@@ -52,14 +52,14 @@ TEST_F(MaskedFields, TypingInsertsOrOverwritesInputPositionsOnly) {
     dlg.keys("123");
     EXPECT_EQ(CString("123"), dlg.text());
     dlg.select(kit::kField, 0, 0);
-    dlg.keys("9");  // insert mode pushes the last one out
+    dlg.keys("9"); // insert mode pushes the last one out
     EXPECT_EQ(CString("912"), dlg.text());
     EXPECT_EQ(1, dlg.caret());
     e.SetInsertMode(FALSE);
     dlg.keys("5");
     EXPECT_EQ(CString("952"), dlg.text());
     EXPECT_EQ(2, dlg.caret());
-    dlg.keys("a");  // no letter in a digit place
+    dlg.keys("a"); // no letter in a digit place
     EXPECT_EQ(CString("952"), dlg.text());
     EXPECT_EQ(1, ui.beeps);
 }
@@ -71,16 +71,16 @@ TEST_F(MaskedFields, LiteralsAreSteppedOverAndSkippedByDeleteKeys) {
     dlg.keys("12");
     EXPECT_EQ(CString("12-  "), dlg.text());
     dlg.select(kit::kField, 2, 2);
-    dlg.keys("3");  // at the literal: a beep and the caret moves on
+    dlg.keys("3"); // at the literal: a beep and the caret moves on
     EXPECT_EQ(CString("12-  "), dlg.text());
     EXPECT_EQ(3, dlg.caret());
     dlg.keys("34");
     EXPECT_EQ(CString("12-34"), dlg.text());
     dlg.select(kit::kField, 3, 3);
-    dlg.press(VK_BACK, '\b');  // deletes the 2 before the literal; the rest moves left
+    dlg.press(VK_BACK, '\b'); // deletes the 2 before the literal; the rest moves left
     EXPECT_EQ(CString("13-4 "), dlg.text());
     dlg.select(kit::kField, 2, 2);
-    dlg.press(VK_DELETE);  // deletes the 4 after the literal
+    dlg.press(VK_DELETE); // deletes the 4 after the literal
     EXPECT_EQ(CString("13-  "), dlg.text());
 }
 

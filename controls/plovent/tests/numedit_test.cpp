@@ -29,19 +29,19 @@ TEST_F(NumberFields, MoneyShowsPlainWhileEditedAndGroupedAfter) {
 TEST_F(NumberFields, MoneyTypingRules) {
     dlg.attach<MoneyEdit>();
     dlg.focus(kit::kField);
-    dlg.keys("12,");  // the comma becomes the point
+    dlg.keys("12,"); // the comma becomes the point
     EXPECT_EQ(CString("12."), dlg.text());
     EXPECT_EQ(3, dlg.caret());
     dlg.keys("34");
-    dlg.keys("5");  // a third decimal is refused
+    dlg.keys("5"); // a third decimal is refused
     EXPECT_EQ(CString("12.34"), dlg.text());
     dlg.select(kit::kField, 0, 0);
-    dlg.keys(".");  // a second point only moves the caret behind the first
+    dlg.keys("."); // a second point only moves the caret behind the first
     EXPECT_EQ(3, dlg.caret());
     dlg.select(kit::kField, 0, 0);
-    dlg.keys("9");  // before the integer part a digit is taken
+    dlg.keys("9"); // before the integer part a digit is taken
     EXPECT_EQ(CString("912.34"), dlg.text());
-    dlg.keys("-a");  // no sign and no letters
+    dlg.keys("-a"); // no sign and no letters
     EXPECT_EQ(CString("912.34"), dlg.text());
 }
 
@@ -58,7 +58,7 @@ TEST_F(NumberFields, AmountAboveTheLimitIsRefusedWithTheMessage) {
 
 TEST_F(NumberFields, LongMoneyTextRefusesEvenBackspaceButDeleteWorks) {
     dlg.attach<MoneyEdit>();
-    dlg.setText(kit::kField, "1234567890123456.00");  // 19 characters
+    dlg.setText(kit::kField, "1234567890123456.00"); // 19 characters
     dlg.focus(kit::kField);
     dlg.select(kit::kField, 19, 19);
     dlg.press(VK_BACK, '\b');
@@ -105,7 +105,7 @@ TEST_F(NumberFields, FloatWidthAndDecimals) {
     dlg.keys("1234");
     EXPECT_EQ(CString("123"), dlg.text());
     dlg.select(kit::kField, 0, 1);
-    dlg.keys("9");  // replacing a selection is allowed
+    dlg.keys("9"); // replacing a selection is allowed
     EXPECT_EQ(CString("923"), dlg.text());
     dlg.select(kit::kField, 3, 3);
     dlg.keys(".56");
@@ -129,8 +129,8 @@ TEST_F(NumberFields, PastedValuesByKind) {
     EXPECT_EQ(CString("15.50"), dlg.text(kit::kField2));
     dlg.paste(kit::kField3, "-15.5");
     EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField3));
-    EXPECT_FALSE(dlg.modified(kit::kField3));  // a pasted amount becomes the reference
-    dlg.paste(kit::kField3, "abc");  // no amount: the paste is undone
+    EXPECT_FALSE(dlg.modified(kit::kField3)); // a pasted amount becomes the reference
+    dlg.paste(kit::kField3, "abc");           // no amount: the paste is undone
     EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField3));
     n.SetValue(3);
     dlg.paste(kit::kField4, "12a");

@@ -10,14 +10,15 @@ TEST(PayerNumber, CheckDigit) {
         const char* value;
         bool valid;
     } cases[] = {
-        {"0", true},          {"", false},          {"00", false},
-        {"100000007", true},  // 29 mod 11 = 7
-        {"100000006", false}, {"300000000", false},  // remainder 10: no ninth digit fits
-        {"300000001", false}, {"AA0000004", true},   // A=10, A=0: 290 mod 11 = 4
-        {"aa0000004", true},  {"ZA0000004", false}, {"A00000004", false},  // a letter then a digit
+        {"0", true},          {"", false},           {"00", false},
+        {"100000007", true},                        // 29 mod 11 = 7
+        {"100000006", false}, {"300000000", false}, // remainder 10: no ninth digit fits
+        {"300000001", false}, {"AA0000004", true},  // A=10, A=0: 290 mod 11 = 4
+        {"aa0000004", true},  {"ZA0000004", false},  {"A00000004", false}, // a letter then a digit
         {"10000000", false},  {"1000000077", false}, {"10000a007", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.valid, UNNEdit::IsUNN(c.value)) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.valid, UNNEdit::IsUNN(c.value)) << c.value;
 }
 
 class TextFields : public ::testing::Test {
@@ -34,11 +35,11 @@ TEST_F(TextFields, RestrictedFieldTakesOnlyItsCharacters) {
     EXPECT_EQ(CString("12"), dlg.text());
     dlg.paste(kit::kField, "ab34");
     EXPECT_EQ(CString("1234"), dlg.text());
-    e.SetValidSymbols("");  // nothing but Backspace
+    e.SetValidSymbols(""); // nothing but Backspace
     dlg.keys("5");
     dlg.press(VK_BACK, '\b');
     EXPECT_EQ(CString("123"), dlg.text());
-    e.SetValidSymbols("АБВ");  // Cyrillic bytes match as typed
+    e.SetValidSymbols("АБВ"); // Cyrillic bytes match as typed
     dlg.keys("бА");
     EXPECT_EQ(CString("123А"), dlg.text());
     e.SetValidSymbols(nullptr);
@@ -60,14 +61,14 @@ TEST_F(TextFields, UpperCaseRestrictedFieldTestsTheUpperCasedLetter) {
 TEST_F(TextFields, PayerNumberTyping) {
     dlg.attach<UNNEdit>();
     dlg.focus(kit::kField);
-    dlg.keys("ax10000");  // a letter only in the first two places, x never
+    dlg.keys("ax10000"); // a letter only in the first two places, x never
     EXPECT_EQ(CString("a10000"), dlg.text());
     dlg.setText(kit::kField, "100000007");
     dlg.select(kit::kField, 9, 9);
-    dlg.keys("1");  // full
+    dlg.keys("1"); // full
     EXPECT_EQ(CString("100000007"), dlg.text());
     dlg.select(kit::kField, 8, 9);
-    dlg.keys("6");  // a selection is replaced
+    dlg.keys("6"); // a selection is replaced
     EXPECT_EQ(CString("100000006"), dlg.text());
 }
 
@@ -111,7 +112,7 @@ TEST_F(TextFields, RegisterNumber) {
     dlg.focus(kit::kField);
     dlg.keys("12-a3");
     EXPECT_EQ(CString("123"), dlg.text());
-    dlg.paste(kit::kField, "x5");  // no number: undone, silently
+    dlg.paste(kit::kField, "x5"); // no number: undone, silently
     EXPECT_EQ(CString("123"), dlg.text());
     EXPECT_TRUE(ui.boxes.empty());
     e.ShowExclamation(1);

@@ -23,7 +23,7 @@ TEST(CaseConversion, LatinAndCyrillicAlphabetsOnly) {
     } cases[] = {
         {"ёлка", "ЁЛКА"},
         {"abc xyz 123", "ABC XYZ 123"},
-        {"іўё", "іўЁ"},  // Belarusian letters are outside the two alphabets
+        {"іўё", "іўЁ"}, // Belarusian letters are outside the two alphabets
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -41,8 +41,8 @@ TEST(FindSubString, NearestToStartIgnoringBlanks) {
     char p1[] = "ОООР";
     EXPECT_EQ(1, orn::plovent::FindSubStringIn(items, p1));
     char p2[] = "ромаш";
-    EXPECT_EQ(2, orn::plovent::FindSubStringIn(items, p2));  // at position 0
-    EXPECT_STREQ("РОМАШ", p2);                               // upper-cased in place
+    EXPECT_EQ(2, orn::plovent::FindSubStringIn(items, p2)); // at position 0
+    EXPECT_STREQ("РОМАШ", p2);                              // upper-cased in place
     char p3[] = "ЯЯ";
     EXPECT_EQ(-1, orn::plovent::FindSubStringIn(items, p3));
 }
@@ -60,7 +60,7 @@ TEST_F(ControlBase, ControlsAnswerTheirKind) {
     EXPECT_EQ(3000, ::SendMessage(dlg.item(kit::kField), WM_QUERY_CONTROL_TYPE, 0, 0));
     EXPECT_EQ(4000, ::SendMessage(dlg.item(kit::kCombo), WM_QUERY_CONTROL_TYPE, 0, 0));
     EXPECT_EQ(5000, ::SendMessage(dlg.item(kit::kCheck), WM_QUERY_CONTROL_TYPE, 0, 0));
-    EXPECT_EQ(0, ::SendMessage(dlg.item(kit::kField2), WM_QUERY_CONTROL_TYPE, 0, 0));  // a plain edit
+    EXPECT_EQ(0, ::SendMessage(dlg.item(kit::kField2), WM_QUERY_CONTROL_TYPE, 0, 0)); // a plain edit
 }
 
 TEST_F(ControlBase, FixedFieldHasRedFrameObligatoryPurple) {
@@ -131,7 +131,8 @@ TEST_F(ControlBase, UpAndDownMoveBetweenFields) {
 
 TEST_F(ControlBase, ComboSpaceWrapsToFirstAndTellsTheParent) {
     XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
-    for (const char* s : {"Один", "Два", "Три"}) c.SetItemData(c.AddString(s), 10 + c.GetCount());
+    for (const char* s : {"Один", "Два", "Три"})
+        c.SetItemData(c.AddString(s), 10 + c.GetCount());
     c.SetCurSel(2);
     int changes = 0;
     struct Counter : CWnd {};
@@ -147,20 +148,21 @@ TEST_F(ControlBase, ComboSpaceWrapsToFirstAndTellsTheParent) {
 TEST_F(ControlBase, ComboTypeAheadJoinsQuickLettersAndRestartsAfterAPause) {
     orn::clock::UseTestClock(1700000000);
     XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
-    for (const char* s : {"Пеливан", "Ивановский", "Пеивер", "ООО  Ромашка"}) c.AddString(s);
+    for (const char* s : {"Пеливан", "Ивановский", "Пеивер", "ООО  Ромашка"})
+        c.AddString(s);
     dlg.focus(kit::kCombo);
     dlg.keys("пе");
     EXPECT_EQ(0, c.GetCurSel());
     orn::clock::Advance(2000);
-    dlg.keys("ив");  // a new search: ИВ
+    dlg.keys("ив"); // a new search: ИВ
     EXPECT_EQ(1, c.GetCurSel());
     orn::clock::Advance(5000);
     dlg.keys("пе");
-    orn::clock::Advance(1000);  // the next second still joins
+    orn::clock::Advance(1000); // the next second still joins
     dlg.keys("ив");
-    EXPECT_EQ(2, c.GetCurSel());  // ПЕИВ
+    EXPECT_EQ(2, c.GetCurSel()); // ПЕИВ
     orn::clock::Advance(5000);
-    dlg.keys("ооо р");  // the blank typed is ignored
+    dlg.keys("ооо р"); // the blank typed is ignored
     EXPECT_EQ(3, c.GetCurSel());
     const int beeps = ui.beeps;
     dlg.keys("щ");
@@ -171,7 +173,8 @@ TEST_F(ControlBase, ComboTypeAheadJoinsQuickLettersAndRestartsAfterAPause) {
 
 TEST_F(ControlBase, FixedComboUndoesEveryChange) {
     XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
-    for (const char* s : {"Один", "Два", "Три"}) c.SetItemData(c.AddString(s), c.GetCount() * 10);
+    for (const char* s : {"Один", "Два", "Три"})
+        c.SetItemData(c.AddString(s), c.GetCount() * 10);
     c.SetCurSel(1);
     c.Fix(1);
     dlg.focus(kit::kCombo);
@@ -219,7 +222,7 @@ TEST_F(ControlBase, CodeExchangeFillsTheListOnceAndSelectsByData) {
     list.SetCurSel(2);
     dlg.exchangeData(TRUE);
     EXPECT_EQ(9, code);
-    code = 8;  // no item has it: no selection
+    code = 8; // no item has it: no selection
     dlg.exchangeData(FALSE);
     EXPECT_EQ(-1, list.GetCurSel());
     dlg.exchangeData(TRUE);
@@ -246,7 +249,7 @@ TEST(FixedFields, StoreAndRestoreIntoANewDialog) {
         b.SetCheck(1);
         b.Fix(1);
         kept.UpdateFixedFields(&dlg, 1);
-        kept.UpdateFixedFields(&dlg, 1);  // storing again does not double the pairs
+        kept.UpdateFixedFields(&dlg, 1); // storing again does not double the pairs
         ASSERT_EQ(3u, kept.Pairs().size());
     }
     FieldDialog next;
@@ -260,7 +263,7 @@ TEST(FixedFields, StoreAndRestoreIntoANewDialog) {
     EXPECT_TRUE(e.IsFixed());
     EXPECT_FALSE(other.IsFixed());
     EXPECT_TRUE(other.IsEnableFixed());
-    EXPECT_EQ(-1, c.GetCurSel());  // 42 is not in this list: fixed without a selection
+    EXPECT_EQ(-1, c.GetCurSel()); // 42 is not in this list: fixed without a selection
     EXPECT_TRUE(c.IsFixed());
     EXPECT_TRUE(b.IsFixed());
     EXPECT_EQ(1, b.GetCheck());
@@ -269,6 +272,38 @@ TEST(FixedFields, StoreAndRestoreIntoANewDialog) {
     EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST(ClearHelpInformation, NothingWithoutTheDatabaseLibrary) { EXPECT_EQ(0, ClearHelpInformation()); }
+TEST(ClearHelpInformation, NothingWithoutTheDatabaseLibrary) {
+    EXPECT_EQ(0, ClearHelpInformation());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlBase, TextIsCutToTheBufferAndTheCaretSet) {
+    XEdit& e = dlg.attach<XEdit>();
+    e.SetText("Платёж");
+    char small[4];
+    e.GetText(small, sizeof small);
+    EXPECT_STREQ("Пла", small);
+    e.SetCaretPosition(2);
+    EXPECT_EQ(2, LOWORD(e.GetCaretPosition()));
+}
+
+TEST_F(ControlBase, ListTypeAheadSelectsInSingleAndMultipleLists) {
+    orn::clock::UseTestClock(1700000000);
+    XListBox& l = dlg.attach<XListBox>(kit::kList);
+    for (const char* s : {"Минск", "Брест", "Гомель"})
+        l.AddString(s);
+    dlg.focus(kit::kList);
+    dlg.keys("бр");
+    EXPECT_EQ(1, l.GetCurSel());
+    orn::clock::Advance(3000);
+    const int beeps = ui.beeps;
+    dlg.keys("я");
+    EXPECT_EQ(-1, l.GetCurSel());
+    EXPECT_EQ(beeps + 1, ui.beeps);
+    orn::clock::UseRealClock();
+}
 
 } // namespace

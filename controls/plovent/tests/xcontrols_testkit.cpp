@@ -10,11 +10,14 @@ FieldDialog::FieldDialog(DWORD fieldStyle) {
     m_template.cy = 200;
     const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | fieldStyle;
     m_template.items = {
-        {kField, "Edit", "", edit, 10, 10, 120, 14},   {kField2, "Edit", "", edit, 10, 30, 120, 14},
-        {kField3, "Edit", "", edit, 10, 50, 120, 14},  {kField4, "Edit", "", edit, 10, 70, 120, 14},
+        {kField, "Edit", "", edit, 10, 10, 120, 14},
+        {kField2, "Edit", "", edit, 10, 30, 120, 14},
+        {kField3, "Edit", "", edit, 10, 50, 120, 14},
+        {kField4, "Edit", "", edit, 10, 70, 120, 14},
         {kNext, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 90, 120, 14},
         {kCombo, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 150, 10, 120, 80},
-        {kList, "ListBox", "", WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | WS_VSCROLL | WS_BORDER, 150, 30, 120, 60},
+        {kList, "ListBox", "", WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | WS_VSCROLL | WS_BORDER, 150, 30, 120,
+         60},
         {kCheck, "Button", "Флаг", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 150, 100, 80, 12},
         {IDOK, "Button", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 110, 50, 14},
     };
@@ -30,7 +33,9 @@ FieldDialog::~FieldDialog() {
     pump();
 }
 
-void FieldDialog::pump() { orn::wnd::PumpPending(m_hWnd); }
+void FieldDialog::pump() {
+    orn::wnd::PumpPending(m_hWnd);
+}
 
 void FieldDialog::focus(int id) {
     ::SetFocus(item(id));
@@ -104,9 +109,13 @@ std::pair<int, int> FieldDialog::selection(int id) const {
     return {static_cast<int>(s), static_cast<int>(e)};
 }
 
-int FieldDialog::caret(int id) const { return selection(id).second; }
+int FieldDialog::caret(int id) const {
+    return selection(id).second;
+}
 
-bool FieldDialog::modified(int id) const { return ::SendMessage(item(id), EM_GETMODIFY, 0, 0) != 0; }
+bool FieldDialog::modified(int id) const {
+    return ::SendMessage(item(id), EM_GETMODIFY, 0, 0) != 0;
+}
 
 orn::gdi::Recording FieldDialog::picture(int id) {
     ::InvalidateRect(item(id), nullptr, TRUE);

@@ -41,7 +41,16 @@ private:
 
 // Ids of the dialog's controls: edits 101..104, a combo, a list, a check box,
 // the next field 199, OK.
-enum { kField = 101, kField2 = 102, kField3 = 103, kField4 = 104, kCombo = 150, kList = 160, kCheck = 170, kNext = 199 };
+enum {
+    kField = 101,
+    kField2 = 102,
+    kField3 = 103,
+    kField4 = 104,
+    kCombo = 150,
+    kList = 160,
+    kCheck = 170,
+    kNext = 199
+};
 
 class FieldDialog : public CDialog {
 public:
@@ -49,8 +58,7 @@ public:
     ~FieldDialog() override;
 
     // Attaches a field object to the edit of the id.
-    template <class T>
-    T& attach(int id = kField) {
+    template <class T> T& attach(int id = kField) {
         auto field = std::make_unique<T>();
         T& ref = *field;
         EXPECT_TRUE(ref.SubclassDlgItem(id, this));
@@ -58,8 +66,7 @@ public:
         return ref;
     }
     // The same for an object made by the test.
-    template <class T>
-    T& attach(std::unique_ptr<T> field, int id = kField) {
+    template <class T> T& attach(std::unique_ptr<T> field, int id = kField) {
         T& ref = *field;
         EXPECT_TRUE(ref.SubclassDlgItem(id, this));
         m_fields.push_back(std::move(field));
@@ -71,7 +78,7 @@ public:
     // Characters as typed on the keyboard.
     void keys(const char* text);
     void press(UINT vk, UINT ch = 0);
-    void ctrl(char letter);  // Ctrl and a letter key
+    void ctrl(char letter); // Ctrl and a letter key
     void shift(UINT vk);
     // Focus the field, type, then leave it for the next field.
     void type(int id, const char* text);
