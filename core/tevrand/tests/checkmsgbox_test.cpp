@@ -300,9 +300,12 @@ TEST(CheckMessageBox, LinkInTheTextOpensItsWebAddress) {
 
     test::ScriptedUi ui;
     CString shown;
+    bool refused = true;
     ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) {
         shown = d.text(IDC_CHECKMESSAGEBOX_TEXT);
+        int beeps = ui.beeps();
         ClickLink(d);
+        refused = ui.beeps() != beeps; // a refused or failed opening beeps
         d.click(IDOK);
     });
     int answer = StdCheckMessageBox(
@@ -314,6 +317,7 @@ TEST(CheckMessageBox, LinkInTheTextOpensItsWebAddress) {
     EXPECT_EQ("Порядок смены ключей: инструкция.", shown);
 
     // The opener writes its arguments into the pipe; reading waits for it.
+    ASSERT_FALSE(refused);
     int fd = open(fifo.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     std::string got;
