@@ -78,7 +78,8 @@ void CGXControl::Init(ROWCOL row, ROWCOL col) {
     m_nCol = col;
     m_style = m_pGrid->LookupStyleRowCol(row, col);
     LoadStyle(row, col, &m_style);
-    m_value = m_style.GetValue();
+    // The control reads the stored value its own way (a date's dots, a number's digits).
+    SetValue(m_style.GetValueRef());
     m_bModify = FALSE;
 }
 
@@ -209,7 +210,7 @@ void CGXControl::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyl
     if (!editing) {
         CString text;
         GetControlText(text, row, col, style.GetValueRef(), style);
-        DrawCellText(dc, rect, text, style);
+        DrawCellText(dc, GetCellRect(row, col, &rect, &style), text, style);
     }
     OnInitChildren(row, col, rect);
     for (const auto& child : m_children)

@@ -112,6 +112,17 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle* style) {
     if (col != 0) GetStyleRowCol(row, 0, *style, gxApplyNew, -1);
     if (row != 0) GetStyleRowCol(0, col, *style, gxApplyNew, -1);
     GetStyleRowCol(0, 0, *style, gxApplyNew, -1);
+    // What the grid stored itself counts even where a virtual grid answers
+    // without asking the kit.
+    auto stored = [this, style](ROWCOL r, ROWCOL c, bool base) {
+        auto& map = base ? GetParam()->m_baseStyles : GetParam()->m_cells;
+        auto it = map.find({r, c});
+        if (it != map.end()) style->ChangeStyle(it->second, gxApplyNew);
+    };
+    stored(row, col, false);
+    if (col != 0) stored(row, 0, true);
+    if (row != 0) stored(0, col, true);
+    stored(0, 0, true);
     if (row <= GetHeaderRows() || col <= GetHeaderCols()) {
         CGXStyle header;
         header.SetControl(GX_IDS_CTRL_HEADER)
@@ -1163,8 +1174,15 @@ void CGXGridCore::OnGridLButtonDown(UINT flags, CPoint point) {
     }
     if (!(flags & MK_CONTROL)) ClearSelection();
     if (row > GetHeaderRows() && col > GetHeaderCols()) SetCurrentCell(row, col);
-    if (control && control->IsButtonControl()) {
-        if (!control->IsInit(row, col) || !IsCurrentCell(row, col)) control->Init(row, col);
+    bool toControl = control && control->IsButtonControl();
+    if (control && !toControl && control->GetChildCount() > 0) {
+        // A button inside a cell (a bitmap button beside an edit) takes the press.
+        if (!control->IsInit(row, col)) control->Init(row, col);
+        control->OnInitChildren(row, col, CalcRectFromRowCol(row, col));
+        toControl = control->ChildFromPt(point) != nullptr;
+    }
+    if (toControl) {
+        if (!control->IsInit(row, col)) control->Init(row, col);
         m_mouseControl = control;
         control->LButtonDown(flags, point, GX_CELLHIT);
         if (m_hGrid) ::SetCapture(m_hGrid);
