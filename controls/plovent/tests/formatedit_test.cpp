@@ -1,9 +1,30 @@
+#include "accedit.h"
+#include "dateedit.h"
 #include "formatedit.h"
+#include "ibanedit.h"
+#include "maskedit.h"
+#include "numedit.h"
+#include "stredit.h"
 #include "xcontrols_testkit.h"
 
 using kit::FieldDialog;
 
 namespace {
+
+// Forms and plug-ins create the fields by class name.
+TEST(TypedFields, CreatedByNameAsEditFields) {
+    for (const char* name :
+         {"XEdit",        "StrEdit",     "CRestrStrEdit", "UNNEdit",     "EGREdit",
+          "AccEdit",      "AccMaskEdit", "NBAccEdit",     "IbanEdit",    "IbanAccEdit",
+          "IbanMaskEdit", "NumEdit",     "FloatEdit",     "CProcEdit",   "MoneyEdit",
+          "MoneyEditABS", "DateEdit",    "TimeEdit",      "CFormatEdit", "NumDogMaskEdit"}) {
+        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
+        ASSERT_TRUE(object) << name;
+        EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(XEdit))) << name;
+    }
+    for (const char* name : {"XComboBox", "XListBox", "XButton", "CMaskData"})
+        EXPECT_TRUE(std::unique_ptr<CObject>(CRuntimeClass::CreateObject(name))) << name;
+}
 
 TEST(Template, FinishedAndUnfinishedTexts) {
     CTemplate t;

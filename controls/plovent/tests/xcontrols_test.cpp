@@ -307,3 +307,23 @@ TEST_F(ControlBase, ListTypeAheadSelectsInSingleAndMultipleLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlBase, ClippedListItemShowsItsWholeTextInAHint) {
+    XListBox& l = dlg.attach<XListBox>(kit::kList);
+    l.AddString("Открытое акционерное общество с очень длинным названием");
+    l.AddString("ООО");
+    l.SetCurSel(0);
+    l.ShowHintForSelection();
+    ASSERT_TRUE(l.Hint()->GetSafeHwnd());
+    char cls[64] = "";
+    ::GetClassName(l.Hint()->GetSafeHwnd(), cls, sizeof cls);
+    EXPECT_STREQ("HINT_COMBO_WND_FORM_BRUSK", cls);
+    EXPECT_EQ(CString("Открытое акционерное общество с очень длинным названием"), l.Hint()->Text());
+    l.SetCurSel(1); // fits: no hint
+    l.ShowHintForSelection();
+    EXPECT_FALSE(l.Hint()->GetSafeHwnd());
+}
+
+} // namespace
