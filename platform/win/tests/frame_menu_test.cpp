@@ -95,6 +95,17 @@ TEST(FrameMenu, LoadedMenuKeepsItsItemsAndStates) {
     EXPECT_EQ(static_cast<UINT>(MF_CHECKED), menu.GetMenuState(7102, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_EQ(static_cast<UINT>(-1), menu.EnableMenuItem(9999, MF_GRAYED));
 
+    // Inserting before a command finds it inside its pop-up; modifying keeps the place.
+    EXPECT_TRUE(menu.InsertMenu(7102, MF_BYCOMMAND | MF_STRING, 7110, "Печать"));
+    EXPECT_EQ(7110u, file->GetMenuItemID(2));
+    EXPECT_EQ(7102u, file->GetMenuItemID(3));
+    EXPECT_TRUE(menu.ModifyMenu(7110, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 7111, "Печать..."));
+    EXPECT_EQ(7111u, file->GetMenuItemID(2));
+    menu.GetMenuString(7111, text, MF_BYCOMMAND);
+    EXPECT_EQ(CString("Печать..."), text);
+    EXPECT_EQ(0u, orn::menu::CommandByText(menu, "Печать...")); // grayed: not choosable
+    EXPECT_FALSE(menu.ModifyMenu(9999, MF_BYCOMMAND, 1, "нет"));
+
     // Removing keeps the pop-up alive; deleting destroys it.
     HMENU edit = ::GetSubMenu(menu, 1);
     EXPECT_TRUE(menu.RemoveMenu(1, MF_BYPOSITION));
