@@ -1,6 +1,8 @@
 // The window records, the handle table, classes, geometry and state.
 #include "win/window/window_internal.h"
 
+#include "win/gdi/recording.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -374,6 +376,7 @@ void SendNcDestroy(HWND h) {
         if (auto p = Get(r->parent)) p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
     r->state.reset();
     RemoveFromTable(h);
+    orn::gdi::ForgetWindow(h);  // its picture goes with it
     Notify(h, Event::Destroyed);
 }
 void MarkDestroying(HWND h) {
