@@ -854,8 +854,9 @@ sIBANFormat IbanMaskEdit::UseFormat(const char* text) const {
 int IbanMaskEdit::IsNative(const char* text) const {
     const std::string t = text ? std::string(text) : GetValue().str();
     if (t.empty()) return FALSE;
+    const sIBANFormat native = UseNativeFormat(text);
     std::string mask;
-    for (const char* m = UseNativeFormat(text).szMask; *m; ++m)
+    for (const char* m = native.szMask; *m; ++m)
         if (IsMaskInput(*m)) mask += *m;
     if (t.size() != mask.size()) return FALSE;
     for (size_t i = 0; i < t.size(); ++i) {
