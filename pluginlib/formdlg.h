@@ -1,0 +1,68 @@
+// CStdFormDlg: the host dialog of a plug-in's form, opened by the form entry
+// points (AddEditQuery, NewEditQuery). It carries the form, keeps its size in
+// the profile, and on OK has the form write the journal's parameter list,
+// checks the query built from it and stores it: a new or copied query with
+// status 16, an edited one keeping its status except that 20 becomes 16. The
+// new ID and status go back to the caller through the addresses it gave.
+//
+// A plug-in derives its own host from it and gives its query type, its
+// profile key, the form's save step and its check.
+#pragma once
+#include <vector>
+
+#include "cparam.h"
+#include "squery.h"
+#include "win/afx.h"
+
+class Account;
+
+class CStdFormDlg : public CDialog {
+public:
+    CStdFormDlg(UINT templateId, int mode, std::vector<CParam>* params, Account* account, long* id,
+                long* status, CWnd* parent);
+    ~CStdFormDlg() override;
+
+    // The caption for a query type's name: " - добавление", " - редактирование"
+    // or " - копия" by the mode (nothing for another mode).
+    static CString MakeCaption(const char* typeName, int mode);
+
+    // The plug-in's check of a query record: 1 accepted; otherwise the check
+    // has shown why, and controlId (and page) name where the fault is.
+    virtual long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page);
+
+    int m_nMode;
+    std::vector<CParam>* m_pParams;
+    Account* m_pAccount;
+    long* m_pID;
+    long* m_pStatus;
+
+protected:
+    // The plug-in's query type.
+    virtual long GetQueryType() const = 0;
+    // The profile section of the sizes ("DialogParameters\<plug-in>\CStdFormDlg").
+    virtual CString GetLayoutKey() const = 0;
+    // Makes the form inside the dialog (called by OnInitDialog); none by default.
+    virtual void CreateForm() {}
+    // The form's fields into the parameter list: 1 to go on; otherwise the
+    // form has told the user why.
+    virtual int SaveForm() = 0;
+    // Puts the focus on the control a failed check named (page: the form's
+    // page, -1 none), when it exists, is enabled and visible.
+    virtual void FocusControl(int controlId, int page);
+    // The stored size, read when the dialog opens; the minimum tracking size
+    // is the size the dialog opened with.
+    virtual void LoadWindowSize();
+    void SaveWindowSize();
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnDestroy();
+
+    CSize m_sizeMin{0, 0};
+    CSize m_sizeLast{0, 0};
+
+    DECLARE_MESSAGE_MAP()
+};
