@@ -1,7 +1,5 @@
 #include "gridcoltypes.h"
 
-#include <dlfcn.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -18,47 +16,9 @@
 
 namespace {
 
-// ---------------------------------------------------------------- the grid kit's style
-//
-// The style belongs to the grid kit, which the grid module links and this
-// library does not: the two setters the column types need are taken from the
-// module that holds the style's class, found through the style object itself.
-using SetControlFn = CGXStyle& (*)(CGXStyle*, WORD);
-using SetAlignmentFn = CGXStyle& (*)(CGXStyle*, DWORD);
+void SetControl(CGXStyle& style, WORD control) { style.SetControl(control); }
 
-struct StyleSetters {
-    SetControlFn setControl = nullptr;
-    SetAlignmentFn setHorizontalAlignment = nullptr;
-};
-
-StyleSetters SettersFor(CGXStyle& style) {
-    static std::mutex mx;
-    static std::map<std::string, StyleSetters> byModule;
-    StyleSetters setters;
-    // The object's first word points into its class's module (the virtual table).
-    void* vtable = *reinterpret_cast<void**>(&style);
-    Dl_info info{};
-    if (!dladdr(vtable, &info) || !info.dli_fname) return setters;
-    std::lock_guard lock(mx);
-    auto found = byModule.find(info.dli_fname);
-    if (found != byModule.end()) return found->second;
-    if (void* module = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD)) {
-        setters.setControl = reinterpret_cast<SetControlFn>(dlsym(module, "_ZN8CGXStyle10SetControlEt"));
-        setters.setHorizontalAlignment =
-            reinterpret_cast<SetAlignmentFn>(dlsym(module, "_ZN8CGXStyle22SetHorizontalAlignmentEj"));
-        dlclose(module); // NOLOAD took a reference of its own; the module stays loaded
-    }
-    byModule[info.dli_fname] = setters;
-    return setters;
-}
-
-void SetControl(CGXStyle& style, WORD control) {
-    if (auto fn = SettersFor(style).setControl) fn(&style, control);
-}
-
-void SetHorizontalAlignment(CGXStyle& style, DWORD align) {
-    if (auto fn = SettersFor(style).setHorizontalAlignment) fn(&style, align);
-}
+void SetHorizontalAlignment(CGXStyle& style, DWORD align) { style.SetHorizontalAlignment(align); }
 
 // Alignment 1 centres the cells, 2 aligns them right; any other value keeps
 // what the style has. Either way the style carries its alignment.
