@@ -109,6 +109,18 @@ TEST_F(FormatFields, EnterChecksEscapeDoesNot) {
     EXPECT_FALSE(e.PreTranslateMessage(&enter));
 }
 
+TEST_F(FormatFields, EnterKeyOfAMisfitKeepsTheDialogOpenEscapeLeavesQuietly) {
+    dlg.attach(std::make_unique<CFormatEdit>("999", 1));
+    dlg.focus(kit::kField);
+    dlg.keys("1");
+    dlg.press(VK_RETURN, '\r');
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    dlg.press(VK_ESCAPE, 27);
+    EXPECT_EQ(1u, ui.boxes.size());
+}
+
 TEST_F(FormatFields, PasteOfAMisfitIsRefusedWithTheReason) {
     dlg.attach(std::make_unique<CFormatEdit>("A{3}", 0));
     dlg.focus(kit::kField);
