@@ -407,6 +407,17 @@ TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
     DestroyWindow(edit);
 }
 
+TEST_F(WindowTest, WaitCursorShowsWhileItLivesAndNests) {
+    {
+        CWaitCursor outer;
+        {
+            CWaitCursor inner;
+        }
+        EXPECT_EQ(IDC_WAIT, ui.Cursor());  // the outer one still waits
+    }
+    EXPECT_EQ(IDC_ARROW, ui.Cursor());
+}
+
 TEST_F(WindowTest, TheObserverHearsEveryVisibleChangeAfterItHappened) {
     std::vector<std::pair<HWND, orn::wnd::Event>> events;
     std::vector<bool> visibleAtShow;

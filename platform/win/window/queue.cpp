@@ -18,8 +18,8 @@
 namespace orn::wnd {
 
 namespace {
-std::mutex g_queuesMx;
-std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> g_queues;
+std::mutex& g_queuesMx = *new std::mutex;
+std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>& g_queues = *new std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>;
 std::atomic<DWORD> g_uiThread{0};
 
 // Ends a thread's queue with the thread: senders still waiting get 0.

@@ -11,10 +11,12 @@ namespace orn::wnd {
 // ---- the handle table ----
 
 namespace {
-std::mutex g_tableMx;
-std::unordered_map<uintptr_t, std::shared_ptr<Record>> g_table;
+// Kept for the whole life of the process: windows of objects destroyed at exit
+// may still be looked up after this file's statics would have gone.
+std::mutex& g_tableMx = *new std::mutex;
+std::unordered_map<uintptr_t, std::shared_ptr<Record>>& g_table = *new std::unordered_map<uintptr_t, std::shared_ptr<Record>>;
 uintptr_t g_nextHandle = 0x10000;
-std::vector<HWND> g_topLevel;  // creation order
+std::vector<HWND>& g_topLevel = *new std::vector<HWND>;  // creation order
 
 CreateHook g_createHook = nullptr;
 PreTranslateHook g_preTranslateHook = nullptr;
@@ -345,7 +347,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     if (style & WS_VISIBLE) InvalidateRect(h, nullptr, TRUE);
     Notify(h, Event::Created);
-    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rec->rect.right - rec->rect.left, rec->rect.bottom - rec->rect.top));
+    RECT client;
+    GetClientRect(h, &client);
+    SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     SendMessage(h, WM_MOVE, 0, MAKELPARAM(rec->rect.left, rec->rect.top));
     if ((style & WS_CHILD) && !(exStyle & WS_EX_NOPARENTNOTIFY) && IsWindow(h))
         SendMessage(rec->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, rec->id), reinterpret_cast<LPARAM>(h));
