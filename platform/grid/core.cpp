@@ -5,6 +5,7 @@
 
 #include "grid/control.h"
 #include "grid/finddlg.h"
+#include "win/controls/controls.h"
 #include "win/ui/driver.h"
 #include "win/window/window.h"
 
@@ -1126,8 +1127,15 @@ BOOL CGXGridCore::ProcessKeys(UINT message, UINT ch, UINT repeat, UINT flags) {
             return MoveCurrentCell(GX_LEFT, repeat);
         case VK_RIGHT:
             return MoveCurrentCell(GX_RIGHT, repeat);
-        case VK_TAB:
-            return MoveCurrentCell(GetKeyState(VK_SHIFT) < 0 ? GX_LEFT : GX_RIGHT);
+        case VK_TAB: {
+            bool back = GetKeyState(VK_SHIFT) < 0;
+            if (MoveCurrentCell(back ? GX_LEFT : GX_RIGHT)) return TRUE;
+            // At the edge Tab leaves the grid for the dialog's next field.
+            HWND parent = m_hGrid ? ::GetParent(m_hGrid) : nullptr;
+            HWND next = parent ? ::GetNextDlgTabItem(parent, m_hGrid, back ? TRUE : FALSE) : nullptr;
+            if (next && next != m_hGrid) ::SetFocus(next);
+            return TRUE;
+        }
         case VK_HOME:
             return MoveCurrentCell(GetKeyState(VK_CONTROL) < 0 ? GX_TOP : GX_MOSTLEFT);
         case VK_END:

@@ -106,7 +106,11 @@ void CGXGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar*) {
     if (GetParam()) OnGridVScroll(code, pos);
 }
 UINT CGXGridWnd::OnGetDlgCode() {
-    return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    // Every key but Escape is the grid's; Escape still closes the dialog.
+    const MSG* msg = GetCurrentMessage();
+    UINT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (!msg || msg->wParam != VK_ESCAPE) code |= DLGC_WANTALLKEYS;
+    return code;
 }
 void CGXGridWnd::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);

@@ -263,6 +263,16 @@ TEST_F(StdGridTest, DoubleClickOnADataRowEditsAndARowNeverPaintedHasNoAction) {
     EXPECT_FALSE(grid->IsDataRecordExist(2)); // the add row
 }
 
+TEST_F(StdGridTest, TabAtTheLastColumnLeavesTheGridForTheFormsNextField) {
+    grid->rows = {"a"};
+    Paint();
+    grid->SetCurrentCell(1, 2);
+    in::Press(VK_TAB, '\t');
+    EXPECT_TRUE(grid->IsCurrentCell(1, 3));
+    in::Press(VK_TAB, '\t');
+    EXPECT_EQ(form->GetDlgItem(1002)->m_hWnd, ::GetFocus());
+}
+
 TEST_F(StdGridTest, SavedColumnLayoutComesBackInANewWindow) {
     int width1 = grid->GetColWidth(1);
     grid->SetColWidth(1, 1, width1 + 37);
