@@ -31,15 +31,24 @@ void PaintStateFrames(CWnd* wnd, bool fixed, bool obligatory, int fixedPenWidth)
         dc.SelectObject(old);
     }
     if (obligatory) {
-        // Around the field on its border, outside the client area.
+        // Around the field, two pixels out from the client area, on the window's
+        // border; a thinner border takes the frame on its outer edge.
+        CRect window;
+        wnd->GetWindowRect(&window);
+        CPoint origin(0, 0);
+        wnd->ClientToScreen(&origin);
+        window.OffsetRect(-origin.x, -origin.y); // the window in client coordinates
+        CRect frame(-2, -2, client.right + 2, client.bottom + 2);
+        frame.IntersectRect(&frame, &window);
+        frame.OffsetRect(-window.left, -window.top); // a window DC starts at the window's corner
         CWindowDC dc(wnd);
         CPen pen(PS_SOLID, 1, kObligatoryColour);
         CPen* old = dc.SelectObject(&pen);
-        dc.MoveTo(-2, -2);
-        dc.LineTo(client.right + 1, -2);
-        dc.LineTo(client.right + 1, client.bottom + 1);
-        dc.LineTo(-2, client.bottom + 1);
-        dc.LineTo(-2, -2);
+        dc.MoveTo(frame.left, frame.top);
+        dc.LineTo(frame.right - 1, frame.top);
+        dc.LineTo(frame.right - 1, frame.bottom - 1);
+        dc.LineTo(frame.left, frame.bottom - 1);
+        dc.LineTo(frame.left, frame.top);
         dc.SelectObject(old);
     }
     wnd->ValidateRect(nullptr);

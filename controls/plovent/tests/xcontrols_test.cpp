@@ -73,7 +73,13 @@ TEST_F(ControlBase, FixedFieldHasRedFrameObligatoryPurple) {
     EXPECT_TRUE(dlg.picture(kit::kField).HasFrame(CRect(0, 0, c.right, c.bottom), kRed));
     EXPECT_FALSE(dlg.picture(kit::kField).Shows(kPurple));
     auto pic = dlg.picture(kit::kField2);
-    EXPECT_TRUE(pic.Shows(kPurple)) << pic.Describe();
+    // On the field's border: the window rectangle in client coordinates.
+    CRect w;
+    obligatory.GetWindowRect(&w);
+    CPoint o(0, 0);
+    obligatory.ClientToScreen(&o);
+    w.OffsetRect(-o.x, -o.y);
+    EXPECT_TRUE(pic.HasFrame(w, kPurple)) << pic.Describe();
     EXPECT_FALSE(pic.Shows(kRed));
     EXPECT_FALSE(dlg.picture(kit::kField3).Shows(kRed));
     EXPECT_FALSE(dlg.picture(kit::kField3).Shows(kPurple));
