@@ -16,6 +16,7 @@ constexpr UINT kListComboForm = 9103;  // a drop-down list
 constexpr UINT kEditComboForm = 9104;  // a drop-down with an edit part
 constexpr UINT kListBoxForm = 9105;    // an owner-drawn list box with strings
 constexpr UINT kCheckComboForm = 9106; // an owner-drawn drop-down list of variable height
+constexpr UINT kTreeComboForm = 9107;  // an owner-drawn drop-down list of fixed height
 constexpr int kField = 1001;
 constexpr int kOther = 1002;
 
@@ -44,6 +45,7 @@ inline const orn::res::Table& FormTable() {
         form(kEditComboForm, "ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 80);
         form(kCheckComboForm, "ComboBox",
              CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_VSCROLL, 80);
+        form(kTreeComboForm, "ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 14);
         form(kListBoxForm, "ListBox", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL, 60);
         return t;
     }();
@@ -76,6 +78,14 @@ public:
     // the field told the form of.
     int okTries = 0;
     int selChanges = 0;
+    // A message the test watches for: how often it came, with its last first parameter.
+    UINT watched = 0;
+    int watchedCount = 0;
+    WPARAM watchedParam = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (watched && message == watched) ++watchedCount, watchedParam = wParam;
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (LOWORD(wParam) == kField && HIWORD(wParam) == CBN_SELCHANGE) ++selChanges;
         return CDialog::OnCommand(wParam, lParam);
