@@ -178,3 +178,28 @@ TEST_F(NaznField, PasteOverTheWholeRangeDoesNothingAndInFrontMovesIt) {
     });
     EXPECT_EQ(CString("12ABCDEFGHIJ"), value);
 }
+
+TEST(StrXEditField, ObligatoryFieldIsFramedPurpleOnItsBorder) {
+    test::ScriptedUi ui;
+    StrXEdit edit;
+    CString value;
+    Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_XText(pDX, kField, value); });
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        edit.SetObligatory(1);
+        HWND h = d.item(kField);
+        InvalidateRect(h, nullptr, TRUE);
+        UpdateWindow(h);
+        CRect w;
+        GetWindowRect(h, &w);
+        POINT o{0, 0};
+        ClientToScreen(h, &o);
+        w.OffsetRect(-o.x, -o.y);
+        const orn::gdi::Recording pic = orn::gdi::Picture(h);
+        EXPECT_TRUE(pic.HasFrame(w, RGB(128, 0, 128))) << pic.Describe();
+        EXPECT_FALSE(pic.Shows(RGB(255, 0, 0)));
+        d.type(kField, "abc");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString("abc"), value);
+}

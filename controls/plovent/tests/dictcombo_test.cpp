@@ -135,6 +135,16 @@ TEST_F(DictionaryLists, AnalyticCodesWithTheFirstItemAndTheirCodeExchange) {
     EXPECT_EQ(CString("  --- Bce --- "), Items(all).at(0));
     EXPECT_EQ(-2, Data(all).at(0));
     EXPECT_EQ(3u, Items(all).size());
+
+    // Tuning needs the outside analytic library; without it only the first item stays.
+    AnTuneComboBox tuned;
+    Standalone tunedWindow(tuned);
+    tuned.SetAnalyticType(77);
+    tuned.m_nFirstItem = 2;
+    tuned.Reload();
+    EXPECT_EQ(3, tuned.GetCount());
+    tuned.SetTuneRelation("Склад", 5);
+    EXPECT_EQ((std::vector<CString>{"  --- Все ---"}), Items(tuned));
 }
 
 TEST_F(DictionaryLists, BanksFromTheProcessCacheWithTheBicOfTheirContents) {
