@@ -8,7 +8,7 @@
 #include "win/module.h"
 
 #ifndef CTLCOLOR_LISTBOX
-#define CTLCOLOR_LISTBOX 3
+#define CTLCOLOR_LISTBOX 2
 #endif
 
 namespace {

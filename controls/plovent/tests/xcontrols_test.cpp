@@ -333,3 +333,27 @@ TEST_F(ControlBase, ClippedListItemShowsItsWholeTextInAHint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlBase, DropDownListIsWideEnoughForTheLongestItem) {
+    XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
+    c.AddString("Короткий");
+    auto dropped = [&] {
+        ::SendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(kit::kCombo, CBN_DROPDOWN),
+                      reinterpret_cast<LPARAM>(c.m_hWnd));
+        return c.GetDroppedWidth();
+    };
+    const int narrow = dropped();
+    c.AddString("Очень длинное название организации-получателя платежа");
+    const int wide = dropped();
+    LOGFONT lf = orn::gdi::DefaultGuiFont();
+    if (CFont* f = c.GetFont()) f->GetLogFont(&lf);
+    const char* longest = "Очень длинное название организации-получателя платежа";
+    EXPECT_GE(wide,
+              static_cast<int>(orn::gdi::TextWidth(lf, longest, static_cast<int>(std::strlen(longest)))) +
+                  GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_GT(wide, narrow);
+}
+
+} // namespace
