@@ -126,6 +126,46 @@ BOOL CCheckListBox::IsEnabled(int index) const {
 
 CRect CCheckListBox::OnGetCheckPosition(CRect, CRect rectCheckBox) { return rectCheckBox; }
 
+BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_DRAWITEM) return CListBox::OnChildNotify(message, wParam, lParam, result);
+    // The box first, then the item itself beside it.
+    DRAWITEMSTRUCT dis = *reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+    int index = static_cast<int>(dis.itemID);
+    if (index >= 0 && index < static_cast<int>(m_checks.size())) {
+        CRect item(dis.rcItem);
+        int top = item.top + (item.Height() - 13) / 2;
+        CRect box = OnGetCheckPosition(item, CRect(item.left + 1, top, item.left + 14, top + 13));
+        ::FillRect(dis.hDC, &box, GetSysColorBrush(COLOR_WINDOW));
+        ::DrawEdge(dis.hDC, &box, EDGE_SUNKEN, BF_RECT);
+        if (m_checks[index].check) {
+            CRect mark = box;
+            mark.DeflateRect(3, 3);
+            ::FillRect(dis.hDC, &mark,
+                       GetSysColorBrush(m_checks[index].check == 1 && m_checks[index].enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        }
+        dis.rcItem.left = box.right + 3;
+    }
+    DrawItem(&dis);
+    return TRUE;
+}
+
+void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
+    if (!dis || static_cast<int>(dis->itemID) < 0) return;
+    CString text;
+    GetText(static_cast<int>(dis->itemID), text);
+    bool selected = (dis->itemState & ODS_SELECTED) != 0;
+    bool enabled = IsEnabled(static_cast<int>(dis->itemID)) && !(dis->itemState & ODS_DISABLED);
+    ::FillRect(dis->hDC, &dis->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::SetTextColor(dis->hDC, GetSysColor(!enabled ? COLOR_GRAYTEXT : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)));
+    ::SetBkMode(dis->hDC, TRANSPARENT);
+    RECT r = dis->rcItem;
+    ::DrawText(dis->hDC, text, text.GetLength(), &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void CCheckListBox::MeasureItem(LPMEASUREITEMSTRUCT mis) {
+    if (mis) mis->itemHeight = 16;
+}
+
 void CCheckListBox::Toggle(int index) {
     if (index < 0 || index >= static_cast<int>(m_checks.size()) || !m_checks[index].enabled) return;
     int next = m_nStyle == BS_AUTO3STATE ? (m_checks[index].check + 1) % 3 : (m_checks[index].check ? 0 : 1);

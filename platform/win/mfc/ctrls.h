@@ -199,9 +199,13 @@ public:
     void Enable(int index, BOOL enabled = TRUE);
     BOOL IsEnabled(int index) const;
     virtual CRect OnGetCheckPosition(CRect rectItem, CRect rectCheckBox);
+    // Draws an item's text; the box at its left is drawn before by the list itself.
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void PreSubclassWindow() override;
 
 private:

@@ -277,6 +277,20 @@ TEST_F(ControlsTest, CheckListBoxFlipsItsBoxesAndTellsTheParent) {
     list.DeleteString(0);
     EXPECT_EQ(1, list.GetCheck(0));  // the second item's check moved with it
     EXPECT_EQ(1, std::count(Host::log.begin(), Host::log.end(), Cmd(15, CLBN_CHKCHANGE)));
+    // Under a window of the class library the list draws each box and the text beside it.
+    CWnd form;
+    ASSERT_TRUE(form.CreateEx(0, nullptr, "form", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CCheckListBox drawn;
+    ASSERT_TRUE(drawn.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 100), &form, 16));
+    drawn.AddString("первый");
+    drawn.AddString("второй");
+    drawn.SetCheck(0, 1);
+    drawn.UpdateWindow();
+    orn::gdi::Recording picture = orn::gdi::Picture(drawn.m_hWnd);
+    const orn::gdi::Operation* text = picture.FindText("второй");
+    ASSERT_NE(nullptr, text) << picture.Describe();
+    EXPECT_GE(text->origin.x, 14);  // right of the box
+    EXPECT_TRUE(picture.HasFill(CRect(5, 5, 10, 10), GetSysColor(COLOR_WINDOWTEXT))) << picture.Describe();  // the check mark
 }
 
 // ---- buttons ----
