@@ -106,6 +106,16 @@ void DeleteItemNotify(HWND h, const ListModel& m, int i, bool combo) {
     SendMessage(GetParent(h), WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
+// A fixed-height owner-drawn list asks its owner for the item height once, when created.
+void MeasureFixed(HWND h, ListModel& m, bool combo) {
+    MEASUREITEMSTRUCT mis;
+    mis.CtlType = combo ? ODT_COMBOBOX : ODT_LISTBOX;
+    mis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+    mis.itemHeight = static_cast<UINT>(m.itemHeight);
+    if (HWND parent = GetParent(h)) SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    if (mis.itemHeight > 0) m.itemHeight = static_cast<int>(mis.itemHeight);
+}
+
 int Delete(HWND h, ListModel& m, int i, bool combo) {
     if (!m.Valid(i)) return combo ? CB_ERR : LB_ERR;
     DeleteItemNotify(h, m, i, combo);
@@ -254,6 +264,9 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     DWORD style = orn::wnd::Style(h);
     bool sorted = (style & LBS_SORT) != 0;
     switch (msg) {
+    case WM_CREATE:
+        if (style & LBS_OWNERDRAWFIXED) MeasureFixed(h, m, false);
+        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LB_ADDSTRING: return Insert(h, m, -1, lParam, false, sorted);
     case LB_INSERTSTRING: return Insert(h, m, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, false, false);
@@ -574,6 +587,7 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     bool sorted = (style & CBS_SORT) != 0;
     switch (msg) {
     case WM_CREATE: {
+        if (style & CBS_OWNERDRAWFIXED) MeasureFixed(h, m, true);
         if (HasEdit(h)) {
             RECT r;
             GetClientRect(h, &r);
