@@ -52,9 +52,13 @@ BOOL CBaseGridWndExt::IsLayoutRestoreAllowed() {
 void CBaseGridWndExt::OnInitialUpdate() {
     if (!IsInitialized()) Initialize();
     CString section = quintarel::LayoutSection(GetClassNameA());
+    // The user's standard style; without a font of its own it writes in Arial Cyr, 8 points.
+    CGXStyle saved;
+    bool read = saved.ReadProfile(section, "Standard");
     CGXStyle standard = StandardStyle();
-    if (GetStylesMap()->ReadProfile(section)) standard = StandardStyle();
-    if (!standard.GetIncludeFont()) standard.SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8));
+    if (read) standard.ChangeStyle(saved, gxOverride);
+    if (!read || !saved.GetIncludeFont())
+        standard.SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL), gxCopy);
     GetStylesMap()->SetStandardStyle(standard);
 
     // Print headers: the date, the bank, the grid's title; the page number below.

@@ -66,6 +66,8 @@ INT_PTR CALLBACK FindProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void GXRunFindDialog(CGXGridCore* grid) {
     HINSTANCE module = orn::res::ModuleOfTable(&FindTable());
-    ::DialogBoxParam(module, MAKEINTRESOURCE(GX_IDD_FIND), grid->GridHwnd(), FindProc,
-                     reinterpret_cast<LPARAM>(grid));
+    HWND owner = grid->GridHwnd();
+    ::DialogBoxParam(module, MAKEINTRESOURCE(GX_IDD_FIND), owner, FindProc, reinterpret_cast<LPARAM>(grid));
+    // The search goes on in the grid: it gets the focus back.
+    if (owner && ::IsWindow(owner)) ::SetFocus(owner);
 }

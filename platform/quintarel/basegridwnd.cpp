@@ -65,10 +65,14 @@ BOOL CBaseGridWnd::IsLayoutRestoreAllowed() {
 void CBaseGridWnd::OnInitialUpdate() {
     if (!IsInitialized()) Initialize();
     CString section = quintarel::LayoutSection(GetClassNameA());
-    CGXStylesMap* styles = GetStylesMap();
-    styles->ReadProfile(section);
-    if (!styles->StandardStyle().GetIncludeFont())
-        styles->StandardStyle().SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL));
+    // The user's standard style; without a font of its own it writes in Arial Cyr, 8 points.
+    CGXStyle saved;
+    bool read = saved.ReadProfile(section, "Standard");
+    CGXStyle standard = StandardStyle();
+    if (read) standard.ChangeStyle(saved, gxOverride);
+    if (!read || !saved.GetIncludeFont())
+        standard.SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL), gxCopy);
+    GetStylesMap()->SetStandardStyle(standard);
     if (IsLayoutRestoreAllowed()) {
         std::vector<int> rows = quintarel::ParseSizes(orn::profile::GetString(section, "Size Row", ""));
         if (rows.size() >= 3) {

@@ -4,6 +4,7 @@
 
 #include "gridext.h"
 #include "globaldata.h"
+#include "grid/finddlg.h"
 #include "grid/gridinput.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
@@ -20,7 +21,9 @@ class NamesGrid : public CBaseGridWndExt {
 public:
     std::vector<CString> names = {"Альфа", "Бета", "АБВ", "Гамма", "АБ"};
     std::vector<UINT> commands;
+    int refreshes = 0;
     NamesGrid() { m_nColCount = 2; }
+    void Refresh() override { ++refreshes; }
     CString GetClassNameA() override { return "CTestNamesGrid"; }
     ROWCOL GetRowCount() override {
         return CBaseGridWndExt::GetRowCount() + static_cast<ROWCOL>(names.size());
@@ -41,10 +44,21 @@ public:
     }
 };
 
+// The user's font choice of the cell-format command.
+class FontUi : public test::ScriptedUi {
+public:
+    bool ChooseFont(CString& face, int& size, bool& bold, bool& italic) override {
+        face = "Courier New";
+        size = 10;
+        bold = true;
+        return true;
+    }
+};
+
 class GridExtTest : public ::testing::Test {
 protected:
     test::Installation inst;
-    test::ScriptedUi ui;
+    FontUi ui;
     CWnd host;
     std::unique_ptr<NamesGrid> grid;
 
@@ -157,6 +171,42 @@ TEST_F(GridExtTest, PrintHeaderCarriesTheDateTheBankAndTheTitle) {
     EXPECT_EQ(FW_BOLD, s.GetFont().GetWeight());
     ASSERT_TRUE(grid->GetParam()->GetProperties()->GetDataFooter().GetStyleRowCol(1, 3, s));
     EXPECT_EQ(CString("$P"), s.GetValue());
+}
+
+TEST_F(GridExtTest, CtrlFFindsF5AndTheRefreshCommandReload) {
+    ui.onDialog(GX_IDD_FIND, [](test::Dialog& d) {
+        d.retype(GX_IDC_FIND_TEXT, "Гамма");
+        d.click(IDOK);
+        d.click(IDCANCEL);
+    });
+    grid->SetCurrentCell(1, 1);
+    in::Press('F', 0, true);
+    EXPECT_TRUE(grid->IsCurrentCell(4, 1));
+    in::Press(VK_F5);
+    EXPECT_EQ(1, grid->refreshes);
+    grid->SendMessage(WM_COMMAND, ID_GRIDEXT_REFRESH, 0);
+    EXPECT_EQ(2, grid->refreshes);
+}
+
+TEST_F(GridExtTest, CellFormatAndColumnFitAreOneUndoStepEach) {
+    grid->SetCurrentCell(2, 1);
+    grid->SendMessage(WM_COMMAND, ID_GRIDEXT_FORMAT_CELLS, 0);
+    EXPECT_EQ(CString("Courier New"), grid->StandardStyle().GetFont().GetFaceName());
+    EXPECT_TRUE(grid->LookupStyleRowCol(2, 1).GetFont().GetBold());
+    CGXStyle saved;
+    ASSERT_TRUE(saved.ReadProfile("Windows\\CTestNamesGrid", "Standard"));
+    EXPECT_EQ(CString("Courier New"), saved.GetFont().GetFaceName());
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(CString("Arial Cyr"), grid->StandardStyle().GetFont().GetFaceName());
+    EXPECT_FALSE(grid->LookupStyleRowCol(2, 1).GetFont().GetBold());
+
+    grid->names[0] = "Очень длинное имя, которое не помещается";
+    int before = grid->GetColWidth(1);
+    grid->SelectRange(CGXRange().SetCols(1));
+    grid->SendMessage(WM_COMMAND, ID_GRIDEXT_FORMAT_RESIZECOLS, 0);
+    EXPECT_GT(grid->GetColWidth(1), before);
+    ASSERT_TRUE(grid->Undo());
+    EXPECT_EQ(before, grid->GetColWidth(1));
 }
 
 } // namespace
