@@ -3,8 +3,6 @@
 #include <algorithm>
 
 namespace {
-// The check box column at the left of every item.
-const int kCheckWidth = 16;
 // The tip stands this far right of the item, past the check box.
 const int kTipShift = 13;
 
@@ -234,15 +232,6 @@ void CODCheckListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
     const int saved = dc->SaveDC();
     CRect rc(dis->rcItem);
     const int index = static_cast<int>(dis->itemID);
-    // The check box at the left of the item (in the list, not in the tip).
-    if (dis->hwndItem == GetSafeHwnd() && WindowFromDC(dis->hDC) != m_tip.GetSafeHwnd() && index >= 0) {
-        CRect box(rc.left, rc.top, rc.left + kCheckWidth, rc.bottom);
-        dc->FillSolidRect(&box, RGB(255, 255, 255));
-        CRect frame(box.left + 2, box.top + (box.Height() - 12) / 2, box.left + 14,
-                    box.top + (box.Height() + 12) / 2);
-        dc->DrawFrameControl(&frame, DFC_BUTTON, DFCS_BUTTONCHECK | (GetCheck(index) ? DFCS_CHECKED : 0));
-        rc.left += kCheckWidth;
-    }
     CString text;
     if (index >= 0) GetText(index, text);
     const bool selected = (dis->itemState & ODS_SELECTED) != 0;

@@ -44,8 +44,12 @@ TEST_F(CheckListBox, ItemsAreTwentyPixelsAndClicksOnTheBoxToggle) {
         const orn::gdi::Operation* first = pic.FindText("Минск");
         ASSERT_NE(nullptr, first) << pic.Describe();
         EXPECT_EQ(RGB(255, 255, 255), first->textColor); // the selected item: white on dark blue
-        EXPECT_TRUE(pic.HasFill(RECT{16, r0.top, r0.right, r0.bottom}, RGB(0, 0, 110)));
-        EXPECT_EQ(16 + 4, first->origin.x); // after the box and the margin
+        // Right of the check box that the base list draws, the item on dark blue.
+        const auto boxes = pic.OfKind(orn::gdi::OpKind::Edge);
+        ASSERT_FALSE(boxes.empty()) << pic.Describe();
+        const LONG left = boxes[0]->rect.right + 3;
+        EXPECT_TRUE(pic.HasFill(RECT{left, r0.top, r0.right, r0.bottom}, RGB(0, 0, 110))) << pic.Describe();
+        EXPECT_EQ(left + 4, first->origin.x); // after the margin
         d.click(IDOK);
     });
     ASSERT_EQ(IDOK, form.DoModal());

@@ -249,3 +249,19 @@ TEST_F(MultiTelField, ExchangeShowsOnlyAValueThatFitsTheMask) {
     });
     form.DoModal();
 }
+
+TEST_F(MultiTelField, DeleteInTheFirstGroupPullsTheDigitsOverTheTrimmers) {
+    value = "123(45)6789012";
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        HWND h = d.item(kField);
+        SetSel(h, 1, 1);
+        d.press(VK_DELETE);
+        EXPECT_EQ(CString("134(56)789012_"), d.text(kField));
+        EXPECT_EQ(1, Sel(h).second);
+        SetSel(h, 9, 9); // in the last group Delete changes nothing
+        d.press(VK_DELETE);
+        EXPECT_EQ(CString("134(56)789012_"), d.text(kField));
+        d.click(IDCANCEL);
+    });
+    form.DoModal();
+}
