@@ -9,7 +9,9 @@
 namespace test {
 namespace {
 
-std::string Utf8(const CString& s) { return Cp1251ToUtf8(s); }
+std::string Utf8(const CString& s) {
+    return Cp1251ToUtf8(s);
+}
 
 CString ClassOf(HWND h) {
     char cls[64] = "";
@@ -26,24 +28,36 @@ HWND FindDescendant(HWND parent, int id) {
 
 UINT CharForKey(UINT vk) {
     switch (vk) {
-    case VK_RETURN: return '\r';
-    case VK_ESCAPE: return 0x1B;
-    case VK_TAB: return '\t';
-    case VK_BACK: return '\b';
-    case VK_SPACE: return ' ';
-    default: return 0;
+    case VK_RETURN:
+        return '\r';
+    case VK_ESCAPE:
+        return 0x1B;
+    case VK_TAB:
+        return '\t';
+    case VK_BACK:
+        return '\b';
+    case VK_SPACE:
+        return ' ';
+    default:
+        return 0;
     }
 }
 
 // The buttons a box of the type offers.
 std::vector<int> Buttons(UINT type) {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
@@ -61,13 +75,21 @@ int CancellingAnswer(UINT type) {
 
 Dialog::Dialog(HWND hwnd, orn::ui::ModalLoop* loop) : m_hwnd(hwnd), m_loop(loop) {}
 
-UINT Dialog::templateId() const { return m_loop ? m_loop->TemplateId() : orn::dlg::TemplateId(m_hwnd); }
+UINT Dialog::templateId() const {
+    return m_loop ? m_loop->TemplateId() : orn::dlg::TemplateId(m_hwnd);
+}
 
-CString Dialog::caption() const { return orn::wnd::RawText(m_hwnd); }
+CString Dialog::caption() const {
+    return orn::wnd::RawText(m_hwnd);
+}
 
-HWND Dialog::item(int id) const { return IsWindow(m_hwnd) ? FindDescendant(m_hwnd, id) : nullptr; }
+HWND Dialog::item(int id) const {
+    return IsWindow(m_hwnd) ? FindDescendant(m_hwnd, id) : nullptr;
+}
 
-bool Dialog::ended() const { return !IsWindow(m_hwnd) || (m_loop ? m_loop->Ended() : false); }
+bool Dialog::ended() const {
+    return !IsWindow(m_hwnd) || (m_loop ? m_loop->Ended() : false);
+}
 
 void Dialog::pump() {
     if (m_loop)
@@ -87,7 +109,8 @@ HWND Dialog::usable(int id, const char* action) const {
         return nullptr;
     }
     bool enabled = true;
-    for (HWND w = h; w; w = (orn::wnd::Style(w) & WS_CHILD) ? GetParent(w) : nullptr) enabled = enabled && IsWindowEnabled(w);
+    for (HWND w = h; w; w = (orn::wnd::Style(w) & WS_CHILD) ? GetParent(w) : nullptr)
+        enabled = enabled && IsWindowEnabled(w);
     if (!IsWindowVisible(h) || !enabled) {
         ADD_FAILURE() << action << ": control " << id << " (\"" << Utf8(orn::wnd::RawText(h)) << "\") is "
                       << (IsWindowVisible(h) ? "disabled" : "hidden");
@@ -196,17 +219,21 @@ void Dialog::choose(int id, const char* itemText) {
     CString cls = ClassOf(h);
     bool combo = cls.CompareNoCase(WC_COMBOBOX) == 0;
     UINT find = combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
-    int index = static_cast<int>(SendMessage(h, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(itemText)));
+    int index =
+        static_cast<int>(SendMessage(h, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(itemText)));
     if (index < 0) {
         CString items;
         int count = static_cast<int>(SendMessage(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            int len = static_cast<int>(SendMessage(h, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+            int len = static_cast<int>(
+                SendMessage(h, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
             std::string buf(static_cast<size_t>(std::max(len, 0)) + 1, '\0');
-            SendMessage(h, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+            SendMessage(h, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i),
+                        reinterpret_cast<LPARAM>(buf.data()));
             items += CString(" \"") + buf.c_str() + "\"";
         }
-        ADD_FAILURE() << "choose: no item \"" << Utf8(CString(itemText)) << "\" in control " << id << "; items:" << Utf8(items);
+        ADD_FAILURE() << "choose: no item \"" << Utf8(CString(itemText)) << "\" in control " << id
+                      << "; items:" << Utf8(items);
         return;
     }
     if (combo) {
@@ -293,11 +320,21 @@ ScriptedUi::~ScriptedUi() {
     if (!m_files.empty()) ADD_FAILURE() << m_files.size() << " file chooser answer(s) left unused";
 }
 
-void ScriptedUi::onDialog(UINT templateId, Handler handler) { m_byId[templateId] = std::move(handler); }
-void ScriptedUi::onDialog(const char* caption, Handler handler) { m_byCaption[CString(caption)] = std::move(handler); }
-void ScriptedUi::answer(int button) { m_answers.push_back(button); }
-void ScriptedUi::onMessage(MessageHandler handler) { m_messageHandler = std::move(handler); }
-void ScriptedUi::answerFile(const CString& path) { m_files.push_back(path); }
+void ScriptedUi::onDialog(UINT templateId, Handler handler) {
+    m_byId[templateId] = std::move(handler);
+}
+void ScriptedUi::onDialog(const char* caption, Handler handler) {
+    m_byCaption[CString(caption)] = std::move(handler);
+}
+void ScriptedUi::answer(int button) {
+    m_answers.push_back(button);
+}
+void ScriptedUi::onMessage(MessageHandler handler) {
+    m_messageHandler = std::move(handler);
+}
+void ScriptedUi::answerFile(const CString& path) {
+    m_files.push_back(path);
+}
 
 int ScriptedUi::MessageBox(HWND, const CString& text, const CString& caption, UINT type) {
     MessageRecord rec;
@@ -315,7 +352,8 @@ int ScriptedUi::MessageBox(HWND, const CString& text, const CString& caption, UI
     }
     auto offered = Buttons(type);
     if (std::find(offered.begin(), offered.end(), rec.answer) == offered.end())
-        ADD_FAILURE() << "the script answers " << rec.answer << " to a box without that button: " << Utf8(text);
+        ADD_FAILURE() << "the script answers " << rec.answer
+                      << " to a box without that button: " << Utf8(text);
     m_messages.push_back(rec);
     return rec.answer;
 }

@@ -22,10 +22,19 @@ ButtonState& B(HWND h) {
     return *s;
 }
 
-DWORD Type(HWND h) { return orn::wnd::Style(h) & BS_TYPEMASK; }
-bool IsRadio(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
-bool IsCheck(DWORD t) { return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE; }
-bool IsPush(DWORD t) { return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_USERBUTTON || t == BS_PUSHBOX || t == BS_OWNERDRAW; }
+DWORD Type(HWND h) {
+    return orn::wnd::Style(h) & BS_TYPEMASK;
+}
+bool IsRadio(DWORD t) {
+    return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON;
+}
+bool IsCheck(DWORD t) {
+    return t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE;
+}
+bool IsPush(DWORD t) {
+    return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_USERBUTTON || t == BS_PUSHBOX ||
+           t == BS_OWNERDRAW;
+}
 
 void SetCheck(HWND h, UINT check) {
     ButtonState& s = B(h);
@@ -48,7 +57,8 @@ std::vector<HWND> GroupOf(HWND h) {
     auto it = std::find(kids.begin(), kids.end(), h);
     if (it == kids.end()) return {h};
     auto first = it;
-    while (first != kids.begin() && !(orn::wnd::Style(*first) & WS_GROUP)) --first;
+    while (first != kids.begin() && !(orn::wnd::Style(*first) & WS_GROUP))
+        --first;
     for (auto i = first; i != kids.end(); ++i) {
         if (i != first && (orn::wnd::Style(*i) & WS_GROUP)) break;
         group.push_back(*i);
@@ -88,15 +98,20 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (t == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         if (IsPush(t)) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         return DLGC_BUTTON;
-    case BM_GETCHECK: return s.check;
-    case BM_SETCHECK: SetCheck(h, static_cast<UINT>(wParam)); return 0;
-    case BM_GETSTATE: return s.check | (s.pushed ? BST_PUSHED : 0) | (GetFocus() == h ? BST_FOCUS : 0);
+    case BM_GETCHECK:
+        return s.check;
+    case BM_SETCHECK:
+        SetCheck(h, static_cast<UINT>(wParam));
+        return 0;
+    case BM_GETSTATE:
+        return s.check | (s.pushed ? BST_PUSHED : 0) | (GetFocus() == h ? BST_FOCUS : 0);
     case BM_SETSTATE:
         s.pushed = wParam != 0;
         orn::wnd::Notify(h, orn::wnd::Event::State);
         return 0;
     case BM_SETSTYLE: {
-        DWORD style = (orn::wnd::Style(h) & ~static_cast<DWORD>(BS_TYPEMASK)) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
+        DWORD style = (orn::wnd::Style(h) & ~static_cast<DWORD>(BS_TYPEMASK)) |
+                      (static_cast<DWORD>(wParam) & BS_TYPEMASK);
         if (auto r = orn::wnd::Get(h)) r->style = style;
         orn::wnd::Notify(h, orn::wnd::Event::State);
         if (LOWORD(lParam)) InvalidateRect(h, nullptr, TRUE);
@@ -112,7 +127,8 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.image = reinterpret_cast<HANDLE>(lParam);
         return reinterpret_cast<LRESULT>(old);
     }
-    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(s.image);
+    case BM_GETIMAGE:
+        return reinterpret_cast<LRESULT>(s.image);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (t == BS_GROUPBOX) return 0;
@@ -163,9 +179,14 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (orn::wnd::Style(h) & BS_NOTIFY) NotifyCommand(h, BN_KILLFOCUS);
         return 0;
-    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
-    case WM_PAINT: PaintButton(h, s.check, s.pushed); return 0;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    case WM_ENABLE:
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        PaintButton(h, s.check, s.pushed);
+        return 0;
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -187,8 +208,10 @@ StaticState& St(HWND h) {
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     StaticState& s = St(h);
     switch (msg) {
-    case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_NCHITTEST: return (orn::wnd::Style(h) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_NCHITTEST:
+        return (orn::wnd::Style(h) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case STM_SETIMAGE: {
         HANDLE old = s.image;
         s.image = reinterpret_cast<HANDLE>(lParam);
@@ -196,20 +219,24 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(h, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
     }
-    case STM_GETIMAGE: return reinterpret_cast<LRESULT>(s.image);
+    case STM_GETIMAGE:
+        return reinterpret_cast<LRESULT>(s.image);
     case STM_SETICON: {
         HICON old = s.icon;
         s.icon = reinterpret_cast<HICON>(wParam);
         orn::wnd::Notify(h, orn::wnd::Event::State);
         return reinterpret_cast<LRESULT>(old);
     }
-    case STM_GETICON: return reinterpret_cast<LRESULT>(s.icon);
+    case STM_GETICON:
+        return reinterpret_cast<LRESULT>(s.icon);
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(h, msg, wParam, lParam);
         InvalidateRect(h, nullptr, TRUE);
         return r;
     }
-    case WM_PAINT: PaintStatic(h); return 0;
+    case WM_PAINT:
+        PaintStatic(h);
+        return 0;
     case WM_LBUTTONDOWN:
         return 0;
     case WM_LBUTTONUP:
@@ -222,7 +249,8 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (orn::wnd::Style(h) & SS_NOTIFY) NotifyCommand(h, wParam ? STN_ENABLE : STN_DISABLE);
         InvalidateRect(h, nullptr, TRUE);
         return 0;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -245,7 +273,8 @@ int ClampPos(const SCROLLINFO& si, int pos) {
 }
 void Scroll(HWND h, UINT code) {
     UINT msg = (orn::wnd::Style(h) & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-    if (HWND parent = GetParent(h)) SendMessage(parent, msg, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(h));
+    if (HWND parent = GetParent(h))
+        SendMessage(parent, msg, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(h));
 }
 } // namespace
 
@@ -258,7 +287,8 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (old != s.si.nPos) orn::wnd::Notify(h, orn::wnd::Event::State);
         return old;
     }
-    case SBM_GETPOS: return s.si.nPos;
+    case SBM_GETPOS:
+        return s.si.nPos;
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW:
         s.si.nMin = static_cast<int>(wParam);
@@ -294,19 +324,34 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (out->fMask & (SIF_POS | SIF_TRACKPOS)) out->nPos = out->nTrackPos = s.si.nPos;
         return TRUE;
     }
-    case SBM_ENABLE_ARROWS: return TRUE;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case SBM_ENABLE_ARROWS:
+        return TRUE;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_LEFT:
-        case VK_UP: Scroll(h, SB_LINEUP); return 0;
+        case VK_UP:
+            Scroll(h, SB_LINEUP);
+            return 0;
         case VK_RIGHT:
-        case VK_DOWN: Scroll(h, SB_LINEDOWN); return 0;
-        case VK_PRIOR: Scroll(h, SB_PAGEUP); return 0;
-        case VK_NEXT: Scroll(h, SB_PAGEDOWN); return 0;
-        case VK_HOME: Scroll(h, SB_TOP); return 0;
-        case VK_END: Scroll(h, SB_BOTTOM); return 0;
-        default: return DefWindowProc(h, msg, wParam, lParam);
+        case VK_DOWN:
+            Scroll(h, SB_LINEDOWN);
+            return 0;
+        case VK_PRIOR:
+            Scroll(h, SB_PAGEUP);
+            return 0;
+        case VK_NEXT:
+            Scroll(h, SB_PAGEDOWN);
+            return 0;
+        case VK_HOME:
+            Scroll(h, SB_TOP);
+            return 0;
+        case VK_END:
+            Scroll(h, SB_BOTTOM);
+            return 0;
+        default:
+            return DefWindowProc(h, msg, wParam, lParam);
         }
     case WM_KEYUP:
         if (wParam != VK_TAB && wParam != VK_SHIFT) Scroll(h, SB_ENDSCROLL);
@@ -327,7 +372,8 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Scroll(h, SB_ENDSCROLL);
         return 0;
     }
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 

@@ -7,8 +7,7 @@
 namespace orn::controls {
 namespace {
 
-template <class T>
-T& StateOf(HWND h) {
+template <class T> T& StateOf(HWND h) {
     if (auto* s = orn::wnd::State<T>(h)) return *s;
     auto* s = new T;
     orn::wnd::SetControlState(h, s);
@@ -19,7 +18,9 @@ void CopyOut(const CString& text, LPSTR buffer, int max) {
     if (buffer && max > 0) lstrcpyn(buffer, text, max);
 }
 
-CString TextIn(LPCSTR text) { return text && text != LPSTR_TEXTCALLBACK ? CString(text) : CString(); }
+CString TextIn(LPCSTR text) {
+    return text && text != LPSTR_TEXTCALLBACK ? CString(text) : CString();
+}
 
 void Changed(HWND h) {
     orn::wnd::Notify(h, orn::wnd::Event::State);
@@ -44,7 +45,8 @@ struct TabState : orn::wnd::ControlState {
 };
 RECT TabRect(const TabState& s, int i) {
     int x = 2;
-    for (int k = 0; k < i; ++k) x += s.tabs[k].text.GetLength() * kCharWidth + 12;
+    for (int k = 0; k < i; ++k)
+        x += s.tabs[k].text.GetLength() * kCharWidth + 12;
     return RECT{x, 2, x + s.tabs[i].text.GetLength() * kCharWidth + 12, 20};
 }
 // A change of tab by the user: the parent may refuse it.
@@ -62,7 +64,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     int n = static_cast<int>(s.tabs.size());
     int i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
-    case TCM_GETITEMCOUNT: return n;
+    case TCM_GETITEMCOUNT:
+        return n;
     case TCM_INSERTITEM: {
         auto* item = reinterpret_cast<const TCITEM*>(lParam);
         if (!item) return -1;
@@ -92,7 +95,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (item->mask & TCIF_TEXT) t.text = TextIn(item->pszText);
             if (item->mask & TCIF_IMAGE) t.image = item->iImage;
             if (item->mask & TCIF_PARAM) t.param = item->lParam;
-            if (item->mask & TCIF_STATE) t.state = (t.state & ~item->dwStateMask) | (item->dwState & item->dwStateMask);
+            if (item->mask & TCIF_STATE)
+                t.state = (t.state & ~item->dwStateMask) | (item->dwState & item->dwStateMask);
             Changed(h);
         }
         return TRUE;
@@ -112,7 +116,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.cur = s.focus = -1;
         Changed(h);
         return TRUE;
-    case TCM_GETCURSEL: return s.cur;
+    case TCM_GETCURSEL:
+        return s.cur;
     case TCM_SETCURSEL: {
         if (i < 0 || i >= n) return -1;
         int old = s.cur;
@@ -120,7 +125,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Changed(h);
         return old;
     }
-    case TCM_GETCURFOCUS: return s.focus;
+    case TCM_GETCURFOCUS:
+        return s.focus;
     case TCM_SETCURFOCUS:
         if (i >= 0 && i < n) s.focus = i;
         return 0;
@@ -159,11 +165,14 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    case TCM_GETROWCOUNT: return 1;
+    case TCM_GETROWCOUNT:
+        return 1;
     case TCM_SETIMAGELIST:
     case TCM_GETIMAGELIST:
-    case TCM_SETITEMSIZE: return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case TCM_SETITEMSIZE:
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         for (int k = 0; k < n; ++k) {
@@ -178,13 +187,19 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KEYDOWN:
-        if (wParam == VK_LEFT) UserSelectTab(h, s, s.cur - 1);
-        else if (wParam == VK_RIGHT) UserSelectTab(h, s, s.cur + 1);
-        else if (wParam == VK_HOME) UserSelectTab(h, s, 0);
-        else if (wParam == VK_END) UserSelectTab(h, s, n - 1);
-        else return DefWindowProc(h, msg, wParam, lParam);
+        if (wParam == VK_LEFT)
+            UserSelectTab(h, s, s.cur - 1);
+        else if (wParam == VK_RIGHT)
+            UserSelectTab(h, s, s.cur + 1);
+        else if (wParam == VK_HOME)
+            UserSelectTab(h, s, 0);
+        else if (wParam == VK_END)
+            UserSelectTab(h, s, n - 1);
+        else
+            return DefWindowProc(h, msg, wParam, lParam);
         return 0;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -198,7 +213,7 @@ struct TreeNode {
     bool textCallback = false;
     int image = 0;
     int selectedImage = 0;
-    int cChildren = -2;  // -2: from the children it has
+    int cChildren = -2; // -2: from the children it has
     LPARAM param = 0;
     UINT state = 0;
 };
@@ -237,14 +252,16 @@ std::vector<HTREEITEM> VisibleItems(TreeState& s) {
 }
 int Level(TreeState& s, HTREEITEM i) {
     int level = 0;
-    for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent) ++level;
+    for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent)
+        ++level;
     return level;
 }
 
 void FillItem(TreeState& s, HTREEITEM i, TVITEM& item) {
     TreeNode& n = s.nodes[i];
     item.hItem = i;
-    item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE | TVIF_CHILDREN;
+    item.mask =
+        TVIF_HANDLE | TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE | TVIF_CHILDREN;
     item.pszText = nullptr;
     item.iImage = n.image;
     item.iSelectedImage = n.selectedImage;
@@ -293,7 +310,8 @@ bool SelectTree(HWND h, TreeState& s, HTREEITEM i, UINT action) {
     s.selected = i;
     if (i) {
         s.nodes[i].state |= TVIS_SELECTED;
-        for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent) Expand(h, s, p, TVE_EXPAND, false);
+        for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent)
+            Expand(h, s, p, TVE_EXPAND, false);
     }
     Changed(h);
     TreeNotify(h, s, TVN_SELCHANGED, action, old, i);
@@ -303,7 +321,8 @@ bool SelectTree(HWND h, TreeState& s, HTREEITEM i, UINT action) {
 void DeleteNode(HWND h, TreeState& s, HTREEITEM i) {
     if (!s.Has(i)) return;
     std::vector<HTREEITEM> kids = s.nodes[i].children;
-    for (HTREEITEM k : kids) DeleteNode(h, s, k);
+    for (HTREEITEM k : kids)
+        DeleteNode(h, s, k);
     TreeNotify(h, s, TVN_DELETEITEM, 0, i, nullptr);
     auto& sib = s.Siblings(i);
     sib.erase(std::remove(sib.begin(), sib.end(), i), sib.end());
@@ -358,7 +377,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (ins->hInsertAfter == TVI_FIRST) {
             at = list.begin();
         } else if (ins->hInsertAfter == TVI_SORT) {
-            at = std::find_if(list.begin(), list.end(), [&](HTREEITEM o) { return CompareItems(n.text, s.nodes[o].text) < 0; });
+            at = std::find_if(list.begin(), list.end(),
+                              [&](HTREEITEM o) { return CompareItems(n.text, s.nodes[o].text) < 0; });
         } else if (ins->hInsertAfter != TVI_LAST && ins->hInsertAfter) {
             auto f = std::find(list.begin(), list.end(), ins->hInsertAfter);
             if (f != list.end()) at = f + 1;
@@ -371,18 +391,25 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TVM_DELETEITEM:
         if (!item || item == TVI_ROOT) {
             std::vector<HTREEITEM> roots = s.roots;
-            for (HTREEITEM r : roots) DeleteNode(h, s, r);
+            for (HTREEITEM r : roots)
+                DeleteNode(h, s, r);
         } else {
             if (!s.Has(item)) return FALSE;
             DeleteNode(h, s, item);
         }
         Changed(h);
         return TRUE;
-    case TVM_EXPAND: return Expand(h, s, item, static_cast<UINT>(wParam), false) ? TRUE : FALSE;
-    case TVM_GETCOUNT: return static_cast<LRESULT>(s.nodes.size());
-    case TVM_GETINDENT: return s.indent;
-    case TVM_SETINDENT: s.indent = static_cast<UINT>(wParam); return 0;
-    case TVM_GETIMAGELIST: return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
+    case TVM_EXPAND:
+        return Expand(h, s, item, static_cast<UINT>(wParam), false) ? TRUE : FALSE;
+    case TVM_GETCOUNT:
+        return static_cast<LRESULT>(s.nodes.size());
+    case TVM_GETINDENT:
+        return s.indent;
+    case TVM_SETINDENT:
+        s.indent = static_cast<UINT>(wParam);
+        return 0;
+    case TVM_GETIMAGELIST:
+        return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
     case TVM_SETIMAGELIST: {
         if (wParam >= 3) return 0;
         void* old = s.images[wParam];
@@ -392,7 +419,9 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TVM_GETNEXTITEM: {
         HTREEITEM result = nullptr;
         switch (wParam) {
-        case TVGN_ROOT: result = s.roots.empty() ? nullptr : s.roots.front(); break;
+        case TVGN_ROOT:
+            result = s.roots.empty() ? nullptr : s.roots.front();
+            break;
         case TVGN_CHILD: {
             auto& list = s.Has(item) ? s.nodes[item].children : s.roots;
             result = list.empty() ? nullptr : list.front();
@@ -407,10 +436,18 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam == TVGN_PREVIOUS && f != sib.begin()) result = *(f - 1);
             break;
         }
-        case TVGN_PARENT: result = s.Has(item) ? s.nodes[item].parent : nullptr; break;
-        case TVGN_CARET: result = s.selected; break;
-        case TVGN_DROPHILITE: result = s.dropHilite; break;
-        case TVGN_FIRSTVISIBLE: result = s.firstVisible ? s.firstVisible : (s.roots.empty() ? nullptr : s.roots.front()); break;
+        case TVGN_PARENT:
+            result = s.Has(item) ? s.nodes[item].parent : nullptr;
+            break;
+        case TVGN_CARET:
+            result = s.selected;
+            break;
+        case TVGN_DROPHILITE:
+            result = s.dropHilite;
+            break;
+        case TVGN_FIRSTVISIBLE:
+            result = s.firstVisible ? s.firstVisible : (s.roots.empty() ? nullptr : s.roots.front());
+            break;
         case TVGN_NEXTVISIBLE:
         case TVGN_PREVIOUSVISIBLE: {
             auto vis = VisibleItems(s);
@@ -425,13 +462,15 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             result = vis.empty() ? nullptr : vis.back();
             break;
         }
-        default: break;
+        default:
+            break;
         }
         return reinterpret_cast<LRESULT>(result);
     }
     case TVM_SELECTITEM:
         switch (wParam) {
-        case TVGN_CARET: return SelectTree(h, s, item, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_CARET:
+            return SelectTree(h, s, item, TVC_UNKNOWN) ? TRUE : FALSE;
         case TVGN_DROPHILITE:
             s.dropHilite = s.Has(item) ? item : nullptr;
             Changed(h);
@@ -439,7 +478,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case TVGN_FIRSTVISIBLE:
             s.firstVisible = s.Has(item) ? item : nullptr;
             return TRUE;
-        default: return FALSE;
+        default:
+            return FALSE;
         }
     case TVM_GETITEM: {
         auto* it = reinterpret_cast<TVITEM*>(lParam);
@@ -450,7 +490,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (it->mask & TVIF_SELECTEDIMAGE) it->iSelectedImage = n.selectedImage;
         if (it->mask & TVIF_PARAM) it->lParam = n.param;
         if (it->mask & TVIF_STATE) it->state = n.state & (it->stateMask ? it->stateMask : 0xFFFF);
-        if (it->mask & TVIF_CHILDREN) it->cChildren = n.cChildren == -2 ? (n.children.empty() ? 0 : 1) : n.cChildren;
+        if (it->mask & TVIF_CHILDREN)
+            it->cChildren = n.cChildren == -2 ? (n.children.empty() ? 0 : 1) : n.cChildren;
         return TRUE;
     }
     case TVM_SETITEM: {
@@ -468,8 +509,10 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (it->mask & TVIF_STATE) {
             UINT mask = it->stateMask & ~static_cast<UINT>(TVIS_SELECTED | TVIS_EXPANDED);
             n.state = (n.state & ~mask) | (it->state & mask);
-            if (it->stateMask & TVIS_EXPANDED) Expand(h, s, it->hItem, (it->state & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE, false);
-            if ((it->stateMask & TVIS_SELECTED) && (it->state & TVIS_SELECTED)) SelectTree(h, s, it->hItem, TVC_UNKNOWN);
+            if (it->stateMask & TVIS_EXPANDED)
+                Expand(h, s, it->hItem, (it->state & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE, false);
+            if ((it->stateMask & TVIS_SELECTED) && (it->state & TVIS_SELECTED))
+                SelectTree(h, s, it->hItem, TVC_UNKNOWN);
         }
         Changed(h);
         return TRUE;
@@ -480,7 +523,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TVM_ENSUREVISIBLE:
         if (!s.Has(item)) return FALSE;
-        for (HTREEITEM p = s.nodes[item].parent; p; p = s.nodes[p].parent) Expand(h, s, p, TVE_EXPAND, false);
+        for (HTREEITEM p = s.nodes[item].parent; p; p = s.nodes[p].parent)
+            Expand(h, s, p, TVE_EXPAND, false);
         return TRUE;
     case TVM_SORTCHILDREN: {
         auto& list = s.ChildrenOf(item);
@@ -526,10 +570,15 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             HTREEITEM i = vis[row];
             int x = static_cast<int>(s.indent) * Level(s, i);
             info->hItem = i;
-            if (info->pt.x < x) info->flags = TVHT_ONITEMINDENT;
-            else if (info->pt.x < x + static_cast<int>(s.indent)) info->flags = TVHT_ONITEMBUTTON;
-            else if (info->pt.x < x + static_cast<int>(s.indent) + NodeText(h, s, i).GetLength() * kCharWidth + 4) info->flags = TVHT_ONITEMLABEL;
-            else info->flags = TVHT_ONITEMRIGHT;
+            if (info->pt.x < x)
+                info->flags = TVHT_ONITEMINDENT;
+            else if (info->pt.x < x + static_cast<int>(s.indent))
+                info->flags = TVHT_ONITEMBUTTON;
+            else if (info->pt.x <
+                     x + static_cast<int>(s.indent) + NodeText(h, s, i).GetLength() * kCharWidth + 4)
+                info->flags = TVHT_ONITEMLABEL;
+            else
+                info->flags = TVHT_ONITEMRIGHT;
         }
         return reinterpret_cast<LRESULT>(info->hItem);
     }
@@ -540,12 +589,16 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TVM_GETEDITCONTROL:
     case TVM_EDITLABEL:
-    case TVM_ENDEDITLABELNOW: return 0;
+    case TVM_ENDEDITLABELNOW:
+        return 0;
     case TVM_SETITEMHEIGHT:
-    case TVM_GETITEMHEIGHT: return kRowHeight;
+    case TVM_GETITEMHEIGHT:
+        return kRowHeight;
     case TVM_SETBKCOLOR:
-    case TVM_SETTEXTCOLOR: return static_cast<LRESULT>(-1);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case TVM_SETTEXTCOLOR:
+        return static_cast<LRESULT>(-1);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
@@ -568,7 +621,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (!IsWindow(h)) return 0;
         NotifyParentSimple(h, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK);
-        if (msg == WM_LBUTTONDBLCLK && IsWindow(h) && info.hItem && s.Has(info.hItem)) Expand(h, s, info.hItem, TVE_TOGGLE, true);
+        if (msg == WM_LBUTTONDBLCLK && IsWindow(h) && info.hItem && s.Has(info.hItem))
+            Expand(h, s, info.hItem, TVE_TOGGLE, true);
         return 0;
     }
     case WM_KEYDOWN: {
@@ -581,10 +635,18 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto f = std::find(vis.begin(), vis.end(), s.selected);
         int pos = f == vis.end() ? -1 : static_cast<int>(f - vis.begin());
         switch (wParam) {
-        case VK_DOWN: SelectTree(h, s, vis[std::min<size_t>(pos + 1, vis.size() - 1)], TVC_BYKEYBOARD); break;
-        case VK_UP: SelectTree(h, s, vis[std::max(pos - 1, 0)], TVC_BYKEYBOARD); break;
-        case VK_HOME: SelectTree(h, s, vis.front(), TVC_BYKEYBOARD); break;
-        case VK_END: SelectTree(h, s, vis.back(), TVC_BYKEYBOARD); break;
+        case VK_DOWN:
+            SelectTree(h, s, vis[std::min<size_t>(pos + 1, vis.size() - 1)], TVC_BYKEYBOARD);
+            break;
+        case VK_UP:
+            SelectTree(h, s, vis[std::max(pos - 1, 0)], TVC_BYKEYBOARD);
+            break;
+        case VK_HOME:
+            SelectTree(h, s, vis.front(), TVC_BYKEYBOARD);
+            break;
+        case VK_END:
+            SelectTree(h, s, vis.back(), TVC_BYKEYBOARD);
+            break;
         case VK_RIGHT:
             if (s.Has(s.selected)) {
                 if (!(s.nodes[s.selected].state & TVIS_EXPANDED) && !s.nodes[s.selected].children.empty())
@@ -601,7 +663,9 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                     SelectTree(h, s, s.nodes[s.selected].parent, TVC_BYKEYBOARD);
             }
             break;
-        case VK_RETURN: NotifyParentSimple(h, NM_RETURN); break;
+        case VK_RETURN:
+            NotifyParentSimple(h, NM_RETURN);
+            break;
         case VK_SPACE:
             if ((orn::wnd::Style(h) & TVS_CHECKBOXES) && s.Has(s.selected)) {
                 UINT st = (s.nodes[s.selected].state >> 12) == 2 ? 1u : 2u;
@@ -609,18 +673,25 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 Changed(h);
             }
             break;
-        default: return DefWindowProc(h, msg, wParam, lParam);
+        default:
+            return DefWindowProc(h, msg, wParam, lParam);
         }
         return 0;
     }
-    case WM_SETFOCUS: NotifyParentSimple(h, NM_SETFOCUS); return 0;
-    case WM_KILLFOCUS: NotifyParentSimple(h, NM_KILLFOCUS); return 0;
+    case WM_SETFOCUS:
+        NotifyParentSimple(h, NM_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        NotifyParentSimple(h, NM_KILLFOCUS);
+        return 0;
     case WM_DESTROY: {
         std::vector<HTREEITEM> roots = s.roots;
-        for (HTREEITEM r : roots) DeleteNode(h, s, r);
+        for (HTREEITEM r : roots)
+            DeleteNode(h, s, r);
         return 0;
     }
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -658,8 +729,8 @@ int HeaderHeight(HWND h) {
     return ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER)) ? kLvHeader : 0;
 }
 
-LRESULT LvNotify(HWND h, ListViewState& s, UINT code, int item, int sub = 0, UINT oldState = 0, UINT newState = 0,
-                 UINT changed = 0) {
+LRESULT LvNotify(HWND h, ListViewState& s, UINT code, int item, int sub = 0, UINT oldState = 0,
+                 UINT newState = 0, UINT changed = 0) {
     NMLISTVIEW nm;
     nm.iItem = item;
     nm.iSubItem = sub;
@@ -698,7 +769,8 @@ void UserSelectRow(HWND h, ListViewState& s, int i, bool ctrl, bool shift) {
         SetState(h, s, i, (s.items[i].state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
     } else if (shift && !single && s.Valid(s.mark)) {
         int a = std::min(s.mark, i), b = std::max(s.mark, i);
-        for (int k = 0; k < static_cast<int>(s.items.size()); ++k) SetState(h, s, k, (k >= a && k <= b) ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        for (int k = 0; k < static_cast<int>(s.items.size()); ++k)
+            SetState(h, s, k, (k >= a && k <= b) ? LVIS_SELECTED : 0, LVIS_SELECTED);
     } else {
         for (int k = 0; k < static_cast<int>(s.items.size()); ++k)
             if (k != i) SetState(h, s, k, 0, LVIS_SELECTED);
@@ -754,8 +826,11 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     int n = static_cast<int>(s.items.size());
     int i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (msg) {
-    case LVM_GETITEMCOUNT: return n;
-    case LVM_SETITEMCOUNT: s.items.reserve(wParam); return TRUE;
+    case LVM_GETITEMCOUNT:
+        return n;
+    case LVM_SETITEMCOUNT:
+        s.items.reserve(wParam);
+        return TRUE;
     case LVM_INSERTCOLUMN: {
         auto* c = reinterpret_cast<const LVCOLUMN*>(lParam);
         if (!c) return -1;
@@ -796,14 +871,16 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     }
-    case LVM_GETCOLUMNWIDTH: return i >= 0 && i < static_cast<int>(s.columns.size()) ? s.columns[i].width : 0;
+    case LVM_GETCOLUMNWIDTH:
+        return i >= 0 && i < static_cast<int>(s.columns.size()) ? s.columns[i].width : 0;
     case LVM_SETCOLUMNWIDTH: {
         if (i < 0 || i >= static_cast<int>(s.columns.size())) return FALSE;
         int w = static_cast<short>(LOWORD(lParam));
         if (w == LVSCW_AUTOSIZE || w == LVSCW_AUTOSIZE_USEHEADER) {
             int longest = w == LVSCW_AUTOSIZE_USEHEADER ? s.columns[i].text.GetLength() : 0;
             for (auto& it : s.items)
-                if (static_cast<int>(it.texts.size()) > i) longest = std::max(longest, it.texts[i].GetLength());
+                if (static_cast<int>(it.texts.size()) > i)
+                    longest = std::max(longest, it.texts[i].GetLength());
             w = longest * kCharWidth + 12;
         }
         s.columns[i].width = w;
@@ -827,7 +904,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case LVM_DELETEALLITEMS:
         if (!LvNotify(h, s, LVN_DELETEALLITEMS, -1))
-            for (int k = 0; k < n; ++k) LvNotify(h, s, LVN_DELETEITEM, k);
+            for (int k = 0; k < n; ++k)
+                LvNotify(h, s, LVN_DELETEITEM, k);
         s.items.clear();
         s.mark = -1;
         s.top = 0;
@@ -838,7 +916,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!lvi || !s.Valid(lvi->iItem)) return FALSE;
         LvItem& it = s.items[lvi->iItem];
         if (lvi->mask & LVIF_TEXT)
-            CopyOut(lvi->iSubItem >= 0 && lvi->iSubItem < static_cast<int>(it.texts.size()) ? it.texts[lvi->iSubItem] : CString(),
+            CopyOut(lvi->iSubItem >= 0 && lvi->iSubItem < static_cast<int>(it.texts.size())
+                        ? it.texts[lvi->iSubItem]
+                        : CString(),
                     lvi->pszText, lvi->cchTextMax);
         if (lvi->mask & LVIF_IMAGE) lvi->iImage = it.image;
         if (lvi->mask & LVIF_PARAM) lvi->lParam = it.param;
@@ -866,7 +946,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* lvi = reinterpret_cast<LVITEM*>(lParam);
         if (!lvi || !s.Valid(i) || !lvi->pszText || lvi->cchTextMax <= 0) return 0;
         const auto& texts = s.items[i].texts;
-        CString t = lvi->iSubItem >= 0 && lvi->iSubItem < static_cast<int>(texts.size()) ? texts[lvi->iSubItem] : CString();
+        CString t = lvi->iSubItem >= 0 && lvi->iSubItem < static_cast<int>(texts.size())
+                        ? texts[lvi->iSubItem]
+                        : CString();
         CopyOut(t, lvi->pszText, lvi->cchTextMax);
         return lstrlen(lvi->pszText);
     }
@@ -883,12 +965,14 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* lvi = reinterpret_cast<const LVITEM*>(lParam);
         if (!lvi) return FALSE;
         if (i == -1) {
-            for (int k = 0; k < n; ++k) SetState(h, s, k, lvi->state, lvi->stateMask);
+            for (int k = 0; k < n; ++k)
+                SetState(h, s, k, lvi->state, lvi->stateMask);
             return TRUE;
         }
         return SetState(h, s, i, lvi->state, lvi->stateMask) ? TRUE : FALSE;
     }
-    case LVM_GETITEMSTATE: return s.Valid(i) ? (s.items[i].state & static_cast<UINT>(lParam)) : 0;
+    case LVM_GETITEMSTATE:
+        return s.Valid(i) ? (s.items[i].state & static_cast<UINT>(lParam)) : 0;
     case LVM_GETNEXTITEM: {
         UINT flags = LOWORD(lParam);
         if (flags & LVNI_ABOVE) return s.Valid(i - 1) ? i - 1 : -1;
@@ -902,8 +986,10 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return -1;
     }
     case LVM_GETSELECTEDCOUNT:
-        return std::count_if(s.items.begin(), s.items.end(), [](const LvItem& it) { return (it.state & LVIS_SELECTED) != 0; });
-    case LVM_GETSELECTIONMARK: return s.mark;
+        return std::count_if(s.items.begin(), s.items.end(),
+                             [](const LvItem& it) { return (it.state & LVIS_SELECTED) != 0; });
+    case LVM_GETSELECTIONMARK:
+        return s.mark;
     case LVM_SETSELECTIONMARK: {
         int old = s.mark;
         s.mark = static_cast<int>(lParam);
@@ -924,7 +1010,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (it.param == fi->lParam) return k;
             } else if (fi->flags & (LVFI_STRING | LVFI_PARTIAL)) {
                 CString want(fi->psz ? fi->psz : "");
-                if ((fi->flags & LVFI_PARTIAL) ? StartsWithNoCase(it.texts[0], want) : it.texts[0].CompareNoCase(want) == 0) return k;
+                if ((fi->flags & LVFI_PARTIAL) ? StartsWithNoCase(it.texts[0], want)
+                                               : it.texts[0].CompareNoCase(want) == 0)
+                    return k;
             }
         }
         return -1;
@@ -934,7 +1022,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto compare = reinterpret_cast<PFNLVCOMPARE>(lParam);
         if (!compare) return FALSE;
         std::vector<int> order(n);
-        for (int k = 0; k < n; ++k) order[k] = k;
+        for (int k = 0; k < n; ++k)
+            order[k] = k;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             LPARAM la = msg == LVM_SORTITEMS ? s.items[a].param : a;
             LPARAM lb = msg == LVM_SORTITEMS ? s.items[b].param : b;
@@ -957,13 +1046,15 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* r = reinterpret_cast<RECT*>(lParam);
         if (!r || !s.Valid(i)) return FALSE;
         int total = 0;
-        for (auto& c : s.columns) total += c.width;
+        for (auto& c : s.columns)
+            total += c.width;
         int y = HeaderHeight(h) + (i - s.top) * kLvRow;
         int left = 0, right = std::max(total, 100);
         if (msg == LVM_GETSUBITEMRECT) {
             int sub = r->top;
             if (sub < 0 || sub >= static_cast<int>(s.columns.size())) return FALSE;
-            for (int c = 0; c < sub; ++c) left += s.columns[c].width;
+            for (int c = 0; c < sub; ++c)
+                left += s.columns[c].width;
             right = left + s.columns[sub].width;
         }
         *r = RECT{left, y, right, y + kLvRow};
@@ -989,8 +1080,11 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (i >= s.top + page) s.top = i - page + 1;
         return TRUE;
     }
-    case LVM_SCROLL: s.top = std::clamp(s.top + static_cast<int>(lParam) / kLvRow, 0, std::max(n - 1, 0)); return TRUE;
-    case LVM_GETTOPINDEX: return s.top;
+    case LVM_SCROLL:
+        s.top = std::clamp(s.top + static_cast<int>(lParam) / kLvRow, 0, std::max(n - 1, 0));
+        return TRUE;
+    case LVM_GETTOPINDEX:
+        return s.top;
     case LVM_GETCOUNTPERPAGE: {
         RECT c;
         GetClientRect(h, &c);
@@ -1006,24 +1100,39 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Changed(h);
         return old;
     }
-    case LVM_GETEXTENDEDLISTVIEWSTYLE: return s.exStyle;
-    case LVM_SETBKCOLOR: s.bk = static_cast<COLORREF>(lParam); return TRUE;
-    case LVM_GETBKCOLOR: return s.bk;
-    case LVM_SETTEXTCOLOR: s.text = static_cast<COLORREF>(lParam); return TRUE;
-    case LVM_GETTEXTCOLOR: return s.text;
-    case LVM_SETTEXTBKCOLOR: s.textBk = static_cast<COLORREF>(lParam); return TRUE;
-    case LVM_GETTEXTBKCOLOR: return s.textBk;
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+        return s.exStyle;
+    case LVM_SETBKCOLOR:
+        s.bk = static_cast<COLORREF>(lParam);
+        return TRUE;
+    case LVM_GETBKCOLOR:
+        return s.bk;
+    case LVM_SETTEXTCOLOR:
+        s.text = static_cast<COLORREF>(lParam);
+        return TRUE;
+    case LVM_GETTEXTCOLOR:
+        return s.text;
+    case LVM_SETTEXTBKCOLOR:
+        s.textBk = static_cast<COLORREF>(lParam);
+        return TRUE;
+    case LVM_GETTEXTBKCOLOR:
+        return s.textBk;
     case LVM_SETIMAGELIST: {
         if (wParam >= 3) return 0;
         void* old = s.images[wParam];
         s.images[wParam] = reinterpret_cast<void*>(lParam);
         return reinterpret_cast<LRESULT>(old);
     }
-    case LVM_GETIMAGELIST: return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
-    case LVM_GETHEADER: return 0;
+    case LVM_GETIMAGELIST:
+        return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
+    case LVM_GETHEADER:
+        return 0;
     case LVM_REDRAWITEMS:
-    case LVM_UPDATE: InvalidateRect(h, nullptr, TRUE); return TRUE;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LVM_UPDATE:
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
@@ -1064,12 +1173,24 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         int focus = static_cast<int>(ListViewProc(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
         int target = focus;
         switch (wParam) {
-        case VK_DOWN: target = std::min(focus + 1, n - 1); break;
-        case VK_UP: target = std::max(focus - 1, 0); break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = n - 1; break;
-        case VK_NEXT: target = std::min(focus + static_cast<int>(ListViewProc(h, LVM_GETCOUNTPERPAGE, 0, 0)), n - 1); break;
-        case VK_PRIOR: target = std::max(focus - static_cast<int>(ListViewProc(h, LVM_GETCOUNTPERPAGE, 0, 0)), 0); break;
+        case VK_DOWN:
+            target = std::min(focus + 1, n - 1);
+            break;
+        case VK_UP:
+            target = std::max(focus - 1, 0);
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = n - 1;
+            break;
+        case VK_NEXT:
+            target = std::min(focus + static_cast<int>(ListViewProc(h, LVM_GETCOUNTPERPAGE, 0, 0)), n - 1);
+            break;
+        case VK_PRIOR:
+            target = std::max(focus - static_cast<int>(ListViewProc(h, LVM_GETCOUNTPERPAGE, 0, 0)), 0);
+            break;
         case VK_SPACE:
             if ((s.exStyle & LVS_EX_CHECKBOXES) && s.Valid(focus)) {
                 UINT st = (s.items[focus].state >> 12) == 2 ? 1u : 2u;
@@ -1083,19 +1204,25 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (IsWindow(h) && focus >= 0) NotifyParent(h, LVN_ITEMACTIVATE, act);
             return 0;
         }
-        default: return DefWindowProc(h, msg, wParam, lParam);
+        default:
+            return DefWindowProc(h, msg, wParam, lParam);
         }
         if (target < 0) target = 0;
         UserSelectRow(h, s, target, false, KeyHeld(VK_SHIFT));
         ListViewProc(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
         return 0;
     }
-    case WM_SETFOCUS: NotifyParentSimple(h, NM_SETFOCUS); return 0;
-    case WM_KILLFOCUS: NotifyParentSimple(h, NM_KILLFOCUS); return 0;
+    case WM_SETFOCUS:
+        NotifyParentSimple(h, NM_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        NotifyParentSimple(h, NM_KILLFOCUS);
+        return 0;
     case WM_DESTROY:
         if (!s.items.empty()) ListViewProc(h, LVM_DELETEALLITEMS, 0, 0);
         return 0;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -1149,9 +1276,11 @@ void Step(HWND h, UpDownState& s, int direction) {
     Changed(h);
     UINT scroll = (orn::wnd::Style(h) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
     if (HWND parent = GetParent(h))
-        SendMessage(parent, scroll, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(s.pos)), reinterpret_cast<LPARAM>(h));
+        SendMessage(parent, scroll, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(s.pos)),
+                    reinterpret_cast<LPARAM>(h));
     if (HWND parent = GetParent(h))
-        SendMessage(parent, scroll, MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(s.pos)), reinterpret_cast<LPARAM>(h));
+        SendMessage(parent, scroll, MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(s.pos)),
+                    reinterpret_cast<LPARAM>(h));
 }
 } // namespace
 
@@ -1166,7 +1295,8 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.upper = static_cast<short>(LOWORD(lParam));
         s.lower = static_cast<short>(HIWORD(lParam));
         return 0;
-    case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(s.upper), static_cast<WORD>(s.lower));
+    case UDM_GETRANGE:
+        return MAKELONG(static_cast<WORD>(s.upper), static_cast<WORD>(s.lower));
     case UDM_SETRANGE32:
         s.lower = static_cast<int>(wParam);
         s.upper = static_cast<int>(lParam);
@@ -1200,7 +1330,8 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowInBuddy(h, s);
         return reinterpret_cast<LRESULT>(old);
     }
-    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s.buddy);
+    case UDM_GETBUDDY:
+        return reinterpret_cast<LRESULT>(s.buddy);
     case UDM_SETBASE: {
         int old = s.base;
         if (wParam != 10 && wParam != 16) return 0;
@@ -1208,7 +1339,8 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowInBuddy(h, s);
         return old;
     }
-    case UDM_GETBASE: return s.base;
+    case UDM_GETBASE:
+        return s.base;
     case UDM_SETACCEL: {
         auto* a = reinterpret_cast<const UDACCEL*>(lParam);
         s.accel.assign(a, a + (a ? wParam : 0));
@@ -1217,7 +1349,8 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case UDM_GETACCEL: {
         auto* a = reinterpret_cast<UDACCEL*>(lParam);
         size_t count = std::min<size_t>(wParam, s.accel.size());
-        for (size_t k = 0; a && k < count; ++k) a[k] = s.accel[k];
+        for (size_t k = 0; a && k < count; ++k)
+            a[k] = s.accel[k];
         return static_cast<LRESULT>(s.accel.size());
     }
     case WM_LBUTTONDOWN: {
@@ -1229,12 +1362,17 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KEYDOWN:
-        if (wParam == VK_UP || wParam == VK_RIGHT) Step(h, s, 1);
-        else if (wParam == VK_DOWN || wParam == VK_LEFT) Step(h, s, -1);
-        else return DefWindowProc(h, msg, wParam, lParam);
+        if (wParam == VK_UP || wParam == VK_RIGHT)
+            Step(h, s, 1);
+        else if (wParam == VK_DOWN || wParam == VK_LEFT)
+            Step(h, s, -1);
+        else
+            return DefWindowProc(h, msg, wParam, lParam);
         return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -1280,9 +1418,12 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return wParam ? s.low : s.high;
     }
-    case PBM_SETPOS: return SetPos(h, s, static_cast<int>(wParam));
-    case PBM_DELTAPOS: return SetPos(h, s, s.pos + static_cast<int>(wParam));
-    case PBM_GETPOS: return s.pos;
+    case PBM_SETPOS:
+        return SetPos(h, s, static_cast<int>(wParam));
+    case PBM_DELTAPOS:
+        return SetPos(h, s, s.pos + static_cast<int>(wParam));
+    case PBM_GETPOS:
+        return s.pos;
     case PBM_SETSTEP: {
         int old = s.step;
         s.step = static_cast<int>(wParam);
@@ -1309,7 +1450,8 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Changed(h);
         return old;
     }
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -1322,12 +1464,14 @@ struct DateTimeState : orn::wnd::ControlState {
     bool hasMin = false, hasMax = false;
     SYSTEMTIME minTime, maxTime;
     CString format;
-    int field = 0;    // the field the keys change: day, month, year (or hour, minute, second)
-    int typed = 0;    // digits typed into the field so far
-    int pending = 0;  // their value, taken when the field is complete
+    int field = 0;   // the field the keys change: day, month, year (or hour, minute, second)
+    int typed = 0;   // digits typed into the field so far
+    int pending = 0; // their value, taken when the field is complete
 };
 
-bool IsTime(HWND h) { return (orn::wnd::Style(h) & DTS_TIMEFORMAT) == DTS_TIMEFORMAT; }
+bool IsTime(HWND h) {
+    return (orn::wnd::Style(h) & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
+}
 
 int DaysIn(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -1336,7 +1480,10 @@ int DaysIn(int year, int month) {
 }
 
 long long Key(const SYSTEMTIME& t) {
-    return ((((static_cast<long long>(t.wYear) * 13 + t.wMonth) * 32 + t.wDay) * 24 + t.wHour) * 60 + t.wMinute) * 60 + t.wSecond;
+    return ((((static_cast<long long>(t.wYear) * 13 + t.wMonth) * 32 + t.wDay) * 24 + t.wHour) * 60 +
+            t.wMinute) *
+               60 +
+           t.wSecond;
 }
 
 void Normalise(DateTimeState& s) {
@@ -1354,7 +1501,9 @@ CString Format(HWND h, const DateTimeState& s) {
     if (!s.valid) return CString();
     const SYSTEMTIME& t = s.st;
     CString fmt = s.format;
-    if (fmt.IsEmpty()) fmt = IsTime(h) ? "HH:mm:ss" : ((orn::wnd::Style(h) & DTS_LONGDATEFORMAT) ? "d MMMM yyyy" : "dd.MM.yyyy");
+    if (fmt.IsEmpty())
+        fmt = IsTime(h) ? "HH:mm:ss"
+                        : ((orn::wnd::Style(h) & DTS_LONGDATEFORMAT) ? "d MMMM yyyy" : "dd.MM.yyyy");
     static const char* const months[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                          "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
     CString out;
@@ -1362,21 +1511,32 @@ CString Format(HWND h, const DateTimeState& s) {
     for (size_t i = 0; i < f.size();) {
         char c = f[i];
         size_t n = 1;
-        while (i + n < f.size() && f[i + n] == c) ++n;
+        while (i + n < f.size() && f[i + n] == c)
+            ++n;
         CString part;
         switch (c) {
-        case 'd': part.Format(n >= 2 ? "%02d" : "%d", t.wDay); break;
+        case 'd':
+            part.Format(n >= 2 ? "%02d" : "%d", t.wDay);
+            break;
         case 'M':
             if (n >= 3)
                 part = months[std::clamp<int>(t.wMonth, 1, 12) - 1];
             else
                 part.Format(n == 2 ? "%02d" : "%d", t.wMonth);
             break;
-        case 'y': part.Format(n >= 4 ? "%04d" : "%02d", n >= 4 ? t.wYear : t.wYear % 100); break;
+        case 'y':
+            part.Format(n >= 4 ? "%04d" : "%02d", n >= 4 ? t.wYear : t.wYear % 100);
+            break;
         case 'H':
-        case 'h': part.Format(n >= 2 ? "%02d" : "%d", c == 'h' ? ((t.wHour + 11) % 12 + 1) : t.wHour); break;
-        case 'm': part.Format(n >= 2 ? "%02d" : "%d", t.wMinute); break;
-        case 's': part.Format(n >= 2 ? "%02d" : "%d", t.wSecond); break;
+        case 'h':
+            part.Format(n >= 2 ? "%02d" : "%d", c == 'h' ? ((t.wHour + 11) % 12 + 1) : t.wHour);
+            break;
+        case 'm':
+            part.Format(n >= 2 ? "%02d" : "%d", t.wMinute);
+            break;
+        case 's':
+            part.Format(n >= 2 ? "%02d" : "%d", t.wSecond);
+            break;
         case '\'': {
             size_t end = f.find('\'', i + 1);
             if (end == std::string::npos) end = f.size();
@@ -1384,7 +1544,9 @@ CString Format(HWND h, const DateTimeState& s) {
             n = end - i + 1;
             break;
         }
-        default: part = CString(std::string(n, c)); break;
+        default:
+            part = CString(std::string(n, c));
+            break;
         }
         out += part;
         i += n;
@@ -1431,7 +1593,8 @@ LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             s.valid = false;
         } else {
             auto* t = reinterpret_cast<const SYSTEMTIME*>(lParam);
-            if (!t || t->wMonth < 1 || t->wMonth > 12 || t->wDay < 1 || t->wDay > DaysIn(t->wYear, t->wMonth)) return FALSE;
+            if (!t || t->wMonth < 1 || t->wMonth > 12 || t->wDay < 1 || t->wDay > DaysIn(t->wYear, t->wMonth))
+                return FALSE;
             s.st = *t;
             s.valid = true;
             Normalise(s);
@@ -1464,9 +1627,12 @@ LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case DTM_GETMCCOLOR:
     case DTM_GETMONTHCAL:
     case DTM_SETMCFONT:
-    case DTM_GETMCFONT: return 0;
-    case WM_SETTEXT: return FALSE;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case DTM_GETMCFONT:
+        return 0;
+    case WM_SETTEXT:
+        return FALSE;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
         if (GetFocus() != h) SetFocus(h);
         return 0;
@@ -1475,8 +1641,14 @@ LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         switch (wParam) {
-        case VK_LEFT: s.field = (s.field + 2) % 3; s.typed = 0; return 0;
-        case VK_RIGHT: s.field = (s.field + 1) % 3; s.typed = 0; return 0;
+        case VK_LEFT:
+            s.field = (s.field + 2) % 3;
+            s.typed = 0;
+            return 0;
+        case VK_RIGHT:
+            s.field = (s.field + 1) % 3;
+            s.typed = 0;
+            return 0;
         case VK_UP:
         case VK_DOWN: {
             if (!s.valid) return 0;
@@ -1496,7 +1668,8 @@ LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             UserChanged(h, s);
             return 0;
         }
-        default: return DefWindowProc(h, msg, wParam, lParam);
+        default:
+            return DefWindowProc(h, msg, wParam, lParam);
         }
     case WM_CHAR: {
         char ch = static_cast<char>(wParam);
@@ -1516,7 +1689,8 @@ LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         UserChanged(h, s);
         return 0;
     }
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 

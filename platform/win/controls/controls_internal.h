@@ -15,8 +15,7 @@ inline void NotifyCommand(HWND hwnd, UINT code) {
 }
 
 // Sends a WM_NOTIFY with a header filled for the control; answers the parent's result.
-template <class T>
-LRESULT NotifyParent(HWND hwnd, UINT code, T& nm) {
+template <class T> LRESULT NotifyParent(HWND hwnd, UINT code, T& nm) {
     HWND parent = GetParent(hwnd);
     NMHDR& hdr = reinterpret_cast<NMHDR&>(nm);
     hdr.hwndFrom = hwnd;
@@ -30,9 +29,15 @@ inline LRESULT NotifyParentSimple(HWND hwnd, UINT code) {
     return NotifyParent(hwnd, code, nm);
 }
 
-inline bool HasStyle(HWND hwnd, DWORD bits) { return (orn::wnd::Style(hwnd) & bits) == bits; }
-inline void Beep() { MessageBeep(0); }
-inline bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+inline bool HasStyle(HWND hwnd, DWORD bits) {
+    return (orn::wnd::Style(hwnd) & bits) == bits;
+}
+inline void Beep() {
+    MessageBeep(0);
+}
+inline bool KeyHeld(int vk) {
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
 
 // The model's character cell for control layout: the average width and the
 // line height of the default dialog font.
@@ -41,11 +46,12 @@ constexpr int kLineHeight = 13;
 constexpr int kItemHeight = 16;
 
 // Text compare of list items: case-insensitive in CP1251, as the lists sort.
-inline int CompareItems(const CString& a, const CString& b) { return lstrcmpi(a, b); }
+inline int CompareItems(const CString& a, const CString& b) {
+    return lstrcmpi(a, b);
+}
 inline bool StartsWithNoCase(const CString& text, const CString& prefix) {
     return prefix.GetLength() <= text.GetLength() && text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
-
 
 // Internal procedures of the classes.
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);

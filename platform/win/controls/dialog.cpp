@@ -11,7 +11,7 @@ namespace {
 
 struct DialogState : orn::wnd::ControlState {
     ~DialogState() override {
-        if (font) DeleteObject(font);  // the dialog made its font; it goes with the dialog
+        if (font) DeleteObject(font); // the dialog made its font; it goes with the dialog
     }
     HFONT font = nullptr;
     bool ended = false;
@@ -24,9 +24,13 @@ struct DialogState : orn::wnd::ControlState {
     bool modal = false;
 };
 
-DialogState* D(HWND h) { return orn::wnd::State<DialogState>(h); }
+DialogState* D(HWND h) {
+    return orn::wnd::State<DialogState>(h);
+}
 
-bool Focusable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
+bool Focusable(HWND h) {
+    return IsWindowVisible(h) && IsWindowEnabled(h);
+}
 
 // The children that take part in navigation: a child that is itself a container
 // of controls (WS_EX_CONTROLPARENT) gives its own children in its place.
@@ -79,7 +83,8 @@ LRESULT CALLBACK DialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
         case WM_COMPAREITEM:
         case WM_VKEYTOITEM:
-        case WM_CHARTOITEM: return r;
+        case WM_CHARTOITEM:
+            return r;
         default:
             if (r) return GetWindowLongPtr(h, DWLP_MSGRESULT);
         }
@@ -94,8 +99,10 @@ using namespace orn::controls;
 LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     DialogState* s = D(h);
     switch (msg) {
-    case WM_INITDIALOG: return TRUE;
-    case DM_GETDEFID: return s && s->defId ? MAKELRESULT(s->defId, DC_HASDEFID) : 0;
+    case WM_INITDIALOG:
+        return TRUE;
+    case DM_GETDEFID:
+        return s && s->defId ? MAKELRESULT(s->defId, DC_HASDEFID) : 0;
     case DM_SETDEFID:
         if (s) s->defId = static_cast<int>(wParam);
         return TRUE;
@@ -109,8 +116,9 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETFOCUS: {
-        HWND target = s && s->savedFocus && IsWindow(s->savedFocus) && IsChild(h, s->savedFocus) ? s->savedFocus
-                                                                                                : GetNextDlgTabItem(h, nullptr, FALSE);
+        HWND target = s && s->savedFocus && IsWindow(s->savedFocus) && IsChild(h, s->savedFocus)
+                          ? s->savedFocus
+                          : GetNextDlgTabItem(h, nullptr, FALSE);
         if (target) DlgSetFocus(h, target);
         return 0;
     }
@@ -121,7 +129,9 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         } else if (!orn::wnd::ActivatingForFocus()) {
             HWND f = GetFocus();
             if (!f || !IsChild(h, f)) {
-                HWND target = s && s->savedFocus && IsWindow(s->savedFocus) ? s->savedFocus : GetNextDlgTabItem(h, nullptr, FALSE);
+                HWND target = s && s->savedFocus && IsWindow(s->savedFocus)
+                                  ? s->savedFocus
+                                  : GetNextDlgTabItem(h, nullptr, FALSE);
                 if (target && IsChild(h, target)) DlgSetFocus(h, target);
             }
         }
@@ -135,10 +145,14 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         PostMessage(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return 0;
-    case WM_LBUTTONDOWN: return 0;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        return 0;
+    case WM_LBUTTONDOWN:
+        return 0;
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -153,7 +167,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
         switch (msg->wParam) {
         case VK_TAB:
             if (code & DLGC_WANTTAB) break;
-            DlgSetFocus(dialog, GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE));
+            DlgSetFocus(dialog,
+                        GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE));
             return TRUE;
         case VK_LEFT:
         case VK_UP:
@@ -163,7 +178,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
             HWND next = GetNextDlgGroupItem(dialog, focus, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
             if (next && next != focus) {
                 DlgSetFocus(dialog, next);
-                if (IsButtonOfType(next, BS_AUTORADIOBUTTON) && SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                if (IsButtonOfType(next, BS_AUTORADIOBUTTON) &&
+                    SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
                     ClickButton(next);
             }
             return TRUE;
@@ -192,10 +208,12 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
                 MessageBeep(0);
                 return TRUE;
             }
-            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(cancel));
             return TRUE;
         }
-        default: break;
+        default:
+            break;
         }
         break;
     }
@@ -221,19 +239,22 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
             Navigable(dialog, items);
             auto it = std::find(items.begin(), items.end(), target);
             for (; it != items.end(); ++it)
-                if (*it != target && Focusable(*it) && !(SendMessage(*it, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) {
+                if (*it != target && Focusable(*it) &&
+                    !(SendMessage(*it, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) {
                     DlgSetFocus(dialog, *it);
                     break;
                 }
         } else if (tcode & DLGC_BUTTON) {
             if (!(tcode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) DlgSetFocus(dialog, target);
-            if (!(IsRadioButton(target) && SendMessage(target, BM_GETCHECK, 0, 0) == BST_CHECKED)) ClickButton(target);
+            if (!(IsRadioButton(target) && SendMessage(target, BM_GETCHECK, 0, 0) == BST_CHECKED))
+                ClickButton(target);
         } else {
             DlgSetFocus(dialog, target);
         }
         return TRUE;
     }
-    default: break;
+    default:
+        break;
     }
     TranslateMessage(msg);
     DispatchMessage(msg);
@@ -284,7 +305,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     std::string buf(static_cast<size_t>(len) + 1, '\0');
     GetWindowText(item, buf.data(), len + 1);
     const char* p = buf.c_str();
-    while (*p == ' ' || *p == '\t') ++p;
+    while (*p == ' ' || *p == '\t')
+        ++p;
     bool negative = false;
     if (isSigned && (*p == '-' || *p == '+')) negative = *p++ == '-';
     if (*p < '0' || *p > '9') return 0;
@@ -293,7 +315,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
         v = v * 10 + static_cast<unsigned>(*p++ - '0');
         if (v > 0xFFFFFFFFull) return 0;
     }
-    while (*p == ' ' || *p == '\t') ++p;
+    while (*p == ' ' || *p == '\t')
+        ++p;
     if (*p) return 0;
     if (isSigned && v > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return 0;
     if (translated) *translated = TRUE;
@@ -315,7 +338,8 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     for (int id = firstId; id <= lastId; ++id)
-        if (HWND item = GetDlgItem(dialog, id)) SendMessage(item, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (HWND item = GetDlgItem(dialog, id))
+            SendMessage(item, BM_SETCHECK, id == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
     return TRUE;
 }
 
@@ -325,7 +349,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     if (items.empty()) return nullptr;
     HWND from = control ? ItemOf(items, control) : nullptr;
     int n = static_cast<int>(items.size());
-    int start = from ? static_cast<int>(std::find(items.begin(), items.end(), from) - items.begin()) : (previous ? 0 : n - 1);
+    int start = from ? static_cast<int>(std::find(items.begin(), items.end(), from) - items.begin())
+                     : (previous ? 0 : n - 1);
     for (int step = 1; step <= n; ++step) {
         int i = ((start + (previous ? -step : step)) % n + n) % n;
         HWND h = items[i];
@@ -352,9 +377,11 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     auto it = std::find(items.begin(), items.end(), from);
     int pos = static_cast<int>(it - items.begin());
     int first = pos;
-    while (first > 0 && !(orn::wnd::Style(items[first]) & WS_GROUP)) --first;
+    while (first > 0 && !(orn::wnd::Style(items[first]) & WS_GROUP))
+        --first;
     int last = pos;
-    while (last + 1 < static_cast<int>(items.size()) && !(orn::wnd::Style(items[last + 1]) & WS_GROUP)) ++last;
+    while (last + 1 < static_cast<int>(items.size()) && !(orn::wnd::Style(items[last + 1]) & WS_GROUP))
+        ++last;
     int n = last - first + 1;
     for (int step = 1; step < n; ++step) {
         int i = first + ((pos - first + (previous ? -step : step)) % n + n) % n;
@@ -369,7 +396,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     s->ended = true;
     s->result = result;
     if (!s->modal) ShowWindow(dialog, SW_HIDE);
-    PostMessage(dialog, WM_NULL, 0, 0);  // wakes the modal loop
+    PostMessage(dialog, WM_NULL, 0, 0); // wakes the modal loop
     return TRUE;
 }
 
@@ -384,7 +411,9 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     return TRUE;
 }
 
-LONG GetDialogBaseUnits() { return MAKELONG(6, 13); }
+LONG GetDialogBaseUnits() {
+    return MAKELONG(6, 13);
+}
 
 HWND CreateDialogParam(HINSTANCE instance, LPCTSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
     const orn::res::DialogTemplate* tpl =
@@ -436,8 +465,8 @@ HWND CreateFromTemplate(const orn::res::DialogTemplate& tpl, HINSTANCE instance,
         x = area.left + (area.right - area.left - w) / 2;
         y = area.top + (area.bottom - area.top - h) / 2;
     }
-    HWND dlg = CreateWindowEx(exStyle, WC_DIALOG, tpl.caption, style & ~WS_VISIBLE, x, y, w, h, owner, nullptr, instance,
-                              reinterpret_cast<LPVOID>(initParam));
+    HWND dlg = CreateWindowEx(exStyle, WC_DIALOG, tpl.caption, style & ~WS_VISIBLE, x, y, w, h, owner,
+                              nullptr, instance, reinterpret_cast<LPVOID>(initParam));
     if (!dlg) return nullptr;
     auto* state = new DialogState;
     state->templateId = tpl.name ? 0 : tpl.id;
@@ -446,17 +475,17 @@ HWND CreateFromTemplate(const orn::res::DialogTemplate& tpl, HINSTANCE instance,
     orn::wnd::SetControlState(dlg, state);
     SetWindowLongPtr(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
 
-    HFONT font = CreateFont(-(tpl.fontSize ? tpl.fontSize : 8) * ORN_LOGPIXELS / 72, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, 0, 0, 0, 0, tpl.fontName);
+    HFONT font = CreateFont(-(tpl.fontSize ? tpl.fontSize : 8) * ORN_LOGPIXELS / 72, 0, 0, 0, FW_NORMAL,
+                            FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, tpl.fontName);
     state->font = font;
     SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const auto& item : tpl.items) {
         if (!IsWindow(dlg)) return nullptr;
         DWORD cs = item.style | WS_CHILD;
         RECT ir{item.x * bx / 4, item.y * by / 8, (item.x + item.cx) * bx / 4, (item.y + item.cy) * by / 8};
-        HWND ctl = CreateWindowEx(item.exStyle, item.className, item.text, cs, ir.left, ir.top, ir.right - ir.left,
-                                  ir.bottom - ir.top, dlg, reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), instance,
-                                  nullptr);
+        HWND ctl = CreateWindowEx(item.exStyle, item.className, item.text, cs, ir.left, ir.top,
+                                  ir.right - ir.left, ir.bottom - ir.top, dlg,
+                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), instance, nullptr);
         if (!ctl) {
             if (style & DS_NOFAILCREATE) continue;
             DestroyWindow(dlg);
@@ -465,7 +494,8 @@ HWND CreateFromTemplate(const orn::res::DialogTemplate& tpl, HINSTANCE instance,
         }
         SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (lstrcmpi(item.className, WC_BUTTON) == 0 && (cs & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            if (auto* st = orn::wnd::State<DialogState>(dlg); st && st->defId == IDOK) st->defId = static_cast<int>(item.id);
+            if (auto* st = orn::wnd::State<DialogState>(dlg); st && st->defId == IDOK)
+                st->defId = static_cast<int>(item.id);
         }
     }
     if (!IsWindow(dlg)) return nullptr;

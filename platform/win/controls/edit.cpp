@@ -32,12 +32,22 @@ EditState& S(HWND h) {
     return *s;
 }
 
-CString Text(HWND h) { return orn::wnd::RawText(h); }
-bool Multi(HWND h) { return (orn::wnd::Style(h) & ES_MULTILINE) != 0; }
-bool ReadOnly(HWND h) { return (orn::wnd::Style(h) & ES_READONLY) != 0; }
+CString Text(HWND h) {
+    return orn::wnd::RawText(h);
+}
+bool Multi(HWND h) {
+    return (orn::wnd::Style(h) & ES_MULTILINE) != 0;
+}
+bool ReadOnly(HWND h) {
+    return (orn::wnd::Style(h) & ES_READONLY) != 0;
+}
 
-int SelMin(const EditState& s) { return std::min(s.anchor, s.caret); }
-int SelMax(const EditState& s) { return std::max(s.anchor, s.caret); }
+int SelMin(const EditState& s) {
+    return std::min(s.anchor, s.caret);
+}
+int SelMax(const EditState& s) {
+    return std::max(s.anchor, s.caret);
+}
 
 CString ApplyCase(HWND h, CString text) {
     DWORD style = orn::wnd::Style(h);
@@ -125,17 +135,23 @@ void MoveCaret(HWND h, EditState& s, int pos, bool extend) {
     orn::wnd::Notify(h, orn::wnd::Event::State);
 }
 
-bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+bool IsWordChar(char c) {
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n';
+}
 
 int WordLeft(const CString& t, int pos) {
-    while (pos > 0 && !IsWordChar(t[pos - 1])) --pos;
-    while (pos > 0 && IsWordChar(t[pos - 1])) --pos;
+    while (pos > 0 && !IsWordChar(t[pos - 1]))
+        --pos;
+    while (pos > 0 && IsWordChar(t[pos - 1]))
+        --pos;
     return pos;
 }
 int WordRight(const CString& t, int pos) {
     int len = t.GetLength();
-    while (pos < len && IsWordChar(t[pos])) ++pos;
-    while (pos < len && !IsWordChar(t[pos])) ++pos;
+    while (pos < len && IsWordChar(t[pos]))
+        ++pos;
+    while (pos < len && !IsWordChar(t[pos]))
+        ++pos;
     return pos;
 }
 
@@ -181,12 +197,23 @@ void Undo(HWND h, EditState& s) {
 
 void OnChar(HWND h, EditState& s, UINT ch) {
     switch (ch) {
-    case 0x01: MoveCaret(h, s, 0, false), MoveCaret(h, s, Text(h).GetLength(), true); return;  // Ctrl+A
-    case 0x03: SendMessage(h, WM_COPY, 0, 0); return;
-    case 0x16: SendMessage(h, WM_PASTE, 0, 0); return;
-    case 0x18: SendMessage(h, WM_CUT, 0, 0); return;
-    case 0x1A: SendMessage(h, WM_UNDO, 0, 0); return;
-    default: break;
+    case 0x01:
+        MoveCaret(h, s, 0, false), MoveCaret(h, s, Text(h).GetLength(), true);
+        return; // Ctrl+A
+    case 0x03:
+        SendMessage(h, WM_COPY, 0, 0);
+        return;
+    case 0x16:
+        SendMessage(h, WM_PASTE, 0, 0);
+        return;
+    case 0x18:
+        SendMessage(h, WM_CUT, 0, 0);
+        return;
+    case 0x1A:
+        SendMessage(h, WM_UNDO, 0, 0);
+        return;
+    default:
+        break;
     }
     if (ReadOnly(h)) return;
     if (ch == '\b') {
@@ -302,7 +329,8 @@ LRESULT OnKeyDown(HWND h, EditState& s, UINT vk, LPARAM lParam) {
         else if (ctrl)
             SendMessage(h, WM_COPY, 0, 0);
         return 0;
-    default: return DefWindowProc(h, WM_KEYDOWN, vk, lParam);
+    default:
+        return DefWindowProc(h, WM_KEYDOWN, vk, lParam);
     }
 }
 
@@ -329,7 +357,8 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         orn::wnd::SetRawText(h, ApplyCase(h, Text(h)));
         return r;
     }
-    case WM_CREATE: return 0;
+    case WM_CREATE:
+        return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         auto* m = reinterpret_cast<const MSG*>(lParam);
@@ -350,20 +379,32 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!Multi(h)) NotifyCommand(h, EN_CHANGE);
         return TRUE;
     }
-    case WM_CHAR: OnChar(h, s, static_cast<UINT>(wParam) & 0xFF); return 0;
-    case WM_KEYDOWN: return OnKeyDown(h, s, static_cast<UINT>(wParam), lParam);
+    case WM_CHAR:
+        OnChar(h, s, static_cast<UINT>(wParam) & 0xFF);
+        return 0;
+    case WM_KEYDOWN:
+        return OnKeyDown(h, s, static_cast<UINT>(wParam), lParam);
     case WM_CUT:
         if (!ReadOnly(h)) {
             Copy(h, s);
             Clear(h, s);
         }
         return 0;
-    case WM_COPY: Copy(h, s); return 0;
-    case WM_PASTE: Paste(h, s); return 0;
-    case WM_CLEAR: Clear(h, s); return 0;
+    case WM_COPY:
+        Copy(h, s);
+        return 0;
+    case WM_PASTE:
+        Paste(h, s);
+        return 0;
+    case WM_CLEAR:
+        Clear(h, s);
+        return 0;
     case WM_UNDO:
-    case EM_UNDO: Undo(h, s); return s.canUndo;
-    case EM_CANUNDO: return s.canUndo ? TRUE : FALSE;
+    case EM_UNDO:
+        Undo(h, s);
+        return s.canUndo;
+    case EM_CANUNDO:
+        return s.canUndo ? TRUE : FALSE;
     case EM_EMPTYUNDOBUFFER:
         s.canUndo = false;
         s.typingRun = false;
@@ -379,7 +420,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         int start = static_cast<int>(static_cast<INT_PTR>(wParam));
         int end = static_cast<int>(lParam);
         if (start < 0) {
-            s.anchor = s.caret;  // no selection, the caret stays
+            s.anchor = s.caret; // no selection, the caret stays
         } else {
             if (end < 0 || end > len) end = len;
             s.anchor = std::min(start, len);
@@ -395,23 +436,34 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!wParam) s.canUndo = false;
         return 0;
     }
-    case EM_GETMODIFY: return s.modified ? TRUE : FALSE;
-    case EM_SETMODIFY: s.modified = wParam != 0; return 0;
-    case EM_LIMITTEXT: s.limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE; return 0;
-    case EM_GETLIMITTEXT: return s.limit;
+    case EM_GETMODIFY:
+        return s.modified ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        s.modified = wParam != 0;
+        return 0;
+    case EM_LIMITTEXT:
+        s.limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+        return 0;
+    case EM_GETLIMITTEXT:
+        return s.limit;
     case EM_SETREADONLY: {
         DWORD style = orn::wnd::Style(h);
-        SetWindowLongPtr(h, GWL_STYLE, static_cast<LONG>(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
+        SetWindowLongPtr(h, GWL_STYLE,
+                         static_cast<LONG>(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
         return TRUE;
     }
     case EM_SETPASSWORDCHAR: {
         s.passwordChar = static_cast<char>(wParam);
         DWORD style = orn::wnd::Style(h);
-        SetWindowLongPtr(h, GWL_STYLE, static_cast<LONG>(wParam ? (style | ES_PASSWORD) : (style & ~ES_PASSWORD)));
+        SetWindowLongPtr(h, GWL_STYLE,
+                         static_cast<LONG>(wParam ? (style | ES_PASSWORD) : (style & ~ES_PASSWORD)));
         return 0;
     }
-    case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(s.passwordChar ? s.passwordChar : ((orn::wnd::Style(h) & ES_PASSWORD) ? '*' : 0));
-    case EM_GETLINECOUNT: return Multi(h) ? static_cast<LRESULT>(Lines(Text(h)).size()) : 1;
+    case EM_GETPASSWORDCHAR:
+        return static_cast<unsigned char>(s.passwordChar ? s.passwordChar
+                                                         : ((orn::wnd::Style(h) & ES_PASSWORD) ? '*' : 0));
+    case EM_GETLINECOUNT:
+        return Multi(h) ? static_cast<LRESULT>(Lines(Text(h)).size()) : 1;
     case EM_LINEINDEX: {
         auto lines = Lines(Text(h));
         int line = static_cast<int>(static_cast<INT_PTR>(wParam));
@@ -439,24 +491,28 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Text(h).str().copy(buf, static_cast<size_t>(n), static_cast<size_t>(lines[wParam].start));
         return n;
     }
-    case EM_GETFIRSTVISIBLELINE: return s.firstLine;
+    case EM_GETFIRSTVISIBLELINE:
+        return s.firstLine;
     case EM_LINESCROLL:
         s.firstLine = std::max(0, s.firstLine + static_cast<int>(lParam));
         return TRUE;
     case EM_SCROLLCARET:
-    case EM_SCROLL: return TRUE;
+    case EM_SCROLL:
+        return TRUE;
     case EM_SETMARGINS:
         if (wParam & EC_LEFTMARGIN) s.leftMargin = LOWORD(lParam);
         if (wParam & EC_RIGHTMARGIN) s.rightMargin = HIWORD(lParam);
         return 0;
-    case EM_GETMARGINS: return MAKELONG(s.leftMargin, s.rightMargin);
+    case EM_GETMARGINS:
+        return MAKELONG(s.leftMargin, s.rightMargin);
     case EM_POSFROMCHAR: {
         CString t = Text(h);
         int pos = static_cast<int>(wParam);
         if (pos < 0 || pos > t.GetLength()) return -1;
         auto lines = Lines(t);
         int li = LineOf(lines, pos);
-        return MAKELONG(s.leftMargin + (pos - lines[li].start) * kCharWidth, (li - s.firstLine) * kLineHeight);
+        return MAKELONG(s.leftMargin + (pos - lines[li].start) * kCharWidth,
+                        (li - s.firstLine) * kLineHeight);
     }
     case EM_CHARFROMPOS: {
         int pos = CharFromX(h, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -474,8 +530,11 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETRECT:
     case EM_SETRECTNP:
     case EM_SETTABSTOPS:
-    case EM_FMTLINES: return TRUE;
-    case kEditSetOverwrite: s.overwrite = wParam != 0; return 0;
+    case EM_FMTLINES:
+        return TRUE;
+    case kEditSetOverwrite:
+        s.overwrite = wParam != 0;
+        return 0;
     case WM_SETFOCUS:
         CreateCaret(h, nullptr, 1, kLineHeight);
         NotifyCommand(h, EN_SETFOCUS);
@@ -507,16 +566,24 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         CString t = Text(h);
         int pos = CharFromX(h, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         int a = pos, b = pos;
-        while (a > 0 && IsWordChar(t[a - 1])) --a;
-        while (b < t.GetLength() && IsWordChar(t[b])) ++b;
+        while (a > 0 && IsWordChar(t[a - 1]))
+            --a;
+        while (b < t.GetLength() && IsWordChar(t[b]))
+            ++b;
         MoveCaret(h, s, a, false);
         MoveCaret(h, s, b, true);
         return 0;
     }
-    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
-    case WM_PAINT: PaintEdit(h, s.leftMargin, s.passwordChar); return 0;
-    case WM_CONTEXTMENU: return 0;
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    case WM_ENABLE:
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        PaintEdit(h, s.leftMargin, s.passwordChar);
+        return 0;
+    case WM_CONTEXTMENU:
+        return 0;
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 

@@ -17,7 +17,7 @@ struct Item {
 // The list model both controls share.
 struct ListModel {
     std::vector<Item> items;
-    int current = -1;  // single selection, or the caret of a multiple-selection list
+    int current = -1; // single selection, or the caret of a multiple-selection list
     int anchor = -1;
     int top = 0;
     int itemHeight = kItemHeight;
@@ -29,7 +29,8 @@ struct ListModel {
 };
 
 bool HasStrings(DWORD style, bool combo) {
-    DWORD ownerDraw = combo ? (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE) : (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+    DWORD ownerDraw =
+        combo ? (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE) : (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
     DWORD has = combo ? CBS_HASSTRINGS : LBS_HASSTRINGS;
     return !(style & ownerDraw) || (style & has);
 }
@@ -51,7 +52,8 @@ int SortedPosition(HWND h, const ListModel& m, const Item& item, bool combo) {
             cis.itemData1 = item.data;
             cis.itemID2 = static_cast<UINT>(i);
             cis.itemData2 = m.items[i].data;
-            cmp = static_cast<int>(SendMessage(GetParent(h), WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)));
+            cmp = static_cast<int>(
+                SendMessage(GetParent(h), WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)));
         }
         if (cmp < 0) return i;
     }
@@ -95,7 +97,8 @@ int Insert(HWND h, ListModel& m, int at, LPARAM lParam, bool combo, bool sorted)
 
 void DeleteItemNotify(HWND h, const ListModel& m, int i, bool combo) {
     DWORD style = orn::wnd::Style(h);
-    DWORD od = combo ? (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE) : (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+    DWORD od =
+        combo ? (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE) : (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
     if (!(style & od)) return;
     DELETEITEMSTRUCT dis;
     dis.CtlType = combo ? ODT_COMBOBOX : ODT_LISTBOX;
@@ -112,7 +115,8 @@ void MeasureFixed(HWND h, ListModel& m, bool combo) {
     mis.CtlType = combo ? ODT_COMBOBOX : ODT_LISTBOX;
     mis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
     mis.itemHeight = static_cast<UINT>(m.itemHeight);
-    if (HWND parent = GetParent(h)) SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    if (HWND parent = GetParent(h))
+        SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (mis.itemHeight > 0) m.itemHeight = static_cast<int>(mis.itemHeight);
 }
 
@@ -131,7 +135,8 @@ int Delete(HWND h, ListModel& m, int i, bool combo) {
 }
 
 void Reset(HWND h, ListModel& m, bool combo) {
-    for (int i = m.Count() - 1; i >= 0; --i) DeleteItemNotify(h, m, i, combo);
+    for (int i = m.Count() - 1; i >= 0; --i)
+        DeleteItemNotify(h, m, i, combo);
     m.items.clear();
     m.current = m.anchor = -1;
     m.top = 0;
@@ -195,14 +200,17 @@ ListBoxState& L(HWND h) {
     return *s;
 }
 
-bool Multiple(HWND h) { return (orn::wnd::Style(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+bool Multiple(HWND h) {
+    return (orn::wnd::Style(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
 
 void LbNotify(HWND h, UINT code) {
     if (orn::wnd::Style(h) & LBS_NOTIFY) NotifyCommand(h, code);
 }
 
 void SelectOnly(ListModel& m, int i) {
-    for (int k = 0; k < m.Count(); ++k) m.items[k].selected = k == i;
+    for (int k = 0; k < m.Count(); ++k)
+        m.items[k].selected = k == i;
 }
 
 // A selection change made by the user: the list notifies when it changed.
@@ -225,16 +233,19 @@ void UserSelect(HWND h, ListBoxState& s, int i, bool extend, bool toggle) {
         m.anchor = i;
     } else {
         std::vector<bool> before;
-        for (auto& it : m.items) before.push_back(it.selected);
+        for (auto& it : m.items)
+            before.push_back(it.selected);
         if (extend && m.Valid(m.anchor)) {
             int a = std::min(m.anchor, i), b = std::max(m.anchor, i);
-            for (int k = 0; k < m.Count(); ++k) m.items[k].selected = k >= a && k <= b;
+            for (int k = 0; k < m.Count(); ++k)
+                m.items[k].selected = k >= a && k <= b;
         } else {
             SelectOnly(m, i);
             m.anchor = i;
         }
         m.current = i;
-        for (int k = 0; k < m.Count(); ++k) changed = changed || before[k] != m.items[k].selected;
+        for (int k = 0; k < m.Count(); ++k)
+            changed = changed || before[k] != m.items[k].selected;
     }
     orn::wnd::Notify(h, orn::wnd::Event::State);
     InvalidateRect(h, nullptr, TRUE);
@@ -267,14 +278,23 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         if (style & LBS_OWNERDRAWFIXED) MeasureFixed(h, m, false);
         return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case LB_ADDSTRING: return Insert(h, m, -1, lParam, false, sorted);
-    case LB_INSERTSTRING: return Insert(h, m, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, false, false);
-    case LB_DELETESTRING: return Delete(h, m, static_cast<int>(wParam), false);
-    case LB_RESETCONTENT: Reset(h, m, false); return 0;
-    case LB_GETCOUNT: return m.Count();
-    case LB_GETTEXT: return CopyText(m, static_cast<int>(wParam), lParam);
-    case LB_GETTEXTLEN: return m.Valid(static_cast<int>(wParam)) ? m.items[wParam].text.GetLength() : LB_ERR;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LB_ADDSTRING:
+        return Insert(h, m, -1, lParam, false, sorted);
+    case LB_INSERTSTRING:
+        return Insert(h, m, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, false, false);
+    case LB_DELETESTRING:
+        return Delete(h, m, static_cast<int>(wParam), false);
+    case LB_RESETCONTENT:
+        Reset(h, m, false);
+        return 0;
+    case LB_GETCOUNT:
+        return m.Count();
+    case LB_GETTEXT:
+        return CopyText(m, static_cast<int>(wParam), lParam);
+    case LB_GETTEXTLEN:
+        return m.Valid(static_cast<int>(wParam)) ? m.items[wParam].text.GetLength() : LB_ERR;
     case LB_GETITEMDATA:
         if (!m.Valid(static_cast<int>(wParam))) return LB_ERR;
         return static_cast<LRESULT>(m.items[wParam].data);
@@ -309,7 +329,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!Multiple(h)) return LB_ERR;
         int i = static_cast<int>(static_cast<INT_PTR>(lParam));
         if (i == -1) {
-            for (auto& it : m.items) it.selected = wParam != 0;
+            for (auto& it : m.items)
+                it.selected = wParam != 0;
         } else if (m.Valid(i)) {
             m.items[i].selected = wParam != 0;
             m.current = i;
@@ -326,7 +347,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         int b = msg == LB_SELITEMRANGE ? HIWORD(lParam) : static_cast<int>(lParam);
         bool sel = msg == LB_SELITEMRANGE ? wParam != 0 : a <= b;
         if (a > b) std::swap(a, b);
-        for (int k = std::max(a, 0); k <= b && k < m.Count(); ++k) m.items[k].selected = sel;
+        for (int k = std::max(a, 0); k <= b && k < m.Count(); ++k)
+            m.items[k].selected = sel;
         orn::wnd::Notify(h, orn::wnd::Event::State);
         return 0;
     }
@@ -352,9 +374,11 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (m.items[k].data == static_cast<ULONG_PTR>(lParam)) return k;
             return LB_ERR;
         }
-        return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam), msg == LB_FINDSTRINGEXACT);
+        return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                    msg == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
-        int i = Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam), false);
+        int i = Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                     false);
         if (i < 0) return LB_ERR;
         if (Multiple(h)) {
             m.items[i].selected = true;
@@ -366,20 +390,26 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         orn::wnd::Notify(h, orn::wnd::Event::State);
         return i;
     }
-    case LB_GETTOPINDEX: return m.top;
+    case LB_GETTOPINDEX:
+        return m.top;
     case LB_SETTOPINDEX:
         if (!m.Valid(static_cast<int>(wParam)) && wParam != 0) return LB_ERR;
         m.top = static_cast<int>(wParam);
         return 0;
-    case LB_GETCARETINDEX: return m.current;
+    case LB_GETCARETINDEX:
+        return m.current;
     case LB_SETCARETINDEX:
         if (!m.Valid(static_cast<int>(wParam))) return LB_ERR;
         m.current = static_cast<int>(wParam);
         return 0;
-    case LB_GETANCHORINDEX: return m.anchor;
-    case LB_SETANCHORINDEX: m.anchor = static_cast<int>(wParam); return 0;
+    case LB_GETANCHORINDEX:
+        return m.anchor;
+    case LB_SETANCHORINDEX:
+        m.anchor = static_cast<int>(wParam);
+        return 0;
     case LB_GETITEMHEIGHT:
-        return m.Valid(static_cast<int>(wParam)) && (style & LBS_OWNERDRAWVARIABLE) ? m.items[wParam].height : m.itemHeight;
+        return m.Valid(static_cast<int>(wParam)) && (style & LBS_OWNERDRAWVARIABLE) ? m.items[wParam].height
+                                                                                    : m.itemHeight;
     case LB_SETITEMHEIGHT:
         if ((style & LBS_OWNERDRAWVARIABLE) && m.Valid(static_cast<int>(wParam)))
             m.items[wParam].height = LOWORD(lParam);
@@ -393,8 +423,10 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT c;
         GetClientRect(h, &c);
         int y = 0;
-        for (int k = m.top; k < i; ++k) y += m.items[k].height;
-        for (int k = i; k < m.top; ++k) y -= m.items[k].height;
+        for (int k = m.top; k < i; ++k)
+            y += m.items[k].height;
+        for (int k = i; k < m.top; ++k)
+            y -= m.items[k].height;
         *r = {0, y, c.right, y + m.items[i].height};
         return 0;
     }
@@ -405,19 +437,24 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_SETTABSTOPS:
     case LB_SETCOLUMNWIDTH:
     case LB_SETHORIZONTALEXTENT:
-    case LB_INITSTORAGE: return TRUE;
-    case LB_GETHORIZONTALEXTENT: return 0;
+    case LB_INITSTORAGE:
+        return TRUE;
+    case LB_GETHORIZONTALEXTENT:
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (GetFocus() != h) SetFocus(h);
         int i = ItemFromY(h, m, GET_Y_LPARAM(lParam));
-        if (i >= 0) UserSelect(h, s, i, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0 && (style & LBS_EXTENDEDSEL));
+        if (i >= 0)
+            UserSelect(h, s, i, (wParam & MK_SHIFT) != 0,
+                       (wParam & MK_CONTROL) != 0 && (style & LBS_EXTENDEDSEL));
         if (msg == WM_LBUTTONDBLCLK && i >= 0) LbNotify(h, LBN_DBLCLK);
         return 0;
     }
     case WM_KEYDOWN: {
         if (style & LBS_WANTKEYBOARDINPUT) {
-            LRESULT r = SendMessage(GetParent(h), WM_VKEYTOITEM, MAKEWPARAM(wParam, m.current), reinterpret_cast<LPARAM>(h));
+            LRESULT r = SendMessage(GetParent(h), WM_VKEYTOITEM, MAKEWPARAM(wParam, m.current),
+                                    reinterpret_cast<LPARAM>(h));
             if (r == -2) return 0;
             if (r >= 0 && m.Valid(static_cast<int>(r))) {
                 UserSelect(h, s, static_cast<int>(r), false, false);
@@ -427,16 +464,29 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         int i = m.current;
         int page = VisibleCount(h, m);
         switch (wParam) {
-        case VK_UP: i = std::max(0, i - 1); break;
-        case VK_DOWN: i = std::min(m.Count() - 1, i + 1); break;
-        case VK_HOME: i = 0; break;
-        case VK_END: i = m.Count() - 1; break;
-        case VK_PRIOR: i = std::max(0, i - page); break;
-        case VK_NEXT: i = std::min(m.Count() - 1, i + page); break;
+        case VK_UP:
+            i = std::max(0, i - 1);
+            break;
+        case VK_DOWN:
+            i = std::min(m.Count() - 1, i + 1);
+            break;
+        case VK_HOME:
+            i = 0;
+            break;
+        case VK_END:
+            i = m.Count() - 1;
+            break;
+        case VK_PRIOR:
+            i = std::max(0, i - page);
+            break;
+        case VK_NEXT:
+            i = std::min(m.Count() - 1, i + page);
+            break;
         case VK_SPACE:
             if (Multiple(h) && m.Valid(m.current)) UserSelect(h, s, m.current, false, true);
             return 0;
-        default: return DefWindowProc(h, msg, wParam, lParam);
+        default:
+            return DefWindowProc(h, msg, wParam, lParam);
         }
         if (m.Count() == 0) return 0;
         if (i < 0) i = 0;
@@ -452,7 +502,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         char ch = static_cast<char>(wParam);
         if (static_cast<unsigned char>(ch) < 0x20) return 0;
         if (style & LBS_WANTKEYBOARDINPUT) {
-            LRESULT r = SendMessage(GetParent(h), WM_CHARTOITEM, MAKEWPARAM(static_cast<unsigned char>(ch), m.current),
+            LRESULT r = SendMessage(GetParent(h), WM_CHARTOITEM,
+                                    MAKEWPARAM(static_cast<unsigned char>(ch), m.current),
                                     reinterpret_cast<LPARAM>(h));
             if (r == -2) return 0;
             if (r >= 0 && m.Valid(static_cast<int>(r))) {
@@ -483,7 +534,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
                 dis.itemID = static_cast<UINT>(i);
                 dis.itemAction = ODA_DRAWENTIRE;
-                dis.itemState = (selected ? ODS_SELECTED : 0) | (GetFocus() == h && i == m.current ? ODS_FOCUS : 0) |
+                dis.itemState = (selected ? ODS_SELECTED : 0) |
+                                (GetFocus() == h && i == m.current ? ODS_FOCUS : 0) |
                                 (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
                 dis.hwndItem = h;
                 dis.hDC = dc;
@@ -498,7 +550,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 }
                 RECT tr = r;
                 tr.left += 2;
-                DrawText(dc, m.items[i].text, m.items[i].text.GetLength(), &tr, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+                DrawText(dc, m.items[i].text, m.items[i].text.GetLength(), &tr,
+                         DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
                 if (selected) {
                     SetTextColor(dc, GetSysColor(IsWindowEnabled(h) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
                     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -509,10 +562,16 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndControlPaint(h, ps);
         return 0;
     }
-    case WM_SETFOCUS: LbNotify(h, LBN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: LbNotify(h, LBN_KILLFOCUS); return 0;
-    case WM_SETREDRAW: return DefWindowProc(h, msg, wParam, lParam);
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    case WM_SETFOCUS:
+        LbNotify(h, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        LbNotify(h, LBN_KILLFOCUS);
+        return 0;
+    case WM_SETREDRAW:
+        return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 
@@ -538,8 +597,12 @@ ComboState& C(HWND h) {
     return *s;
 }
 
-DWORD Kind(HWND h) { return orn::wnd::Style(h) & 0x3; }
-bool HasEdit(HWND h) { return Kind(h) == CBS_SIMPLE || Kind(h) == CBS_DROPDOWN; }
+DWORD Kind(HWND h) {
+    return orn::wnd::Style(h) & 0x3;
+}
+bool HasEdit(HWND h) {
+    return Kind(h) == CBS_SIMPLE || Kind(h) == CBS_DROPDOWN;
+}
 
 void SetEditText(HWND h, ComboState& s, const CString& text) {
     if (!s.edit) return;
@@ -593,8 +656,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             GetClientRect(h, &r);
             DWORD es = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ((style & CBS_UPPERCASE) ? ES_UPPERCASE : 0) |
                        ((style & CBS_LOWERCASE) ? ES_LOWERCASE : 0);
-            s.edit = CreateWindowEx(0, WC_EDIT, "", es, 0, 0, std::max<LONG>(r.right - 18, 0), std::min<LONG>(r.bottom, 20), h,
-                                    reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+            s.edit = CreateWindowEx(0, WC_EDIT, "", es, 0, 0, std::max<LONG>(r.right - 18, 0),
+                                    std::min<LONG>(r.bottom, 20), h, reinterpret_cast<HMENU>(1001), nullptr,
+                                    nullptr);
         }
         return 0;
     }
@@ -604,12 +668,15 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
         auto* mm = reinterpret_cast<const MSG*>(lParam);
-        if (s.dropped && mm && mm->message == WM_KEYDOWN && (mm->wParam == VK_RETURN || mm->wParam == VK_ESCAPE))
+        if (s.dropped && mm && mm->message == WM_KEYDOWN &&
+            (mm->wParam == VK_RETURN || mm->wParam == VK_ESCAPE))
             code |= DLGC_WANTALLKEYS;
         return code;
     }
-    case CB_ADDSTRING: return Insert(h, m, -1, lParam, true, sorted);
-    case CB_INSERTSTRING: return Insert(h, m, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, true, false);
+    case CB_ADDSTRING:
+        return Insert(h, m, -1, lParam, true, sorted);
+    case CB_INSERTSTRING:
+        return Insert(h, m, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, true, false);
     case CB_DELETESTRING: {
         bool wasCurrent = m.current == static_cast<int>(wParam);
         LRESULT r = Delete(h, m, static_cast<int>(wParam), true);
@@ -620,8 +687,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Reset(h, m, true);
         if (s.edit) SetEditText(h, s, CString());
         return CB_OKAY;
-    case CB_GETCOUNT: return m.Count();
-    case CB_GETCURSEL: return m.current;
+    case CB_GETCOUNT:
+        return m.Count();
+    case CB_GETCURSEL:
+        return m.current;
     case CB_SETCURSEL: {
         int i = static_cast<int>(static_cast<INT_PTR>(wParam));
         if (!m.Valid(i)) {
@@ -634,8 +703,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowSelection(h, s);
         return i;
     }
-    case CB_GETLBTEXT: return CopyText(m, static_cast<int>(wParam), lParam);
-    case CB_GETLBTEXTLEN: return m.Valid(static_cast<int>(wParam)) ? m.items[wParam].text.GetLength() : CB_ERR;
+    case CB_GETLBTEXT:
+        return CopyText(m, static_cast<int>(wParam), lParam);
+    case CB_GETLBTEXTLEN:
+        return m.Valid(static_cast<int>(wParam)) ? m.items[wParam].text.GetLength() : CB_ERR;
     case CB_GETITEMDATA:
         if (!m.Valid(static_cast<int>(wParam))) return CB_ERR;
         return static_cast<LRESULT>(m.items[wParam].data);
@@ -650,24 +721,34 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (m.items[k].data == static_cast<ULONG_PTR>(lParam)) return k;
             return CB_ERR;
         }
-        return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam), msg == CB_FINDSTRINGEXACT);
+        return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                    msg == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
-        int i = Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam), false);
+        int i = Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                     false);
         if (i < 0) return CB_ERR;
         m.current = i;
         ShowSelection(h, s);
         return i;
     }
-    case CB_SHOWDROPDOWN: SetDropped(h, s, wParam != 0); return TRUE;
-    case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
-    case CB_SETEXTENDEDUI: s.extendedUi = wParam != 0; return CB_OKAY;
-    case CB_GETEXTENDEDUI: return s.extendedUi;
+    case CB_SHOWDROPDOWN:
+        SetDropped(h, s, wParam != 0);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return s.dropped ? TRUE : FALSE;
+    case CB_SETEXTENDEDUI:
+        s.extendedUi = wParam != 0;
+        return CB_OKAY;
+    case CB_GETEXTENDEDUI:
+        return s.extendedUi;
     case CB_GETDROPPEDWIDTH: {
         RECT r;
         GetWindowRect(h, &r);
         return s.droppedWidth ? s.droppedWidth : r.right - r.left;
     }
-    case CB_SETDROPPEDWIDTH: s.droppedWidth = static_cast<int>(wParam); return s.droppedWidth;
+    case CB_SETDROPPEDWIDTH:
+        s.droppedWidth = static_cast<int>(wParam);
+        return s.droppedWidth;
     case CB_GETDROPPEDCONTROLRECT: {
         auto* r = reinterpret_cast<RECT*>(lParam);
         if (r) {
@@ -679,21 +760,28 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_SETITEMHEIGHT:
         if (static_cast<int>(static_cast<INT_PTR>(wParam)) >= 0) m.itemHeight = static_cast<int>(lParam);
         return 0;
-    case CB_GETITEMHEIGHT: return m.itemHeight;
+    case CB_GETITEMHEIGHT:
+        return m.itemHeight;
     case CB_LIMITTEXT:
         s.limit = static_cast<int>(wParam);
         if (s.edit) SendMessage(s.edit, EM_LIMITTEXT, wParam, 0);
         return TRUE;
-    case CB_GETEDITSEL: return s.edit ? SendMessage(s.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_GETEDITSEL:
+        return s.edit ? SendMessage(s.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:
         if (!s.edit) return CB_ERR;
-        SendMessage(s.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<INT_PTR>(static_cast<SHORT>(LOWORD(lParam)))),
+        SendMessage(s.edit, EM_SETSEL,
+                    static_cast<WPARAM>(static_cast<INT_PTR>(static_cast<SHORT>(LOWORD(lParam)))),
                     static_cast<SHORT>(HIWORD(lParam)));
         return TRUE;
-    case CB_GETTOPINDEX: return m.top;
-    case CB_SETTOPINDEX: m.top = static_cast<int>(wParam); return CB_OKAY;
+    case CB_GETTOPINDEX:
+        return m.top;
+    case CB_SETTOPINDEX:
+        m.top = static_cast<int>(wParam);
+        return CB_OKAY;
     case CB_INITSTORAGE:
-    case CB_SETHORIZONTALEXTENT: return CB_OKAY;
+    case CB_SETHORIZONTALEXTENT:
+        return CB_OKAY;
     case WM_GETTEXT: {
         if (s.edit) return SendMessage(s.edit, msg, wParam, lParam);
         char* buf = reinterpret_cast<char*>(lParam);
@@ -723,7 +811,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         // The edit part's notifications become the combo box's own.
         if (reinterpret_cast<HWND>(lParam) == s.edit && s.edit) {
             switch (HIWORD(wParam)) {
-            case EN_SETFOCUS: NotifyCommand(h, CBN_SETFOCUS); break;
+            case EN_SETFOCUS:
+                NotifyCommand(h, CBN_SETFOCUS);
+                break;
             case EN_KILLFOCUS:
                 if (GetFocus() != h) {
                     SetDropped(h, s, false);
@@ -736,7 +826,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             case EN_CHANGE:
                 if (!s.settingEdit) NotifyCommand(h, CBN_EDITCHANGE);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         return 0;
@@ -763,7 +854,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (HWND f = GetFocus(); f != h && (!s.edit || f != s.edit)) SetFocus(h);
         if (Kind(h) != CBS_SIMPLE) SetDropped(h, s, true);
         return 0;
-    case WM_LBUTTONUP: return 0;
+    case WM_LBUTTONUP:
+        return 0;
     case kComboListClick: {
         // The user clicked an item of the dropped-down list.
         int i = static_cast<int>(wParam);
@@ -818,9 +910,14 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (s.edit) return 0;
             i = m.Count() - 1;
             break;
-        case VK_PRIOR: i = std::max(0, i - 8); break;
-        case VK_NEXT: i = std::min(m.Count() - 1, i + 8); break;
-        default: return DefWindowProc(h, msg, wParam, lParam);
+        case VK_PRIOR:
+            i = std::max(0, i - 8);
+            break;
+        case VK_NEXT:
+            i = std::min(m.Count() - 1, i + 8);
+            break;
+        default:
+            return DefWindowProc(h, msg, wParam, lParam);
         }
         UserPick(h, s, i);
         return 0;
@@ -870,7 +967,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndControlPaint(h, ps);
         return 0;
     }
-    default: return DefWindowProc(h, msg, wParam, lParam);
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
     }
 }
 

@@ -15,7 +15,8 @@ HDC BeginControlPaint(HWND h, UINT ctlColorMessage, PAINTSTRUCT& ps) {
     SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
     HBRUSH brush = nullptr;
     if (HWND parent = GetParent(h))
-        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
     if (!brush) brush = GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE);
     RECT client;
     GetClientRect(h, &client);
@@ -23,7 +24,9 @@ HDC BeginControlPaint(HWND h, UINT ctlColorMessage, PAINTSTRUCT& ps) {
     return dc;
 }
 
-void EndControlPaint(HWND h, PAINTSTRUCT& ps) { EndPaint(h, &ps); }
+void EndControlPaint(HWND h, PAINTSTRUCT& ps) {
+    EndPaint(h, &ps);
+}
 
 void PaintEdit(HWND h, int leftMargin, char passwordChar) {
     DWORD style = orn::wnd::Style(h);
@@ -52,10 +55,12 @@ void PaintStatic(HWND h) {
     RECT r;
     GetClientRect(h, &r);
     if (type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME) {
-        int colour = type == SS_BLACKFRAME ? COLOR_WINDOWFRAME : (type == SS_GRAYFRAME ? COLOR_BTNSHADOW : COLOR_WINDOW);
+        int colour = type == SS_BLACKFRAME ? COLOR_WINDOWFRAME
+                                           : (type == SS_GRAYFRAME ? COLOR_BTNSHADOW : COLOR_WINDOW);
         FrameRect(dc, &r, GetSysColorBrush(colour));
     } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
-        int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : (type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW);
+        int colour =
+            type == SS_BLACKRECT ? COLOR_WINDOWFRAME : (type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW);
         FillRect(dc, &r, GetSysColorBrush(colour));
     } else if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
         DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
@@ -95,7 +100,8 @@ void PaintButton(HWND h, UINT check, bool pushed) {
         dis.CtlType = ODT_BUTTON;
         dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
         dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
+        dis.itemState = (pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) |
+                        (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
         dis.hwndItem = h;
         dis.hDC = dc;
         dis.rcItem = r;
@@ -104,7 +110,11 @@ void PaintButton(HWND h, UINT check, bool pushed) {
         return;
     }
     PAINTSTRUCT ps;
-    HDC dc = BeginControlPaint(h, type == BS_GROUPBOX || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, ps);
+    HDC dc = BeginControlPaint(h,
+                               type == BS_GROUPBOX || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON
+                                   ? WM_CTLCOLORBTN
+                                   : WM_CTLCOLORSTATIC,
+                               ps);
     if (!dc) return;
     CString text = orn::wnd::RawText(h);
     if (type == BS_GROUPBOX) {

@@ -34,8 +34,12 @@ void RegisterStandardClasses() {
     }
 }
 
-CString ClipboardText() { return orn::ui::CurrentDriver().GetClipboardText(); }
-void SetClipboardText(const CString& text) { orn::ui::CurrentDriver().SetClipboardText(text); }
+CString ClipboardText() {
+    return orn::ui::CurrentDriver().GetClipboardText();
+}
+void SetClipboardText(const CString& text) {
+    orn::ui::CurrentDriver().SetClipboardText(text);
+}
 
 namespace {
 const bool g_registered = (RegisterStandardClasses(), true);

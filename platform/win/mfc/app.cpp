@@ -20,7 +20,9 @@ CCmdTarget& WaitTarget() {
 }
 } // namespace
 
-CWinApp* AfxGetApp() { return g_app.load(); }
+CWinApp* AfxGetApp() {
+    return g_app.load();
+}
 
 CWinThread* AfxGetThread() {
     if (t_thread) return t_thread;
@@ -89,9 +91,13 @@ BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::PostThreadMessage(m_nThreadID, message, wParam, lParam);
 }
 
-BOOL CWinThread::InitInstance() { return FALSE; }
+BOOL CWinThread::InitInstance() {
+    return FALSE;
+}
 
-int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+int CWinThread::ExitInstance() {
+    return static_cast<int>(m_msgCur.wParam);
+}
 
 BOOL CWinThread::DispatchThreadMessageEx(MSG* msg) {
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), msg->message, 0, 0);
@@ -185,8 +191,12 @@ CWinApp::~CWinApp() {
     g_app.compare_exchange_strong(self, nullptr);
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+int CWinApp::ExitInstance() {
+    return static_cast<int>(m_msgCur.wParam);
+}
 
 int CWinApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT) {
     CString title = m_pszAppName ? CString(m_pszAppName) : orn::ui::AppTitle();

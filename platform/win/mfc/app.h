@@ -93,11 +93,11 @@ CWinApp* AfxGetApp();
 CWinThread* AfxGetThread();
 CWnd* AfxGetMainWnd();
 // Runs pfn(param) on a worker thread; the thread object deletes itself when it ends.
-CWinThread* AfxBeginThread(CWinThread::AFX_THREADPROC proc, LPVOID param, int priority = 0, UINT stackSize = 0,
-                           DWORD createFlags = 0, void* security = nullptr);
+CWinThread* AfxBeginThread(CWinThread::AFX_THREADPROC proc, LPVOID param, int priority = 0,
+                           UINT stackSize = 0, DWORD createFlags = 0, void* security = nullptr);
 // Starts a user-interface thread of the class (a CWinThread with dynamic creation).
-CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority = 0, UINT stackSize = 0, DWORD createFlags = 0,
-                           void* security = nullptr);
+CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority = 0, UINT stackSize = 0,
+                           DWORD createFlags = 0, void* security = nullptr);
 void AfxEndThread(UINT exitCode, BOOL deleteThread = TRUE);
 
 // The wait cursor for the life of the object (through the UI driver).

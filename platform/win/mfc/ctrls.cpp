@@ -26,31 +26,45 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); return TRUE;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); return TRUE;
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return TRUE;
     case WM_COMPAREITEM:
         if (result) *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
         return TRUE;
-    case WM_DELETEITEM: DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)); return TRUE;
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        return TRUE;
     case WM_VKEYTOITEM:
         if (result) *result = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     case WM_CHARTOITEM:
         if (result) *result = CharToItem(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, result);
+    default:
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
     }
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); return TRUE;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); return TRUE;
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return TRUE;
     case WM_COMPAREITEM:
         if (result) *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
         return TRUE;
-    case WM_DELETEITEM: DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)); return TRUE;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, result);
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        return TRUE;
+    default:
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
     }
 }
 
@@ -60,7 +74,8 @@ int CEdit::GetLine(int index, LPTSTR buffer, int maxLength) const {
     if (!buffer || maxLength <= 0) return 0;
     std::string local(static_cast<size_t>(std::max(maxLength, 2)), '\0');
     *reinterpret_cast<WORD*>(local.data()) = static_cast<WORD>(std::min(maxLength, 0xFFFF));
-    int n = static_cast<int>(SendMessage(EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(local.data())));
+    int n = static_cast<int>(
+        SendMessage(EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(local.data())));
     n = std::min(n, maxLength);
     std::copy_n(local.data(), n, buffer);
     return n;
@@ -124,7 +139,9 @@ BOOL CCheckListBox::IsEnabled(int index) const {
     return m_checks[index].enabled;
 }
 
-CRect CCheckListBox::OnGetCheckPosition(CRect, CRect rectCheckBox) { return rectCheckBox; }
+CRect CCheckListBox::OnGetCheckPosition(CRect, CRect rectCheckBox) {
+    return rectCheckBox;
+}
 
 BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message != WM_DRAWITEM) return CListBox::OnChildNotify(message, wParam, lParam, result);
@@ -141,7 +158,9 @@ BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
             CRect mark = box;
             mark.DeflateRect(3, 3);
             ::FillRect(dis.hDC, &mark,
-                       GetSysColorBrush(m_checks[index].check == 1 && m_checks[index].enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+                       GetSysColorBrush(m_checks[index].check == 1 && m_checks[index].enabled
+                                            ? COLOR_WINDOWTEXT
+                                            : COLOR_GRAYTEXT));
         }
         dis.rcItem.left = box.right + 3;
     }
@@ -156,7 +175,8 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
     bool selected = (dis->itemState & ODS_SELECTED) != 0;
     bool enabled = IsEnabled(static_cast<int>(dis->itemID)) && !(dis->itemState & ODS_DISABLED);
     ::FillRect(dis->hDC, &dis->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    ::SetTextColor(dis->hDC, GetSysColor(!enabled ? COLOR_GRAYTEXT : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)));
+    ::SetTextColor(dis->hDC, GetSysColor(!enabled ? COLOR_GRAYTEXT
+                                                  : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)));
     ::SetBkMode(dis->hDC, TRANSPARENT);
     RECT r = dis->rcItem;
     ::DrawText(dis->hDC, text, text.GetLength(), &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -171,7 +191,8 @@ void CCheckListBox::Toggle(int index) {
     int next = m_nStyle == BS_AUTO3STATE ? (m_checks[index].check + 1) % 3 : (m_checks[index].check ? 0 : 1);
     SetCheck(index, next);
     if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE),
+                            reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -179,7 +200,8 @@ LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
         LRESULT i = CListBox::WindowProc(message, wParam, lParam);
-        if (i >= 0 && i <= static_cast<LRESULT>(m_checks.size())) m_checks.insert(m_checks.begin() + i, CheckData{});
+        if (i >= 0 && i <= static_cast<LRESULT>(m_checks.size()))
+            m_checks.insert(m_checks.begin() + i, CheckData{});
         return i;
     }
     case LB_DELETESTRING: {
@@ -208,14 +230,15 @@ LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         return CListBox::WindowProc(message, wParam, lParam);
-    default: return CListBox::WindowProc(message, wParam, lParam);
+    default:
+        return CListBox::WindowProc(message, wParam, lParam);
     }
 }
 
 // ---- tree ----
 
-HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
-                                LPARAM lParam, HTREEITEM parent, HTREEITEM insertAfter) {
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state,
+                                UINT stateMask, LPARAM lParam, HTREEITEM parent, HTREEITEM insertAfter) {
     TVINSERTSTRUCT tvi;
     tvi.hParent = parent;
     tvi.hInsertAfter = insertAfter;
@@ -308,7 +331,8 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
 
 // ---- list view ----
 
-BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask, LPARAM lParam) {
+BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask,
+                        LPARAM lParam) {
     LVITEM lvi;
     lvi.mask = mask;
     lvi.iItem = item;
@@ -321,7 +345,8 @@ BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, LPCTSTR text, int imag
     return SetItem(&lvi);
 }
 
-int CListCtrl::InsertItem(UINT mask, int item, LPCTSTR text, UINT state, UINT stateMask, int image, LPARAM lParam) {
+int CListCtrl::InsertItem(UINT mask, int item, LPCTSTR text, UINT state, UINT stateMask, int image,
+                          LPARAM lParam) {
     LVITEM lvi;
     lvi.mask = mask;
     lvi.iItem = item;
@@ -344,14 +369,16 @@ int CListCtrl::GetItemText(int item, int subItem, LPTSTR buffer, int max) const 
     lvi.iSubItem = subItem;
     lvi.pszText = buffer;
     lvi.cchTextMax = max;
-    return static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
+    return static_cast<int>(
+        SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
     LVITEM lvi;
     lvi.iSubItem = subItem;
     lvi.pszText = const_cast<LPTSTR>(text);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
 }
 
 DWORD_PTR CListCtrl::GetItemData(int item) const {

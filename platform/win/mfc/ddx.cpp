@@ -49,14 +49,16 @@ CString WindowText(HWND h) {
 // Reads a whole integer (spaces around it allowed); false when the text is not one.
 bool ParseLong(const CString& text, long long& out, bool isSigned) {
     const char* s = text.GetString();
-    while (*s == ' ' || *s == '\t') ++s;
+    while (*s == ' ' || *s == '\t')
+        ++s;
     if (!*s) return false;
     if (!isSigned && *s == '-') return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(s, &end, 10);
     if (end == s || errno == ERANGE) return false;
-    while (*end == ' ' || *end == '\t') ++end;
+    while (*end == ' ' || *end == '\t')
+        ++end;
     if (*end) return false;
     out = v;
     return true;
@@ -111,11 +113,21 @@ void DDX_Text(CDataExchange* pDX, int idc, LPTSTR value, int maxLen) {
         ::SetWindowText(h, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int idc, int& value) { TextInteger(pDX, idc, value, true, INT32_MIN, INT32_MAX); }
-void DDX_Text(CDataExchange* pDX, int idc, UINT& value) { TextInteger(pDX, idc, value, false, 0, UINT32_MAX); }
-void DDX_Text(CDataExchange* pDX, int idc, long& value) { TextInteger(pDX, idc, value, true, INT32_MIN, INT32_MAX); }
-void DDX_Text(CDataExchange* pDX, int idc, BYTE& value) { TextInteger(pDX, idc, value, false, 0, 255); }
-void DDX_Text(CDataExchange* pDX, int idc, short& value) { TextInteger(pDX, idc, value, true, -32768, 32767); }
+void DDX_Text(CDataExchange* pDX, int idc, int& value) {
+    TextInteger(pDX, idc, value, true, INT32_MIN, INT32_MAX);
+}
+void DDX_Text(CDataExchange* pDX, int idc, UINT& value) {
+    TextInteger(pDX, idc, value, false, 0, UINT32_MAX);
+}
+void DDX_Text(CDataExchange* pDX, int idc, long& value) {
+    TextInteger(pDX, idc, value, true, INT32_MIN, INT32_MAX);
+}
+void DDX_Text(CDataExchange* pDX, int idc, BYTE& value) {
+    TextInteger(pDX, idc, value, false, 0, 255);
+}
+void DDX_Text(CDataExchange* pDX, int idc, short& value) {
+    TextInteger(pDX, idc, value, true, -32768, 32767);
+}
 
 void DDX_Text(CDataExchange* pDX, int idc, double& value) {
     HWND h = pDX->PrepareEditCtrl(idc);
@@ -187,7 +199,8 @@ void DDX_CBString(CDataExchange* pDX, int idc, CString& value) {
         return;
     }
     // Select the item the text begins; a drop-down combo shows the text itself otherwise.
-    if (::SendMessage(h, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR &&
+    if (::SendMessage(h, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                      reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR &&
         (::GetWindowLong(h, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST)
         ::SetWindowText(h, value);
 }
@@ -198,7 +211,8 @@ void DDX_CBStringExact(CDataExchange* pDX, int idc, CString& value) {
         value = WindowText(h);
         return;
     }
-    LRESULT i = ::SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
+    LRESULT i = ::SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(value.GetString()));
     if (i != CB_ERR)
         ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
     else if ((::GetWindowLong(h, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST)
@@ -225,7 +239,8 @@ void DDX_LBString(CDataExchange* pDX, int idc, CString& value) {
             value = buf.c_str();
         }
     } else {
-        ::SendMessage(h, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
+        ::SendMessage(h, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                      reinterpret_cast<LPARAM>(value.GetString()));
     }
 }
 
@@ -235,7 +250,8 @@ void DDX_LBStringExact(CDataExchange* pDX, int idc, CString& value) {
         return;
     }
     HWND h = pDX->PrepareCtrl(idc);
-    LRESULT i = ::SendMessage(h, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
+    LRESULT i = ::SendMessage(h, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(value.GetString()));
     ::SendMessage(h, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 

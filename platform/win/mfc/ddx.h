@@ -11,7 +11,7 @@ public:
     CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate);
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
-    HWND m_idLastControl = nullptr;  // the control the last DDX touched
+    HWND m_idLastControl = nullptr; // the control the last DDX touched
     BOOL m_bEditLastControl = FALSE;
 
     HWND PrepareCtrl(int idc);

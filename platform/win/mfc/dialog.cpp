@@ -93,14 +93,24 @@ void CDialog::EndDialog(int result) {
     if (m_hWnd) ::EndDialog(m_hWnd, result);
 }
 
-void CDialog::NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
-void CDialog::PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+void CDialog::NextDlgCtrl() const {
+    ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0);
+}
+void CDialog::PrevDlgCtrl() const {
+    ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0);
+}
 void CDialog::GotoDlgCtrl(CWnd* control) {
     if (control) ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->GetSafeHwnd()), 1);
 }
-void CDialog::SetDefID(UINT id) { ::SendMessage(m_hWnd, DM_SETDEFID, id, 0); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0)); }
-void CDialog::MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
+void CDialog::SetDefID(UINT id) {
+    ::SendMessage(m_hWnd, DM_SETDEFID, id, 0);
+}
+DWORD CDialog::GetDefID() const {
+    return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0));
+}
+void CDialog::MapDialogRect(LPRECT rect) const {
+    ::MapDialogRect(m_hWnd, rect);
+}
 
 BOOL CDialog::OnInitDialog() {
     if (!UpdateData(FALSE)) {
@@ -115,13 +125,14 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
     if (!m_hWnd || !msg) return FALSE;
     // Keys go through the dialog manager: Tab, Enter, Escape, arrows, mnemonics.
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
-        return ::IsDialogMessage(m_hWnd, msg);
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) return ::IsDialogMessage(m_hWnd, msg);
     return FALSE;
 }
 

@@ -32,7 +32,8 @@ void AttachOnCreate(HWND hwnd, const CREATESTRUCT&) {
     if (!wnd) return;
     t_wndInit = nullptr;
     wnd->Attach(hwnd);
-    WNDPROC old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    WNDPROC old = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     // The object's later subclassing keeps the class procedure to fall back on.
     struct Access : CWnd {
         static void SetSuper(CWnd* w, WNDPROC p) {
@@ -62,7 +63,9 @@ void PurgeTemps() {
 } // namespace
 
 namespace orn::mfc {
-void SetWindowBeingCreated(CWnd* wnd) { t_wndInit = wnd; }
+void SetWindowBeingCreated(CWnd* wnd) {
+    t_wndInit = wnd;
+}
 } // namespace orn::mfc
 
 // ---- the procedure ----
@@ -136,9 +139,13 @@ CWnd::~CWnd() {
     }
 }
 
-HWND CWnd::GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+HWND CWnd::GetSafeHwnd() const {
+    return this ? m_hWnd : nullptr;
+}
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return static_cast<CWnd*>(orn::wnd::GetObject(hwnd)); }
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+    return static_cast<CWnd*>(orn::wnd::GetObject(hwnd));
+}
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
     if (!hwnd || !::IsWindow(hwnd)) return nullptr;
@@ -153,7 +160,9 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
     return slot.get();
 }
 
-void CWnd::DeleteTempMap() { t_temps.clear(); }
+void CWnd::DeleteTempMap() {
+    t_temps.clear();
+}
 
 BOOL CWnd::Attach(HWND hwnd) {
     if (!hwnd || !::IsWindow(hwnd) || m_hWnd) return FALSE;
@@ -173,7 +182,8 @@ HWND CWnd::Detach() {
 BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd)) return FALSE;
     PreSubclassWindow();
-    WNDPROC old = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    WNDPROC old = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (old != &AfxWndProc) *GetSuperWndProcAddr() = old;
     return TRUE;
 }
@@ -196,19 +206,19 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   CCreateContext* context) {
     return CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                    context);
+                    rect.bottom - rect.top, parent->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), context);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                    UINT id, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id, LPVOID param) {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                    param);
+                    rect.bottom - rect.top, parent->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
     CREATESTRUCT cs;
     cs.dwExStyle = exStyle;
     cs.lpszClass = className;
@@ -227,8 +237,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
     t_wndInit = this;
-    HWND h = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
-                              cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND h = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
+                              cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     t_wndInit = nullptr;
     if (!h) {
         if (m_hWnd) Detach();
@@ -275,7 +285,9 @@ LRESULT CWnd::Default() {
     return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage() { return &t_current.msg; }
+const MSG* CWnd::GetCurrentMessage() {
+    return &t_current.msg;
+}
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     LRESULT lResult = 0;
@@ -351,7 +363,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
     case WM_COMMAND: {
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
+        const AFX_MSGMAP_ENTRY* e =
+            FindMessageEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
         if (!e) return FALSE;
         AFX_MSGCALL c;
         c.nMsg = WM_COMMAND + WM_REFLECT_BASE;
@@ -364,7 +377,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_NOTIFY: {
         auto* nm = reinterpret_cast<NMHDR*>(lParam);
         if (!nm) return FALSE;
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), WM_NOTIFY + WM_REFLECT_BASE, nm->code, 0);
+        const AFX_MSGMAP_ENTRY* e =
+            FindMessageEntry(GetMessageMap(), WM_NOTIFY + WM_REFLECT_BASE, nm->code, 0);
         if (!e) return FALSE;
         LRESULT local = 0;
         AFX_NOTIFY notify;
@@ -406,7 +420,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_VSCROLL:
     case WM_PARENTNOTIFY:
         return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, result);
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 
@@ -421,7 +436,9 @@ BOOL CWnd::SendChildNotifyLastMsg(LRESULT* result) {
     return OnChildNotify(m.message, m.wParam, m.lParam, result);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
     for (HWND h = msg->hwnd; h; h = ::GetParent(h)) {
@@ -467,7 +484,9 @@ int CWnd::RunModalLoop(DWORD) {
     return m_nModalResult;
 }
 
-BOOL CWnd::ContinueModal() { return (m_nFlags & kContinueModal) != 0; }
+BOOL CWnd::ContinueModal() {
+    return (m_nFlags & kContinueModal) != 0;
+}
 
 void CWnd::EndModalLoop(int result) {
     m_nModalResult = result;
@@ -511,15 +530,21 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate) {
 
 // ---- state and text ----
 
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+DWORD CWnd::GetStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
+}
+DWORD CWnd::GetExStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE));
+}
 
 BOOL CWnd::ModifyStyle(HWND hwnd, DWORD remove, DWORD add, UINT flags) {
     DWORD style = static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
     DWORD next = (style & ~remove) | add;
     if (style == next) return FALSE;
     ::SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(next));
-    if (flags) ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    if (flags)
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 BOOL CWnd::ModifyStyleEx(HWND hwnd, DWORD remove, DWORD add, UINT flags) {
@@ -527,28 +552,48 @@ BOOL CWnd::ModifyStyleEx(HWND hwnd, DWORD remove, DWORD add, UINT flags) {
     DWORD next = (style & ~remove) | add;
     if (style == next) return FALSE;
     ::SetWindowLong(hwnd, GWL_EXSTYLE, static_cast<LONG>(next));
-    if (flags) ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    if (flags)
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return ModifyStyle(m_hWnd, remove, add, flags); }
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) { return ModifyStyleEx(m_hWnd, remove, add, flags); }
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+    return ModifyStyle(m_hWnd, remove, add, flags);
+}
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+    return ModifyStyleEx(m_hWnd, remove, add, flags);
+}
 
-void CWnd::SetWindowText(LPCTSTR text) { ::SetWindowText(m_hWnd, text); }
-int CWnd::GetWindowText(LPTSTR buffer, int maxCount) const { return ::GetWindowText(m_hWnd, buffer, maxCount); }
+void CWnd::SetWindowText(LPCTSTR text) {
+    ::SetWindowText(m_hWnd, text);
+}
+int CWnd::GetWindowText(LPTSTR buffer, int maxCount) const {
+    return ::GetWindowText(m_hWnd, buffer, maxCount);
+}
 void CWnd::GetWindowText(CString& text) const {
     int len = ::GetWindowTextLength(m_hWnd);
     std::string buf(static_cast<size_t>(len) + 1, '\0');
     int n = ::GetWindowText(m_hWnd, buf.data(), len + 1);
     text = CString(buf.data(), n);
 }
-int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-int CWnd::SetDlgCtrlID(int id) { return ::SetDlgCtrlID(m_hWnd, id); }
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLength(m_hWnd);
+}
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
+int CWnd::SetDlgCtrlID(int id) {
+    return ::SetDlgCtrlID(m_hWnd, id);
+}
+CWnd* CWnd::GetDlgItem(int id) const {
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
 void CWnd::GetDlgItem(int id, HWND* hwnd) const {
     if (hwnd) *hwnd = ::GetDlgItem(m_hWnd, id);
 }
-void CWnd::SetDlgItemText(int id, LPCTSTR text) { ::SetDlgItemText(m_hWnd, id, text); }
+void CWnd::SetDlgItemText(int id, LPCTSTR text) {
+    ::SetDlgItemText(m_hWnd, id, text);
+}
 int CWnd::GetDlgItemText(int id, LPTSTR buffer, int maxCount) const {
     return static_cast<int>(::GetDlgItemText(m_hWnd, id, buffer, maxCount));
 }
@@ -557,13 +602,21 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
     if (CWnd* item = GetDlgItem(id)) item->GetWindowText(text);
     return text.GetLength();
 }
-void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+    ::SetDlgItemInt(m_hWnd, id, value, isSigned);
+}
 UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
     return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
 }
-void CWnd::CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
-UINT CWnd::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
-void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) { ::CheckRadioButton(m_hWnd, firstId, lastId, checkId); }
+void CWnd::CheckDlgButton(int id, UINT check) {
+    ::CheckDlgButton(m_hWnd, id, check);
+}
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    return ::IsDlgButtonChecked(m_hWnd, id);
+}
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+    ::CheckRadioButton(m_hWnd, firstId, lastId, checkId);
+}
 int CWnd::GetCheckedRadioButton(int firstId, int lastId) {
     for (int id = firstId; id <= lastId; ++id)
         if (::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED) return id;
@@ -575,22 +628,54 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const {
     return FromHandle(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous));
 }
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::ShowWindow(int cmdShow) { return ::ShowWindow(m_hWnd, cmdShow); }
-BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
-BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
-BOOL CWnd::IsChild(const CWnd* wnd) const { return ::IsChild(m_hWnd, wnd->GetSafeHwnd()); }
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
-CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
-CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
-BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
-void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+BOOL CWnd::EnableWindow(BOOL enable) {
+    return ::EnableWindow(m_hWnd, enable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+BOOL CWnd::ShowWindow(int cmdShow) {
+    return ::ShowWindow(m_hWnd, cmdShow);
+}
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
+BOOL CWnd::IsZoomed() const {
+    return ::IsZoomed(m_hWnd);
+}
+BOOL CWnd::IsChild(const CWnd* wnd) const {
+    return ::IsChild(m_hWnd, wnd->GetSafeHwnd());
+}
+CWnd* CWnd::SetFocus() {
+    return FromHandle(::SetFocus(m_hWnd));
+}
+CWnd* CWnd::GetFocus() {
+    return FromHandle(::GetFocus());
+}
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture() {
+    return FromHandle(::GetCapture());
+}
+CWnd* CWnd::SetActiveWindow() {
+    return FromHandle(::SetActiveWindow(m_hWnd));
+}
+CWnd* CWnd::GetActiveWindow() {
+    return FromHandle(::GetActiveWindow());
+}
+BOOL CWnd::SetForegroundWindow() {
+    return ::SetForegroundWindow(m_hWnd);
+}
+CWnd* CWnd::GetForegroundWindow() {
+    return FromHandle(::GetForegroundWindow());
+}
+void CWnd::BringWindowToTop() {
+    ::BringWindowToTop(m_hWnd);
+}
 void CWnd::SetFont(CFont* font, BOOL redraw) {
     ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), redraw);
 }
@@ -599,28 +684,49 @@ CFont* CWnd::GetFont() const {
     return f ? CFont::FromHandle(f) : nullptr;
 }
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
-    return reinterpret_cast<HICON>(::SendMessage(m_hWnd, WM_SETICON, bigIcon, reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        ::SendMessage(m_hWnd, WM_SETICON, bigIcon, reinterpret_cast<LPARAM>(icon)));
 }
 HICON CWnd::GetIcon(BOOL bigIcon) const {
     return reinterpret_cast<HICON>(::SendMessage(m_hWnd, WM_GETICON, bigIcon, 0));
 }
-void CWnd::SetRedraw(BOOL redraw) { ::SendMessage(m_hWnd, WM_SETREDRAW, redraw, 0); }
+void CWnd::SetRedraw(BOOL redraw) {
+    ::SendMessage(m_hWnd, WM_SETREDRAW, redraw, 0);
+}
 
 // ---- relations ----
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-CWnd* CWnd::SetParent(CWnd* newParent) { return FromHandle(::SetParent(m_hWnd, newParent->GetSafeHwnd())); }
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
+CWnd* CWnd::SetParent(CWnd* newParent) {
+    return FromHandle(::SetParent(m_hWnd, newParent->GetSafeHwnd()));
+}
 CWnd* CWnd::GetOwner() const {
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
 }
-void CWnd::SetOwner(CWnd* owner) { ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->GetSafeHwnd())); }
-CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
-CWnd* CWnd::GetTopLevelOwner() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOTOWNER)); }
-CWnd* CWnd::GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
-CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
-CWnd* CWnd::GetNextWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
-CWnd* CWnd::GetLastActivePopup() const { return FromHandle(::GetLastActivePopup(m_hWnd)); }
+void CWnd::SetOwner(CWnd* owner) {
+    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->GetSafeHwnd()));
+}
+CWnd* CWnd::GetTopLevelParent() const {
+    return FromHandle(::GetAncestor(m_hWnd, GA_ROOT));
+}
+CWnd* CWnd::GetTopLevelOwner() const {
+    return FromHandle(::GetAncestor(m_hWnd, GA_ROOTOWNER));
+}
+CWnd* CWnd::GetWindow(UINT cmd) const {
+    return FromHandle(::GetWindow(m_hWnd, cmd));
+}
+CWnd* CWnd::GetTopWindow() const {
+    return FromHandle(::GetTopWindow(m_hWnd));
+}
+CWnd* CWnd::GetNextWindow(UINT cmd) const {
+    return FromHandle(::GetWindow(m_hWnd, cmd));
+}
+CWnd* CWnd::GetLastActivePopup() const {
+    return FromHandle(::GetLastActivePopup(m_hWnd));
+}
 CWnd* CWnd::GetDescendantWindow(int id, BOOL onlyPermanent) const {
     auto r = orn::wnd::Get(m_hWnd);
     if (!r) return nullptr;
@@ -635,32 +741,49 @@ CWnd* CWnd::GetDescendantWindow(int id, BOOL onlyPermanent) const {
             if (CWnd* found = w->GetDescendantWindow(id, onlyPermanent)) return found;
     return nullptr;
 }
-CWnd* CWnd::ChildWindowFromPoint(POINT point) const { return FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
-CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
-CWnd* CWnd::FindWindow(LPCTSTR className, LPCTSTR windowName) { return FromHandle(::FindWindow(className, windowName)); }
+CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
+    return FromHandle(::ChildWindowFromPoint(m_hWnd, point));
+}
+CWnd* CWnd::WindowFromPoint(POINT point) {
+    return FromHandle(::WindowFromPoint(point));
+}
+CWnd* CWnd::FindWindow(LPCTSTR className, LPCTSTR windowName) {
+    return FromHandle(::FindWindow(className, windowName));
+}
 
 // ---- geometry ----
 
-void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
-void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) { ::MoveWindow(m_hWnd, x, y, width, height, repaint); }
+void CWnd::GetWindowRect(LPRECT rect) const {
+    ::GetWindowRect(m_hWnd, rect);
+}
+void CWnd::GetClientRect(LPRECT rect) const {
+    ::GetClientRect(m_hWnd, rect);
+}
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+    ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
     ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    HWND after = insertAfter == reinterpret_cast<const CWnd*>(HWND_TOP) || insertAfter == reinterpret_cast<const CWnd*>(HWND_BOTTOM) ||
+    HWND after = insertAfter == reinterpret_cast<const CWnd*>(HWND_TOP) ||
+                         insertAfter == reinterpret_cast<const CWnd*>(HWND_BOTTOM) ||
                          insertAfter == reinterpret_cast<const CWnd*>(HWND_TOPMOST) ||
                          insertAfter == reinterpret_cast<const CWnd*>(HWND_NOTOPMOST)
                      ? reinterpret_cast<HWND>(const_cast<CWnd*>(insertAfter))
                      : insertAfter->GetSafeHwnd();
     return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
 }
-void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
+void CWnd::ScreenToClient(LPPOINT point) const {
+    ::ScreenToClient(m_hWnd, point);
+}
 void CWnd::ScreenToClient(LPRECT rect) const {
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
 }
-void CWnd::ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
+void CWnd::ClientToScreen(LPPOINT point) const {
+    ::ClientToScreen(m_hWnd, point);
+}
 void CWnd::ClientToScreen(LPRECT rect) const {
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
@@ -695,23 +818,51 @@ void CWnd::CalcWindowRect(LPRECT clientRect, UINT) {
 
 // ---- painting ----
 
-void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
-void CWnd::ValidateRect(LPCRECT rect) { ::ValidateRect(m_hWnd, rect); }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
-BOOL CWnd::RedrawWindow(LPCRECT rect, void*, UINT flags) { return ::RedrawWindow(m_hWnd, rect, nullptr, flags); }
-CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
-CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
-int CWnd::ReleaseDC(CDC* dc) { return dc ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0; }
+void CWnd::Invalidate(BOOL erase) {
+    ::InvalidateRect(m_hWnd, nullptr, erase);
+}
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
+    ::InvalidateRect(m_hWnd, rect, erase);
+}
+void CWnd::ValidateRect(LPCRECT rect) {
+    ::ValidateRect(m_hWnd, rect);
+}
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
+BOOL CWnd::RedrawWindow(LPCRECT rect, void*, UINT flags) {
+    return ::RedrawWindow(m_hWnd, rect, nullptr, flags);
+}
+CDC* CWnd::GetDC() {
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+CDC* CWnd::GetWindowDC() {
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
+int CWnd::ReleaseDC(CDC* dc) {
+    return dc ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0;
+}
 
 // ---- timers, scrolling, menus ----
 
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, elapseMs, proc); }
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
-int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-void CWnd::SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw) { ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw); }
-void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const { ::GetScrollRange(m_hWnd, bar, minPos, maxPos); }
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+    return ::SetTimer(m_hWnd, id, elapseMs, proc);
+}
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hWnd, id);
+}
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) {
+    return ::SetScrollPos(m_hWnd, bar, pos, redraw);
+}
+int CWnd::GetScrollPos(int bar) const {
+    return ::GetScrollPos(m_hWnd, bar);
+}
+void CWnd::SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw) {
+    ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw);
+}
+void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const {
+    ::GetScrollRange(m_hWnd, bar, minPos, maxPos);
+}
 BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw) {
     ::SetScrollInfo(m_hWnd, bar, info, redraw);
     return TRUE;
@@ -727,27 +878,38 @@ int CWnd::GetScrollLimit(int bar) {
     if (!::GetScrollInfo(m_hWnd, bar, &si)) return 0;
     return std::max(si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0), 0);
 }
-void CWnd::ShowScrollBar(UINT bar, BOOL show) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }
+void CWnd::ShowScrollBar(UINT bar, BOOL show) {
+    ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show);
+}
 void CWnd::ScrollWindow(int dx, int dy, LPCRECT, LPCRECT) {
     auto r = orn::wnd::Get(m_hWnd);
     if (!r) return;
     std::vector<HWND> kids = r->children;
     for (HWND c : kids)
         if (auto cr = orn::wnd::Get(c))
-            ::SetWindowPos(c, nullptr, cr->rect.left + dx, cr->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(c, nullptr, cr->rect.left + dx, cr->rect.top + dy, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Invalidate();
 }
 HMENU CWnd::GetMenuHandle() const {
     auto r = orn::wnd::Get(m_hWnd);
     return r && !(r->style & WS_CHILD) ? r->menu : nullptr;
 }
-void CWnd::DragAcceptFiles(BOOL accept) { ModifyStyleEx(accept ? 0 : WS_EX_ACCEPTFILES, accept ? WS_EX_ACCEPTFILES : 0); }
-BOOL CWnd::SetWindowContextHelpId(DWORD id) { return ::SetProp(m_hWnd, "OrnHelpId", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(id))); }
+void CWnd::DragAcceptFiles(BOOL accept) {
+    ModifyStyleEx(accept ? 0 : WS_EX_ACCEPTFILES, accept ? WS_EX_ACCEPTFILES : 0);
+}
+BOOL CWnd::SetWindowContextHelpId(DWORD id) {
+    return ::SetProp(m_hWnd, "OrnHelpId", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(id)));
+}
 DWORD CWnd::GetWindowContextHelpId() const {
     return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(::GetProp(m_hWnd, "OrnHelpId")));
 }
-void CWnd::WinHelp(DWORD_PTR data, UINT command) { orn::ui::CurrentDriver().Help(CString(), command, data); }
-BOOL CWnd::OpenClipboard() { return TRUE; }
+void CWnd::WinHelp(DWORD_PTR data, UINT command) {
+    orn::ui::CurrentDriver().Help(CString(), command, data);
+}
+BOOL CWnd::OpenClipboard() {
+    return TRUE;
+}
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
     CString title = caption ? CString(caption) : orn::ui::AppTitle();
     return ::MessageBox(m_hWnd, text, title, type);
@@ -755,46 +917,114 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
 
 // ---- default handlers ----
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDestroy() { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return static_cast<int>(Default());
+}
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnDestroy() {
+    Default();
+}
 void CWnd::OnNcDestroy() {
     Default();
     // The object lets go of the record, then may delete itself.
     Detach();
     PostNcDestroy();
 }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnNcPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnNcPaint() {
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnMove(int, int) {
+    Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
+    Default();
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS*) {
+    Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS*) {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysChar(UINT, UINT, UINT) {
+    Default();
+}
+UINT CWnd::OnGetDlgCode() {
+    return static_cast<UINT>(Default());
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint) {
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    return static_cast<BOOL>(Default());
+}
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) {
+    return static_cast<int>(Default());
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
+    return static_cast<BOOL>(Default());
+}
+LRESULT CWnd::OnNcHitTest(CPoint) {
+    return Default();
+}
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* bar) {
     if (bar && ReflectLastMsg(reinterpret_cast<CWnd*>(bar)->m_hWnd)) return;
     Default();
@@ -803,21 +1033,41 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar* bar) {
     if (bar && ReflectLastMsg(reinterpret_cast<CWnd*>(bar)->m_hWnd)) return;
     Default();
 }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
+BOOL CWnd::OnHelpInfo(HELPINFO*) {
+    return static_cast<BOOL>(Default());
+}
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT) {
     LRESULT result = 0;
     if (wnd && ReflectLastMsg(wnd->m_hWnd, &result)) return reinterpret_cast<HBRUSH>(result);
     return reinterpret_cast<HBRUSH>(Default());
 }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+void CWnd::OnEnable(BOOL) {
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL) {
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+void CWnd::OnCancelMode() {
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*) {
+    Default();
+}
+void CWnd::OnParentNotify(UINT, LPARAM) {
+    Default();
+}
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
     if (dis && ReflectLastMsg(dis->hwndItem)) return;
     Default();
@@ -838,18 +1088,28 @@ void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT dis) {
 }
 int CWnd::OnVKeyToItem(UINT, CListBox* list, UINT) {
     LRESULT result = -1;
-    if (list && ReflectLastMsg(reinterpret_cast<CWnd*>(list)->m_hWnd, &result)) return static_cast<int>(result);
+    if (list && ReflectLastMsg(reinterpret_cast<CWnd*>(list)->m_hWnd, &result))
+        return static_cast<int>(result);
     return static_cast<int>(Default());
 }
 int CWnd::OnCharToItem(UINT, CListBox* list, UINT) {
     LRESULT result = -1;
-    if (list && ReflectLastMsg(reinterpret_cast<CWnd*>(list)->m_hWnd, &result)) return static_cast<int>(result);
+    if (list && ReflectLastMsg(reinterpret_cast<CWnd*>(list)->m_hWnd, &result))
+        return static_cast<int>(result);
     return static_cast<int>(Default());
 }
-void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnDrawClipboard() { Default(); }
-void CWnd::OnChangeCbChain(HWND, HWND) { Default(); }
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) {
+    Default();
+}
+void CWnd::OnSysColorChange() {
+    Default();
+}
+void CWnd::OnDrawClipboard() {
+    Default();
+}
+void CWnd::OnChangeCbChain(HWND, HWND) {
+    Default();
+}
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_NCDESTROY()

@@ -13,7 +13,7 @@ struct Entry {
     const void* anchor = nullptr;
     const Table* table = nullptr;
     Kind kind = Kind::Extension;
-    HINSTANCE handle = nullptr;  // resolved on first use: not while the loader runs
+    HINSTANCE handle = nullptr; // resolved on first use: not while the loader runs
 };
 
 std::recursive_mutex g_mx;
@@ -29,8 +29,9 @@ HINSTANCE Resolve(Entry& e) {
     return e.handle;
 }
 
-HINSTANCE ProgramHandle() { return GetModuleHandle(nullptr); }
-
+HINSTANCE ProgramHandle() {
+    return GetModuleHandle(nullptr);
+}
 
 UINT IdOf(LPCTSTR name) {
     if (IS_INTRESOURCE(name)) return static_cast<UINT>(reinterpret_cast<uintptr_t>(name));
@@ -39,8 +40,7 @@ UINT IdOf(LPCTSTR name) {
     return 0;
 }
 
-template <class T, class Pick>
-const T* Search(LPCTSTR name, HINSTANCE only, HINSTANCE* found, Pick pick) {
+template <class T, class Pick> const T* Search(LPCTSTR name, HINSTANCE only, HINSTANCE* found, Pick pick) {
     std::lock_guard lock(g_mx);
     std::vector<HINSTANCE> order = only ? std::vector<HINSTANCE>{only} : Chain();
     for (HINSTANCE h : order)
@@ -53,8 +53,7 @@ const T* Search(LPCTSTR name, HINSTANCE only, HINSTANCE* found, Pick pick) {
     return nullptr;
 }
 
-template <class T>
-const T* ById(const std::vector<T>& list, LPCTSTR name) {
+template <class T> const T* ById(const std::vector<T>& list, LPCTSTR name) {
     UINT id = IdOf(name);
     for (auto& t : list)
         if (id && t.id == id) return &t;
@@ -109,22 +108,28 @@ std::vector<HINSTANCE> Chain() {
 }
 
 const DialogTemplate* FindDialog(LPCTSTR name, HINSTANCE* found) {
-    return Search<DialogTemplate>(name, nullptr, found, [](const Table& t, LPCTSTR n) -> const DialogTemplate* {
-        UINT id = IdOf(n);
-        for (auto& d : t.dialogs)
-            if ((id && !d.name && d.id == id) || (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0)) return &d;
-        return nullptr;
-    });
+    return Search<DialogTemplate>(name, nullptr, found,
+                                  [](const Table& t, LPCTSTR n) -> const DialogTemplate* {
+                                      UINT id = IdOf(n);
+                                      for (auto& d : t.dialogs)
+                                          if ((id && !d.name && d.id == id) ||
+                                              (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0))
+                                              return &d;
+                                      return nullptr;
+                                  });
 }
 
 const DialogTemplate* FindDialogIn(HINSTANCE module, LPCTSTR name) {
     if (!module) return nullptr;
-    return Search<DialogTemplate>(name, module, nullptr, [](const Table& t, LPCTSTR n) -> const DialogTemplate* {
-        UINT id = IdOf(n);
-        for (auto& d : t.dialogs)
-            if ((id && !d.name && d.id == id) || (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0)) return &d;
-        return nullptr;
-    });
+    return Search<DialogTemplate>(name, module, nullptr,
+                                  [](const Table& t, LPCTSTR n) -> const DialogTemplate* {
+                                      UINT id = IdOf(n);
+                                      for (auto& d : t.dialogs)
+                                          if ((id && !d.name && d.id == id) ||
+                                              (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0))
+                                              return &d;
+                                      return nullptr;
+                                  });
 }
 
 const char* FindString(UINT id, HINSTANCE* found) {
@@ -148,10 +153,12 @@ const char* FindStringIn(HINSTANCE module, UINT id) {
 }
 
 const MenuTemplate* FindMenu(LPCTSTR name, HINSTANCE module) {
-    return Search<MenuTemplate>(name, module, nullptr, [](const Table& t, LPCTSTR n) { return ById(t.menus, n); });
+    return Search<MenuTemplate>(name, module, nullptr,
+                                [](const Table& t, LPCTSTR n) { return ById(t.menus, n); });
 }
 const AcceleratorTable* FindAccelerators(LPCTSTR name, HINSTANCE module) {
-    return Search<AcceleratorTable>(name, module, nullptr, [](const Table& t, LPCTSTR n) { return ById(t.accelerators, n); });
+    return Search<AcceleratorTable>(name, module, nullptr,
+                                    [](const Table& t, LPCTSTR n) { return ById(t.accelerators, n); });
 }
 const Image* FindIcon(LPCTSTR name, HINSTANCE module) {
     return Search<Image>(name, module, nullptr, [](const Table& t, LPCTSTR n) { return ById(t.icons, n); });
@@ -180,7 +187,9 @@ void AfxSetResourceHandle(HINSTANCE module) {
     orn::res::g_currentSet = module != nullptr;
 }
 
-HINSTANCE AfxGetInstanceHandle() { return GetModuleHandle(nullptr); }
+HINSTANCE AfxGetInstanceHandle() {
+    return GetModuleHandle(nullptr);
+}
 
 HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type) {
     HINSTANCE found = nullptr;
@@ -190,7 +199,8 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type) {
         if (orn::res::FindString(static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), &found)) return found;
     } else {
         for (HINSTANCE h : orn::res::Chain())
-            if ((type == RT_MENU && orn::res::FindMenu(name, h)) || (type == RT_ACCELERATOR && orn::res::FindAccelerators(name, h)) ||
+            if ((type == RT_MENU && orn::res::FindMenu(name, h)) ||
+                (type == RT_ACCELERATOR && orn::res::FindAccelerators(name, h)) ||
                 ((type == RT_ICON || type == RT_GROUP_ICON) && orn::res::FindIcon(name, h)) ||
                 (type == RT_BITMAP && orn::res::FindBitmap(name, h)))
                 return h;

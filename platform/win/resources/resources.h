@@ -14,9 +14,9 @@ namespace orn::res {
 // A control of a dialog template; the rectangle is in dialog units.
 struct DialogItem {
     UINT id = 0;
-    const char* className = "";  // "Edit", "Button", "ComboBox"... or a registered class
+    const char* className = ""; // "Edit", "Button", "ComboBox"... or a registered class
     const char* text = "";
-    DWORD style = 0;  // WS_CHILD | WS_VISIBLE are added
+    DWORD style = 0; // WS_CHILD | WS_VISIBLE are added
     short x = 0, y = 0, cx = 0, cy = 0;
     DWORD exStyle = 0;
 };
@@ -30,14 +30,14 @@ struct DialogTemplate {
     short x = 0, y = 0, cx = 0, cy = 0;
     std::vector<DialogItem> items;
     DWORD exStyle = 0;
-    const char* name = nullptr;  // a template named by text instead of a number
+    const char* name = nullptr; // a template named by text instead of a number
 };
 
 // Menu item flags (the MF_ values of the menu API).
 struct MenuItem {
     UINT id = 0;
     const char* text = "";
-    UINT flags = 0;  // MF_POPUP for a sub-menu, MF_SEPARATOR, MF_GRAYED, MF_CHECKED...
+    UINT flags = 0; // MF_POPUP for a sub-menu, MF_SEPARATOR, MF_GRAYED, MF_CHECKED...
     std::vector<MenuItem> items;
 };
 struct MenuTemplate {
@@ -46,7 +46,7 @@ struct MenuTemplate {
 };
 
 struct AcceleratorEntry {
-    BYTE fVirt = 0;  // FVIRTKEY, FSHIFT, FCONTROL, FALT
+    BYTE fVirt = 0; // FVIRTKEY, FSHIFT, FCONTROL, FALT
     WORD key = 0;
     WORD cmd = 0;
 };
@@ -73,9 +73,9 @@ struct Table {
 };
 
 enum class Kind {
-    Program,    // the program's own table: the end of the chain
-    Extension,  // an extension module: joins the chain in load order
-    Regular     // found only when it is the current resource module
+    Program,   // the program's own table: the end of the chain
+    Extension, // an extension module: joins the chain in load order
+    Regular    // found only when it is the current resource module
 };
 
 // Registers a module's table; the module is the one holding anchor (any address

@@ -32,17 +32,23 @@ struct Host {
         }
         if (msg == WM_NOTIFY) {
             auto* nm = reinterpret_cast<NMHDR*>(l);
-            log.push_back("ntf" + std::to_string(nm->idFrom) + ":" + std::to_string(static_cast<int>(nm->code)));
-            bool refusable = nm->code == TCN_SELCHANGING || nm->code == TVN_SELCHANGING || nm->code == TVN_ITEMEXPANDING ||
-                             nm->code == UDN_DELTAPOS || nm->code == LVN_ITEMCHANGING;
+            log.push_back("ntf" + std::to_string(nm->idFrom) + ":" +
+                          std::to_string(static_cast<int>(nm->code)));
+            bool refusable = nm->code == TCN_SELCHANGING || nm->code == TVN_SELCHANGING ||
+                             nm->code == TVN_ITEMEXPANDING || nm->code == UDN_DELTAPOS ||
+                             nm->code == LVN_ITEMCHANGING;
             return refusable && refuse ? TRUE : 0;
         }
         return DefWindowProc(h, msg, w, l);
     }
 };
 
-std::string Cmd(int id, int code) { return "cmd" + std::to_string(id) + ":" + std::to_string(code); }
-std::string Ntf(int id, UINT code) { return "ntf" + std::to_string(id) + ":" + std::to_string(static_cast<int>(code)); }
+std::string Cmd(int id, int code) {
+    return "cmd" + std::to_string(id) + ":" + std::to_string(code);
+}
+std::string Ntf(int id, UINT code) {
+    return "ntf" + std::to_string(id) + ":" + std::to_string(static_cast<int>(code));
+}
 
 class ControlsTest : public ::testing::Test {
 protected:
@@ -57,15 +63,16 @@ protected:
         Host::log.clear();
         Host::refuse = false;
         Host::editText = CLR_INVALID;
-        host = CreateWindowEx(0, "OrnTestHost", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                              nullptr, nullptr);
+        host = CreateWindowEx(0, "OrnTestHost", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
         ASSERT_TRUE(host);
     }
     void TearDown() override { DestroyWindow(host); }
 
     HWND Make(const char* cls, DWORD style, int id, const char* text = "", int cx = 200, int cy = 20) {
-        HWND h = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10 + id % 10 * 25, cx, cy,
-                                host, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+        HWND h = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10,
+                                10 + id % 10 * 25, cx, cy, host,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
         EXPECT_TRUE(h) << cls;
         return h;
     }
@@ -93,18 +100,52 @@ struct EditCase {
 TEST_F(ControlsTest, EditKeysChangeTextAndSelectionAsTheStandardEditDoes) {
     const EditCase cases[] = {
         {"typing goes in at the caret", 0, "ab", [](test::Dialog& d, HWND) { d.keys("cd"); }, "abcd", 4, 4},
-        {"home then typing", 0, "ab", [](test::Dialog& d, HWND) { d.press(VK_HOME); d.keys("x"); }, "xab", 1, 1},
-        {"a selection is replaced", 0, "abc", [](test::Dialog& d, HWND) { d.press(VK_HOME, test::Shift); d.keys("z"); }, "z", 1, 1},
+        {"home then typing", 0, "ab",
+         [](test::Dialog& d, HWND) {
+             d.press(VK_HOME);
+             d.keys("x");
+         },
+         "xab", 1, 1},
+        {"a selection is replaced", 0, "abc",
+         [](test::Dialog& d, HWND) {
+             d.press(VK_HOME, test::Shift);
+             d.keys("z");
+         },
+         "z", 1, 1},
         {"backspace and delete", 0, "abc",
-         [](test::Dialog& d, HWND) { d.press(VK_BACK); d.press(VK_HOME); d.press(VK_DELETE); }, "b", 0, 0},
+         [](test::Dialog& d, HWND) {
+             d.press(VK_BACK);
+             d.press(VK_HOME);
+             d.press(VK_DELETE);
+         },
+         "b", 0, 0},
         {"shift+left selects, delete removes", 0, "abcd",
-         [](test::Dialog& d, HWND) { d.press(VK_LEFT, test::Shift); d.press(VK_LEFT, test::Shift); d.press(VK_DELETE); }, "ab", 2, 2},
+         [](test::Dialog& d, HWND) {
+             d.press(VK_LEFT, test::Shift);
+             d.press(VK_LEFT, test::Shift);
+             d.press(VK_DELETE);
+         },
+         "ab", 2, 2},
         {"ctrl+left jumps a word", 0, "one two",
-         [](test::Dialog& d, HWND) { d.press(VK_LEFT, test::Ctrl); d.keys("X"); }, "one Xtwo", 5, 5},
+         [](test::Dialog& d, HWND) {
+             d.press(VK_LEFT, test::Ctrl);
+             d.keys("X");
+         },
+         "one Xtwo", 5, 5},
         {"upper case", ES_UPPERCASE, "", [](test::Dialog& d, HWND) { d.keys("абв"); }, "АБВ", 3, 3},
         {"numbers only", ES_NUMBER, "", [](test::Dialog& d, HWND) { d.keys("1x2"); }, "12", 2, 2},
-        {"limit", 0, "", [](test::Dialog& d, HWND h) { SendMessage(h, EM_LIMITTEXT, 3, 0); d.keys("abcd"); }, "abc", 3, 3},
-        {"read-only takes nothing", ES_READONLY, "ab", [](test::Dialog& d, HWND) { d.keys("x"); d.press(VK_BACK); }, "ab", 2, 2},
+        {"limit", 0, "",
+         [](test::Dialog& d, HWND h) {
+             SendMessage(h, EM_LIMITTEXT, 3, 0);
+             d.keys("abcd");
+         },
+         "abc", 3, 3},
+        {"read-only takes nothing", ES_READONLY, "ab",
+         [](test::Dialog& d, HWND) {
+             d.keys("x");
+             d.press(VK_BACK);
+         },
+         "ab", 2, 2},
         {"cut and paste", 0, "abc",
          [](test::Dialog& d, HWND) {
              d.press(VK_HOME, test::Shift);
@@ -120,7 +161,8 @@ TEST_F(ControlsTest, EditKeysChangeTextAndSelectionAsTheStandardEditDoes) {
              d.press('Z', test::Ctrl);
          },
          "abcd", 4, 4},
-        {"multi-line takes Enter", ES_MULTILINE | ES_WANTRETURN, "", [](test::Dialog& d, HWND) { d.keys("a\nb"); }, "a\r\nb", 4, 4},
+        {"multi-line takes Enter", ES_MULTILINE | ES_WANTRETURN, "",
+         [](test::Dialog& d, HWND) { d.keys("a\nb"); }, "a\r\nb", 4, 4},
         {"overwrite mode", 0, "abc",
          [](test::Dialog& d, HWND h) {
              SendMessage(h, orn::controls::kEditSetOverwrite, TRUE, 0);
@@ -143,14 +185,14 @@ TEST_F(ControlsTest, EditKeysChangeTextAndSelectionAsTheStandardEditDoes) {
         EXPECT_EQ(c.selEnd, static_cast<int>(b));
         DestroyWindow(e);
     }
-    EXPECT_EQ(1, ui.beeps());  // the letter refused by the numbers-only edit
+    EXPECT_EQ(1, ui.beeps()); // the letter refused by the numbers-only edit
 }
 
 TEST_F(ControlsTest, EditTellsChangesAfterTheyHappenAndKeepsTheModifyFlagForTheUser) {
     HWND e = Make(WC_EDIT, 0, 10, "");
     SetWindowText(e, "abc");
     EXPECT_FALSE(SendMessage(e, EM_GETMODIFY, 0, 0));
-    SendMessage(e, EM_SETSEL, 0, 1);  // a selection is no change
+    SendMessage(e, EM_SETSEL, 0, 1); // a selection is no change
     test::Dialog d(host);
     d.focus(10);
     d.keys("d");
@@ -193,31 +235,33 @@ TEST_F(ControlsTest, ThePaintedFieldShowsTheParentsColoursAndItsOwnFrame) {
     CRect client;
     edit.GetClientRect(&client);
     EXPECT_TRUE(picture.HasFrame(client, RGB(255, 0, 0))) << picture.Describe();
-    EXPECT_TRUE(picture.HasFill(CRect(2, 16, 4, 18), GetSysColor(COLOR_INFOBK))) << picture.Describe();  // below the text
+    EXPECT_TRUE(picture.HasFill(CRect(2, 16, 4, 18), GetSysColor(COLOR_INFOBK)))
+        << picture.Describe(); // below the text
 }
 
 // ---- combo and list boxes ----
 
 TEST_F(ControlsTest, ComboBoxTellsOnlyTheUsersSelectionAndSortsItsItems) {
     HWND c = Make(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 11, "", 200, 100);
-    for (const char* s : {"Валютная", "Бюджетная", "Обычная"}) SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const char* s : {"Валютная", "Бюджетная", "Обычная"})
+        SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendMessage(c, CB_SETITEMDATA, 2, 77);
     char buf[32];
     SendMessage(c, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(buf));
     EXPECT_EQ(CString("Бюджетная"), CString(buf));
-    SendMessage(c, CB_SETCURSEL, 1, 0);  // by the program: no notification
+    SendMessage(c, CB_SETCURSEL, 1, 0); // by the program: no notification
     EXPECT_EQ(CString("Валютная"), Text(c));
     test::Dialog d(host);
-    d.choose(11, "обычная");  // as the user: any case
+    d.choose(11, "обычная"); // as the user: any case
     EXPECT_EQ(2, d.selection(11));
     EXPECT_EQ(77, SendMessage(c, CB_GETITEMDATA, d.selection(11), 0));
     d.press(VK_UP);
     EXPECT_EQ(1, d.selection(11));
-    d.pressChar('б');  // type-ahead
+    d.pressChar('б'); // type-ahead
     EXPECT_EQ(0, d.selection(11));
-    std::vector<std::string> expected = {Cmd(11, CBN_SETFOCUS), Cmd(11, CBN_DROPDOWN),  Cmd(11, CBN_SELENDOK),
-                                         Cmd(11, CBN_CLOSEUP),  Cmd(11, CBN_SELCHANGE), Cmd(11, CBN_SELCHANGE),
-                                         Cmd(11, CBN_SELCHANGE)};
+    std::vector<std::string> expected = {
+        Cmd(11, CBN_SETFOCUS),  Cmd(11, CBN_DROPDOWN),  Cmd(11, CBN_SELENDOK), Cmd(11, CBN_CLOSEUP),
+        Cmd(11, CBN_SELCHANGE), Cmd(11, CBN_SELCHANGE), Cmd(11, CBN_SELCHANGE)};
     EXPECT_EQ(expected, Host::log);
 }
 
@@ -231,13 +275,15 @@ TEST_F(ControlsTest, DropDownComboHasAnEditPart) {
     d.choose(12, "Минск");
     EXPECT_EQ(CString("Минск"), Text(c));
     int edits = 0;
-    for (auto& e : Host::log) edits += e == Cmd(12, CBN_EDITCHANGE);
-    EXPECT_EQ(6, edits);  // one for each typed letter, none for the choice
+    for (auto& e : Host::log)
+        edits += e == Cmd(12, CBN_EDITCHANGE);
+    EXPECT_EQ(6, edits); // one for each typed letter, none for the choice
 }
 
 TEST_F(ControlsTest, ListBoxSelectsByClickAndKeysAndKeepsData) {
     HWND single = Make(WC_LISTBOX, LBS_NOTIFY, 13, "", 200, 100);
-    for (const char* s : {"один", "два", "три"}) SendMessage(single, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const char* s : {"один", "два", "три"})
+        SendMessage(single, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendMessage(single, LB_SETITEMDATA, 1, 5);
     test::Dialog d(host);
     d.choose(13, "два");
@@ -245,27 +291,30 @@ TEST_F(ControlsTest, ListBoxSelectsByClickAndKeysAndKeepsData) {
     EXPECT_EQ(5, SendMessage(single, LB_GETITEMDATA, 1, 0));
     d.press(VK_DOWN);
     EXPECT_EQ(2, d.selection(13));
-    SendMessage(single, LB_SETCURSEL, 0, 0);  // by the program: no notification
+    SendMessage(single, LB_SETCURSEL, 0, 0); // by the program: no notification
     int changes = 0;
-    for (auto& e : Host::log) changes += e == Cmd(13, LBN_SELCHANGE);
+    for (auto& e : Host::log)
+        changes += e == Cmd(13, LBN_SELCHANGE);
     EXPECT_EQ(2, changes);
 
     HWND multi = Make(WC_LISTBOX, LBS_NOTIFY | LBS_MULTIPLESEL, 14, "", 200, 100);
-    for (const char* s : {"a", "b", "c"}) SendMessage(multi, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const char* s : {"a", "b", "c"})
+        SendMessage(multi, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     d.choose(14, "a");
     d.choose(14, "c");
     int sel[3] = {};
     ASSERT_EQ(2, SendMessage(multi, LB_GETSELITEMS, 3, reinterpret_cast<LPARAM>(sel)));
     EXPECT_EQ(0, sel[0]);
     EXPECT_EQ(2, sel[1]);
-    d.press(VK_SPACE);  // toggles the caret item off again
+    d.press(VK_SPACE); // toggles the caret item off again
     EXPECT_EQ(1, SendMessage(multi, LB_GETSELCOUNT, 0, 0));
 }
 
 TEST_F(ControlsTest, CheckListBoxFlipsItsBoxesAndTellsTheParent) {
     CWnd* parent = CWnd::FromHandle(host);
     CCheckListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY, CRect(10, 10, 200, 100), parent, 15));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY, CRect(10, 10, 200, 100), parent, 15));
     list.AddString("первый");
     list.AddString("второй");
     list.SetCheck(1, 1);
@@ -275,11 +324,12 @@ TEST_F(ControlsTest, CheckListBoxFlipsItsBoxesAndTellsTheParent) {
     d.press(VK_SPACE);
     EXPECT_EQ(1, list.GetCheck(0));
     list.DeleteString(0);
-    EXPECT_EQ(1, list.GetCheck(0));  // the second item's check moved with it
+    EXPECT_EQ(1, list.GetCheck(0)); // the second item's check moved with it
     EXPECT_EQ(1, std::count(Host::log.begin(), Host::log.end(), Cmd(15, CLBN_CHKCHANGE)));
     // Under a window of the class library the list draws each box and the text beside it.
     CWnd form;
-    ASSERT_TRUE(form.CreateEx(0, nullptr, "form", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(
+        form.CreateEx(0, nullptr, "form", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     CCheckListBox drawn;
     ASSERT_TRUE(drawn.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 100), &form, 16));
     drawn.AddString("первый");
@@ -289,8 +339,9 @@ TEST_F(ControlsTest, CheckListBoxFlipsItsBoxesAndTellsTheParent) {
     orn::gdi::Recording picture = orn::gdi::Picture(drawn.m_hWnd);
     const orn::gdi::Operation* text = picture.FindText("второй");
     ASSERT_NE(nullptr, text) << picture.Describe();
-    EXPECT_GE(text->origin.x, 14);  // right of the box
-    EXPECT_TRUE(picture.HasFill(CRect(5, 5, 10, 10), GetSysColor(COLOR_WINDOWTEXT))) << picture.Describe();  // the check mark
+    EXPECT_GE(text->origin.x, 14); // right of the box
+    EXPECT_TRUE(picture.HasFill(CRect(5, 5, 10, 10), GetSysColor(COLOR_WINDOWTEXT)))
+        << picture.Describe(); // the check mark
 }
 
 // ---- buttons ----
@@ -302,15 +353,16 @@ TEST_F(ControlsTest, ButtonsClickCheckAndCycle) {
     test::Dialog d(host);
     d.click(16);
     EXPECT_EQ(BST_CHECKED, SendMessage(check, BM_GETCHECK, 0, 0));
-    d.press(VK_SPACE);  // the focus is on the box now
+    d.press(VK_SPACE); // the focus is on the box now
     EXPECT_EQ(BST_UNCHECKED, SendMessage(check, BM_GETCHECK, 0, 0));
     for (int expected : {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}) {
         d.click(17);
         EXPECT_EQ(expected, SendMessage(three, BM_GETCHECK, 0, 0));
     }
-    d.click(18);  // a plain check box only tells its parent
+    d.click(18); // a plain check box only tells its parent
     EXPECT_EQ(BST_UNCHECKED, SendMessage(plain, BM_GETCHECK, 0, 0));
-    EXPECT_EQ(6, std::count_if(Host::log.begin(), Host::log.end(), [](const std::string& e) { return e.ends_with(":0"); }));
+    EXPECT_EQ(6, std::count_if(Host::log.begin(), Host::log.end(),
+                               [](const std::string& e) { return e.ends_with(":0"); }));
     EnableWindow(check, FALSE);
     EXPECT_NONFATAL_FAILURE(d.click(16), "disabled");
     // Nothing inside a disabled window takes the mouse (the owner of a modal dialog).
@@ -341,8 +393,9 @@ TEST_F(ControlsTest, TabChangeCanBeRefusedByTheParent) {
     orn::wnd::Click(tab, POINT{second.left + 2, second.top + 2});
     orn::wnd::PumpPending();
     EXPECT_EQ(1, t->GetCurSel());
-    std::vector<std::string> expected = {Ntf(19, NM_SETFOCUS),     Ntf(19, NM_CLICK), Ntf(19, TCN_SELCHANGING),
-                                         Ntf(19, NM_CLICK),        Ntf(19, TCN_SELCHANGING), Ntf(19, TCN_SELCHANGE)};
+    std::vector<std::string> expected = {Ntf(19, NM_SETFOCUS),     Ntf(19, NM_CLICK),
+                                         Ntf(19, TCN_SELCHANGING), Ntf(19, NM_CLICK),
+                                         Ntf(19, TCN_SELCHANGING), Ntf(19, TCN_SELCHANGE)};
     Host::log.erase(std::remove(Host::log.begin(), Host::log.end(), Ntf(19, NM_SETFOCUS)), Host::log.end());
     expected.erase(expected.begin());
     EXPECT_EQ(expected, Host::log);
@@ -358,7 +411,7 @@ TEST_F(ControlsTest, TreeExpandsSelectsAndNotifies) {
     EXPECT_TRUE(t->Expand(banks, TVE_EXPAND));
     t->Expand(banks, TVE_COLLAPSE);
     Host::log.clear();
-    t->Expand(banks, TVE_EXPAND);  // expanded once before: no notifications now
+    t->Expand(banks, TVE_EXPAND); // expanded once before: no notifications now
     EXPECT_TRUE(Host::log.empty());
     Host::refuse = true;
     EXPECT_FALSE(t->SelectItem(b1));
@@ -370,12 +423,13 @@ TEST_F(ControlsTest, TreeExpandsSelectsAndNotifies) {
     d.focus(20);
     d.press(VK_UP);
     EXPECT_EQ(CString("Альфа"), t->GetItemText(t->GetSelectedItem()));
-    d.press(VK_LEFT);  // to the parent
+    d.press(VK_LEFT); // to the parent
     EXPECT_EQ(banks, t->GetSelectedItem());
     t->DeleteItem(banks);
     EXPECT_EQ(0u, t->GetCount());
     int deleted = 0;
-    for (auto& e : Host::log) deleted += e == Ntf(20, TVN_DELETEITEM);
+    for (auto& e : Host::log)
+        deleted += e == Ntf(20, TVN_DELETEITEM);
     EXPECT_EQ(3, deleted);
 }
 
@@ -398,13 +452,14 @@ TEST_F(ControlsTest, ListViewKeepsColumnsSubItemsSelectionAndSorts) {
     EXPECT_EQ(2, l->GetNextItem(-1, LVNI_SELECTED));
     d.press(VK_UP);
     EXPECT_EQ(1, l->GetNextItem(-1, LVNI_SELECTED));
-    EXPECT_EQ(1u, l->GetSelectedCount());  // single selection
+    EXPECT_EQ(1u, l->GetSelectedCount()); // single selection
     l->SortItems([](LPARAM a, LPARAM b, LPARAM) -> int { return static_cast<int>(b - a); }, 0);
     EXPECT_EQ(CString("3013"), l->GetItemText(0, 0));
     EXPECT_EQ(CString("300"), l->GetItemText(0, 1));
-    EXPECT_EQ(1, l->GetNextItem(-1, LVNI_SELECTED));  // the selection went with its row
+    EXPECT_EQ(1, l->GetNextItem(-1, LVNI_SELECTED)); // the selection went with its row
     int changed = 0;
-    for (auto& e : Host::log) changed += e == Ntf(21, LVN_ITEMCHANGED);
+    for (auto& e : Host::log)
+        changed += e == Ntf(21, LVN_ITEMCHANGED);
     EXPECT_GE(changed, 4);
 }
 
@@ -416,11 +471,11 @@ TEST_F(ControlsTest, SpinStepsWithinItsRangeAndWritesItsBuddy) {
     SendMessage(spin, UDM_SETPOS32, 0, 2);
     EXPECT_EQ(CString("2"), Text(buddy));
     test::Dialog d(host);
-    d.click(23);  // the middle is the lower half: down
+    d.click(23); // the middle is the lower half: down
     EXPECT_EQ(1, SendMessage(spin, UDM_GETPOS32, 0, 0));
-    d.click(23);  // stays at the end without wrapping
+    d.click(23); // stays at the end without wrapping
     EXPECT_EQ(1, SendMessage(spin, UDM_GETPOS32, 0, 0));
-    SetWindowText(buddy, "3");  // typed into the buddy
+    SetWindowText(buddy, "3"); // typed into the buddy
     EXPECT_EQ(3, SendMessage(spin, UDM_GETPOS32, 0, 0));
     Host::refuse = true;
     d.click(23);
@@ -446,11 +501,11 @@ TEST_F(ControlsTest, DateTimePickerTakesDigitsFieldByField) {
     EXPECT_TRUE(SendMessage(dt, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st)));
     EXPECT_EQ(CString("29.02.2024"), Text(dt));
     st.wDay = 30;
-    EXPECT_FALSE(SendMessage(dt, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st)));  // no such day
+    EXPECT_FALSE(SendMessage(dt, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st))); // no such day
     test::Dialog d(host);
     d.focus(25);
     d.keys("0503");
-    d.press(VK_UP);  // the year field
+    d.press(VK_UP); // the year field
     SYSTEMTIME got;
     ASSERT_EQ(GDT_VALID, SendMessage(dt, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&got)));
     EXPECT_EQ(5, got.wDay);
@@ -458,7 +513,8 @@ TEST_F(ControlsTest, DateTimePickerTakesDigitsFieldByField) {
     EXPECT_EQ(2025, got.wYear);
     EXPECT_EQ(CString("05.03.2025"), Text(dt));
     int changes = 0;
-    for (auto& e : Host::log) changes += e == Ntf(25, DTN_DATETIMECHANGE);
+    for (auto& e : Host::log)
+        changes += e == Ntf(25, DTN_DATETIMECHANGE);
     EXPECT_EQ(3, changes);
 }
 

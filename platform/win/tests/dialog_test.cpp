@@ -11,7 +11,9 @@
 namespace {
 
 // Failure messages are UTF-8.
-std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+std::string U8(const char8_t* s) {
+    return reinterpret_cast<const char*>(s);
+}
 
 enum : UINT {
     IDD_ORDER = 4100,
@@ -42,7 +44,8 @@ const orn::res::Table kTable = [] {
         {IDC_COUNT, WC_EDIT, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 70, 20, 100, 12},
         {IDC_KIND, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 70, 35, 100, 60},
         {IDC_URGENT, WC_BUTTON, "&Срочно", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 70, 50, 100, 10},
-        {IDC_CASH, WC_BUTTON, "Наличные", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 70, 65, 60, 10},
+        {IDC_CASH, WC_BUTTON, "Наличные", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 70, 65, 60,
+         10},
         {IDC_CARD, WC_BUTTON, "Карта", BS_AUTORADIOBUTTON | WS_VISIBLE, 130, 65, 60, 10},
         {IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 50, 110, 50, 14},
         {IDCANCEL, WC_BUTTON, "Отмена", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 110, 110, 50, 14},
@@ -142,10 +145,10 @@ END_MESSAGE_MAP()
 TEST(Dialog, FilledByTheUserAndAcceptedReturnsTheValuesThroughDataExchange) {
     test::ScriptedUi ui;
     ui.onDialog(IDD_ORDER, [](test::Dialog& d) {
-        EXPECT_EQ(IDC_NAME, d.focusId());  // the first tab stop has the focus
+        EXPECT_EQ(IDC_NAME, d.focusId()); // the first tab stop has the focus
         EXPECT_EQ(CString("Старое"), d.text(IDC_NAME));
         d.retype(IDC_NAME, "Ёлка-2");
-        EXPECT_EQ(IDC_COUNT, d.focusId());  // Tab moved on
+        EXPECT_EQ(IDC_COUNT, d.focusId()); // Tab moved on
         d.retype(IDC_COUNT, "12");
         d.choose(IDC_KIND, "Валютная");
         d.check(IDC_URGENT);
@@ -193,13 +196,13 @@ TEST(Dialog, EnterPressesTheDefaultButton) {
 
 TEST(Dialog, AFailedCheckKeepsTheDialogOpenWithTheFocusOnTheField) {
     test::ScriptedUi ui;
-    ui.answer(IDOK);  // the prompt of the range check
+    ui.answer(IDOK); // the prompt of the range check
     ui.onDialog(IDD_ORDER, [](test::Dialog& d) {
         d.retype(IDC_COUNT, "0");
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(IDC_COUNT, d.focusId());
-        d.keys("5");  // the text was selected: it is replaced
+        d.keys("5"); // the text was selected: it is replaced
         d.click(IDOK);
     });
     COrderDlg dlg;
@@ -224,7 +227,8 @@ TEST(Dialog, NotificationsComeInTheClassLibrarysOrder) {
     dlg.DoModal();
     // Initialisation sets the text (EN_CHANGE), typing changes it twice, the focus
     // leaves the name before the count gets it, and the choice notifies once.
-    std::vector<std::string> expected = {"init", "change:", "change:a", "change:ab", "kill-name", "set-count", "kind"};
+    std::vector<std::string> expected = {"init",      "change:",   "change:a", "change:ab",
+                                         "kill-name", "set-count", "kind"};
     EXPECT_EQ(expected, dlg.events);
 }
 
@@ -353,7 +357,7 @@ TEST(Dialog, AControlsPreTranslateMessageSeesKeysBeforeTheDialog) {
         edit.SubclassDlgItem(IDC_NAME, CWnd::FromHandle(d.hwnd()));
         d.focus(IDC_NAME);
         d.press(VK_RETURN);
-        EXPECT_FALSE(d.ended());  // the default button was not pressed
+        EXPECT_FALSE(d.ended()); // the default button was not pressed
         d.focus(IDC_URGENT);
         d.press(VK_RETURN);
     });
@@ -366,14 +370,14 @@ TEST(Dialog, ModelessDialogLivesUntilItIsDestroyed) {
     test::ScriptedUi ui;
     COrderDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_ORDER));
-    EXPECT_TRUE(ui.dialogs().empty());  // no modal loop ran
-    EXPECT_FALSE(dlg.IsWindowVisible());  // the template is not visible: the caller shows it
+    EXPECT_TRUE(ui.dialogs().empty());   // no modal loop ran
+    EXPECT_FALSE(dlg.IsWindowVisible()); // the template is not visible: the caller shows it
     dlg.ShowWindow(SW_SHOW);
     test::Dialog d(dlg.m_hWnd);
     d.retype(IDC_COUNT, "42");
     EXPECT_TRUE(dlg.UpdateData(TRUE));
     EXPECT_EQ(42, dlg.m_count);
-    d.press(VK_ESCAPE);  // EndDialog hides a modeless dialog
+    d.press(VK_ESCAPE); // EndDialog hides a modeless dialog
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_TRUE(IsWindow(dlg.m_hWnd));
     dlg.DestroyWindow();
@@ -381,7 +385,7 @@ TEST(Dialog, ModelessDialogLivesUntilItIsDestroyed) {
 }
 
 TEST(Dialog, WithoutAScriptTheUnattendedDriverEndsADialogWithItsDefaultButton) {
-    ASSERT_EQ(nullptr, orn::ui::SetDriver(nullptr));  // no scripted driver installed
+    ASSERT_EQ(nullptr, orn::ui::SetDriver(nullptr)); // no scripted driver installed
     COrderDlg dlg;
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(CString("Старое"), dlg.m_name);
@@ -397,9 +401,14 @@ TEST(Dialog, DialogItemHelpersReadAndWriteNumbers) {
             BOOL isSigned;
             BOOL ok;
             UINT value;
-        } cases[] = {{"12", TRUE, TRUE, 12},     {" -7 ", TRUE, TRUE, static_cast<UINT>(-7)}, {"-7", FALSE, FALSE, 0},
-                     {"12a", TRUE, FALSE, 0},    {"", TRUE, FALSE, 0},                        {"4294967295", FALSE, TRUE, 4294967295u},
-                     {"4294967296", FALSE, FALSE, 0}, {"2147483648", TRUE, FALSE, 0}};
+        } cases[] = {{"12", TRUE, TRUE, 12},
+                     {" -7 ", TRUE, TRUE, static_cast<UINT>(-7)},
+                     {"-7", FALSE, FALSE, 0},
+                     {"12a", TRUE, FALSE, 0},
+                     {"", TRUE, FALSE, 0},
+                     {"4294967295", FALSE, TRUE, 4294967295u},
+                     {"4294967296", FALSE, FALSE, 0},
+                     {"2147483648", TRUE, FALSE, 0}};
         for (const auto& c : cases) {
             SetDlgItemText(h, IDC_NAME, c.text);
             BOOL ok = -1;
@@ -433,7 +442,7 @@ TEST(Resources, StringsAndTemplatesComeThroughTheChain) {
     ASSERT_TRUE(s.LoadString(IDS_TITLE));
     EXPECT_EQ(CString("Платёжное поручение"), s);
     char buf[8];
-    EXPECT_EQ(7, LoadString(nullptr, IDS_TITLE, buf, sizeof buf));  // cut to the buffer
+    EXPECT_EQ(7, LoadString(nullptr, IDS_TITLE, buf, sizeof buf)); // cut to the buffer
     EXPECT_EQ(CString("Платёжн"), CString(buf));
     EXPECT_FALSE(s.LoadString(4299));
     EXPECT_NE(nullptr, orn::res::FindDialog(MAKEINTRESOURCE(IDD_ORDER)));
@@ -449,9 +458,9 @@ TEST(Resources, TheCurrentModuleComesFirstThenExtensionsThenTheProgram) {
     HINSTANCE extModule = orn::res::ModuleOfTable(&ext);
     ASSERT_NE(nullptr, extModule);
     CString s;
-    EXPECT_TRUE(s.LoadString(4201));  // found down the chain
+    EXPECT_TRUE(s.LoadString(4201)); // found down the chain
     EXPECT_TRUE(s.LoadString(IDS_TITLE));
-    EXPECT_EQ(CString("Платёжное поручение"), s);  // the current module (the program) first
+    EXPECT_EQ(CString("Платёжное поручение"), s); // the current module (the program) first
     HINSTANCE saved = AfxGetResourceHandle();
     AfxSetResourceHandle(extModule);
     EXPECT_TRUE(s.LoadString(IDS_TITLE));

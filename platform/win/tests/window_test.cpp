@@ -36,7 +36,8 @@ protected:
         if (m_deleteOnNcDestroy) delete this;
     }
     afx_msg void OnSetFocus(CWnd* old) {
-        g_log->push_back(m_name + ":set<" + (old ? static_cast<CLogWnd*>(old)->m_name : std::string("-")) + ">");
+        g_log->push_back(m_name + ":set<" + (old ? static_cast<CLogWnd*>(old)->m_name : std::string("-")) +
+                         ">");
     }
     afx_msg void OnKillFocus(CWnd* next) {
         g_log->push_back(m_name + ":kill>" + (next ? static_cast<CLogWnd*>(next)->m_name : std::string("-")));
@@ -61,7 +62,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { g_log = &log; }
     void TearDown() override {
-        for (HWND h : orn::wnd::TopLevelWindows()) DestroyWindow(h);
+        for (HWND h : orn::wnd::TopLevelWindows())
+            DestroyWindow(h);
         g_log = nullptr;
     }
     std::vector<std::string> log;
@@ -77,13 +79,13 @@ TEST_F(WindowTest, DestructionRunsDestroyDownAndNcDestroyUpThenPostNcDestroy) {
     HWND h = top->m_hWnd, c = child.m_hWnd;
     log.clear();
     DestroyWindow(h);
-    std::vector<std::string> expected = {"top:destroy",  "child:destroy", "child:ncdestroy",
-                                         "child:post",   "top:ncdestroy", "top:post"};
+    std::vector<std::string> expected = {"top:destroy", "child:destroy", "child:ncdestroy",
+                                         "child:post",  "top:ncdestroy", "top:post"};
     EXPECT_EQ(expected, log);
     EXPECT_FALSE(IsWindow(h));
     EXPECT_FALSE(IsWindow(c));
-    EXPECT_EQ(nullptr, child.m_hWnd);  // the object let go of its window
-    EXPECT_EQ(0, SendMessage(h, WM_USER + 1, 1, 0));  // a dead handle answers nothing and does not crash
+    EXPECT_EQ(nullptr, child.m_hWnd);                // the object let go of its window
+    EXPECT_EQ(0, SendMessage(h, WM_USER + 1, 1, 0)); // a dead handle answers nothing and does not crash
 }
 
 TEST_F(WindowTest, PostedMessagesArriveInOrderAfterWhatIsSent) {
@@ -108,7 +110,7 @@ TEST_F(WindowTest, TimersFireOnTheTestClockOnceForEachPump) {
     EXPECT_TRUE(log.empty());
     orn::clock::Advance(1);
     orn::wnd::PumpPending();
-    orn::clock::Advance(5000);  // several periods pass: one message, as Windows coalesces them
+    orn::clock::Advance(5000); // several periods pass: one message, as Windows coalesces them
     orn::wnd::PumpPending();
     w.KillTimer(7);
     orn::clock::Advance(5000);
@@ -120,7 +122,8 @@ TEST_F(WindowTest, TimersFireOnTheTestClockOnceForEachPump) {
 
 TEST_F(WindowTest, FocusLossComesBeforeTheNextWindowsFocus) {
     CLogWnd top("top"), a("a"), b("b");
-    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
     ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 1));
     ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &top, 2));
     a.SetFocus();
@@ -155,7 +158,8 @@ END_MESSAGE_MAP()
 TEST_F(WindowTest, AWindowThatTakesTheFocusBackWhileLosingItKeepsIt) {
     CLogWnd top("top"), other("other");
     CStickyWnd sticky("sticky");
-    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
     ASSERT_TRUE(sticky.Create(nullptr, "s", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &top, 1));
     ASSERT_TRUE(other.Create(nullptr, "o", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &top, 2));
     sticky.SetFocus();
@@ -238,7 +242,8 @@ TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
     t->m_bAutoDelete = FALSE;
     HANDLE handle = t->m_hThread;
     // The thread's queue exists once its loop runs; posting waits for it.
-    while (!t->PostThreadMessage(WM_USER + 5, 2, 0)) std::this_thread::yield();
+    while (!t->PostThreadMessage(WM_USER + 5, 2, 0))
+        std::this_thread::yield();
     t->PostThreadMessage(WM_USER + 5, 3, 0);
     t->PostThreadMessage(WM_USER + 5, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(handle, 10000));
@@ -247,12 +252,15 @@ TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
     delete t;
 
     static std::atomic<int> ran{0};
-    CWinThread* w = AfxBeginThread([](LPVOID p) -> UINT {
-        ran = *static_cast<int*>(p);
-        return 0;
-    }, new int(9));
+    CWinThread* w = AfxBeginThread(
+        [](LPVOID p) -> UINT {
+            ran = *static_cast<int*>(p);
+            return 0;
+        },
+        new int(9));
     ASSERT_NE(nullptr, w);
-    while (ran == 0) std::this_thread::yield();
+    while (ran == 0)
+        std::this_thread::yield();
     EXPECT_EQ(9, ran.load());
 }
 
@@ -303,15 +311,16 @@ END_MESSAGE_MAP()
 
 TEST_F(WindowTest, ReflectedNotificationsReachTheControlFirst) {
     CHostWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
     CReflectEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 20), &host, IDC_FIELD));
     log.clear();
-    edit.SetWindowText("a");  // handled by the control: the parent does not see it
+    edit.SetWindowText("a"); // handled by the control: the parent does not see it
     edit.passOn = TRUE;
-    edit.SetWindowText("b");  // the _EX handler passes it on
+    edit.SetWindowText("b"); // the _EX handler passes it on
     edit.SetFocus();
-    host.SetFocus();  // a plain reflected handler ends it
+    host.SetFocus(); // a plain reflected handler ends it
     std::vector<std::string> expected = {"edit:change", "edit:change", "host:change", "edit:kill"};
     EXPECT_EQ(expected, log);
 }
@@ -321,9 +330,9 @@ TEST_F(WindowTest, CommandsRouteThroughRangesUpdateHandlersAndRegisteredMessages
     ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr));
     host.SendMessage(WM_COMMAND, ID_CMD_SAVE);
     host.SendMessage(WM_COMMAND, ID_CMD_LAST);
-    host.SendMessage(WM_COMMAND, ID_CMD_LAST + 1);  // outside the range: nobody
+    host.SendMessage(WM_COMMAND, ID_CMD_LAST + 1); // outside the range: nobody
     host.saveEnabled = FALSE;
-    host.SendMessage(WM_COMMAND, ID_CMD_SAVE);  // disabled by its update handler: not run
+    host.SendMessage(WM_COMMAND, ID_CMD_SAVE); // disabled by its update handler: not run
     EXPECT_EQ(1, host.SendMessage(g_refreshMessage, 3));
     std::vector<std::string> expected = {"host:cmd501", "host:cmd509", "host:refresh3"};
     EXPECT_EQ(expected, log);
@@ -337,7 +346,7 @@ public:
 protected:
     afx_msg BOOL OnSelChangeReflect(NMHDR*, LRESULT*) {
         ++changes;
-        return FALSE;  // the parent hears of it too
+        return FALSE; // the parent hears of it too
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -365,7 +374,8 @@ END_MESSAGE_MAP()
 
 TEST_F(WindowTest, NotificationsReachTheParentsMapAndTheControlsReflection) {
     CTabHost host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
     CTabs tabs;
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100), &host, 40));
     tabs.InsertItem(0, "Первая");
@@ -374,7 +384,7 @@ TEST_F(WindowTest, NotificationsReachTheParentsMapAndTheControlsReflection) {
     tabs.GetItemRect(1, &r);
     orn::wnd::Click(tabs.m_hWnd, POINT{r.left + 1, r.top + 1});
     orn::wnd::PumpPending();
-    EXPECT_EQ(0, tabs.GetCurSel());  // refused by the parent
+    EXPECT_EQ(0, tabs.GetCurSel()); // refused by the parent
     host.allow = true;
     orn::wnd::Click(tabs.m_hWnd, POINT{r.left + 1, r.top + 1});
     orn::wnd::PumpPending();
@@ -388,13 +398,14 @@ TEST_F(WindowTest, NotificationsReachTheParentsMapAndTheControlsReflection) {
 TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
     static WNDPROC previous = nullptr;
     static int seen = 0;
-    HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_OVERLAPPED, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND edit =
+        CreateWindowEx(0, WC_EDIT, "", WS_OVERLAPPED, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(edit);
     previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
         edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
             if (m == WM_CHAR) {
                 ++seen;
-                if (w == 'x') return 0;  // swallowed
+                if (w == 'x') return 0; // swallowed
             }
             return CallWindowProc(previous, h, m, w, l);
         })));
@@ -410,10 +421,8 @@ TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
 TEST_F(WindowTest, WaitCursorShowsWhileItLivesAndNests) {
     {
         CWaitCursor outer;
-        {
-            CWaitCursor inner;
-        }
-        EXPECT_EQ(IDC_WAIT, ui.Cursor());  // the outer one still waits
+        { CWaitCursor inner; }
+        EXPECT_EQ(IDC_WAIT, ui.Cursor()); // the outer one still waits
     }
     EXPECT_EQ(IDC_ARROW, ui.Cursor());
 }
@@ -425,7 +434,8 @@ TEST_F(WindowTest, TheObserverHearsEveryVisibleChangeAfterItHappened) {
         events.emplace_back(h, e);
         if (e == orn::wnd::Event::Shown) visibleAtShow.push_back(IsWindowVisible(h) != FALSE);
     });
-    HWND w = CreateWindowEx(0, WC_STATIC, "a", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND w =
+        CreateWindowEx(0, WC_STATIC, "a", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(w, SW_SHOW);
     SetWindowText(w, "b");
     MoveWindow(w, 5, 5, 20, 20, TRUE);
@@ -438,7 +448,8 @@ TEST_F(WindowTest, TheObserverHearsEveryVisibleChangeAfterItHappened) {
         return false;
     };
     using E = orn::wnd::Event;
-    for (E e : {E::Created, E::Shown, E::Text, E::Moved, E::Enabled, E::Destroyed}) EXPECT_TRUE(has(e)) << static_cast<int>(e);
+    for (E e : {E::Created, E::Shown, E::Text, E::Moved, E::Enabled, E::Destroyed})
+        EXPECT_TRUE(has(e)) << static_cast<int>(e);
     ASSERT_FALSE(visibleAtShow.empty());
     EXPECT_TRUE(visibleAtShow[0]);
     EXPECT_EQ(E::Destroyed, events.back().second);

@@ -23,7 +23,7 @@ std::vector<char>* Block(HGLOBAL mem) {
 std::mutex g_clipMx;
 bool g_open = false;
 DWORD g_openThread = 0;
-HGLOBAL g_lastData = nullptr;  // the block handed out by GetClipboardData
+HGLOBAL g_lastData = nullptr; // the block handed out by GetClipboardData
 
 } // namespace
 
@@ -47,7 +47,9 @@ LPVOID GlobalLock(HGLOBAL mem) {
     return b ? b->data() : nullptr;
 }
 
-BOOL GlobalUnlock(HGLOBAL mem) { return FALSE; }
+BOOL GlobalUnlock(HGLOBAL mem) {
+    return FALSE;
+}
 
 size_t GlobalSize(HGLOBAL mem) {
     std::lock_guard lock(g_memMx);
@@ -123,7 +125,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     size_t size = GlobalSize(data);
     const char* p = static_cast<const char*>(GlobalLock(data));
     if (!p) return nullptr;
-    size_t len = strnlen(p, size);  // a block without its terminator is read to its end
+    size_t len = strnlen(p, size); // a block without its terminator is read to its end
     orn::ui::CurrentDriver().SetClipboardText(CString(p, static_cast<int>(len)));
     GlobalFree(data);
     return data;

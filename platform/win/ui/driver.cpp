@@ -22,8 +22,8 @@ public:
         HWND dlg = loop.Window();
         char caption[256] = "";
         GetWindowText(dlg, caption, sizeof caption);
-        std::fprintf(stderr, "[dialog] %s (%u) ends unattended\n", Cp1251ToUtf8(std::string_view(caption)).c_str(),
-                     loop.TemplateId());
+        std::fprintf(stderr, "[dialog] %s (%u) ends unattended\n",
+                     Cp1251ToUtf8(std::string_view(caption)).c_str(), loop.TemplateId());
         loop.Pump(false);
         if (!loop.Ended()) {
             LRESULT def = SendMessage(dlg, WM_USER + 0 /*DM_GETDEFID*/, 0, 0);
@@ -60,7 +60,7 @@ void Driver::SetClipboardText(const CString& text) {
 }
 
 int DefaultButton(UINT type) {
-    static const int buttons[][3] = {{IDOK, IDOK, IDOK},          {IDOK, IDCANCEL, IDCANCEL},
+    static const int buttons[][3] = {{IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL},
                                      {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
                                      {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
     UINT kind = type & MB_TYPEMASK;
@@ -75,7 +75,9 @@ Driver& CurrentDriver() {
     return d ? *d : g_unattended;
 }
 
-Driver* SetDriver(Driver* driver) { return g_driver.exchange(driver); }
+Driver* SetDriver(Driver* driver) {
+    return g_driver.exchange(driver);
+}
 
 void OnUiThread(const std::function<void()>& fn) {
     DWORD ui = orn::wnd::UiThreadId();

@@ -87,12 +87,12 @@ public:
 
 // A file or folder chooser's request and answer.
 struct FileDialogRequest {
-    bool open = true;            // open or save
-    bool folder = false;         // choose a folder
+    bool open = true;    // open or save
+    bool folder = false; // choose a folder
     CString title;
     CString initialFolder;
-    CString fileName;            // proposed name
-    CString filter;              // "Text (*.txt)|*.txt|..."
+    CString fileName; // proposed name
+    CString filter;   // "Text (*.txt)|*.txt|..."
     CString defaultExtension;
     bool multiple = false;
 };

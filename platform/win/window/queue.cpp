@@ -19,7 +19,8 @@ namespace orn::wnd {
 
 namespace {
 std::mutex& g_queuesMx = *new std::mutex;
-std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>& g_queues = *new std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>;
+std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>& g_queues =
+    *new std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>>;
 std::atomic<DWORD> g_uiThread{0};
 
 // Ends a thread's queue with the thread: senders still waiting get 0.
@@ -37,7 +38,8 @@ struct QueueHolder {
             q->alive = false;
             pending.swap(q->sent);
         }
-        for (auto& item : pending) Complete(*item, 0);
+        for (auto& item : pending)
+            Complete(*item, 0);
     }
     static void Complete(SentItem& item, LRESULT result);
 };
@@ -58,14 +60,22 @@ void QueueHolder::Complete(SentItem& item, LRESULT result) {
 std::atomic<unsigned char> g_asyncKeys[256];
 thread_local std::array<unsigned char, 256> t_keys{};
 
-ULONGLONG Now() { return orn::clock::NowMs(); }
+ULONGLONG Now() {
+    return orn::clock::NowMs();
+}
 } // namespace
 
 // The same thread ids as GetCurrentThreadId, so PostThreadMessage meets its queue.
-DWORD CurrentThreadId() { return ::GetCurrentThreadId(); }
+DWORD CurrentThreadId() {
+    return ::GetCurrentThreadId();
+}
 
-DWORD UiThreadId() { return g_uiThread.load(); }
-void SetUiThread(DWORD threadId) { g_uiThread.store(threadId); }
+DWORD UiThreadId() {
+    return g_uiThread.load();
+}
+void SetUiThread(DWORD threadId) {
+    g_uiThread.store(threadId);
+}
 
 ThreadQueue& CurrentQueue() {
     if (!t_holder.q) {
@@ -158,13 +168,14 @@ bool InFilter(const MSG& m, HWND hwnd, UINT fmin, UINT fmax) {
 }
 
 void UpdateKeyState(const MSG& m) {
-    if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && m.message != WM_SYSKEYDOWN && m.message != WM_SYSKEYUP)
+    if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && m.message != WM_SYSKEYDOWN &&
+        m.message != WM_SYSKEYUP)
         return;
     bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
     auto set = [&](UINT vk) {
         unsigned char& s = t_keys[vk & 0xFF];
         if (down) {
-            if (!(s & 0x80)) s ^= 0x01;  // toggles on each press
+            if (!(s & 0x80)) s ^= 0x01; // toggles on each press
             s |= 0x80;
         } else {
             s &= ~0x80;
@@ -237,8 +248,10 @@ void WaitForInput(ThreadQueue& q) {
     if (!orn::clock::IsTestClock()) {
         ULONGLONG now = Now();
         for (auto& t : q.timers)
-            if (t.due > now) wait = std::min(wait, std::chrono::milliseconds(t.due - now));
-            else wait = std::chrono::milliseconds(0);
+            if (t.due > now)
+                wait = std::min(wait, std::chrono::milliseconds(t.due - now));
+            else
+                wait = std::chrono::milliseconds(0);
     }
     q.cv.wait_for(lock, wait);
 }
@@ -282,7 +295,8 @@ void KillTimersOf(HWND hwnd) {
     if (!r) return;
     if (auto q = QueueOf(r->thread)) {
         std::lock_guard lock(q->mx);
-        q->timers.erase(std::remove_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+        q->timers.erase(std::remove_if(q->timers.begin(), q->timers.end(),
+                                       [&](const Timer& t) { return t.hwnd == hwnd; }),
                         q->timers.end());
     }
 }
@@ -308,7 +322,9 @@ void PostInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam, UINT ch 
     std::lock_guard lock(q.mx);
     q.posted.push_back(m);
 }
-bool AsyncDown(UINT vk) { return (g_asyncKeys[vk & 0xFF].load() & 0x80) != 0; }
+bool AsyncDown(UINT vk) {
+    return (g_asyncKeys[vk & 0xFF].load() & 0x80) != 0;
+}
 } // namespace
 
 void SetKeyDown(UINT vk, bool down) {
@@ -322,7 +338,8 @@ void KeyDown(UINT vk, UINT ch) {
     unsigned char s = g_asyncKeys[vk & 0xFF].load();
     g_asyncKeys[vk & 0xFF].store(static_cast<unsigned char>(s | 0x80));
     bool alt = AsyncDown(VK_MENU) && vk != VK_MENU;
-    PostInput(InputTarget(), alt || vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1 | (alt ? (1 << 29) : 0), ch);
+    PostInput(InputTarget(), alt || vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1 | (alt ? (1 << 29) : 0),
+              ch);
 }
 
 void KeyUp(UINT vk) {
@@ -337,7 +354,7 @@ UINT KeyForChar(unsigned char ch, bool* shift) {
     UINT vk = VK_PACKET;
     static const char* const kShiftedDigits = ")!@#$%^&*(";
     // Russian layout: the letters on the keys of the Latin ones.
-    static const char kRu[] = "фисвуапршолдьтщзйкыегмцчня";  // a..z
+    static const char kRu[] = "фисвуапршолдьтщзйкыегмцчня"; // a..z
     if (ch >= 'a' && ch <= 'z') {
         vk = ch - 'a' + 'A';
     } else if (ch >= 'A' && ch <= 'Z') {
@@ -364,14 +381,15 @@ UINT KeyForChar(unsigned char ch, bool* shift) {
             UINT vk;
             bool shift;
         };
-        static const Punct punct[] = {{'-', VK_OEM_MINUS, false}, {'_', VK_OEM_MINUS, true}, {'=', VK_OEM_PLUS, false},
-                                      {'+', VK_OEM_PLUS, true},   {',', VK_OEM_COMMA, false}, {'<', VK_OEM_COMMA, true},
-                                      {'.', VK_OEM_PERIOD, false}, {'>', VK_OEM_PERIOD, true}, {'/', VK_OEM_2, false},
-                                      {'?', VK_OEM_2, true},      {';', VK_OEM_1, false},     {':', VK_OEM_1, true},
-                                      {'\'', VK_OEM_7, false},    {'"', VK_OEM_7, true},      {'[', VK_OEM_4, false},
-                                      {'{', VK_OEM_4, true},      {']', VK_OEM_6, false},     {'}', VK_OEM_6, true},
-                                      {'\\', VK_OEM_5, false},    {'|', VK_OEM_5, true},      {'`', VK_OEM_3, false},
-                                      {'~', VK_OEM_3, true}};
+        static const Punct punct[] = {
+            {'-', VK_OEM_MINUS, false},  {'_', VK_OEM_MINUS, true},  {'=', VK_OEM_PLUS, false},
+            {'+', VK_OEM_PLUS, true},    {',', VK_OEM_COMMA, false}, {'<', VK_OEM_COMMA, true},
+            {'.', VK_OEM_PERIOD, false}, {'>', VK_OEM_PERIOD, true}, {'/', VK_OEM_2, false},
+            {'?', VK_OEM_2, true},       {';', VK_OEM_1, false},     {':', VK_OEM_1, true},
+            {'\'', VK_OEM_7, false},     {'"', VK_OEM_7, true},      {'[', VK_OEM_4, false},
+            {'{', VK_OEM_4, true},       {']', VK_OEM_6, false},     {'}', VK_OEM_6, true},
+            {'\\', VK_OEM_5, false},     {'|', VK_OEM_5, true},      {'`', VK_OEM_3, false},
+            {'~', VK_OEM_3, true}};
         for (const auto& p : punct)
             if (p.c == static_cast<char>(ch)) {
                 vk = p.vk;
@@ -382,19 +400,19 @@ UINT KeyForChar(unsigned char ch, bool* shift) {
             if (lower != static_cast<char>(ch)) sh = true;
             if (const char* q = std::strchr(kRu, lower); q && lower) {
                 vk = 'A' + static_cast<UINT>(q - kRu);
-            } else if (lower == '\xE6') {  // ж
+            } else if (lower == '\xE6') { // ж
                 vk = VK_OEM_1;
-            } else if (lower == '\xFD') {  // э
+            } else if (lower == '\xFD') { // э
                 vk = VK_OEM_7;
-            } else if (lower == '\xE1') {  // б
+            } else if (lower == '\xE1') { // б
                 vk = VK_OEM_COMMA;
-            } else if (lower == '\xFE') {  // ю
+            } else if (lower == '\xFE') { // ю
                 vk = VK_OEM_PERIOD;
-            } else if (lower == '\xF5') {  // х
+            } else if (lower == '\xF5') { // х
                 vk = VK_OEM_4;
-            } else if (lower == '\xFA') {  // ъ
+            } else if (lower == '\xFA') { // ъ
                 vk = VK_OEM_6;
-            } else if (lower == '\xB8') {  // ё
+            } else if (lower == '\xB8') { // ё
                 vk = VK_OEM_3;
             } else {
                 sh = false;
@@ -405,7 +423,9 @@ UINT KeyForChar(unsigned char ch, bool* shift) {
     return vk;
 }
 
-bool ActivatingForFocus() { return CurrentQueue().activatingForFocus; }
+bool ActivatingForFocus() {
+    return CurrentQueue().activatingForFocus;
+}
 
 namespace {
 // Mouse input does not reach a disabled window, nor one inside a disabled window.
@@ -534,14 +554,16 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     MSG local;
     if (!msg) msg = &local;
-    return PeekOne(CurrentQueue(), msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+    return PeekOne(CurrentQueue(), msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE
+                                                                                                    : FALSE;
 }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     ThreadQueue& q = CurrentQueue();
     MSG local;
     if (!msg) msg = &local;
-    while (!PeekOne(q, msg, hwnd, filterMin, filterMax, true)) WaitForInput(q);
+    while (!PeekOne(q, msg, hwnd, filterMin, filterMax, true))
+        WaitForInput(q);
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -560,7 +582,8 @@ BOOL TranslateMessage(const MSG* msg) {
     bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (!ch) {
         if (vk >= 'A' && vk <= 'Z')
-            ch = ctrl ? vk - 'A' + 1 : ((shift != ((GetKeyState(VK_CAPITAL) & 1) != 0)) ? vk : vk - 'A' + 'a');
+            ch =
+                ctrl ? vk - 'A' + 1 : ((shift != ((GetKeyState(VK_CAPITAL) & 1) != 0)) ? vk : vk - 'A' + 'a');
         else if (vk >= '0' && vk <= '9' && !shift)
             ch = vk;
         else if (vk == VK_SPACE)
@@ -596,7 +619,8 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     if (!msg->hwnd || !IsWindow(msg->hwnd)) return 0;
     LRESULT r = CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    if (msg->message == WM_PAINT) ValidateRect(msg->hwnd, nullptr);  // a procedure that did not paint is not asked forever
+    if (msg->message == WM_PAINT)
+        ValidateRect(msg->hwnd, nullptr); // a procedure that did not paint is not asked forever
     return r;
 }
 
@@ -604,14 +628,18 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
     return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-BOOL InSendMessage() { return FALSE; }
+BOOL InSendMessage() {
+    return FALSE;
+}
 
 DWORD GetMessagePos() {
     POINT p;
     GetCursorPos(&p);
     return static_cast<DWORD>(MAKELONG(p.x, p.y));
 }
-LONG GetMessageTime() { return static_cast<LONG>(CurrentQueue().last.time); }
+LONG GetMessageTime() {
+    return static_cast<LONG>(CurrentQueue().last.time);
+}
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
     auto r = Get(hwnd);
@@ -624,7 +652,8 @@ UINT RegisterWindowMessage(LPCTSTR name) {
     static std::map<std::string, UINT> ids;
     if (!name || !*name) return 0;
     std::string key = name;
-    for (auto& c : key) c = Cp1251ToLower(c);
+    for (auto& c : key)
+        c = Cp1251ToLower(c);
     std::lock_guard lock(mx);
     auto it = ids.find(key);
     if (it != ids.end()) return it->second;
@@ -680,7 +709,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     auto q = QueueOf(thread);
     if (!q) return FALSE;
     std::lock_guard lock(q->mx);
-    auto it = std::find_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = std::find_if(q->timers.begin(), q->timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == q->timers.end()) return FALSE;
     q->timers.erase(it);
     return TRUE;
@@ -706,7 +736,9 @@ BOOL GetKeyboardState(BYTE* state256) {
 
 // ---- focus, activation, capture ----
 
-HWND GetFocus() { return CurrentQueue().focus; }
+HWND GetFocus() {
+    return CurrentQueue().focus;
+}
 
 HWND SetFocus(HWND hwnd) {
     ThreadQueue& q = CurrentQueue();
@@ -748,7 +780,7 @@ HWND SetFocus(HWND hwnd) {
         q.killing = prev;
         SendMessage(prev, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
         q.killing = saved;
-        if (q.focusSeq != seq) return prev;  // a handler moved the focus itself: its choice stands
+        if (q.focusSeq != seq) return prev; // a handler moved the focus itself: its choice stands
     }
     if (hwnd && !IsWindow(hwnd)) {
         q.focus = nullptr;
@@ -763,7 +795,9 @@ HWND SetFocus(HWND hwnd) {
     return prev;
 }
 
-HWND GetActiveWindow() { return CurrentQueue().active; }
+HWND GetActiveWindow() {
+    return CurrentQueue().active;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     ThreadQueue& q = CurrentQueue();
@@ -786,10 +820,16 @@ BOOL SetForegroundWindow(HWND hwnd) {
     SetActiveWindow(hwnd);
     return IsWindow(hwnd);
 }
-HWND GetForegroundWindow() { return CurrentQueue().active; }
-HWND GetLastActivePopup(HWND hwnd) { return hwnd; }
+HWND GetForegroundWindow() {
+    return CurrentQueue().active;
+}
+HWND GetLastActivePopup(HWND hwnd) {
+    return hwnd;
+}
 
-HWND GetCapture() { return CurrentQueue().capture; }
+HWND GetCapture() {
+    return CurrentQueue().capture;
+}
 
 HWND SetCapture(HWND hwnd) {
     ThreadQueue& q = CurrentQueue();
@@ -831,18 +871,25 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         lstrcpyn(buf, r->text, max);
         return lstrlen(buf);
     }
-    case WM_GETTEXTLENGTH: return r->text.GetLength();
+    case WM_GETTEXTLENGTH:
+        return r->text.GetLength();
     case WM_SETFONT:
         r->font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(r->font);
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(r->font);
     case WM_SETREDRAW:
         r->noRedraw = wParam == 0;
         return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_PAINT:
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_WINDOWPOSCHANGED: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
         if (!wp) return 0;
@@ -860,10 +907,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!f || !IsInSubtree(hwnd, f)) SetFocus(hwnd);
         }
         return 0;
-    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
-    case WM_NCACTIVATE: return TRUE;
-    case WM_SETCURSOR: return FALSE;
-    case WM_NCHITTEST: return HTCLIENT;
+    case WM_MOUSEACTIVATE:
+        return MA_ACTIVATE;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_SETCURSOR:
+        return FALSE;
+    case WM_NCHITTEST:
+        return HTCLIENT;
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
@@ -896,15 +947,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return 0;
-    default: return 0;
+    case WM_CTLCOLORSTATIC:
+        return 0;
+    default:
+        return 0;
     }
 }
 
 // ---- keyboard layouts ----
 
 namespace {
-std::atomic<uintptr_t> g_layout{0x04190419};  // Russian
+std::atomic<uintptr_t> g_layout{0x04190419}; // Russian
 uintptr_t LayoutFromName(const char* name) {
     unsigned long lang = name ? std::strtoul(name, nullptr, 16) & 0xFFFF : 0x0419;
     return (static_cast<uintptr_t>(lang) << 16) | lang;
@@ -926,7 +979,9 @@ HKL ActivateKeyboardLayout(HKL layout, UINT) {
     return reinterpret_cast<HKL>(old);
 }
 
-HKL GetKeyboardLayout(DWORD) { return reinterpret_cast<HKL>(g_layout.load()); }
+HKL GetKeyboardLayout(DWORD) {
+    return reinterpret_cast<HKL>(g_layout.load());
+}
 
 BOOL GetKeyboardLayoutName(LPTSTR name) {
     if (!name) return FALSE;

@@ -14,9 +14,10 @@ namespace {
 // Kept for the whole life of the process: windows of objects destroyed at exit
 // may still be looked up after this file's statics would have gone.
 std::mutex& g_tableMx = *new std::mutex;
-std::unordered_map<uintptr_t, std::shared_ptr<Record>>& g_table = *new std::unordered_map<uintptr_t, std::shared_ptr<Record>>;
+std::unordered_map<uintptr_t, std::shared_ptr<Record>>& g_table =
+    *new std::unordered_map<uintptr_t, std::shared_ptr<Record>>;
 uintptr_t g_nextHandle = 0x10000;
-std::vector<HWND>& g_topLevel = *new std::vector<HWND>;  // creation order
+std::vector<HWND>& g_topLevel = *new std::vector<HWND>; // creation order
 
 CreateHook g_createHook = nullptr;
 PreTranslateHook g_preTranslateHook = nullptr;
@@ -38,7 +39,8 @@ ATOM g_nextAtom = 0xC000;
 
 std::string Lower(const char* s) {
     std::string r = s ? s : "";
-    for (auto& c : r) c = Cp1251ToLower(c);
+    for (auto& c : r)
+        c = Cp1251ToLower(c);
     return r;
 }
 } // namespace
@@ -83,9 +85,15 @@ void Notify(HWND hwnd, Event event) {
     if (obs) obs(hwnd, event);
 }
 
-void SetCreateHook(CreateHook hook) { g_createHook = hook; }
-void SetPreTranslateHook(PreTranslateHook hook) { g_preTranslateHook = hook; }
-BOOL PreTranslate(MSG* msg) { return g_preTranslateHook ? g_preTranslateHook(msg) : FALSE; }
+void SetCreateHook(CreateHook hook) {
+    g_createHook = hook;
+}
+void SetPreTranslateHook(PreTranslateHook hook) {
+    g_preTranslateHook = hook;
+}
+BOOL PreTranslate(MSG* msg) {
+    return g_preTranslateHook ? g_preTranslateHook(msg) : FALSE;
+}
 
 void SetObject(HWND hwnd, void* object) {
     if (auto r = Get(hwnd)) r->object = object;
@@ -138,7 +146,8 @@ RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu) {
     if (exStyle & WS_EX_CLIENTEDGE) frame += 2;
     if (exStyle & WS_EX_STATICEDGE) frame += 1;
     in.left = in.top = in.right = in.bottom = frame;
-    if ((style & WS_CAPTION) == WS_CAPTION) in.top += (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaptionHeight : kCaptionHeight;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        in.top += (exStyle & WS_EX_TOOLWINDOW) ? kSmallCaptionHeight : kCaptionHeight;
     if (menu && !(style & WS_CHILD)) in.top += kMenuHeight;
     return in;
 }
@@ -285,8 +294,8 @@ int GetClassName(HWND hwnd, LPTSTR buffer, int maxCount) {
 
 // ---- creation and destruction ----
 
-HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
     WNDCLASS wc;
     std::string name;
     if (!className || !FindClass(className, wc, name)) {
@@ -352,11 +361,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     SendMessage(h, WM_MOVE, 0, MAKELPARAM(rec->rect.left, rec->rect.top));
     if ((style & WS_CHILD) && !(exStyle & WS_EX_NOPARENTNOTIFY) && IsWindow(h))
-        SendMessage(rec->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, rec->id), reinterpret_cast<LPARAM>(h));
+        SendMessage(rec->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, rec->id),
+                    reinterpret_cast<LPARAM>(h));
     return IsWindow(h) ? h : nullptr;
 }
 
-BOOL IsWindow(HWND hwnd) { return Get(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+    return Get(hwnd) != nullptr;
+}
 
 namespace {
 void SendDestroy(HWND h) {
@@ -366,28 +378,32 @@ void SendDestroy(HWND h) {
     r = Get(h);
     if (!r) return;
     std::vector<HWND> kids = r->children;
-    for (HWND c : kids) SendDestroy(c);
+    for (HWND c : kids)
+        SendDestroy(c);
 }
 void SendNcDestroy(HWND h) {
     auto r = Get(h);
     if (!r) return;
     std::vector<HWND> kids = r->children;
-    for (HWND c : kids) SendNcDestroy(c);
+    for (HWND c : kids)
+        SendNcDestroy(c);
     KillTimersOf(h);
     SendMessage(h, WM_NCDESTROY, 0, 0);
     r->dead = true;
     if (r->parent)
-        if (auto p = Get(r->parent)) p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
+        if (auto p = Get(r->parent))
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
     r->state.reset();
     RemoveFromTable(h);
-    orn::gdi::ForgetWindow(h);  // its picture goes with it
+    orn::gdi::ForgetWindow(h); // its picture goes with it
     Notify(h, Event::Destroyed);
 }
 void MarkDestroying(HWND h) {
     auto r = Get(h);
     if (!r) return;
     r->destroying = true;
-    for (HWND c : r->children) MarkDestroying(c);
+    for (HWND c : r->children)
+        MarkDestroying(c);
 }
 } // namespace
 
@@ -403,7 +419,8 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     if (r->destroying) return TRUE;
     // Owned windows go first, as the owner's destruction takes them along.
-    for (HWND owned : OwnedWindows(hwnd)) DestroyWindow(owned);
+    for (HWND owned : OwnedWindows(hwnd))
+        DestroyWindow(owned);
     MarkDestroying(hwnd);
     ThreadQueue& q = CurrentQueue();
     if (q.focus && IsInSubtree(hwnd, q.focus)) {
@@ -439,13 +456,20 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
         return 0;
     }
     switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(r->proc);
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(r->style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(r->exStyle));
-    case GWLP_ID: return r->id;
-    case GWLP_USERDATA: return r->userData;
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(r->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>((r->style & WS_CHILD) ? r->parent : r->owner);
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(r->proc);
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(static_cast<LONG>(r->style));
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(static_cast<LONG>(r->exStyle));
+    case GWLP_ID:
+        return r->id;
+    case GWLP_USERDATA:
+        return r->userData;
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(r->instance);
+    case GWLP_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>((r->style & WS_CHILD) ? r->parent : r->owner);
     default:
         if (index >= 0) {
             auto it = r->extra.find(index);
@@ -518,7 +542,9 @@ int GetDlgCtrlID(HWND hwnd) {
     auto r = Get(hwnd);
     return r ? r->id : 0;
 }
-int SetDlgCtrlID(HWND hwnd, int id) { return static_cast<int>(SetWindowLongPtr(hwnd, GWLP_ID, id)); }
+int SetDlgCtrlID(HWND hwnd, int id) {
+    return static_cast<int>(SetWindowLongPtr(hwnd, GWLP_ID, id));
+}
 
 HWND GetParent(HWND hwnd) {
     auto r = Get(hwnd);
@@ -533,7 +559,8 @@ HWND SetParent(HWND child, HWND newParent) {
     if (!r) return nullptr;
     HWND old = r->parent;
     if (old)
-        if (auto p = Get(old)) p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
+        if (auto p = Get(old))
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), child), p->children.end());
     r->parent = newParent;
     if (newParent) {
         if (auto p = Get(newParent)) p->children.push_back(child);
@@ -577,20 +604,33 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     if (siblings.empty()) return nullptr;
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     switch (cmd) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return (it == siblings.end() || it + 1 == siblings.end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return (it == siblings.end() || it == siblings.begin()) ? nullptr : *(it - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return siblings.front();
+    case GW_HWNDLAST:
+        return siblings.back();
+    case GW_HWNDNEXT:
+        return (it == siblings.end() || it + 1 == siblings.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return (it == siblings.end() || it == siblings.begin()) ? nullptr : *(it - 1);
+    default:
+        return nullptr;
     }
 }
 
-HWND GetTopWindow(HWND hwnd) { return hwnd ? GetWindow(hwnd, GW_CHILD) : nullptr; }
-HWND GetNextWindow(HWND hwnd, UINT cmd) { return GetWindow(hwnd, cmd); }
+HWND GetTopWindow(HWND hwnd) {
+    return hwnd ? GetWindow(hwnd, GW_CHILD) : nullptr;
+}
+HWND GetNextWindow(HWND hwnd, UINT cmd) {
+    return GetWindow(hwnd, cmd);
+}
 
-BOOL IsChild(HWND parent, HWND hwnd) { return parent && hwnd && hwnd != parent && IsInSubtree(parent, hwnd); }
+BOOL IsChild(HWND parent, HWND hwnd) {
+    return parent && hwnd && hwnd != parent && IsInSubtree(parent, hwnd);
+}
 
-HWND GetDesktopWindow() { return nullptr; }
+HWND GetDesktopWindow() {
+    return nullptr;
+}
 
 namespace {
 bool EnumChildren(HWND parent, WNDENUMPROC proc, LPARAM param) {
@@ -607,7 +647,8 @@ bool EnumChildren(HWND parent, WNDENUMPROC proc, LPARAM param) {
 bool Matches(HWND h, LPCTSTR className, LPCTSTR windowName) {
     auto r = Get(h);
     if (!r) return false;
-    if (className && !IS_INTRESOURCE(className) && lstrcmpi(r->className.c_str(), className) != 0) return false;
+    if (className && !IS_INTRESOURCE(className) && lstrcmpi(r->className.c_str(), className) != 0)
+        return false;
     if (windowName && r->text != windowName) return false;
     return true;
 }
@@ -678,7 +719,8 @@ int GetWindowText(HWND hwnd, LPTSTR buffer, int maxCount) {
     if (!buffer || maxCount <= 0) return 0;
     buffer[0] = 0;
     if (!IsWindow(hwnd)) return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -725,7 +767,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     wp.cx = (flags & SWP_NOSIZE) ? r->rect.right - r->rect.left : cx;
     wp.cy = (flags & SWP_NOSIZE) ? r->rect.bottom - r->rect.top : cy;
     wp.flags = flags;
-    if (!(flags & SWP_NOSENDCHANGING)) SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+    if (!(flags & SWP_NOSENDCHANGING))
+        SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     if (!(r = Get(hwnd))) return FALSE;
     bool moved = wp.x != r->rect.left || wp.y != r->rect.top;
     bool sized = wp.cx != r->rect.right - r->rect.left || wp.cy != r->rect.bottom - r->rect.top;
@@ -838,16 +881,24 @@ HWND WindowFromPoint(POINT point) {
     return nullptr;
 }
 
-BOOL IsIconic(HWND hwnd) { return (Style(hwnd) & WS_MINIMIZE) ? TRUE : FALSE; }
-BOOL IsZoomed(HWND hwnd) { return (Style(hwnd) & WS_MAXIMIZE) ? TRUE : FALSE; }
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL IsIconic(HWND hwnd) {
+    return (Style(hwnd) & WS_MINIMIZE) ? TRUE : FALSE;
+}
+BOOL IsZoomed(HWND hwnd) {
+    return (Style(hwnd) & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+BOOL BringWindowToTop(HWND hwnd) {
+    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     if (!rect) return FALSE;
     *rect = {left, top, right, bottom};
     return TRUE;
 }
-BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT rect) {
+    return SetRect(rect, 0, 0, 0, 0);
+}
 BOOL CopyRect(LPRECT dst, const RECT* src) {
     if (!dst || !src) return FALSE;
     *dst = *src;
@@ -869,13 +920,16 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
     rect->bottom += dy;
     return TRUE;
 }
-BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+BOOL IsRectEmpty(const RECT* rect) {
+    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
+}
 BOOL PtInRect(const RECT* rect, POINT p) {
     return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
 }
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
     if (!dst || !a || !b) return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+           std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(&r)) {
         SetRectEmpty(dst);
         return FALSE;
@@ -890,7 +944,8 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
     } else if (IsRectEmpty(b)) {
         *dst = *a;
     } else {
-        *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+        *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
     }
     return !IsRectEmpty(dst);
 }
@@ -911,7 +966,9 @@ BOOL SetCursorPos(int x, int y) {
     return TRUE;
 }
 namespace orn::wnd {
-void SetCursorPoint(POINT p) { g_cursor = p; }
+void SetCursorPoint(POINT p) {
+    g_cursor = p;
+}
 } // namespace orn::wnd
 
 // ---- visible and enabled ----
@@ -1029,20 +1086,24 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
     if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
     if (flags & RDW_ALLCHILDREN) {
         std::vector<HWND> kids = r->children;
-        for (HWND c : kids) RedrawWindow(c, nullptr, nullptr, flags & ~RDW_UPDATENOW);
+        for (HWND c : kids)
+            RedrawWindow(c, nullptr, nullptr, flags & ~RDW_UPDATENOW);
     }
     if (flags & RDW_UPDATENOW) {
         UpdateWindow(hwnd);
         if (flags & RDW_ALLCHILDREN)
             if (auto again = Get(hwnd)) {
                 std::vector<HWND> kids = again->children;
-                for (HWND c : kids) UpdateWindow(c);
+                for (HWND c : kids)
+                    UpdateWindow(c);
             }
     }
     return TRUE;
 }
 
-BOOL LockWindowUpdate(HWND) { return TRUE; }
+BOOL LockWindowUpdate(HWND) {
+    return TRUE;
+}
 
 // ---- scroll bars of a window ----
 
@@ -1110,7 +1171,8 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
 
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos) {
     if (bar == SB_CTL) {
-        SendMessage(hwnd, 0x00E3 /*SBM_GETRANGE*/, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
+        SendMessage(hwnd, 0x00E3 /*SBM_GETRANGE*/, reinterpret_cast<WPARAM>(minPos),
+                    reinterpret_cast<LPARAM>(maxPos));
         return TRUE;
     }
     SCROLLINFO si;
@@ -1131,7 +1193,9 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     return TRUE;
 }
 
-BOOL EnableScrollBar(HWND hwnd, UINT, UINT) { return IsWindow(hwnd); }
+BOOL EnableScrollBar(HWND hwnd, UINT, UINT) {
+    return IsWindow(hwnd);
+}
 
 // ---- carets: state only ----
 namespace {
@@ -1146,8 +1210,12 @@ BOOL DestroyCaret() {
     t_caretOwner = nullptr;
     return TRUE;
 }
-BOOL ShowCaret(HWND) { return t_caretOwner != nullptr; }
-BOOL HideCaret(HWND) { return t_caretOwner != nullptr; }
+BOOL ShowCaret(HWND) {
+    return t_caretOwner != nullptr;
+}
+BOOL HideCaret(HWND) {
+    return t_caretOwner != nullptr;
+}
 BOOL SetCaretPos(int x, int y) {
     t_caretPos = {x, y};
     return TRUE;

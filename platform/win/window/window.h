@@ -19,14 +19,17 @@ ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCTSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCTSTR className, LPWNDCLASS wc);
 int GetClassName(HWND hwnd, LPTSTR buffer, int maxCount);
-inline int GetClassNameA(HWND hwnd, LPTSTR buffer, int maxCount) { return GetClassName(hwnd, buffer, maxCount); }
+inline int GetClassNameA(HWND hwnd, LPTSTR buffer, int maxCount) {
+    return GetClassName(hwnd, buffer, maxCount);
+}
 
 // --- creation and destruction ---
-HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindow(LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width, int height,
-                         HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
+HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+inline HWND CreateWindow(LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
+                         int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance,
+                          param);
 }
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
@@ -55,7 +58,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 // --- records ---
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
-inline LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
+inline LONG GetWindowLong(HWND hwnd, int index) {
+    return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+}
 inline LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
 }
@@ -202,10 +207,9 @@ void* GetObject(HWND hwnd);
 struct ControlState {
     virtual ~ControlState() = default;
 };
-void SetControlState(HWND hwnd, ControlState* state);  // takes ownership
+void SetControlState(HWND hwnd, ControlState* state); // takes ownership
 ControlState* GetControlState(HWND hwnd);
-template <class T>
-T* State(HWND hwnd) {
+template <class T> T* State(HWND hwnd) {
     return dynamic_cast<T*>(GetControlState(hwnd));
 }
 
