@@ -144,6 +144,7 @@ protected:
         form.reset();
     }
     void Paint() {
+        grid->Invalidate(FALSE);
         grid->UpdateWindow();
         orn::wnd::PumpPending();
     }
@@ -261,6 +262,24 @@ TEST_F(StdGridTest, DoubleClickOnADataRowEditsAndARowNeverPaintedHasNoAction) {
     EXPECT_EQ(0, grid->GetValidDataIndexForRow(1));
     EXPECT_TRUE(grid->IsDataRecordExist(1));
     EXPECT_FALSE(grid->IsDataRecordExist(2)); // the add row
+}
+
+TEST_F(StdGridTest, TheAddButtonStaysInTheLastVisibleRowOfALongTable) {
+    for (int i = 0; i < 30; ++i)
+        grid->rows.push_back("r");
+    Paint();
+    ROWCOL last = grid->GetLastVisibleRow();
+    ASSERT_LT(last, grid->GetRowCount());
+    EXPECT_EQ(last, grid->GetAddRow());
+    EXPECT_EQ(CString("+ Добавить"), Button(last));
+    // Rows below the add row still map to their records.
+    EXPECT_EQ(static_cast<int>(last) - 1, grid->GetValidDataIndexForRow(last + 1));
+    // Scrolled down, the add button moves with the window.
+    grid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    Paint();
+    EXPECT_EQ(grid->GetLastVisibleRow(), grid->GetAddRow());
+    EXPECT_GT(grid->GetAddRow(), last);
+    EXPECT_EQ(CString("+ Добавить"), Button(grid->GetAddRow()));
 }
 
 TEST_F(StdGridTest, TabAtTheLastColumnLeavesTheGridForTheFormsNextField) {
