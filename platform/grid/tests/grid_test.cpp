@@ -333,4 +333,36 @@ TEST_F(GridTest, RefusedCellShowsTheWarningAndStaysInEditing) {
     EXPECT_EQ(CString("abc"), grid.GetValueRowCol(1, 1));
 }
 
+TEST_F(GridTest, FocusLeavingTheGridKeepsAValidEditAndHoldsARefusedOne) {
+    HWND other = ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 250, 100, 20, host.m_hWnd, nullptr,
+                                  nullptr, nullptr);
+    in::Click(grid, 2, 2);
+    in::Keys("Итого");
+    ::SetFocus(other);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(CString("Итого"), grid.GetValueRowCol(2, 2));
+    EXPECT_FALSE(grid.IsActiveCurrentCell());
+    EXPECT_FALSE(grid.IsGridActive());
+
+    class Digits : public CGXEditControl {
+    public:
+        using CGXEditControl::CGXEditControl;
+        BOOL OnValidate() override {
+            CString t;
+            GetCurrentText(t);
+            return t.SpanIncluding("0123456789") == t;
+        }
+    };
+    grid.RegisterControl(7001, new Digits(&grid, 7001));
+    grid.SetStyleRange(CGXRange(3, 2), CGXStyle().SetControl(7001).SetValue("1"));
+    grid.SetFocus();
+    in::Click(grid, 3, 2);
+    in::Keys("12x");
+    ::SetFocus(other);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(CString("1"), grid.GetValueRowCol(3, 2)); // refused: the cell keeps its value
+    EXPECT_TRUE(grid.IsActiveCurrentCell());            // and the typed text waits in the edit
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace
