@@ -80,17 +80,20 @@ TEST(CHintStrEditField, HintIsGreyWhileEmptyAndNeverSaved) {
     test::ScriptedUi ui;
     CHintStrEdit edit;
     edit.SetHint("Назначение");
+    edit.SetItalic(1);
     CString value;
     Form form(kEditForm, edit, [&](CDataExchange* pDX) { DDX_Hint(pDX, kField, value); });
     ui.onDialog(kEditForm, [&](test::Dialog& d) {
         d.focus(kOther);
         EXPECT_EQ(CString("Назначение"), d.text(kField));
-        // The colours the edit asks its dialog for before drawing its text.
         HWND h = d.item(kField);
-        HDC dc = orn::gdi::CreateRecordingDC(RECT{0, 0, 100, 20});
-        SendMessage(d.hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h));
-        EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), GetTextColor(dc));
-        DeleteDC(dc);
+        InvalidateRect(h, nullptr, TRUE);
+        UpdateWindow(h);
+        const orn::gdi::Recording pic = orn::gdi::Picture(h);
+        const orn::gdi::Operation* hint = pic.FindText("Назначение");
+        ASSERT_NE(nullptr, hint) << pic.Describe();
+        EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), hint->textColor);
+        EXPECT_TRUE(hint->font.lfItalic);
         d.focus(kField);
         EXPECT_EQ(CString(""), d.text(kField));
         d.keys("Назначение"); // typed exactly as the hint
