@@ -1,0 +1,1065 @@
+#include "presenter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "replay.h"
+
+namespace orn::qt {
+
+QString ToQt(const CString& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+CString FromQt(const QString& text) { return CString(Utf8ToCp1251(text.toStdString()).c_str()); }
+
+namespace {
+
+Presenter* g_current = nullptr;
+const char* const kHwndProperty = "ornHwnd";
+
+enum class Kind { Top, Replay, Edit, MultiEdit, Push, Check, Radio, Group, Label, Combo, List, Tab, Tree, ListView,
+                  Progress, DateTime, ScrollBar };
+
+CString ClassOf(HWND hwnd) {
+    char name[64] = "";
+    GetClassName(hwnd, name, sizeof name);
+    return CString(name);
+}
+
+bool Is(const CString& cls, const char* name) { return cls.CompareNoCase(name) == 0; }
+
+Kind KindOf(HWND hwnd) {
+    const DWORD style = orn::wnd::Style(hwnd);
+    if (!(style & WS_CHILD)) return Kind::Top;
+    const CString cls = ClassOf(hwnd);
+    if (Is(cls, WC_EDIT)) return (style & ES_MULTILINE) ? Kind::MultiEdit : Kind::Edit;
+    if (Is(cls, WC_BUTTON)) {
+        switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON: return Kind::Push;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: return (style & BS_PUSHLIKE) ? Kind::Push : Kind::Check;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return (style & BS_PUSHLIKE) ? Kind::Push : Kind::Radio;
+        case BS_GROUPBOX: return Kind::Group;
+        default: return Kind::Replay; // owner-drawn and user buttons paint themselves
+        }
+    }
+    if (Is(cls, WC_STATIC)) {
+        switch (style & SS_TYPEMASK) {
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT:
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP: return Kind::Label;
+        default: return Kind::Replay;
+        }
+    }
+    if (Is(cls, WC_COMBOBOX))
+        return (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) ? Kind::Replay : Kind::Combo;
+    if (Is(cls, WC_LISTBOX))
+        return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) ? Kind::Replay : Kind::List;
+    if (Is(cls, WC_TABCONTROL)) return Kind::Tab;
+    if (Is(cls, WC_TREEVIEW)) return Kind::Tree;
+    if (Is(cls, WC_LISTVIEW)) return (style & LVS_OWNERDRAWFIXED) ? Kind::Replay : Kind::ListView;
+    if (Is(cls, PROGRESS_CLASS)) return Kind::Progress;
+    if (Is(cls, DATETIMEPICK_CLASS)) return Kind::DateTime;
+    if (Is(cls, WC_SCROLLBAR)) return Kind::ScrollBar;
+    return Kind::Replay;
+}
+
+// Mnemonic marks stay the model's business: Qt would turn them into shortcuts
+// that click behind the model's back.
+QString Plain(const CString& text) {
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.GetLength() && text[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return ToQt(out);
+}
+
+CString ItemText(HWND hwnd, UINT lenMsg, UINT textMsg, int i) {
+    LRESULT len = SendMessage(hwnd, lenMsg, static_cast<WPARAM>(i), 0);
+    if (len < 0) return CString();
+    std::vector<char> buf(static_cast<size_t>(len) + 2, '\0');
+    SendMessage(hwnd, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+    buf.back() = '\0';
+    return CString(buf.data());
+}
+
+// Model text positions count "\r\n" as two characters; a QTextDocument counts one.
+int ToDocPos(const CString& text, int pos) {
+    int crs = 0;
+    for (int i = 0; i < pos && i < text.GetLength(); ++i)
+        if (text[i] == '\r') ++crs;
+    return pos - crs;
+}
+
+std::pair<int, int> EditSelection(HWND hwnd) {
+    DWORD s = 0, e = 0;
+    SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    return {static_cast<int>(s), static_cast<int>(e)};
+}
+
+RECT WindowRectOf(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+// Where the client area lies inside the window rectangle (the border's width).
+QPoint ClientOffset(HWND hwnd) {
+    RECT w = WindowRectOf(hwnd);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return QPoint(origin.x - w.left, origin.y - w.top);
+}
+
+UINT VirtualKey(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Period: return VK_OEM_PERIOD;
+    case Qt::Key_Minus: return VK_OEM_MINUS;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Semicolon: return VK_OEM_1;
+    case Qt::Key_Slash: return VK_OEM_2;
+    case Qt::Key_QuoteLeft: return VK_OEM_3;
+    case Qt::Key_BracketLeft: return VK_OEM_4;
+    case Qt::Key_Backslash: return VK_OEM_5;
+    case Qt::Key_BracketRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe: return VK_OEM_7;
+    default: return 0;
+    }
+}
+
+// The character Windows would translate the key into (code page 1251), 0 for none.
+UINT CharOf(const QKeyEvent* e, UINT vk) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (ctrl && vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
+    switch (vk) {
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 0x1B;
+    default: break;
+    }
+    const QString text = e->text();
+    if (text.size() != 1 || !text[0].isPrint()) return 0;
+    const std::string cp = Utf8ToCp1251(text.toStdString());
+    if (cp.size() != 1 || (cp[0] == '?' && text[0] != QLatin1Char('?'))) return 0;
+    return static_cast<unsigned char>(cp[0]);
+}
+
+bool IsModifier(UINT vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+
+void SyncModifiers(Qt::KeyboardModifiers mods) {
+    const std::pair<UINT, Qt::KeyboardModifier> keys[] = {
+        {VK_SHIFT, Qt::ShiftModifier}, {VK_CONTROL, Qt::ControlModifier}, {VK_MENU, Qt::AltModifier}};
+    for (const auto& [vk, mod] : keys) {
+        const bool want = mods & mod;
+        const bool held = (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
+        if (want != held) orn::wnd::SetKeyDown(vk, want);
+    }
+}
+
+// A painted window: shows what the model's device context recorded.
+class ReplayWidget : public QWidget {
+public:
+    ReplayWidget(HWND hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        if (!IsWindow(m_hwnd)) return;
+        const bool top = !(orn::wnd::Style(m_hwnd) & WS_CHILD);
+        if (!top) p.translate(ClientOffset(m_hwnd));
+        Replay(p, orn::gdi::Picture(m_hwnd));
+    }
+
+private:
+    HWND m_hwnd;
+};
+
+// A top-level window: its menu bar above the client area.
+class Shell : public QWidget {
+public:
+    Shell(HWND hwnd, Presenter& presenter) : QWidget(nullptr, Qt::Window), m_hwnd(hwnd), m_presenter(presenter) {}
+    HWND hwnd() const { return m_hwnd; }
+    QMenuBar* menuBar = nullptr;
+    QWidget* client = nullptr;
+    HMENU menu = nullptr;
+    bool syncing = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        // Closing is the model's decision: it may ask, refuse or end a dialog.
+        e->ignore();
+        if (IsWindow(m_hwnd)) {
+            PostMessage(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            m_presenter.PumpModel();
+        }
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        const int bar = menuBar ? menuBar->sizeHint().height() : 0;
+        if (menuBar) menuBar->setGeometry(0, 0, width(), bar);
+        if (client) client->setGeometry(0, bar, width(), std::max(0, height() - bar));
+        if (syncing || !IsWindow(m_hwnd)) return;
+        // The user resized the window: the model takes the new client size.
+        RECT c{}, w{};
+        GetClientRect(m_hwnd, &c);
+        GetWindowRect(m_hwnd, &w);
+        const int cw = width(), ch = std::max(0, height() - bar);
+        if (cw == c.right && ch == c.bottom) return;
+        const int dw = (w.right - w.left) - c.right, dh = (w.bottom - w.top) - c.bottom;
+        SetWindowPos(m_hwnd, nullptr, 0, 0, cw + dw, ch + dh, SWP_NOMOVE | SWP_NOZORDER);
+        m_presenter.PumpModel();
+    }
+
+private:
+    HWND m_hwnd;
+    Presenter& m_presenter;
+};
+
+} // namespace
+
+struct Presenter::Impl : public QObject {
+    Presenter& owner;
+    struct Mirror {
+        Kind kind = Kind::Replay;
+        QPointer<QWidget> widget; // what the window's children sit on and input arrives at
+        QPointer<Shell> shell;    // top-level windows only
+    };
+    std::map<HWND, Mirror> mirrors;
+    std::vector<HWND> pendingCreate;
+    std::set<HWND> dirty;
+    bool flushScheduled = false;
+    bool syncing = false;
+    orn::wnd::Observer previousObserver;
+    orn::menu::PopupChooser previousChooser;
+    std::vector<orn::ui::ModalLoop*> modals;
+    QTimer pumpTimer;
+
+    explicit Impl(Presenter& p) : owner(p) {}
+
+    // ---- following the model ----
+    void OnEvent(HWND hwnd, orn::wnd::Event ev) {
+        using orn::wnd::Event;
+        if (ev == Event::Destroyed) {
+            Drop(hwnd);
+            return;
+        }
+        if (ev == Event::Created)
+            pendingCreate.push_back(hwnd);
+        else
+            dirty.insert(hwnd);
+        if (ev == Event::Focus) dirty.insert(nullptr); // the focus itself
+        Schedule();
+    }
+
+    void Schedule() {
+        if (flushScheduled) return;
+        flushScheduled = true;
+        QTimer::singleShot(0, this, [this] { Flush(); });
+    }
+
+    void Drop(HWND hwnd) {
+        auto it = mirrors.find(hwnd);
+        pendingCreate.erase(std::remove(pendingCreate.begin(), pendingCreate.end(), hwnd), pendingCreate.end());
+        dirty.erase(hwnd);
+        if (it == mirrors.end()) return;
+        // The widget may be the one whose event is being handled now: it goes later.
+        QWidget* gone = it->second.shell ? static_cast<QWidget*>(it->second.shell) : it->second.widget.data();
+        if (gone) {
+            gone->setProperty(kHwndProperty, QVariant());
+            if (it->second.widget) it->second.widget->setProperty(kHwndProperty, QVariant());
+            gone->hide();
+            gone->deleteLater();
+        }
+        mirrors.erase(it);
+    }
+
+    QWidget* Ensure(HWND hwnd) {
+        if (!hwnd || !IsWindow(hwnd)) return nullptr;
+        auto it = mirrors.find(hwnd);
+        if (it != mirrors.end()) return it->second.widget;
+        Mirror m;
+        m.kind = KindOf(hwnd);
+        if (m.kind == Kind::Top) {
+            auto* shell = new Shell(hwnd, owner);
+            auto* client = new ReplayWidget(hwnd, shell);
+            shell->client = client;
+            shell->setAttribute(Qt::WA_DeleteOnClose, false);
+            m.shell = shell;
+            m.widget = client;
+        } else {
+            QWidget* parent = Ensure(GetParent(hwnd));
+            if (!parent) return nullptr;
+            m.widget = Make(hwnd, m.kind, parent);
+        }
+        m.widget->setProperty(kHwndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+        m.widget->setFocusPolicy(Qt::ClickFocus);
+        mirrors[hwnd] = m;
+        Update(hwnd);
+        return m.widget;
+    }
+
+    QWidget* Make(HWND hwnd, Kind kind, QWidget* parent) {
+        switch (kind) {
+        case Kind::Edit: return new QLineEdit(parent);
+        case Kind::MultiEdit: {
+            auto* e = new QPlainTextEdit(parent);
+            e->setLineWrapMode((orn::wnd::Style(hwnd) & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
+                                                                          : QPlainTextEdit::WidgetWidth);
+            return e;
+        }
+        case Kind::Push: return new QPushButton(parent);
+        case Kind::Check: return new QCheckBox(parent);
+        case Kind::Radio: {
+            auto* r = new QRadioButton(parent);
+            r->setAutoExclusive(false); // the model decides which radio button is on
+            return r;
+        }
+        case Kind::Group: {
+            auto* g = new QGroupBox(parent);
+            return g;
+        }
+        case Kind::Label: return new QLabel(parent);
+        case Kind::Combo: {
+            auto* c = new QComboBox(parent);
+            QObject::connect(c, qOverload<int>(&QComboBox::activated), this, [this, hwnd](int index) {
+                if (!IsWindow(hwnd)) return;
+                SendMessage(hwnd, orn::controls::kComboListClick, static_cast<WPARAM>(index), 0);
+                owner.PumpModel();
+            });
+            c->view()->window()->installEventFilter(this);
+            c->view()->window()->setProperty("ornComboOf", QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+            return c;
+        }
+        case Kind::List: return new QListWidget(parent);
+        case Kind::Tab: {
+            auto* t = new QTabBar(parent);
+            t->setDrawBase(true);
+            return t;
+        }
+        case Kind::Tree: {
+            auto* t = new QTreeWidget(parent);
+            t->setHeaderHidden(true);
+            return t;
+        }
+        case Kind::ListView: {
+            auto* t = new QTreeWidget(parent);
+            t->setRootIsDecorated(false);
+            t->setHeaderHidden((orn::wnd::Style(hwnd) & LVS_NOCOLUMNHEADER) != 0);
+            return t;
+        }
+        case Kind::Progress: {
+            auto* p = new QProgressBar(parent);
+            p->setTextVisible(false);
+            return p;
+        }
+        case Kind::DateTime: {
+            auto* d = new QDateTimeEdit(parent);
+            d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            return d;
+        }
+        case Kind::ScrollBar:
+            return new QScrollBar((orn::wnd::Style(hwnd) & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+        default: return new ReplayWidget(hwnd, parent);
+        }
+    }
+
+    void Flush() {
+        flushScheduled = false;
+        if (syncing) return;
+        syncing = true;
+        // New windows first, parents before children (the order they were made in).
+        auto created = std::move(pendingCreate);
+        pendingCreate.clear();
+        for (HWND h : created) Ensure(h);
+        auto changed = std::move(dirty);
+        dirty.clear();
+        for (HWND h : changed)
+            if (h && mirrors.count(h)) Update(h);
+        SyncFocus();
+        syncing = false;
+    }
+
+    void SyncAll() {
+        for (HWND top : orn::wnd::TopLevelWindows()) {
+            Ensure(top);
+            EnumChildWindows(
+                top,
+                [](HWND child, LPARAM self) -> BOOL {
+                    reinterpret_cast<Impl*>(self)->Ensure(child);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(this));
+        }
+    }
+
+    void SyncFocus() {
+        HWND f = GetFocus();
+        auto it = mirrors.find(f);
+        if (it == mirrors.end() || !it->second.widget) return;
+        QWidget* w = it->second.widget;
+        if (!w->hasFocus() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+    }
+
+    // ---- one window: geometry, state, text and contents ----
+    void Update(HWND hwnd) {
+        auto it = mirrors.find(hwnd);
+        if (it == mirrors.end() || !IsWindow(hwnd)) return;
+        Mirror& m = it->second;
+        QWidget* w = m.widget;
+        if (!w) return;
+        const DWORD style = orn::wnd::Style(hwnd);
+        QSignalBlocker block(w);
+        if (HFONT f = orn::wnd::Font(hwnd)) {
+            LOGFONT lf;
+            if (::GetObject(f, sizeof lf, &lf)) w->setFont(ToFont(lf));
+        }
+        w->setEnabled(IsWindowEnabled(hwnd) != FALSE);
+        if (m.shell) {
+            UpdateShell(hwnd, m);
+        } else {
+            RECT r = WindowRectOf(hwnd);
+            POINT origin{0, 0};
+            ClientToScreen(GetParent(hwnd), &origin);
+            int height = r.bottom - r.top;
+            // A combo's rectangle includes its dropped-down list; the box itself is one line.
+            if (m.kind == Kind::Combo) height = std::min(height, w->sizeHint().height());
+            w->setGeometry(r.left - origin.x, r.top - origin.y, r.right - r.left, height);
+            if (m.kind == Kind::Group) w->lower(); // a frame around its neighbours, never over them
+            w->setVisible((style & WS_VISIBLE) != 0);
+        }
+        UpdateContents(hwnd, m.kind, w, style);
+        w->update();
+    }
+
+    void UpdateShell(HWND hwnd, Mirror& m) {
+        Shell* s = m.shell;
+        s->syncing = true;
+        s->setWindowTitle(ToQt(orn::wnd::RawText(hwnd)));
+        HMENU menu = nullptr;
+        if (CWnd* cw = CWnd::FromHandlePermanent(hwnd)) menu = cw->GetMenuHandle();
+        if (menu != s->menu) {
+            s->menu = menu;
+            delete s->menuBar;
+            s->menuBar = nullptr;
+            if (menu) s->menuBar = BuildMenuBar(hwnd, menu, s);
+        }
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        const int bar = s->menuBar ? s->menuBar->sizeHint().height() : 0;
+        const QSize size(c.right, c.bottom + bar);
+        const DWORD style = orn::wnd::Style(hwnd);
+        if (style & WS_THICKFRAME) {
+            s->setMinimumSize(0, 0);
+            s->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            if (s->size() != size) s->resize(size);
+        } else if (s->size() != size || s->minimumSize() != size) {
+            s->setFixedSize(size);
+        }
+        if (s->menuBar) s->menuBar->setGeometry(0, 0, size.width(), bar);
+        s->client->setGeometry(0, bar, c.right, c.bottom);
+        const bool modal = std::any_of(modals.begin(), modals.end(),
+                                       [hwnd](orn::ui::ModalLoop* l) { return l->Window() == hwnd; });
+        const bool visible = (style & WS_VISIBLE) != 0;
+        if (visible && !s->isVisible()) {
+            RECT w = WindowRectOf(hwnd);
+            s->move(w.left, w.top);
+            s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            s->show();
+            s->raise();
+            s->activateWindow();
+        } else if (visible && (s->windowModality() == Qt::ApplicationModal) != modal) {
+            s->hide(); // modality changes only while hidden
+            s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            s->show();
+        } else if (!visible && s->isVisible()) {
+            s->hide();
+        }
+        s->syncing = false;
+    }
+
+    void UpdateContents(HWND hwnd, Kind kind, QWidget* w, DWORD style) {
+        const CString text = orn::wnd::RawText(hwnd);
+        switch (kind) {
+        case Kind::Edit: {
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setEchoMode((style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+            e->setAlignment((style & ES_RIGHT) ? Qt::AlignRight : (style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+            e->setFrame((style & WS_BORDER) || (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+            const QString t = ToQt(text);
+            if (e->text() != t) e->setText(t);
+            auto [s, en] = EditSelection(hwnd);
+            // An edit without the focus hides its selection unless told to keep it.
+            if (GetFocus() != hwnd && !(style & ES_NOHIDESEL)) en = s;
+            if (s == en)
+                e->setCursorPosition(s);
+            else
+                e->setSelection(s, en - s); // the caret at the selection's end, as the model keeps it
+            break;
+        }
+        case Kind::MultiEdit: {
+            auto* e = static_cast<QPlainTextEdit*>(w);
+            CString plain = text;
+            plain.Replace("\r\n", "\n");
+            const QString t = ToQt(plain);
+            if (e->toPlainText() != t) e->setPlainText(t);
+            auto [s, en] = EditSelection(hwnd);
+            if (GetFocus() != hwnd && !(style & ES_NOHIDESEL)) en = s;
+            QTextCursor c = e->textCursor();
+            c.setPosition(ToDocPos(text, s));
+            c.setPosition(ToDocPos(text, en), QTextCursor::KeepAnchor);
+            e->setTextCursor(c);
+            e->setReadOnly(false);
+            break;
+        }
+        case Kind::Push:
+        case Kind::Check:
+        case Kind::Radio: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            b->setText(Plain(text));
+            const LRESULT state = SendMessage(hwnd, BM_GETSTATE, 0, 0);
+            const LRESULT check = SendMessage(hwnd, BM_GETCHECK, 0, 0);
+            if (auto* c = qobject_cast<QCheckBox*>(b)) {
+                c->setTristate((style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE);
+                c->setCheckState(check == BST_CHECKED ? Qt::Checked
+                                 : check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                              : Qt::Unchecked);
+            } else if (kind == Kind::Radio) {
+                b->setChecked(check == BST_CHECKED);
+            } else {
+                auto* p = static_cast<QPushButton*>(b);
+                p->setCheckable(kind == Kind::Push && (style & BS_PUSHLIKE));
+                if (p->isCheckable()) p->setChecked(check == BST_CHECKED);
+                p->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+            }
+            b->setDown((state & BST_PUSHED) != 0);
+            break;
+        }
+        case Kind::Group: static_cast<QGroupBox*>(w)->setTitle(Plain(text)); break;
+        case Kind::Label: {
+            auto* l = static_cast<QLabel*>(w);
+            l->setText((style & SS_NOPREFIX) ? ToQt(text) : Plain(text));
+            const DWORD type = style & SS_TYPEMASK;
+            l->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                            ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+            l->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+            l->setFrameStyle((style & SS_SUNKEN) ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+            break;
+        }
+        case Kind::Combo: {
+            auto* c = static_cast<QComboBox*>(w);
+            const int n = static_cast<int>(SendMessage(hwnd, CB_GETCOUNT, 0, 0));
+            QStringList items;
+            for (int i = 0; i < n; ++i) items << ToQt(ItemText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
+            QStringList have;
+            for (int i = 0; i < c->count(); ++i) have << c->itemText(i);
+            if (have != items) {
+                c->clear();
+                c->addItems(items);
+            }
+            c->setCurrentIndex(static_cast<int>(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
+            break;
+        }
+        case Kind::List: {
+            auto* l = static_cast<QListWidget*>(w);
+            const bool multi = style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL);
+            l->setSelectionMode(multi ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+            const int n = static_cast<int>(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
+            QStringList items;
+            for (int i = 0; i < n; ++i) items << ToQt(ItemText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, i));
+            bool same = l->count() == n;
+            for (int i = 0; same && i < n; ++i) same = l->item(i)->text() == items[i];
+            if (!same) {
+                l->clear();
+                l->addItems(items);
+            }
+            const int cur = multi ? -1 : static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
+            for (int i = 0; i < n; ++i)
+                l->item(i)->setSelected(multi ? SendMessage(hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 : i == cur);
+            if (cur >= 0) l->scrollToItem(l->item(cur));
+            break;
+        }
+        case Kind::Tab: {
+            auto* t = static_cast<QTabBar*>(w);
+            const int n = static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT, 0, 0));
+            while (t->count() > n) t->removeTab(t->count() - 1);
+            for (int i = 0; i < n; ++i) {
+                char buf[256] = "";
+                TCITEM item;
+                item.mask = TCIF_TEXT;
+                item.pszText = buf;
+                item.cchTextMax = sizeof buf;
+                SendMessage(hwnd, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+                if (i >= t->count()) t->addTab(QString());
+                t->setTabText(i, Plain(CString(buf)));
+            }
+            t->setCurrentIndex(static_cast<int>(SendMessage(hwnd, TCM_GETCURSEL, 0, 0)));
+            break;
+        }
+        case Kind::Tree: UpdateTree(hwnd, static_cast<QTreeWidget*>(w)); break;
+        case Kind::ListView: UpdateListView(hwnd, static_cast<QTreeWidget*>(w)); break;
+        case Kind::Progress: {
+            auto* p = static_cast<QProgressBar*>(w);
+            PBRANGE range;
+            SendMessage(hwnd, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+            p->setRange(range.iLow, std::max(range.iLow, range.iHigh));
+            p->setValue(static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0)));
+            break;
+        }
+        case Kind::DateTime: {
+            auto* d = static_cast<QDateTimeEdit*>(w);
+            SYSTEMTIME st{};
+            if (SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
+                d->setDateTime(QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond)));
+            if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) d->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+            break;
+        }
+        case Kind::ScrollBar: {
+            auto* s = static_cast<QScrollBar*>(w);
+            SCROLLINFO si;
+            si.fMask = SIF_ALL;
+            SendMessage(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&si));
+            const int page = static_cast<int>(si.nPage);
+            s->setRange(si.nMin, std::max(si.nMin, si.nMax - std::max(0, page - 1)));
+            s->setPageStep(std::max(1, page));
+            s->setValue(si.nPos);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    void UpdateTree(HWND hwnd, QTreeWidget* t) {
+        t->clear();
+        std::function<void(HTREEITEM, QTreeWidgetItem*)> add = [&](HTREEITEM first, QTreeWidgetItem* parent) {
+            for (HTREEITEM i = first; i;
+                 i = reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
+                char buf[260] = "";
+                TVITEM item;
+                item.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
+                item.hItem = i;
+                item.stateMask = TVIS_EXPANDED | TVIS_SELECTED;
+                item.pszText = buf;
+                item.cchTextMax = sizeof buf;
+                SendMessage(hwnd, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+                auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(t);
+                node->setText(0, ToQt(CString(buf)));
+                node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(i)));
+                add(reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i))),
+                    node);
+                node->setExpanded((item.state & TVIS_EXPANDED) != 0);
+                if (item.state & TVIS_SELECTED) t->setCurrentItem(node);
+            }
+        };
+        add(reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_ROOT, 0)), nullptr);
+    }
+
+    void UpdateListView(HWND hwnd, QTreeWidget* t) {
+        QStringList headers;
+        std::vector<int> widths;
+        for (int c = 0;; ++c) {
+            char buf[128] = "";
+            LVCOLUMN col;
+            col.mask = LVCF_TEXT | LVCF_WIDTH;
+            col.pszText = buf;
+            col.cchTextMax = sizeof buf;
+            if (!SendMessage(hwnd, LVM_GETCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col))) break;
+            headers << ToQt(CString(buf));
+            widths.push_back(col.cx);
+        }
+        if (headers.isEmpty()) headers << QString();
+        t->clear();
+        t->setColumnCount(static_cast<int>(headers.size()));
+        t->setHeaderLabels(headers);
+        for (size_t c = 0; c < widths.size(); ++c) t->setColumnWidth(static_cast<int>(c), widths[c]);
+        const int n = static_cast<int>(SendMessage(hwnd, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            auto* row = new QTreeWidgetItem(t);
+            for (int c = 0; c < headers.size(); ++c) {
+                char buf[260] = "";
+                LVITEM item;
+                item.iSubItem = c;
+                item.pszText = buf;
+                item.cchTextMax = sizeof buf;
+                SendMessage(hwnd, LVM_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+                row->setText(c, ToQt(CString(buf)));
+            }
+            if (SendMessage(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED)
+                row->setSelected(true);
+        }
+    }
+
+    QMenuBar* BuildMenuBar(HWND hwnd, HMENU menu, QWidget* parent) {
+        auto* bar = new QMenuBar(parent);
+        bar->setNativeMenuBar(false);
+        const int n = GetMenuItemCount(menu);
+        for (int i = 0; i < n; ++i) {
+            char buf[256] = "";
+            GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
+            if (HMENU sub = GetSubMenu(menu, i)) {
+                QMenu* q = bar->addMenu(ToQt(CString(buf)));
+                QObject::connect(q, &QMenu::aboutToShow, this, [this, hwnd, sub, q, i] {
+                    if (!IsWindow(hwnd) || !IsMenu(sub)) return;
+                    // The owner brings the items up to date, as before any menu opens.
+                    SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(i, 0));
+                    Fill(q, sub, [this, hwnd](UINT id) {
+                        if (!IsWindow(hwnd)) return;
+                        PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                        owner.PumpModel();
+                    });
+                });
+            } else {
+                QAction* a = bar->addAction(ToQt(CString(buf)));
+                const UINT id = GetMenuItemID(menu, i);
+                QObject::connect(a, &QAction::triggered, this, [this, hwnd, id] {
+                    if (!IsWindow(hwnd)) return;
+                    PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                    owner.PumpModel();
+                });
+            }
+        }
+        bar->show();
+        return bar;
+    }
+
+    // The items of a model menu as Qt actions; choosing one calls chosen with its command.
+    void Fill(QMenu* q, HMENU menu, const std::function<void(UINT)>& chosen) {
+        q->clear();
+        const int n = GetMenuItemCount(menu);
+        for (int i = 0; i < n; ++i) {
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            if (state & MF_SEPARATOR) {
+                q->addSeparator();
+                continue;
+            }
+            char buf[256] = "";
+            GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
+            const QString label = ToQt(CString(buf));
+            if (HMENU sub = GetSubMenu(menu, i)) {
+                Fill(q->addMenu(label), sub, chosen);
+                continue;
+            }
+            QAction* a = q->addAction(label);
+            a->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+            a->setCheckable((state & MF_CHECKED) != 0);
+            a->setChecked((state & MF_CHECKED) != 0);
+            const UINT id = GetMenuItemID(menu, i);
+            QObject::connect(a, &QAction::triggered, this, [chosen, id] { chosen(id); });
+        }
+    }
+
+    UINT ChoosePopup(HMENU menu, HWND owner_, POINT screen) {
+        QMenu q;
+        UINT result = 0;
+        Fill(&q, menu, [&result](UINT id) { result = id; });
+        QPoint at(screen.x, screen.y);
+        if (QWidget* w = owner.WidgetOf(owner_)) {
+            POINT c = screen;
+            ScreenToClient(owner_, &c);
+            at = w->mapToGlobal(QPoint(c.x, c.y) + (mirrors[owner_].shell ? QPoint() : ClientOffset(owner_)));
+        }
+        q.exec(at);
+        return result;
+    }
+
+    // ---- input from the screen ----
+    HWND MirroredWindowOf(QObject* obj, QWidget** mirrorWidget) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        while (w) {
+            QVariant v = w->property(kHwndProperty);
+            if (v.isValid()) {
+                HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
+                if (!IsWindow(h)) return nullptr;
+                if (mirrorWidget) *mirrorWidget = w;
+                return h;
+            }
+            // Pop-ups of our widgets (a combo's list) are Qt's own: they stop here.
+            if (w->isWindow()) return nullptr;
+            w = w->parentWidget();
+        }
+        return nullptr;
+    }
+
+    // The point in the window's client coordinates that a user's click at pos
+    // (in the mirror widget) means: for item views, the same item in the model.
+    POINT ModelPoint(HWND hwnd, QWidget* mw, QObject* receiver, QPoint pos) {
+        auto* rw = qobject_cast<QWidget*>(receiver);
+        QPoint local = rw && rw != mw ? rw->mapTo(mw, pos) : pos;
+        const auto it = mirrors.find(hwnd);
+        const Kind kind = it == mirrors.end() ? Kind::Replay : it->second.kind;
+        const QPoint offset = kind == Kind::Top ? QPoint() : ClientOffset(hwnd);
+        POINT p{local.x() - offset.x(), local.y() - offset.y()};
+        auto centre = [&](const RECT& r) {
+            POINT c{std::clamp<LONG>(p.x, r.left, std::max(r.left, r.right - 1)), (r.top + r.bottom) / 2};
+            return c;
+        };
+        if (kind == Kind::List) {
+            auto* l = static_cast<QListWidget*>(mw);
+            const QModelIndex index = l->indexAt(l->viewport()->mapFrom(mw, local));
+            RECT r{};
+            if (index.isValid() && SendMessage(hwnd, LB_GETITEMRECT, static_cast<WPARAM>(index.row()),
+                                               reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+                return centre(r);
+        } else if (kind == Kind::Tab) {
+            auto* t = static_cast<QTabBar*>(mw);
+            const int i = t->tabAt(local);
+            RECT r{};
+            if (i >= 0 && SendMessage(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) {
+                POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                return c;
+            }
+        } else if (kind == Kind::Tree || kind == Kind::ListView) {
+            auto* t = static_cast<QTreeWidget*>(mw);
+            QTreeWidgetItem* item = t->itemAt(t->viewport()->mapFrom(mw, local));
+            RECT r{};
+            if (item && kind == Kind::Tree) {
+                *reinterpret_cast<HTREEITEM*>(&r) = reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
+                if (SendMessage(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) {
+                    POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                    return c;
+                }
+            } else if (item) {
+                r.left = LVIR_LABEL;
+                if (SendMessage(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(t->indexOfTopLevelItem(item)),
+                                reinterpret_cast<LPARAM>(&r)))
+                    return centre(r);
+            }
+        }
+        return p;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        // A combo's own list closing without a choice closes the model's list too.
+        if (e->type() == QEvent::Hide) {
+            QVariant v = obj->property("ornComboOf");
+            if (v.isValid()) {
+                HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
+                if (IsWindow(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0)) {
+                    SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+                    owner.PumpModel();
+                }
+            }
+            return false;
+        }
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::Drop: break;
+        default: return false;
+        }
+        QWidget* mw = nullptr;
+        HWND hwnd = MirroredWindowOf(obj, &mw);
+        if (!hwnd) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: Key(static_cast<QKeyEvent*>(e)); return true;
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const POINT p = ModelPoint(hwnd, mw, obj, me->position().toPoint());
+            SyncModifiers(me->modifiers());
+            if (me->button() == Qt::LeftButton)
+                orn::wnd::Click(hwnd, p);
+            else if (me->button() == Qt::RightButton)
+                orn::wnd::RightClick(hwnd, p);
+            owner.PumpModel();
+            // A combo's list is shown by Qt when the model dropped it down.
+            if (auto* c = qobject_cast<QComboBox*>(mw); c && IsWindow(hwnd) && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+                c->showPopup();
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() != Qt::LeftButton) return true;
+            const POINT p = ModelPoint(hwnd, mw, obj, me->position().toPoint());
+            PostMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+            PostMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+            owner.PumpModel();
+            return true;
+        }
+        case QEvent::Wheel: {
+            auto* we = static_cast<QWheelEvent*>(e);
+            const QPoint g = we->globalPosition().toPoint();
+            HWND target = GetFocus() ? GetFocus() : hwnd;
+            const WPARAM keys = ((we->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0) |
+                                ((we->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0);
+            const short delta = static_cast<short>(we->angleDelta().y());
+            PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)), MAKELPARAM(g.x(), g.y()));
+            owner.PumpModel();
+            return true;
+        }
+        default: return true; // no widget acts on its own
+        }
+    }
+
+    void Key(QKeyEvent* e) {
+        const UINT vk = VirtualKey(e->key());
+        UINT ch = 0;
+        UINT key = vk;
+        if (e->type() == QEvent::KeyPress) ch = CharOf(e, vk);
+        if (!key && ch) {
+            bool shift = false;
+            key = orn::wnd::KeyForChar(static_cast<unsigned char>(ch), &shift);
+        }
+        if (!key) return;
+        if (!IsModifier(key)) SyncModifiers(e->modifiers());
+        if (e->type() == QEvent::KeyPress)
+            orn::wnd::KeyDown(key, ch);
+        else
+            orn::wnd::KeyUp(key);
+        owner.PumpModel();
+    }
+};
+
+Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
+    g_current = this;
+    m->previousObserver = orn::wnd::SetObserver([this](HWND h, orn::wnd::Event ev) {
+        if (m->previousObserver) m->previousObserver(h, ev);
+        m->OnEvent(h, ev);
+    });
+    m->previousChooser = orn::menu::SetPopupChooser(
+        [this](HMENU menu, HWND owner, POINT screen, UINT) { return m->ChoosePopup(menu, owner, screen); });
+    qApp->installEventFilter(m.get());
+    // What the model posts for itself (timers, posted messages, painting) is
+    // delivered while Qt waits for input.
+    QObject::connect(&m->pumpTimer, &QTimer::timeout, m.get(), [this] {
+        if (m->modals.empty()) PumpModel();
+    });
+    m->pumpTimer.start(15);
+    m->SyncAll();
+}
+
+Presenter::~Presenter() {
+    m->pumpTimer.stop();
+    qApp->removeEventFilter(m.get());
+    orn::menu::SetPopupChooser(std::move(m->previousChooser));
+    orn::wnd::SetObserver(std::move(m->previousObserver));
+    for (auto& [h, mirror] : m->mirrors)
+        if (mirror.shell) delete mirror.shell.data();
+    m->mirrors.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Presenter* Presenter::Current() { return g_current; }
+
+QWidget* Presenter::WidgetOf(HWND hwnd) {
+    m->Flush();
+    auto it = m->mirrors.find(hwnd);
+    return it == m->mirrors.end() ? nullptr : it->second.widget.data();
+}
+
+HWND Presenter::WindowOf(const QWidget* widget) const {
+    return m->MirroredWindowOf(const_cast<QWidget*>(widget), nullptr);
+}
+
+void Presenter::Sync() { m->Flush(); }
+
+void Presenter::PumpModel() {
+    if (!m->modals.empty())
+        m->modals.back()->Pump(false);
+    else
+        orn::wnd::PumpPending();
+    m->Flush();
+}
+
+bool Presenter::WritePicture(HWND hwnd, const QString& path) {
+    m->Flush();
+    auto it = m->mirrors.find(hwnd);
+    if (it == m->mirrors.end()) return false;
+    QWidget* w = it->second.shell ? static_cast<QWidget*>(it->second.shell) : it->second.widget.data();
+    if (!w) return false;
+    QCoreApplication::processEvents();
+    return w->grab().save(path, "PNG");
+}
+
+void Presenter::PushModal(orn::ui::ModalLoop* loop) {
+    m->modals.push_back(loop);
+    m->dirty.insert(loop->Window());
+    m->Flush();
+}
+
+void Presenter::PopModal(orn::ui::ModalLoop* loop) {
+    m->modals.erase(std::remove(m->modals.begin(), m->modals.end(), loop), m->modals.end());
+}
+
+bool WritePicture(HWND hwnd, const char* path) {
+    Presenter* p = Presenter::Current();
+    return p && p->WritePicture(hwnd, QString::fromLocal8Bit(path));
+}
+
+} // namespace orn::qt

@@ -1,0 +1,59 @@
+// The screen for the window model: every window of the model gets a Qt
+// widget that shows what the model holds, and every key, click and wheel turn
+// on a widget goes back into the model as its own input. The model stays the
+// only truth; a widget never changes its own state behind the model's back.
+//
+// Needs a QApplication on the thread that runs the model's user interface.
+#pragma once
+#include <memory>
+
+#include "win/afx.h"
+
+class QWidget;
+class QString;
+
+namespace orn::qt {
+
+class Presenter {
+public:
+    // Mirrors the windows that exist and follows the model from now on.
+    Presenter();
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // The presenter alive now, or null.
+    static Presenter* Current();
+
+    // The widget of a window (null when it has none yet) and the window of a widget.
+    QWidget* WidgetOf(HWND hwnd);
+    HWND WindowOf(const QWidget* widget) const;
+
+    // Brings every widget up to date with the model now (it happens on its own
+    // once control returns to Qt's event loop).
+    void Sync();
+    // Delivers what waits in the model's queue (through the innermost modal
+    // dialog's keyboard handling) and brings the widgets up to date.
+    void PumpModel();
+
+    // Writes the window as the user sees it to a PNG file.
+    bool WritePicture(HWND hwnd, const QString& path);
+
+    // The modal loops that run now, innermost last (the driver keeps them).
+    void PushModal(orn::ui::ModalLoop* loop);
+    void PopModal(orn::ui::ModalLoop* loop);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m;
+};
+
+// Text at the boundary: the model's code page 1251 and Qt's Unicode.
+QString ToQt(const CString& text);
+CString FromQt(const QString& text);
+
+// A window's picture as a PNG file, through the presenter alive now (false without one).
+bool WritePicture(HWND hwnd, const char* path);
+
+} // namespace orn::qt

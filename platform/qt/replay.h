@@ -1,0 +1,17 @@
+// Draws what a window's device context recorded with a QPainter: frames,
+// fills, lines, shapes, text with its font and colour, and bitmaps.
+#pragma once
+#include "win/gdi/recording.h"
+
+class QPainter;
+class QFont;
+class QColor;
+
+namespace orn::qt {
+
+QColor ToColor(COLORREF c);
+// The Qt font for a model font: the same height in pixels, weight and style.
+QFont ToFont(const LOGFONT& lf);
+void Replay(QPainter& painter, const orn::gdi::Recording& recording);
+
+} // namespace orn::qt

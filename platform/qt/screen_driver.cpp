@@ -1,0 +1,218 @@
+#include "screen_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace orn::qt {
+
+namespace {
+
+QString U(const char8_t* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }
+
+// The top-level widget of the box's owner, so that the box stays over it.
+QWidget* OwnerWidget(Presenter& presenter, HWND owner) {
+    if (!owner || !IsWindow(owner)) owner = GetActiveWindow();
+    if (!owner || !IsWindow(owner)) return nullptr;
+    HWND top = GetAncestor(owner, GA_ROOT);
+    QWidget* w = presenter.WidgetOf(top ? top : owner);
+    return w ? w->window() : nullptr;
+}
+
+} // namespace
+
+ScreenDriver::ScreenDriver(Presenter& presenter) : m_presenter(presenter) {
+    m_previous = orn::ui::SetDriver(this);
+}
+
+ScreenDriver::~ScreenDriver() {
+    if (m_overrideCursor) QApplication::restoreOverrideCursor();
+    orn::ui::SetDriver(m_previous);
+}
+
+int ScreenDriver::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) {
+    m_presenter.Sync();
+    QMessageBox box(OwnerWidget(m_presenter, owner));
+    box.setWindowTitle(ToQt(caption));
+    box.setText(ToQt(text));
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Button {
+        int id;
+        const char8_t* label;
+        QMessageBox::ButtonRole role;
+    };
+    static const Button kOk{IDOK, u8"ОК", QMessageBox::AcceptRole}, kCancel{IDCANCEL, u8"Отмена", QMessageBox::RejectRole},
+        kAbort{IDABORT, u8"Прервать", QMessageBox::RejectRole}, kRetry{IDRETRY, u8"Повтор", QMessageBox::AcceptRole},
+        kIgnore{IDIGNORE, u8"Пропустить", QMessageBox::AcceptRole}, kYes{IDYES, u8"Да", QMessageBox::YesRole},
+        kNo{IDNO, u8"Нет", QMessageBox::NoRole};
+    std::vector<Button> buttons;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {kOk, kCancel}; break;
+    case MB_ABORTRETRYIGNORE: buttons = {kAbort, kRetry, kIgnore}; break;
+    case MB_YESNOCANCEL: buttons = {kYes, kNo, kCancel}; break;
+    case MB_YESNO: buttons = {kYes, kNo}; break;
+    case MB_RETRYCANCEL: buttons = {kRetry, kCancel}; break;
+    default: buttons = {kOk}; break;
+    }
+    const int def = orn::ui::DefaultButton(type);
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    QAbstractButton* escape = nullptr;
+    for (const auto& b : buttons) {
+        QPushButton* pb = box.addButton(U(b.label), b.role);
+        made.emplace_back(pb, b.id);
+        if (b.id == def) box.setDefaultButton(pb);
+        if (b.id == IDCANCEL || (buttons.size() == 1)) escape = pb;
+    }
+    // Escape answers Cancel where there is one, OK in a box with OK alone, as Windows does.
+    if (escape) box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [pb, id] : made)
+        if (pb == clicked) return id;
+    return escape ? made.back().second : def;
+}
+
+void ScreenDriver::Beep(UINT) { QApplication::beep(); }
+
+void ScreenDriver::RunModal(orn::ui::ModalLoop& loop) {
+    QEventLoop events;
+    m_presenter.PushModal(&loop);
+    // The model's own work (posted messages, timers, painting) goes on while the
+    // dialog waits for the user; its end ends Qt's loop.
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, &events, [&] {
+        if (!loop.Ended() && !loop.Pump(false)) {
+            events.quit();
+            return;
+        }
+        m_presenter.Sync();
+        if (loop.Ended()) events.quit();
+    });
+    pump.start(10);
+    if (!loop.Ended()) events.exec();
+    pump.stop();
+    m_presenter.PopModal(&loop);
+    m_presenter.Sync();
+}
+
+CString ScreenDriver::GetClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+
+void ScreenDriver::SetClipboardText(const CString& text) { QGuiApplication::clipboard()->setText(ToQt(text)); }
+
+void ScreenDriver::SetCursor(LPCTSTR cursorId) {
+    Driver::SetCursor(cursorId);
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (cursorId == IDC_WAIT)
+        shape = Qt::WaitCursor;
+    else if (cursorId == IDC_APPSTARTING)
+        shape = Qt::BusyCursor;
+    else if (cursorId == IDC_HAND)
+        shape = Qt::PointingHandCursor;
+    else if (cursorId == IDC_IBEAM)
+        shape = Qt::IBeamCursor;
+    else if (cursorId == IDC_NO)
+        shape = Qt::ForbiddenCursor;
+    else if (cursorId == IDC_SIZEWE)
+        shape = Qt::SizeHorCursor;
+    else if (cursorId == IDC_SIZENS)
+        shape = Qt::SizeVerCursor;
+    if (shape == Qt::ArrowCursor) {
+        if (m_overrideCursor) QApplication::restoreOverrideCursor();
+        m_overrideCursor = false;
+        return;
+    }
+    if (m_overrideCursor)
+        QApplication::changeOverrideCursor(QCursor(shape));
+    else
+        QApplication::setOverrideCursor(QCursor(shape));
+    m_overrideCursor = true;
+}
+
+QString QtFilter(const CString& filter) {
+    const QStringList parts = ToQt(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
+        QString name = parts[i];
+        // Qt reads the patterns from the parentheses of the name.
+        const int open = name.lastIndexOf(QLatin1Char('('));
+        if (open >= 0) name = name.left(open).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(name, patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool ScreenDriver::ChooseFile(const orn::ui::FileDialogRequest& r, std::vector<CString>& paths) {
+    m_presenter.Sync();
+    QWidget* parent = OwnerWidget(m_presenter, nullptr);
+    const QString title = ToQt(r.title);
+    QString start = ToQt(r.initialFolder);
+    start.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!r.fileName.IsEmpty()) start = (start.isEmpty() ? QString() : start + QLatin1Char('/')) + ToQt(r.fileName);
+    QStringList chosen;
+    if (r.folder) {
+        const QString dir = QFileDialog::getExistingDirectory(parent, title, start);
+        if (!dir.isEmpty()) chosen << dir;
+    } else if (r.open && r.multiple) {
+        chosen = QFileDialog::getOpenFileNames(parent, title, start, QtFilter(r.filter));
+    } else if (r.open) {
+        const QString f = QFileDialog::getOpenFileName(parent, title, start, QtFilter(r.filter));
+        if (!f.isEmpty()) chosen << f;
+    } else {
+        QString f = QFileDialog::getSaveFileName(parent, title, start, QtFilter(r.filter));
+        if (!f.isEmpty() && !r.defaultExtension.IsEmpty() && QFileInfo(f).suffix().isEmpty())
+            f += QLatin1Char('.') + ToQt(r.defaultExtension);
+        if (!f.isEmpty()) chosen << f;
+    }
+    if (chosen.isEmpty()) return false;
+    paths.clear();
+    for (const QString& c : chosen) paths.push_back(FromQt(c));
+    return true;
+}
+
+bool ScreenDriver::ChooseColor(COLORREF& colour) {
+    const QColor c = QColorDialog::getColor(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)),
+                                            OwnerWidget(m_presenter, nullptr));
+    if (!c.isValid()) return false;
+    colour = RGB(c.red(), c.green(), c.blue());
+    return true;
+}
+
+bool ScreenDriver::ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) {
+    QFont initial(ToQt(faceName), pointSize > 0 ? pointSize : 10);
+    initial.setBold(bold);
+    initial.setItalic(italic);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, OwnerWidget(m_presenter, nullptr));
+    if (!ok) return false;
+    faceName = FromQt(f.family());
+    pointSize = f.pointSize();
+    bold = f.bold();
+    italic = f.italic();
+    return true;
+}
+
+void ScreenDriver::Help(const CString& file, UINT command, DWORD_PTR data) {
+    if (command == HELP_QUIT || command == HH_CLOSE_ALL) return;
+    // No help viewer of the original kind exists here: the user learns which
+    // topic was asked for.
+    QMessageBox::information(OwnerWidget(m_presenter, nullptr), U(u8"Справка"),
+                             U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(static_cast<qulonglong>(data)));
+}
+
+} // namespace orn::qt

@@ -1,0 +1,373 @@
+// The presenter on Qt's offscreen platform: a dialog of every standard control
+// shown, typed into through Qt's key events and checked in the model; boxes
+// shown by Qt and answered by a click; pictures written.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "platform/testing/scripted_ui.h"
+#include "platform/testing/tempdir.h"
+#include "presenter.h"
+#include "screen_driver.h"
+
+#ifdef ORN_HAVE_PLOVENT
+#include "accedit.h"
+#include "numedit.h"
+#endif
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        // Tests never need a display: Qt draws into memory.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "qtpresenter_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+QString U(const char8_t* s) { return QString::fromUtf8(reinterpret_cast<const char*>(s)); }
+
+enum : UINT {
+    kGalleryId = 9150,
+    kMoney = 1001,
+    kAccount = 1002,
+    kNumber = 1003,
+    kReadOnly = 1004,
+    kMemo = 1005,
+    kCheck = 1010,
+    kRadio1 = 1011,
+    kRadio2 = 1012,
+    kCombo = 1020,
+    kList = 1021,
+    kTab = 1030,
+    kTree = 1031,
+    kListView = 1032,
+    kSpin = 1033,
+    kProgress = 1034,
+    kDate = 1035,
+    kScroll = 1036,
+};
+
+const DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+const orn::res::Table kTable{
+    {{kGalleryId,
+      "Все элементы",
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+      "MS Sans Serif",
+      8,
+      0,
+      0,
+      330,
+      220,
+      {
+          {0, "Static", "Сумма:", WS_VISIBLE | SS_LEFT, 7, 9, 50, 8},
+          {kMoney, "Edit", "", WS_VISIBLE | kEdit | ES_RIGHT, 60, 7, 90, 12},
+          {0, "Static", "Счёт:", WS_VISIBLE | SS_LEFT, 7, 25, 50, 8},
+          {kAccount, "Edit", "", WS_VISIBLE | kEdit, 60, 23, 90, 12},
+          {0, "Static", "Число:", WS_VISIBLE | SS_LEFT, 7, 41, 50, 8},
+          {kNumber, "Edit", "", WS_VISIBLE | kEdit | ES_NUMBER, 60, 39, 90, 12},
+          {kReadOnly, "Edit", "только чтение", WS_VISIBLE | kEdit | ES_READONLY, 60, 55, 90, 12},
+          {kMemo, "Edit", "Первая строка\r\nВторая", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 7, 71, 143,
+           30},
+          {0, "Button", "Выбор", WS_VISIBLE | BS_GROUPBOX, 7, 104, 143, 44},
+          {kCheck, "Button", "&Срочно", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 115, 60, 10},
+          {kRadio1, "Button", "Рубли", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 131, 50, 10},
+          {kRadio2, "Button", "Валюта", WS_VISIBLE | BS_AUTORADIOBUTTON, 80, 131, 50, 10},
+          {kCombo, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 153, 143, 60},
+          {kList, "ListBox", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 170, 143, 40},
+          {kTab, "SysTabControl32", "", WS_VISIBLE | WS_TABSTOP, 160, 7, 163, 14},
+          {kTree, "SysTreeView32", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS, 160, 25, 80, 60},
+          {kListView, "SysListView32", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT, 243, 25, 80, 60},
+          {kProgress, "msctls_progress32", "", WS_VISIBLE | WS_BORDER, 160, 90, 163, 8},
+          {kDate, "SysDateTimePick32", "", WS_VISIBLE | WS_TABSTOP, 160, 102, 70, 12},
+          {kSpin, "msctls_updown32", "", WS_VISIBLE, 232, 102, 10, 12},
+          {kScroll, "ScrollBar", "", WS_VISIBLE | SBS_HORZ, 160, 118, 163, 10},
+          {IDOK, "Button", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 216, 198, 50, 14},
+          {IDCANCEL, "Button", "Отмена", WS_VISIBLE | WS_TABSTOP, 273, 198, 50, 14},
+      }}},
+};
+const orn::res::Registrar g_resources(kTable, orn::res::Kind::Program);
+
+class Gallery : public CDialog {
+public:
+    Gallery() : CDialog(kGalleryId) {}
+    std::function<void(Gallery&)> act;
+
+protected:
+    BOOL OnInitDialog() override {
+#ifdef ORN_HAVE_PLOVENT
+        m_money.SubclassDlgItem(kMoney, this);
+        m_account.SubclassDlgItem(kAccount, this);
+#endif
+        CDialog::OnInitDialog();
+        SendDlgItemMessage(kNumber, EM_LIMITTEXT, 4, 0);
+        for (const char* item : {"Рубли", "Доллары", "Евро"}) SendDlgItemMessage(kCombo, CB_ADDSTRING, 0, (LPARAM)item);
+        SendDlgItemMessage(kCombo, CB_SETCURSEL, 0, 0);
+        for (const char* item : {"Платёжное поручение", "Выписка", "Письмо"})
+            SendDlgItemMessage(kList, LB_ADDSTRING, 0, (LPARAM)item);
+        for (int i = 0; const char* tab : {"Реквизиты", "Получатель", "Назначение"}) {
+            TCITEM t;
+            t.mask = TCIF_TEXT;
+            t.pszText = const_cast<char*>(tab);
+            SendDlgItemMessage(kTab, TCM_INSERTITEM, i++, (LPARAM)&t);
+        }
+        TVINSERTSTRUCT tv;
+        tv.hParent = TVI_ROOT;
+        tv.hInsertAfter = TVI_LAST;
+        tv.item.mask = TVIF_TEXT;
+        tv.item.pszText = const_cast<char*>("Банк");
+        auto root = (HTREEITEM)SendDlgItemMessage(kTree, TVM_INSERTITEM, 0, (LPARAM)&tv);
+        tv.hParent = root;
+        tv.item.pszText = const_cast<char*>("Филиал");
+        SendDlgItemMessage(kTree, TVM_INSERTITEM, 0, (LPARAM)&tv);
+        SendDlgItemMessage(kTree, TVM_EXPAND, TVE_EXPAND, (LPARAM)root);
+        LVCOLUMN col;
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.cx = 70;
+        col.pszText = const_cast<char*>("Счёт");
+        SendDlgItemMessage(kListView, LVM_INSERTCOLUMN, 0, (LPARAM)&col);
+        LVITEM row;
+        row.mask = LVIF_TEXT;
+        row.pszText = const_cast<char*>("40702810");
+        SendDlgItemMessage(kListView, LVM_INSERTITEM, 0, (LPARAM)&row);
+        SendDlgItemMessage(kProgress, PBM_SETPOS, 40, 0);
+        SCROLLINFO si;
+        si.fMask = SIF_ALL;
+        si.nMax = 100;
+        si.nPage = 10;
+        si.nPos = 30;
+        SendDlgItemMessage(kScroll, SBM_SETSCROLLINFO, TRUE, (LPARAM)&si);
+        if (act) {
+            // The user acts once the dialog is on the screen and Qt waits for input.
+            QTimer::singleShot(0, [this] { act(*this); });
+        }
+        return TRUE;
+    }
+
+#ifdef ORN_HAVE_PLOVENT
+    MoneyEdit m_money;
+    AccEdit m_account;
+#endif
+};
+
+class Screen : public ::testing::Test {
+protected:
+    orn::qt::Presenter presenter;
+    orn::qt::ScreenDriver driver{presenter};
+
+    QWidget* widget(HWND dialog, int id) {
+        QWidget* w = presenter.WidgetOf(::GetDlgItem(dialog, id));
+        EXPECT_TRUE(w) << "no widget for control " << id;
+        return w;
+    }
+    static CString text(HWND dialog, int id) { return orn::wnd::RawText(::GetDlgItem(dialog, id)); }
+    static bool modified(HWND dialog, int id) { return ::SendDlgItemMessage(dialog, id, EM_GETMODIFY, 0, 0) != 0; }
+    // The widget of the model's focus window: keys typed anywhere in a window reach it.
+    QWidget* focused() {
+        QWidget* w = presenter.WidgetOf(::GetFocus());
+        EXPECT_TRUE(w) << "no focus";
+        return w;
+    }
+    // A click as the user gives it, the whole text selected with Home and
+    // Shift+End, then keys typed on the widget.
+    void type(HWND dialog, int id, const char* utf8) {
+        QWidget* w = widget(dialog, id);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 3, w->height() / 2));
+        QTest::keyClick(focused(), Qt::Key_Home);
+        QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(focused(), QString::fromUtf8(utf8));
+    }
+};
+
+// Colours in a picture: a blank or single-colour picture has one or two.
+int Colours(const QImage& img) {
+    std::set<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) seen.insert(img.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
+TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
+    test::TempDir dir;
+    // ORN_TEST_PICTURES keeps the picture for a look.
+    const char* keep = std::getenv("ORN_TEST_PICTURES");
+    const std::string picture = keep ? (std::filesystem::path(keep) / "gallery.png").string() : dir.native("gallery.png");
+    Gallery dlg;
+    bool acted = false;
+    dlg.act = [&](Gallery& g) {
+        acted = true;
+        HWND h = g.m_hWnd;
+        // Every control has its widget, placed where the template put it.
+        for (int id : std::initializer_list<int>{kMoney, kAccount, kNumber, kMemo, kCheck, kRadio1, kCombo, kList, kTab, kTree, kListView,
+                       kProgress, kDate, kSpin, kScroll, IDOK})
+            EXPECT_TRUE(presenter.WidgetOf(::GetDlgItem(h, id))) << id;
+        EXPECT_EQ(U(u8"Рубли"), static_cast<QComboBox*>(widget(h, kCombo))->currentText());
+        EXPECT_EQ(3, static_cast<QListWidget*>(widget(h, kList))->count());
+        EXPECT_EQ(U(u8"Получатель"), static_cast<QTabBar*>(widget(h, kTab))->tabText(1));
+
+        // A plain edit with a limit and ES_NUMBER: the model refuses letters and the fifth digit.
+        type(h, kNumber, "12a345");
+        EXPECT_EQ(CString("1234"), text(h, kNumber));
+        EXPECT_EQ(QStringLiteral("1234"), static_cast<QLineEdit*>(widget(h, kNumber))->text());
+        EXPECT_TRUE(modified(h, kNumber));
+        // A read-only edit keeps its text whatever is typed on its widget.
+        type(h, kReadOnly, "xyz");
+        EXPECT_EQ(CString("только чтение"), text(h, kReadOnly));
+        EXPECT_EQ(U(u8"только чтение"), static_cast<QLineEdit*>(widget(h, kReadOnly))->text());
+
+#ifdef ORN_HAVE_PLOVENT
+        // The money field: the comma becomes the point, a third decimal and a letter are refused.
+        type(h, kMoney, "12,345x");
+        EXPECT_EQ(CString("12.34"), text(h, kMoney));
+        EXPECT_EQ(QStringLiteral("12.34"), static_cast<QLineEdit*>(widget(h, kMoney))->text());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_NE(::GetDlgItem(h, kMoney), ::GetFocus());
+        EXPECT_EQ(CString("12.34"), text(h, kMoney));
+        EXPECT_TRUE(modified(h, kMoney));
+        // The account field overwrites its layout digit by digit; a letter changes nothing.
+        QWidget* acc = widget(h, kAccount);
+        QTest::mouseClick(acc, Qt::LeftButton, {}, QPoint(3, acc->height() / 2));
+        EXPECT_EQ(::GetDlgItem(h, kAccount), ::GetFocus());
+        EXPECT_EQ(CString("0000 00000000 0"), text(h, kAccount));
+        QTest::keyClicks(acc, QStringLiteral("3012a123456789"));
+        EXPECT_EQ(CString("3012 12345678 9"), text(h, kAccount));
+        EXPECT_EQ(QStringLiteral("3012 12345678 9"), static_cast<QLineEdit*>(acc)->text());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(CString("3012 12345678 9"), text(h, kAccount));
+        EXPECT_TRUE(modified(h, kAccount));
+        EXPECT_FALSE(modified(h, kMemo));
+#endif
+        // A click on the check box checks it in the model, and the widget follows.
+        QTest::mouseClick(widget(h, kCheck), Qt::LeftButton, {}, QPoint(5, widget(h, kCheck)->height() / 2));
+        EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(h, kCheck));
+        EXPECT_TRUE(static_cast<QCheckBox*>(widget(h, kCheck))->isChecked());
+        // A click on a list item selects that item in the model.
+        auto* list = static_cast<QListWidget*>(widget(h, kList));
+        const QRect second = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        EXPECT_EQ(1, ::SendDlgItemMessage(h, kList, LB_GETCURSEL, 0, 0));
+        EXPECT_TRUE(list->item(1)->isSelected());
+
+        EXPECT_TRUE(presenter.WritePicture(h, QString::fromStdString(picture)));
+        QTest::mouseClick(widget(h, IDOK), Qt::LeftButton);
+    };
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(acted);
+    QImage img(QString::fromStdString(picture));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(img.width(), 300);
+    EXPECT_GT(Colours(img), 20) << "the picture is blank";
+}
+
+// Runs fn on the message box Qt shows next, once it is on the screen.
+void OnBox(std::function<void(QMessageBox&)> fn) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                fn(*box);
+                return;
+            }
+    });
+    timer->start(5);
+}
+
+QAbstractButton* ButtonNamed(QMessageBox& box, const QString& label) {
+    for (QAbstractButton* b : box.buttons())
+        if (b->text() == label) return b;
+    return nullptr;
+}
+
+TEST_F(Screen, MessageBoxShowsTheCallersTextAndAnswersTheButtonPressed) {
+    struct Case {
+        UINT type;
+        const char8_t* press;
+        int answer;
+        const char8_t* byDefault;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, u8"Нет", IDNO, u8"Да"},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, u8"Отмена", IDCANCEL, u8"Нет"},
+        {MB_OKCANCEL | MB_ICONSTOP, u8"ОК", IDOK, u8"ОК"},
+    };
+    for (const auto& c : cases) {
+        QString shown, title, def;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        OnBox([&](QMessageBox& box) {
+            shown = box.text();
+            title = box.windowTitle();
+            icon = box.icon();
+            def = box.defaultButton() ? box.defaultButton()->text() : QString();
+            QAbstractButton* b = ButtonNamed(box, U(c.press));
+            ASSERT_TRUE(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_EQ(c.answer, ::MessageBox(nullptr, "Удалить документ?", "Документ", c.type)) << c.type;
+        EXPECT_EQ(U(u8"Удалить документ?"), shown);
+        EXPECT_EQ(U(u8"Документ"), title);
+        EXPECT_EQ(U(c.byDefault), def);
+        if ((c.type & MB_ICONMASK) == MB_ICONQUESTION) EXPECT_EQ(QMessageBox::Question, icon);
+        if ((c.type & MB_ICONMASK) == MB_ICONSTOP) EXPECT_EQ(QMessageBox::Critical, icon);
+    }
+}
+
+TEST_F(Screen, EscapeOnABoxWithOkAloneAnswersOk) {
+    OnBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(IDOK, AfxMessageBox("Документ сохранён", MB_OK | MB_ICONINFORMATION));
+}
+
+TEST_F(Screen, UnexpectedBoxStillFailsATestUnderTheScriptedDriver) {
+    // The presenter mirrors the windows, but a test's own driver answers.
+    test::ScriptedUi ui;
+    EXPECT_NONFATAL_FAILURE(AfxMessageBox("Неожиданный вопрос", MB_YESNO), "unexpected message box");
+    ASSERT_EQ(1u, ui.messages().size());
+}
+
+TEST_F(Screen, ClipboardIsTheDesktopsInTheModelsCodePage) {
+    driver.SetClipboardText("Сумма прописью");
+    EXPECT_EQ(U(u8"Сумма прописью"), QGuiApplication::clipboard()->text());
+    QGuiApplication::clipboard()->setText(U(u8"Назначение платежа"));
+    EXPECT_EQ(CString("Назначение платежа"), orn::controls::ClipboardText());
+}
+
+TEST_F(Screen, WaitCursorIsShownAndTakenBack) {
+    driver.SetCursor(IDC_WAIT);
+    ASSERT_TRUE(QApplication::overrideCursor());
+    EXPECT_EQ(Qt::WaitCursor, QApplication::overrideCursor()->shape());
+    driver.SetCursor(IDC_ARROW);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
+    EXPECT_EQ(U(u8"Текст (*.txt);;Все файлы (*)"), orn::qt::QtFilter("Текст (*.txt)|*.txt|Все файлы (*.*)|*.*||"));
+    EXPECT_EQ(QStringLiteral("Data (*.dbf *.xml)"), orn::qt::QtFilter("Data|*.dbf;*.xml|"));
+}
+
+} // namespace
