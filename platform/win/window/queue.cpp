@@ -596,8 +596,9 @@ BOOL TranslateMessage(const MSG* msg) {
             ch = '\t';
         else if (vk == VK_ESCAPE)
             ch = 0x1B;
-    } else if (ctrl && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
-        ch = (ch & 0x1F);
+    } else if (ctrl && !(GetKeyState(VK_MENU) & 0x8000) && vk >= 'A' && vk <= 'Z') {
+        // Ctrl with a letter key gives its control character in any layout (Ctrl+С is Ctrl+C).
+        ch = vk - 'A' + 1;
     }
     if (!ch) return FALSE;
     MSG m = *msg;
