@@ -161,6 +161,15 @@ void Dialog::press(UINT vk, unsigned mods) {
     pump();
 }
 
+void Dialog::close() {
+    if (ended()) {
+        ADD_FAILURE() << "close: the dialog has ended";
+        return;
+    }
+    PostMessage(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    pump();
+}
+
 void Dialog::pressChar(char ch, unsigned mods) {
     if (ended()) {
         ADD_FAILURE() << "press: the dialog has ended";

@@ -47,6 +47,8 @@ public:
     void choose(int id, const char* itemText);
     // Clicks a check box or radio button until it has the state.
     void check(int id, bool on = true);
+    // The close box of the caption (WM_SYSCOMMAND SC_CLOSE), as the user closes a window.
+    void close();
     // Pumps what is pending.
     void pump();
 

@@ -182,6 +182,17 @@ TEST(Dialog, EscapeLeavesTheDataUntouched) {
     EXPECT_EQ(0, dlg.m_urgent);
 }
 
+TEST(Dialog, TheCloseBoxCancels) {
+    test::ScriptedUi ui;
+    ui.onDialog(IDD_ORDER, [](test::Dialog& d) {
+        d.retype(IDC_NAME, "Другое");
+        d.close();
+    });
+    COrderDlg dlg;
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(CString("Старое"), dlg.m_name);
+}
+
 TEST(Dialog, EnterPressesTheDefaultButton) {
     test::ScriptedUi ui;
     ui.onDialog(IDD_ORDER, [](test::Dialog& d) {
