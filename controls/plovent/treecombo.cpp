@@ -24,9 +24,15 @@ void CTreeCtrlCombo::OnMouseMove(UINT, CPoint point) {
 void CTreeCtrlCombo::OnLButtonDown(UINT, CPoint point) {
     UINT flags = 0;
     HTREEITEM hit = HitTest(point, &flags);
-    const bool parentOnly = hit && ItemHasChildren(hit) && !m_pOwner->CanSelectParentItem();
-    if ((flags & TVHT_ONITEMBUTTON) || parentOnly) {
+    if (flags & TVHT_ONITEMBUTTON) {
         Default(); // expands or collapses
+        return;
+    }
+    if (hit && ItemHasChildren(hit) && !m_pOwner->CanSelectParentItem()) {
+        // A parent that cannot be chosen only opens or closes.
+        const bool expanded = (GetItemState(hit, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        Expand(hit, expanded ? TVE_COLLAPSE : TVE_EXPAND);
+        ShowExpandedImage(hit, !expanded);
         return;
     }
     m_pOwner->Choose(hit ? hit : GetSelectedItem());
@@ -59,10 +65,12 @@ void CTreeCtrlCombo::OnKillFocus(CWnd*) {
 
 void CTreeCtrlCombo::OnItemExpanded(NMHDR* nmhdr, LRESULT* result) {
     *result = 0;
-    if (!m_bHasImages) return;
     auto* tv = reinterpret_cast<NMTREEVIEW*>(nmhdr);
-    HTREEITEM item = tv->itemNew.hItem;
-    const bool expanded = (tv->action & TVE_EXPAND) != 0;
+    ShowExpandedImage(tv->itemNew.hItem, (tv->action & TVE_EXPAND) != 0);
+}
+
+void CTreeCtrlCombo::ShowExpandedImage(HTREEITEM item, bool expanded) {
+    if (!m_bHasImages || !item) return;
     if (CTreeItemCombo* object = m_pOwner->ItemObject(item)) {
         const int image = static_cast<int>(expanded ? object->m_nExpandedImage : object->m_nImage);
         SetItemImage(item, image, image);

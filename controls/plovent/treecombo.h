@@ -41,6 +41,9 @@ public:
     CTreeComboBox* m_pOwner = nullptr;
 
 protected:
+    // Both images of the item become its expanded image, or its image.
+    void ShowExpandedImage(HTREEITEM item, bool expanded);
+
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnKillFocus(CWnd* newWnd);

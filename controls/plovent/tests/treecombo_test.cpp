@@ -141,3 +141,45 @@ TEST_F(TreeField, TypedTextFindsAnItemOrClearsTheChoice) {
     form.DoModal();
     orn::clock::UseRealClock();
 }
+
+TEST(TreeFieldImages, ExpandingShowsTheExpandedImageAndAParentOnlyOpens) {
+    test::ScriptedUi ui;
+    CTreeComboBox field;
+    long code = -1;
+    HTREEITEM region = nullptr;
+    Form form(
+        kTreeComboForm, field, [&](CDataExchange* pDX) { DDX_TreeComboCode(pDX, kField, code); },
+        [&](Form&) {
+            field.AddBitmap(CreateBitmap(32, 16, 1, 24, nullptr)); // two pictures: closed and open
+            field.Init(200, 120);
+            region = field.AddTreeItem("Минская", 1, TVI_ROOT, 0, 1, 1);
+            field.AddTreeItem("Борисов", 2, region, 0, 1, 0);
+            field.SetFlagCanSelectParentItem(0);
+        });
+    form.watched = WM_TREECOMBO_SELECTED;
+    ui.onDialog(kTreeComboForm, [&](test::Dialog& d) {
+        d.click(kField);
+        CTreeCtrl& tree = field.getTreeCtrl();
+        ASSERT_TRUE(field.GetDroppedState());
+        CRect row;
+        tree.GetItemRect(region, &row, FALSE);
+        orn::wnd::Click(tree.GetSafeHwnd(), POINT{row.left + 40, row.top + 2}); // on the parent's text
+        d.pump();
+        EXPECT_TRUE(field.GetDroppedState());
+        EXPECT_EQ(0, form.watchedCount);
+        int image = -1, selected = -1;
+        tree.GetItemImage(region, image, selected);
+        EXPECT_EQ(1, image);
+        EXPECT_EQ(1, selected);
+        HTREEITEM town = tree.GetChildItem(region);
+        ASSERT_NE(nullptr, town);
+        tree.GetItemRect(town, &row, FALSE);
+        orn::wnd::Click(tree.GetSafeHwnd(), POINT{row.left + 60, row.top + 2});
+        d.pump();
+        EXPECT_FALSE(field.GetDroppedState());
+        EXPECT_EQ(1, form.watchedCount);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(2, code);
+}
