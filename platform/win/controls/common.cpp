@@ -678,6 +678,59 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginControlPaint(h, WM_CTLCOLOREDIT, ps);
+        if (!dc) return 0;
+        RECT c;
+        GetClientRect(h, &c);
+        NMTVCUSTOMDRAW cd;
+        cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+        cd.nmcd.hdc = dc;
+        cd.nmcd.rc = c;
+        LRESULT want = NotifyParent(h, NM_CUSTOMDRAW, cd);
+        auto vis = VisibleItems(s);
+        bool focused = GetFocus() == h;
+        for (size_t row = 0; row < vis.size() && IsWindow(h); ++row) {
+            HTREEITEM i = vis[row];
+            if (!s.Has(i)) break;
+            int level = Level(s, i);
+            CString text = NodeText(h, s, i);
+            int x = static_cast<int>(s.indent) * (level + 1);
+            RECT label{x, static_cast<LONG>(row) * kRowHeight, x + text.GetLength() * kCharWidth + 4,
+                       static_cast<LONG>(row + 1) * kRowHeight};
+            bool selected = i == s.selected;
+            NMTVCUSTOMDRAW item;
+            item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+            item.nmcd.hdc = dc;
+            item.nmcd.rc = RECT{0, label.top, c.right, label.bottom};
+            item.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(i);
+            item.nmcd.uItemState = (selected ? CDIS_SELECTED : 0) | (selected && focused ? CDIS_FOCUS : 0);
+            item.nmcd.lItemlParam = s.nodes[i].param;
+            item.iLevel = level;
+            item.clrText = GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+            item.clrTextBk = GetSysColor(selected && focused ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+            LRESULT result =
+                (want & CDRF_NOTIFYITEMDRAW) ? NotifyParent(h, NM_CUSTOMDRAW, item) : CDRF_DODEFAULT;
+            if (!IsWindow(h) || !s.Has(i)) return 0;
+            if (result & CDRF_SKIPDEFAULT) continue;
+            bool children =
+                s.nodes[i].cChildren == -2 ? !s.nodes[i].children.empty() : s.nodes[i].cChildren != 0;
+            if (children && (orn::wnd::Style(h) & TVS_HASBUTTONS)) {
+                int bx = x - static_cast<int>(s.indent);
+                RECT button{bx + 4, label.top + 3, bx + 13, label.top + 12};
+                FrameRect(dc, &button, GetSysColorBrush(COLOR_GRAYTEXT));
+            }
+            SetTextColor(dc, item.clrText);
+            SetBkColor(dc, item.clrTextBk);
+            HBRUSH bk = CreateSolidBrush(item.clrTextBk);
+            FillRect(dc, &label, bk);
+            DeleteObject(bk);
+            DrawText(dc, text, text.GetLength(), &label, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        }
+        if (IsWindow(h)) EndControlPaint(h, ps);
+        return 0;
+    }
     case WM_SETFOCUS:
         NotifyParentSimple(h, NM_SETFOCUS);
         return 0;
@@ -1210,6 +1263,69 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (target < 0) target = 0;
         UserSelectRow(h, s, target, false, KeyHeld(VK_SHIFT));
         ListViewProc(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginControlPaint(h, WM_CTLCOLOREDIT, ps);
+        if (!dc) return 0;
+        RECT c;
+        GetClientRect(h, &c);
+        int header = HeaderHeight(h);
+        int left = 0;
+        for (auto& col : s.columns) {
+            RECT hr{left, 0, left + col.width, header};
+            if (header) {
+                DrawEdge(dc, &hr, EDGE_RAISED, BF_RECT);
+                DrawText(dc, col.text, col.text.GetLength(), &hr,
+                         DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            }
+            left += col.width;
+        }
+        NMLVCUSTOMDRAW cd;
+        cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+        cd.nmcd.hdc = dc;
+        cd.nmcd.rc = c;
+        LRESULT want = NotifyParent(h, NM_CUSTOMDRAW, cd);
+        bool focused = GetFocus() == h;
+        for (int row = s.top; IsWindow(h) && row < static_cast<int>(s.items.size()); ++row) {
+            int y = header + (row - s.top) * kLvRow;
+            if (y >= c.bottom) break;
+            bool selected = (s.items[row].state & LVIS_SELECTED) != 0;
+            bool lit = selected && (focused || (orn::wnd::Style(h) & LVS_SHOWSELALWAYS));
+            NMLVCUSTOMDRAW item;
+            item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+            item.nmcd.hdc = dc;
+            item.nmcd.rc = RECT{0, y, c.right, y + kLvRow};
+            item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+            item.nmcd.uItemState =
+                (selected ? CDIS_SELECTED : 0) | ((s.items[row].state & LVIS_FOCUSED) ? CDIS_FOCUS : 0);
+            item.nmcd.lItemlParam = s.items[row].param;
+            item.clrText = GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+            item.clrTextBk = GetSysColor(lit ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+            LRESULT result =
+                (want & CDRF_NOTIFYITEMDRAW) ? NotifyParent(h, NM_CUSTOMDRAW, item) : CDRF_DODEFAULT;
+            if (!IsWindow(h) || row >= static_cast<int>(s.items.size())) return 0;
+            if (result & CDRF_SKIPDEFAULT) continue;
+            int x = 0;
+            size_t columns = std::max<size_t>(1, s.columns.size());
+            for (size_t col = 0; col < columns; ++col) {
+                int width = s.columns.empty() ? c.right : s.columns[col].width;
+                RECT cell{x, y, x + width, y + kLvRow};
+                x += width;
+                CString text = col < s.items[row].texts.size() ? s.items[row].texts[col] : CString();
+                SetTextColor(dc, item.clrText);
+                SetBkColor(dc, item.clrTextBk);
+                HBRUSH bk = CreateSolidBrush(item.clrTextBk);
+                FillRect(dc, &cell, bk);
+                DeleteObject(bk);
+                int fmt = s.columns.empty() ? LVCFMT_LEFT : (s.columns[col].fmt & 3);
+                UINT align = fmt == LVCFMT_RIGHT ? DT_RIGHT : (fmt == LVCFMT_CENTER ? DT_CENTER : DT_LEFT);
+                DrawText(dc, text, text.GetLength(), &cell, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                if (s.exStyle & LVS_EX_GRIDLINES) FrameRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
+            }
+        }
+        if (IsWindow(h)) EndControlPaint(h, ps);
         return 0;
     }
     case WM_SETFOCUS:

@@ -395,6 +395,44 @@ TEST_F(WindowTest, NotificationsReachTheParentsMapAndTheControlsReflection) {
     EXPECT_EQ(expected, log);
 }
 
+// A tree that greys its read-only nodes while it is drawn.
+class CGreyTree : public CTreeCtrl {
+protected:
+    afx_msg void OnCustomDraw(NMHDR* nm, LRESULT* result) {
+        auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(nm);
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            *result = CDRF_NOTIFYITEMDRAW;
+            return;
+        }
+        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.lItemlParam == 1)
+            cd->clrText = GetSysColor(COLOR_GRAYTEXT);
+        *result = CDRF_DODEFAULT;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CGreyTree, CTreeCtrl)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, CustomDrawColoursTheItemsThatTheTreeDraws) {
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CGreyTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 50));
+    HTREEITEM open = tree.InsertItem("Открытый");
+    HTREEITEM locked = tree.InsertItem("Только чтение");
+    tree.SetItemData(locked, 1);
+    tree.SetItemData(open, 0);
+    tree.UpdateWindow();
+    orn::gdi::Recording picture = orn::gdi::Picture(tree.m_hWnd);
+    const orn::gdi::Operation* grey = picture.FindText("Только чтение");
+    const orn::gdi::Operation* plain = picture.FindText("Открытый");
+    ASSERT_TRUE(grey && plain) << picture.Describe();
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), grey->textColor);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), plain->textColor);
+}
+
 TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
     static WNDPROC previous = nullptr;
     static int seen = 0;
