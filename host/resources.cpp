@@ -1,0 +1,72 @@
+// The host shell's dialog templates: the task menu and the gallery of the
+// typed fields of the forms.
+#include "resource.h"
+#include "win/afx.h"
+
+namespace {
+
+const DWORD kLabel = WS_VISIBLE | SS_LEFT;
+const DWORD kField = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+const DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+const orn::res::Table kTable{
+    {
+        {IDD_TASKS,
+         "Клиент-банк",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         220,
+         110,
+         {
+             {IDC_TASK_FIRM, "Static", "", kLabel | SS_NOPREFIX, 10, 8, 200, 10},
+             {IDC_TASK_BANK, "Static", "", kLabel | SS_NOPREFIX, 10, 20, 200, 10},
+             {0, "Button", "Задачи", WS_VISIBLE | BS_GROUPBOX, 7, 36, 206, 44},
+             {IDC_TASK_GALLERY, "Button", "&Поля ввода документов", kButton | BS_DEFPUSHBUTTON, 15, 52, 190, 16},
+             {IDC_TASK_EXIT, "Button", "&Выход", kButton, 163, 88, 50, 14},
+         }},
+        {IDD_GALLERY,
+         "Поля ввода документов",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         300,
+         196,
+         {
+             {0, "Static", "Сумма", kLabel, 7, 9, 80, 8},
+             {IDC_G_MONEY, "Edit", "", kField | ES_RIGHT, 90, 7, 100, 12},
+             {0, "Static", "Целое число", kLabel, 7, 25, 80, 8},
+             {IDC_G_NUMBER, "Edit", "", kField | ES_RIGHT, 90, 23, 60, 12},
+             {0, "Static", "Число с дробью", kLabel, 7, 41, 80, 8},
+             {IDC_G_FLOAT, "Edit", "", kField | ES_RIGHT, 90, 39, 60, 12},
+             {0, "Static", "Счёт", kLabel, 7, 57, 80, 8},
+             {IDC_G_ACCOUNT, "Edit", "", kField, 90, 55, 100, 12},
+             {0, "Static", "Счёт по маске", kLabel, 7, 73, 80, 8},
+             {IDC_G_ACCMASK, "Edit", "", kField, 90, 71, 100, 12},
+             {0, "Static", "Дата", kLabel, 7, 89, 80, 8},
+             {IDC_G_DATE, "Edit", "", kField, 90, 87, 60, 12},
+             {0, "Static", "Время", kLabel, 160, 89, 30, 8},
+             {IDC_G_TIME, "Edit", "", kField, 195, 87, 45, 12},
+             {0, "Static", "Строка", kLabel, 7, 105, 80, 8},
+             {IDC_G_STRING, "Edit", "", kField, 90, 103, 200, 12},
+             {0, "Static", "Телефон", kLabel, 7, 121, 80, 8},
+             {IDC_G_PHONE, "Edit", "", kField, 90, 119, 100, 12},
+             {0, "Static", "Паспорт", kLabel, 7, 137, 80, 8},
+             {IDC_G_PASSPORT, "Edit", "", kField, 90, 135, 100, 12},
+             {0, "Static", "SWIFT", kLabel, 7, 153, 80, 8},
+             {IDC_G_SWIFT, "Edit", "", kField, 90, 151, 200, 12},
+             {0, "Static", "Назначение", kLabel, 200, 9, 90, 8},
+             {IDC_G_PURPOSE, "Edit", "", kField | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 200, 20, 90, 60},
+             {IDOK, "Button", "OK", kButton | BS_DEFPUSHBUTTON, 186, 175, 50, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 243, 175, 50, 14},
+         }},
+    },
+};
+
+const orn::res::Registrar g_registrar(kTable, orn::res::Kind::Program);
+
+} // namespace
