@@ -1,6 +1,8 @@
 #include "win/mfc/app.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "win/exceptions.h"
 #include "win/profile.h"
@@ -59,11 +61,25 @@ CWnd* CWinThread::GetMainWnd() {
     return m_pMainWnd;
 }
 
-BOOL CWinThread::CreateThread(DWORD, UINT, void*) {
+// Holds a suspended thread until ResumeThread.
+struct CWinThread::StartGate {
+    std::mutex mx;
+    std::condition_variable cv;
+    bool open = true;
+};
+
+BOOL CWinThread::CreateThread(DWORD createFlags, UINT, void*) {
     DWORD id = 0;
     CWinThread* self = this;
+    m_gate = std::make_shared<StartGate>();
+    m_gate->open = !(createFlags & CREATE_SUSPENDED);
+    auto gate = m_gate;
     m_hThread = orn::thread::Start(
-        [self]() -> DWORD {
+        [self, gate]() -> DWORD {
+            {
+                std::unique_lock lock(gate->mx);
+                gate->cv.wait(lock, [&] { return gate->open; });
+            }
             t_thread = self;
             UINT code = 0;
             try {
@@ -85,6 +101,15 @@ BOOL CWinThread::CreateThread(DWORD, UINT, void*) {
         &id);
     m_nThreadID = id;
     return m_hThread != nullptr;
+}
+
+DWORD CWinThread::ResumeThread() {
+    if (!m_gate) return static_cast<DWORD>(-1);
+    std::lock_guard lock(m_gate->mx);
+    DWORD previous = m_gate->open ? 0 : 1;
+    m_gate->open = true;
+    m_gate->cv.notify_all();
+    return previous;
 }
 
 BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -148,20 +173,21 @@ void CWinThread::Delete() {
     if (m_bAutoDelete) delete this;
 }
 
-CWinThread* AfxBeginThread(CWinThread::AFX_THREADPROC proc, LPVOID param, int, UINT, DWORD, void*) {
+CWinThread* AfxBeginThread(CWinThread::AFX_THREADPROC proc, LPVOID param, int, UINT, DWORD createFlags,
+                           void*) {
     auto* thread = new CWinThread(proc, param);
-    if (!thread->CreateThread()) {
+    if (!thread->CreateThread(createFlags)) {
         delete thread;
         return nullptr;
     }
     return thread;
 }
 
-CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT, DWORD, void*) {
+CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT, DWORD createFlags, void*) {
     if (!threadClass) return nullptr;
     auto* thread = dynamic_cast<CWinThread*>(threadClass->CreateObject());
     if (!thread) return nullptr;
-    if (!thread->CreateThread()) {
+    if (!thread->CreateThread(createFlags)) {
         delete thread;
         return nullptr;
     }

@@ -1,6 +1,8 @@
 // CWinThread and CWinApp: message pumps of the user-interface threads, worker
 // threads, the application object with its profile.
 #pragma once
+#include <memory>
+
 #include "win/mfc/wnd.h"
 
 class CWinThread : public CCmdTarget {
@@ -22,7 +24,8 @@ public:
     // runs InitInstance and then its message loop.
     BOOL CreateThread(DWORD createFlags = 0, UINT stackSize = 0, void* security = nullptr);
     BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    DWORD ResumeThread() { return 0; }
+    // A thread created with CREATE_SUSPENDED starts running here (answers the previous count).
+    DWORD ResumeThread();
     DWORD SuspendThread() { return 0; }
     int GetThreadPriority() { return 0; }
     BOOL SetThreadPriority(int) { return TRUE; }
@@ -44,6 +47,10 @@ public:
 protected:
     // A thread message of the map (ON_THREAD_MESSAGE): answers whether one took it.
     BOOL DispatchThreadMessageEx(MSG* msg);
+
+private:
+    struct StartGate;
+    std::shared_ptr<StartGate> m_gate;
 };
 
 class CWinApp : public CWinThread {

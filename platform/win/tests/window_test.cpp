@@ -237,9 +237,12 @@ ON_THREAD_MESSAGE(WM_USER + 5, OnJob)
 END_MESSAGE_MAP()
 
 TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
-    CWinThread* t = AfxBeginThread(RUNTIME_CLASS(CWorkerUi));
+    // Suspended at first, so the caller can keep the object before it runs.
+    CWinThread* t = AfxBeginThread(RUNTIME_CLASS(CWorkerUi), 0, 0, CREATE_SUSPENDED);
     ASSERT_NE(nullptr, t);
     t->m_bAutoDelete = FALSE;
+    EXPECT_EQ(0u, CWorkerUi::ranOn.load());
+    EXPECT_EQ(1u, t->ResumeThread());
     HANDLE handle = t->m_hThread;
     // The thread's queue exists once its loop runs; posting waits for it.
     while (!t->PostThreadMessage(WM_USER + 5, 2, 0))
