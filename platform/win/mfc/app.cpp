@@ -61,6 +61,13 @@ CWnd* CWinThread::GetMainWnd() {
     return m_pMainWnd;
 }
 
+namespace {
+// Unwinds a thread of the class library to its start, where it ends with the code.
+struct ThreadExit {
+    UINT code;
+};
+} // namespace
+
 // Holds a suspended thread until ResumeThread.
 struct CWinThread::StartGate {
     std::mutex mx;
@@ -93,6 +100,8 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, void*) {
             } catch (CException* e) {
                 e->Delete();
                 code = static_cast<UINT>(-1);
+            } catch (const ThreadExit& exit) {
+                code = exit.code;
             }
             t_thread = nullptr;
             if (self->m_bAutoDelete) self->Delete();
@@ -195,8 +204,7 @@ CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT, DWORD createFl
 }
 
 void AfxEndThread(UINT exitCode, BOOL) {
-    // Threads of this layer end by returning from their function.
-    (void)exitCode;
+    if (t_thread) throw ThreadExit{exitCode};
 }
 
 // ---- CWinApp ----

@@ -255,16 +255,24 @@ TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
     delete t;
 
     static std::atomic<int> ran{0};
+    static int nine = 9;
     CWinThread* w = AfxBeginThread(
         [](LPVOID p) -> UINT {
             ran = *static_cast<int*>(p);
+            AfxEndThread(3); // ends the thread here
+            ran = -1;
             return 0;
         },
-        new int(9));
+        &nine, 0, 0, CREATE_SUSPENDED);
     ASSERT_NE(nullptr, w);
-    while (ran == 0)
-        std::this_thread::yield();
+    w->m_bAutoDelete = FALSE;
+    w->ResumeThread();
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(w->m_hThread, 10000));
+    DWORD code = 0;
+    GetExitCodeThread(w->m_hThread, &code);
+    EXPECT_EQ(3u, code);
     EXPECT_EQ(9, ran.load());
+    delete w;
 }
 
 // ---- reflection and command routing ----
