@@ -237,6 +237,8 @@ ON_THREAD_MESSAGE(WM_USER + 5, OnJob)
 END_MESSAGE_MAP()
 
 TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
+    CWorkerUi::got = 0;
+    CWorkerUi::ranOn = 0;
     // Suspended at first, so the caller can keep the object before it runs.
     CWinThread* t = AfxBeginThread(RUNTIME_CLASS(CWorkerUi), 0, 0, CREATE_SUSPENDED);
     ASSERT_NE(nullptr, t);
@@ -256,6 +258,7 @@ TEST_F(WindowTest, UiThreadsRunTheirLoopAndWorkersTheirFunction) {
 
     static std::atomic<int> ran{0};
     static int nine = 9;
+    ran = 0;
     CWinThread* w = AfxBeginThread(
         [](LPVOID p) -> UINT {
             ran = *static_cast<int*>(p);
@@ -447,6 +450,7 @@ TEST_F(WindowTest, CustomDrawColoursTheItemsThatTheTreeDraws) {
 TEST_F(WindowTest, ReplacedProcedureSeesTheMessageFirstAndCallsThePreviousOne) {
     static WNDPROC previous = nullptr;
     static int seen = 0;
+    seen = 0;
     HWND edit =
         CreateWindowEx(0, WC_EDIT, "", WS_OVERLAPPED, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(edit);
