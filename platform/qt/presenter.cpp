@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -482,7 +483,9 @@ struct Presenter::Impl : public QObject {
             LOGFONT lf;
             if (::GetObject(f, sizeof lf, &lf)) w->setFont(ToFont(lf));
         }
-        w->setEnabled(IsWindowEnabled(hwnd) != FALSE);
+        // A top-level window disabled under a modal dialog looks the same; Qt's
+        // modality keeps the user's input away from it.
+        if (!m.shell) w->setEnabled(IsWindowEnabled(hwnd) != FALSE);
         if (m.shell) {
             UpdateShell(hwnd, m);
         } else {
@@ -505,7 +508,7 @@ struct Presenter::Impl : public QObject {
         s->syncing = true;
         s->setWindowTitle(ToQt(orn::wnd::RawText(hwnd)));
         HMENU menu = nullptr;
-        if (CWnd* cw = CWnd::FromHandlePermanent(hwnd)) menu = cw->GetMenuHandle();
+        if (CWnd* cw = CWnd::FromHandle(hwnd)) menu = cw->GetMenuHandle();
         if (menu != s->menu) {
             s->menu = menu;
             delete s->menuBar;
@@ -990,6 +993,11 @@ Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
     g_current = this;
     m->previousObserver = orn::wnd::SetObserver([this](HWND h, orn::wnd::Event ev) {
         if (m->previousObserver) m->previousObserver(h, ev);
+        // Windows of other threads (a progress window's) are shown by Qt's thread.
+        if (QThread::currentThread() != m->thread()) {
+            QMetaObject::invokeMethod(m.get(), [impl = m.get(), h, ev] { impl->OnEvent(h, ev); }, Qt::QueuedConnection);
+            return;
+        }
         m->OnEvent(h, ev);
     });
     m->previousChooser = orn::menu::SetPopupChooser(

@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -363,6 +366,103 @@ TEST_F(Screen, WaitCursorIsShownAndTakenBack) {
     EXPECT_EQ(Qt::WaitCursor, QApplication::overrideCursor()->shape());
     driver.SetCursor(IDC_ARROW);
     EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+// Runs fn on the pop-up menu Qt shows next.
+void OnMenu(std::function<void(QMenu&)> fn) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                fn(*menu);
+                return;
+            }
+    });
+    timer->start(5);
+}
+
+QAction* ActionNamed(QMenu& menu, const QString& label) {
+    for (QAction* a : menu.actions())
+        if (a->text() == label) return a;
+    return nullptr;
+}
+
+TEST_F(Screen, PopupMenuIsQtsMenuAndAnswersTheChosenCommand) {
+    HWND owner = ::CreateWindowEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                  nullptr);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenu(menu, MF_STRING, 501, "Копировать");
+    ::AppendMenu(menu, MF_STRING | MF_GRAYED, 502, "Вставить");
+    ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenu(menu, MF_STRING, 503, "Удалить");
+    bool greyed = false;
+    OnMenu([&](QMenu& m) {
+        QAction* paste = ActionNamed(m, U(u8"Вставить"));
+        greyed = paste && !paste->isEnabled();
+        QAction* del = ActionNamed(m, U(u8"Удалить"));
+        ASSERT_TRUE(del);
+        QTest::mouseClick(&m, Qt::LeftButton, {}, m.actionGeometry(del).center());
+    });
+    EXPECT_EQ(503, ::TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, owner, nullptr));
+    EXPECT_TRUE(greyed);
+    ::DestroyMenu(menu);
+    ::DestroyWindow(owner);
+}
+
+// A window with a menu bar that records the commands it gets and greys an item
+// when its menu is about to open, as an update handler does.
+class MenuWindow : public CWnd {
+public:
+    std::vector<UINT> commands;
+    bool greyOpen = false;
+    HMENU file = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_INITMENUPOPUP && greyOpen) ::EnableMenuItem(file, 601, MF_BYCOMMAND | MF_GRAYED);
+        if (message == WM_COMMAND) {
+            commands.push_back(LOWORD(wParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
+    MenuWindow w;
+    HMENU bar = ::CreateMenu();
+    w.file = ::CreatePopupMenu();
+    ::AppendMenu(w.file, MF_STRING, 601, "Открыть\tCtrl+O");
+    ::AppendMenu(w.file, MF_STRING, 602, "Выход");
+    ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(w.file), "&Файл");
+    ASSERT_TRUE(w.CreateEx(0, WC_STATIC, "Окно", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar));
+    QWidget* client = presenter.WidgetOf(w.m_hWnd);
+    ASSERT_TRUE(client);
+    auto* menuBar = client->window()->findChild<QMenuBar*>();
+    ASSERT_TRUE(menuBar);
+    ASSERT_EQ(1, menuBar->actions().size());
+    QMenu* file = menuBar->actions()[0]->menu();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(U(u8"&Файл"), menuBar->actions()[0]->text());
+
+    for (bool grey : {false, true}) {
+        w.greyOpen = grey;
+        file->popup(QPoint(0, 0)); // the items are read when the menu opens
+        QAction* open = ActionNamed(*file, U(u8"Открыть\tCtrl+O"));
+        ASSERT_TRUE(open);
+        EXPECT_EQ(!grey, open->isEnabled());
+        if (open->isEnabled()) open->trigger();
+        file->hide();
+    }
+    EXPECT_EQ(std::vector<UINT>{601}, w.commands);
+    const QPointer<QMenuBar> shown(menuBar);
+    const HWND hwnd = w.m_hWnd;
+    w.DestroyWindow();
+    EXPECT_FALSE(presenter.WidgetOf(hwnd)); // the window's widgets go with it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
