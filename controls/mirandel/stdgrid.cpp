@@ -48,9 +48,10 @@ CString RowKey(ROWCOL row) {
 
 } // namespace
 
-IMPLEMENT_DYNAMIC(CStdGridWnd, CBaseGridWnd)
+IMPLEMENT_DYNAMIC(CStdGridWndBase, CBaseGridWnd)
+IMPLEMENT_DYNAMIC(CStdGridWnd, CStdGridWndBase)
 
-BEGIN_MESSAGE_MAP(CStdGridWnd, CBaseGridWnd)
+BEGIN_MESSAGE_MAP(CStdGridWndBase, CBaseGridWnd)
 ON_WM_CONTEXTMENU()
 ON_WM_SETFOCUS()
 ON_WM_KEYDOWN()
@@ -60,14 +61,19 @@ ON_WM_VSCROLL()
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-CStdGridWnd::CStdGridWnd() {
+CStdGridWndBase::CStdGridWndBase(const StdGridIds& ids) : m_ids(ids) {
     m_mapRowActions.InitHashTable(10);
-    SetIdMenu(IDR_STDGRID_MENU);
+    SetIdMenu(m_ids.menu);
 }
+
+CStdGridWndBase::~CStdGridWndBase() = default;
+
+CStdGridWnd::CStdGridWnd()
+    : CStdGridWndBase({IDR_STDGRID_MENU, ID_STDGRID_ADD, ID_STDGRID_EDIT, ID_STDGRID_DEL, 0x02}) {}
 
 CStdGridWnd::~CStdGridWnd() = default;
 
-BOOL CStdGridWnd::Create(CWnd* parent, UINT id) {
+BOOL CStdGridWndBase::Create(CWnd* parent, UINT id) {
     m_pParentView = DYNAMIC_DOWNCAST(CFormView, parent);
     if (!m_hWnd && !SubclassDlgItem(id, parent)) return FALSE;
     Initialize();
@@ -76,18 +82,18 @@ BOOL CStdGridWnd::Create(CWnd* parent, UINT id) {
     return TRUE;
 }
 
-void CStdGridWnd::SetRowInTheEndForButton(eRowAct action) {
+void CStdGridWndBase::SetRowInTheEndForButton(eRowAct action) {
     m_eAddRowAction = action;
-    m_wButtonLayout |= 0x01;
+    m_wButtonLayout |= kStdGridAddRowBit;
 }
 
-void CStdGridWnd::SetColButtonFromRight(eRowAct notCurrent, eRowAct current) {
+void CStdGridWndBase::SetColButtonFromRight(eRowAct notCurrent, eRowAct current) {
     m_eNotCurrentAction = notCurrent;
     m_eCurrentAction = current;
-    m_wButtonLayout |= 0x02;
+    m_wButtonLayout |= m_ids.colButtonBit;
 }
 
-void CStdGridWnd::TakeLatestVisibleROWCOL() {
+void CStdGridWndBase::TakeLatestVisibleROWCOL() {
     if (m_wButtonLayout == 0) return;
     CRect rect = GetGridRect();
     m_rectVisible[0] = rect.left;
@@ -113,36 +119,36 @@ void CStdGridWnd::TakeLatestVisibleROWCOL() {
     if (clientCol != GX_INVALID) m_nButtonCol = clientCol + GetLeftCol() - 1;
 }
 
-BOOL CStdGridWnd::IsValidRowForButton(ROWCOL row) {
+BOOL CStdGridWndBase::IsValidRowForButton(ROWCOL row) {
     if (row > GetRowCount() || row <= LastHeaderRow()) return FALSE;
-    if (m_wButtonLayout == 0x01) return row == m_nAddRow || row == GetRowCount();
-    if (m_wButtonLayout & 0x02) return TRUE;
+    if (m_wButtonLayout == kStdGridAddRowBit) return row == m_nAddRow || row == GetRowCount();
+    if (m_wButtonLayout & m_ids.colButtonBit) return TRUE;
     return FALSE;
 }
 
-BOOL CStdGridWnd::IsValidColForButton(ROWCOL col) {
+BOOL CStdGridWndBase::IsValidColForButton(ROWCOL col) {
     if (m_wButtonLayout == 0) return FALSE;
     return col == m_nButtonCol || col == GetColCount();
 }
 
-BOOL CStdGridWnd::IsValidPosForButton(ROWCOL row, ROWCOL col) {
+BOOL CStdGridWndBase::IsValidPosForButton(ROWCOL row, ROWCOL col) {
     return (IsValidRowForButton(row) || row == m_nAddRow) && IsValidColForButton(col);
 }
 
-BOOL CStdGridWnd::IsTitle(ROWCOL row, ROWCOL col) {
+BOOL CStdGridWndBase::IsTitle(ROWCOL row, ROWCOL col) {
     if (m_wButtonLayout != 0) {
         if (row > m_nAddRow && m_nAddRow + 1 == GetRowCount()) return TRUE;
         if (col > m_nButtonCol) return TRUE;
     }
     if (IsValidColForButton(col) && IsValidRowForButton(row)) return TRUE;
-    if (row == m_nAddRow && (m_wButtonLayout & 0x01)) return TRUE;
+    if (row == m_nAddRow && (m_wButtonLayout & kStdGridAddRowBit)) return TRUE;
     return CBaseGridWnd::IsTitle(row, col);
 }
 
-char* CStdGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+char* CStdGridWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     if (col == 0 && row > LastHeaderRow()) {
         CBaseGridWnd::GetTitle(row, col, buffer, style);
-        if (row == m_nAddRow && (m_wButtonLayout & 0x01)) buffer[0] = 0;
+        if (row == m_nAddRow && (m_wButtonLayout & kStdGridAddRowBit)) buffer[0] = 0;
     }
     if (m_wButtonLayout != 0 && col == m_nButtonCol) {
         if (row > LastHeaderRow())
@@ -155,43 +161,40 @@ char* CStdGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
     return buffer;
 }
 
-eRowAct CStdGridWnd::GetActionForNotActiveRowButton(ROWCOL) {
+eRowAct CStdGridWndBase::GetActionForNotActiveRowButton(ROWCOL) {
     return m_eNotCurrentAction;
 }
 
-eRowAct CStdGridWnd::UpdateButtonActions(ROWCOL row, ROWCOL col) {
+eRowAct CStdGridWndBase::UpdateButtonActions(ROWCOL row, ROWCOL col) {
     if (col != m_nButtonCol || row <= LastHeaderRow()) return eRowActNone;
     if (m_bLockUpdate) return GetButtonAction(row, col);
     ROWCOL curRow = GX_INVALID, curCol = GX_INVALID;
     GetCurrentCell(curRow, curCol);
     eRowAct action = eRowActNone;
-    switch (m_wButtonLayout) {
-    case 0x01:
+    // The layouts are told apart by value: the add row alone, the button
+    // column alone, or both.
+    const WORD addRow = kStdGridAddRowBit, buttonCol = m_ids.colButtonBit;
+    if (m_wButtonLayout == addRow) {
         action = row == m_nAddRow ? m_eAddRowAction : eRowActNone;
-        break;
-    case 0x02:
+    } else if (m_wButtonLayout == buttonCol) {
         if (col == m_nButtonCol || col == GetColCount())
             action = row == curRow ? m_eCurrentAction : GetActionForNotActiveRowButton(row);
-        break;
-    case 0x03:
+    } else if (m_wButtonLayout == (addRow | buttonCol)) {
         action = row == m_nAddRow ? m_eAddRowAction
                  : row == curRow  ? m_eCurrentAction
                                   : GetActionForNotActiveRowButton(row);
-        break;
-    default:
-        break;
     }
     m_mapRowActions.SetAt(RowKey(row), reinterpret_cast<void*>(static_cast<intptr_t>(action)));
     return action;
 }
 
-eRowAct CStdGridWnd::GetButtonAction(ROWCOL row, ROWCOL) {
+eRowAct CStdGridWndBase::GetButtonAction(ROWCOL row, ROWCOL) {
     void* value = nullptr;
     if (!m_mapRowActions.Lookup(RowKey(row), value)) return eRowActNone;
     return static_cast<eRowAct>(reinterpret_cast<intptr_t>(value));
 }
 
-BOOL CStdGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+BOOL CStdGridWndBase::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
     CBaseGridWnd::GetStyleRowCol(row, col, style, mt, type);
     TakeLatestVisibleROWCOL();
     if (type == -1) return FALSE;
@@ -222,34 +225,34 @@ BOOL CStdGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
     return FALSE;
 }
 
-ROWCOL CStdGridWnd::GetRowCount() {
+ROWCOL CStdGridWndBase::GetRowCount() {
     return (m_bDoubleTitle == 1 ? 1 : 0) + (m_eAddRowAction != eRowActNone ? 1 : 0);
 }
 
-ROWCOL CStdGridWnd::GetColCount() {
+ROWCOL CStdGridWndBase::GetColCount() {
     return CBaseGridWnd::GetColCount() +
            (m_eNotCurrentAction != eRowActNone && m_eCurrentAction != eRowActNone ? 1 : 0);
 }
 
-BOOL CStdGridWnd::IsDataRecordExist(ROWCOL row) {
+BOOL CStdGridWndBase::IsDataRecordExist(ROWCOL row) {
     if (!IsValidRowForButton(row)) return FALSE;
-    bool carries = (m_wButtonLayout & 0x01) != 0;
+    bool carries = (m_wButtonLayout & kStdGridAddRowBit) != 0;
     return (row > LastHeaderRow() && row != m_nAddRow) || (row == m_nAddRow && !carries);
 }
 
-int CStdGridWnd::GetValidDataIndexForRow(ROWCOL row) {
+int CStdGridWndBase::GetValidDataIndexForRow(ROWCOL row) {
     int index = static_cast<int>(row) - (m_bDoubleTitle ? 1 : 0) - 1;
     if (m_nAddRow != GetRowCount() && row > m_nAddRow) --index;
     return index;
 }
 
-void CStdGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+void CStdGridWndBase::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     m_bLockUpdate = 0;
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     GetCurrentCell(row, col);
     switch (key) {
     case VK_RETURN:
-        if (row == m_nAddRow && (m_wButtonLayout & 0x01))
+        if (row == m_nAddRow && (m_wButtonLayout & kStdGridAddRowBit))
             OnAdd();
         else
             OnEdit();
@@ -270,19 +273,19 @@ void CStdGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     }
 }
 
-void CStdGridWnd::OnLButtonDown(UINT flags, CPoint point) {
+void CStdGridWndBase::OnLButtonDown(UINT flags, CPoint point) {
     // The captions stay as they are under the pressed button.
     m_bLockUpdate = 1;
     CGXGridWnd::OnLButtonDown(flags, point);
 }
 
-BOOL CStdGridWnd::OnLButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint) {
+BOOL CStdGridWndBase::OnLButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint) {
     m_nLastClickedCol = col;
     m_bLockUpdate = 0;
     return TRUE;
 }
 
-BOOL CStdGridWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
+BOOL CStdGridWndBase::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
     m_nLastClickedCol = col;
     CBaseGridWnd::OnClickedButtonRowCol(row, col);
     CGXControl* control = GetControl(row, col);
@@ -304,16 +307,16 @@ BOOL CStdGridWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
     return TRUE;
 }
 
-BOOL CStdGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+BOOL CStdGridWndBase::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
     if (IsTitle(row, col)) return TRUE;
-    if ((m_wButtonLayout & 0x02) || (row == m_nAddRow && !(m_wButtonLayout & 0x01)))
+    if ((m_wButtonLayout & m_ids.colButtonBit) || (row == m_nAddRow && !(m_wButtonLayout & kStdGridAddRowBit)))
         OnEdit();
     else
         OnAdd();
     return TRUE;
 }
 
-BOOL CStdGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint point) {
+BOOL CStdGridWndBase::OnRButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint point) {
     m_nLastClickedCol = col;
     Invalidate(FALSE);
     CPoint screen = point;
@@ -322,7 +325,7 @@ BOOL CStdGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL col, UINT, CPoint point)
     return TRUE;
 }
 
-void CStdGridWnd::OnContextMenu(CWnd* wnd, CPoint point) {
+void CStdGridWndBase::OnContextMenu(CWnd* wnd, CPoint point) {
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
     HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
     if (!menu) return;
@@ -336,54 +339,54 @@ void CStdGridWnd::OnContextMenu(CWnd* wnd, CPoint point) {
     bool header = m_bDoubleTitle ? row <= 1 : row == 0;
     HMENU popup = ::GetSubMenu(menu, 0);
     if (popup && (header || row == m_nAddRow || row > GetRowCount())) {
-        ::EnableMenuItem(popup, ID_STDGRID_EDIT, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        ::EnableMenuItem(popup, ID_STDGRID_DEL, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+        ::EnableMenuItem(popup, m_ids.cmdEdit, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+        ::EnableMenuItem(popup, m_ids.cmdDel, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     }
     if (popup) ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
     ::DestroyMenu(menu);
 }
 
-void CStdGridWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+void CStdGridWndBase::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
     m_bLockUpdate = 0;
     CBaseGridWnd::OnHScroll(code, pos, bar);
     Invalidate(FALSE);
 }
 
-void CStdGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+void CStdGridWndBase::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     m_bLockUpdate = 0;
     CBaseGridWnd::OnVScroll(code, pos, bar);
     RedrawRowCol(LastHeaderRow(), m_nButtonCol, m_nAddRow, m_nButtonCol, GX_UPDATENOW);
     RedrawRowCol(m_nAddRow ? m_nAddRow - 1 : 0, 0, m_nAddRow, m_nButtonCol, GX_UPDATENOW);
 }
 
-BOOL CStdGridWnd::SetRowHeight(ROWCOL from, ROWCOL to, int height, int*, UINT, GXCmdType) {
+BOOL CStdGridWndBase::SetRowHeight(ROWCOL from, ROWCOL to, int height, int*, UINT, GXCmdType) {
     m_bLockUpdate = 0;
     return CBaseGridWnd::SetRowHeight(from, to, height, nullptr, GX_UPDATENOW, gxDo);
 }
 
-BOOL CStdGridWnd::SetColWidth(ROWCOL from, ROWCOL to, int width, int*, UINT, GXCmdType) {
+BOOL CStdGridWndBase::SetColWidth(ROWCOL from, ROWCOL to, int width, int*, UINT, GXCmdType) {
     m_bLockUpdate = 0;
     return CBaseGridWnd::SetColWidth(from, to, width, nullptr, GX_UPDATENOW, gxDo);
 }
 
-BOOL CStdGridWnd::ScrollCellInView(ROWCOL row, ROWCOL col, UINT flags, BOOL floatCell) {
+BOOL CStdGridWndBase::ScrollCellInView(ROWCOL row, ROWCOL col, UINT flags, BOOL floatCell) {
     BOOL answer = CBaseGridWnd::ScrollCellInView(row, col, flags, floatCell);
     TakeLatestVisibleROWCOL();
     Invalidate(FALSE);
     return answer;
 }
 
-void CStdGridWnd::OnChangedSelection(const CGXRange* range, BOOL dragging, BOOL key) {
+void CStdGridWndBase::OnChangedSelection(const CGXRange* range, BOOL dragging, BOOL key) {
     if (range) Invalidate(FALSE);
     CBaseGridWnd::OnChangedSelection(range, dragging, key);
 }
 
-void CStdGridWnd::OnSetFocus(CWnd* oldWnd) {
+void CStdGridWndBase::OnSetFocus(CWnd* oldWnd) {
     CGXGridWnd::OnSetFocus(oldWnd);
     m_bFocus = 1;
 }
 
-void CStdGridWnd::OnKillFocus(CWnd* newWnd) {
+void CStdGridWndBase::OnKillFocus(CWnd* newWnd) {
     CGXGridWnd::OnKillFocus(newWnd);
     m_bFocus = 0;
     ROWCOL row = GX_INVALID, col = GX_INVALID;

@@ -4,10 +4,11 @@
 // double clicks and a context menu; each concrete grid supplies OnAdd, OnEdit
 // and OnDel, its rows' texts and its records' count.
 //
-// The shared plug-in library compiles its own copy of this class into the
-// questionnaire plug-ins (menu 134, commands 32771-32773, the button-column bit
-// 0x10 and a focus handler that scrolls the parent form); that copy belongs to
-// the plug-in library's folder and is not built here.
+// The grid exists in two builds with one behaviour: Mirandel's CStdGridWnd
+// below (menu 20012, commands 50001-50003, button-column bit 0x02) and the
+// shared plug-in library's own copy (menu 134, commands 32771-32773, bit 0x10,
+// and a focus handler that scrolls the parent page). Both derive from
+// CStdGridWndBase, which takes the values that tell them apart.
 #pragma once
 #include "quintarel/basegridwnd.h"
 
@@ -22,11 +23,24 @@ enum eRowAct { eRowActNone = 0, eRowActAdd = 1, eRowActEdit = 2, eRowActDel = 3 
 
 class CFormView;
 
-class CStdGridWnd : public CBaseGridWnd {
-    DECLARE_DYNAMIC(CStdGridWnd)
+// What tells one build of the grid from another: its context menu with the add,
+// edit and delete commands, and the layout bit of the button column.
+struct StdGridIds {
+    UINT menu;
+    UINT cmdAdd;
+    UINT cmdEdit;
+    UINT cmdDel;
+    WORD colButtonBit;
+};
+
+// The layout bit of the add row, the same in both builds.
+constexpr WORD kStdGridAddRowBit = 0x01;
+
+class CStdGridWndBase : public CBaseGridWnd {
+    DECLARE_DYNAMIC(CStdGridWndBase)
 public:
-    CStdGridWnd();
-    ~CStdGridWnd() override;
+    explicit CStdGridWndBase(const StdGridIds& ids);
+    ~CStdGridWndBase() override;
 
     // ---- window part ----
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
@@ -95,5 +109,16 @@ public:
 protected:
     afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnKillFocus(CWnd* newWnd);
+
+    const StdGridIds m_ids;
+
     DECLARE_MESSAGE_MAP()
+};
+
+// Mirandel's build of the grid.
+class CStdGridWnd : public CStdGridWndBase {
+    DECLARE_DYNAMIC(CStdGridWnd)
+public:
+    CStdGridWnd();
+    ~CStdGridWnd() override;
 };
