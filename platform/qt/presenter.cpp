@@ -293,6 +293,7 @@ struct Presenter::Impl : public QObject {
         Kind kind = Kind::Replay;
         QPointer<QWidget> widget; // what the window's children sit on and input arrives at
         QPointer<Shell> shell;    // top-level windows only
+        QPointer<QScrollBar> bars[2]; // the window's own scroll bars (SB_HORZ, SB_VERT)
     };
     std::map<HWND, Mirror> mirrors;
     std::vector<HWND> pendingCreate;
@@ -500,7 +501,74 @@ struct Presenter::Impl : public QObject {
             w->setVisible((style & WS_VISIBLE) != 0);
         }
         UpdateContents(hwnd, m.kind, w, style);
+        if (!m.shell) UpdateScrollBars(hwnd, m, style);
         w->update();
+    }
+
+    // A window's own scroll bars (WS_HSCROLL, WS_VSCROLL) beside its client area:
+    // Qt's bars, whose actions reach the window as WM_HSCROLL and WM_VSCROLL.
+    void UpdateScrollBars(HWND hwnd, Mirror& m, DWORD style) {
+        RECT c{}, wr = WindowRectOf(hwnd);
+        GetClientRect(hwnd, &c);
+        const QPoint off = ClientOffset(hwnd);
+        const int width = wr.right - wr.left, height = wr.bottom - wr.top;
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            const bool vert = bar == SB_VERT;
+            // The bar is shown when the model gave its width to the non-client area.
+            const bool shown = (style & (vert ? WS_VSCROLL : WS_HSCROLL)) &&
+                               (vert ? width - c.right - 2 * off.x() : height - c.bottom - off.y() - off.x()) >= 16;
+            QPointer<QScrollBar>& sb = m.bars[bar];
+            if (!shown) {
+                if (sb) sb->hide();
+                continue;
+            }
+            if (!sb) {
+                sb = new QScrollBar(vert ? Qt::Vertical : Qt::Horizontal, m.widget);
+                sb->setProperty("ornOwnInput", true);
+                sb->setFocusPolicy(Qt::NoFocus);
+                QScrollBar* q = sb;
+                QObject::connect(q, &QScrollBar::actionTriggered, this, [this, hwnd, q, vert](int action) {
+                    int code = -1;
+                    switch (action) {
+                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+                    default: return;
+                    }
+                    Scroll(hwnd, vert, code, q->sliderPosition());
+                });
+                QObject::connect(q, &QScrollBar::sliderReleased, this, [this, hwnd, q, vert] {
+                    Scroll(hwnd, vert, SB_THUMBPOSITION, q->sliderPosition());
+                });
+            }
+            const int thick = 16;
+            if (vert)
+                sb->setGeometry(off.x() + c.right, off.y(), thick, c.bottom);
+            else
+                sb->setGeometry(off.x(), off.y() + c.bottom, c.right, thick);
+            SCROLLINFO si;
+            si.fMask = SIF_ALL;
+            GetScrollInfo(hwnd, bar, &si);
+            const int page = static_cast<int>(si.nPage);
+            QSignalBlocker block(sb.data());
+            sb->setRange(si.nMin, std::max(si.nMin, si.nMax - std::max(0, page - 1)));
+            sb->setPageStep(std::max(1, page));
+            if (!sb->isSliderDown()) sb->setValue(si.nPos);
+            sb->show();
+        }
+    }
+
+    void Scroll(HWND hwnd, bool vert, int code, int pos) {
+        if (!IsWindow(hwnd)) return;
+        const UINT msg = vert ? WM_VSCROLL : WM_HSCROLL;
+        SendMessage(hwnd, msg, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+        if (code != SB_THUMBTRACK) SendMessage(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+        dirty.insert(hwnd);
+        owner.PumpModel();
     }
 
     void UpdateShell(HWND hwnd, Mirror& m) {
@@ -837,6 +905,8 @@ struct Presenter::Impl : public QObject {
     HWND MirroredWindowOf(QObject* obj, QWidget** mirrorWidget) {
         auto* w = qobject_cast<QWidget*>(obj);
         while (w) {
+            // Scroll bars of a window are Qt's own and report their actions themselves.
+            if (w->property("ornOwnInput").toBool()) return nullptr;
             QVariant v = w->property(kHwndProperty);
             if (v.isValid()) {
                 HWND h = reinterpret_cast<HWND>(v.value<quintptr>());

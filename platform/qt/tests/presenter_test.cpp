@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -463,6 +464,51 @@ TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
     EXPECT_FALSE(presenter.WidgetOf(hwnd)); // the window's widgets go with it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
+}
+
+// A painted window with its own vertical scroll bar that scrolls by the codes it gets.
+class ScrolledWindow : public CWnd {
+public:
+    std::vector<int> codes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_VSCROLL) {
+            const int code = LOWORD(wParam);
+            codes.push_back(code);
+            int pos = GetScrollPos(SB_VERT);
+            if (code == SB_PAGEDOWN) pos += 10;
+            if (code == SB_LINEUP) pos -= 1;
+            if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) pos = static_cast<short>(HIWORD(wParam));
+            if (code != SB_ENDSCROLL) SetScrollPos(SB_VERT, pos);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ScrolledWindow view;
+    ASSERT_TRUE(view.CreateEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100, top.m_hWnd,
+                              reinterpret_cast<HMENU>(1)));
+    view.SetScrollRange(SB_VERT, 0, 100);
+    QWidget* w = presenter.WidgetOf(view.m_hWnd);
+    ASSERT_TRUE(w);
+    presenter.Sync();
+    auto* bar = w->findChild<QScrollBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(Qt::Vertical, bar->orientation());
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(19, view.GetScrollPos(SB_VERT));
+    EXPECT_EQ(19, bar->value()); // the bar shows where the window scrolled to
+    EXPECT_EQ((std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL}),
+              view.codes);
+    view.DestroyWindow();
+    top.DestroyWindow();
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
