@@ -233,12 +233,43 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        if (!IsWindow(m_hwnd)) return;
-        const bool top = !(orn::wnd::Style(m_hwnd) & WS_CHILD);
-        if (!top) p.translate(ClientOffset(m_hwnd));
+        if (!IsWindow(m_hwnd)) {
+            p.fillRect(rect(), palette().window());
+            return;
+        }
+        const DWORD style = orn::wnd::Style(m_hwnd);
+        // The frame's client window shows the workspace behind its child windows.
+        const bool workspace = Is(ClassOf(m_hwnd), "MDIClient");
+        p.fillRect(rect(), workspace ? ToColor(GetSysColor(COLOR_APPWORKSPACE)) : palette().window().color());
+        if (style & WS_CHILD) {
+            NonClient(p, style);
+            p.translate(ClientOffset(m_hwnd));
+        }
         Replay(p, orn::gdi::Picture(m_hwnd));
     }
+
+private:
+    // A child window's border and caption (a frame inside the workspace has both).
+    void NonClient(QPainter& p, DWORD style) {
+        const QPoint off = ClientOffset(m_hwnd);
+        const int frame = off.x();
+        if (frame <= 0) return;
+        p.setPen(QColor(128, 128, 128));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if ((style & WS_CAPTION) != WS_CAPTION || off.y() <= frame) return;
+        const QRect caption(frame, frame, width() - 2 * frame, off.y() - frame);
+        const bool active = GetFocus() && (GetFocus() == m_hwnd || IsChild(m_hwnd, GetFocus()));
+        p.fillRect(caption, ToColor(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)));
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ToColor(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT)));
+        p.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   ToQt(orn::wnd::RawText(m_hwnd)));
+    }
+
+public:
 
 private:
     HWND m_hwnd;

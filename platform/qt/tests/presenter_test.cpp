@@ -76,6 +76,7 @@ enum : UINT {
     kProgress = 1034,
     kDate = 1035,
     kScroll = 1036,
+    kMainMenuId = 9160,
 };
 
 const DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
@@ -115,6 +116,10 @@ const orn::res::Table kTable{
           {IDOK, "Button", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 216, 198, 50, 14},
           {IDCANCEL, "Button", "Отмена", WS_VISIBLE | WS_TABSTOP, 273, 198, 50, 14},
       }}},
+    {},
+    {{kMainMenuId,
+      {{0, "&Файл", MF_POPUP, {{601, "&Открыть", 0, {}}, {0, "", MF_SEPARATOR, {}}, {602, "В&ыход", 0, {}}}},
+       {0, "&Окно", MF_POPUP, {{603, "&Каскадом", 0, {}}}}}}},
 };
 const orn::res::Registrar g_resources(kTable, orn::res::Kind::Program);
 
@@ -509,6 +514,48 @@ TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
               view.codes);
     view.DestroyWindow();
     top.DestroyWindow();
+}
+
+TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
+    CWinApp app("Тест");
+    auto* main = new CMDIFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 420), nullptr,
+                             MAKEINTRESOURCE(kMainMenuId)));
+    app.m_pMainWnd = main;
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(main));
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+    bar.SetIndicators(indicators, 2);
+    auto* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, "Журнал", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 300, 200),
+                              main));
+    main->ShowWindow(SW_SHOW);
+    main->RecalcLayout();
+    main->SetMessageText("Найдено 25 записей");
+    presenter.PumpModel();
+
+    QWidget* client = presenter.WidgetOf(main->m_hWnd);
+    ASSERT_TRUE(client);
+    auto* menuBar = client->window()->findChild<QMenuBar*>();
+    ASSERT_TRUE(menuBar);
+    ASSERT_EQ(2, menuBar->actions().size());
+    EXPECT_EQ(U(u8"&Окно"), menuBar->actions()[1]->text());
+    EXPECT_EQ(U(u8"Клиент-банк"), client->window()->windowTitle());
+    // The status bar paints itself in the model; its picture is what the screen shows.
+    EXPECT_NE(nullptr, orn::gdi::Picture(bar.m_hWnd).FindText("Найдено 25 записей"));
+    QWidget* barWidget = presenter.WidgetOf(bar.m_hWnd);
+    ASSERT_TRUE(barWidget);
+    EXPECT_TRUE(barWidget->isVisible());
+    EXPECT_GT(Colours(barWidget->grab().toImage()), 3) << "the status bar is blank";
+
+    test::TempDir dir;
+    const char* keep = std::getenv("ORN_TEST_PICTURES");
+    const std::string picture = keep ? (std::filesystem::path(keep) / "frame.png").string() : dir.native("frame.png");
+    EXPECT_TRUE(orn::qt::WritePicture(main->m_hWnd, picture.c_str()));
+    EXPECT_GT(Colours(QImage(QString::fromStdString(picture))), 10);
+    bar.DestroyWindow();
+    main->DestroyWindow();
+    app.m_pMainWnd = nullptr;
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
