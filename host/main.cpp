@@ -9,16 +9,17 @@
 #include <string>
 
 #include "gallery.h"
+#include "mainframe.h"
+#include "resource.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/screen_driver.h"
 #include "session.h"
-#include "tasks.h"
 
 namespace {
 
 void Usage() {
     std::fputs("usage: OrnClient [--picture <folder>]\n"
-               "  --picture <folder>  write pictures of the task menu and the field gallery\n"
+               "  --picture <folder>  write pictures of the main window and the field gallery\n"
                "                      as PNG files into the folder (no display needed)\n",
                stderr);
 }
@@ -40,15 +41,17 @@ int WritePictures(const QString& folder) {
     Session session;
     session.Open();
     bool ok = true;
-    TaskMenu menu;
-    if (!menu.Open(nullptr)) return 1;
-    ok &= presenter.WritePicture(menu.m_hWnd, QDir(folder).filePath(QStringLiteral("tasks.png")));
-    GalleryDialog gallery;
-    if (!gallery.Create(110)) return 1;
+    MainFrame* frame = MainFrame::Open(nullptr);
+    if (!frame) return 1;
+    presenter.PumpModel();
+    ok &= presenter.WritePicture(frame->m_hWnd, QDir(folder).filePath(QStringLiteral("main.png")));
+    GalleryDialog gallery(frame);
+    if (!gallery.Create(IDD_GALLERY, frame)) return 1;
     gallery.ShowWindow(SW_SHOW);
+    presenter.PumpModel();
     ok &= presenter.WritePicture(gallery.m_hWnd, QDir(folder).filePath(QStringLiteral("gallery.png")));
     gallery.DestroyWindow();
-    menu.DestroyWindow();
+    frame->DestroyWindow();
     std::fprintf(stderr, "OrnClient: pictures %s in %s\n", ok ? "written" : "NOT all written",
                  folder.toLocal8Bit().constData());
     return ok ? 0 : 1;
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    CWinApp winApp("Клиент-банк");
     orn::ui::SetAppTitle("Клиент-банк");
     if (!pictures.isEmpty()) return WritePictures(pictures);
 
@@ -86,7 +90,10 @@ int main(int argc, char** argv) {
     orn::qt::ScreenDriver driver(presenter);
     Session session;
     session.Open();
-    TaskMenu menu;
-    if (!menu.Open([] { QApplication::quit(); })) return 1;
-    return app.exec();
+    MainFrame* frame = MainFrame::Open([] { QApplication::quit(); });
+    if (!frame) return 1;
+    winApp.m_pMainWnd = frame;
+    const int code = app.exec();
+    winApp.m_pMainWnd = nullptr;
+    return code;
 }

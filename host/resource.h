@@ -2,11 +2,8 @@
 #pragma once
 
 enum : unsigned {
-    IDD_TASKS = 100,
-    IDC_TASK_FIRM = 1001,
-    IDC_TASK_BANK = 1002,
-    IDC_TASK_GALLERY = 1010,
-    IDC_TASK_EXIT = 1011,
+    IDR_MAIN = 100,
+    ID_TASK_GALLERY = 32771,
 
     IDD_GALLERY = 110,
     IDC_G_MONEY = 1101,

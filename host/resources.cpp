@@ -1,5 +1,5 @@
-// The host shell's dialog templates: the task menu and the gallery of the
-// typed fields of the forms.
+// The host shell's resources: the main window's menu of tasks and the gallery
+// of the typed fields of the forms.
 #include "resource.h"
 #include "win/afx.h"
 
@@ -11,22 +11,6 @@ const DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 const orn::res::Table kTable{
     {
-        {IDD_TASKS,
-         "Клиент-банк",
-         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_CENTER,
-         "MS Sans Serif",
-         8,
-         0,
-         0,
-         220,
-         110,
-         {
-             {IDC_TASK_FIRM, "Static", "", kLabel | SS_NOPREFIX, 10, 8, 200, 10},
-             {IDC_TASK_BANK, "Static", "", kLabel | SS_NOPREFIX, 10, 20, 200, 10},
-             {0, "Button", "Задачи", WS_VISIBLE | BS_GROUPBOX, 7, 36, 206, 44},
-             {IDC_TASK_GALLERY, "Button", "&Поля ввода документов", kButton | BS_DEFPUSHBUTTON, 15, 52, 190, 16},
-             {IDC_TASK_EXIT, "Button", "&Выход", kButton, 163, 88, 50, 14},
-         }},
         {IDD_GALLERY,
          "Поля ввода документов",
          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
@@ -65,6 +49,11 @@ const orn::res::Table kTable{
              {IDCANCEL, "Button", "Отмена", kButton, 243, 175, 50, 14},
          }},
     },
+    {},
+    {{IDR_MAIN,
+      {{0, "&Задачи", MF_POPUP, {{ID_TASK_GALLERY, "&Поля ввода документов", 0, {}}, {0, "", MF_SEPARATOR, {}},
+                                  {ID_APP_EXIT, "В&ыход", 0, {}}}},
+       {0, "&Окно", MF_POPUP, {{ID_WINDOW_CASCADE, "&Каскадом", 0, {}}, {ID_WINDOW_TILE_HORZ, "&Мозаикой", 0, {}}}}}}},
 };
 
 const orn::res::Registrar g_registrar(kTable, orn::res::Kind::Program);

@@ -49,7 +49,7 @@ TEST(OrnClient, PicturesOfItsWindowsWithoutADisplay) {
     test::TempDir dir;
     const std::string pictures = dir.native("pictures");
     ASSERT_EQ(0, RunProgram({ORN_CLIENT_PROGRAM, "--picture", pictures}, {"ORN_PROGRAM_DIR=" + dir.native("program")}));
-    for (const char* name : {"tasks.png", "gallery.png"}) {
+    for (const char* name : {"main.png", "gallery.png"}) {
         QImage img(QString::fromStdString(pictures + "/" + name));
         ASSERT_FALSE(img.isNull()) << name;
         EXPECT_GT(Colours(img), 20) << name << " is blank";
