@@ -481,7 +481,7 @@ HWND CreateFromTemplate(const orn::res::DialogTemplate& tpl, HINSTANCE instance,
     SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const auto& item : tpl.items) {
         if (!IsWindow(dlg)) return nullptr;
-        DWORD cs = item.style | WS_CHILD;
+        DWORD cs = item.style | WS_CHILD | (item.hidden ? 0 : WS_VISIBLE);
         RECT ir{item.x * bx / 4, item.y * by / 8, (item.x + item.cx) * bx / 4, (item.y + item.cy) * by / 8};
         HWND ctl = CreateWindowEx(item.exStyle, item.className, item.text, cs, ir.left, ir.top,
                                   ir.right - ir.left, ir.bottom - ir.top, dlg,

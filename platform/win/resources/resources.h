@@ -16,9 +16,10 @@ struct DialogItem {
     UINT id = 0;
     const char* className = ""; // "Edit", "Button", "ComboBox"... or a registered class
     const char* text = "";
-    DWORD style = 0; // WS_CHILD | WS_VISIBLE are added
+    DWORD style = 0; // WS_CHILD is added, and WS_VISIBLE unless the item is hidden
     short x = 0, y = 0, cx = 0, cy = 0;
     DWORD exStyle = 0;
+    bool hidden = false; // as NOT WS_VISIBLE in a resource script
 };
 
 struct DialogTemplate {
