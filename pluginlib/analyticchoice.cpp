@@ -26,21 +26,7 @@ long LoadAnalyticNames(std::vector<sAnalytic>& list, long type, MarvoSql* connec
     if (clear) list.clear();
     MarvoSql* sql = connection ? connection : MainConnection;
     if (!sql) return -1;
-    LONG analyticType = static_cast<LONG>(type);
-    sql->SetProcCmd("GetAnalyticName");
-    sql->SetParam("@AnalyticType", &analyticType);
-    if (!sql->Send()) return -1;
-    sAnalytic row;
-    while (sql->Exec()) {
-        if (sql->ResType != CS_ROW_RESULT) continue;
-        sql->Flush();
-        sql->Bind(&row.AnalyticCode);
-        sql->Bind(row.Name, sizeof row.Name - 1);
-        for (LONG& v : row.Values)
-            sql->Bind(&v);
-        while (sql->Fetch())
-            list.push_back(row);
-    }
+    if (!ReadAnalyticNames(*sql, type, list)) return -1;
     return sql->GetReturnValue();
 }
 

@@ -12,16 +12,6 @@
 
 class MarvoSql;
 
-// The name record of one analytic code: its code, its name and five numbers
-// kept as they come (the first is the parent code of a hierarchy).
-#ifndef ORN_SANALYTIC_DEFINED
-#define ORN_SANALYTIC_DEFINED
-struct sAnalytic {
-    LONG AnalyticCode = 0;
-    char Name[512] = {};
-    LONG Values[5] = {};
-};
-#endif
 
 // The longest type name GetAnalyticTypeName writes, with its terminator.
 constexpr size_t kAnalyticTypeNameSize = 251;

@@ -48,20 +48,6 @@ long LoadAnalytic32(std::vector<sAnalytic>& list, long type, MarvoSql* connectio
         if (!own.CreateConnect()) return 0;
         sql = &own;
     }
-    sql->SetProcCmd("GetAnalyticName");
-    sql->SetParam("@AnalyticType", &type);
-    if (sql->Send()) {
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sAnalytic row;
-            sql->Flush();
-            sql->Bind(&row.AnalyticCode);
-            sql->Bind(row.Name, sizeof row.Name - 1);
-            for (LONG& v : row.Values)
-                sql->Bind(&v);
-            while (sql->Fetch())
-                list.push_back(row);
-        }
-    }
+    ReadAnalyticNames(*sql, type, list);
     return sql->GetReturnValue();
 }

@@ -8,21 +8,11 @@
 #pragma once
 #include <vector>
 
+#include "core/ostrevan/choiceanalytic.h"
 #include "win/afx.h"
 #include "win/module.h"
 
 class MarvoSql;
-
-// The name record of one analytic code: its code, its name and five numbers
-// kept as they come (the first is the parent code of a hierarchy).
-#ifndef ORN_SANALYTIC_DEFINED
-#define ORN_SANALYTIC_DEFINED
-struct sAnalytic {
-    LONG AnalyticCode = 0;
-    char Name[512] = {};
-    LONG Values[5] = {};
-};
-#endif
 
 // ---- Sudrevan ----
 typedef void (*PFN_LoadAnalyticToCombo)(long type, CComboBox* combo);

@@ -138,6 +138,25 @@ long LoadChoiceAnalytics(std::vector<sChoiceAnalytic>& list, long type, MarvoSql
     return sql->GetReturnValue();
 }
 
+bool ReadAnalyticNames(MarvoSql& sql, long type, std::vector<sAnalytic>& list) {
+    LONG analyticType = static_cast<LONG>(type);
+    sql.SetProcCmd("GetAnalyticName");
+    sql.SetParam("@AnalyticType", &analyticType);
+    if (!sql.Send()) return false;
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sAnalytic row;
+        sql.Flush();
+        sql.Bind(&row.AnalyticCode);
+        sql.Bind(row.Name, sizeof row.Name - 1);
+        for (LONG& v : row.Values)
+            sql.Bind(&v);
+        while (sql.Fetch())
+            list.push_back(row);
+    }
+    return true;
+}
+
 // ------------------------------------------------- changes and comparisons
 
 namespace {

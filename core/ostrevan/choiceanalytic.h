@@ -70,6 +70,18 @@ struct sChoiceAnalytic {
     int Match(const sChoiceAnalytic& filter) const;
 };
 
+// The name record of one analytic code: its code, its name and five numbers
+// kept as they come (the first is the parent code of a hierarchy).
+struct sAnalytic {
+    LONG AnalyticCode = 0;
+    char Name[512] = {};
+    LONG Values[5] = {};
+};
+
+// Sends "GetAnalyticName" for the type on sql and appends the name records it
+// gives to list. False when the procedure could not be sent.
+bool ReadAnalyticNames(MarvoSql& sql, long type, std::vector<sAnalytic>& list);
+
 // Appends the open codes of a type (emptied first when clear is set). A null
 // connection means MainConnection. Answers the procedure's return value.
 long LoadChoiceAnalytics(std::vector<sChoiceAnalytic>& list, long type, MarvoSql* connection, int clear);
