@@ -309,7 +309,8 @@ BOOL CStdGridWndBase::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
 
 BOOL CStdGridWndBase::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
     if (IsTitle(row, col)) return TRUE;
-    if ((m_wButtonLayout & m_ids.colButtonBit) || (row == m_nAddRow && !(m_wButtonLayout & kStdGridAddRowBit)))
+    if ((m_wButtonLayout & m_ids.colButtonBit) ||
+        (row == m_nAddRow && !(m_wButtonLayout & kStdGridAddRowBit)))
         OnEdit();
     else
         OnAdd();
