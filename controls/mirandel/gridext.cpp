@@ -52,14 +52,7 @@ BOOL CBaseGridWndExt::IsLayoutRestoreAllowed() {
 void CBaseGridWndExt::OnInitialUpdate() {
     if (!IsInitialized()) Initialize();
     CString section = quintarel::LayoutSection(GetClassNameA());
-    // The user's standard style; without a font of its own it writes in Arial Cyr, 8 points.
-    CGXStyle saved;
-    bool read = saved.ReadProfile(section, "Standard");
-    CGXStyle standard = StandardStyle();
-    if (read) standard.ChangeStyle(saved, gxOverride);
-    if (!read || !saved.GetIncludeFont())
-        standard.SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL), gxCopy);
-    GetStylesMap()->SetStandardStyle(standard);
+    quintarel::ApplyStandardStyle(*this, section);
 
     // Print headers: the date, the bank, the grid's title; the page number below.
     CGXProperties* props = GetParam()->GetProperties();
@@ -80,14 +73,7 @@ void CBaseGridWndExt::OnInitialUpdate() {
     props->SetMargins(70, 0, 70, 0);
     props->SetDistances(0, 0);
 
-    if (IsLayoutRestoreAllowed()) {
-        std::vector<int> rows = quintarel::ParseSizes(orn::profile::GetString(section, "Size Row", ""));
-        if (rows.size() >= 3) {
-            SetRowHeight(0, 0, rows[0]);
-            if (m_bDoubleTitle) SetRowHeight(1, 1, rows[1]);
-            SetDefaultRowHeight(rows[2]);
-        }
-    }
+    if (IsLayoutRestoreAllowed()) quintarel::RestoreRowHeights(*this, section, m_bDoubleTitle);
     if (GetGlobalData()->DefaultWindow == 0)
         SetZoom(static_cast<int>(orn::profile::GetInt(section, "Zoom value", 100)));
     // Every push-button cell draws a "#BMP(n)" value as a bitmap.
@@ -166,31 +152,13 @@ BOOL CBaseGridWndExt::AddGridButton(HINSTANCE module, UINT bitmapId, UINT comman
 }
 
 void CBaseGridWndExt::SetWidthColumn(ROWCOL col, int chars) {
-    if (IsLayoutRestoreAllowed()) {
-        std::vector<int> widths = quintarel::ParseSizes(
-            orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Size Column", ""));
-        if (!widths.empty()) {
-            SetColWidth(0, 0, widths[0]);
-            if (col < widths.size()) {
-                SetColWidth(col, col, widths[col]);
-                return;
-            }
-        }
-    }
-    int perChar = std::max(1, 1000 / GetFontWidth());
-    SetColWidth(col, col, chars * 1000 / perChar);
+    bool restore = IsLayoutRestoreAllowed();
+    quintarel::SetWidthColumn(*this, quintarel::LayoutSection(GetClassNameA()), restore, col, chars);
 }
 
 BOOL CBaseGridWndExt::SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll) {
     m_bDoubleTitle = 1;
-    if (first > GetColCount() || last > GetColCount() || last < first) return FALSE;
-    SetCoveredCellsRowCol(0, first, 0, last);
-    SetFrozenRows(1, 1);
-    if (coverAll) {
-        for (ROWCOL c = 0; c <= GetColCount(); ++c)
-            if (c < first || c > last) SetCoveredCellsRowCol(0, c, 1, c);
-    }
-    return TRUE;
+    return quintarel::SetDoubleTitleCol(*this, first, last, coverAll);
 }
 
 void CBaseGridWndExt::StoreParam() {

@@ -1,5 +1,6 @@
 #include "basegridwnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +44,52 @@ void StoreLayout(CGXGridCore& grid, const CString& section, ROWCOL firstDataRow)
     orn::profile::WriteString(section, "Size Row", rows);
 }
 
+void ApplyStandardStyle(CGXGridCore& grid, const CString& section) {
+    CGXStyle saved;
+    bool read = saved.ReadProfile(section, "Standard");
+    CGXStyle standard = grid.StandardStyle();
+    if (read) standard.ChangeStyle(saved, gxOverride);
+    if (!read || !saved.GetIncludeFont())
+        standard.SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL), gxCopy);
+    grid.GetStylesMap()->SetStandardStyle(standard);
+}
+
+void RestoreRowHeights(CGXGridCore& grid, const CString& section, bool doubleTitle) {
+    std::vector<int> rows = ParseSizes(orn::profile::GetString(section, "Size Row", ""));
+    if (rows.size() >= 3) {
+        grid.SetRowHeight(0, 0, rows[0]);
+        if (doubleTitle) grid.SetRowHeight(1, 1, rows[1]);
+        grid.SetDefaultRowHeight(rows[2]);
+    }
+}
+
+void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROWCOL col, int chars) {
+    if (restore) {
+        std::vector<int> widths = ParseSizes(orn::profile::GetString(section, "Size Column", ""));
+        if (!widths.empty()) {
+            grid.SetColWidth(0, 0, widths[0]);
+            if (col < widths.size()) {
+                grid.SetColWidth(col, col, widths[col]);
+                return;
+            }
+        }
+    }
+    int perChar = std::max(1, 1000 / grid.GetFontWidth());
+    grid.SetColWidth(col, col, chars * 1000 / perChar);
+}
+
+BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll) {
+    if (first > grid.GetColCount() || last > grid.GetColCount() || last < first) return FALSE;
+    grid.SetCoveredCellsRowCol(0, first, 0, last);
+    grid.SetFrozenRows(1, 1);
+    if (coverAll) {
+        // The columns outside the joined heading span both header rows.
+        for (ROWCOL c = 0; c <= grid.GetColCount(); ++c)
+            if (c < first || c > last) grid.SetCoveredCellsRowCol(0, c, 1, c);
+    }
+    return TRUE;
+}
+
 } // namespace quintarel
 
 IMPLEMENT_DYNAMIC(CBaseGridWnd, CGXGridWnd)
@@ -65,21 +112,9 @@ BOOL CBaseGridWnd::IsLayoutRestoreAllowed() {
 void CBaseGridWnd::OnInitialUpdate() {
     if (!IsInitialized()) Initialize();
     CString section = quintarel::LayoutSection(GetClassNameA());
-    // The user's standard style; without a font of its own it writes in Arial Cyr, 8 points.
-    CGXStyle saved;
-    bool read = saved.ReadProfile(section, "Standard");
-    CGXStyle standard = StandardStyle();
-    if (read) standard.ChangeStyle(saved, gxOverride);
-    if (!read || !saved.GetIncludeFont())
-        standard.SetFont(CGXFont().SetFaceName("Arial Cyr").SetSize(8).SetWeight(FW_NORMAL), gxCopy);
-    GetStylesMap()->SetStandardStyle(standard);
+    quintarel::ApplyStandardStyle(*this, section);
     if (IsLayoutRestoreAllowed()) {
-        std::vector<int> rows = quintarel::ParseSizes(orn::profile::GetString(section, "Size Row", ""));
-        if (rows.size() >= 3) {
-            SetRowHeight(0, 0, rows[0]);
-            if (m_bDoubleTitle) SetRowHeight(1, 1, rows[1]);
-            SetDefaultRowHeight(rows[2]);
-        }
+        quintarel::RestoreRowHeights(*this, section, m_bDoubleTitle);
         SetZoom(static_cast<int>(orn::profile::GetInt(section, "Zoom value", 100)));
         ApplySavedLayout();
     }
@@ -183,32 +218,13 @@ void CBaseGridWnd::ShowContextMenu(UINT menuId, CPoint screen) {
 }
 
 void CBaseGridWnd::SetWidthColumn(ROWCOL col, int chars) {
-    if (IsLayoutRestoreAllowed()) {
-        std::vector<int> widths = quintarel::ParseSizes(
-            orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Size Column", ""));
-        if (!widths.empty()) {
-            SetColWidth(0, 0, widths[0]);
-            if (col < widths.size()) {
-                SetColWidth(col, col, widths[col]);
-                return;
-            }
-        }
-    }
-    int perChar = std::max(1, 1000 / GetFontWidth());
-    SetColWidth(col, col, chars * 1000 / perChar);
+    bool restore = IsLayoutRestoreAllowed();
+    quintarel::SetWidthColumn(*this, quintarel::LayoutSection(GetClassNameA()), restore, col, chars);
 }
 
 BOOL CBaseGridWnd::SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll) {
     m_bDoubleTitle = 1;
-    if (first > GetColCount() || last > GetColCount() || last < first) return FALSE;
-    SetCoveredCellsRowCol(0, first, 0, last);
-    SetFrozenRows(1, 1);
-    if (coverAll) {
-        // The columns outside the joined heading span both header rows.
-        for (ROWCOL c = 0; c <= GetColCount(); ++c)
-            if (c < first || c > last) SetCoveredCellsRowCol(0, c, 1, c);
-    }
-    return TRUE;
+    return quintarel::SetDoubleTitleCol(*this, first, last, coverAll);
 }
 
 void CBaseGridWnd::StoreParam() {

@@ -19,6 +19,18 @@ std::vector<int> ParseSizes(const CString& text);
 // Writes "Zoom value", "Size Column" (columns 0 to the last) and "Size Row"
 // (row 0, row 1 and the first data row from row 2).
 void StoreLayout(CGXGridCore& grid, const CString& section, ROWCOL firstDataRow);
+// The user's standard style from the section's "Standard"; without a font of
+// its own it writes in Arial Cyr, 8 points.
+void ApplyStandardStyle(CGXGridCore& grid, const CString& section);
+// The saved "Size Row": the header row, the second title row (with the double
+// title) and the default height of the data rows; nothing when fewer are stored.
+void RestoreRowHeights(CGXGridCore& grid, const CString& section, bool doubleTitle);
+// Width of a column in characters, or its saved width when restore is set and
+// the section stores one (the row-number column then takes its saved width too).
+void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROWCOL col, int chars);
+// Joins the headings of columns first to last in the top header row, under a
+// second title row; with coverAll the other columns' headings span both rows.
+BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);
 } // namespace quintarel
 
 class CBaseGridWnd : public CGXGridWnd {
