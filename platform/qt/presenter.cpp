@@ -275,6 +275,39 @@ private:
     HWND m_hwnd;
 };
 
+// What a standard control's own painting never draws (frames, lines, shapes,
+// images) but the code around it added, shown over the Qt widget: a field's
+// red frame when it is fixed, for one.
+class Decorations : public QWidget {
+public:
+    Decorations(HWND hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    static orn::gdi::Recording Extras(HWND hwnd) {
+        using orn::gdi::OpKind;
+        const orn::gdi::Recording picture = orn::gdi::Picture(hwnd);
+        orn::gdi::Recording extras;
+        for (const auto& op : picture.Operations())
+            if (op.kind != OpKind::Fill && op.kind != OpKind::Text && op.kind != OpKind::Invert &&
+                op.kind != OpKind::FocusRect)
+                extras.Add(op);
+        return extras;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!IsWindow(m_hwnd)) return;
+        QPainter p(this);
+        p.translate(ClientOffset(m_hwnd));
+        Replay(p, Extras(m_hwnd));
+    }
+
+private:
+    HWND m_hwnd;
+};
+
 // A top-level window: its menu bar above the client area.
 class Shell : public QWidget {
 public:
@@ -325,6 +358,7 @@ struct Presenter::Impl : public QObject {
         QPointer<QWidget> widget; // what the window's children sit on and input arrives at
         QPointer<Shell> shell;    // top-level windows only
         QPointer<QScrollBar> bars[2]; // the window's own scroll bars (SB_HORZ, SB_VERT)
+        QPointer<Decorations> extras; // edits and statics: what their code drew over them
     };
     std::map<HWND, Mirror> mirrors;
     std::vector<HWND> pendingCreate;
@@ -533,7 +567,41 @@ struct Presenter::Impl : public QObject {
         }
         UpdateContents(hwnd, m.kind, w, style);
         if (!m.shell) UpdateScrollBars(hwnd, m, style);
+        if (m.kind == Kind::Edit || m.kind == Kind::MultiEdit || m.kind == Kind::Label) UpdatePainted(hwnd, m);
         w->update();
+    }
+
+    // Edits and statics show the colours their parent chose for them (WM_CTLCOLOR),
+    // as the model painted them, and whatever their code drew on top.
+    void UpdatePainted(HWND hwnd, Mirror& m) {
+        using orn::gdi::OpKind;
+        const orn::gdi::Recording pic = orn::gdi::Picture(hwnd);
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        QPalette pal = m.widget->palette();
+        const QPalette::ColorRole back = m.kind == Kind::Label ? QPalette::Window : QPalette::Base;
+        const QPalette::ColorRole fore = m.kind == Kind::Label ? QPalette::WindowText : QPalette::Text;
+        pal.setColor(back, QApplication::palette().color(back));
+        pal.setColor(fore, QApplication::palette().color(fore));
+        for (const auto& op : pic.Operations()) {
+            if (op.kind == OpKind::Fill && op.rect.left <= 0 && op.rect.top <= 0 && op.rect.right >= c.right &&
+                op.rect.bottom >= c.bottom)
+                pal.setColor(back, ToColor(op.color));
+            if (op.kind == OpKind::Text) {
+                pal.setColor(fore, ToColor(op.textColor));
+                break;
+            }
+        }
+        m.widget->setPalette(pal);
+        if (m.kind == Kind::Label) m.widget->setAutoFillBackground(true);
+        const bool extras = !Decorations::Extras(hwnd).Empty();
+        if (extras && !m.extras) m.extras = new Decorations(hwnd, m.widget);
+        if (m.extras) {
+            m.extras->setGeometry(m.widget->rect());
+            m.extras->setVisible(extras);
+            m.extras->raise();
+            m.extras->update();
+        }
     }
 
     // A window's own scroll bars (WS_HSCROLL, WS_VSCROLL) beside its client area:
@@ -1090,8 +1158,30 @@ struct Presenter::Impl : public QObject {
     }
 };
 
+namespace {
+// The model's system colours as Qt's palette, so that what the model paints
+// and what Qt's widgets draw sit together as one window.
+QPalette ModelPalette() {
+    QPalette pal = QApplication::palette();
+    const std::pair<QPalette::ColorRole, int> roles[] = {
+        {QPalette::Window, COLOR_BTNFACE},          {QPalette::Button, COLOR_BTNFACE},
+        {QPalette::Base, COLOR_WINDOW},             {QPalette::AlternateBase, COLOR_BTNFACE},
+        {QPalette::WindowText, COLOR_WINDOWTEXT},   {QPalette::Text, COLOR_WINDOWTEXT},
+        {QPalette::ButtonText, COLOR_BTNTEXT},      {QPalette::Highlight, COLOR_HIGHLIGHT},
+        {QPalette::HighlightedText, COLOR_HIGHLIGHTTEXT}, {QPalette::Light, COLOR_3DHIGHLIGHT},
+        {QPalette::Mid, COLOR_BTNSHADOW},           {QPalette::Dark, COLOR_3DDKSHADOW},
+    };
+    for (const auto& [role, index] : roles) pal.setColor(QPalette::All, role, ToColor(GetSysColor(index)));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, ToColor(GetSysColor(COLOR_GRAYTEXT)));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToColor(GetSysColor(COLOR_GRAYTEXT)));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToColor(GetSysColor(COLOR_GRAYTEXT)));
+    return pal;
+}
+} // namespace
+
 Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
     g_current = this;
+    QApplication::setPalette(ModelPalette());
     m->previousObserver = orn::wnd::SetObserver([this](HWND h, orn::wnd::Event ev) {
         if (m->previousObserver) m->previousObserver(h, ev);
         // Windows of other threads (a progress window's) are shown by Qt's thread.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -179,6 +180,7 @@ protected:
         return TRUE;
     }
 
+public:
 #ifdef ORN_HAVE_PLOVENT
     MoneyEdit m_money;
     AccEdit m_account;
@@ -220,6 +222,13 @@ int Colours(const QImage& img) {
     for (int y = 0; y < img.height(); y += 2)
         for (int x = 0; x < img.width(); x += 2) seen.insert(img.pixel(x, y));
     return static_cast<int>(seen.size());
+}
+
+bool Shows(const QImage& img, const QColor& colour) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == colour) return true;
+    return false;
 }
 
 TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
@@ -271,6 +280,14 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         EXPECT_EQ(CString("3012 12345678 9"), text(h, kAccount));
         EXPECT_TRUE(modified(h, kAccount));
         EXPECT_FALSE(modified(h, kMemo));
+        // A fixed account shows its red frame over the field, as the field's own test sees it drawn.
+        g.m_account.Fix(1);
+        presenter.PumpModel();
+        EXPECT_TRUE(orn::gdi::Picture(::GetDlgItem(h, kAccount)).Shows(RGB(255, 0, 0)));
+        EXPECT_TRUE(Shows(acc->grab().toImage(), QColor(255, 0, 0))) << "no red frame on the screen";
+        g.m_account.Fix(0);
+        presenter.PumpModel();
+        EXPECT_FALSE(Shows(acc->grab().toImage(), QColor(255, 0, 0)));
 #endif
         // A click on the check box checks it in the model, and the widget follows.
         QTest::mouseClick(widget(h, kCheck), Qt::LeftButton, {}, QPoint(5, widget(h, kCheck)->height() / 2));
@@ -282,6 +299,22 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         EXPECT_EQ(1, ::SendDlgItemMessage(h, kList, LB_GETCURSEL, 0, 0));
         EXPECT_TRUE(list->item(1)->isSelected());
+
+        // A click on a tab selects it in the model.
+        auto* tabs = static_cast<QTabBar*>(widget(h, kTab));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        EXPECT_EQ(1, ::SendDlgItemMessage(h, kTab, TCM_GETCURSEL, 0, 0));
+        EXPECT_EQ(1, tabs->currentIndex());
+        // The combo's list opens when the model drops it down; a pick there is the model's choice.
+        auto* combo = static_cast<QComboBox*>(widget(h, kCombo));
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() / 2, combo->height() / 2));
+        EXPECT_TRUE(::SendDlgItemMessage(h, kCombo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_TRUE(combo->view()->isVisible());
+        const QRect euro = combo->view()->visualRect(combo->model()->index(2, 0));
+        QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, euro.center());
+        EXPECT_EQ(2, ::SendDlgItemMessage(h, kCombo, CB_GETCURSEL, 0, 0));
+        EXPECT_FALSE(::SendDlgItemMessage(h, kCombo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(U(u8"Евро"), combo->currentText());
 
         EXPECT_TRUE(presenter.WritePicture(h, QString::fromStdString(picture)));
         QTest::mouseClick(widget(h, IDOK), Qt::LeftButton);
@@ -556,6 +589,46 @@ TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
     bar.DestroyWindow();
     main->DestroyWindow();
     app.m_pMainWnd = nullptr;
+}
+
+// A window that paints itself: a red frame around a white field and a text.
+class PaintedWindow : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_PAINT) return CWnd::WindowProc(message, wParam, lParam);
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        dc.FillSolidRect(&r, RGB(255, 255, 255));
+        CBrush red(RGB(255, 0, 0));
+        dc.FrameRect(&r, &red);
+        dc.SetTextColor(RGB(0, 0, 255));
+        dc.TextOut(10, 10, "Подпись");
+        return 0;
+    }
+};
+
+TEST_F(Screen, PaintedWindowShowsWhatItsDeviceContextRecorded) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    PaintedWindow painted;
+    // A window class of the code's own: nothing but its painting shows it.
+    ASSERT_TRUE(painted.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 20, 20, 120, 60, top.m_hWnd,
+                                 reinterpret_cast<HMENU>(1)));
+    presenter.PumpModel();
+    QWidget* w = presenter.WidgetOf(painted.m_hWnd);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(QRect(20, 20, 120, 60), w->geometry());
+    const QImage img = w->grab().toImage();
+    EXPECT_EQ(QColor(255, 0, 0), img.pixelColor(0, 30));     // the frame
+    EXPECT_EQ(QColor(255, 0, 0), img.pixelColor(119, 59));
+    EXPECT_EQ(QColor(255, 255, 255), img.pixelColor(60, 50)); // the field
+    bool text = false;
+    for (int y = 10; y < 25 && !text; ++y)
+        for (int x = 10; x < 60 && !text; ++x) text = img.pixelColor(x, y).blue() > 200 && img.pixelColor(x, y).red() < 100;
+    EXPECT_TRUE(text) << "no blue text drawn";
+    painted.DestroyWindow();
+    top.DestroyWindow();
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
