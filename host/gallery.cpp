@@ -20,8 +20,7 @@ GalleryDialog::~GalleryDialog() {
     if (GetSafeHwnd()) DestroyWindow();
 }
 
-template <class T>
-T* GalleryDialog::Attach(UINT id) {
+template <class T> T* GalleryDialog::Attach(UINT id) {
     auto field = std::make_unique<T>();
     T* made = field.get();
     if (!field->SubclassDlgItem(id, this)) return nullptr;

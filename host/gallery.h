@@ -17,7 +17,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    template <class T>
-    T* Attach(UINT id);
+    template <class T> T* Attach(UINT id);
     std::vector<std::unique_ptr<CWnd>> m_fields;
 };

@@ -41,7 +41,9 @@ void MainFrame::OnGallery() {
     dlg.DoModal();
 }
 
-void MainFrame::OnExit() { SendMessage(WM_CLOSE); }
+void MainFrame::OnExit() {
+    SendMessage(WM_CLOSE);
+}
 
 void MainFrame::PostNcDestroy() {
     auto closed = std::move(m_closed);

@@ -36,16 +36,37 @@
 
 namespace orn::qt {
 
-QString ToQt(const CString& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
-CString FromQt(const QString& text) { return CString(Utf8ToCp1251(text.toStdString()).c_str()); }
+QString ToQt(const CString& text) {
+    return QString::fromStdString(Cp1251ToUtf8(text));
+}
+CString FromQt(const QString& text) {
+    return CString(Utf8ToCp1251(text.toStdString()).c_str());
+}
 
 namespace {
 
 Presenter* g_current = nullptr;
 const char* const kHwndProperty = "ornHwnd";
 
-enum class Kind { Top, Replay, Edit, MultiEdit, Push, Check, Radio, Group, Label, Combo, List, Tab, Tree, ListView,
-                  Progress, DateTime, ScrollBar };
+enum class Kind {
+    Top,
+    Replay,
+    Edit,
+    MultiEdit,
+    Push,
+    Check,
+    Radio,
+    Group,
+    Label,
+    Combo,
+    List,
+    Tab,
+    Tree,
+    ListView,
+    Progress,
+    DateTime,
+    ScrollBar
+};
 
 CString ClassOf(HWND hwnd) {
     char name[64] = "";
@@ -53,7 +74,9 @@ CString ClassOf(HWND hwnd) {
     return CString(name);
 }
 
-bool Is(const CString& cls, const char* name) { return cls.CompareNoCase(name) == 0; }
+bool Is(const CString& cls, const char* name) {
+    return cls.CompareNoCase(name) == 0;
+}
 
 Kind KindOf(HWND hwnd) {
     const DWORD style = orn::wnd::Style(hwnd);
@@ -63,15 +86,20 @@ Kind KindOf(HWND hwnd) {
     if (Is(cls, WC_BUTTON)) {
         switch (style & BS_TYPEMASK) {
         case BS_PUSHBUTTON:
-        case BS_DEFPUSHBUTTON: return Kind::Push;
+        case BS_DEFPUSHBUTTON:
+            return Kind::Push;
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
-        case BS_AUTO3STATE: return (style & BS_PUSHLIKE) ? Kind::Push : Kind::Check;
+        case BS_AUTO3STATE:
+            return (style & BS_PUSHLIKE) ? Kind::Push : Kind::Check;
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return (style & BS_PUSHLIKE) ? Kind::Push : Kind::Radio;
-        case BS_GROUPBOX: return Kind::Group;
-        default: return Kind::Replay; // owner-drawn and user buttons paint themselves
+        case BS_AUTORADIOBUTTON:
+            return (style & BS_PUSHLIKE) ? Kind::Push : Kind::Radio;
+        case BS_GROUPBOX:
+            return Kind::Group;
+        default:
+            return Kind::Replay; // owner-drawn and user buttons paint themselves
         }
     }
     if (Is(cls, WC_STATIC)) {
@@ -80,8 +108,10 @@ Kind KindOf(HWND hwnd) {
         case SS_CENTER:
         case SS_RIGHT:
         case SS_SIMPLE:
-        case SS_LEFTNOWORDWRAP: return Kind::Label;
-        default: return Kind::Replay;
+        case SS_LEFTNOWORDWRAP:
+            return Kind::Label;
+        default:
+            return Kind::Replay;
         }
     }
     if (Is(cls, WC_COMBOBOX))
@@ -153,43 +183,77 @@ UINT VirtualKey(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Backspace:
+        return VK_BACK;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backtab:
+        return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Menu: return VK_APPS;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
-    case Qt::Key_Period: return VK_OEM_PERIOD;
-    case Qt::Key_Minus: return VK_OEM_MINUS;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Menu:
+        return VK_APPS;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_Comma:
+        return VK_OEM_COMMA;
+    case Qt::Key_Period:
+        return VK_OEM_PERIOD;
+    case Qt::Key_Minus:
+        return VK_OEM_MINUS;
     case Qt::Key_Equal:
-    case Qt::Key_Plus: return VK_OEM_PLUS;
-    case Qt::Key_Semicolon: return VK_OEM_1;
-    case Qt::Key_Slash: return VK_OEM_2;
-    case Qt::Key_QuoteLeft: return VK_OEM_3;
-    case Qt::Key_BracketLeft: return VK_OEM_4;
-    case Qt::Key_Backslash: return VK_OEM_5;
-    case Qt::Key_BracketRight: return VK_OEM_6;
-    case Qt::Key_Apostrophe: return VK_OEM_7;
-    default: return 0;
+    case Qt::Key_Plus:
+        return VK_OEM_PLUS;
+    case Qt::Key_Semicolon:
+        return VK_OEM_1;
+    case Qt::Key_Slash:
+        return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+        return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+        return VK_OEM_4;
+    case Qt::Key_Backslash:
+        return VK_OEM_5;
+    case Qt::Key_BracketRight:
+        return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+        return VK_OEM_7;
+    default:
+        return 0;
     }
 }
 
@@ -198,11 +262,16 @@ UINT CharOf(const QKeyEvent* e, UINT vk) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     if (ctrl && vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
     switch (vk) {
-    case VK_BACK: return '\b';
-    case VK_TAB: return '\t';
-    case VK_RETURN: return '\r';
-    case VK_ESCAPE: return 0x1B;
-    default: break;
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_RETURN:
+        return '\r';
+    case VK_ESCAPE:
+        return 0x1B;
+    default:
+        break;
     }
     const QString text = e->text();
     if (text.size() != 1 || !text[0].isPrint()) return 0;
@@ -211,7 +280,9 @@ UINT CharOf(const QKeyEvent* e, UINT vk) {
     return static_cast<unsigned char>(cp[0]);
 }
 
-bool IsModifier(UINT vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+bool IsModifier(UINT vk) {
+    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
+}
 
 void SyncModifiers(Qt::KeyboardModifiers mods) {
     const std::pair<UINT, Qt::KeyboardModifier> keys[] = {
@@ -270,7 +341,6 @@ private:
     }
 
 public:
-
 private:
     HWND m_hwnd;
 };
@@ -311,7 +381,8 @@ private:
 // A top-level window: its menu bar above the client area.
 class Shell : public QWidget {
 public:
-    Shell(HWND hwnd, Presenter& presenter) : QWidget(nullptr, Qt::Window), m_hwnd(hwnd), m_presenter(presenter) {}
+    Shell(HWND hwnd, Presenter& presenter)
+        : QWidget(nullptr, Qt::Window), m_hwnd(hwnd), m_presenter(presenter) {}
     HWND hwnd() const { return m_hwnd; }
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
@@ -355,8 +426,8 @@ struct Presenter::Impl : public QObject {
     Presenter& owner;
     struct Mirror {
         Kind kind = Kind::Replay;
-        QPointer<QWidget> widget; // what the window's children sit on and input arrives at
-        QPointer<Shell> shell;    // top-level windows only
+        QPointer<QWidget> widget;     // what the window's children sit on and input arrives at
+        QPointer<Shell> shell;        // top-level windows only
         QPointer<QScrollBar> bars[2]; // the window's own scroll bars (SB_HORZ, SB_VERT)
         QPointer<Decorations> extras; // edits and statics: what their code drew over them
     };
@@ -395,7 +466,8 @@ struct Presenter::Impl : public QObject {
 
     void Drop(HWND hwnd) {
         auto it = mirrors.find(hwnd);
-        pendingCreate.erase(std::remove(pendingCreate.begin(), pendingCreate.end(), hwnd), pendingCreate.end());
+        pendingCreate.erase(std::remove(pendingCreate.begin(), pendingCreate.end(), hwnd),
+                            pendingCreate.end());
         dirty.erase(hwnd);
         if (it == mirrors.end()) return;
         // The widget may be the one whose event is being handled now: it goes later.
@@ -436,15 +508,18 @@ struct Presenter::Impl : public QObject {
 
     QWidget* Make(HWND hwnd, Kind kind, QWidget* parent) {
         switch (kind) {
-        case Kind::Edit: return new QLineEdit(parent);
+        case Kind::Edit:
+            return new QLineEdit(parent);
         case Kind::MultiEdit: {
             auto* e = new QPlainTextEdit(parent);
             e->setLineWrapMode((orn::wnd::Style(hwnd) & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
-                                                                          : QPlainTextEdit::WidgetWidth);
+                                                                        : QPlainTextEdit::WidgetWidth);
             return e;
         }
-        case Kind::Push: return new QPushButton(parent);
-        case Kind::Check: return new QCheckBox(parent);
+        case Kind::Push:
+            return new QPushButton(parent);
+        case Kind::Check:
+            return new QCheckBox(parent);
         case Kind::Radio: {
             auto* r = new QRadioButton(parent);
             r->setAutoExclusive(false); // the model decides which radio button is on
@@ -454,7 +529,8 @@ struct Presenter::Impl : public QObject {
             auto* g = new QGroupBox(parent);
             return g;
         }
-        case Kind::Label: return new QLabel(parent);
+        case Kind::Label:
+            return new QLabel(parent);
         case Kind::Combo: {
             auto* c = new QComboBox(parent);
             QObject::connect(c, qOverload<int>(&QComboBox::activated), this, [this, hwnd](int index) {
@@ -463,10 +539,12 @@ struct Presenter::Impl : public QObject {
                 owner.PumpModel();
             });
             c->view()->window()->installEventFilter(this);
-            c->view()->window()->setProperty("ornComboOf", QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+            c->view()->window()->setProperty("ornComboOf",
+                                             QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
             return c;
         }
-        case Kind::List: return new QListWidget(parent);
+        case Kind::List:
+            return new QListWidget(parent);
         case Kind::Tab: {
             auto* t = new QTabBar(parent);
             t->setDrawBase(true);
@@ -495,7 +573,8 @@ struct Presenter::Impl : public QObject {
         }
         case Kind::ScrollBar:
             return new QScrollBar((orn::wnd::Style(hwnd) & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
-        default: return new ReplayWidget(hwnd, parent);
+        default:
+            return new ReplayWidget(hwnd, parent);
         }
     }
 
@@ -506,7 +585,8 @@ struct Presenter::Impl : public QObject {
         // New windows first, parents before children (the order they were made in).
         auto created = std::move(pendingCreate);
         pendingCreate.clear();
-        for (HWND h : created) Ensure(h);
+        for (HWND h : created)
+            Ensure(h);
         auto changed = std::move(dirty);
         dirty.clear();
         for (HWND h : changed)
@@ -567,7 +647,8 @@ struct Presenter::Impl : public QObject {
         }
         UpdateContents(hwnd, m.kind, w, style);
         if (!m.shell) UpdateScrollBars(hwnd, m, style);
-        if (m.kind == Kind::Edit || m.kind == Kind::MultiEdit || m.kind == Kind::Label) UpdatePainted(hwnd, m);
+        if (m.kind == Kind::Edit || m.kind == Kind::MultiEdit || m.kind == Kind::Label)
+            UpdatePainted(hwnd, m);
         w->update();
     }
 
@@ -584,8 +665,8 @@ struct Presenter::Impl : public QObject {
         pal.setColor(back, QApplication::palette().color(back));
         pal.setColor(fore, QApplication::palette().color(fore));
         for (const auto& op : pic.Operations()) {
-            if (op.kind == OpKind::Fill && op.rect.left <= 0 && op.rect.top <= 0 && op.rect.right >= c.right &&
-                op.rect.bottom >= c.bottom)
+            if (op.kind == OpKind::Fill && op.rect.left <= 0 && op.rect.top <= 0 &&
+                op.rect.right >= c.right && op.rect.bottom >= c.bottom)
                 pal.setColor(back, ToColor(op.color));
             if (op.kind == OpKind::Text) {
                 pal.setColor(fore, ToColor(op.textColor));
@@ -614,8 +695,9 @@ struct Presenter::Impl : public QObject {
         for (int bar : {SB_HORZ, SB_VERT}) {
             const bool vert = bar == SB_VERT;
             // The bar is shown when the model gave its width to the non-client area.
-            const bool shown = (style & (vert ? WS_VSCROLL : WS_HSCROLL)) &&
-                               (vert ? width - c.right - 2 * off.x() : height - c.bottom - off.y() - off.x()) >= 16;
+            const bool shown =
+                (style & (vert ? WS_VSCROLL : WS_HSCROLL)) &&
+                (vert ? width - c.right - 2 * off.x() : height - c.bottom - off.y() - off.x()) >= 16;
             QPointer<QScrollBar>& sb = m.bars[bar];
             if (!shown) {
                 if (sb) sb->hide();
@@ -629,14 +711,29 @@ struct Presenter::Impl : public QObject {
                 QObject::connect(q, &QScrollBar::actionTriggered, this, [this, hwnd, q, vert](int action) {
                     int code = -1;
                     switch (action) {
-                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-                    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-                    default: return;
+                    case QAbstractSlider::SliderSingleStepAdd:
+                        code = SB_LINEDOWN;
+                        break;
+                    case QAbstractSlider::SliderSingleStepSub:
+                        code = SB_LINEUP;
+                        break;
+                    case QAbstractSlider::SliderPageStepAdd:
+                        code = SB_PAGEDOWN;
+                        break;
+                    case QAbstractSlider::SliderPageStepSub:
+                        code = SB_PAGEUP;
+                        break;
+                    case QAbstractSlider::SliderToMinimum:
+                        code = SB_TOP;
+                        break;
+                    case QAbstractSlider::SliderToMaximum:
+                        code = SB_BOTTOM;
+                        break;
+                    case QAbstractSlider::SliderMove:
+                        code = SB_THUMBTRACK;
+                        break;
+                    default:
+                        return;
                     }
                     Scroll(hwnd, vert, code, q->sliderPosition());
                 });
@@ -722,7 +819,9 @@ struct Presenter::Impl : public QObject {
         case Kind::Edit: {
             auto* e = static_cast<QLineEdit*>(w);
             e->setEchoMode((style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
-            e->setAlignment((style & ES_RIGHT) ? Qt::AlignRight : (style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+            e->setAlignment((style & ES_RIGHT)    ? Qt::AlignRight
+                            : (style & ES_CENTER) ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft);
             e->setFrame((style & WS_BORDER) || (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
             const QString t = ToQt(text);
             if (e->text() != t) e->setText(t);
@@ -759,7 +858,7 @@ struct Presenter::Impl : public QObject {
             const LRESULT check = SendMessage(hwnd, BM_GETCHECK, 0, 0);
             if (auto* c = qobject_cast<QCheckBox*>(b)) {
                 c->setTristate((style & BS_TYPEMASK) == BS_3STATE || (style & BS_TYPEMASK) == BS_AUTO3STATE);
-                c->setCheckState(check == BST_CHECKED ? Qt::Checked
+                c->setCheckState(check == BST_CHECKED         ? Qt::Checked
                                  : check == BST_INDETERMINATE ? Qt::PartiallyChecked
                                                               : Qt::Unchecked);
             } else if (kind == Kind::Radio) {
@@ -773,12 +872,16 @@ struct Presenter::Impl : public QObject {
             b->setDown((state & BST_PUSHED) != 0);
             break;
         }
-        case Kind::Group: static_cast<QGroupBox*>(w)->setTitle(Plain(text)); break;
+        case Kind::Group:
+            static_cast<QGroupBox*>(w)->setTitle(Plain(text));
+            break;
         case Kind::Label: {
             auto* l = static_cast<QLabel*>(w);
             l->setText((style & SS_NOPREFIX) ? ToQt(text) : Plain(text));
             const DWORD type = style & SS_TYPEMASK;
-            l->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+            l->setAlignment((type == SS_CENTER  ? Qt::AlignHCenter
+                             : type == SS_RIGHT ? Qt::AlignRight
+                                                : Qt::AlignLeft) |
                             ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
             l->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
             l->setFrameStyle((style & SS_SUNKEN) ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
@@ -788,9 +891,11 @@ struct Presenter::Impl : public QObject {
             auto* c = static_cast<QComboBox*>(w);
             const int n = static_cast<int>(SendMessage(hwnd, CB_GETCOUNT, 0, 0));
             QStringList items;
-            for (int i = 0; i < n; ++i) items << ToQt(ItemText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
+            for (int i = 0; i < n; ++i)
+                items << ToQt(ItemText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
             QStringList have;
-            for (int i = 0; i < c->count(); ++i) have << c->itemText(i);
+            for (int i = 0; i < c->count(); ++i)
+                have << c->itemText(i);
             if (have != items) {
                 c->clear();
                 c->addItems(items);
@@ -801,26 +906,31 @@ struct Presenter::Impl : public QObject {
         case Kind::List: {
             auto* l = static_cast<QListWidget*>(w);
             const bool multi = style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL);
-            l->setSelectionMode(multi ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+            l->setSelectionMode(multi ? QAbstractItemView::MultiSelection
+                                      : QAbstractItemView::SingleSelection);
             const int n = static_cast<int>(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
             QStringList items;
-            for (int i = 0; i < n; ++i) items << ToQt(ItemText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, i));
+            for (int i = 0; i < n; ++i)
+                items << ToQt(ItemText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, i));
             bool same = l->count() == n;
-            for (int i = 0; same && i < n; ++i) same = l->item(i)->text() == items[i];
+            for (int i = 0; same && i < n; ++i)
+                same = l->item(i)->text() == items[i];
             if (!same) {
                 l->clear();
                 l->addItems(items);
             }
             const int cur = multi ? -1 : static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
             for (int i = 0; i < n; ++i)
-                l->item(i)->setSelected(multi ? SendMessage(hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 : i == cur);
+                l->item(i)->setSelected(multi ? SendMessage(hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0
+                                              : i == cur);
             if (cur >= 0) l->scrollToItem(l->item(cur));
             break;
         }
         case Kind::Tab: {
             auto* t = static_cast<QTabBar*>(w);
             const int n = static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT, 0, 0));
-            while (t->count() > n) t->removeTab(t->count() - 1);
+            while (t->count() > n)
+                t->removeTab(t->count() - 1);
             for (int i = 0; i < n; ++i) {
                 char buf[256] = "";
                 TCITEM item;
@@ -834,8 +944,12 @@ struct Presenter::Impl : public QObject {
             t->setCurrentIndex(static_cast<int>(SendMessage(hwnd, TCM_GETCURSEL, 0, 0)));
             break;
         }
-        case Kind::Tree: UpdateTree(hwnd, static_cast<QTreeWidget*>(w)); break;
-        case Kind::ListView: UpdateListView(hwnd, static_cast<QTreeWidget*>(w)); break;
+        case Kind::Tree:
+            UpdateTree(hwnd, static_cast<QTreeWidget*>(w));
+            break;
+        case Kind::ListView:
+            UpdateListView(hwnd, static_cast<QTreeWidget*>(w));
+            break;
         case Kind::Progress: {
             auto* p = static_cast<QProgressBar*>(w);
             PBRANGE range;
@@ -848,7 +962,8 @@ struct Presenter::Impl : public QObject {
             auto* d = static_cast<QDateTimeEdit*>(w);
             SYSTEMTIME st{};
             if (SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
-                d->setDateTime(QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond)));
+                d->setDateTime(
+                    QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond)));
             if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) d->setDisplayFormat(QStringLiteral("HH:mm:ss"));
             break;
         }
@@ -863,7 +978,8 @@ struct Presenter::Impl : public QObject {
             s->setValue(si.nPos);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -871,7 +987,8 @@ struct Presenter::Impl : public QObject {
         t->clear();
         std::function<void(HTREEITEM, QTreeWidgetItem*)> add = [&](HTREEITEM first, QTreeWidgetItem* parent) {
             for (HTREEITEM i = first; i;
-                 i = reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
+                 i = reinterpret_cast<HTREEITEM>(
+                     SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
                 char buf[260] = "";
                 TVITEM item;
                 item.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
@@ -883,7 +1000,8 @@ struct Presenter::Impl : public QObject {
                 auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(t);
                 node->setText(0, ToQt(CString(buf)));
                 node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(i)));
-                add(reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i))),
+                add(reinterpret_cast<HTREEITEM>(
+                        SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i))),
                     node);
                 node->setExpanded((item.state & TVIS_EXPANDED) != 0);
                 if (item.state & TVIS_SELECTED) t->setCurrentItem(node);
@@ -901,7 +1019,8 @@ struct Presenter::Impl : public QObject {
             col.mask = LVCF_TEXT | LVCF_WIDTH;
             col.pszText = buf;
             col.cchTextMax = sizeof buf;
-            if (!SendMessage(hwnd, LVM_GETCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col))) break;
+            if (!SendMessage(hwnd, LVM_GETCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col)))
+                break;
             headers << ToQt(CString(buf));
             widths.push_back(col.cx);
         }
@@ -909,7 +1028,8 @@ struct Presenter::Impl : public QObject {
         t->clear();
         t->setColumnCount(static_cast<int>(headers.size()));
         t->setHeaderLabels(headers);
-        for (size_t c = 0; c < widths.size(); ++c) t->setColumnWidth(static_cast<int>(c), widths[c]);
+        for (size_t c = 0; c < widths.size(); ++c)
+            t->setColumnWidth(static_cast<int>(c), widths[c]);
         const int n = static_cast<int>(SendMessage(hwnd, LVM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < n; ++i) {
             auto* row = new QTreeWidgetItem(t);
@@ -1044,7 +1164,8 @@ struct Presenter::Impl : public QObject {
             auto* t = static_cast<QTabBar*>(mw);
             const int i = t->tabAt(local);
             RECT r{};
-            if (i >= 0 && SendMessage(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) {
+            if (i >= 0 &&
+                SendMessage(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) {
                 POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                 return c;
             }
@@ -1053,7 +1174,8 @@ struct Presenter::Impl : public QObject {
             QTreeWidgetItem* item = t->itemAt(t->viewport()->mapFrom(mw, local));
             RECT r{};
             if (item && kind == Kind::Tree) {
-                *reinterpret_cast<HTREEITEM*>(&r) = reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
+                *reinterpret_cast<HTREEITEM*>(&r) =
+                    reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
                 if (SendMessage(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) {
                     POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                     return c;
@@ -1092,15 +1214,19 @@ struct Presenter::Impl : public QObject {
         case QEvent::ContextMenu:
         case QEvent::InputMethod:
         case QEvent::DragEnter:
-        case QEvent::Drop: break;
-        default: return false;
+        case QEvent::Drop:
+            break;
+        default:
+            return false;
         }
         QWidget* mw = nullptr;
         HWND hwnd = MirroredWindowOf(obj, &mw);
         if (!hwnd) return false;
         switch (e->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: Key(static_cast<QKeyEvent*>(e)); return true;
+        case QEvent::KeyRelease:
+            Key(static_cast<QKeyEvent*>(e));
+            return true;
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
             const POINT p = ModelPoint(hwnd, mw, obj, me->position().toPoint());
@@ -1111,7 +1237,8 @@ struct Presenter::Impl : public QObject {
                 orn::wnd::RightClick(hwnd, p);
             owner.PumpModel();
             // A combo's list is shown by Qt when the model dropped it down.
-            if (auto* c = qobject_cast<QComboBox*>(mw); c && IsWindow(hwnd) && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            if (auto* c = qobject_cast<QComboBox*>(mw);
+                c && IsWindow(hwnd) && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                 c->showPopup();
             return true;
         }
@@ -1131,11 +1258,13 @@ struct Presenter::Impl : public QObject {
             const WPARAM keys = ((we->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0) |
                                 ((we->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0);
             const short delta = static_cast<short>(we->angleDelta().y());
-            PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)), MAKELPARAM(g.x(), g.y()));
+            PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)),
+                        MAKELPARAM(g.x(), g.y()));
             owner.PumpModel();
             return true;
         }
-        default: return true; // no widget acts on its own
+        default:
+            return true; // no widget acts on its own
         }
     }
 
@@ -1164,14 +1293,21 @@ namespace {
 QPalette ModelPalette() {
     QPalette pal = QApplication::palette();
     const std::pair<QPalette::ColorRole, int> roles[] = {
-        {QPalette::Window, COLOR_BTNFACE},          {QPalette::Button, COLOR_BTNFACE},
-        {QPalette::Base, COLOR_WINDOW},             {QPalette::AlternateBase, COLOR_BTNFACE},
-        {QPalette::WindowText, COLOR_WINDOWTEXT},   {QPalette::Text, COLOR_WINDOWTEXT},
-        {QPalette::ButtonText, COLOR_BTNTEXT},      {QPalette::Highlight, COLOR_HIGHLIGHT},
-        {QPalette::HighlightedText, COLOR_HIGHLIGHTTEXT}, {QPalette::Light, COLOR_3DHIGHLIGHT},
-        {QPalette::Mid, COLOR_BTNSHADOW},           {QPalette::Dark, COLOR_3DDKSHADOW},
+        {QPalette::Window, COLOR_BTNFACE},
+        {QPalette::Button, COLOR_BTNFACE},
+        {QPalette::Base, COLOR_WINDOW},
+        {QPalette::AlternateBase, COLOR_BTNFACE},
+        {QPalette::WindowText, COLOR_WINDOWTEXT},
+        {QPalette::Text, COLOR_WINDOWTEXT},
+        {QPalette::ButtonText, COLOR_BTNTEXT},
+        {QPalette::Highlight, COLOR_HIGHLIGHT},
+        {QPalette::HighlightedText, COLOR_HIGHLIGHTTEXT},
+        {QPalette::Light, COLOR_3DHIGHLIGHT},
+        {QPalette::Mid, COLOR_BTNSHADOW},
+        {QPalette::Dark, COLOR_3DDKSHADOW},
     };
-    for (const auto& [role, index] : roles) pal.setColor(QPalette::All, role, ToColor(GetSysColor(index)));
+    for (const auto& [role, index] : roles)
+        pal.setColor(QPalette::All, role, ToColor(GetSysColor(index)));
     pal.setColor(QPalette::Disabled, QPalette::WindowText, ToColor(GetSysColor(COLOR_GRAYTEXT)));
     pal.setColor(QPalette::Disabled, QPalette::Text, ToColor(GetSysColor(COLOR_GRAYTEXT)));
     pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToColor(GetSysColor(COLOR_GRAYTEXT)));
@@ -1186,7 +1322,8 @@ Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
         if (m->previousObserver) m->previousObserver(h, ev);
         // Windows of other threads (a progress window's) are shown by Qt's thread.
         if (QThread::currentThread() != m->thread()) {
-            QMetaObject::invokeMethod(m.get(), [impl = m.get(), h, ev] { impl->OnEvent(h, ev); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m.get(), [impl = m.get(), h, ev] { impl->OnEvent(h, ev); }, Qt::QueuedConnection);
             return;
         }
         m->OnEvent(h, ev);
@@ -1214,7 +1351,9 @@ Presenter::~Presenter() {
     if (g_current == this) g_current = nullptr;
 }
 
-Presenter* Presenter::Current() { return g_current; }
+Presenter* Presenter::Current() {
+    return g_current;
+}
 
 QWidget* Presenter::WidgetOf(HWND hwnd) {
     m->Flush();
@@ -1226,7 +1365,9 @@ HWND Presenter::WindowOf(const QWidget* widget) const {
     return m->MirroredWindowOf(const_cast<QWidget*>(widget), nullptr);
 }
 
-void Presenter::Sync() { m->Flush(); }
+void Presenter::Sync() {
+    m->Flush();
+}
 
 void Presenter::PumpModel() {
     if (!m->modals.empty())

@@ -12,7 +12,9 @@ namespace orn::qt {
 
 namespace {
 
-QRect ToRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToRect(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 QPen ToPen(const LOGPEN& p) {
     if (p.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
@@ -30,7 +32,9 @@ QBrush ToBrush(const LOGBRUSH& b) {
 }
 
 // Windows strokes a rectangle inside its right and bottom edges.
-QRect Outline(const RECT& r) { return QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1); }
+QRect Outline(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
+}
 
 void Frame3d(QPainter& p, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
     if (r.right <= r.left || r.bottom <= r.top) return;
@@ -107,7 +111,8 @@ void Text(QPainter& p, const orn::gdi::Operation& op) {
     if (lines.empty()) lines.push_back(op.text);
     if (op.bkMode == OPAQUE) {
         int width = 0;
-        for (const auto& l : lines) width = std::max(width, fm.horizontalAdvance(ToQt(l)));
+        for (const auto& l : lines)
+            width = std::max(width, fm.horizontalAdvance(ToQt(l)));
         p.fillRect(QRect(op.origin.x, op.origin.y, width, fm.height() * static_cast<int>(lines.size())),
                    ToColor(op.bkColor));
     }
@@ -121,7 +126,9 @@ void Text(QPainter& p, const orn::gdi::Operation& op) {
 
 } // namespace
 
-QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 QFont ToFont(const LOGFONT& lf) {
     QFont font;
@@ -149,12 +156,14 @@ void Replay(QPainter& p, const orn::gdi::Recording& recording) {
             if (op.points.size() >= 2) {
                 p.setPen(ToPen(op.pen));
                 for (size_t i = 1; i < op.points.size(); ++i)
-                    p.drawLine(QPoint(op.points[i - 1].x, op.points[i - 1].y), QPoint(op.points[i].x, op.points[i].y));
+                    p.drawLine(QPoint(op.points[i - 1].x, op.points[i - 1].y),
+                               QPoint(op.points[i].x, op.points[i].y));
             }
             break;
         case OpKind::Polygon: {
             QPolygon poly;
-            for (const auto& pt : op.points) poly << QPoint(pt.x, pt.y);
+            for (const auto& pt : op.points)
+                poly << QPoint(pt.x, pt.y);
             p.setPen(ToPen(op.pen));
             p.setBrush(ToBrush(op.brush));
             p.drawPolygon(poly);
@@ -173,14 +182,23 @@ void Replay(QPainter& p, const orn::gdi::Recording& recording) {
         case OpKind::RoundRect: {
             p.setPen(ToPen(op.pen));
             p.setBrush(ToBrush(op.brush));
-            const int rx = op.points.empty() ? 4 : op.points[0].x / 2, ry = op.points.empty() ? 4 : op.points[0].y / 2;
+            const int rx = op.points.empty() ? 4 : op.points[0].x / 2,
+                      ry = op.points.empty() ? 4 : op.points[0].y / 2;
             p.drawRoundedRect(Outline(op.rect), rx, ry);
             break;
         }
-        case OpKind::Fill: p.fillRect(ToRect(op.rect), ToColor(op.color)); break;
-        case OpKind::Frame: Frame3d(p, op.rect, op.color, op.color); break;
-        case OpKind::Frame3d: Frame3d(p, op.rect, op.color, op.color2); break;
-        case OpKind::Edge: Edge(p, op.rect, op.flags, op.flags2); break;
+        case OpKind::Fill:
+            p.fillRect(ToRect(op.rect), ToColor(op.color));
+            break;
+        case OpKind::Frame:
+            Frame3d(p, op.rect, op.color, op.color);
+            break;
+        case OpKind::Frame3d:
+            Frame3d(p, op.rect, op.color, op.color2);
+            break;
+        case OpKind::Edge:
+            Edge(p, op.rect, op.flags, op.flags2);
+            break;
         case OpKind::FocusRect: {
             QPen pen(Qt::black);
             pen.setStyle(Qt::DotLine);
@@ -193,22 +211,29 @@ void Replay(QPainter& p, const orn::gdi::Recording& recording) {
             p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             p.fillRect(ToRect(op.rect), Qt::white);
             break;
-        case OpKind::FrameControl: FrameControl(p, op.rect, op.flags, op.flags2); break;
+        case OpKind::FrameControl:
+            FrameControl(p, op.rect, op.flags, op.flags2);
+            break;
         case OpKind::Bitmap: {
             QImage img = ImageOf(op.bitmap, op.transparent);
             if (!img.isNull()) {
                 QRect src = img.rect();
                 if (op.points.size() >= 2)
-                    src = QRect(op.points[0].x, op.points[0].y, op.points[1].x, op.points[1].y).intersected(img.rect());
+                    src = QRect(op.points[0].x, op.points[0].y, op.points[1].x, op.points[1].y)
+                              .intersected(img.rect());
                 p.drawImage(ToRect(op.rect), img, src.isEmpty() ? img.rect() : src);
             }
             break;
         }
-        case OpKind::Icon: break;
-        case OpKind::Pixel:
-            if (!op.points.empty()) p.fillRect(QRect(op.points[0].x, op.points[0].y, 1, 1), ToColor(op.color));
+        case OpKind::Icon:
             break;
-        case OpKind::Text: Text(p, op); break;
+        case OpKind::Pixel:
+            if (!op.points.empty())
+                p.fillRect(QRect(op.points[0].x, op.points[0].y, 1, 1), ToColor(op.color));
+            break;
+        case OpKind::Text:
+            Text(p, op);
+            break;
         }
         p.restore();
     }

@@ -14,7 +14,9 @@ namespace orn::qt {
 
 namespace {
 
-QString U(const char8_t* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }
+QString U(const char8_t* text) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
 
 // The top-level widget of the box's owner, so that the box stays over it.
 QWidget* OwnerWidget(Presenter& presenter, HWND owner) {
@@ -42,29 +44,53 @@ int ScreenDriver::MessageBox(HWND owner, const CString& text, const CString& cap
     box.setWindowTitle(ToQt(caption));
     box.setText(ToQt(text));
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB_ICONHAND:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONASTERISK:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     struct Button {
         int id;
         const char8_t* label;
         QMessageBox::ButtonRole role;
     };
-    static const Button kOk{IDOK, u8"ОК", QMessageBox::AcceptRole}, kCancel{IDCANCEL, u8"Отмена", QMessageBox::RejectRole},
-        kAbort{IDABORT, u8"Прервать", QMessageBox::RejectRole}, kRetry{IDRETRY, u8"Повтор", QMessageBox::AcceptRole},
+    static const Button kOk{IDOK, u8"ОК", QMessageBox::AcceptRole},
+        kCancel{IDCANCEL, u8"Отмена", QMessageBox::RejectRole},
+        kAbort{IDABORT, u8"Прервать", QMessageBox::RejectRole},
+        kRetry{IDRETRY, u8"Повтор", QMessageBox::AcceptRole},
         kIgnore{IDIGNORE, u8"Пропустить", QMessageBox::AcceptRole}, kYes{IDYES, u8"Да", QMessageBox::YesRole},
         kNo{IDNO, u8"Нет", QMessageBox::NoRole};
     std::vector<Button> buttons;
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {kOk, kCancel}; break;
-    case MB_ABORTRETRYIGNORE: buttons = {kAbort, kRetry, kIgnore}; break;
-    case MB_YESNOCANCEL: buttons = {kYes, kNo, kCancel}; break;
-    case MB_YESNO: buttons = {kYes, kNo}; break;
-    case MB_RETRYCANCEL: buttons = {kRetry, kCancel}; break;
-    default: buttons = {kOk}; break;
+    case MB_OKCANCEL:
+        buttons = {kOk, kCancel};
+        break;
+    case MB_ABORTRETRYIGNORE:
+        buttons = {kAbort, kRetry, kIgnore};
+        break;
+    case MB_YESNOCANCEL:
+        buttons = {kYes, kNo, kCancel};
+        break;
+    case MB_YESNO:
+        buttons = {kYes, kNo};
+        break;
+    case MB_RETRYCANCEL:
+        buttons = {kRetry, kCancel};
+        break;
+    default:
+        buttons = {kOk};
+        break;
     }
     const int def = orn::ui::DefaultButton(type);
     std::vector<std::pair<QAbstractButton*, int>> made;
@@ -84,7 +110,9 @@ int ScreenDriver::MessageBox(HWND owner, const CString& text, const CString& cap
     return escape ? made.back().second : def;
 }
 
-void ScreenDriver::Beep(UINT) { QApplication::beep(); }
+void ScreenDriver::Beep(UINT) {
+    QApplication::beep();
+}
 
 void ScreenDriver::RunModal(orn::ui::ModalLoop& loop) {
     QEventLoop events;
@@ -107,9 +135,13 @@ void ScreenDriver::RunModal(orn::ui::ModalLoop& loop) {
     m_presenter.Sync();
 }
 
-CString ScreenDriver::GetClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+CString ScreenDriver::GetClipboardText() {
+    return FromQt(QGuiApplication::clipboard()->text());
+}
 
-void ScreenDriver::SetClipboardText(const CString& text) { QGuiApplication::clipboard()->setText(ToQt(text)); }
+void ScreenDriver::SetClipboardText(const CString& text) {
+    QGuiApplication::clipboard()->setText(ToQt(text));
+}
 
 void ScreenDriver::SetCursor(LPCTSTR cursorId) {
     Driver::SetCursor(cursorId);
@@ -163,7 +195,8 @@ bool ScreenDriver::ChooseFile(const orn::ui::FileDialogRequest& r, std::vector<C
     const QString title = ToQt(r.title);
     QString start = ToQt(r.initialFolder);
     start.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!r.fileName.IsEmpty()) start = (start.isEmpty() ? QString() : start + QLatin1Char('/')) + ToQt(r.fileName);
+    if (!r.fileName.IsEmpty())
+        start = (start.isEmpty() ? QString() : start + QLatin1Char('/')) + ToQt(r.fileName);
     QStringList chosen;
     if (r.folder) {
         const QString dir = QFileDialog::getExistingDirectory(parent, title, start);
@@ -181,7 +214,8 @@ bool ScreenDriver::ChooseFile(const orn::ui::FileDialogRequest& r, std::vector<C
     }
     if (chosen.isEmpty()) return false;
     paths.clear();
-    for (const QString& c : chosen) paths.push_back(FromQt(c));
+    for (const QString& c : chosen)
+        paths.push_back(FromQt(c));
     return true;
 }
 
@@ -211,8 +245,9 @@ void ScreenDriver::Help(const CString& file, UINT command, DWORD_PTR data) {
     if (command == HELP_QUIT || command == HH_CLOSE_ALL) return;
     // No help viewer of the original kind exists here: the user learns which
     // topic was asked for.
-    QMessageBox::information(OwnerWidget(m_presenter, nullptr), U(u8"Справка"),
-                             U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(static_cast<qulonglong>(data)));
+    QMessageBox::information(
+        OwnerWidget(m_presenter, nullptr), U(u8"Справка"),
+        U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(static_cast<qulonglong>(data)));
 }
 
 } // namespace orn::qt

@@ -56,7 +56,9 @@ private:
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-QString U(const char8_t* s) { return QString::fromUtf8(reinterpret_cast<const char*>(s)); }
+QString U(const char8_t* s) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(s));
+}
 
 enum : UINT {
     kGalleryId = 9150,
@@ -99,16 +101,19 @@ const orn::res::Table kTable{
           {0, "Static", "Число:", WS_VISIBLE | SS_LEFT, 7, 41, 50, 8},
           {kNumber, "Edit", "", WS_VISIBLE | kEdit | ES_NUMBER, 60, 39, 90, 12},
           {kReadOnly, "Edit", "только чтение", WS_VISIBLE | kEdit | ES_READONLY, 60, 55, 90, 12},
-          {kMemo, "Edit", "Первая строка\r\nВторая", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 7, 71, 143,
-           30},
+          {kMemo, "Edit", "Первая строка\r\nВторая",
+           WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 7, 71, 143, 30},
           {0, "Button", "Выбор", WS_VISIBLE | BS_GROUPBOX, 7, 104, 143, 44},
           {kCheck, "Button", "&Срочно", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 14, 115, 60, 10},
-          {kRadio1, "Button", "Рубли", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 131, 50, 10},
+          {kRadio1, "Button", "Рубли", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 14, 131, 50,
+           10},
           {kRadio2, "Button", "Валюта", WS_VISIBLE | BS_AUTORADIOBUTTON, 80, 131, 50, 10},
           {kCombo, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 153, 143, 60},
-          {kList, "ListBox", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 170, 143, 40},
+          {kList, "ListBox", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 170, 143,
+           40},
           {kTab, "SysTabControl32", "", WS_VISIBLE | WS_TABSTOP, 160, 7, 163, 14},
-          {kTree, "SysTreeView32", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS, 160, 25, 80, 60},
+          {kTree, "SysTreeView32", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS,
+           160, 25, 80, 60},
           {kListView, "SysListView32", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT, 243, 25, 80, 60},
           {kProgress, "msctls_progress32", "", WS_VISIBLE | WS_BORDER, 160, 90, 163, 8},
           {kDate, "SysDateTimePick32", "", WS_VISIBLE | WS_TABSTOP, 160, 102, 70, 12},
@@ -137,7 +142,8 @@ protected:
 #endif
         CDialog::OnInitDialog();
         SendDlgItemMessage(kNumber, EM_LIMITTEXT, 4, 0);
-        for (const char* item : {"Рубли", "Доллары", "Евро"}) SendDlgItemMessage(kCombo, CB_ADDSTRING, 0, (LPARAM)item);
+        for (const char* item : {"Рубли", "Доллары", "Евро"})
+            SendDlgItemMessage(kCombo, CB_ADDSTRING, 0, (LPARAM)item);
         SendDlgItemMessage(kCombo, CB_SETCURSEL, 0, 0);
         for (const char* item : {"Платёжное поручение", "Выписка", "Письмо"})
             SendDlgItemMessage(kList, LB_ADDSTRING, 0, (LPARAM)item);
@@ -198,7 +204,9 @@ protected:
         return w;
     }
     static CString text(HWND dialog, int id) { return orn::wnd::RawText(::GetDlgItem(dialog, id)); }
-    static bool modified(HWND dialog, int id) { return ::SendDlgItemMessage(dialog, id, EM_GETMODIFY, 0, 0) != 0; }
+    static bool modified(HWND dialog, int id) {
+        return ::SendDlgItemMessage(dialog, id, EM_GETMODIFY, 0, 0) != 0;
+    }
     // The widget of the model's focus window: keys typed anywhere in a window reach it.
     QWidget* focused() {
         QWidget* w = presenter.WidgetOf(::GetFocus());
@@ -220,7 +228,8 @@ protected:
 int Colours(const QImage& img) {
     std::set<QRgb> seen;
     for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2) seen.insert(img.pixel(x, y));
+        for (int x = 0; x < img.width(); x += 2)
+            seen.insert(img.pixel(x, y));
     return static_cast<int>(seen.size());
 }
 
@@ -235,15 +244,17 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
     test::TempDir dir;
     // ORN_TEST_PICTURES keeps the picture for a look.
     const char* keep = std::getenv("ORN_TEST_PICTURES");
-    const std::string picture = keep ? (std::filesystem::path(keep) / "gallery.png").string() : dir.native("gallery.png");
+    const std::string picture =
+        keep ? (std::filesystem::path(keep) / "gallery.png").string() : dir.native("gallery.png");
     Gallery dlg;
     bool acted = false;
     dlg.act = [&](Gallery& g) {
         acted = true;
         HWND h = g.m_hWnd;
         // Every control has its widget, placed where the template put it.
-        for (int id : std::initializer_list<int>{kMoney, kAccount, kNumber, kMemo, kCheck, kRadio1, kCombo, kList, kTab, kTree, kListView,
-                       kProgress, kDate, kSpin, kScroll, IDOK})
+        for (int id :
+             std::initializer_list<int>{kMoney, kAccount, kNumber, kMemo, kCheck, kRadio1, kCombo, kList,
+                                        kTab, kTree, kListView, kProgress, kDate, kSpin, kScroll, IDOK})
             EXPECT_TRUE(presenter.WidgetOf(::GetDlgItem(h, id))) << id;
         EXPECT_EQ(U(u8"Рубли"), static_cast<QComboBox*>(widget(h, kCombo))->currentText());
         EXPECT_EQ(3, static_cast<QListWidget*>(widget(h, kList))->count());
@@ -429,8 +440,8 @@ QAction* ActionNamed(QMenu& menu, const QString& label) {
 }
 
 TEST_F(Screen, PopupMenuIsQtsMenuAndAnswersTheChosenCommand) {
-    HWND owner = ::CreateWindowEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND owner = ::CreateWindowEx(0, WC_STATIC, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenu(menu, MF_STRING, 501, "Копировать");
     ::AppendMenu(menu, MF_STRING | MF_GRAYED, 502, "Вставить");
@@ -476,7 +487,8 @@ TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
     ::AppendMenu(w.file, MF_STRING, 601, "Открыть\tCtrl+O");
     ::AppendMenu(w.file, MF_STRING, 602, "Выход");
     ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(w.file), "&Файл");
-    ASSERT_TRUE(w.CreateEx(0, WC_STATIC, "Окно", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar));
+    ASSERT_TRUE(
+        w.CreateEx(0, WC_STATIC, "Окно", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar));
     QWidget* client = presenter.WidgetOf(w.m_hWnd);
     ASSERT_TRUE(client);
     auto* menuBar = client->window()->findChild<QMenuBar*>();
@@ -527,10 +539,11 @@ protected:
 
 TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
     CWnd top;
-    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
     ScrolledWindow view;
-    ASSERT_TRUE(view.CreateEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100, top.m_hWnd,
-                              reinterpret_cast<HMENU>(1)));
+    ASSERT_TRUE(view.CreateEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100,
+                              top.m_hWnd, reinterpret_cast<HMENU>(1)));
     view.SetScrollRange(SB_VERT, 0, 100);
     QWidget* w = presenter.WidgetOf(view.m_hWnd);
     ASSERT_TRUE(w);
@@ -543,8 +556,9 @@ TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(19, view.GetScrollPos(SB_VERT));
     EXPECT_EQ(19, bar->value()); // the bar shows where the window scrolled to
-    EXPECT_EQ((std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL}),
-              view.codes);
+    EXPECT_EQ(
+        (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL}),
+        view.codes);
     view.DestroyWindow();
     top.DestroyWindow();
 }
@@ -560,8 +574,8 @@ TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
     const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
     bar.SetIndicators(indicators, 2);
     auto* child = new CMDIChildWnd;
-    ASSERT_TRUE(child->Create(nullptr, "Журнал", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 300, 200),
-                              main));
+    ASSERT_TRUE(child->Create(nullptr, "Журнал", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CRect(10, 10, 300, 200), main));
     main->ShowWindow(SW_SHOW);
     main->RecalcLayout();
     main->SetMessageText("Найдено 25 записей");
@@ -583,7 +597,8 @@ TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
 
     test::TempDir dir;
     const char* keep = std::getenv("ORN_TEST_PICTURES");
-    const std::string picture = keep ? (std::filesystem::path(keep) / "frame.png").string() : dir.native("frame.png");
+    const std::string picture =
+        keep ? (std::filesystem::path(keep) / "frame.png").string() : dir.native("frame.png");
     EXPECT_TRUE(orn::qt::WritePicture(main->m_hWnd, picture.c_str()));
     EXPECT_GT(Colours(QImage(QString::fromStdString(picture))), 10);
     bar.DestroyWindow();
@@ -610,29 +625,32 @@ protected:
 
 TEST_F(Screen, PaintedWindowShowsWhatItsDeviceContextRecorded) {
     CWnd top;
-    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
     PaintedWindow painted;
     // A window class of the code's own: nothing but its painting shows it.
-    ASSERT_TRUE(painted.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 20, 20, 120, 60, top.m_hWnd,
-                                 reinterpret_cast<HMENU>(1)));
+    ASSERT_TRUE(painted.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 20, 20, 120, 60,
+                                 top.m_hWnd, reinterpret_cast<HMENU>(1)));
     presenter.PumpModel();
     QWidget* w = presenter.WidgetOf(painted.m_hWnd);
     ASSERT_TRUE(w);
     EXPECT_EQ(QRect(20, 20, 120, 60), w->geometry());
     const QImage img = w->grab().toImage();
-    EXPECT_EQ(QColor(255, 0, 0), img.pixelColor(0, 30));     // the frame
+    EXPECT_EQ(QColor(255, 0, 0), img.pixelColor(0, 30)); // the frame
     EXPECT_EQ(QColor(255, 0, 0), img.pixelColor(119, 59));
     EXPECT_EQ(QColor(255, 255, 255), img.pixelColor(60, 50)); // the field
     bool text = false;
     for (int y = 10; y < 25 && !text; ++y)
-        for (int x = 10; x < 60 && !text; ++x) text = img.pixelColor(x, y).blue() > 200 && img.pixelColor(x, y).red() < 100;
+        for (int x = 10; x < 60 && !text; ++x)
+            text = img.pixelColor(x, y).blue() > 200 && img.pixelColor(x, y).red() < 100;
     EXPECT_TRUE(text) << "no blue text drawn";
     painted.DestroyWindow();
     top.DestroyWindow();
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
-    EXPECT_EQ(U(u8"Текст (*.txt);;Все файлы (*)"), orn::qt::QtFilter("Текст (*.txt)|*.txt|Все файлы (*.*)|*.*||"));
+    EXPECT_EQ(U(u8"Текст (*.txt);;Все файлы (*)"),
+              orn::qt::QtFilter("Текст (*.txt)|*.txt|Все файлы (*.*)|*.*||"));
     EXPECT_EQ(QStringLiteral("Data (*.dbf *.xml)"), orn::qt::QtFilter("Data|*.dbf;*.xml|"));
 }
 
