@@ -198,6 +198,26 @@ bool IbanFieldBase::LockedPositionsMatch(const CString& printable, const CString
     return true;
 }
 
+bool IbanFieldBase::KeepsLockedPositions(const IBAN& value, const CString& printable, WORD remembered) const {
+    if ((remembered & 0x0001) && !(remembered & 0x0002)) return true;
+    char country[3] = "";
+    value.GetCountry(country, sizeof country);
+    return LockedPositionsMatch(printable, EmptyOf(), LockedOf(CountryFormat(country)));
+}
+
+LRESULT IbanFieldBase::PasteAsUser(const std::function<int(const CString&)>& take) {
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return 1;
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    if (start == end) Select(0, -1);
+    const CString before = Text();
+    ReplaceSelection(clip);
+    // A refused value has already rewritten the text: the paste is taken back by hand.
+    if (!take(Trimmed(Text()))) Show(before, start);
+    return 1;
+}
+
 void IbanFieldBase::CopyDefaults(WORD flags, const CString& country, const CString& bank,
                                  const CString& account, const CString& locked) {
     m_nFlags = flags;
@@ -469,11 +489,7 @@ int IbanEdit::SetValue(const IBAN& value) {
     const bool showPattern = (f & 0x0300) != 0;
     bool pass = accepted;
     const CString printable = empty ? CString() : Printable(value);
-    if (accepted && !empty && !national && !((remembered & 0x0001) && !(remembered & 0x0002))) {
-        char country[3] = "";
-        value.GetCountry(country, sizeof country);
-        pass = LockedPositionsMatch(printable, GetEmpty(), LockedOf(CountryFormat(country)));
-    }
+    if (accepted && !empty && !national) pass = KeepsLockedPositions(value, printable, remembered);
     if (pass) {
         SetWindowText(empty && showPattern ? GetEmpty() : printable);
         return 1;
@@ -512,16 +528,7 @@ void IbanEdit::OnKillFocus(CWnd* newWnd) {
 }
 
 LRESULT IbanEdit::OnPasteFromClipboard(WPARAM, LPARAM) {
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 1;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    const CString before = Text();
-    ReplaceSelection(clip);
-    // A refused value has already rewritten the text: the paste is taken back by hand.
-    if (!SetFromUser(Trimmed(Text()))) Show(before, start);
-    return 1;
+    return PasteAsUser([this](const CString& text) { return SetFromUser(text); });
 }
 
 void DDX_Iban(CDataExchange* pDX, int id, IBAN& value) {
@@ -658,11 +665,7 @@ int IbanAccEdit::SetIban(const IBAN& value) {
     const bool accepted = empty || national == nationalField;
     bool pass = accepted;
     const CString printable = empty ? CString() : Printable(value);
-    if (accepted && !empty && !national && !((remembered & 0x0001) && !(remembered & 0x0002))) {
-        char country[3] = "";
-        value.GetCountry(country, sizeof country);
-        pass = LockedPositionsMatch(printable, GetEmpty(), LockedOf(CountryFormat(country)));
-    }
+    if (accepted && !empty && !national) pass = KeepsLockedPositions(value, printable, remembered);
     SetWindowText(pass ? printable : CString());
     return pass ? 1 : 0;
 }
@@ -754,16 +757,7 @@ void IbanAccEdit::OnKillFocus(CWnd* newWnd) {
 }
 
 LRESULT IbanAccEdit::OnPasteFromClipboard(WPARAM, LPARAM) {
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 1;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    const CString before = Text();
-    ReplaceSelection(clip);
-    // A refused value has already rewritten the text: the paste is taken back by hand.
-    if (!SetFromUser(Trimmed(Text()))) Show(before, start);
-    return 1;
+    return PasteAsUser([this](const CString& text) { return SetFromUser(text); });
 }
 
 void DDX_IbanAcc(CDataExchange* pDX, int id, Account& value) {
@@ -985,16 +979,10 @@ void IbanMaskEdit::OnKillFocus(CWnd* newWnd) {
 }
 
 LRESULT IbanMaskEdit::OnPasteFromClipboard(WPARAM, LPARAM) {
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 1;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    const CString before = Text();
-    ReplaceSelection(clip);
-    m_nFlags |= 0x0002;
-    if (!SetValue(Trimmed(Text()))) Show(before, start);
-    return 1;
+    return PasteAsUser([this](const CString& text) {
+        m_nFlags |= 0x0002;
+        return SetValue(text);
+    });
 }
 
 void DDX_IbanMask(CDataExchange* pDX, int id, CString& value) {

@@ -4,6 +4,8 @@
 // positions keep the empty pattern's characters, and the separators are
 // stepped over.
 #pragma once
+#include <functional>
+
 #include "core/carbonel/account.h"
 #include "core/carbonel/iban.h"
 #include "xcontrols.h"
@@ -41,6 +43,14 @@ protected:
     static CString MaskOf(const sIBANFormat& f);
     CString LockedOf(const sIBANFormat& f) const;
     bool LockedPositionsMatch(const CString& printable, const CString& empty, const CString& locked) const;
+    // Whether an IBAN value (printable: its printed form) keeps the locked
+    // positions of its country's empty pattern; a value the program set with the
+    // check switched off (flag 0x0001 without 0x0002 in remembered) always does.
+    bool KeepsLockedPositions(const IBAN& value, const CString& printable, WORD remembered) const;
+    // Pastes the clipboard over the selection (the whole text when nothing is
+    // selected) and hands the result to take as the user's; a refused paste
+    // is taken back. Answers the paste message.
+    LRESULT PasteAsUser(const std::function<int(const CString&)>& take);
 
     virtual CString EmptyOf() const = 0;
     virtual CString MaskNow() const = 0;
