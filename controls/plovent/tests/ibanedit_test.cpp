@@ -183,6 +183,22 @@ TEST_F(IbanFields, MaskedIbanKeepsAPartlyFilledAccount) {
     EXPECT_EQ(value, stored);
 }
 
+TEST_F(IbanFields, PasteReplacesTheWholeTextAndARefusedOneIsTakenBack) {
+    Setup_IbanInterEdit(nullptr, nullptr, "BY", "NBRB", nullptr, "XX00", 0);
+    dlg.attach<IbanAccEdit>(kit::kField);
+    Setup_IbanMaskEdit("BY", "NBRB", nullptr, "XX00", 0);
+    dlg.attach<IbanMaskEdit>(kit::kField2);
+    dlg.paste(kit::kField, "BY13NBRB3600900000002Z00AB00");
+    EXPECT_EQ(CString(kGoodIban), dlg.text(kit::kField));
+    dlg.paste(kit::kField, "DE89 3704 0044 0532 0130 00");
+    EXPECT_EQ(CString(kGoodIban), dlg.text(kit::kField));
+    dlg.paste(kit::kField2, "BY13NBRB36");
+    EXPECT_EQ(CString("BY13 NBRB 36"), dlg.text(kit::kField2));
+    dlg.paste(kit::kField2, "DE89370400440532013000");
+    EXPECT_EQ(CString("BY13 NBRB 36"), dlg.text(kit::kField2));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST(IbanMaskFormats, UnknownCountryWithoutACatchAllGetsTheDefaultMasks) {
     SETUP_IBANS setup({sIBANFormat("BY", "ZZ00 AAAA", "BYkk bbbb", "XXXX XXXX")}, sIBANOptions(),
                       sIBANFormat(), nullptr, nullptr);
