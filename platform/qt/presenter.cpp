@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
@@ -65,7 +67,8 @@ enum class Kind {
     ListView,
     Progress,
     DateTime,
-    ScrollBar
+    ScrollBar,
+    UpDown
 };
 
 CString ClassOf(HWND hwnd) {
@@ -124,6 +127,7 @@ Kind KindOf(HWND hwnd) {
     if (Is(cls, PROGRESS_CLASS)) return Kind::Progress;
     if (Is(cls, DATETIMEPICK_CLASS)) return Kind::DateTime;
     if (Is(cls, WC_SCROLLBAR)) return Kind::ScrollBar;
+    if (Is(cls, UPDOWN_CLASS)) return Kind::UpDown;
     return Kind::Replay;
 }
 
@@ -343,6 +347,38 @@ private:
 public:
 private:
     HWND m_hwnd;
+};
+
+// An up-down control: two arrow buttons, up and down (or left and right); a
+// click on either is the model's to handle.
+class UpDownWidget : public QWidget {
+public:
+    UpDownWidget(bool horizontal, QWidget* parent) : QWidget(parent), m_horizontal(horizontal) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect first =
+            m_horizontal ? QRect(0, 0, width() / 2, height()) : QRect(0, 0, width(), height() / 2);
+        const QRect second = m_horizontal ? QRect(width() / 2, 0, width() - width() / 2, height())
+                                          : QRect(0, height() / 2, width(), height() - height() / 2);
+        const std::pair<QRect, QStyle::PrimitiveElement> parts[] = {
+            {first, m_horizontal ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowUp},
+            {second, m_horizontal ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowDown}};
+        for (const auto& [r, arrow] : parts) {
+            QStyleOptionButton button;
+            button.initFrom(this);
+            button.rect = r;
+            style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
+            QStyleOption o;
+            o.initFrom(this);
+            o.rect = r.adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(arrow, &o, &p, this);
+        }
+    }
+
+private:
+    bool m_horizontal;
 };
 
 // What a standard control's own painting never draws (frames, lines, shapes,
@@ -569,10 +605,13 @@ struct Presenter::Impl : public QObject {
         case Kind::DateTime: {
             auto* d = new QDateTimeEdit(parent);
             d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            d->setCalendarPopup(true); // the picker's drop-down button; the model answers its click
             return d;
         }
         case Kind::ScrollBar:
             return new QScrollBar((orn::wnd::Style(hwnd) & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+        case Kind::UpDown:
+            return new UpDownWidget((orn::wnd::Style(hwnd) & UDS_HORZ) != 0, parent);
         default:
             return new ReplayWidget(hwnd, parent);
         }

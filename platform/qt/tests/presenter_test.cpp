@@ -133,8 +133,14 @@ class Gallery : public CDialog {
 public:
     Gallery() : CDialog(kGalleryId) {}
     std::function<void(Gallery&)> act;
+    // Notifications the controls sent: (control id, code).
+    std::vector<std::pair<int, int>> notes;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (lParam) notes.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
     BOOL OnInitDialog() override {
 #ifdef ORN_HAVE_PLOVENT
         m_money.SubclassDlgItem(kMoney, this);
@@ -310,6 +316,13 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         EXPECT_EQ(1, ::SendDlgItemMessage(h, kList, LB_GETCURSEL, 0, 0));
         EXPECT_TRUE(list->item(1)->isSelected());
+        // A double click on an item is the list's double click in the model.
+        g.notes.clear();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualItemRect(list->item(2)).center());
+        EXPECT_EQ(2, ::SendDlgItemMessage(h, kList, LB_GETCURSEL, 0, 0));
+        EXPECT_NE(g.notes.end(),
+                  std::find(g.notes.begin(), g.notes.end(), std::make_pair(int(kList), LBN_DBLCLK)));
 
         // A click on a tab selects it in the model.
         auto* tabs = static_cast<QTabBar*>(widget(h, kTab));
