@@ -259,6 +259,17 @@ BOOL CGXEditControl::CreateWindowIfNeeded() {
     return TRUE;
 }
 
+BOOL CGXEditControl::PlaceWindowOnCell() {
+    if (!CreateWindowIfNeeded()) {
+        // A grid without a window edits the value alone.
+        m_bActive = TRUE;
+        return FALSE;
+    }
+    CRect cell = GetCellRect(m_nRow, m_nCol);
+    ::MoveWindow(m_hWnd, cell.left, cell.top, std::max(1, cell.Width()), std::max(1, cell.Height()), FALSE);
+    return TRUE;
+}
+
 CString CGXEditControl::EditText() {
     CString text;
     GetControlText(text, m_nRow, m_nCol, m_value, m_style);
@@ -272,13 +283,7 @@ void CGXEditControl::SetActive(BOOL active) {
         return;
     }
     if (!IsInit()) return;
-    if (!CreateWindowIfNeeded()) {
-        // A grid without a window edits the value alone.
-        m_bActive = TRUE;
-        return;
-    }
-    CRect cell = GetCellRect(m_nRow, m_nCol);
-    ::MoveWindow(m_hWnd, cell.left, cell.top, std::max(1, cell.Width()), std::max(1, cell.Height()), FALSE);
+    if (!PlaceWindowOnCell()) return;
     m_startText = EditText();
     ::SetWindowText(m_hWnd, m_startText);
     if (m_nMaxLength > 0) ::SendMessage(m_hWnd, EM_LIMITTEXT, static_cast<WPARAM>(m_nMaxLength), 0);
@@ -849,12 +854,7 @@ void CGXComboBoxWnd::SetActive(BOOL active) {
         return;
     }
     if (!IsInit()) return;
-    if (!CreateWindowIfNeeded()) {
-        m_bActive = TRUE;
-        return;
-    }
-    CRect cell = GetCellRect(m_nRow, m_nCol);
-    ::MoveWindow(m_hWnd, cell.left, cell.top, std::max(1, cell.Width()), std::max(1, cell.Height()), FALSE);
+    if (!PlaceWindowOnCell()) return;
     FillItems();
     LRESULT found = ::SendMessage(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                   reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(m_value)));

@@ -191,6 +191,10 @@ protected:
     virtual DWORD EditStyle() { return WS_CHILD | WS_BORDER | ES_AUTOHSCROLL; }
     virtual LPCTSTR WindowClass() { return "Edit"; }
     BOOL CreateWindowIfNeeded();
+    // Creates the window when needed and lays it over the current cell. Without
+    // a window (a grid that has none) the control is active on its value alone
+    // and the answer is FALSE.
+    BOOL PlaceWindowOnCell();
     static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     WNDPROC m_prevProc = nullptr;
     int m_nMaxLength = 0;
