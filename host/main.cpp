@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    // The model decides when the program ends (its main window is gone), not Qt.
+    QApplication::setQuitOnLastWindowClosed(false);
     CWinApp winApp("Клиент-банк");
     orn::ui::SetAppTitle("Клиент-банк");
     if (!pictures.isEmpty()) return WritePictures(pictures);

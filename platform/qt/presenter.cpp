@@ -675,12 +675,18 @@ struct Presenter::Impl : public QObject {
             UpdateShell(hwnd, m);
         } else {
             RECT r = WindowRectOf(hwnd);
+            const HWND parent = GetParent(hwnd);
             POINT origin{0, 0};
-            ClientToScreen(GetParent(hwnd), &origin);
+            ClientToScreen(parent, &origin);
+            // A child window's widget covers its whole window, border and caption
+            // included; a top-level window's covers its client area only.
+            const auto pm = mirrors.find(parent);
+            const QPoint base = pm != mirrors.end() && !pm->second.shell ? ClientOffset(parent) : QPoint();
             int height = r.bottom - r.top;
             // A combo's rectangle includes its dropped-down list; the box itself is one line.
             if (m.kind == Kind::Combo) height = std::min(height, w->sizeHint().height());
-            w->setGeometry(r.left - origin.x, r.top - origin.y, r.right - r.left, height);
+            w->setGeometry(r.left - origin.x + base.x(), r.top - origin.y + base.y(), r.right - r.left,
+                           height);
             if (m.kind == Kind::Group) w->lower(); // a frame around its neighbours, never over them
             w->setVisible((style & WS_VISIBLE) != 0);
         }

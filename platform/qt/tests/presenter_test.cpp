@@ -589,6 +589,8 @@ TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
     auto* child = new CMDIChildWnd;
     ASSERT_TRUE(child->Create(nullptr, "Журнал", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                               CRect(10, 10, 300, 200), main));
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 120, 20), child, 7));
     main->ShowWindow(SW_SHOW);
     main->RecalcLayout();
     main->SetMessageText("Найдено 25 записей");
@@ -601,6 +603,17 @@ TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
     ASSERT_EQ(2, menuBar->actions().size());
     EXPECT_EQ(U(u8"&Окно"), menuBar->actions()[1]->text());
     EXPECT_EQ(U(u8"Клиент-банк"), client->window()->windowTitle());
+    // A control in a child frame sits in the frame's client area, below its caption.
+    QWidget* childWidget = presenter.WidgetOf(child->m_hWnd);
+    QWidget* fieldWidget = presenter.WidgetOf(field.m_hWnd);
+    ASSERT_TRUE(childWidget && fieldWidget);
+    EXPECT_EQ(childWidget, fieldWidget->parentWidget());
+    POINT origin{0, 0};
+    ::ClientToScreen(child->m_hWnd, &origin);
+    CRect childRect;
+    child->GetWindowRect(&childRect);
+    EXPECT_EQ(QPoint(origin.x - childRect.left, origin.y - childRect.top), fieldWidget->pos());
+    EXPECT_GT(fieldWidget->pos().y(), 10);
     // The status bar paints itself in the model; its picture is what the screen shows.
     EXPECT_NE(nullptr, orn::gdi::Picture(bar.m_hWnd).FindText("Найдено 25 записей"));
     QWidget* barWidget = presenter.WidgetOf(bar.m_hWnd);
