@@ -4,8 +4,9 @@
 
 #include "win/resources/resources.h"
 
-IMPLEMENT_DYNAMIC(CGXBitmapBtn, CGXControl)
-IMPLEMENT_DYNAMIC(CGXBitmapButtonT, CGXControl)
+IMPLEMENT_DYNAMIC(CGXButtonCellBase, CGXControl)
+IMPLEMENT_DYNAMIC(CGXBitmapBtn, CGXButtonCellBase)
+IMPLEMENT_DYNAMIC(CGXBitmapButtonT, CGXButtonCellBase)
 IMPLEMENT_DYNAMIC(CGXBitmapButtonChild, CGXButton)
 
 void GXDrawTransparentBitmap(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height,
@@ -46,26 +47,17 @@ void DrawFace(CDC* dc, const CRect& rect, BOOL pressed) {
 
 } // namespace
 
-// ---------------------------------------------------------------- CGXBitmapBtn
+// ---------------------------------------------------------------- CGXButtonCellBase
 
-CGXBitmapBtn::CGXBitmapBtn(CGXGridCore* grid) : CGXControl(grid) {}
-
-BOOL CGXBitmapBtn::DrawPressed(ROWCOL row, ROWCOL col) {
+BOOL CGXButtonCellBase::DrawPressed(ROWCOL row, ROWCOL col) {
     return IsInit(row, col) && !Grid()->IsPrinting() && Grid()->IsGridActive() && m_bPressed;
 }
 
-void CGXBitmapBtn::RedrawCell() {
+void CGXButtonCellBase::RedrawCell() {
     if (IsInit()) Grid()->RedrawRowCol(m_nRow, m_nCol, m_nRow, m_nCol);
 }
 
-void CGXBitmapBtn::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyle& style, const CGXStyle*) {
-    CellFont font(dc, style, Grid()->GetZoom());
-    DrawBackground(dc, rect, style);
-    DrawFrame(dc, rect, style);
-    DrawFace(dc, rect, DrawPressed(row, col));
-}
-
-BOOL CGXBitmapBtn::KeyPressed(UINT message, UINT key, UINT, UINT) {
+BOOL CGXButtonCellBase::KeyPressed(UINT message, UINT key, UINT, UINT) {
     if (key == VK_SPACE && message == WM_KEYDOWN) {
         m_bPressed = 1;
         RedrawCell();
@@ -77,13 +69,13 @@ BOOL CGXBitmapBtn::KeyPressed(UINT message, UINT key, UINT, UINT) {
     return TRUE;
 }
 
-BOOL CGXBitmapBtn::LButtonDown(UINT, CPoint, UINT) {
+BOOL CGXButtonCellBase::LButtonDown(UINT, CPoint, UINT) {
     m_bPressed = m_bTracking = 1;
     RedrawCell();
     return TRUE;
 }
 
-BOOL CGXBitmapBtn::MouseMove(UINT, CPoint point, UINT) {
+BOOL CGXButtonCellBase::MouseMove(UINT, CPoint point, UINT) {
     if (!m_bTracking) return TRUE;
     int inside = Grid()->CalcRectFromRowCol(m_nRow, m_nCol).PtInRect(point) ? 1 : 0;
     if (inside != m_bPressed) {
@@ -93,29 +85,33 @@ BOOL CGXBitmapBtn::MouseMove(UINT, CPoint point, UINT) {
     return TRUE;
 }
 
-BOOL CGXBitmapBtn::LButtonUp(UINT, CPoint point, UINT) {
+BOOL CGXButtonCellBase::LButtonUp(UINT, CPoint point, UINT) {
     if (m_bPressed && Grid()->CalcRectFromRowCol(m_nRow, m_nCol).PtInRect(point)) OnClickedButton(nullptr);
     m_bPressed = m_bTracking = 0;
     RedrawCell();
     return TRUE;
 }
 
+// ---------------------------------------------------------------- CGXBitmapBtn
+
+CGXBitmapBtn::CGXBitmapBtn(CGXGridCore* grid) : CGXButtonCellBase(grid) {}
+
+void CGXBitmapBtn::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyle& style, const CGXStyle*) {
+    CellFont font(dc, style, Grid()->GetZoom());
+    DrawBackground(dc, rect, style);
+    DrawFrame(dc, rect, style);
+    DrawFace(dc, rect, DrawPressed(row, col));
+}
+
 // ---------------------------------------------------------------- CGXBitmapButtonT
 
 CGXBitmapButtonT::CGXBitmapButtonT(CGXGridCore* grid, HINSTANCE module, COLORREF transparent)
-    : CGXControl(grid), m_crTransparent(transparent ? transparent : RGB(255, 255, 255)), m_hModule(module) {}
+    : CGXButtonCellBase(grid), m_crTransparent(transparent ? transparent : RGB(255, 255, 255)),
+      m_hModule(module) {}
 
 CGXBitmapButtonT::~CGXBitmapButtonT() {
     for (auto& [id, bitmap] : m_cache)
         ::DeleteObject(bitmap);
-}
-
-BOOL CGXBitmapButtonT::DrawPressed(ROWCOL row, ROWCOL col) {
-    return IsInit(row, col) && !Grid()->IsPrinting() && Grid()->IsGridActive() && m_bPressed;
-}
-
-void CGXBitmapButtonT::RedrawCell() {
-    if (IsInit()) Grid()->RedrawRowCol(m_nRow, m_nCol, m_nRow, m_nCol);
 }
 
 HBITMAP CGXBitmapButtonT::Bitmap(long id) {
@@ -195,41 +191,6 @@ void CGXBitmapButtonT::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const C
     }
     DrawFrame(dc, rect, style);
     DrawFace(dc, rect, pressed);
-}
-
-BOOL CGXBitmapButtonT::KeyPressed(UINT message, UINT key, UINT, UINT) {
-    if (key == VK_SPACE && message == WM_KEYDOWN) {
-        m_bPressed = 1;
-        RedrawCell();
-    } else if (key == VK_SPACE && message == WM_KEYUP && m_bPressed) {
-        OnClickedButton(nullptr);
-        m_bPressed = 0;
-        RedrawCell();
-    }
-    return TRUE;
-}
-
-BOOL CGXBitmapButtonT::LButtonDown(UINT, CPoint, UINT) {
-    m_bPressed = m_bTracking = 1;
-    RedrawCell();
-    return TRUE;
-}
-
-BOOL CGXBitmapButtonT::MouseMove(UINT, CPoint point, UINT) {
-    if (!m_bTracking) return TRUE;
-    int inside = Grid()->CalcRectFromRowCol(m_nRow, m_nCol).PtInRect(point) ? 1 : 0;
-    if (inside != m_bPressed) {
-        m_bPressed = inside;
-        RedrawCell();
-    }
-    return TRUE;
-}
-
-BOOL CGXBitmapButtonT::LButtonUp(UINT, CPoint point, UINT) {
-    if (m_bPressed && Grid()->CalcRectFromRowCol(m_nRow, m_nCol).PtInRect(point)) OnClickedButton(nullptr);
-    m_bPressed = m_bTracking = 0;
-    RedrawCell();
-    return TRUE;
 }
 
 // ---------------------------------------------------------------- the child button

@@ -1,4 +1,4 @@
-// Push-button cells of the grids: CGXBitmapBtn, a plain button face that
+// Push-button cells of the grids, on one pressing base: CGXBitmapBtn, a plain button face that
 // document plug-ins derive from to paint their own content, and
 // CGXBitmapButtonT, a button showing the bitmap its cell's value names as
 // "#BMP(n)" (or the cell's text when there is no such bitmap). Also the small
@@ -8,12 +8,12 @@
 
 #include "grid/control.h"
 
-class CGXBitmapBtn : public CGXControl {
-    DECLARE_DYNAMIC(CGXBitmapBtn)
+// What both button cells share: pressed by Space or by the mouse (the press
+// follows the mouse while it is held), clicked when released on the cell.
+class CGXButtonCellBase : public CGXControl {
+    DECLARE_DYNAMIC(CGXButtonCellBase)
 public:
-    explicit CGXBitmapBtn(CGXGridCore* grid);
-    void Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyle& style,
-              const CGXStyle* standardStyle) override;
+    using CGXControl::CGXControl;
     void InvertBorders(CDC* dc, const CRect& rect) override {}
     BOOL IsButtonControl() override { return TRUE; }
     BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0) override;
@@ -21,7 +21,6 @@ public:
     BOOL LButtonUp(UINT flags, CPoint point, UINT hitState) override;
     BOOL MouseMove(UINT flags, CPoint point, UINT hitState) override;
 
-    CString m_strText;
     int m_bPressed = 0;
     int m_bTracking = 0;
 
@@ -31,33 +30,33 @@ protected:
     void RedrawCell();
 };
 
-class CGXBitmapButtonT : public CGXControl {
+class CGXBitmapBtn : public CGXButtonCellBase {
+    DECLARE_DYNAMIC(CGXBitmapBtn)
+public:
+    explicit CGXBitmapBtn(CGXGridCore* grid);
+    void Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyle& style,
+              const CGXStyle* standardStyle) override;
+
+    CString m_strText;
+};
+
+class CGXBitmapButtonT : public CGXButtonCellBase {
     DECLARE_DYNAMIC(CGXBitmapButtonT)
 public:
     CGXBitmapButtonT(CGXGridCore* grid, HINSTANCE module = nullptr, COLORREF transparent = 0);
     ~CGXBitmapButtonT() override;
     void Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyle& style,
               const CGXStyle* standardStyle) override;
-    void InvertBorders(CDC* dc, const CRect& rect) override {}
-    BOOL IsButtonControl() override { return TRUE; }
-    BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0) override;
-    BOOL LButtonDown(UINT flags, CPoint point, UINT hitState) override;
-    BOOL LButtonUp(UINT flags, CPoint point, UINT hitState) override;
-    BOOL MouseMove(UINT flags, CPoint point, UINT hitState) override;
     // The bitmaps loaded so far, by resource number.
     size_t CachedBitmaps() const { return m_cache.size(); }
 
     COLORREF m_crTransparent;
     HINSTANCE m_hModule;
-    int m_bPressed = 0;
-    int m_bTracking = 0;
 
 private:
     // Where a bitmap of the size goes in the rectangle by the style's alignment.
     void CalcAlignment(CPoint& out, const SIZE& bitmap, const CGXStyle& style, const CRect& rect);
     HBITMAP Bitmap(long id);
-    BOOL DrawPressed(ROWCOL row, ROWCOL col);
-    void RedrawCell();
     std::map<long, HBITMAP> m_cache;
 };
 
