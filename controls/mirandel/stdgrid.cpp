@@ -137,7 +137,7 @@ BOOL CStdGridWndBase::IsValidPosForButton(ROWCOL row, ROWCOL col) {
 
 BOOL CStdGridWndBase::IsTitle(ROWCOL row, ROWCOL col) {
     if (m_wButtonLayout != 0) {
-        if (row > m_nAddRow && m_nAddRow + 1 == GetRowCount()) return TRUE;
+        if (HasAddRow() && row > m_nAddRow && m_nAddRow + 1 == GetRowCount()) return TRUE;
         if (col > m_nButtonCol) return TRUE;
     }
     if (IsValidColForButton(col) && IsValidRowForButton(row)) return TRUE;
@@ -242,7 +242,7 @@ BOOL CStdGridWndBase::IsDataRecordExist(ROWCOL row) {
 
 int CStdGridWndBase::GetValidDataIndexForRow(ROWCOL row) {
     int index = static_cast<int>(row) - (m_bDoubleTitle ? 1 : 0) - 1;
-    if (m_nAddRow != GetRowCount() && row > m_nAddRow) --index;
+    if (HasAddRow() && m_nAddRow != GetRowCount() && row > m_nAddRow) --index;
     return index;
 }
 
@@ -261,7 +261,7 @@ void CStdGridWndBase::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         OnAdd();
         return;
     case VK_DELETE:
-        if (row != m_nAddRow) OnDel();
+        if (!HasAddRow() || row != m_nAddRow) OnDel();
         return;
     default:
         break;
@@ -339,7 +339,7 @@ void CStdGridWndBase::OnContextMenu(CWnd* wnd, CPoint point) {
     GetCurrentCell(row, col);
     bool header = m_bDoubleTitle ? row <= 1 : row == 0;
     HMENU popup = ::GetSubMenu(menu, 0);
-    if (popup && (header || row == m_nAddRow || row > GetRowCount())) {
+    if (popup && (header || (HasAddRow() && row == m_nAddRow) || row > GetRowCount())) {
         ::EnableMenuItem(popup, m_ids.cmdEdit, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
         ::EnableMenuItem(popup, m_ids.cmdDel, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     }

@@ -91,6 +91,10 @@ public:
     void SetAddRow(ROWCOL row) { m_nAddRow = row; }
     // The last header row (0, or 1 with the double title).
     ROWCOL LastHeaderRow() const { return m_bDoubleTitle ? 1 : 0; }
+    // Whether the grid has an add row. Without one the add row number still
+    // follows the last visible row, but that row is a record like the others:
+    // it shifts no record, hides no row below it and may be edited and deleted.
+    bool HasAddRow() const { return (m_wButtonLayout & kStdGridAddRowBit) != 0; }
 
     CFormView* m_pParentView = nullptr;
     DWORD m_nLastClickedCol = 0xFFFFFFFFu;

@@ -193,6 +193,7 @@ protected:
     }
     // Opens the context menu on a cell and chooses the item of that text; the
     // grey state of the three items is kept in greyed.
+    // Row GX_INVALID: the menu key, on the current cell.
     void ChooseFromMenu(ROWCOL row, const char* text) {
         greyed.clear();
         auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
@@ -200,7 +201,10 @@ protected:
                 greyed.push_back((::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0);
             return orn::menu::CommandByText(menu, text);
         });
-        in::RightClick(*grid, row, 1);
+        if (row == GX_INVALID)
+            grid->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid->m_hWnd), MAKELPARAM(-1, -1));
+        else
+            in::RightClick(*grid, row, 1);
         orn::menu::SetPopupChooser(previous);
     }
     std::vector<bool> greyed;
@@ -327,6 +331,47 @@ TEST_F(PlugGridTest, ButtonLayoutsOneSixteenAndSeventeen) {
             EXPECT_EQ((std::vector<CString>{"a", "b", "x"}), grid->rows);
         TearDown();
     }
+}
+
+// Without an add row, the base still marks the last visible row as its add
+// row; that row is a record like the others: the menu and Delete act on it,
+// and in a long table each row below it shows its own record.
+TEST_F(PlugGridTest, WithoutAnAddRowTheLastVisibleRowIsARecordLikeTheOthers) {
+    Open(false, true);
+    grid->rows = {"a", "b", "c"};
+    Paint();
+    ASSERT_EQ(3u, grid->GetAddRow());
+    grid->SetCurrentCell(3, 1);
+    ExpectRowDialog("c2");
+    ChooseFromMenu(3, "Редактировать");
+    EXPECT_EQ((std::vector<bool>{false, false, false}), greyed);
+    EXPECT_EQ((std::vector<CString>{"a", "b", "c2"}), grid->rows);
+    grid->SetFocus();
+    grid->SetCurrentCell(3, 1);
+    in::Press(VK_DELETE);
+    EXPECT_EQ((std::vector<CString>{"a", "b"}), grid->rows);
+
+    grid->rows.clear();
+    for (int i = 0; i < 30; ++i) {
+        CString text;
+        text.Format("r%d", i);
+        grid->rows.push_back(text);
+    }
+    Paint();
+    const ROWCOL last = grid->GetAddRow();
+    ASSERT_LT(last, grid->GetRowCount());
+    for (ROWCOL row : {ROWCOL(1), last, last + 1, grid->GetRowCount()}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(static_cast<int>(row) - 1, grid->GetValidDataIndexForRow(row));
+        EXPECT_FALSE(grid->IsTitle(row, 1));
+        EXPECT_EQ(grid->rows[row - 1], grid->GetValueRowCol(row, 1));
+    }
+    // The last row, just below the marked one.
+    grid->rows.resize(last + 1);
+    Paint();
+    ASSERT_EQ(grid->GetRowCount() - 1, grid->GetAddRow());
+    EXPECT_FALSE(grid->IsTitle(grid->GetRowCount(), 1));
+    EXPECT_EQ(grid->rows.back(), grid->GetValueRowCol(grid->GetRowCount(), 1));
 }
 
 TEST_F(PlugGridTest, TheGridThatGetsTheFocusIsScrolledIntoItsPage) {
