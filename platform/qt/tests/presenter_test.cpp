@@ -24,6 +24,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <functional>
 #include <set>
 
@@ -672,6 +674,31 @@ TEST_F(Screen, PaintedWindowShowsWhatItsDeviceContextRecorded) {
     EXPECT_TRUE(text) << "no blue text drawn";
     painted.DestroyWindow();
     top.DestroyWindow();
+}
+
+TEST_F(Screen, WindowOfAnotherThreadIsShownThroughQtsThread) {
+    std::promise<HWND> made;
+    std::promise<void> seen;
+    std::thread worker([&] {
+        HWND h = ::CreateWindowEx(0, WC_STATIC, "Идёт приём почты", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40,
+                                  nullptr, nullptr, nullptr, nullptr);
+        made.set_value(h);
+        seen.get_future().wait();
+        ::DestroyWindow(h);
+    });
+    const HWND h = made.get_future().get();
+    QWidget* w = nullptr;
+    for (int i = 0; i < 100 && !w; ++i) {
+        QCoreApplication::processEvents(); // the worker's events arrive queued
+        w = presenter.WidgetOf(h);
+    }
+    ASSERT_TRUE(w);
+    EXPECT_EQ(U(u8"Идёт приём почты"), w->window()->windowTitle());
+    seen.set_value();
+    worker.join();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(presenter.WidgetOf(h));
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
