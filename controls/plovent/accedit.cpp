@@ -117,12 +117,7 @@ void AccountFieldBase::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
 }
 
 LRESULT AccountFieldBase::PasteFromClipboard(WPARAM, LPARAM) {
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 1;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    ReplaceSelection(clip);
+    if (!PasteOverSelectionOrAll()) return 1;
     const CString text = Text();
     const int full = m_layout.length, compact = full - static_cast<int>(m_layout.blanks.size());
     const bool sized = text.GetLength() == full || text.GetLength() == compact;

@@ -185,12 +185,7 @@ void DateEdit::OnKillFocus(CWnd* newWnd) {
 
 LRESULT DateEdit::PasteFromClipboard(WPARAM, LPARAM) {
     if (IsReadOnly()) return 0;
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 0;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    ReplaceSelection(clip);
+    if (!PasteOverSelectionOrAll()) return 0;
     Date d(0L);
     const CString text = Text();
     if (text.GetLength() != 10 || !ReadDate(text, d)) {
@@ -351,12 +346,7 @@ void TimeEdit::OnKillFocus(CWnd* newWnd) {
 }
 
 LRESULT TimeEdit::PasteFromClipboard(WPARAM, LPARAM) {
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 0;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    ReplaceSelection(clip);
+    if (!PasteOverSelectionOrAll()) return 0;
     Date d;
     try {
         d = GetValueSimple();

@@ -206,13 +206,10 @@ bool IbanFieldBase::KeepsLockedPositions(const IBAN& value, const CString& print
 }
 
 LRESULT IbanFieldBase::PasteAsUser(const std::function<int(const CString&)>& take) {
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 1;
     int start = 0, end = 0;
     GetSelection(start, end);
-    if (start == end) Select(0, -1);
     const CString before = Text();
-    ReplaceSelection(clip);
+    if (!PasteOverSelectionOrAll()) return 1;
     // A refused value has already rewritten the text: the paste is taken back by hand.
     if (!take(Trimmed(Text()))) Show(before, start);
     return 1;

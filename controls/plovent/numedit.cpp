@@ -293,12 +293,7 @@ void MoneyEdit::OnKillFocus(CWnd* newWnd) {
 
 LRESULT MoneyEdit::PasteFromClipboard(WPARAM, LPARAM) {
     if (IsReadOnly()) return 0;
-    const CString clip = orn::controls::ClipboardText();
-    if (clip.IsEmpty()) return 0;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    if (start == end) Select(0, -1);
-    ReplaceSelection(clip);
+    if (!PasteOverSelectionOrAll()) return 0;
     try {
         Money amount(static_cast<const char*>(Text()));
         if (PasteAbsolute()) amount = Money(std::fabs(amount.ToDouble()));

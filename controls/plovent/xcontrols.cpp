@@ -153,6 +153,16 @@ void XEdit::ReplaceSelection(const CString& text) {
     SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.GetString()));
 }
 
+bool XEdit::PasteOverSelectionOrAll() {
+    const CString clip = orn::controls::ClipboardText();
+    if (clip.IsEmpty()) return false;
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    if (start == end) Select(0, -1);
+    ReplaceSelection(clip);
+    return true;
+}
+
 void XEdit::UndoLast() {
     SendMessage(EM_UNDO, 0, 0);
 }

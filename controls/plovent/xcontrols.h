@@ -59,6 +59,10 @@ protected:
     void ShowSelectedAll(const CString& text);
     // The selection is replaced as if pasted, with undo allowed.
     void ReplaceSelection(const CString& text);
+    // The clipboard's text replaces the selection, or the whole text when
+    // nothing is selected, with undo allowed; false (nothing changed) when the
+    // clipboard holds no text.
+    bool PasteOverSelectionOrAll();
     void UndoLast();
     void SetModified(bool modified);
     bool IsReadOnly() const;
