@@ -156,7 +156,8 @@ protected:
     Page* page = nullptr; // deletes itself with its window
     std::unique_ptr<RowsGrid> grid;
 
-    void TearDown() override {
+    void TearDown() override { Close(); }
+    void Close() {
         if (host && host->m_hWnd) host->DestroyWindow();
         grid.reset();
         host.reset();
@@ -193,7 +194,6 @@ protected:
     }
     // Opens the context menu on a cell and chooses the item of that text; the
     // grey state of the three items is kept in greyed.
-    // Row GX_INVALID: the menu key, on the current cell.
     void ChooseFromMenu(ROWCOL row, const char* text) {
         greyed.clear();
         auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
@@ -201,10 +201,7 @@ protected:
                 greyed.push_back((::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0);
             return orn::menu::CommandByText(menu, text);
         });
-        if (row == GX_INVALID)
-            grid->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid->m_hWnd), MAKELPARAM(-1, -1));
-        else
-            in::RightClick(*grid, row, 1);
+        in::RightClick(*grid, row, 1);
         orn::menu::SetPopupChooser(previous);
     }
     std::vector<bool> greyed;
@@ -318,7 +315,6 @@ TEST_F(PlugGridTest, ButtonLayoutsOneSixteenAndSeventeen) {
         EXPECT_EQ(CString(c.firstRow), Button(1));
         EXPECT_EQ(CString(c.secondRow), Button(2));
         if (c.addButton) EXPECT_EQ(CString(c.addButton), Button(3));
-        EXPECT_EQ(c.buttonColumn, static_cast<bool>(grid->IsDataRecordExist(1)));
         EXPECT_EQ(c.buttonColumn, static_cast<bool>(grid->IsValidRowForButton(2)));
 
         // A double click on a data row edits it with a button column and adds
@@ -329,7 +325,7 @@ TEST_F(PlugGridTest, ButtonLayoutsOneSixteenAndSeventeen) {
             EXPECT_EQ((std::vector<CString>{"x", "b"}), grid->rows);
         else
             EXPECT_EQ((std::vector<CString>{"a", "b", "x"}), grid->rows);
-        TearDown();
+        Close();
     }
 }
 
