@@ -303,6 +303,7 @@ class ReplayWidget : public QWidget {
 public:
     ReplayWidget(HWND hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd) {
         setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setMouseTracking(true);
     }
 
 protected:
@@ -1235,6 +1236,29 @@ struct Presenter::Impl : public QObject {
         return p;
     }
 
+    // A mouse message as the model's input: to the window that captured the
+    // mouse, else the one under it, with the buttons and keys held.
+    void Mouse(HWND hwnd, QWidget* mw, QObject* receiver, QMouseEvent* me, UINT message) {
+        SyncModifiers(me->modifiers());
+        POINT p = ModelPoint(hwnd, mw, receiver, me->position().toPoint());
+        POINT screen = p;
+        ClientToScreen(hwnd, &screen);
+        SetCursorPos(screen.x, screen.y);
+        HWND target = hwnd;
+        if (HWND capture = GetCapture(); capture && IsWindow(capture) && capture != hwnd) {
+            target = capture;
+            MapWindowPoints(hwnd, target, &p, 1);
+        }
+        const Qt::MouseButtons buttons = me->buttons();
+        WPARAM keys = ((buttons & Qt::LeftButton) ? MK_LBUTTON : 0) |
+                      ((buttons & Qt::RightButton) ? MK_RBUTTON : 0) |
+                      ((me->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0) |
+                      ((me->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0);
+        if (message == WM_LBUTTONDBLCLK) keys |= MK_LBUTTON;
+        PostMessage(target, message, keys, MAKELPARAM(p.x, p.y));
+        owner.PumpModel();
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override {
         // A combo's own list closing without a choice closes the model's list too.
         if (e->type() == QEvent::Hide) {
@@ -1274,26 +1298,36 @@ struct Presenter::Impl : public QObject {
             return true;
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
-            const POINT p = ModelPoint(hwnd, mw, obj, me->position().toPoint());
-            SyncModifiers(me->modifiers());
             if (me->button() == Qt::LeftButton)
-                orn::wnd::Click(hwnd, p);
+                Mouse(hwnd, mw, obj, me, WM_LBUTTONDOWN);
             else if (me->button() == Qt::RightButton)
-                orn::wnd::RightClick(hwnd, p);
-            owner.PumpModel();
+                Mouse(hwnd, mw, obj, me, WM_RBUTTONDOWN);
             // A combo's list is shown by Qt when the model dropped it down.
             if (auto* c = qobject_cast<QComboBox*>(mw);
                 c && IsWindow(hwnd) && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                 c->showPopup();
             return true;
         }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton)
+                Mouse(hwnd, mw, obj, me, WM_LBUTTONUP);
+            else if (me->button() == Qt::RightButton)
+                Mouse(hwnd, mw, obj, me, WM_RBUTTONUP);
+            return true;
+        }
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() != Qt::LeftButton) return true;
-            const POINT p = ModelPoint(hwnd, mw, obj, me->position().toPoint());
-            PostMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-            PostMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-            owner.PumpModel();
+            if (me->button() == Qt::LeftButton) Mouse(hwnd, mw, obj, me, WM_LBUTTONDBLCLK);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            // Drags reach the window that has the button down; a painted window
+            // also follows the pointer (links, sizing cursors, tips).
+            auto* me = static_cast<QMouseEvent*>(e);
+            const auto it = mirrors.find(hwnd);
+            const bool painted = it != mirrors.end() && it->second.kind == Kind::Replay;
+            if (me->buttons() != Qt::NoButton || painted) Mouse(hwnd, mw, obj, me, WM_MOUSEMOVE);
             return true;
         }
         case QEvent::Wheel: {

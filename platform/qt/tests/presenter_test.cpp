@@ -308,6 +308,18 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         presenter.PumpModel();
         EXPECT_FALSE(Shows(acc->grab().toImage(), QColor(255, 0, 0)));
 #endif
+        // A drag over the read-only field selects its text in the model.
+        auto* ro = static_cast<QLineEdit*>(widget(h, kReadOnly));
+        const int mid = ro->height() / 2;
+        QTest::mousePress(ro, Qt::LeftButton, {}, QPoint(1, mid));
+        QTest::mouseMove(ro, QPoint(ro->width() / 2, mid));
+        QTest::mouseMove(ro, QPoint(ro->width() - 2, mid));
+        QTest::mouseRelease(ro, Qt::LeftButton, {}, QPoint(ro->width() - 2, mid));
+        DWORD from = 0, to = 0;
+        ::SendDlgItemMessage(h, kReadOnly, EM_GETSEL, (WPARAM)&from, (LPARAM)&to);
+        EXPECT_EQ(0u, from);
+        EXPECT_EQ(13u, to);
+        EXPECT_EQ(U(u8"только чтение"), ro->selectedText());
         // A click on the check box checks it in the model, and the widget follows.
         QTest::mouseClick(widget(h, kCheck), Qt::LeftButton, {}, QPoint(5, widget(h, kCheck)->height() / 2));
         EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(h, kCheck));
