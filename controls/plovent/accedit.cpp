@@ -6,6 +6,9 @@
 
 #include "win/module.h"
 
+using orn::plovent::ControlText;
+using orn::plovent::IsDigit;
+
 namespace orn::plovent {
 bool DigitLayout::IsBlank(int pos) const {
     return std::find(blanks.begin(), blanks.end(), pos) != blanks.end();
@@ -15,16 +18,6 @@ const DigitLayout kNBAccountLayout{21, {5, 10, 19}, "00000 0000 00000000 0"};
 } // namespace orn::plovent
 
 namespace {
-bool IsDigit(UINT ch) {
-    return ch >= '0' && ch <= '9';
-}
-
-CString ControlText(HWND hwnd, int max) {
-    std::string buf(static_cast<size_t>(max) + 1, '\0');
-    const int n = ::GetWindowText(hwnd, buf.data(), max + 1);
-    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return CString(buf);
-}
 
 CString AccountText(const Account& a) {
     char buf[Account::StrSize];

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <string>
 
+using orn::plovent::IsDigit;
+
 const XCurrentDate XCurrDate;
 
 namespace {
-bool IsDigit(UINT ch) {
-    return ch >= '0' && ch <= '9';
-}
 bool IsZero(const Date& d) {
     return d == Date(0L);
 }

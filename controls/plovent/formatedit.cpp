@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+using orn::plovent::IsDigit;
+
 // ---------------------------------------------------------------- CFormatEdit
 
 IMPLEMENT_DYNCREATE(CFormatEdit, XEdit)
@@ -142,9 +144,6 @@ namespace {
 const char kEmptyNumber[] = "______-_____-______";
 bool IsSeparatorPos(int pos) {
     return pos == 6 || pos == 12;
-}
-bool IsDigit(UINT ch) {
-    return ch >= '0' && ch <= '9';
 }
 } // namespace
 

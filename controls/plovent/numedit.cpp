@@ -6,14 +6,13 @@
 #include <cstring>
 #include <string>
 
+using orn::plovent::ControlText;
+using orn::plovent::IsDigit;
+
 namespace {
 // The largest amount a typed digit may give.
 const double kMaxAmount = 922337203685476.0;
 const char kMaxAmountText[] = "Максимальное значение суммы 922,337,203,685,476.00";
-
-bool IsDigit(UINT ch) {
-    return ch >= '0' && ch <= '9';
-}
 
 std::string Prefix(const CString& text, int count) {
     return text.str().substr(0, static_cast<size_t>(count));
@@ -311,15 +310,6 @@ END_MESSAGE_MAP()
 MoneyEditABS::MoneyEditABS() = default;
 
 // ---------------------------------------------------------------- exchange
-
-namespace {
-CString ControlText(HWND hwnd, int max) {
-    std::string buf(static_cast<size_t>(max) + 1, '\0');
-    const int n = ::GetWindowText(hwnd, buf.data(), max + 1);
-    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return CString(buf);
-}
-} // namespace
 
 extern "C" void DDX_Number(CDataExchange* pDX, int id, long& value) {
     HWND hwnd = pDX->PrepareEditCtrl(id);

@@ -5,19 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+using orn::plovent::ControlText;
+using orn::plovent::IsDigit;
+
 namespace {
 unsigned Widened(char c) {
     return static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c)));
-}
-bool IsDigit(UINT ch) {
-    return ch >= '0' && ch <= '9';
-}
-
-CString ControlText(HWND hwnd, int max) {
-    std::string buf(static_cast<size_t>(max) + 1, '\0');
-    const int n = ::GetWindowText(hwnd, buf.data(), max + 1);
-    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return CString(buf);
 }
 
 CString UpperUnp(CString text) {

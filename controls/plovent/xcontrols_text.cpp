@@ -1,8 +1,10 @@
 #include "xcontrols_text.h"
 
 #include <cstring>
+#include <string>
 
 #include "win/clock.h"
+#include "win/window/window.h"
 
 namespace {
 // Matched position by position; the Cyrillic letters are those of CP1251.
@@ -56,6 +58,13 @@ void TypeAhead::Add(char ch, long long second) {
 
 long long NowSeconds() {
     return orn::clock::WallSeconds();
+}
+
+CString ControlText(HWND hwnd, int max) {
+    std::string buf(static_cast<size_t>(max) + 1, '\0');
+    const int n = ::GetWindowText(hwnd, buf.data(), max + 1);
+    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return CString(buf);
 }
 
 } // namespace orn::plovent

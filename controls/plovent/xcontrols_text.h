@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/cstring.h"
+#include "win/types.h"
 
 // Convert a zero-terminated text in place; characters outside the two
 // alphabets (digits, punctuation, і, ў...) stay as they are.
@@ -40,5 +41,13 @@ private:
 
 // The calendar second on the layer's clock (the test clock in tests).
 long long NowSeconds();
+
+// A typed character that is a decimal digit.
+inline bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// The text of a field as the exchanges read it: at most max characters.
+CString ControlText(HWND hwnd, int max);
 
 } // namespace orn::plovent
