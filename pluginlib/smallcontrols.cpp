@@ -16,25 +16,10 @@ bool IsDigit(UINT ch) {
     return ch >= '0' && ch <= '9';
 }
 
-// The phone field's empty layout and its first digit position.
-const char kTelLayout[] = "+375 _________";
-const int kTelFirst = 5;
-
 // Operator codes in the order they are tried: twelve mobile, then six regional.
 const char* const kPhoneCodes[] = {"291", "293", "296", "299", "44", "292", "295", "297", "298",
                                    "33",  "294", "25",  "15",  "16", "17",  "21",  "22",  "23"};
 constexpr int kMobileCodes = 12;
-
-// The focus goes to the Cancel button of the dialog (or its parent) that holds the field.
-bool FocusGoesToCancel(CWnd* field, CWnd* newWnd) {
-    if (!newWnd || !newWnd->GetSafeHwnd() || newWnd->GetDlgCtrlID() != IDCANCEL) return false;
-    CWnd* parent = field->GetParent();
-    if (!parent) return false;
-    HWND owner = ::GetParent(newWnd->GetSafeHwnd());
-    if (owner == parent->GetSafeHwnd()) return true;
-    CWnd* grand = parent->GetParent();
-    return grand && owner == grand->GetSafeHwnd();
-}
 
 bool Allowed(char c) {
     return std::strchr(LatinEdit::kAllowed, c) != nullptr && c != 0;
@@ -303,24 +288,9 @@ int TelKindEdit::CheckPhoneKind(const char* number, CString& formatted, CString&
 
 void TelKindEdit::OnKillFocus(CWnd* newWnd) {
     Default();
-    if (!m_pInfo || !m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
-    CString text = Text();
-    if (text == kTelLayout) text.Empty();
-    CString reference = m_strReference == kTelLayout ? CString() : m_strReference;
-    SetModified(text != reference);
-    if (!text.IsEmpty()) {
-        CString formatted, message, hint;
-        if (CheckPhoneKind(text, formatted, message, hint, m_nKind)) {
-            m_pInfo->Hide();
-        } else {
-            Select(kTelFirst, Text().GetLength());
-            m_pInfo->ShowText(hint);
-            m_pInfo->UpdateWindow();
-            SetFocus();
-            return;
-        }
-    }
-    if (!IsZeroShow() && text.IsEmpty()) SetWindowText("");
+    CheckOnLeaving(newWnd, [this](const char* value, CString& formatted, CString& message, CString& hint) {
+        return CheckPhoneKind(value, formatted, message, hint, m_nKind);
+    });
 }
 
 // --------------------------------------------------------- CTypeDocumentCombo

@@ -265,14 +265,20 @@ void TelEdit::OnSetFocus(CWnd* oldWnd) {
 
 void TelEdit::OnKillFocus(CWnd* newWnd) {
     Default();
-    if (!m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
+    CheckOnLeaving(newWnd, [](const char* value, CString& formatted, CString& message, CString& hint) {
+        return ValidateValue(value, formatted, message, hint);
+    });
+}
+
+void TelEdit::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
+    if (!m_pInfo || !m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
     CString text = Text();
     if (text == kTelLayout) text.Empty();
     CString reference = m_strReference == kTelLayout ? CString() : m_strReference;
     SetModified(text != reference);
     if (!text.IsEmpty()) {
         CString formatted, message, hint;
-        if (ValidateValue(text, formatted, message, hint)) {
+        if (check(text, formatted, message, hint)) {
             m_pInfo->Hide();
         } else {
             Select(kTelFirst, Text().GetLength());

@@ -4,6 +4,7 @@
 // parts, and on a wrong number keep the focus and show a short hint above the
 // field.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "xcontrols.h"
@@ -57,6 +58,15 @@ protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
     afx_msg void OnDestroy();
+
+    // The number check of a field: 1 when the number is acceptable, else 0
+    // with the message and the hint (as ValidateValue).
+    using NumberCheck =
+        std::function<int(const char* value, CString& formatted, CString& message, CString& hint)>;
+    // What leaving the field does after the standard handling: the modify flag
+    // against the reference and, for a number the check refuses, the hint shown
+    // and the focus kept. Leaving for the dialog's Cancel checks nothing.
+    void CheckOnLeaving(CWnd* newWnd, const NumberCheck& check);
 
     char m_chPlaceholder = '_';
     CString m_strReference;
