@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -843,8 +844,17 @@ struct Presenter::Impl : public QObject {
                                        [hwnd](orn::ui::ModalLoop* l) { return l->Window() == hwnd; });
         const bool visible = (style & WS_VISIBLE) != 0;
         if (visible && !s->isVisible()) {
+            // Placed where the model put it relative to its owner, wherever the
+            // desktop put the owner.
             RECT w = WindowRectOf(hwnd);
-            s->move(w.left, w.top);
+            QPoint at(w.left, w.top);
+            const HWND ownerWnd = GetWindow(hwnd, GW_OWNER);
+            const auto om = mirrors.find(ownerWnd);
+            if (om != mirrors.end() && om->second.shell && om->second.shell->isVisible()) {
+                const RECT o = WindowRectOf(ownerWnd);
+                at = om->second.shell->frameGeometry().topLeft() + QPoint(w.left - o.left, w.top - o.top);
+            }
+            s->move(at);
             s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
             s->show();
             s->raise();
@@ -1029,10 +1039,18 @@ struct Presenter::Impl : public QObject {
         }
     }
 
+    // The tree is read whole; Qt's items are made again only when the items or
+    // their texts changed, so that the user's scroll position stays.
     void UpdateTree(HWND hwnd, QTreeWidget* t) {
-        t->clear();
-        std::function<void(HTREEITEM, QTreeWidgetItem*)> add = [&](HTREEITEM first, QTreeWidgetItem* parent) {
-            for (HTREEITEM i = first; i;
+        struct Node {
+            HTREEITEM item;
+            int depth;
+            QString text;
+            UINT state;
+        };
+        std::vector<Node> nodes;
+        std::function<void(HTREEITEM, int)> read = [&](HTREEITEM first, int depth) {
+            for (HTREEITEM i = first; i && nodes.size() < 100000;
                  i = reinterpret_cast<HTREEITEM>(
                      SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
                 char buf[260] = "";
@@ -1043,17 +1061,38 @@ struct Presenter::Impl : public QObject {
                 item.pszText = buf;
                 item.cchTextMax = sizeof buf;
                 SendMessage(hwnd, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-                auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(t);
-                node->setText(0, ToQt(CString(buf)));
-                node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(i)));
-                add(reinterpret_cast<HTREEITEM>(
-                        SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i))),
-                    node);
-                node->setExpanded((item.state & TVIS_EXPANDED) != 0);
-                if (item.state & TVIS_SELECTED) t->setCurrentItem(node);
+                nodes.push_back({i, depth, ToQt(CString(buf)), item.state});
+                read(reinterpret_cast<HTREEITEM>(
+                         SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i))),
+                     depth + 1);
             }
         };
-        add(reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_ROOT, 0)), nullptr);
+        read(reinterpret_cast<HTREEITEM>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_ROOT, 0)), 0);
+        QStringList signature;
+        for (const auto& n : nodes)
+            signature << QStringLiteral("%1|%2|%3")
+                             .arg(n.depth)
+                             .arg(reinterpret_cast<quintptr>(n.item))
+                             .arg(n.text);
+        if (t->property("ornItems").toStringList() != signature) {
+            t->clear();
+            std::vector<QTreeWidgetItem*> parents;
+            for (const auto& n : nodes) {
+                parents.resize(static_cast<size_t>(n.depth));
+                auto* node = n.depth ? new QTreeWidgetItem(parents.back()) : new QTreeWidgetItem(t);
+                node->setText(0, n.text);
+                node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n.item)));
+                parents.push_back(node);
+            }
+            t->setProperty("ornItems", signature);
+        }
+        // The states, item by item in the same order.
+        size_t k = 0;
+        for (QTreeWidgetItemIterator it(t); *it && k < nodes.size(); ++it, ++k) {
+            (*it)->setExpanded((nodes[k].state & TVIS_EXPANDED) != 0);
+            (*it)->setSelected((nodes[k].state & TVIS_SELECTED) != 0);
+            if (nodes[k].state & TVIS_SELECTED) t->setCurrentItem(*it);
+        }
     }
 
     void UpdateListView(HWND hwnd, QTreeWidget* t) {
@@ -1071,14 +1110,10 @@ struct Presenter::Impl : public QObject {
             widths.push_back(col.cx);
         }
         if (headers.isEmpty()) headers << QString();
-        t->clear();
-        t->setColumnCount(static_cast<int>(headers.size()));
-        t->setHeaderLabels(headers);
-        for (size_t c = 0; c < widths.size(); ++c)
-            t->setColumnWidth(static_cast<int>(c), widths[c]);
         const int n = static_cast<int>(SendMessage(hwnd, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            auto* row = new QTreeWidgetItem(t);
+        std::vector<QStringList> rows(static_cast<size_t>(std::max(0, n)));
+        QStringList signature = headers;
+        for (int i = 0; i < n; ++i)
             for (int c = 0; c < headers.size(); ++c) {
                 char buf[260] = "";
                 LVITEM item;
@@ -1086,11 +1121,24 @@ struct Presenter::Impl : public QObject {
                 item.pszText = buf;
                 item.cchTextMax = sizeof buf;
                 SendMessage(hwnd, LVM_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                row->setText(c, ToQt(CString(buf)));
+                rows[static_cast<size_t>(i)] << ToQt(CString(buf));
+                signature << rows[static_cast<size_t>(i)].back();
             }
-            if (SendMessage(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED)
-                row->setSelected(true);
+        // Rows are made again only when the texts changed, so that the scroll position stays.
+        if (t->property("ornItems").toStringList() != signature) {
+            t->clear();
+            t->setColumnCount(static_cast<int>(headers.size()));
+            t->setHeaderLabels(headers);
+            for (size_t c = 0; c < widths.size(); ++c)
+                t->setColumnWidth(static_cast<int>(c), widths[c]);
+            for (const auto& r : rows)
+                new QTreeWidgetItem(t, r);
+            t->setProperty("ornItems", signature);
         }
+        for (int i = 0; i < n && i < t->topLevelItemCount(); ++i)
+            t->topLevelItem(i)->setSelected(
+                (SendMessage(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) &
+                 LVIS_SELECTED) != 0);
     }
 
     QMenuBar* BuildMenuBar(HWND hwnd, HMENU menu, QWidget* parent) {

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <cstdlib>
@@ -338,6 +339,21 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         EXPECT_NE(g.notes.end(),
                   std::find(g.notes.begin(), g.notes.end(), std::make_pair(int(kList), LBN_DBLCLK)));
 
+        // A click on a tree item selects that item in the model.
+        auto* tree = static_cast<QTreeWidget*>(widget(h, kTree));
+        QTreeWidgetItem* branch = tree->topLevelItem(0)->child(0);
+        ASSERT_TRUE(branch);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(branch).center());
+        const auto caret = (HTREEITEM)::SendDlgItemMessage(h, kTree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+        char label[64] = "";
+        TVITEM item;
+        item.mask = TVIF_TEXT;
+        item.hItem = caret;
+        item.pszText = label;
+        item.cchTextMax = sizeof label;
+        ::SendDlgItemMessage(h, kTree, TVM_GETITEM, 0, (LPARAM)&item);
+        EXPECT_EQ(CString("Филиал"), CString(label));
+        EXPECT_TRUE(branch->isSelected());
         // A click on a tab selects it in the model.
         auto* tabs = static_cast<QTabBar*>(widget(h, kTab));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
