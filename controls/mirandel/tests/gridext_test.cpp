@@ -64,6 +64,9 @@ protected:
 
     void SetUp() override {
         orn::clock::UseTestClock(1700000000);
+        // The type-ahead search is process-wide: start well past any search an
+        // earlier test left behind.
+        orn::clock::Advance(60000);
         GetGlobalData()->DefaultWindow = 0;
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                   800, 600, nullptr, nullptr));
