@@ -72,6 +72,9 @@ int GXTypeAhead::OnKeyDown(CGXComboBoxWnd& combo, UINT key) {
         ::PostMessage(::GetParent(hwnd), WM_KEYDOWN, VK_TAB, 0);
         return TRUE;
     case VK_RETURN:
+        // Enter is the grid's: the cell is stored and the grid sees the key.
+        if (combo.Grid()->TransferCurrentCell(TRUE) && combo.Grid()->GridHwnd())
+            ::SendMessage(combo.Grid()->GridHwnd(), WM_KEYDOWN, VK_RETURN, 1);
         return FALSE;
     case VK_SPACE: {
         m_strText.Empty();
@@ -127,13 +130,7 @@ void GXComboBoxWnd::Init(ROWCOL row, ROWCOL col) {
 
 BOOL GXComboBoxWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     int handled = m_typeAhead.OnKeyDown(*this, key);
-    if (handled >= 0) {
-        // Enter is the grid's: the cell is stored and the grid sees the key.
-        if (key == VK_RETURN && Grid()->TransferCurrentCell(TRUE) && Grid()->GridHwnd())
-            ::SendMessage(Grid()->GridHwnd(), WM_KEYDOWN, VK_RETURN, 1);
-        return handled;
-    }
-    return CGXComboBoxWnd::OnKeyDown(key, repeat, flags);
+    return handled >= 0 ? handled : CGXComboBoxWnd::OnKeyDown(key, repeat, flags);
 }
 
 void GXComboBoxWnd::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -173,12 +170,7 @@ void CGXCombo::SetActive(BOOL active) {
 
 BOOL CGXCombo::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     int handled = m_typeAhead.OnKeyDown(*this, key);
-    if (handled >= 0) {
-        if (key == VK_RETURN && Grid()->TransferCurrentCell(TRUE) && Grid()->GridHwnd())
-            ::SendMessage(Grid()->GridHwnd(), WM_KEYDOWN, VK_RETURN, 1);
-        return handled;
-    }
-    return CGXComboBoxWnd::OnKeyDown(key, repeat, flags);
+    return handled >= 0 ? handled : CGXComboBoxWnd::OnKeyDown(key, repeat, flags);
 }
 
 void CGXCombo::OnChar(UINT ch, UINT repeat, UINT flags) {

@@ -13,6 +13,7 @@
 class GXTypeAhead {
 public:
     // Handles a key of the combo; answers whether it was handled, or -1 to let the kit handle it.
+    // Enter stores the cell and hands the key to the grid.
     int OnKeyDown(CGXComboBoxWnd& combo, UINT key);
     // Handles a typed character (the combo's WM_CHAR).
     void OnChar(CGXComboBoxWnd& combo, UINT ch, UINT repeat, UINT flags);
