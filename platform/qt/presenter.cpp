@@ -574,6 +574,8 @@ struct Presenter::Impl : public QObject {
             QObject::connect(c, qOverload<int>(&QComboBox::activated), this, [this, hwnd](int index) {
                 if (!IsWindow(hwnd)) return;
                 SendMessage(hwnd, orn::controls::kComboListClick, static_cast<WPARAM>(index), 0);
+                // Qt's box already shows the pick; the model's answer, a refusal too, is what stays.
+                dirty.insert(hwnd);
                 owner.PumpModel();
             });
             c->view()->window()->installEventFilter(this);
