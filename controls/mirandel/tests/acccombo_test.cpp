@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/plovent/tests/combo_testkit.h"
 #include "globaldata.h"
 #include "installation_db.h"
 #include "stdres_testform.h"
@@ -9,22 +10,6 @@
 using namespace i2test;
 
 namespace {
-
-void Sql(const char* text) {
-    MarvoSql& db = test::database();
-    db.SetLangCmd(text);
-    ASSERT_EQ(1, db.ExecProc());
-}
-
-std::vector<CString> Items(CComboBox& combo) {
-    std::vector<CString> items;
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CString text;
-        combo.GetLBText(i, text);
-        items.push_back(text);
-    }
-    return items;
-}
 
 // Accounts of the client: one with two currencies, one of another officer,
 // one closed.

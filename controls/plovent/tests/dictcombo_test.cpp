@@ -3,36 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "controls/mirandel/tests/stdres_testform.h"
+#include "combo_testkit.h"
 #include "installation_db.h"
 
 using namespace i2test;
 
 namespace {
-
-// SQL on the installation's database with text values bound in order.
-void Sql(const char* text, std::vector<CString> values = {}) {
-    MarvoSql& db = test::database();
-    std::vector<std::vector<char>> buffers;
-    db.SetLangCmd(text);
-    int n = 0;
-    for (const CString& v : values) {
-        buffers.emplace_back(v.GetString(), v.GetString() + v.GetLength() + 1);
-        char name[8];
-        std::snprintf(name, sizeof name, "p%d", ++n);
-        db.SetParam(name, buffers.back().data());
-    }
-    ASSERT_EQ(1, db.ExecProc()) << Cp1251ToUtf8(std::string(text));
-}
-
-std::vector<CString> Items(CComboBox& combo) {
-    std::vector<CString> items;
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CString text;
-        combo.GetLBText(i, text);
-        items.push_back(text);
-    }
-    return items;
-}
 
 std::vector<long> Data(CComboBox& combo) {
     std::vector<long> data;

@@ -3,26 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "controls/mirandel/tests/stdres_testform.h"
+#include "combo_testkit.h"
 #include "installation_db.h"
 #include "xcontrols_text.h"
 
 using namespace i2test;
 
 namespace {
-
-void Sql(const char* text, std::vector<CString> values = {}) {
-    MarvoSql& db = test::database();
-    std::vector<std::vector<char>> buffers;
-    db.SetLangCmd(text);
-    int n = 0;
-    for (const CString& v : values) {
-        buffers.emplace_back(v.GetString(), v.GetString() + v.GetLength() + 1);
-        char name[8];
-        std::snprintf(name, sizeof name, "p%d", ++n);
-        db.SetParam(name, buffers.back().data());
-    }
-    ASSERT_EQ(1, db.ExecProc());
-}
 
 // Regions of type 88: a child listed before its parent lands at the root.
 class TreeField : public ::testing::Test {
