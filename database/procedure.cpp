@@ -123,6 +123,13 @@ namespace {
 std::string Message(long code, const std::string& text) {
     return "E#" + std::to_string(code) + "#" + text;
 }
+
+// A failed call gives no rows, only the message of its failure.
+long Failed(Call& call, long code, const std::string& text) {
+    call.Results().clear();
+    call.SetMessage(Message(code, text));
+    return code;
+}
 } // namespace
 
 long Catalogue::Run(std::string_view name, Call& call) const {
@@ -137,17 +144,11 @@ long Catalogue::Run(std::string_view name, Call& call) const {
         scope.Commit();
         return rc;
     } catch (const MissingParam& e) {
-        call.Results().clear();
-        call.SetMessage(Message(kMissingParam, e.what()));
-        return kMissingParam;
+        return Failed(call, kMissingParam, e.what());
     } catch (const DbError& e) {
-        call.Results().clear();
-        call.SetMessage(Message(e.ResultCode(), e.what()));
-        return e.ResultCode();
+        return Failed(call, e.ResultCode(), e.what());
     } catch (const std::exception& e) {
-        call.Results().clear();
-        call.SetMessage(Message(kDatabaseError, e.what()));
-        return kDatabaseError;
+        return Failed(call, kDatabaseError, e.what());
     }
 }
 
@@ -296,13 +297,9 @@ long RunLanguageCommand(Call& call, std::string_view text,
     try {
         return RunSql(call, text, params);
     } catch (const MissingParam& e) {
-        call.Results().clear();
-        call.SetMessage(Message(kMissingParam, e.what()));
-        return kMissingParam;
+        return Failed(call, kMissingParam, e.what());
     } catch (const DbError& e) {
-        call.Results().clear();
-        call.SetMessage(Message(e.ResultCode(), e.what()));
-        return e.ResultCode();
+        return Failed(call, e.ResultCode(), e.what());
     }
 }
 
