@@ -169,25 +169,27 @@ long CTextExchange::GetOptField(const char* name, CString& value) {
     return GetFieldValue(CString("[") + (name ? name : "") + "]", value);
 }
 
-long CTextExchange::GetNeedField(const char* name, unsigned& value) {
+namespace {
+// A needed field read as a whole number of the caller's type; the value is
+// left alone when the field cannot be read.
+template <class T> long NeedInteger(CTextExchange& exchange, const char* name, T& value) {
     CString text;
-    const long r = GetFieldValue(CString(name), text);
-    if (r == 0) value = static_cast<unsigned>(ReadInteger(text.str()));
+    const long r = exchange.GetNeedField(name, text);
+    if (r == 0) value = static_cast<T>(ReadInteger(text.str()));
     return r;
+}
+} // namespace
+
+long CTextExchange::GetNeedField(const char* name, unsigned& value) {
+    return NeedInteger(*this, name, value);
 }
 
 long CTextExchange::GetNeedField(const char* name, long& value) {
-    CString text;
-    const long r = GetFieldValue(CString(name), text);
-    if (r == 0) value = static_cast<long>(ReadInteger(text.str()));
-    return r;
+    return NeedInteger(*this, name, value);
 }
 
 long CTextExchange::GetNeedField(const char* name, int& value) {
-    CString text;
-    const long r = GetFieldValue(CString(name), text);
-    if (r == 0) value = static_cast<int>(ReadInteger(text.str()));
-    return r;
+    return NeedInteger(*this, name, value);
 }
 
 long CTextExchange::GetNeedField(const char* name, double& value) {
