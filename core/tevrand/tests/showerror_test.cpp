@@ -270,6 +270,18 @@ protected:
         GetPrivateProfileString("options", "tmp_dir", "", value, sizeof(value), "kvmain.ini");
         return value;
     }
+    // GetTmpDir with the environment's TMP naming tmp; TMP is put back after.
+    std::string TmpDirWithEnvironment(const std::string& tmp) {
+        const char* saved = getenv("TMP");
+        const std::string savedValue = saved ? saved : "";
+        setenv("TMP", tmp.c_str(), 1);
+        const std::string dir = GetTmpDir();
+        if (saved)
+            setenv("TMP", savedValue.c_str(), 1);
+        else
+            unsetenv("TMP");
+        return dir;
+    }
 };
 
 TEST_F(TmpDirTest, ExistingFolderGetsItsSeparatorWrittenBack) {
@@ -284,14 +296,7 @@ TEST_F(TmpDirTest, ExistingFolderGetsItsSeparatorWrittenBack) {
 
 TEST_F(TmpDirTest, MissingSettingFallsToTheEnvironmentAndIsCreated) {
     const std::string tmp = inst.path("envtmp").str();
-    const char* saved = getenv("TMP");
-    const std::string savedValue = saved ? saved : "";
-    setenv("TMP", tmp.c_str(), 1);
-    const std::string dir = GetTmpDir();
-    if (saved)
-        setenv("TMP", savedValue.c_str(), 1);
-    else
-        unsetenv("TMP");
+    const std::string dir = TmpDirWithEnvironment(tmp);
     EXPECT_EQ(tmp + "/", dir);
     EXPECT_TRUE(std::filesystem::is_directory(tmp));
     EXPECT_EQ(tmp + "/", IniValue());
@@ -300,14 +305,7 @@ TEST_F(TmpDirTest, MissingSettingFallsToTheEnvironmentAndIsCreated) {
 TEST_F(TmpDirTest, SettingNamingAMissingFolderIsReplaced) {
     inst.writeIni("kvmain.ini", "options", "tmp_dir", inst.path("gone"));
     const std::string tmp = inst.path("envtmp2").str() + "/";
-    const char* saved = getenv("TMP");
-    const std::string savedValue = saved ? saved : "";
-    setenv("TMP", tmp.c_str(), 1);
-    const std::string dir = GetTmpDir();
-    if (saved)
-        setenv("TMP", savedValue.c_str(), 1);
-    else
-        unsetenv("TMP");
+    const std::string dir = TmpDirWithEnvironment(tmp);
     EXPECT_EQ(tmp, dir);
     EXPECT_FALSE(std::filesystem::exists(inst.path("gone").GetString()));
 }
