@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
@@ -539,6 +541,10 @@ struct Presenter::Impl : public QObject {
         }
         m.widget->setProperty(kHwndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
         m.widget->setFocusPolicy(Qt::ClickFocus);
+        // The pointer's moves reach the model without a button held too.
+        m.widget->setMouseTracking(true);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(m.widget.data()))
+            area->viewport()->setMouseTracking(true);
         mirrors[hwnd] = m;
         Update(hwnd);
         return m.widget;
@@ -1286,6 +1292,22 @@ struct Presenter::Impl : public QObject {
         return p;
     }
 
+    // The tool tips the pointer brought up in the model, as Qt's tip at the pointer.
+    void ShowTips(const QPoint& global) {
+        CString tip;
+        for (HWND top : orn::wnd::TopLevelWindows()) {
+            if (!Is(ClassOf(top), TOOLTIPS_CLASS)) continue;
+            auto* ctrl = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandlePermanent(top));
+            if (ctrl && ctrl->IsActive()) tip = ctrl->ShownTip();
+            if (!tip.IsEmpty()) break;
+        }
+        if (tip.IsEmpty()) {
+            if (QToolTip::isVisible()) QToolTip::hideText();
+        } else if (!QToolTip::isVisible() || QToolTip::text() != ToQt(tip)) {
+            QToolTip::showText(global, ToQt(tip));
+        }
+    }
+
     // A mouse message as the model's input: to the window that captured the
     // mouse, else the one under it, with the buttons and keys held.
     void Mouse(HWND hwnd, QWidget* mw, QObject* receiver, QMouseEvent* me, UINT message) {
@@ -1372,12 +1394,11 @@ struct Presenter::Impl : public QObject {
             return true;
         }
         case QEvent::MouseMove: {
-            // Drags reach the window that has the button down; a painted window
-            // also follows the pointer (links, sizing cursors, tips).
+            // Drags reach the window that has the button down; every window follows
+            // the pointer (links, sizing cursors, tool tips).
             auto* me = static_cast<QMouseEvent*>(e);
-            const auto it = mirrors.find(hwnd);
-            const bool painted = it != mirrors.end() && it->second.kind == Kind::Replay;
-            if (me->buttons() != Qt::NoButton || painted) Mouse(hwnd, mw, obj, me, WM_MOUSEMOVE);
+            Mouse(hwnd, mw, obj, me, WM_MOUSEMOVE);
+            ShowTips(me->globalPosition().toPoint());
             return true;
         }
         case QEvent::Wheel: {

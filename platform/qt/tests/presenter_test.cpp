@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <filesystem>
@@ -727,6 +729,49 @@ TEST_F(Screen, WindowOfAnotherThreadIsShownThroughQtsThread) {
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(presenter.WidgetOf(h));
+}
+
+// A modeless dialog whose button has a tool tip, relayed as the class library does.
+class TipDialog : public CDialog {
+public:
+    TipDialog() {
+        m_template.caption = "Подсказки";
+        m_template.style = WS_POPUP | WS_CAPTION;
+        m_template.cx = 150;
+        m_template.cy = 60;
+        m_template.items = {{IDOK, "Button", "Сохранить", WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 14},
+                            {IDCANCEL, "Button", "Закрыть", WS_VISIBLE | WS_TABSTOP, 80, 10, 60, 14}};
+        CreateIndirect(&m_template, nullptr);
+        m_tip.Create(this);
+        m_tip.AddTool(GetDlgItem(IDOK), "Сохранить документ");
+        ShowWindow(SW_SHOW);
+    }
+    BOOL PreTranslateMessage(MSG* msg) override {
+        m_tip.RelayEvent(msg);
+        return CDialog::PreTranslateMessage(msg);
+    }
+
+private:
+    orn::res::DialogTemplate m_template;
+    CToolTipCtrl m_tip;
+};
+
+TEST_F(Screen, ToolTipOfTheModelShowsWhereThePointerIs) {
+    TipDialog dlg;
+    QWidget* save = presenter.WidgetOf(dlg.GetDlgItem(IDOK)->m_hWnd);
+    QWidget* close = presenter.WidgetOf(dlg.GetDlgItem(IDCANCEL)->m_hWnd);
+    ASSERT_TRUE(save && close);
+    QTest::mouseMove(save, save->rect().center());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(U(u8"Сохранить документ"), QToolTip::text());
+    QTest::mouseMove(close, close->rect().center());
+    // Qt lets a tip go after a moment: wait for that event, never longer than needed.
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(QToolTip::isVisible());
+    dlg.DestroyWindow();
 }
 
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
