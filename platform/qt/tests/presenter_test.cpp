@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolTip>
 
 #include <cstdlib>
@@ -565,9 +566,14 @@ TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
 class ScrolledWindow : public CWnd {
 public:
     std::vector<int> codes;
+    std::vector<int> wheel; // the wheel's turns as the window got them
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEWHEEL) {
+            wheel.push_back(static_cast<short>(HIWORD(wParam)));
+            return 0;
+        }
         if (message == WM_VSCROLL) {
             const int code = LOWORD(wParam);
             codes.push_back(code);
@@ -604,6 +610,12 @@ TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
     EXPECT_EQ(
         (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL}),
         view.codes);
+    // The wheel turned over the window reaches it with its turn (a notch is 120).
+    ::SetFocus(view.m_hWnd);
+    QWheelEvent turn(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &turn);
+    EXPECT_EQ(std::vector<int>{-120}, view.wheel);
     view.DestroyWindow();
     top.DestroyWindow();
 }
