@@ -5,6 +5,7 @@
 #ifdef ORN_HAVE_PLOVENT
 #include "accedit.h"
 #include "dateedit.h"
+#include "formatedit.h"
 #include "numedit.h"
 #include "stredit.h"
 #endif
@@ -39,6 +40,7 @@ BOOL GalleryDialog::OnInitDialog() {
     Attach<DateEdit>(IDC_G_DATE);
     Attach<TimeEdit>(IDC_G_TIME);
     Attach<StrEdit>(IDC_G_STRING);
+    Attach<NumDogMaskEdit>(IDC_G_CONTRACT);
 #endif
 #ifdef ORN_HAVE_MIRANDEL
     Attach<TelEdit>(IDC_G_PHONE);

@@ -18,4 +18,5 @@ enum : unsigned {
     IDC_G_PASSPORT = 1110,
     IDC_G_SWIFT = 1111,
     IDC_G_PURPOSE = 1112,
+    IDC_G_CONTRACT = 1113,
 };
