@@ -384,6 +384,25 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
     EXPECT_GT(Colours(img), 20) << "the picture is blank";
 }
 
+TEST_F(Screen, EscapeAndEnterOnTheScreenEndAModalDialogAsTheModelDecides) {
+    struct Case {
+        Qt::Key key;
+        INT_PTR result;
+    } cases[] = {{Qt::Key_Escape, IDCANCEL}, {Qt::Key_Return, IDOK}};
+    for (const auto& c : cases) {
+        Gallery dlg;
+        dlg.act = [&](Gallery& g) {
+            // The dialog is modal on the screen while its loop runs.
+            QWidget* w = presenter.WidgetOf(g.m_hWnd);
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->window()->isVisible());
+            EXPECT_EQ(Qt::ApplicationModal, w->window()->windowModality());
+            QTest::keyClick(focused(), c.key);
+        };
+        EXPECT_EQ(c.result, dlg.DoModal()) << c.key;
+    }
+}
+
 // Runs fn on the message box Qt shows next, once it is on the screen.
 void OnBox(std::function<void(QMessageBox&)> fn) {
     auto* timer = new QTimer;
