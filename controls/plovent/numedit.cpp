@@ -59,6 +59,29 @@ CString Fixed2(double value) {
 }
 } // namespace
 
+// Serves the real number and the amount fields alike; it lives here, beside
+// the rules it applies.
+void XEdit::TypeDecimal(UINT ch, int width, int decimals, bool money) {
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    const CString text = Text();
+    switch (CheckDecimalChar(text, start, end, ch, width, decimals, money)) {
+    case Verdict::Refuse:
+        return;
+    case Verdict::Handled:
+        Select(text.Find('.') + 1, text.Find('.') + 1);
+        return;
+    case Verdict::Pass:
+        break;
+    }
+    Default();
+    if (ch == ',') {
+        CString now = Text();
+        now.Replace(',', '.');
+        Show(now, now.GetLength());
+    }
+}
+
 // ---------------------------------------------------------------- NumEdit
 
 IMPLEMENT_DYNCREATE(NumEdit, XEdit)
@@ -151,24 +174,7 @@ void FloatEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         Default();
         return;
     }
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    const CString text = Text();
-    switch (CheckDecimalChar(text, start, end, ch, m_nWidth, m_nDecimals, false)) {
-    case Verdict::Refuse:
-        return;
-    case Verdict::Handled:
-        Select(text.Find('.') + 1, text.Find('.') + 1);
-        return;
-    case Verdict::Pass:
-        break;
-    }
-    Default();
-    if (ch == ',') {
-        CString now = Text();
-        now.Replace(',', '.');
-        Show(now, now.GetLength());
-    }
+    TypeDecimal(ch, m_nWidth, m_nDecimals, false);
 }
 
 void FloatEdit::OnSetFocus(CWnd* oldWnd) {
@@ -246,24 +252,7 @@ void MoneyEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         return;
     }
     if (IsReadOnly()) return;
-    int start = 0, end = 0;
-    GetSelection(start, end);
-    const CString text = Text();
-    switch (CheckDecimalChar(text, start, end, ch, -1, 2, true)) {
-    case Verdict::Refuse:
-        return;
-    case Verdict::Handled:
-        Select(text.Find('.') + 1, text.Find('.') + 1);
-        return;
-    case Verdict::Pass:
-        break;
-    }
-    Default();
-    if (ch == ',') {
-        CString now = Text();
-        now.Replace(',', '.');
-        Show(now, now.GetLength());
-    }
+    TypeDecimal(ch, -1, 2, true);
 }
 
 void MoneyEdit::OnSetFocus(CWnd* oldWnd) {

@@ -71,6 +71,12 @@ protected:
     // The standard handling of the current message with another character or key.
     void DefaultChar(UINT ch);
     void DefaultKey(UINT vk);
+    // Typing into a decimal field (FloatEdit, MoneyEdit): the character goes
+    // in when the number stays within width digits before the point (width < 0:
+    // no such limit) and decimals after it; a comma becomes the point, and a
+    // second point moves the caret past the first. money: an amount, whose text
+    // takes nothing more at 19 characters.
+    void TypeDecimal(UINT ch, int width, int decimals, bool money);
 
     int m_bZeroShow = 0;
     int m_nState = 0;
