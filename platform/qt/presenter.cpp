@@ -474,6 +474,7 @@ struct Presenter::Impl : public QObject {
     std::map<HWND, Mirror> mirrors;
     std::vector<HWND> pendingCreate;
     std::set<HWND> dirty;
+    std::set<HWND> repaint;
     bool flushScheduled = false;
     bool syncing = false;
     orn::wnd::Observer previousObserver;
@@ -492,6 +493,8 @@ struct Presenter::Impl : public QObject {
         }
         if (ev == Event::Created)
             pendingCreate.push_back(hwnd);
+        else if (ev == Event::Painted)
+            repaint.insert(hwnd); // a new picture: nothing else to read again
         else
             dirty.insert(hwnd);
         if (ev == Event::Focus) dirty.insert(nullptr); // the focus itself
@@ -509,6 +512,7 @@ struct Presenter::Impl : public QObject {
         pendingCreate.erase(std::remove(pendingCreate.begin(), pendingCreate.end(), hwnd),
                             pendingCreate.end());
         dirty.erase(hwnd);
+        repaint.erase(hwnd);
         if (it == mirrors.end()) return;
         // The widget may be the one whose event is being handled now: it goes later.
         QWidget* gone = it->second.shell ? static_cast<QWidget*>(it->second.shell) : it->second.widget.data();
@@ -640,6 +644,15 @@ struct Presenter::Impl : public QObject {
         dirty.clear();
         for (HWND h : changed)
             if (h && mirrors.count(h)) Update(h);
+        auto painted = std::move(repaint);
+        repaint.clear();
+        for (HWND h : painted) {
+            auto it = mirrors.find(h);
+            if (changed.count(h) || it == mirrors.end() || !it->second.widget || !IsWindow(h)) continue;
+            const Kind k = it->second.kind;
+            if (k == Kind::Edit || k == Kind::MultiEdit || k == Kind::Label) UpdatePainted(h, it->second);
+            it->second.widget->update();
+        }
         SyncFocus();
         syncing = false;
     }
@@ -1222,6 +1235,21 @@ struct Presenter::Impl : public QObject {
         return result;
     }
 
+    void Pump() {
+        if (!modals.empty())
+            modals.back()->Pump(false);
+        else
+            orn::wnd::PumpPending();
+    }
+
+    // After the user's input: the window with the focus shows its caret and
+    // selection as they are now, whether or not its control reported the move.
+    void AfterInput() {
+        Pump();
+        if (HWND focus = GetFocus(); focus && mirrors.count(focus)) dirty.insert(focus);
+        Flush();
+    }
+
     // ---- input from the screen ----
     HWND MirroredWindowOf(QObject* obj, QWidget** mirrorWidget) {
         auto* w = qobject_cast<QWidget*>(obj);
@@ -1328,7 +1356,7 @@ struct Presenter::Impl : public QObject {
                       ((me->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0);
         if (message == WM_LBUTTONDBLCLK) keys |= MK_LBUTTON;
         PostMessage(target, message, keys, MAKELPARAM(p.x, p.y));
-        owner.PumpModel();
+        AfterInput();
     }
 
     bool eventFilter(QObject* obj, QEvent* e) override {
@@ -1433,7 +1461,7 @@ struct Presenter::Impl : public QObject {
             orn::wnd::KeyDown(key, ch);
         else
             orn::wnd::KeyUp(key);
-        owner.PumpModel();
+        AfterInput();
     }
 };
 
@@ -1520,10 +1548,7 @@ void Presenter::Sync() {
 }
 
 void Presenter::PumpModel() {
-    if (!m->modals.empty())
-        m->modals.back()->Pump(false);
-    else
-        orn::wnd::PumpPending();
+    m->Pump();
     m->Flush();
 }
 
