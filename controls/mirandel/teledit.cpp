@@ -97,29 +97,93 @@ void QN_InfoWnd::OnPaint() {
     if (old) dc.SelectObject(old);
 }
 
-// ------------------------------------------------------------------ TelEdit
+// ------------------------------------------------------------------ PhoneEditBase
 
-IMPLEMENT_DYNCREATE(TelEdit, XEdit)
+IMPLEMENT_DYNAMIC(PhoneEditBase, XEdit)
 
-BEGIN_MESSAGE_MAP(TelEdit, XEdit)
-ON_WM_KEYDOWN()
-ON_WM_CHAR()
+BEGIN_MESSAGE_MAP(PhoneEditBase, XEdit)
 ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 ON_WM_LBUTTONDOWN()
-ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-TelEdit::TelEdit() : m_pInfo(std::make_unique<QN_InfoWnd>(this)) {}
-TelEdit::~TelEdit() = default;
+PhoneEditBase::PhoneEditBase() : m_pInfo(std::make_unique<QN_InfoWnd>(this)) {}
+PhoneEditBase::~PhoneEditBase() = default;
 
-CString TelEdit::GetValue() const {
+CString PhoneEditBase::GetValue() const {
     return Text();
 }
 
-void TelEdit::SetValue(const CString& value) {
+void PhoneEditBase::SetValue(const CString& value) {
     SetWindowText(value.Left(255));
+}
+
+void PhoneEditBase::PreSubclassWindow() {
+    XEdit::PreSubclassWindow();
+    m_pInfo->CreateFor(GetParent());
+}
+
+void PhoneEditBase::OnDestroy() {
+    m_pInfo->Hide();
+    if (m_pInfo->GetSafeHwnd()) m_pInfo->DestroyWindow();
+    XEdit::OnDestroy();
+}
+
+void PhoneEditBase::OnLButtonDown(UINT flags, CPoint point) {
+    Default();
+    Select(FirstDigit(), FirstDigit());
+}
+
+void PhoneEditBase::OnSetFocus(CWnd* oldWnd) {
+    Default();
+    m_strReference = Text();
+    if (m_strReference.IsEmpty()) SetWindowText(Layout());
+    Select(FirstDigit(), Text().GetLength());
+    SendMessage(EM_SCROLLCARET, 0, 0);
+}
+
+void PhoneEditBase::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
+    if (!m_pInfo || !m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
+    const CString layout = Layout();
+    CString text = Text();
+    if (text == layout) text.Empty();
+    CString reference = m_strReference == layout ? CString() : m_strReference;
+    SetModified(text != reference);
+    if (!text.IsEmpty()) {
+        CString formatted, message, hint;
+        if (check(text, formatted, message, hint)) {
+            m_pInfo->Hide();
+        } else {
+            Select(FirstDigit(), Text().GetLength());
+            m_pInfo->ShowText(hint);
+            m_pInfo->UpdateWindow();
+            SetFocus();
+            return;
+        }
+    }
+    if (!IsZeroShow() && text.IsEmpty()) SetWindowText("");
+}
+
+// ------------------------------------------------------------------ TelEdit
+
+IMPLEMENT_DYNCREATE(TelEdit, PhoneEditBase)
+
+BEGIN_MESSAGE_MAP(TelEdit, PhoneEditBase)
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+END_MESSAGE_MAP()
+
+TelEdit::TelEdit() = default;
+TelEdit::~TelEdit() = default;
+
+CString TelEdit::Layout() const {
+    return kTelLayout;
+}
+
+int TelEdit::FirstDigit() const {
+    return kTelFirst;
 }
 
 int TelEdit::ValidateValue(const char* value, CString& formatted, CString& message, CString& hint,
@@ -161,17 +225,6 @@ int TelEdit::ValidateValue(const char* value, CString& formatted, CString& messa
     }
     formatted.Format("+375 %s", rest);
     return 1;
-}
-
-void TelEdit::PreSubclassWindow() {
-    XEdit::PreSubclassWindow();
-    m_pInfo->CreateFor(GetParent());
-}
-
-void TelEdit::OnDestroy() {
-    m_pInfo->Hide();
-    if (m_pInfo->GetSafeHwnd()) m_pInfo->DestroyWindow();
-    XEdit::OnDestroy();
 }
 
 // The text padded to the layout, so that every position can be written.
@@ -250,45 +303,11 @@ void TelEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     }
 }
 
-void TelEdit::OnLButtonDown(UINT flags, CPoint point) {
-    Default();
-    Select(kTelFirst, kTelFirst);
-}
-
-void TelEdit::OnSetFocus(CWnd* oldWnd) {
-    Default();
-    m_strReference = Text();
-    if (m_strReference.IsEmpty()) SetWindowText(kTelLayout);
-    Select(kTelFirst, Text().GetLength());
-    SendMessage(EM_SCROLLCARET, 0, 0);
-}
-
 void TelEdit::OnKillFocus(CWnd* newWnd) {
     Default();
     CheckOnLeaving(newWnd, [](const char* value, CString& formatted, CString& message, CString& hint) {
         return ValidateValue(value, formatted, message, hint);
     });
-}
-
-void TelEdit::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
-    if (!m_pInfo || !m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
-    CString text = Text();
-    if (text == kTelLayout) text.Empty();
-    CString reference = m_strReference == kTelLayout ? CString() : m_strReference;
-    SetModified(text != reference);
-    if (!text.IsEmpty()) {
-        CString formatted, message, hint;
-        if (check(text, formatted, message, hint)) {
-            m_pInfo->Hide();
-        } else {
-            Select(kTelFirst, Text().GetLength());
-            m_pInfo->ShowText(hint);
-            m_pInfo->UpdateWindow();
-            SetFocus();
-            return;
-        }
-    }
-    if (!IsZeroShow() && text.IsEmpty()) SetWindowText("");
 }
 
 LRESULT TelEdit::PasteFromClipboard(WPARAM, LPARAM) {
@@ -317,32 +336,21 @@ LRESULT TelEdit::PasteFromClipboard(WPARAM, LPARAM) {
 
 // ------------------------------------------------------------------ MultiTelEdit
 
-IMPLEMENT_DYNCREATE(MultiTelEdit, XEdit)
+IMPLEMENT_DYNCREATE(MultiTelEdit, PhoneEditBase)
 
-BEGIN_MESSAGE_MAP(MultiTelEdit, XEdit)
+BEGIN_MESSAGE_MAP(MultiTelEdit, PhoneEditBase)
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
-ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
-ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_PASTE, OnPaste)
 ON_MESSAGE(WM_COPY, OnCopy)
 ON_MESSAGE(WM_CUT, OnCut)
-ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-MultiTelEdit::MultiTelEdit() : m_pInfo(std::make_unique<QN_InfoWnd>(this)) {
+MultiTelEdit::MultiTelEdit() {
     ReCreateMask();
 }
 MultiTelEdit::~MultiTelEdit() = default;
-
-CString MultiTelEdit::GetValue() const {
-    return Text();
-}
-
-void MultiTelEdit::SetValue(const CString& value) {
-    SetWindowText(value.Left(255));
-}
 
 void MultiTelEdit::SetPhoneFormat(int first, int middle, int last, int plus) {
     m_nFirst = std::max(first, 0);
@@ -383,17 +391,6 @@ int MultiTelEdit::ValidateValue(const char* value, CString&, CString& message, C
         }
     }
     return 1;
-}
-
-void MultiTelEdit::PreSubclassWindow() {
-    XEdit::PreSubclassWindow();
-    m_pInfo->CreateFor(GetParent());
-}
-
-void MultiTelEdit::OnDestroy() {
-    m_pInfo->Hide();
-    if (m_pInfo->GetSafeHwnd()) m_pInfo->DestroyWindow();
-    XEdit::OnDestroy();
 }
 
 // The text laid over the mask, so that every position can be written.
@@ -476,39 +473,11 @@ void MultiTelEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     }
 }
 
-void MultiTelEdit::OnLButtonDown(UINT flags, CPoint point) {
-    Default();
-    Select(FirstDigit(), FirstDigit());
-}
-
-void MultiTelEdit::OnSetFocus(CWnd* oldWnd) {
-    Default();
-    m_strReference = Text();
-    if (m_strReference.IsEmpty()) SetWindowText(m_strMask);
-    Select(FirstDigit(), Text().GetLength());
-    SendMessage(EM_SCROLLCARET, 0, 0);
-}
-
 void MultiTelEdit::OnKillFocus(CWnd* newWnd) {
     Default();
-    if (!m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
-    CString text = Text();
-    if (text == m_strMask) text.Empty();
-    CString reference = m_strReference == m_strMask ? CString() : m_strReference;
-    SetModified(text != reference);
-    if (!text.IsEmpty()) {
-        CString formatted, message, hint;
-        if (ValidateValue(text, formatted, message, hint, m_strMask)) {
-            m_pInfo->Hide();
-        } else {
-            Select(FirstDigit(), Text().GetLength());
-            m_pInfo->ShowText(hint);
-            m_pInfo->UpdateWindow();
-            SetFocus();
-            return;
-        }
-    }
-    if (!IsZeroShow() && text.IsEmpty()) SetWindowText("");
+    CheckOnLeaving(newWnd, [this](const char* value, CString& formatted, CString& message, CString& hint) {
+        return ValidateValue(value, formatted, message, hint, m_strMask);
+    });
 }
 
 LRESULT MultiTelEdit::OnPaste(WPARAM, LPARAM) {

@@ -31,32 +31,32 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class TelEdit : public XEdit {
-    DECLARE_DYNCREATE(TelEdit)
+// What both phone fields share: the hint window above the field, the text
+// taken as the reference on entering, the caret put at the first digit, and
+// the check on leaving. A field gives its empty layout and where its first
+// digit stands.
+class PhoneEditBase : public XEdit {
+    DECLARE_DYNAMIC(PhoneEditBase)
 public:
-    TelEdit();
-    ~TelEdit() override;
+    ~PhoneEditBase() override;
 
     CString GetValue() const;
     // Shows at most 255 characters of the text as they are.
     void SetValue(const CString& value);
 
-    // 1 for a valid or empty number, else 0 with the message and the short
-    // hint; a valid number is written to formatted as "+375 " and nine digits.
-    static int ValidateValue(const char* value, CString& formatted, CString& message, CString& hint,
-                             const char* unused = nullptr);
-
     QN_InfoWnd* GetInfoWnd() const { return m_pInfo.get(); }
 
 protected:
+    PhoneEditBase();
+
+    // The text of an empty field, and the position of the first digit in it.
+    virtual CString Layout() const = 0;
+    virtual int FirstDigit() const = 0;
+
     void PreSubclassWindow() override;
 
-    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
     afx_msg void OnDestroy();
 
     // The number check of a field: 1 when the number is acceptable, else 0
@@ -75,14 +75,35 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class MultiTelEdit : public XEdit {
+class TelEdit : public PhoneEditBase {
+    DECLARE_DYNCREATE(TelEdit)
+public:
+    TelEdit();
+    ~TelEdit() override;
+
+    // 1 for a valid or empty number, else 0 with the message and the short
+    // hint; a valid number is written to formatted as "+375 " and nine digits.
+    static int ValidateValue(const char* value, CString& formatted, CString& message, CString& hint,
+                             const char* unused = nullptr);
+
+protected:
+    CString Layout() const override;
+    int FirstDigit() const override;
+
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class MultiTelEdit : public PhoneEditBase {
     DECLARE_DYNCREATE(MultiTelEdit)
 public:
     MultiTelEdit();
     ~MultiTelEdit() override;
 
-    CString GetValue() const;
-    void SetValue(const CString& value);
     // Group sizes and the leading plus; call before the field is shown.
     void SetPhoneFormat(int first, int middle, int last, int plus);
     void SetTrimmers(char open, char close);
@@ -92,13 +113,11 @@ public:
     static int ValidateValue(const char* value, CString& formatted, CString& message, CString& hint,
                              const CString& mask);
 
-    QN_InfoWnd* GetInfoWnd() const { return m_pInfo.get(); }
-
 protected:
-    void PreSubclassWindow() override;
     void ReCreateMask();
     // Positions of the layout (see the mask's description in the header).
-    int FirstDigit() const { return m_nPlus ? 1 : 0; }
+    CString Layout() const override { return m_strMask; }
+    int FirstDigit() const override { return m_nPlus ? 1 : 0; }
     int OpenPos() const { return FirstDigit() + m_nFirst; }
     int ClosePos() const { return FirstDigit() + m_nFirst + m_nMiddle + 1; }
     int Length() const { return m_strMask.GetLength(); }
@@ -107,20 +126,14 @@ protected:
 
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnKillFocus(CWnd* newWnd);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg LRESULT OnPaste(WPARAM, LPARAM);
     afx_msg LRESULT OnCopy(WPARAM, LPARAM);
     afx_msg LRESULT OnCut(WPARAM, LPARAM);
-    afx_msg void OnDestroy();
 
-    char m_chPlaceholder = '_';
     char m_chOpen = '(';
     char m_chClose = ')';
-    CString m_strReference;
     CString m_strMask;
-    std::unique_ptr<QN_InfoWnd> m_pInfo;
     int m_nFirst = 3;
     int m_nMiddle = 2;
     int m_nLast = 7;
