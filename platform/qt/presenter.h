@@ -43,9 +43,8 @@ public:
     void PushModal(orn::ui::ModalLoop* loop);
     void PopModal(orn::ui::ModalLoop* loop);
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> m;
 };
 
