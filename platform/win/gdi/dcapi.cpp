@@ -117,6 +117,19 @@ void Record(DcState& dc, Operation op) {
 
 } // namespace orn::gdi::detail
 
+namespace {
+// Every DC starts with the stock black pen, white brush and system font.
+std::unique_ptr<DcState> NewState(DcKind kind, HWND hwnd) {
+    auto s = std::make_unique<DcState>();
+    s->kind = kind;
+    s->hwnd = hwnd;
+    s->attrs.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    s->attrs.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    s->attrs.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    return s;
+}
+} // namespace
+
 namespace orn::gdi {
 
 WindowBridge SetWindowBridge(WindowBridge bridge) {
@@ -148,12 +161,8 @@ Recording RecordingOf(HDC dc) {
 }
 
 HDC CreateRecordingDC(const RECT& area) {
-    auto s = std::make_unique<DcState>();
-    s->kind = DcKind::Free;
+    auto s = NewState(DcKind::Free, nullptr);
     s->area = area;
-    s->attrs.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    s->attrs.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    s->attrs.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     return AddDc(std::move(s));
 }
 
@@ -162,16 +171,6 @@ HDC CreateRecordingDC(const RECT& area) {
 // ---- Window DCs ----
 
 namespace {
-
-std::unique_ptr<DcState> NewState(DcKind kind, HWND hwnd) {
-    auto s = std::make_unique<DcState>();
-    s->kind = kind;
-    s->hwnd = hwnd;
-    s->attrs.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    s->attrs.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    s->attrs.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-    return s;
-}
 
 bool Geometry(HWND hwnd, WindowGeometry& g) {
     std::function<bool(HWND, WindowGeometry&)> fn;
@@ -510,54 +509,49 @@ COLORREF SetDCPenColor(HDC dc, COLORREF c) {
         dc, [&](DcState& s) { return std::exchange(s.attrs.dcPenColor, c); }, CLR_INVALID);
 }
 
-BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
+namespace {
+// Moves one of the DC's origins to (x, y), or by (x, y) when relative; `old` gets where it was.
+BOOL MoveOrigin(HDC dc, POINT DcAttrs::*origin, int x, int y, bool relative, LPPOINT old) {
     return WithDc(
         dc,
         [&](DcState& s) {
-            if (old) *old = s.attrs.viewportOrg;
-            s.attrs.viewportOrg = CPoint(x, y);
+            POINT& o = s.attrs.*origin;
+            if (old) *old = o;
+            if (relative) {
+                o.x += x;
+                o.y += y;
+            } else {
+                o = CPoint(x, y);
+            }
             return TRUE;
         },
         FALSE);
+}
+BOOL GetOrigin(HDC dc, POINT DcAttrs::*origin, LPPOINT org) {
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            if (org) *org = s.attrs.*origin;
+            return org ? TRUE : FALSE;
+        },
+        FALSE);
+}
+} // namespace
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
+    return MoveOrigin(dc, &DcAttrs::viewportOrg, x, y, false, old);
 }
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old) {
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            if (old) *old = s.attrs.viewportOrg;
-            s.attrs.viewportOrg.x += dx;
-            s.attrs.viewportOrg.y += dy;
-            return TRUE;
-        },
-        FALSE);
+    return MoveOrigin(dc, &DcAttrs::viewportOrg, dx, dy, true, old);
 }
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            if (old) *old = s.attrs.windowOrg;
-            s.attrs.windowOrg = CPoint(x, y);
-            return TRUE;
-        },
-        FALSE);
+    return MoveOrigin(dc, &DcAttrs::windowOrg, x, y, false, old);
 }
 BOOL GetViewportOrgEx(HDC dc, LPPOINT org) {
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            if (org) *org = s.attrs.viewportOrg;
-            return org ? TRUE : FALSE;
-        },
-        FALSE);
+    return GetOrigin(dc, &DcAttrs::viewportOrg, org);
 }
 BOOL GetWindowOrgEx(HDC dc, LPPOINT org) {
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            if (org) *org = s.attrs.windowOrg;
-            return org ? TRUE : FALSE;
-        },
-        FALSE);
+    return GetOrigin(dc, &DcAttrs::windowOrg, org);
 }
 
 namespace {
@@ -710,12 +704,14 @@ BOOL LineTo(HDC dc, int x, int y) {
         FALSE);
 }
 
-BOOL Polyline(HDC dc, const POINT* points, int count) {
+namespace {
+// A line through the points or the figure they close.
+BOOL PointsOp(HDC dc, OpKind kind, const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
     return WithDc(
         dc,
         [&](DcState& s) {
-            Operation op = NewOp(s, OpKind::Line);
+            Operation op = NewOp(s, kind);
             for (int i = 0; i < count; ++i)
                 op.points.push_back(ToRecorded(s, points[i]));
             Record(s, std::move(op));
@@ -723,19 +719,14 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
         },
         FALSE);
 }
+} // namespace
+
+BOOL Polyline(HDC dc, const POINT* points, int count) {
+    return PointsOp(dc, OpKind::Line, points, count);
+}
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
-    if (!points || count < 2) return FALSE;
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            Operation op = NewOp(s, OpKind::Polygon);
-            for (int i = 0; i < count; ++i)
-                op.points.push_back(ToRecorded(s, points[i]));
-            Record(s, std::move(op));
-            return TRUE;
-        },
-        FALSE);
+    return PointsOp(dc, OpKind::Polygon, points, count);
 }
 
 namespace {
@@ -779,14 +770,16 @@ BOOL RoundRect(HDC dc, int l, int t, int r, int b, int w, int h) {
     return Shape(dc, OpKind::RoundRect, l, t, r, b, CPoint(w, h));
 }
 
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+namespace {
+// A fill or a frame with a brush; 0 when the DC or the brush is unknown.
+int BrushRectOp(HDC dc, OpKind kind, const RECT* rect, HBRUSH brush) {
     if (!rect) return 0;
     return WithDc(
         dc,
         [&](DcState& s) {
             LOGBRUSH lb;
             if (!ResolveBrush(brush, s.attrs, lb)) return 0;
-            Operation op = NewOp(s, OpKind::Fill);
+            Operation op = NewOp(s, kind);
             op.rect = ToRecorded(s, *rect);
             op.brush = lb;
             op.color = lb.lbColor;
@@ -794,86 +787,55 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
             return 1;
         },
         0);
+}
+
+// An operation on a rectangle with the DC's own attributes and the call's two flag words.
+BOOL RectOp(HDC dc, OpKind kind, const RECT* rect, UINT flags = 0, UINT flags2 = 0) {
+    if (!rect) return FALSE;
+    return WithDc(
+        dc,
+        [&](DcState& s) {
+            Operation op = NewOp(s, kind);
+            op.rect = ToRecorded(s, *rect);
+            op.flags = flags;
+            op.flags2 = flags2;
+            Record(s, std::move(op));
+            return TRUE;
+        },
+        FALSE);
+}
+} // namespace
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    return BrushRectOp(dc, OpKind::Fill, rect, brush);
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
-    if (!rect) return 0;
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            LOGBRUSH lb;
-            if (!ResolveBrush(brush, s.attrs, lb)) return 0;
-            Operation op = NewOp(s, OpKind::Frame);
-            op.rect = ToRecorded(s, *rect);
-            op.brush = lb;
-            op.color = lb.lbColor;
-            Record(s, std::move(op));
-            return 1;
-        },
-        0);
+    return BrushRectOp(dc, OpKind::Frame, rect, brush);
 }
 
 BOOL InvertRect(HDC dc, const RECT* rect) {
-    if (!rect) return FALSE;
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            Operation op = NewOp(s, OpKind::Invert);
-            op.rect = ToRecorded(s, *rect);
-            Record(s, std::move(op));
-            return TRUE;
-        },
-        FALSE);
+    return RectOp(dc, OpKind::Invert, rect);
 }
 
 BOOL DrawFocusRect(HDC dc, const RECT* rect) {
-    if (!rect) return FALSE;
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            Operation op = NewOp(s, OpKind::FocusRect);
-            op.rect = ToRecorded(s, *rect);
-            Record(s, std::move(op));
-            return TRUE;
-        },
-        FALSE);
+    return RectOp(dc, OpKind::FocusRect, rect);
 }
 
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
-    if (!rect) return FALSE;
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            Operation op = NewOp(s, OpKind::Edge);
-            op.rect = ToRecorded(s, *rect);
-            op.flags = edge;
-            op.flags2 = flags;
-            Record(s, std::move(op));
-            if (flags & BF_ADJUST) {
-                const int width = ((edge & BDR_OUTER) ? 1 : 0) + ((edge & BDR_INNER) ? 1 : 0);
-                if (flags & BF_LEFT) rect->left += width;
-                if (flags & BF_TOP) rect->top += width;
-                if (flags & BF_RIGHT) rect->right -= width;
-                if (flags & BF_BOTTOM) rect->bottom -= width;
-            }
-            return TRUE;
-        },
-        FALSE);
+    if (!RectOp(dc, OpKind::Edge, rect, edge, flags)) return FALSE;
+    if (flags & BF_ADJUST) {
+        const int width = ((edge & BDR_OUTER) ? 1 : 0) + ((edge & BDR_INNER) ? 1 : 0);
+        if (flags & BF_LEFT) rect->left += width;
+        if (flags & BF_TOP) rect->top += width;
+        if (flags & BF_RIGHT) rect->right -= width;
+        if (flags & BF_BOTTOM) rect->bottom -= width;
+    }
+    return TRUE;
 }
 
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
-    if (!rect) return FALSE;
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            Operation op = NewOp(s, OpKind::FrameControl);
-            op.rect = ToRecorded(s, *rect);
-            op.flags = type;
-            op.flags2 = state;
-            Record(s, std::move(op));
-            return TRUE;
-        },
-        FALSE);
+    return RectOp(dc, OpKind::FrameControl, rect, type, state);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
