@@ -24,20 +24,31 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     return TRUE;
 }
 
-BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+namespace {
+// The owner-draw messages of a list or a combo's items, answered by the box's own handlers.
+template <class Box> bool OwnerDrawItemMessage(Box& box, UINT message, LPARAM lParam, LRESULT* result) {
     switch (message) {
     case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
+        box.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return true;
     case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
+        box.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return true;
     case WM_COMPAREITEM:
-        if (result) *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
+        if (result) *result = box.CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        return true;
     case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        return TRUE;
+        box.DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (OwnerDrawItemMessage(*this, message, lParam, result)) return TRUE;
+    switch (message) {
     case WM_VKEYTOITEM:
         if (result) *result = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
@@ -50,22 +61,8 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_COMPAREITEM:
-        if (result) *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
+    if (OwnerDrawItemMessage(*this, message, lParam, result)) return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 // ---- texts of items ----
@@ -81,26 +78,22 @@ int CEdit::GetLine(int index, LPTSTR buffer, int maxLength) const {
     return n;
 }
 
-void CListBox::GetText(int index, CString& text) const {
-    int len = GetTextLen(index);
-    if (len < 0) {
-        text.Empty();
-        return;
-    }
+namespace {
+// An item's text read into a buffer of the length the box gave; empty for an item it lacks.
+template <class Read> CString ItemText(int len, Read read) {
+    if (len < 0) return CString();
     std::string buf(static_cast<size_t>(len) + 1, '\0');
-    GetText(index, buf.data());
-    text = buf.c_str();
+    read(buf.data());
+    return CString(buf.c_str());
+}
+} // namespace
+
+void CListBox::GetText(int index, CString& text) const {
+    text = ItemText(GetTextLen(index), [&](LPTSTR buf) { GetText(index, buf); });
 }
 
 void CComboBox::GetLBText(int index, CString& text) const {
-    int len = GetLBTextLen(index);
-    if (len < 0) {
-        text.Empty();
-        return;
-    }
-    std::string buf(static_cast<size_t>(len) + 1, '\0');
-    GetLBText(index, buf.data());
-    text = buf.c_str();
+    text = ItemText(GetLBTextLen(index), [&](LPTSTR buf) { GetLBText(index, buf); });
 }
 
 // ---- check list box ----
