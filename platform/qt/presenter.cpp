@@ -430,6 +430,16 @@ public:
     bool syncing = false;
 
 protected:
+    bool event(QEvent* e) override {
+        // The user brought the window to the front: the model's active window
+        // follows, so that the keys go where the user looks.
+        if (e->type() == QEvent::WindowActivate && !syncing && IsWindow(m_hwnd) && IsWindowEnabled(m_hwnd) &&
+            GetActiveWindow() != m_hwnd) {
+            SetActiveWindow(m_hwnd);
+            m_presenter.PumpModel();
+        }
+        return QWidget::event(e);
+    }
     void closeEvent(QCloseEvent* e) override {
         // Closing is the model's decision: it may ask, refuse or end a dialog.
         e->ignore();

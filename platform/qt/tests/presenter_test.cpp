@@ -805,6 +805,23 @@ TEST_F(Screen, ToolTipOfTheModelShowsWhereThePointerIs) {
     dlg.DestroyWindow();
 }
 
+TEST_F(Screen, WindowTheUserBringsToTheFrontBecomesTheModelsActiveWindow) {
+    CWnd first, second;
+    ASSERT_TRUE(first.CreateEx(0, WC_STATIC, "Первое", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 100,
+                               nullptr, nullptr));
+    ASSERT_TRUE(second.CreateEx(0, WC_STATIC, "Второе", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 200, 100,
+                                nullptr, nullptr));
+    ::SetActiveWindow(second.m_hWnd);
+    presenter.Sync();
+    QWidget* shell = presenter.WidgetOf(first.m_hWnd)->window();
+    shell->activateWindow();
+    for (int i = 0; i < 20 && ::GetActiveWindow() != first.m_hWnd; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(first.m_hWnd, ::GetActiveWindow());
+    second.DestroyWindow();
+    first.DestroyWindow();
+}
+
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
     EXPECT_EQ(U(u8"Текст (*.txt);;Все файлы (*)"),
               orn::qt::QtFilter("Текст (*.txt)|*.txt|Все файлы (*.*)|*.*||"));
