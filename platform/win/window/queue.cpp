@@ -497,6 +497,26 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendAcross(target, item);
 }
 
+namespace {
+// Puts a message at the end of a thread's queue and wakes the thread; FALSE once the queue is
+// closed.
+BOOL Enqueue(ThreadQueue& q, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = static_cast<DWORD>(Now());
+    {
+        std::lock_guard lock(q.mx);
+        if (!q.alive) return FALSE;
+        q.posted.push_back(m);
+    }
+    q.cv.notify_all();
+    return TRUE;
+}
+} // namespace
+
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD thread = CurrentThreadId();
     if (hwnd) {
@@ -509,19 +529,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     auto q = QueueOf(thread);
     if (!q) return FALSE;
-    MSG m;
-    m.hwnd = hwnd;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = static_cast<DWORD>(Now());
-    {
-        std::lock_guard lock(q->mx);
-        if (!q->alive) return FALSE;
-        q->posted.push_back(m);
-    }
-    q->cv.notify_all();
-    return TRUE;
+    return Enqueue(*q, hwnd, message, wParam, lParam);
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -530,18 +538,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPara
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    MSG m;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = static_cast<DWORD>(Now());
-    {
-        std::lock_guard lock(q->mx);
-        if (!q->alive) return FALSE;
-        q->posted.push_back(m);
-    }
-    q->cv.notify_all();
-    return TRUE;
+    return Enqueue(*q, nullptr, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) {
