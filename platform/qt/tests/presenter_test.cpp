@@ -193,7 +193,11 @@ protected:
         SendDlgItemMessage(kScroll, SBM_SETSCROLLINFO, TRUE, (LPARAM)&si);
         if (act) {
             // The user acts once the dialog is on the screen and Qt waits for input.
-            QTimer::singleShot(0, [this] { act(*this); });
+            QTimer::singleShot(0, [this] {
+                act(*this);
+                // A failed step leaves the dialog open: it ends here, the test fails instead of waiting.
+                if (m_hWnd && !orn::dlg::IsEnded(m_hWnd)) EndDialog(IDABORT);
+            });
         }
         return TRUE;
     }
