@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "win/mfc/positions.h"
 #include "win/mfc/view.h"
 #include "win/ui/driver.h"
 
@@ -10,14 +11,7 @@ IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
-namespace {
-POSITION ToPos(size_t index) {
-    return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
-}
-size_t FromPos(POSITION pos) {
-    return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1;
-}
-} // namespace
+using namespace orn::mfc::detail;
 
 CDocTemplate::CDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
                            CRuntimeClass* viewClass)
@@ -146,18 +140,11 @@ CMultiDocTemplate::~CMultiDocTemplate() {
 }
 
 POSITION CMultiDocTemplate::GetFirstDocPosition() const {
-    return m_docList.empty() ? nullptr : ToPos(0);
+    return FirstPosition(m_docList);
 }
 
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const {
-    if (!pos) return nullptr;
-    const size_t i = FromPos(pos);
-    if (i >= m_docList.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_docList.size() ? ToPos(i + 1) : nullptr;
-    return m_docList[i];
+    return NextInList(m_docList, pos);
 }
 
 void CMultiDocTemplate::AddDocument(CDocument* doc) {

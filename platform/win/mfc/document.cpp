@@ -4,19 +4,13 @@
 #include <algorithm>
 
 #include "win/mfc/doctemplate.h"
+#include "win/mfc/positions.h"
 #include "win/mfc/view.h"
 #include "win/ui/driver.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
-namespace {
-POSITION ToPos(size_t index) {
-    return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
-}
-size_t FromPos(POSITION pos) {
-    return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1;
-}
-} // namespace
+using namespace orn::mfc::detail;
 
 CDocument::CDocument() = default;
 
@@ -47,18 +41,11 @@ void CDocument::SetPathName(LPCTSTR path, BOOL) {
 }
 
 POSITION CDocument::GetFirstViewPosition() const {
-    return m_viewList.empty() ? nullptr : ToPos(0);
+    return FirstPosition(m_viewList);
 }
 
 CView* CDocument::GetNextView(POSITION& pos) const {
-    if (!pos) return nullptr;
-    const size_t i = FromPos(pos);
-    if (i >= m_viewList.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_viewList.size() ? ToPos(i + 1) : nullptr;
-    return m_viewList[i];
+    return NextInList(m_viewList, pos);
 }
 
 void CDocument::AddView(CView* view) {
