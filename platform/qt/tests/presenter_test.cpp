@@ -416,6 +416,7 @@ void OnBox(std::function<void(QMessageBox&)> fn) {
                 timer->stop();
                 timer->deleteLater();
                 fn(*box);
+                if (box->isVisible()) box->reject(); // a failed step never leaves the test waiting
                 return;
             }
     });
@@ -496,6 +497,7 @@ void OnMenu(std::function<void(QMenu&)> fn) {
                 timer->stop();
                 timer->deleteLater();
                 fn(*menu);
+                if (menu->isVisible()) menu->close();
                 return;
             }
     });
