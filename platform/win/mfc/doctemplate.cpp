@@ -166,35 +166,55 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* doc) {
     doc->SetTitle(numbered);
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
-    CDocument* doc = CreateNewDocument();
+namespace {
+// A new document of the template with its frame; when either cannot be made the user is told
+// and nothing is left behind.
+bool NewDocumentWithFrame(CDocTemplate& t, CDocument*& doc, CFrameWnd*& frame) {
+    doc = t.CreateNewDocument();
     if (!doc) {
         AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
-        return nullptr;
+        return false;
     }
     const BOOL autoDelete = doc->m_bAutoDelete;
     doc->m_bAutoDelete = FALSE; // a failing frame must not take the document with it
-    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    frame = t.CreateNewFrame(doc, nullptr);
     doc->m_bAutoDelete = autoDelete;
     if (!frame) {
         AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
-        RemoveDocument(doc);
+        t.RemoveDocument(doc);
         delete doc;
-        return nullptr;
+        doc = nullptr;
+        return false;
     }
+    return true;
+}
+
+// Starts the document as a new one (with the template's default title) or reads it from the
+// path. When that fails, `frameToClose` (the frame made for it, if any) is closed, taking the
+// document with its view.
+bool NewOrOpen(CDocTemplate& t, CDocument* doc, LPCTSTR path, CFrameWnd* frameToClose) {
     if (!path) {
-        SetDefaultTitle(doc);
+        t.SetDefaultTitle(doc);
         if (!doc->OnNewDocument()) {
-            frame->DestroyWindow(); // takes the document with its view
-            return nullptr;
+            if (frameToClose) frameToClose->DestroyWindow();
+            return false;
         }
     } else {
         if (!doc->OnOpenDocument(path)) {
-            frame->DestroyWindow();
-            return nullptr;
+            if (frameToClose) frameToClose->DestroyWindow();
+            return false;
         }
         doc->SetPathName(path);
     }
+    return true;
+}
+} // namespace
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) {
+    CDocument* doc = nullptr;
+    CFrameWnd* frame = nullptr;
+    if (!NewDocumentWithFrame(*this, doc, frame)) return nullptr;
+    if (!NewOrOpen(*this, doc, path, frame)) return nullptr;
     InitialUpdateFrame(frame, doc, makeVisible);
     return doc;
 }
@@ -243,36 +263,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL makeVisible) 
         POSITION pos = doc->GetFirstViewPosition();
         if (CView* v = doc->GetNextView(pos)) frame = v->GetParentFrame();
     } else {
-        doc = CreateNewDocument();
-        if (!doc) {
-            AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
-            return nullptr;
-        }
+        if (!NewDocumentWithFrame(*this, doc, frame)) return nullptr;
         created = true;
-        const BOOL autoDelete = doc->m_bAutoDelete;
-        doc->m_bAutoDelete = FALSE;
-        frame = CreateNewFrame(doc, nullptr);
-        doc->m_bAutoDelete = autoDelete;
-        if (!frame) {
-            AfxMessageBox("Не удается создать пустой документ.", MB_OK | MB_ICONEXCLAMATION);
-            RemoveDocument(doc);
-            delete doc;
-            return nullptr;
-        }
     }
-    if (!path) {
-        SetDefaultTitle(doc);
-        if (!doc->OnNewDocument()) {
-            if (created && frame) frame->DestroyWindow();
-            return nullptr;
-        }
-    } else {
-        if (!doc->OnOpenDocument(path)) {
-            if (created && frame) frame->DestroyWindow();
-            return nullptr;
-        }
-        doc->SetPathName(path);
-    }
+    if (!NewOrOpen(*this, doc, path, created ? frame : nullptr)) return nullptr;
     if (created)
         InitialUpdateFrame(frame, doc, makeVisible);
     else
