@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
+#include <QCursor>
 
 namespace orn::qt {
 
@@ -241,10 +243,33 @@ bool ScreenDriver::ChooseFont(CString& faceName, int& pointSize, bool& bold, boo
     return true;
 }
 
+namespace {
+// The text pop-up request of the HTML help, in the layout its callers fill.
+struct TextPopup {
+    int cbStruct;
+    HINSTANCE hinst;
+    UINT idString;
+    LPCTSTR pszText;
+    POINT pt;
+    COLORREF clrForeground;
+    COLORREF clrBackground;
+    RECT rcMargins;
+    LPCTSTR pszFont;
+};
+} // namespace
+
 void ScreenDriver::Help(const CString& file, UINT command, DWORD_PTR data) {
     if (command == HELP_QUIT || command == HH_CLOSE_ALL) return;
     // No help viewer of the original kind exists here: the user learns which
-    // topic was asked for.
+    // topic was asked for. A field's text pop-up shows at the pointer, as it would.
+    if (command == HH_DISPLAY_TEXT_POPUP && data) {
+        const auto* popup = reinterpret_cast<const TextPopup*>(data);
+        const QString text = popup->pszText
+                                 ? ToQt(CString(popup->pszText))
+                                 : U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(popup->idString);
+        QToolTip::showText(QCursor::pos(), text);
+        return;
+    }
     QMessageBox::information(
         OwnerWidget(m_presenter, nullptr), U(u8"Справка"),
         U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(static_cast<qulonglong>(data)));

@@ -828,6 +828,26 @@ TEST_F(Screen, WindowTheUserBringsToTheFrontBecomesTheModelsActiveWindow) {
     first.DestroyWindow();
 }
 
+TEST_F(Screen, HelpTextPopupShowsAtThePointer) {
+    // The request as the forms fill it (the help system's own layout).
+    struct {
+        int cbStruct = 0;
+        HINSTANCE hinst = nullptr;
+        UINT idString = 0;
+        LPCTSTR pszText = nullptr;
+        POINT pt{-1, -1};
+        COLORREF clrForeground = 0, clrBackground = 0;
+        RECT rcMargins{};
+        LPCTSTR pszFont = nullptr;
+    } popup;
+    popup.cbStruct = sizeof popup;
+    popup.pszText = "Сумма платежа цифрами";
+    ::HtmlHelp(nullptr, "Tessavor.chm", HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(U(u8"Сумма платежа цифрами"), QToolTip::text());
+    QToolTip::hideText();
+}
+
 TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
     EXPECT_EQ(U(u8"Текст (*.txt);;Все файлы (*)"),
               orn::qt::QtFilter("Текст (*.txt)|*.txt|Все файлы (*.*)|*.*||"));
