@@ -107,29 +107,24 @@ std::vector<HINSTANCE> Chain() {
     return order;
 }
 
+namespace {
+// A dialog of one module's table, by number or by name (names compare regardless of case).
+const DialogTemplate* DialogOfTable(const Table& t, LPCTSTR n) {
+    UINT id = IdOf(n);
+    for (auto& d : t.dialogs)
+        if ((id && !d.name && d.id == id) || (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0))
+            return &d;
+    return nullptr;
+}
+} // namespace
+
 const DialogTemplate* FindDialog(LPCTSTR name, HINSTANCE* found) {
-    return Search<DialogTemplate>(name, nullptr, found,
-                                  [](const Table& t, LPCTSTR n) -> const DialogTemplate* {
-                                      UINT id = IdOf(n);
-                                      for (auto& d : t.dialogs)
-                                          if ((id && !d.name && d.id == id) ||
-                                              (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0))
-                                              return &d;
-                                      return nullptr;
-                                  });
+    return Search<DialogTemplate>(name, nullptr, found, DialogOfTable);
 }
 
 const DialogTemplate* FindDialogIn(HINSTANCE module, LPCTSTR name) {
     if (!module) return nullptr;
-    return Search<DialogTemplate>(name, module, nullptr,
-                                  [](const Table& t, LPCTSTR n) -> const DialogTemplate* {
-                                      UINT id = IdOf(n);
-                                      for (auto& d : t.dialogs)
-                                          if ((id && !d.name && d.id == id) ||
-                                              (!IS_INTRESOURCE(n) && d.name && lstrcmpi(d.name, n) == 0))
-                                              return &d;
-                                      return nullptr;
-                                  });
+    return Search<DialogTemplate>(name, module, nullptr, DialogOfTable);
 }
 
 const char* FindString(UINT id, HINSTANCE* found) {
