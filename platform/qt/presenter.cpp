@@ -33,6 +33,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -1314,8 +1315,10 @@ struct Presenter::Impl : public QObject {
             QTreeWidgetItem* item = t->itemAt(t->viewport()->mapFrom(mw, local));
             RECT r{};
             if (item && kind == Kind::Tree) {
-                *reinterpret_cast<HTREEITEM*>(&r) =
-                    reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
+                // The item goes in the rectangle's first bytes, as the message expects.
+                const auto handle = reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
+                static_assert(sizeof handle <= sizeof r);
+                std::memcpy(&r, &handle, sizeof handle);
                 if (SendMessage(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) {
                     POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                     return c;
