@@ -82,31 +82,9 @@ void AccountFieldBase::OnChar(UINT ch, UINT repeat, UINT flags) {
 }
 
 void AccountFieldBase::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    int start = 0, caret = 0;
-    GetSelection(start, caret);
-    const auto& L = m_layout;
-    if ((ch == VK_LEFT && L.IsBlank(caret - 1)) || (ch == VK_RIGHT && L.IsBlank(caret + 1))) {
-        XEdit::OnKeyDown(ch, repeat, flags);
-        XEdit::OnKeyDown(ch, repeat, flags);
-        return;
-    }
-    if (ch != VK_DELETE) {
-        XEdit::OnKeyDown(ch, repeat, flags);
-        return;
-    }
-    // Delete clears in place; a read-only field keeps its text.
-    if (IsFixed() || IsReadOnly()) return;
-    std::string text = Text().str();
-    const int size = static_cast<int>(text.size());
-    if (start != caret) {
-        for (int i = start; i < caret && i < size; ++i)
-            if (!L.IsBlank(i)) text[i] = m_cPlaceholder;
-        caret = start;
-    } else {
-        if (L.IsBlank(caret)) ++caret;
-        if (caret < L.length && caret < size) text[caret] = m_cPlaceholder;
-    }
-    Show(CString(text), caret);
+    FixedLayoutKeyDown(
+        ch, repeat, flags,
+        {.separators = m_layout.blanks, .placeholder = m_cPlaceholder, .deleteLimit = m_layout.length});
 }
 
 LRESULT AccountFieldBase::PasteFromClipboard(WPARAM, LPARAM) {

@@ -8,6 +8,9 @@ using orn::plovent::IsDigit;
 const XCurrentDate XCurrDate;
 
 namespace {
+// Where the separators of "dd.mm.yyyy" and "hh:mm:ss" stand.
+const int kSeparators[] = {2, 5};
+
 bool IsZero(const Date& d) {
     return d == Date(0L);
 }
@@ -122,43 +125,16 @@ void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
 }
 
 void DateEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    int start = 0, caret = 0;
-    GetSelection(start, caret);
-    switch (ch) {
-    case VK_LEFT:
-        if (caret == 3 || caret == 6) XEdit::OnKeyDown(ch, repeat, flags);
-        break;
-    case VK_RIGHT:
-        if (caret == 1 || caret == 4) XEdit::OnKeyDown(ch, repeat, flags);
-        break;
-    case VK_DELETE: {
-        if (IsReadOnly() || IsFixed()) return;
-        std::string text = Text().str();
-        const char sep = Date::Separator;
-        if (start != caret) {
-            for (int i = start; i < caret && i < 10 && i < static_cast<int>(text.size()); ++i)
-                if (i != 2 && i != 5) text[i] = m_cPlaceholder;
-            caret = start;
-        } else {
-            if (caret == 2 || caret == 5) ++caret;
-            if (caret < 10 && caret < static_cast<int>(text.size())) text[caret] = m_cPlaceholder;
-        }
-        (void)sep;
-        Show(CString(text), caret);
-        return;
-    }
-    case VK_PRIOR:
-    case VK_NEXT: {
+    if (ch == VK_PRIOR || ch == VK_NEXT) {
         if (IsReadOnly() || IsFixed()) return;
         Date d = GetValue();
         d.AddMonth(ch == VK_PRIOR ? 1 : -1);
         SetValue(d);
         return;
     }
-    default:
-        break;
-    }
-    XEdit::OnKeyDown(ch, repeat, flags);
+    FixedLayoutKeyDown(
+        ch, repeat, flags,
+        {.separators = kSeparators, .placeholder = m_cPlaceholder, .selectionLimit = 10, .deleteLimit = 10});
 }
 
 void DateEdit::OnSetFocus(CWnd* oldWnd) {
@@ -298,33 +274,10 @@ void TimeEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
 }
 
 void TimeEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    int start = 0, caret = 0;
-    GetSelection(start, caret);
-    switch (ch) {
-    case VK_LEFT:
-        if (caret == 3 || caret == 6) XEdit::OnKeyDown(ch, repeat, flags);
-        break;
-    case VK_RIGHT:
-        if (caret == 1 || caret == 4) XEdit::OnKeyDown(ch, repeat, flags);
-        break;
-    case VK_DELETE: {
-        if (IsReadOnly() || IsFixed()) return;
-        std::string text = Text().str();
-        if (start != caret) {
-            for (int i = start; i < caret && i < 8 && i < static_cast<int>(text.size()); ++i)
-                if (i != 2 && i != 5) text[i] = m_cPlaceholder;
-            caret = start;
-        } else {
-            if (caret == 2 || caret == 5) ++caret;
-            if (caret < static_cast<int>(text.size())) text[caret] = m_cPlaceholder;
-        }
-        Show(CString(text), caret);
-        return;
-    }
-    default:
-        break;
-    }
-    XEdit::OnKeyDown(ch, repeat, flags);
+    // The second separator counts even without seconds: past the text the
+    // caret goes nowhere.
+    FixedLayoutKeyDown(ch, repeat, flags,
+                       {.separators = kSeparators, .placeholder = m_cPlaceholder, .selectionLimit = 8});
 }
 
 void TimeEdit::OnSetFocus(CWnd* oldWnd) {

@@ -142,8 +142,9 @@ BOOL CFormatEdit::PreTranslateMessage(MSG* msg) {
 
 namespace {
 const char kEmptyNumber[] = "______-_____-______";
+const int kSeparators[] = {6, 12};
 bool IsSeparatorPos(int pos) {
-    return pos == 6 || pos == 12;
+    return pos == kSeparators[0] || pos == kSeparators[1];
 }
 } // namespace
 
@@ -227,27 +228,11 @@ void NumDogMaskEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
 }
 
 void NumDogMaskEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    int start = 0, caret = 0;
-    GetSelection(start, caret);
-    if ((ch == VK_LEFT && (caret == 7 || caret == 13)) || (ch == VK_RIGHT && IsSeparatorPos(caret))) {
-        XEdit::OnKeyDown(ch, repeat, flags);
-        XEdit::OnKeyDown(ch, repeat, flags);
-        return;
-    }
-    if (ch != VK_DELETE) {
-        XEdit::OnKeyDown(ch, repeat, flags);
-        return;
-    }
-    if (IsReadOnly() || IsFixed()) return;
-    std::string text = Text().str();
-    const int size = static_cast<int>(text.size());
-    if (start != caret) {
-        for (int i = start; i < caret && i < size; ++i)
-            text[i] = IsSeparatorPos(i) ? '-' : m_cPlaceholder;
-        caret = start;
-    } else {
-        if (IsSeparatorPos(caret)) ++caret;
-        if (caret < 19 && caret < size) text[caret] = m_cPlaceholder;
-    }
-    Show(CString(text), caret);
+    // Right from the place before a separator steps over it and the digit after.
+    FixedLayoutKeyDown(ch, repeat, flags,
+                       {.separators = kSeparators,
+                        .placeholder = m_cPlaceholder,
+                        .rightReach = 0,
+                        .deleteLimit = 19,
+                        .separatorFill = '-'});
 }

@@ -225,6 +225,41 @@ void XEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     Default();
 }
 
+bool orn::plovent::FixedKeys::IsSeparator(int pos) const {
+    return std::find(separators.begin(), separators.end(), pos) != separators.end();
+}
+
+void XEdit::FixedLayoutKeyDown(UINT ch, UINT repeat, UINT flags, const orn::plovent::FixedKeys& keys) {
+    int start = 0, caret = 0;
+    GetSelection(start, caret);
+    if ((ch == VK_LEFT && keys.IsSeparator(caret - 1)) ||
+        (ch == VK_RIGHT && keys.IsSeparator(caret + keys.rightReach))) {
+        XEdit::OnKeyDown(ch, repeat, flags);
+        XEdit::OnKeyDown(ch, repeat, flags);
+        return;
+    }
+    if (ch != VK_DELETE) {
+        XEdit::OnKeyDown(ch, repeat, flags);
+        return;
+    }
+    if (IsReadOnly() || IsFixed()) return;
+    std::string text = Text().str();
+    const int size = static_cast<int>(text.size());
+    if (start != caret) {
+        for (int i = start; i < caret && i < keys.selectionLimit && i < size; ++i) {
+            if (!keys.IsSeparator(i))
+                text[i] = keys.placeholder;
+            else if (keys.separatorFill)
+                text[i] = keys.separatorFill;
+        }
+        caret = start;
+    } else {
+        if (keys.IsSeparator(caret)) ++caret;
+        if (caret < keys.deleteLimit && caret < size) text[caret] = keys.placeholder;
+    }
+    Show(CString(text), caret);
+}
+
 void XEdit::OnPaint() {
     Default();
     PaintStateFrames(this, IsFixed() != 0, IsObligatory() != 0, 1);

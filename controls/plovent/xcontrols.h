@@ -4,7 +4,9 @@
 // (red frame, no changes) and the obligatory state (purple frame), and answer a
 // dialog that asks which kind of control they are.
 #pragma once
+#include <climits>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,26 @@
 #define XCONTROL_SUBTYPE_ACCOUNT 9401
 #define XCONTROL_SUBTYPE_IBAN 9402
 #define XCONTROL_SUBTYPE_IBANACC 9403
+
+namespace orn::plovent {
+// What the keys of a fixed-layout field (date, time, account, contract number)
+// depend on: where its separators stand and how far each key reaches.
+struct FixedKeys {
+    std::span<const int> separators;
+    char placeholder = '0';
+    // Right steps over two places when a separator stands this far past the
+    // caret (1: the next place; 0: the caret stands before the separator).
+    int rightReach = 1;
+    // Clearing a selection stops before this position; Delete alone clears
+    // nothing from this position on.
+    int selectionLimit = INT_MAX;
+    int deleteLimit = INT_MAX;
+    // What clearing a selection writes at a separator; 0 leaves what stands there.
+    char separatorFill = 0;
+
+    bool IsSeparator(int pos) const;
+};
+} // namespace orn::plovent
 
 class XEdit : public CEdit {
     DECLARE_DYNCREATE(XEdit)
@@ -77,6 +99,10 @@ protected:
     // second point moves the caret past the first. money: an amount, whose text
     // takes nothing more at 19 characters.
     void TypeDecimal(UINT ch, int width, int decimals, bool money);
+    // The keyboard of a fixed-layout field: Left and Right step over the
+    // separators, Delete writes the placeholder in place (nothing shifts) and
+    // does nothing in a read-only or fixed field; other keys as XEdit's.
+    void FixedLayoutKeyDown(UINT ch, UINT repeat, UINT flags, const orn::plovent::FixedKeys& keys);
 
     int m_bZeroShow = 0;
     int m_nState = 0;
