@@ -400,6 +400,14 @@ LONG CopyName(const std::string& name, LPTSTR buf, LPDWORD size) {
     return ERROR_SUCCESS;
 }
 
+// The stored key behind an open handle, to read its values; the caller holds the store's lock.
+LONG KeyToRead(Store& s, HKEY key, const Key*& found) {
+    auto k = s.Resolve(key);
+    if (!k) return ERROR_INVALID_HANDLE;
+    found = s.Read().Lookup(k->path);
+    return found ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 LONG OpenOrCreate(HKEY key, LPCTSTR subKey, REGSAM desired, PHKEY result, bool create, LPDWORD disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
@@ -458,10 +466,8 @@ LONG RegCloseKey(HKEY key) {
 LONG RegQueryValueEx(HKEY key, LPCTSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
     Store& s = Store::Instance();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto k = s.Resolve(key);
-    if (!k) return ERROR_INVALID_HANDLE;
-    const Key* found = s.Read().Lookup(k->path);
-    if (!found) return ERROR_KEY_DELETED;
+    const Key* found = nullptr;
+    if (LONG rc = KeyToRead(s, key, found); rc != ERROR_SUCCESS) return rc;
     const Value* v = found->Find(valueName ? valueName : "");
     if (!v) return ERROR_FILE_NOT_FOUND;
     if (type) *type = v->type;
@@ -553,10 +559,8 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD valueNameSize
                   LPBYTE data, LPDWORD dataSize) {
     Store& s = Store::Instance();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto k = s.Resolve(key);
-    if (!k) return ERROR_INVALID_HANDLE;
-    const Key* found = s.Read().Lookup(k->path);
-    if (!found) return ERROR_KEY_DELETED;
+    const Key* found = nullptr;
+    if (LONG rc = KeyToRead(s, key, found); rc != ERROR_SUCCESS) return rc;
     if (index >= found->values.size()) return ERROR_NO_MORE_ITEMS;
     const Value& v = found->values[index];
     LONG rc = CopyName(v.name, valueName, valueNameSize);
