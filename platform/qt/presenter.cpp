@@ -1318,7 +1318,7 @@ struct Presenter::Impl : public QObject {
                 // The item goes in the rectangle's first bytes, as the message expects.
                 const auto handle = reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
                 static_assert(sizeof handle <= sizeof r);
-                std::memcpy(&r, &handle, sizeof handle);
+                std::memcpy(static_cast<void*>(&r), &handle, sizeof handle);
                 if (SendMessage(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) {
                     POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                     return c;
