@@ -74,22 +74,24 @@ BOOL FailWith(DWORD code) {
 constexpr off_t kShareBase = off_t(1) << 62;
 enum ShareByte { kAccessRead, kAccessWrite, kDenyRead, kDenyWrite };
 
-bool Held(int fd, ShareByte b) {
+// A lock of the given type on one share byte.
+struct flock ShareByteLock(short type, ShareByte b) {
     struct flock fl {};
-    fl.l_type = F_WRLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = kShareBase + b;
     fl.l_len = 1;
+    return fl;
+}
+
+bool Held(int fd, ShareByte b) {
+    struct flock fl = ShareByteLock(F_WRLCK, b);
     if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
 }
 
 bool Hold(int fd, ShareByte b) {
-    struct flock fl {};
-    fl.l_type = F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kShareBase + b;
-    fl.l_len = 1;
+    struct flock fl = ShareByteLock(F_RDLCK, b);
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
