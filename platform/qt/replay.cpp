@@ -214,6 +214,7 @@ void Replay(QPainter& p, const orn::gdi::Recording& recording) {
         case OpKind::FrameControl:
             FrameControl(p, op.rect, op.flags, op.flags2);
             break;
+        case OpKind::Icon: // an image list's icon carries its pixels; a bare icon handle has none to show
         case OpKind::Bitmap: {
             QImage img = ImageOf(op.bitmap, op.transparent);
             if (!img.isNull()) {
@@ -225,8 +226,6 @@ void Replay(QPainter& p, const orn::gdi::Recording& recording) {
             }
             break;
         }
-        case OpKind::Icon:
-            break;
         case OpKind::Pixel:
             if (!op.points.empty())
                 p.fillRect(QRect(op.points[0].x, op.points[0].y, 1, 1), ToColor(op.color));
