@@ -228,24 +228,26 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
     return TRUE;
 }
 
-UINT EnableMenuItem(HMENU menu, UINT idOrPos, UINT enable) {
+namespace {
+// Sets the item's state bits under `mask` as `flags` gives them (which also says by command or
+// by position); answers the bits before, or -1 for an item the menu lacks.
+UINT SetStateBits(HMENU menu, UINT idOrPos, UINT flags, UINT mask) {
     Guard g(M().lock);
-    Where w = Locate(menu, idOrPos, enable);
+    Where w = Locate(menu, idOrPos, flags);
     if (!w.menu) return static_cast<UINT>(-1);
     Item& it = w.menu->items[w.index];
-    const UINT old = it.flags & (MF_GRAYED | MF_DISABLED);
-    it.flags = (it.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    const UINT old = it.flags & mask;
+    it.flags = (it.flags & ~mask) | (flags & mask);
     return old;
+}
+} // namespace
+
+UINT EnableMenuItem(HMENU menu, UINT idOrPos, UINT enable) {
+    return SetStateBits(menu, idOrPos, enable, MF_GRAYED | MF_DISABLED);
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT idOrPos, UINT check) {
-    Guard g(M().lock);
-    Where w = Locate(menu, idOrPos, check);
-    if (!w.menu) return static_cast<DWORD>(-1);
-    Item& it = w.menu->items[w.index];
-    const DWORD old = it.flags & MF_CHECKED;
-    it.flags = (it.flags & ~MF_CHECKED) | (check & MF_CHECKED);
-    return old;
+    return SetStateBits(menu, idOrPos, check, MF_CHECKED);
 }
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
