@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "stdres_testform.h"
 
 using namespace i2test;
@@ -52,6 +54,15 @@ TEST(MultiTelEditCheck, DigitsWhereTheMaskHasPlaceholders) {
 
 // ---------------------------------------------------------------- TelEdit
 
+TEST(PhoneFields, MadeByTheirNamesAsEditFields) {
+    for (const char* name : {"TelEdit", "MultiTelEdit"}) {
+        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
+        ASSERT_TRUE(object) << name;
+        EXPECT_STREQ(name, object->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(XEdit))) << name;
+    }
+}
+
 class TelField : public ::testing::Test {
 protected:
     test::ScriptedUi ui;
@@ -101,6 +112,7 @@ TEST_F(TelField, LeavingAShortNumberKeepsTheFocusAndShowsTheHint) {
     });
     EXPECT_EQ(IDCANCEL, form.DoModal());
     EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(edit.GetInfoWnd()->GetSafeHwnd()); // the hint goes with the form
 }
 
 TEST_F(TelField, AnUntouchedEmptyFieldIsNotModifiedAndEmptiedOnLeaving) {
@@ -186,6 +198,7 @@ TEST_F(MultiTelField, TenDigitsFillTheGroupsOverTheTrimmers) {
         d.press(VK_TAB); // two digits missing
         EXPECT_EQ(kField, d.focusId());
         EXPECT_EQ(CString(" Неверный формат ___(__)_______ "), edit.GetInfoWnd()->GetText());
+        EXPECT_TRUE(edit.GetInfoWnd()->IsWindowVisible());
         SetSel(d.item(kField), 12, 12);
         d.keys("12");
         d.press(VK_TAB);
@@ -195,6 +208,7 @@ TEST_F(MultiTelField, TenDigitsFillTheGroupsOverTheTrimmers) {
     });
     ASSERT_EQ(IDOK, form.DoModal());
     EXPECT_EQ(CString("123(45)6789012"), value);
+    EXPECT_FALSE(edit.GetInfoWnd()->GetSafeHwnd()); // the hint goes with the form
 }
 
 TEST_F(MultiTelField, PasteFillsExactlyTheSelectedDigitPositions) {
