@@ -360,6 +360,24 @@ void AfterForkInChild() {
     AfterForkInParent();
 }
 std::once_flag g_forkOnce;
+void WatchForks() {
+    std::call_once(g_forkOnce, [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
+}
+
+// An object of kind T that this process has under the name, as a new handle. `found` is false
+// when nothing here has the name; a name that another kind holds gives no handle and
+// ERROR_INVALID_HANDLE.
+template <class T> HANDLE OpenNamedHere(LPCTSTR name, bool& found) {
+    std::lock_guard<std::mutex> lock(g_namesMutex);
+    auto existing = FindName(name);
+    found = existing != nullptr;
+    if (!existing) return nullptr;
+    if (!std::dynamic_pointer_cast<T>(existing)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return orn::kernel::Insert(existing);
+}
 
 // ---------------------------------------------------------------- waits
 
@@ -492,17 +510,10 @@ HANDLE OpenEvent(DWORD, BOOL, LPCTSTR name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(g_namesMutex);
-    auto existing = FindName(name);
-    if (!existing) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return nullptr;
-    }
-    if (!std::dynamic_pointer_cast<EventObject>(existing)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return orn::kernel::Insert(existing);
+    bool found = false;
+    HANDLE h = OpenNamedHere<EventObject>(name, found);
+    if (!found) SetLastError(ERROR_FILE_NOT_FOUND);
+    return h;
 }
 
 namespace {
@@ -546,8 +557,7 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCTSTR name) {
             }
             existed = true;
         } else {
-            std::call_once(g_forkOnce,
-                           [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
+            WatchForks();
             mutex = std::make_shared<MutexObject>();
             mutex->file = std::make_unique<LockFile>();
             if (!mutex->file->Open(name, existed)) return nullptr;
@@ -572,16 +582,8 @@ HANDLE OpenMutex(DWORD, BOOL, LPCTSTR name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    {
-        std::lock_guard<std::mutex> lock(g_namesMutex);
-        if (auto existing = FindName(name)) {
-            if (!std::dynamic_pointer_cast<MutexObject>(existing)) {
-                SetLastError(ERROR_INVALID_HANDLE);
-                return nullptr;
-            }
-            return orn::kernel::Insert(existing);
-        }
-    }
+    bool found = false;
+    if (HANDLE h = OpenNamedHere<MutexObject>(name, found); found) return h;
     // Not open in this process: it exists when another process holds it open.
     auto file = std::make_unique<LockFile>();
     bool elsewhere = false;
@@ -590,7 +592,7 @@ HANDLE OpenMutex(DWORD, BOOL, LPCTSTR name) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    std::call_once(g_forkOnce, [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
+    WatchForks();
     std::lock_guard<std::mutex> lock(g_namesMutex);
     auto mutex = std::make_shared<MutexObject>();
     mutex->file = std::move(file);
