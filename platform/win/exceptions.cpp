@@ -33,6 +33,15 @@ BOOL CException::CopyMessage(const CString& text, LPTSTR buf, UINT max) {
     return text.IsEmpty() ? FALSE : TRUE;
 }
 
+namespace {
+// A file or archive error's text: the cause's format with the file's name, or a word for none.
+CString FileMessage(const char* format, const CString& fileName) {
+    CString text;
+    text.Format(format, fileName.IsEmpty() ? "(без имени)" : fileName.GetString());
+    return text;
+}
+} // namespace
+
 int CException::ReportError(UINT type, UINT msgId) {
     char message[512];
     UINT help = 0;
@@ -81,9 +90,7 @@ BOOL CFileException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext) co
         "Попытка чтения за концом файла %s.",
     };
     int cause = m_cause >= none && m_cause <= endOfFile ? m_cause : genericException;
-    CString text;
-    text.Format(kTexts[cause], m_strFileName.IsEmpty() ? "(без имени)" : m_strFileName.GetString());
-    return CopyMessage(text, buf, max);
+    return CopyMessage(FileMessage(kTexts[cause], m_strFileName), buf, max);
 }
 
 int CFileException::OsErrorToException(LONG osError) {
@@ -155,9 +162,7 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext)
         "Неподдерживаемая версия объекта в архиве %s.",
     };
     int cause = m_cause >= none && m_cause <= badSchema ? m_cause : genericException;
-    CString text;
-    text.Format(kTexts[cause], m_strFileName.IsEmpty() ? "(без имени)" : m_strFileName.GetString());
-    return CopyMessage(text, buf, max);
+    return CopyMessage(FileMessage(kTexts[cause], m_strFileName), buf, max);
 }
 
 void AfxThrowMemoryException() {
