@@ -155,12 +155,20 @@ void DDX_Text(CDataExchange* pDX, int idc, float& value) {
     }
 }
 
-void DDX_Check(CDataExchange* pDX, int idc, int& value) {
+namespace {
+// A number the control answers to one message and takes with another (a check state, a
+// selection).
+void ExchangeNumber(CDataExchange* pDX, int idc, int& value, UINT get, UINT set) {
     HWND h = pDX->PrepareCtrl(idc);
     if (pDX->m_bSaveAndValidate)
-        value = static_cast<int>(::SendMessage(h, BM_GETCHECK, 0, 0));
+        value = static_cast<int>(::SendMessage(h, get, 0, 0));
     else
-        ::SendMessage(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+        ::SendMessage(h, set, static_cast<WPARAM>(value), 0);
+}
+} // namespace
+
+void DDX_Check(CDataExchange* pDX, int idc, int& value) {
+    ExchangeNumber(pDX, idc, value, BM_GETCHECK, BM_SETCHECK);
 }
 
 // The group starts at the control idc: the index of its checked radio button, or -1.
@@ -185,11 +193,7 @@ void DDX_Radio(CDataExchange* pDX, int idc, int& value) {
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int idc, int& index) {
-    HWND h = pDX->PrepareCtrl(idc);
-    if (pDX->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessage(h, CB_GETCURSEL, 0, 0));
-    else
-        ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeNumber(pDX, idc, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* pDX, int idc, CString& value) {
@@ -220,11 +224,7 @@ void DDX_CBStringExact(CDataExchange* pDX, int idc, CString& value) {
 }
 
 void DDX_LBIndex(CDataExchange* pDX, int idc, int& index) {
-    HWND h = pDX->PrepareCtrl(idc);
-    if (pDX->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessage(h, LB_GETCURSEL, 0, 0));
-    else
-        ::SendMessage(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeNumber(pDX, idc, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_LBString(CDataExchange* pDX, int idc, CString& value) {
