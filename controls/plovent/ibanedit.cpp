@@ -867,7 +867,8 @@ bool IbanMaskEdit::NationalLayout() const {
     if (f != 0x0030) return false;
     std::string t;
     bool onlyPrompts = true;
-    for (char c : ControlText(this, 71).str())
+    const CString text = ControlText(this, 71); // the loop must not outlive its text
+    for (char c : text.str())
         if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) == m_cPrompt ||
             static_cast<unsigned char>(c) == m_cSymbol) {
             t += c;
