@@ -157,6 +157,18 @@ int Find(const ListModel& m, int after, const char* s, bool exact) {
     return -1;
 }
 
+// The item a find message asks for: in a list without strings the one with the data, else the
+// first after the item wParam whose text begins with (or is) the text; -1 when none.
+int FindForMessage(const ListModel& m, bool hasStrings, WPARAM wParam, LPARAM lParam, bool exact) {
+    if (!hasStrings) {
+        for (int k = 0; k < m.Count(); ++k)
+            if (m.items[k].data == static_cast<ULONG_PTR>(lParam)) return k;
+        return -1;
+    }
+    return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                exact);
+}
+
 int CopyText(const ListModel& m, int i, LPARAM buffer) {
     if (!m.Valid(i)) return -1;
     char* buf = reinterpret_cast<char*>(buffer);
@@ -369,13 +381,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
-        if (!HasStrings(style, false)) {
-            for (int k = 0; k < m.Count(); ++k)
-                if (m.items[k].data == static_cast<ULONG_PTR>(lParam)) return k;
-            return LB_ERR;
-        }
-        return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
-                    msg == LB_FINDSTRINGEXACT);
+        return FindForMessage(m, HasStrings(style, false), wParam, lParam, msg == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
         int i = Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
                      false);
@@ -716,13 +722,7 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return CB_OKAY;
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        if (!HasStrings(style, true)) {
-            for (int k = 0; k < m.Count(); ++k)
-                if (m.items[k].data == static_cast<ULONG_PTR>(lParam)) return k;
-            return CB_ERR;
-        }
-        return Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
-                    msg == CB_FINDSTRINGEXACT);
+        return FindForMessage(m, HasStrings(style, true), wParam, lParam, msg == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
         int i = Find(m, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
                      false);
