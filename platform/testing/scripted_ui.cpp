@@ -204,21 +204,26 @@ void Dialog::retype(int id, const char* text) {
     if (!ended()) press(VK_TAB);
 }
 
+namespace {
+// Where a user clicks a control: the middle of its client area.
+POINT Middle(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    return POINT{r.right / 2, r.bottom / 2};
+}
+} // namespace
+
 void Dialog::click(int id) {
     HWND h = usable(id, "click");
     if (!h) return;
-    RECT r;
-    GetClientRect(h, &r);
-    orn::wnd::Click(h, POINT{r.right / 2, r.bottom / 2});
+    orn::wnd::Click(h, Middle(h));
     pump();
 }
 
 void Dialog::doubleClick(int id) {
     HWND h = usable(id, "double-click");
     if (!h) return;
-    RECT r;
-    GetClientRect(h, &r);
-    orn::wnd::DoubleClick(h, POINT{r.right / 2, r.bottom / 2});
+    orn::wnd::DoubleClick(h, Middle(h));
     pump();
 }
 
