@@ -12,7 +12,6 @@
 
 class MarvoSql;
 
-
 // The longest type name GetAnalyticTypeName writes, with its terminator.
 constexpr size_t kAnalyticTypeNameSize = 251;
 

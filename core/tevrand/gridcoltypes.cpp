@@ -16,9 +16,13 @@
 
 namespace {
 
-void SetControl(CGXStyle& style, WORD control) { style.SetControl(control); }
+void SetControl(CGXStyle& style, WORD control) {
+    style.SetControl(control);
+}
 
-void SetHorizontalAlignment(CGXStyle& style, DWORD align) { style.SetHorizontalAlignment(align); }
+void SetHorizontalAlignment(CGXStyle& style, DWORD align) {
+    style.SetHorizontalAlignment(align);
+}
 
 // Alignment 1 centres the cells, 2 aligns them right; any other value keeps
 // what the style has. Either way the style carries its alignment.

@@ -1316,7 +1316,8 @@ struct Presenter::Impl : public QObject {
             RECT r{};
             if (item && kind == Kind::Tree) {
                 // The item goes in the rectangle's first bytes, as the message expects.
-                const auto handle = reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
+                const auto handle =
+                    reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
                 static_assert(sizeof handle <= sizeof r);
                 std::memcpy(static_cast<void*>(&r), &handle, sizeof handle);
                 if (SendMessage(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) {
