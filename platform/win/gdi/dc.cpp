@@ -3,6 +3,7 @@
 
 #include "win/gdi/dc.h"
 #include "win/gdi/internal.h"
+#include "win/handlemap.h"
 
 using namespace orn::gdi::detail;
 
@@ -12,10 +13,7 @@ IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 namespace {
-struct DcMaps {
-    std::unordered_map<HDC, CDC*> permanent;
-    std::unordered_map<HDC, std::unique_ptr<CDC>> temporary;
-};
+using DcMaps = orn::detail::HandleMap<HDC, CDC>;
 DcMaps& TheDcMaps() {
     static auto* m = new DcMaps;
     return *m;
@@ -27,13 +25,9 @@ void DropTemporaryDc(HDC dc) {
     std::unique_ptr<CDC> temp;
     {
         std::lock_guard<std::recursive_mutex> g(Lock());
-        auto& m = TheDcMaps();
-        auto it = m.temporary.find(dc);
-        if (it == m.temporary.end()) return;
-        temp = std::move(it->second);
-        m.temporary.erase(it);
+        temp = TheDcMaps().TakeTemporary(dc);
     }
-    temp->Detach();
+    if (temp) temp->Detach();
 }
 } // namespace orn::gdi::detail
 
@@ -47,22 +41,19 @@ CDC::~CDC() {
 CDC* CDC::FromHandle(HDC dc) {
     if (!dc) return nullptr;
     std::lock_guard<std::recursive_mutex> g(Lock());
-    auto& m = TheDcMaps();
-    if (auto it = m.permanent.find(dc); it != m.permanent.end()) return it->second;
-    if (auto it = m.temporary.find(dc); it != m.temporary.end()) return it->second.get();
-    if (!FindDc(dc)) return nullptr;
-    auto w = std::make_unique<CDC>();
-    w->m_hDC = w->m_hAttribDC = dc;
-    CDC* p = w.get();
-    m.temporary.emplace(dc, std::move(w));
-    return p;
+    return TheDcMaps().Lookup(dc, [](HDC h) -> std::unique_ptr<CDC> {
+        if (!FindDc(h)) return nullptr;
+        auto w = std::make_unique<CDC>();
+        w->m_hDC = w->m_hAttribDC = h;
+        return w;
+    });
 }
 
 BOOL CDC::Attach(HDC dc) {
     if (!dc || m_hDC) return FALSE;
     std::lock_guard<std::recursive_mutex> g(Lock());
     m_hDC = m_hAttribDC = dc;
-    TheDcMaps().permanent[dc] = this;
+    TheDcMaps().Attach(dc, this);
     return TRUE;
 }
 
@@ -70,8 +61,7 @@ HDC CDC::Detach() {
     HDC dc = m_hDC;
     if (dc) {
         std::lock_guard<std::recursive_mutex> g(Lock());
-        auto& perm = TheDcMaps().permanent;
-        if (auto it = perm.find(dc); it != perm.end() && it->second == this) perm.erase(it);
+        TheDcMaps().Detach(dc, this);
     }
     m_hDC = m_hAttribDC = nullptr;
     m_owned = false;

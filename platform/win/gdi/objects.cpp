@@ -4,6 +4,7 @@
 
 #include "win/gdi/dc.h"
 #include "win/gdi/internal.h"
+#include "win/handlemap.h"
 
 using namespace orn::gdi::detail;
 
@@ -16,10 +17,7 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
 namespace {
 
-struct Maps {
-    std::unordered_map<HGDIOBJ, CGdiObject*> permanent;
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> temporary;
-};
+using Maps = orn::detail::HandleMap<HGDIOBJ, CGdiObject>;
 Maps& TheMaps() {
     static auto* m = new Maps;
     return *m;
@@ -49,13 +47,9 @@ void DropTemporaryObject(HGDIOBJ handle) {
     std::unique_ptr<CGdiObject> temp;
     {
         std::lock_guard<std::recursive_mutex> g(Lock());
-        auto& m = TheMaps();
-        auto it = m.temporary.find(handle);
-        if (it == m.temporary.end()) return;
-        temp = std::move(it->second);
-        m.temporary.erase(it);
+        temp = TheMaps().TakeTemporary(handle);
     }
-    temp->m_hObject = nullptr; // the handle is already gone; the wrapper must not delete again
+    if (temp) temp->m_hObject = nullptr; // the handle is already gone; the wrapper must not delete again
 }
 } // namespace orn::gdi::detail
 
@@ -66,23 +60,20 @@ CGdiObject::~CGdiObject() {
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
     if (!handle) return nullptr;
     std::lock_guard<std::recursive_mutex> g(Lock());
-    auto& m = TheMaps();
-    if (auto it = m.permanent.find(handle); it != m.permanent.end()) return it->second;
-    if (auto it = m.temporary.find(handle); it != m.temporary.end()) return it->second.get();
-    Object* o = FindObject(handle);
-    if (!o) return nullptr;
-    auto w = WrapperFor(o->type);
-    w->m_hObject = handle;
-    CGdiObject* p = w.get();
-    m.temporary.emplace(handle, std::move(w));
-    return p;
+    return TheMaps().Lookup(handle, [](HGDIOBJ h) -> std::unique_ptr<CGdiObject> {
+        Object* o = FindObject(h);
+        if (!o) return nullptr;
+        auto w = WrapperFor(o->type);
+        w->m_hObject = h;
+        return w;
+    });
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
     if (!handle || m_hObject) return FALSE;
     std::lock_guard<std::recursive_mutex> g(Lock());
     m_hObject = handle;
-    TheMaps().permanent[handle] = this;
+    TheMaps().Attach(handle, this);
     return TRUE;
 }
 
@@ -90,8 +81,7 @@ HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ h = m_hObject;
     if (h) {
         std::lock_guard<std::recursive_mutex> g(Lock());
-        auto& perm = TheMaps().permanent;
-        if (auto it = perm.find(h); it != perm.end() && it->second == this) perm.erase(it);
+        TheMaps().Detach(h, this);
     }
     m_hObject = nullptr;
     return h;

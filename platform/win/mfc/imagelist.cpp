@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "win/handlemap.h"
+
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
 namespace {
@@ -30,8 +32,7 @@ struct Lists {
     std::recursive_mutex lock;
     std::unordered_map<uintptr_t, List> lists;
     uintptr_t next = 0xA000;
-    std::unordered_map<HIMAGELIST, CImageList*> permanent;
-    std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>> temporary;
+    orn::detail::HandleMap<HIMAGELIST, CImageList> wrappers;
 };
 Lists& L() {
     static auto* l = new Lists;
@@ -73,10 +74,7 @@ std::vector<Image> Cut(const List& list, HBITMAP bitmap, COLORREF mask) {
 }
 
 void DropTemporary(HIMAGELIST h) {
-    auto it = L().temporary.find(h);
-    if (it == L().temporary.end()) return;
-    it->second->m_hImageList = nullptr;
-    L().temporary.erase(it);
+    if (auto w = L().wrappers.TakeTemporary(h)) w->m_hImageList = nullptr;
 }
 
 } // namespace
@@ -264,20 +262,18 @@ CImageList::~CImageList() {
 CImageList* CImageList::FromHandle(HIMAGELIST list) {
     Guard g(L().lock);
     if (!Find(list)) return nullptr;
-    if (auto it = L().permanent.find(list); it != L().permanent.end()) return it->second;
-    if (auto it = L().temporary.find(list); it != L().temporary.end()) return it->second.get();
-    auto w = std::make_unique<CImageList>();
-    w->m_hImageList = list;
-    CImageList* p = w.get();
-    L().temporary.emplace(list, std::move(w));
-    return p;
+    return L().wrappers.Lookup(list, [](HIMAGELIST h) {
+        auto w = std::make_unique<CImageList>();
+        w->m_hImageList = h;
+        return w;
+    });
 }
 
 BOOL CImageList::Attach(HIMAGELIST list) {
     if (!list || m_hImageList) return FALSE;
     Guard g(L().lock);
     m_hImageList = list;
-    L().permanent[list] = this;
+    L().wrappers.Attach(list, this);
     return TRUE;
 }
 
@@ -285,8 +281,7 @@ HIMAGELIST CImageList::Detach() {
     HIMAGELIST h = m_hImageList;
     if (h) {
         Guard g(L().lock);
-        auto& perm = L().permanent;
-        if (auto it = perm.find(h); it != perm.end() && it->second == this) perm.erase(it);
+        L().wrappers.Detach(h, this);
     }
     m_hImageList = nullptr;
     return h;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "win/handlemap.h"
 #include "win/resources/resources.h"
 #include "win/window/window.h"
 
@@ -40,8 +41,7 @@ struct Menus {
     uintptr_t next = 0x5000;
     std::unordered_map<uintptr_t, std::vector<ACCEL>> accels;
     uintptr_t nextAccel = 0x9000;
-    std::unordered_map<HMENU, CMenu*> permanent;
-    std::unordered_map<HMENU, std::unique_ptr<CMenu>> temporary;
+    orn::detail::HandleMap<HMENU, CMenu> wrappers;
     orn::menu::PopupChooser chooser;
 };
 Menus& M() {
@@ -120,10 +120,7 @@ void Destroy(HMENU h) {
 }
 
 void DropTemporaryMenu(HMENU h) {
-    auto it = M().temporary.find(h);
-    if (it == M().temporary.end()) return;
-    it->second->m_hMenu = nullptr; // the handle is gone already
-    M().temporary.erase(it);
+    if (auto w = M().wrappers.TakeTemporary(h)) w->m_hMenu = nullptr; // the handle is gone already
 }
 
 HMENU Build(const std::vector<orn::res::MenuItem>& items, bool popup) {
@@ -494,20 +491,18 @@ CMenu::~CMenu() {
 CMenu* CMenu::FromHandle(HMENU menu) {
     Guard g(M().lock);
     if (!Find(menu)) return nullptr;
-    if (auto it = M().permanent.find(menu); it != M().permanent.end()) return it->second;
-    if (auto it = M().temporary.find(menu); it != M().temporary.end()) return it->second.get();
-    auto w = std::make_unique<CMenu>();
-    w->m_hMenu = menu;
-    CMenu* p = w.get();
-    M().temporary.emplace(menu, std::move(w));
-    return p;
+    return M().wrappers.Lookup(menu, [](HMENU h) {
+        auto w = std::make_unique<CMenu>();
+        w->m_hMenu = h;
+        return w;
+    });
 }
 
 BOOL CMenu::Attach(HMENU menu) {
     if (!menu || m_hMenu) return FALSE;
     Guard g(M().lock);
     m_hMenu = menu;
-    M().permanent[menu] = this;
+    M().wrappers.Attach(menu, this);
     return TRUE;
 }
 
@@ -515,8 +510,7 @@ HMENU CMenu::Detach() {
     HMENU h = m_hMenu;
     if (h) {
         Guard g(M().lock);
-        auto& perm = M().permanent;
-        if (auto it = perm.find(h); it != perm.end() && it->second == this) perm.erase(it);
+        M().wrappers.Detach(h, this);
     }
     m_hMenu = nullptr;
     return h;
