@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "win/codepage.h"
+#include "win/exitcode.h"
 #include "win/path.h"
 #include "win/thread.h"
 
@@ -455,14 +456,7 @@ BOOL CreateProcess(LPCTSTR applicationName, LPTSTR commandLine, LPSECURITY_ATTRI
 }
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
-    auto object = orn::kernel::FindAs<ProcessObject>(process);
-    if (!object || !exitCode) {
-        SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    auto lock = orn::kernel::LockState();
-    *exitCode = object->exitCode;
-    return TRUE;
+    return orn::kernel::ReadExitCode<ProcessObject>(process, exitCode);
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {

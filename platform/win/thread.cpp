@@ -5,6 +5,8 @@
 #include <exception>
 #include <thread>
 
+#include "win/exitcode.h"
+
 namespace {
 
 std::atomic<DWORD> g_nextThreadId{1};
@@ -79,12 +81,5 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, size_t, LPTHREAD_START_ROUTINE start,
 }
 
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
-    auto object = orn::kernel::FindAs<ThreadObject>(thread);
-    if (!object || !exitCode) {
-        SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    auto lock = orn::kernel::LockState();
-    *exitCode = object->exitCode;
-    return TRUE;
+    return orn::kernel::ReadExitCode<ThreadObject>(thread, exitCode);
 }
