@@ -16,10 +16,7 @@ struct ButtonState : orn::wnd::ControlState {
 };
 
 ButtonState& B(HWND h) {
-    if (auto* s = orn::wnd::State<ButtonState>(h)) return *s;
-    auto* s = new ButtonState;
-    orn::wnd::SetControlState(h, s);
-    return *s;
+    return StateOf<ButtonState>(h);
 }
 
 DWORD Type(HWND h) {
@@ -198,10 +195,7 @@ struct StaticState : orn::wnd::ControlState {
     HICON icon = nullptr;
 };
 StaticState& St(HWND h) {
-    if (auto* s = orn::wnd::State<StaticState>(h)) return *s;
-    auto* s = new StaticState;
-    orn::wnd::SetControlState(h, s);
-    return *s;
+    return StateOf<StaticState>(h);
 }
 } // namespace
 
@@ -258,14 +252,11 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 struct ScrollState : orn::wnd::ControlState {
+    ScrollState() { si.nMax = 100; }
     SCROLLINFO si;
 };
 ScrollState& Sc(HWND h) {
-    if (auto* s = orn::wnd::State<ScrollState>(h)) return *s;
-    auto* s = new ScrollState;
-    s->si.nMax = 100;
-    orn::wnd::SetControlState(h, s);
-    return *s;
+    return StateOf<ScrollState>(h);
 }
 int ClampPos(const SCROLLINFO& si, int pos) {
     int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);

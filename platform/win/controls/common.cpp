@@ -7,13 +7,6 @@
 namespace orn::controls {
 namespace {
 
-template <class T> T& StateOf(HWND h) {
-    if (auto* s = orn::wnd::State<T>(h)) return *s;
-    auto* s = new T;
-    orn::wnd::SetControlState(h, s);
-    return *s;
-}
-
 void CopyOut(const CString& text, LPSTR buffer, int max) {
     if (buffer && max > 0) lstrcpyn(buffer, text, max);
 }

@@ -7,6 +7,14 @@
 
 namespace orn::controls {
 
+// The control's own state, made on first use and owned by the window from then on.
+template <class T> T& StateOf(HWND h) {
+    if (auto* s = orn::wnd::State<T>(h)) return *s;
+    auto* s = new T;
+    orn::wnd::SetControlState(h, s);
+    return *s;
+}
+
 // Sends a control notification to the parent as WM_COMMAND.
 inline void NotifyCommand(HWND hwnd, UINT code) {
     HWND parent = GetParent(hwnd);

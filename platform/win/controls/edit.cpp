@@ -26,10 +26,7 @@ struct EditState : orn::wnd::ControlState {
 };
 
 EditState& S(HWND h) {
-    if (auto* s = orn::wnd::State<EditState>(h)) return *s;
-    auto* s = new EditState;
-    orn::wnd::SetControlState(h, s);
-    return *s;
+    return StateOf<EditState>(h);
 }
 
 CString Text(HWND h) {

@@ -206,10 +206,7 @@ struct ListBoxState : orn::wnd::ControlState {
 };
 
 ListBoxState& L(HWND h) {
-    if (auto* s = orn::wnd::State<ListBoxState>(h)) return *s;
-    auto* s = new ListBoxState;
-    orn::wnd::SetControlState(h, s);
-    return *s;
+    return StateOf<ListBoxState>(h);
 }
 
 bool Multiple(HWND h) {
@@ -597,10 +594,7 @@ struct ComboState : orn::wnd::ControlState {
 };
 
 ComboState& C(HWND h) {
-    if (auto* s = orn::wnd::State<ComboState>(h)) return *s;
-    auto* s = new ComboState;
-    orn::wnd::SetControlState(h, s);
-    return *s;
+    return StateOf<ComboState>(h);
 }
 
 DWORD Kind(HWND h) {
