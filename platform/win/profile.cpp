@@ -474,21 +474,31 @@ LONG RegQueryValueEx(HKEY key, LPCTSTR valueName, LPDWORD, LPDWORD type, LPBYTE 
     return CopyOut(v->data, data, dataSize);
 }
 
-LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
-    if (!data && dataSize > 0) return ERROR_INVALID_PARAMETER;
+namespace {
+// Changes the values of the key behind an open handle that may set them: change(key, changed)
+// answers the result code and says whether the key changed.
+template <class Change> LONG ChangeValues(HKEY key, Change change) {
     Store& s = Store::Instance();
     std::lock_guard<std::mutex> lock(s.mutex);
     auto k = s.Resolve(key);
     if (!k) return ERROR_INVALID_HANDLE;
     if (!(k->access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    std::string name = valueName ? valueName : "";
-    std::string bytes(reinterpret_cast<const char*>(data), data ? dataSize : 0);
     return s.Modify([&](Registry& r, bool& changed) -> LONG {
         Key* target = r.Get(k->path);
         if (!target) return ERROR_KEY_DELETED;
-        Value* v = target->Find(name);
+        return change(*target, changed);
+    });
+}
+} // namespace
+
+LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+    if (!data && dataSize > 0) return ERROR_INVALID_PARAMETER;
+    std::string name = valueName ? valueName : "";
+    std::string bytes(reinterpret_cast<const char*>(data), data ? dataSize : 0);
+    return ChangeValues(key, [&](Key& target, bool& changed) -> LONG {
+        Value* v = target.Find(name);
         if (!v) {
-            target->values.push_back(Value{name, type, bytes});
+            target.values.push_back(Value{name, type, bytes});
         } else {
             v->type = type;
             v->data = bytes;
@@ -499,19 +509,12 @@ LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* d
 }
 
 LONG RegDeleteValue(HKEY key, LPCTSTR valueName) {
-    Store& s = Store::Instance();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    auto k = s.Resolve(key);
-    if (!k) return ERROR_INVALID_HANDLE;
-    if (!(k->access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     std::string name = valueName ? valueName : "";
-    return s.Modify([&](Registry& r, bool& changed) -> LONG {
-        Key* target = r.Get(k->path);
-        if (!target) return ERROR_KEY_DELETED;
-        auto it = std::find_if(target->values.begin(), target->values.end(),
+    return ChangeValues(key, [&](Key& target, bool& changed) -> LONG {
+        auto it = std::find_if(target.values.begin(), target.values.end(),
                                [&](const Value& v) { return SameName(v.name, name); });
-        if (it == target->values.end()) return ERROR_FILE_NOT_FOUND;
-        target->values.erase(it);
+        if (it == target.values.end()) return ERROR_FILE_NOT_FOUND;
+        target.values.erase(it);
         changed = true;
         return ERROR_SUCCESS;
     });
