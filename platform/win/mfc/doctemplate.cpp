@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "win/mfc/createas.h"
 #include "win/mfc/positions.h"
 #include "win/mfc/view.h"
 #include "win/ui/driver.h"
@@ -54,12 +55,8 @@ void CDocTemplate::SetDefaultTitle(CDocument* doc) {
 
 CDocument* CDocTemplate::CreateNewDocument() {
     if (!m_pDocClass) return nullptr;
-    CObject* obj = m_pDocClass->CreateObject();
-    auto* doc = dynamic_cast<CDocument*>(obj);
-    if (!doc) {
-        delete obj;
-        return nullptr;
-    }
+    auto* doc = CreateAs<CDocument>(m_pDocClass);
+    if (!doc) return nullptr;
     AddDocument(doc);
     return doc;
 }
@@ -71,12 +68,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
     context.m_pCurrentDoc = doc;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
-    CObject* obj = m_pFrameClass->CreateObject();
-    auto* frame = dynamic_cast<CFrameWnd*>(obj);
-    if (!frame) {
-        delete obj;
-        return nullptr;
-    }
+    auto* frame = CreateAs<CFrameWnd>(m_pFrameClass);
+    if (!frame) return nullptr;
     const bool child = frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
     const DWORD style =
         (child ? WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW) | FWS_ADDTOTITLE;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win/mfc/app.h"
+#include "win/mfc/createas.h"
 #include "win/mfc/view.h"
 #include "win/resources/resources.h"
 #include "win/ui/driver.h"
@@ -270,12 +271,8 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
 
 CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
     if (!context || !context->m_pNewViewClass) return nullptr;
-    CObject* obj = context->m_pNewViewClass->CreateObject();
-    auto* view = dynamic_cast<CWnd*>(obj);
-    if (!view) {
-        delete obj;
-        return nullptr;
-    }
+    auto* view = orn::mfc::detail::CreateAs<CWnd>(context->m_pNewViewClass);
+    if (!view) return nullptr;
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, id, context)) {
         // A view whose window never came to be is not deleted by its window.
         if (!view->m_hWnd) delete view;
