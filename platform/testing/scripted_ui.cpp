@@ -43,6 +43,18 @@ UINT CharForKey(UINT vk) {
     }
 }
 
+// One key stroke with the modifiers held around it, as a user's fingers give it.
+void Stroke(UINT vk, UINT ch, unsigned mods) {
+    if (mods & Shift) orn::wnd::KeyDown(VK_SHIFT);
+    if (mods & Ctrl) orn::wnd::KeyDown(VK_CONTROL);
+    if (mods & Alt) orn::wnd::KeyDown(VK_MENU);
+    orn::wnd::KeyDown(vk, ch);
+    orn::wnd::KeyUp(vk);
+    if (mods & Alt) orn::wnd::KeyUp(VK_MENU);
+    if (mods & Ctrl) orn::wnd::KeyUp(VK_CONTROL);
+    if (mods & Shift) orn::wnd::KeyUp(VK_SHIFT);
+}
+
 // The buttons a box of the type offers.
 std::vector<int> Buttons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -136,10 +148,7 @@ void Dialog::keys(const char* text) {
         unsigned char ch = static_cast<unsigned char>(*p);
         bool shift = false;
         UINT vk = orn::wnd::KeyForChar(ch, &shift);
-        if (shift) orn::wnd::KeyDown(VK_SHIFT);
-        orn::wnd::KeyDown(vk, ch == '\n' ? '\r' : ch);
-        orn::wnd::KeyUp(vk);
-        if (shift) orn::wnd::KeyUp(VK_SHIFT);
+        Stroke(vk, ch == '\n' ? '\r' : ch, shift ? Shift : NoMods);
         pump();
     }
 }
@@ -149,15 +158,7 @@ void Dialog::press(UINT vk, unsigned mods) {
         ADD_FAILURE() << "press " << vk << ": the dialog has ended";
         return;
     }
-    if (mods & Shift) orn::wnd::KeyDown(VK_SHIFT);
-    if (mods & Ctrl) orn::wnd::KeyDown(VK_CONTROL);
-    if (mods & Alt) orn::wnd::KeyDown(VK_MENU);
-    UINT ch = (mods & Ctrl) ? 0 : CharForKey(vk);
-    orn::wnd::KeyDown(vk, ch);
-    orn::wnd::KeyUp(vk);
-    if (mods & Alt) orn::wnd::KeyUp(VK_MENU);
-    if (mods & Ctrl) orn::wnd::KeyUp(VK_CONTROL);
-    if (mods & Shift) orn::wnd::KeyUp(VK_SHIFT);
+    Stroke(vk, (mods & Ctrl) ? 0 : CharForKey(vk), mods);
     pump();
 }
 
@@ -177,14 +178,7 @@ void Dialog::pressChar(char ch, unsigned mods) {
     }
     bool shift = false;
     UINT vk = orn::wnd::KeyForChar(static_cast<unsigned char>(ch), &shift);
-    if ((mods & Shift) || shift) orn::wnd::KeyDown(VK_SHIFT);
-    if (mods & Ctrl) orn::wnd::KeyDown(VK_CONTROL);
-    if (mods & Alt) orn::wnd::KeyDown(VK_MENU);
-    orn::wnd::KeyDown(vk, static_cast<unsigned char>(ch));
-    orn::wnd::KeyUp(vk);
-    if (mods & Alt) orn::wnd::KeyUp(VK_MENU);
-    if (mods & Ctrl) orn::wnd::KeyUp(VK_CONTROL);
-    if ((mods & Shift) || shift) orn::wnd::KeyUp(VK_SHIFT);
+    Stroke(vk, static_cast<unsigned char>(ch), shift ? mods | Shift : mods);
     pump();
 }
 
