@@ -578,25 +578,25 @@ RECT ToLogical(const DcAttrs& a, const RECT& r) {
 }
 } // namespace
 
-BOOL LPtoDP(HDC dc, LPPOINT points, int count) {
+namespace {
+// Points from logical to device units, or back.
+BOOL MapPoints(HDC dc, LPPOINT points, int count, bool toDevice) {
     return WithDc(
         dc,
         [&](DcState& s) {
             for (int i = 0; points && i < count; ++i)
-                points[i] = ToDevice(s.attrs, points[i]);
+                points[i] = toDevice ? ToDevice(s.attrs, points[i]) : ToLogical(s.attrs, points[i]);
             return TRUE;
         },
         FALSE);
 }
+} // namespace
+
+BOOL LPtoDP(HDC dc, LPPOINT points, int count) {
+    return MapPoints(dc, points, count, true);
+}
 BOOL DPtoLP(HDC dc, LPPOINT points, int count) {
-    return WithDc(
-        dc,
-        [&](DcState& s) {
-            for (int i = 0; points && i < count; ++i)
-                points[i] = ToLogical(s.attrs, points[i]);
-            return TRUE;
-        },
-        FALSE);
+    return MapPoints(dc, points, count, false);
 }
 
 // ---- Clipping ----
