@@ -38,6 +38,8 @@
 #include <set>
 #include <vector>
 
+#include "grid/gridwnd.h"
+#include "gridview.h"
 #include "replay.h"
 
 namespace orn::qt {
@@ -72,7 +74,8 @@ enum class Kind {
     Progress,
     DateTime,
     ScrollBar,
-    UpDown
+    UpDown,
+    Grid
 };
 
 CString ClassOf(HWND hwnd) {
@@ -132,6 +135,8 @@ Kind KindOf(HWND hwnd) {
     if (Is(cls, DATETIMEPICK_CLASS)) return Kind::DateTime;
     if (Is(cls, WC_SCROLLBAR)) return Kind::ScrollBar;
     if (Is(cls, UPDOWN_CLASS)) return Kind::UpDown;
+    // The grid kit's grids, in a dialog or as a view: a table view over the grid.
+    if (Is(cls, GX_GRID_CLASSNAME) || GridOf(hwnd)) return Kind::Grid;
     return Kind::Replay;
 }
 
@@ -637,6 +642,8 @@ struct Presenter::Impl : public QObject {
             return new QScrollBar((orn::wnd::Style(hwnd) & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
         case Kind::UpDown:
             return new UpDownWidget((orn::wnd::Style(hwnd) & UDS_HORZ) != 0, parent);
+        case Kind::Grid:
+            return new GridView(hwnd, parent);
         default:
             return new ReplayWidget(hwnd, parent);
         }
@@ -662,6 +669,8 @@ struct Presenter::Impl : public QObject {
             if (changed.count(h) || it == mirrors.end() || !it->second.widget || !IsWindow(h)) continue;
             const Kind k = it->second.kind;
             if (k == Kind::Edit || k == Kind::MultiEdit || k == Kind::Label) UpdatePainted(h, it->second);
+            // A grid paints after every change of its cells: the view reads them again.
+            if (k == Kind::Grid) static_cast<GridView*>(it->second.widget.data())->Refresh();
             it->second.widget->update();
         }
         SyncFocus();
@@ -1055,6 +1064,9 @@ struct Presenter::Impl : public QObject {
             if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) d->setDisplayFormat(QStringLiteral("HH:mm:ss"));
             break;
         }
+        case Kind::Grid:
+            static_cast<GridView*>(w)->Refresh();
+            break;
         case Kind::ScrollBar: {
             auto* s = static_cast<QScrollBar*>(w);
             SCROLLINFO si;
@@ -1310,6 +1322,10 @@ struct Presenter::Impl : public QObject {
                 POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                 return c;
             }
+        } else if (kind == Kind::Grid) {
+            // A cell of the view is the same cell of the grid, wherever Qt laid it out.
+            POINT c{};
+            if (static_cast<GridView*>(mw)->CellCentre(local, c)) return c;
         } else if (kind == Kind::Tree || kind == Kind::ListView) {
             auto* t = static_cast<QTreeWidget*>(mw);
             QTreeWidgetItem* item = t->itemAt(t->viewport()->mapFrom(mw, local));
