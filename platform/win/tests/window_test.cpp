@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,6 +212,75 @@ TEST_F(WindowTest, AnotherThreadsMessageRunsOnTheOwningThreadAndItsBoxOnTheUiThr
     EXPECT_EQ(IDOK, answer);
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Связь восстановлена"), ui.messages()[0].text);
+}
+
+// Notes the thread each state change of the window is made on.
+class CStateWnd : public CWnd {
+public:
+    std::vector<std::pair<std::string, DWORD>> seen;
+
+protected:
+    afx_msg void OnEnable(BOOL enable) { seen.emplace_back(enable ? "enable" : "disable", GetCurrentThreadId()); }
+    afx_msg void OnShowWindow(BOOL show, UINT) { seen.emplace_back(show ? "show" : "hide", GetCurrentThreadId()); }
+    afx_msg void OnWindowPosChanged(WINDOWPOS*) { seen.emplace_back("pos", GetCurrentThreadId()); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CStateWnd, CWnd)
+ON_WM_ENABLE()
+ON_WM_SHOWWINDOW()
+ON_WM_WINDOWPOSCHANGED()
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, AWorkerChangingAWindowHasTheChangeMadeOnTheWindowsThread) {
+    CStateWnd w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "t", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    HWND h = w.m_hWnd;
+    // The observer hears each change on the thread the record belongs to.
+    std::mutex mx;
+    std::vector<DWORD> observedOn;
+    auto previous = orn::wnd::SetObserver([&](HWND of, orn::wnd::Event) {
+        std::lock_guard lock(mx);
+        if (of == h) observedOn.push_back(GetCurrentThreadId());
+    });
+    std::atomic<bool> done{false};
+    BOOL wasDisabled = TRUE, wasVisible = TRUE, moved = FALSE, texted = FALSE;
+    std::thread worker([&] {
+        wasDisabled = EnableWindow(h, FALSE);
+        wasVisible = ShowWindow(h, SW_SHOWNA);
+        moved = MoveWindow(h, 5, 6, 70, 80, TRUE);
+        texted = SetWindowText(h, "Загрузка");
+        done = true;
+    });
+    while (!done) {
+        orn::wnd::PumpPending();
+        std::this_thread::yield();
+    }
+    worker.join();
+    orn::wnd::SetObserver(previous);
+    EXPECT_FALSE(observedOn.empty());
+    for (DWORD thread : observedOn)
+        EXPECT_EQ(GetCurrentThreadId(), thread);
+    // The worker had each call's own answer, and the window its new state.
+    EXPECT_FALSE(wasDisabled);
+    EXPECT_FALSE(wasVisible);
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(texted);
+    EXPECT_FALSE(IsWindowEnabled(h));
+    EXPECT_TRUE(IsWindowVisible(h));
+    CRect r;
+    GetWindowRect(h, &r);
+    EXPECT_EQ(CRect(5, 6, 75, 86), r);
+    EXPECT_EQ(CString("Загрузка"), orn::wnd::RawText(h));
+    std::vector<std::string> order;
+    for (auto& [what, thread] : w.seen) {
+        order.push_back(what);
+        EXPECT_EQ(GetCurrentThreadId(), thread) << what;
+    }
+    std::vector<std::string> expected = {"disable", "show", "pos"};
+    EXPECT_EQ(expected, order);
+    // On the window's own thread the call changes it at once.
+    EXPECT_TRUE(EnableWindow(h, TRUE));
+    EXPECT_TRUE(IsWindowEnabled(h));
 }
 
 // A user-interface thread with its own queue: thread messages reach its map.

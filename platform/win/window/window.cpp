@@ -708,6 +708,23 @@ HANDLE RemoveProp(HWND hwnd, LPCTSTR name) {
     return h;
 }
 
+// ---- calls from other threads ----
+
+namespace {
+// A window's record is changed only on its own thread: a call made on another thread runs
+// there, the caller waiting for the result, as Windows does through its sent messages. On the
+// owning thread nothing is added to the call.
+template <class F> bool OnOwnerThread(HWND hwnd, BOOL& result, F&& call) {
+    auto r = Get(hwnd);
+    if (!r || r->thread == CurrentThreadId()) return false;
+    DWORD thread = r->thread;
+    r.reset();
+    result = FALSE;
+    RunOnThread(thread, [&] { result = call(); });
+    return true;
+}
+} // namespace
+
 // ---- text ----
 
 BOOL SetWindowText(HWND hwnd, LPCTSTR text) {
@@ -757,6 +774,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    BOOL across;
+    if (OnOwnerThread(hwnd, across, [=] { return SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags); }))
+        return across;
     auto r = Get(hwnd);
     if (!r) return FALSE;
     WINDOWPOS wp;
@@ -974,6 +994,8 @@ void SetCursorPoint(POINT p) {
 // ---- visible and enabled ----
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
+    BOOL across;
+    if (OnOwnerThread(hwnd, across, [=] { return ShowWindow(hwnd, cmdShow); })) return across;
     auto r = Get(hwnd);
     if (!r) return FALSE;
     bool was = (r->style & WS_VISIBLE) != 0;
@@ -1012,6 +1034,8 @@ BOOL IsWindowVisible(HWND hwnd) {
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    BOOL across;
+    if (OnOwnerThread(hwnd, across, [=] { return EnableWindow(hwnd, enable); })) return across;
     auto r = Get(hwnd);
     if (!r) return FALSE;
     BOOL wasDisabled = (r->style & WS_DISABLED) ? TRUE : FALSE;
