@@ -19,10 +19,15 @@
 
 namespace orn::qt {
 
+bool IsGridWindow(HWND hwnd) {
+    return hwnd && IsWindow(hwnd) && dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(hwnd));
+}
+
 CGXGridCore* GridOf(HWND hwnd) {
-    if (!hwnd || !IsWindow(hwnd)) return nullptr;
+    if (!IsGridWindow(hwnd)) return nullptr;
     auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(hwnd));
-    if (!grid || !grid->IsInitialized() || !grid->GetParam()) return nullptr;
+    // A grid not initialized yet, or one taking its window away, is not read.
+    if (!grid->IsInitialized() || !grid->GetParam() || grid->GridHwnd() != hwnd) return nullptr;
     return grid;
 }
 
@@ -328,19 +333,24 @@ void GridView::Relayout(CGXGridCore* grid) {
     for (const auto& [t, l, b, r] : spans)
         layout << static_cast<int>(t) << static_cast<int>(l) << static_cast<int>(b) << static_cast<int>(r);
     if (layout == m_layout) return;
-    m_layout = layout;
-
+    // Only the sizes that changed are set again: scrolling a long grid hides
+    // or shows a few rows, not all of them.
+    const bool sameCounts = m_layout.size() >= 2 && m_layout[0] == layout[0] && m_layout[1] == layout[1];
+    const int first = 2, sizes = static_cast<int>(cols + rows);
     m_model->SetCounts(static_cast<int>(rows), static_cast<int>(cols));
-    for (ROWCOL c = 0; c < cols; ++c) {
-        const int w = layout[static_cast<int>(2 + c)];
-        setColumnHidden(static_cast<int>(c), w <= 0);
-        if (w > 0) setColumnWidth(static_cast<int>(c), w);
+    for (int i = 0; i < sizes; ++i) {
+        const int size = layout[first + i];
+        if (sameCounts && i < m_layout.size() - first && m_layout[first + i] == size) continue;
+        if (i < static_cast<int>(cols)) {
+            setColumnHidden(i, size <= 0);
+            if (size > 0) setColumnWidth(i, size);
+        } else {
+            const int r = i - static_cast<int>(cols);
+            setRowHidden(r, size <= 0);
+            if (size > 0) setRowHeight(r, size);
+        }
     }
-    for (ROWCOL r = 0; r < rows; ++r) {
-        const int h = layout[static_cast<int>(2 + cols + r)];
-        setRowHidden(static_cast<int>(r), h <= 0);
-        if (h > 0) setRowHeight(static_cast<int>(r), h);
-    }
+    m_layout = layout;
     clearSpans();
     for (const auto& [t, l, b, r] : spans)
         if (b > t || r > l)

@@ -14,7 +14,9 @@ class CGXGridCore;
 
 namespace orn::qt {
 
-// The grid behind a window, or null when the window is none of the kit's grids.
+// Whether the window is one of the kit's grids, and the grid behind it once it
+// can be read (initialized, its window its own), else null.
+bool IsGridWindow(HWND hwnd);
 CGXGridCore* GridOf(HWND hwnd);
 
 class GridModel;

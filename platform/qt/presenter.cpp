@@ -136,7 +136,7 @@ Kind KindOf(HWND hwnd) {
     if (Is(cls, WC_SCROLLBAR)) return Kind::ScrollBar;
     if (Is(cls, UPDOWN_CLASS)) return Kind::UpDown;
     // The grid kit's grids, in a dialog or as a view: a table view over the grid.
-    if (Is(cls, GX_GRID_CLASSNAME) || GridOf(hwnd)) return Kind::Grid;
+    if (Is(cls, GX_GRID_CLASSNAME) || IsGridWindow(hwnd)) return Kind::Grid;
     return Kind::Replay;
 }
 

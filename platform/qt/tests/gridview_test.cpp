@@ -24,7 +24,21 @@ QString U(const char8_t* s) {
     return QString::fromUtf8(reinterpret_cast<const char*>(s));
 }
 
-enum : ROWCOL { kNumberCol = 1, kSumCol = 2, kUrgentCol = 3, kNoteCol = 4 };
+constexpr ROWCOL kNumberCol = 1, kSumCol = 2, kUrgentCol = 3, kNoteCol = 4;
+
+// A grid that keeps what the kit tells it of the user's clicks.
+class ListGrid : public CGXGridWnd {
+public:
+    std::vector<std::pair<ROWCOL, ROWCOL>> buttons, doubleClicks;
+    BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override {
+        buttons.emplace_back(row, col);
+        return TRUE;
+    }
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
+        doubleClicks.emplace_back(row, col);
+        return TRUE;
+    }
+};
 
 // A payments list: a double title over four columns, a money column and a
 // check-box column, a covered total row at the bottom.
@@ -33,7 +47,7 @@ protected:
     orn::qt::Presenter presenter;
     orn::qt::ScreenDriver driver{presenter};
     CWnd host;
-    CGXGridWnd grid;
+    ListGrid grid;
 
     void SetUp() override {
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Платежи", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
@@ -62,6 +76,8 @@ protected:
         grid.SetValueRange(CGXRange(3, kUrgentCol), "0");
         grid.SetStyleRange(CGXRange(2, kNoteCol),
                            CGXStyle().SetValue("срочно!").SetTextColor(RGB(255, 0, 0)));
+        grid.SetStyleRange(CGXRange(5, kNoteCol),
+                           CGXStyle().SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Выбрать"));
         grid.SetCoveredCellsRowCol(6, kNumberCol, 6, kSumCol);
         grid.SetStyleRange(CGXRange(6, kNumberCol), CGXStyle().SetValue("Итого").SetReadOnly(TRUE));
         grid.SetFocus();
@@ -123,6 +139,7 @@ TEST_F(GridScreen, ViewShowsTheGridsValuesSpansSizesAndCurrentCell) {
     EXPECT_EQ(Qt::Checked, data(2, kUrgentCol, Qt::CheckStateRole).value<Qt::CheckState>());
     EXPECT_EQ(Qt::Unchecked, data(3, kUrgentCol, Qt::CheckStateRole).value<Qt::CheckState>());
     EXPECT_EQ(QColor(255, 0, 0), data(2, kNoteCol, Qt::ForegroundRole).value<QColor>());
+    EXPECT_EQ(U(u8"Выбрать"), data(5, kNoteCol).toString()); // a button shows its caption
     // Read-only and header cells are not editable; data cells are, through the grid.
     const auto flags = [&](ROWCOL r, ROWCOL c) {
         return v->model()->flags(v->model()->index(static_cast<int>(r), static_cast<int>(c)));
@@ -171,6 +188,24 @@ TEST_F(GridScreen, ClicksMakeTheCellCurrentAndToggleCheckBoxesInTheGrid) {
     click(3, kUrgentCol);
     EXPECT_EQ(CString("1"), grid.GetValueRowCol(3, kUrgentCol));
     EXPECT_EQ(Qt::Checked, data(3, kUrgentCol, Qt::CheckStateRole).value<Qt::CheckState>());
+    // A push button clicks in the grid; a double click reaches the grid at its cell.
+    grid.buttons.clear();
+    click(5, kNoteCol);
+    ASSERT_EQ(1u, grid.buttons.size());
+    EXPECT_EQ(std::make_pair(ROWCOL(5), kNoteCol), grid.buttons[0]);
+    QTableView* view1 = view();
+    QTest::mouseDClick(view1->viewport(), Qt::LeftButton, {},
+                       view1->visualRect(view1->model()->index(4, kSumCol)).topLeft() + QPoint(2, 2));
+    presenter.PumpModel();
+    ASSERT_FALSE(grid.doubleClicks.empty());
+    EXPECT_EQ(std::make_pair(ROWCOL(4), kSumCol), grid.doubleClicks.back());
+
+    // A click on a row header selects the row in the grid, and the view shows it.
+    click(3, 0);
+    EXPECT_TRUE(grid.GetParam()->GetRangeList()->IsCellInList(3, kNoteCol));
+    EXPECT_TRUE(view()->selectionModel()->isSelected(view()->model()->index(3, kNoteCol)));
+    EXPECT_FALSE(view()->selectionModel()->isSelected(view()->model()->index(2, kNoteCol)));
+
     // The view itself never changes a cell: only the grid's answer shows.
     QTableView* v = view();
     v->model()->setData(v->model()->index(3, kUrgentCol), Qt::Unchecked, Qt::CheckStateRole);
@@ -230,6 +265,36 @@ TEST_F(GridScreen, TypingIntoACellGoesThroughTheGridsEditWindowOverTheCell) {
         for (int x = note.left(); x <= note.right(); ++x)
             red += img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).green() < 100;
     EXPECT_GT(red, 10) << "the red note is not drawn";
+}
+
+// A window of the grid's class that is none of the kit's grids: shown by its own painting.
+class PaintedGridWindow : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_PAINT) return CWnd::WindowProc(message, wParam, lParam);
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        dc.FillSolidRect(&r, RGB(0, 128, 0));
+        return 0;
+    }
+};
+
+TEST(GridScreenFallback, AGridWindowWithoutAGridShowsItsOwnPicture) {
+    orn::qt::Presenter presenter;
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+    PaintedGridWindow painted;
+    ASSERT_TRUE(painted.CreateEx(0, GX_GRID_CLASSNAME, "", WS_CHILD | WS_VISIBLE, 20, 20, 120, 60, top.m_hWnd,
+                                 reinterpret_cast<HMENU>(1)));
+    presenter.PumpModel();
+    QWidget* w = presenter.WidgetOf(painted.m_hWnd);
+    ASSERT_TRUE(w);
+    const QImage img = w->grab().toImage();
+    EXPECT_EQ(QColor(0, 128, 0), img.pixelColor(60, 30));
+    painted.DestroyWindow();
+    top.DestroyWindow();
 }
 
 } // namespace
