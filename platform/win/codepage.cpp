@@ -39,16 +39,20 @@ struct CaseTables {
     std::array<unsigned char, 256> upper{}, lower{};
     std::array<bool, 256> isUpper{}, isLower{};
     CaseTables() {
-        for (int i = 0; i < 256; ++i) upper[i] = lower[i] = static_cast<unsigned char>(i);
+        for (int i = 0; i < 256; ++i)
+            upper[i] = lower[i] = static_cast<unsigned char>(i);
         auto pair = [&](int u, int l) {
             upper[l] = static_cast<unsigned char>(u);
             lower[u] = static_cast<unsigned char>(l);
             isUpper[u] = true;
             isLower[l] = true;
         };
-        for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
-        for (int c = 0xC0; c <= 0xDF; ++c) pair(c, c + 32);
-        for (const auto& p : kPairs) pair(p.upper, p.lower);
+        for (int c = 'A'; c <= 'Z'; ++c)
+            pair(c, c + 32);
+        for (int c = 0xC0; c <= 0xDF; ++c)
+            pair(c, c + 32);
+        for (const auto& p : kPairs)
+            pair(p.upper, p.lower);
     }
 };
 const CaseTables& Tables() {
@@ -126,8 +130,18 @@ std::string Utf8ToCp1251(std::string_view s) {
     return out;
 }
 
-char Cp1251ToUpper(char c) { return static_cast<char>(Tables().upper[static_cast<unsigned char>(c)]); }
-char Cp1251ToLower(char c) { return static_cast<char>(Tables().lower[static_cast<unsigned char>(c)]); }
-bool Cp1251IsUpper(char c) { return Tables().isUpper[static_cast<unsigned char>(c)]; }
-bool Cp1251IsLower(char c) { return Tables().isLower[static_cast<unsigned char>(c)]; }
-bool Cp1251IsAlpha(char c) { return Cp1251IsUpper(c) || Cp1251IsLower(c); }
+char Cp1251ToUpper(char c) {
+    return static_cast<char>(Tables().upper[static_cast<unsigned char>(c)]);
+}
+char Cp1251ToLower(char c) {
+    return static_cast<char>(Tables().lower[static_cast<unsigned char>(c)]);
+}
+bool Cp1251IsUpper(char c) {
+    return Tables().isUpper[static_cast<unsigned char>(c)];
+}
+bool Cp1251IsLower(char c) {
+    return Tables().isLower[static_cast<unsigned char>(c)];
+}
+bool Cp1251IsAlpha(char c) {
+    return Cp1251IsUpper(c) || Cp1251IsLower(c);
+}

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 namespace {
-size_t Clamp(int v, size_t hi) { return v < 0 ? 0 : std::min(static_cast<size_t>(v), hi); }
+size_t Clamp(int v, size_t hi) {
+    return v < 0 ? 0 : std::min(static_cast<size_t>(v), hi);
+}
 
 int FoldCompare(const char* a, const char* b) {
     for (;; ++a, ++b) {
@@ -34,9 +36,13 @@ int CString::Compare(const char* s) const {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-int CString::CompareNoCase(const char* s) const { return FoldCompare(m_s.c_str(), s ? s : ""); }
+int CString::CompareNoCase(const char* s) const {
+    return FoldCompare(m_s.c_str(), s ? s : "");
+}
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     size_t f = Clamp(first, m_s.size());
@@ -44,7 +50,9 @@ CString CString::Mid(int first, int count) const {
     return CString(m_s.substr(f, n));
 }
 
-CString CString::Left(int count) const { return CString(m_s.substr(0, Clamp(count, m_s.size()))); }
+CString CString::Left(int count) const {
+    return CString(m_s.substr(0, Clamp(count, m_s.size())));
+}
 
 CString CString::Right(int count) const {
     size_t n = Clamp(count, m_s.size());
@@ -62,12 +70,14 @@ CString CString::SpanExcluding(const char* set) const {
 }
 
 CString& CString::MakeUpper() {
-    for (char& c : m_s) c = Cp1251ToUpper(c);
+    for (char& c : m_s)
+        c = Cp1251ToUpper(c);
     return *this;
 }
 
 CString& CString::MakeLower() {
-    for (char& c : m_s) c = Cp1251ToLower(c);
+    for (char& c : m_s)
+        c = Cp1251ToLower(c);
     return *this;
 }
 
@@ -128,18 +138,22 @@ int CString::Delete(int index, int count) {
     return GetLength();
 }
 
-static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+static bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 CString& CString::TrimLeft() {
     size_t i = 0;
-    while (i < m_s.size() && IsSpace(m_s[i])) ++i;
+    while (i < m_s.size() && IsSpace(m_s[i]))
+        ++i;
     m_s.erase(0, i);
     return *this;
 }
 
 CString& CString::TrimLeft(char ch) {
     size_t i = 0;
-    while (i < m_s.size() && m_s[i] == ch) ++i;
+    while (i < m_s.size() && m_s[i] == ch)
+        ++i;
     m_s.erase(0, i);
     return *this;
 }
@@ -151,12 +165,14 @@ CString& CString::TrimLeft(const char* set) {
 }
 
 CString& CString::TrimRight() {
-    while (!m_s.empty() && IsSpace(m_s.back())) m_s.pop_back();
+    while (!m_s.empty() && IsSpace(m_s.back()))
+        m_s.pop_back();
     return *this;
 }
 
 CString& CString::TrimRight(char ch) {
-    while (!m_s.empty() && m_s.back() == ch) m_s.pop_back();
+    while (!m_s.empty() && m_s.back() == ch)
+        m_s.pop_back();
     return *this;
 }
 
@@ -255,30 +271,47 @@ void CString::ReleaseBuffer(int newLength) {
     m_s.resize(std::min(static_cast<size_t>(newLength), m_s.size()));
 }
 
-void PrintTo(const CString& s, std::ostream* os) { *os << '"' << Cp1251ToUtf8(s) << '"'; }
+void PrintTo(const CString& s, std::ostream* os) {
+    *os << '"' << Cp1251ToUtf8(s) << '"';
+}
 
-int lstrcmpi(const char* a, const char* b) { return FoldCompare(a ? a : "", b ? b : ""); }
+int lstrcmpi(const char* a, const char* b) {
+    return FoldCompare(a ? a : "", b ? b : "");
+}
 int lstrcmp(const char* a, const char* b) {
     int r = std::strcmp(a ? a : "", b ? b : "");
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
-int lstrlen(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
+int lstrlen(const char* s) {
+    return s ? static_cast<int>(std::strlen(s)) : 0;
+}
 char* lstrcpyn(char* dst, const char* src, int max) {
     if (!dst || max <= 0) return dst;
     int i = 0;
-    for (; src && i < max - 1 && src[i]; ++i) dst[i] = src[i];
+    for (; src && i < max - 1 && src[i]; ++i)
+        dst[i] = src[i];
     dst[i] = 0;
     return dst;
 }
 char* CharUpper(char* s) {
-    for (char* p = s; p && *p; ++p) *p = Cp1251ToUpper(*p);
+    for (char* p = s; p && *p; ++p)
+        *p = Cp1251ToUpper(*p);
     return s;
 }
 char* CharLower(char* s) {
-    for (char* p = s; p && *p; ++p) *p = Cp1251ToLower(*p);
+    for (char* p = s; p && *p; ++p)
+        *p = Cp1251ToLower(*p);
     return s;
 }
-BOOL IsCharAlpha(char c) { return Cp1251IsAlpha(c); }
-BOOL IsCharAlphaNumeric(char c) { return Cp1251IsAlpha(c) || (c >= '0' && c <= '9'); }
-BOOL IsCharUpper(char c) { return Cp1251IsUpper(c); }
-BOOL IsCharLower(char c) { return Cp1251IsLower(c); }
+BOOL IsCharAlpha(char c) {
+    return Cp1251IsAlpha(c);
+}
+BOOL IsCharAlphaNumeric(char c) {
+    return Cp1251IsAlpha(c) || (c >= '0' && c <= '9');
+}
+BOOL IsCharUpper(char c) {
+    return Cp1251IsUpper(c);
+}
+BOOL IsCharLower(char c) {
+    return Cp1251IsLower(c);
+}

@@ -116,18 +116,42 @@ private:
     std::string m_s;
 };
 
-inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
-inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-inline bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-inline bool operator!=(const CString& a, const char* b) { return !(a == b); }
-inline bool operator!=(const char* a, const CString& b) { return !(a == b); }
-inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-inline bool operator<(const CString& a, const char* b) { return a.Compare(b) < 0; }
-inline bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-inline bool operator>(const CString& a, const char* b) { return a.Compare(b) > 0; }
-inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+inline bool operator==(const CString& a, const CString& b) {
+    return a.str() == b.str();
+}
+inline bool operator==(const CString& a, const char* b) {
+    return a.Compare(b) == 0;
+}
+inline bool operator==(const char* a, const CString& b) {
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const CString& a, const CString& b) {
+    return !(a == b);
+}
+inline bool operator!=(const CString& a, const char* b) {
+    return !(a == b);
+}
+inline bool operator!=(const char* a, const CString& b) {
+    return !(a == b);
+}
+inline bool operator<(const CString& a, const CString& b) {
+    return a.Compare(b) < 0;
+}
+inline bool operator<(const CString& a, const char* b) {
+    return a.Compare(b) < 0;
+}
+inline bool operator>(const CString& a, const CString& b) {
+    return a.Compare(b) > 0;
+}
+inline bool operator>(const CString& a, const char* b) {
+    return a.Compare(b) > 0;
+}
+inline bool operator<=(const CString& a, const CString& b) {
+    return a.Compare(b) <= 0;
+}
+inline bool operator>=(const CString& a, const CString& b) {
+    return a.Compare(b) >= 0;
+}
 
 // The CP1251 text shown as UTF-8, for consoles and test failures.
 inline std::string Cp1251ToUtf8(const CString& s);
@@ -135,7 +159,9 @@ inline std::string Cp1251ToUtf8(const CString& s);
 void PrintTo(const CString& s, std::ostream* os);
 
 #include "win/codepage.h"
-inline std::string Cp1251ToUtf8(const CString& s) { return Cp1251ToUtf8(std::string_view(s.str())); }
+inline std::string Cp1251ToUtf8(const CString& s) {
+    return Cp1251ToUtf8(std::string_view(s.str()));
+}
 
 // lstrcmpi and friends the Parts call on plain texts, with CP1251 case folding.
 int lstrcmpi(const char* a, const char* b);

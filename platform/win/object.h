@@ -57,22 +57,28 @@ public:                                                                         
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
 #define ORN_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, pfnNew)                              \
-    CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, pfnNew,           \
-                                                   RUNTIME_CLASS(base_class_name)};                           \
-    static AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                                       \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), schema, pfnNew,          \
+                                                   RUNTIME_CLASS(base_class_name)};                          \
+    static AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                                      \
+    CRuntimeClass* class_name::GetRuntimeClass() const {                                                     \
+        return RUNTIME_CLASS(class_name);                                                                    \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                       \
     ORN_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                     \
-    CObject* class_name::CreateObject() { return new class_name; }                                           \
+    CObject* class_name::CreateObject() {                                                                    \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     ORN_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                               \
-    CObject* class_name::CreateObject() { return new class_name; }                                           \
+    CObject* class_name::CreateObject() {                                                                    \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     ORN_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)
 
-#define DYNAMIC_DOWNCAST(class_name, object)                                                                  \
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                 \
     ((object) && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) : nullptr)
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

@@ -469,7 +469,8 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC* dc) {
 
 void CFrameWnd::PostNcDestroy() {
     // A main window that is gone is no longer the thread's or the application's.
-    if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) thread->m_pMainWnd = nullptr;
+    if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this)
+        thread->m_pMainWnd = nullptr;
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
     delete this;
 }

@@ -149,9 +149,9 @@ TEST_F(ControlsTest, EditKeysChangeTextAndSelectionAsTheStandardEditDoes) {
         {"ctrl with a Russian letter is the key's control character", 0, "ab",
          [](test::Dialog& d, HWND) {
              d.press(VK_HOME, test::Shift);
-             d.pressChar('с', test::Ctrl);  // the key of "C": copy
+             d.pressChar('с', test::Ctrl); // the key of "C": copy
              d.press(VK_END);
-             d.pressChar('м', test::Ctrl);  // the key of "V": paste
+             d.pressChar('м', test::Ctrl); // the key of "V": paste
          },
          "abab", 4, 4},
         {"cut and paste", 0, "abc",

@@ -8,18 +8,22 @@
 #include <vector>
 
 namespace {
-std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+std::string U8(const char8_t* s) {
+    return reinterpret_cast<const char*>(s);
+}
 } // namespace
 
 TEST(CodePage, RoundTripsEveryByteAndMarksForeignCharacters) {
     std::string all;
-    for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+    for (int c = 1; c < 256; ++c)
+        all += static_cast<char>(c);
     EXPECT_EQ(all, Utf8ToCp1251(Cp1251ToUtf8(all)));
     // u8 literals stay UTF-8 while plain literals become CP1251.
     EXPECT_EQ(U8(u8"Платёж №1"), Cp1251ToUtf8(CString("Платёж №1")));
     EXPECT_EQ(CString("Платёж №1"), CString(Utf8ToCp1251(U8(u8"Платёж №1"))));
-    EXPECT_EQ("a?b", Utf8ToCp1251("a\xE4\xB8\xAD" "b"));  // a CJK character has no CP1251 byte
-    EXPECT_EQ("?", Utf8ToCp1251("\xD0"));               // a sequence cut short
+    EXPECT_EQ("a?b", Utf8ToCp1251("a\xE4\xB8\xAD"
+                                  "b"));  // a CJK character has no CP1251 byte
+    EXPECT_EQ("?", Utf8ToCp1251("\xD0")); // a sequence cut short
 }
 
 TEST(CStringCase, FoldsCyrillicIndependentOfLocale) {
@@ -40,7 +44,7 @@ TEST(CStringCase, FoldsCyrillicIndependentOfLocale) {
         EXPECT_EQ(0, CString(c.upper).CompareNoCase(c.lower));
     }
     EXPECT_LT(CString("а").Compare("б"), 0);
-    EXPECT_GT(CString("я").Compare("z"), 0);  // bytes compare unsigned: Cyrillic after Latin
+    EXPECT_GT(CString("я").Compare("z"), 0); // bytes compare unsigned: Cyrillic after Latin
 }
 
 TEST(CStringEdit, ExtractsAndEditsByPosition) {
@@ -103,7 +107,8 @@ TEST(CStringFormat, TokenizesAndPrintsReadably) {
     CString s("a=1~b=2~~c");
     int pos = 0;
     std::vector<CString> tokens;
-    for (CString t = s.Tokenize("~", pos); pos >= 0; t = s.Tokenize("~", pos)) tokens.push_back(t);
+    for (CString t = s.Tokenize("~", pos); pos >= 0; t = s.Tokenize("~", pos))
+        tokens.push_back(t);
     ASSERT_EQ(3u, tokens.size());
     EXPECT_EQ(CString("c"), tokens[2]);
     EXPECT_EQ(U8(u8"\"Привет\""), ::testing::PrintToString(CString("Привет")));
