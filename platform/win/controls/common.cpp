@@ -42,6 +42,39 @@ RECT TabRect(const TabState& s, int i) {
         x += s.tabs[k].text.GetLength() * kCharWidth + 12;
     return RECT{x, 2, x + s.tabs[i].text.GetLength() * kCharWidth + 12, 20};
 }
+// The tabs along the top and the frame of the display area below them; the selected tab is
+// raised over its neighbours and joins the display area.
+void PaintTabs(HWND h, TabState& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, WM_CTLCOLORDLG, ps);
+    if (!dc) return;
+    RECT c;
+    GetClientRect(h, &c);
+    RECT body{0, 20, c.right, c.bottom};
+    if (body.bottom > body.top) DrawEdge(dc, &body, EDGE_RAISED, BF_RECT);
+    bool focused = GetFocus() == h;
+    for (int k = 0; k < static_cast<int>(s.tabs.size()); ++k) {
+        RECT r = TabRect(s, k);
+        bool selected = k == s.cur;
+        if (selected) {
+            InflateRect(&r, 2, 0);
+            r.top -= 2;
+            r.bottom += 1;
+            FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        }
+        DrawEdge(dc, &r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        RECT label = r;
+        if (!selected) label.top += 2;
+        DrawText(dc, s.tabs[k].text, s.tabs[k].text.GetLength(), &label, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        if (selected && focused) {
+            RECT f = label;
+            InflateRect(&f, -3, -3);
+            DrawFocusRect(dc, &f);
+        }
+    }
+    EndControlPaint(h, ps);
+}
+
 // A change of tab by the user: the parent may refuse it.
 void UserSelectTab(HWND h, TabState& s, int i) {
     if (i < 0 || i >= static_cast<int>(s.tabs.size()) || i == s.cur) return;
@@ -160,6 +193,13 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TCM_GETROWCOUNT:
         return 1;
+    case WM_PAINT:
+        PaintTabs(h, s);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(h, nullptr, TRUE);
+        return 0;
     case TCM_SETIMAGELIST:
     case TCM_GETIMAGELIST:
     case TCM_SETITEMSIZE:
@@ -1393,6 +1433,25 @@ void Step(HWND h, UpDownState& s, int direction) {
 }
 } // namespace
 
+// Two arrow buttons: up over down, or left beside right for a horizontal control.
+void PaintUpDown(HWND h) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, WM_CTLCOLORBTN, ps);
+    if (!dc) return;
+    RECT c;
+    GetClientRect(h, &c);
+    bool horz = (orn::wnd::Style(h) & UDS_HORZ) != 0;
+    RECT first = c, second = c;
+    if (horz)
+        first.right = second.left = c.right / 2;
+    else
+        first.bottom = second.top = c.bottom / 2;
+    UINT inactive = IsWindowEnabled(h) ? 0 : DFCS_INACTIVE;
+    DrawFrameControl(dc, &first, DFC_SCROLL, (horz ? DFCS_SCROLLLEFT : DFCS_SCROLLUP) | inactive);
+    DrawFrameControl(dc, &second, DFC_SCROLL, (horz ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN) | inactive);
+    EndControlPaint(h, ps);
+}
+
 LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto& s = StateOf<UpDownState>(h);
     switch (msg) {
@@ -1480,6 +1539,9 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
+    case WM_PAINT:
+        PaintUpDown(h);
+        return 0;
     default:
         return DefWindowProc(h, msg, wParam, lParam);
     }
@@ -1501,6 +1563,42 @@ int SetPos(HWND h, ProgressState& s, int pos) {
     s.pos = std::clamp(pos, std::min(s.low, s.high), std::max(s.low, s.high));
     if (old != s.pos) Changed(h);
     return old;
+}
+
+// A sunken frame with the bar filling the part of the inside that the position has reached:
+// from the left, or from the bottom for a vertical bar.
+void PaintProgress(HWND h, const ProgressState& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, WM_CTLCOLORSTATIC, ps);
+    if (!dc) return;
+    RECT c;
+    GetClientRect(h, &c);
+    if (s.bk != CLR_DEFAULT && s.bk != CLR_INVALID) {
+        HBRUSH bk = CreateSolidBrush(s.bk);
+        FillRect(dc, &c, bk);
+        DeleteObject(bk);
+    }
+    DrawEdge(dc, &c, BDR_SUNKENOUTER, BF_RECT);
+    RECT inside = c;
+    InflateRect(&inside, -1, -1);
+    int lo = std::min(s.low, s.high), hi = std::max(s.low, s.high);
+    long long span = static_cast<long long>(hi) - lo;
+    long long done = static_cast<long long>(s.pos) - lo;
+    bool vertical = (orn::wnd::Style(h) & PBS_VERTICAL) != 0;
+    long long length = vertical ? inside.bottom - inside.top : inside.right - inside.left;
+    long long filled = span > 0 && length > 0 ? length * std::clamp(done, 0LL, span) / span : 0;
+    if (filled > 0) {
+        RECT bar = inside;
+        if (vertical)
+            bar.top = bar.bottom - static_cast<LONG>(filled);
+        else
+            bar.right = bar.left + static_cast<LONG>(filled);
+        COLORREF colour = s.bar != CLR_DEFAULT && s.bar != CLR_INVALID ? s.bar : GetSysColor(COLOR_HIGHLIGHT);
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &bar, brush);
+        DeleteObject(brush);
+    }
+    EndControlPaint(h, ps);
 }
 } // namespace
 
@@ -1559,6 +1657,9 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Changed(h);
         return old;
     }
+    case WM_PAINT:
+        PaintProgress(h, s);
+        return 0;
     default:
         return DefWindowProc(h, msg, wParam, lParam);
     }
@@ -1677,6 +1778,47 @@ void UserChanged(HWND h, DateTimeState& s) {
     NotifyParent(h, DTN_DATETIMECHANGE, nm);
 }
 
+// The layout of the picker: a sunken field with the check box of DTS_SHOWNONE at the left, the
+// date text, and the drop button (or the up-down arrows of DTS_UPDOWN) at the right.
+void PaintDateTime(HWND h, const DateTimeState& s) {
+    DWORD style = orn::wnd::Style(h);
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, WM_CTLCOLOREDIT, ps);
+    if (!dc) return;
+    RECT c;
+    GetClientRect(h, &c);
+    DrawEdge(dc, &c, EDGE_SUNKEN, BF_RECT);
+    RECT inside = c;
+    InflateRect(&inside, -2, -2);
+    constexpr int kButton = 16;
+    RECT button = inside;
+    button.left = std::max(inside.left, inside.right - kButton);
+    UINT inactive = IsWindowEnabled(h) ? 0 : DFCS_INACTIVE;
+    if (style & DTS_UPDOWN) {
+        RECT up = button, down = button;
+        up.bottom = down.top = (button.top + button.bottom) / 2;
+        DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
+        DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
+    } else {
+        DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | inactive);
+    }
+    RECT text = inside;
+    text.right = button.left;
+    if (style & DTS_SHOWNONE) {
+        int top = (inside.top + inside.bottom - 13) / 2;
+        RECT box{inside.left + 1, top, inside.left + 14, top + 13};
+        DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | (s.valid ? DFCS_CHECKED : 0) | inactive);
+        text.left = box.right + 3;
+    }
+    text.left += 1;
+    CString shown = orn::wnd::RawText(h);
+    // Without a date (DTS_SHOWNONE unchecked) the text shows grey.
+    if (!s.valid) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawText(dc, shown, shown.GetLength(), &text,
+             ((style & DTS_RIGHTALIGN) ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    EndControlPaint(h, ps);
+}
+
 WORD& FieldOf(HWND h, DateTimeState& s) {
     if (IsTime(h)) return s.field == 0 ? s.st.wHour : (s.field == 1 ? s.st.wMinute : s.st.wSecond);
     return s.field == 0 ? s.st.wDay : (s.field == 1 ? s.st.wMonth : s.st.wYear);
@@ -1740,6 +1882,9 @@ LRESULT CALLBACK DateTimeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETTEXT:
         return FALSE;
+    case WM_PAINT:
+        PaintDateTime(h, s);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:

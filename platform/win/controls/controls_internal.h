@@ -79,7 +79,14 @@ LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
 // Painting of the standard controls (paint.cpp): the parent's WM_CTLCOLOR* answer fills the background.
 HDC BeginControlPaint(HWND h, UINT ctlColorMessage, PAINTSTRUCT& ps);
 void EndControlPaint(HWND h, PAINTSTRUCT& ps);
-void PaintEdit(HWND h, int leftMargin, char passwordChar);
+struct EditPaint {
+    int leftMargin = 1;
+    char passwordChar = 0;
+    int selStart = 0; // the selection, anchor to caret in either order
+    int selEnd = 0;
+    int caret = 0;
+};
+void PaintEdit(HWND h, const EditPaint& e);
 void PaintStatic(HWND h);
 void PaintButton(HWND h, UINT check, bool pushed);
 

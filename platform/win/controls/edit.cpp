@@ -129,6 +129,7 @@ void MoveCaret(HWND h, EditState& s, int pos, bool extend) {
     s.caret = pos;
     if (!extend) s.anchor = pos;
     s.typingRun = false;
+    InvalidateRect(h, nullptr, TRUE); // the caret and the selection are part of the picture
     orn::wnd::Notify(h, orn::wnd::Event::State);
 }
 
@@ -424,6 +425,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             s.caret = end;
         }
         s.typingRun = false;
+        InvalidateRect(h, nullptr, TRUE);
         orn::wnd::Notify(h, orn::wnd::Event::State);
         return 0;
     }
@@ -534,11 +536,13 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS:
         CreateCaret(h, nullptr, 1, kLineHeight);
+        InvalidateRect(h, nullptr, TRUE);
         NotifyCommand(h, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s.mouseDown = false;
         DestroyCaret();
+        InvalidateRect(h, nullptr, TRUE);
         NotifyCommand(h, EN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN: {
@@ -575,8 +579,16 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(h, nullptr, TRUE);
         return 0;
     case WM_PAINT:
-        PaintEdit(h, s.leftMargin, s.passwordChar);
+    {
+        EditPaint e;
+        e.leftMargin = s.leftMargin;
+        e.passwordChar = s.passwordChar;
+        e.selStart = s.anchor;
+        e.selEnd = s.caret;
+        e.caret = s.caret;
+        PaintEdit(h, e);
         return 0;
+    }
     case WM_CONTEXTMENU:
         return 0;
     default:

@@ -3,6 +3,9 @@
 #include "win/controls/controls_internal.h"
 #include "win/gdi/gdi.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace orn::controls {
 
 HDC BeginControlPaint(HWND h, UINT ctlColorMessage, PAINTSTRUCT& ps) {
@@ -28,7 +31,15 @@ void EndControlPaint(HWND h, PAINTSTRUCT& ps) {
     EndPaint(h, &ps);
 }
 
-void PaintEdit(HWND h, int leftMargin, char passwordChar) {
+namespace {
+int TextWidth(HDC dc, const CString& text, int from, int count) {
+    SIZE size{0, 0};
+    if (count > 0) GetTextExtentPoint32(dc, text.GetString() + from, count, &size);
+    return size.cx;
+}
+} // namespace
+
+void PaintEdit(HWND h, const EditPaint& e) {
     DWORD style = orn::wnd::Style(h);
     // A read-only or disabled edit asks for the colours of a static.
     UINT ctl = (style & ES_READONLY) || !IsWindowEnabled(h) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
@@ -36,13 +47,80 @@ void PaintEdit(HWND h, int leftMargin, char passwordChar) {
     HDC dc = BeginControlPaint(h, ctl, ps);
     if (!dc) return;
     CString text = orn::wnd::RawText(h);
-    if (style & ES_PASSWORD) text = CString(passwordChar ? passwordChar : '*', text.GetLength());
+    if (style & ES_PASSWORD) text = CString(e.passwordChar ? e.passwordChar : '*', text.GetLength());
     RECT r;
     GetClientRect(h, &r);
-    r.left += leftMargin;
+    r.left += e.leftMargin;
     UINT align = (style & ES_CENTER) ? DT_CENTER : ((style & ES_RIGHT) ? DT_RIGHT : DT_LEFT);
-    DrawText(dc, text, text.GetLength(), &r,
-             align | DT_NOPREFIX | ((style & ES_MULTILINE) ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE));
+    bool multi = (style & ES_MULTILINE) != 0;
+    DrawText(dc, text, text.GetLength(), &r, align | DT_NOPREFIX | (multi ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE));
+
+    // The selection and the caret show while the edit has the focus; ES_NOHIDESEL keeps the
+    // selection shown without it. The selected characters are drawn again over the highlight.
+    bool focused = GetFocus() == h;
+    int len = text.GetLength();
+    int selFrom = std::clamp(std::min(e.selStart, e.selEnd), 0, len);
+    int selTo = std::clamp(std::max(e.selStart, e.selEnd), 0, len);
+    bool showSelection = selFrom < selTo && (focused || (style & ES_NOHIDESEL));
+    if (!showSelection && !focused) {
+        EndControlPaint(h, ps);
+        return;
+    }
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    int lineHeight = tm.tmHeight > 0 ? tm.tmHeight : kLineHeight;
+    // Lines as the edit keeps them: a single line, or the lines between "\r\n".
+    struct Line {
+        int start, length;
+    };
+    std::vector<Line> lines;
+    if (multi) {
+        int start = 0;
+        for (int i = 0; i < len; ++i)
+            if (text[i] == '\n') {
+                int end = (i > start && text[i - 1] == '\r') ? i - 1 : i;
+                lines.push_back({start, end - start});
+                start = i + 1;
+            }
+        lines.push_back({start, len - start});
+    } else {
+        lines.push_back({0, len});
+    }
+    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    COLORREF normalText = GetTextColor(dc);
+    COLORREF normalBk = GetBkColor(dc);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        int width = TextWidth(dc, text, line.start, line.length);
+        int x = r.left;
+        if (align == DT_RIGHT)
+            x = r.right - width;
+        else if (align == DT_CENTER)
+            x = r.left + (r.right - r.left - width) / 2;
+        int top = r.top + static_cast<int>(li) * lineHeight;
+        int from = std::max(selFrom, line.start), to = std::min(selTo, line.start + line.length);
+        if (showSelection && from < to) {
+            int left = x + TextWidth(dc, text, line.start, from - line.start);
+            int right = left + TextWidth(dc, text, from, to - from);
+            RECT box{left, top, right, top + lineHeight};
+            HBRUSH brush = CreateSolidBrush(highlight);
+            FillRect(dc, &box, brush);
+            DeleteObject(brush);
+            SetTextColor(dc, highlightText);
+            SetBkColor(dc, highlight);
+            DrawText(dc, text.GetString() + from, to - from, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            SetTextColor(dc, normalText);
+            SetBkColor(dc, normalBk);
+        }
+        if (focused && e.caret >= line.start && e.caret <= line.start + line.length) {
+            int cx = x + TextWidth(dc, text, line.start, e.caret - line.start);
+            RECT caret{cx, top, cx + 1, top + lineHeight};
+            FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+            SetCaretPos(cx, top);
+            focused = false; // one caret, on the first line that holds its position
+        }
+    }
     EndControlPaint(h, ps);
 }
 

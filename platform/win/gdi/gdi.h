@@ -184,6 +184,8 @@ typedef SIZE* LPSIZE;
 #define DFCS_BUTTONPUSH 0x0010
 #define DFCS_SCROLLUP 0x0000
 #define DFCS_SCROLLDOWN 0x0001
+#define DFCS_SCROLLLEFT 0x0002
+#define DFCS_SCROLLRIGHT 0x0003
 #define DFCS_SCROLLCOMBOBOX 0x0005
 #define DFCS_INACTIVE 0x0100
 #define DFCS_PUSHED 0x0200
@@ -234,6 +236,7 @@ typedef SIZE* LPSIZE;
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 #define CLR_INVALID 0xFFFFFFFFu
+#define CLR_DEFAULT 0xFF000000u
 
 // System colours, with the classic Windows scheme as their values.
 #define COLOR_SCROLLBAR 0
