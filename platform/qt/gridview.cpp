@@ -130,6 +130,7 @@ public:
         CGXGridCore* grid = GridOf(m_hwnd);
         if (!grid || !index.isValid()) return Qt::NoItemFlags;
         const auto row = static_cast<ROWCOL>(index.row()), col = static_cast<ROWCOL>(index.column());
+        if (row > grid->GetRowCount() || col > grid->GetColCount()) return Qt::NoItemFlags;
         const CGXStyle style = grid->LookupStyleRowCol(row, col);
         Qt::ItemFlags f = Qt::ItemIsSelectable;
         if (style.GetEnabled()) f |= Qt::ItemIsEnabled;
@@ -159,6 +160,8 @@ public:
         CGXGridCore* grid = GridOf(m_hwnd);
         if (!grid) return;
         const auto row = static_cast<ROWCOL>(index.row()), col = static_cast<ROWCOL>(index.column());
+        // Cells the grid no longer has wait for the next refresh.
+        if (row > grid->GetRowCount() || col > grid->GetColCount()) return;
         const CGXStyle style = grid->LookupStyleRowCol(row, col);
         CGXControl* control = grid->GetControl(row, col);
         const CellKind kind = KindOf(control);
@@ -410,10 +413,10 @@ void GridView::Refresh() {
     horizontalScrollBar()->setValue(0);
     m_model->AllChanged();
     // The grid's own windows (a cell's edit, its scroll bars) stay over the cells.
-    for (QObject* child : children())
-        if (auto* cw = qobject_cast<QWidget*>(child);
-            cw && cw != viewport() && cw->property("ornHwnd").isValid())
-            cw->raise();
+    const QObjectList kids = children();
+    const qsizetype under = kids.indexOf(viewport());
+    for (qsizetype i = 0; i < under; ++i)
+        if (auto* cw = qobject_cast<QWidget*>(kids[i]); cw && cw->property("ornHwnd").isValid()) cw->raise();
     viewport()->update();
 }
 

@@ -24,6 +24,7 @@ QString U(const char8_t* s) {
     return QString::fromUtf8(reinterpret_cast<const char*>(s));
 }
 
+constexpr ROWCOL kRows = 12;
 constexpr ROWCOL kNumberCol = 1, kSumCol = 2, kUrgentCol = 3, kNoteCol = 4;
 
 // A grid that keeps what the kit tells it of the user's clicks.
@@ -54,7 +55,7 @@ protected:
                                   0, 460, 240, nullptr, nullptr));
         ASSERT_TRUE(grid.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 10, 440, 200), &host, 100));
         grid.Initialize();
-        grid.SetRowCount(6);
+        grid.SetRowCount(kRows);
         grid.SetColCount(4);
         grid.SetFrozenRows(1, 1); // row 1 is the second title row
         grid.SetCoveredCellsRowCol(0, kNumberCol, 0, kSumCol);
@@ -70,7 +71,8 @@ protected:
                            CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX));
         grid.SetColWidth(kNoteCol, kNoteCol, 150);
         grid.SetRowHeight(2, 2, 24);
-        grid.SetValueRange(CGXRange(2, kNumberCol), "12");
+        grid.SetStyleRange(CGXRange(2, kNumberCol),
+                           CGXStyle().SetValue("12").SetFont(CGXFont().SetBold(TRUE)));
         grid.SetValueRange(CGXRange(2, kSumCol), "1500.5");
         grid.SetValueRange(CGXRange(2, kUrgentCol), "1");
         grid.SetValueRange(CGXRange(3, kUrgentCol), "0");
@@ -78,7 +80,7 @@ protected:
                            CGXStyle().SetValue("срочно!").SetTextColor(RGB(255, 0, 0)));
         grid.SetStyleRange(CGXRange(5, kNoteCol),
                            CGXStyle().SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Выбрать"));
-        grid.SetCoveredCellsRowCol(6, kNumberCol, 6, kSumCol);
+        grid.SetCoveredCellsRowCol(6, kNumberCol, 6, kSumCol); // the total of the page
         grid.SetStyleRange(CGXRange(6, kNumberCol), CGXStyle().SetValue("Итого").SetReadOnly(TRUE));
         grid.SetFocus();
         presenter.PumpModel();
@@ -123,7 +125,7 @@ protected:
 TEST_F(GridScreen, ViewShowsTheGridsValuesSpansSizesAndCurrentCell) {
     QTableView* v = view();
     ASSERT_TRUE(v);
-    EXPECT_EQ(7, v->model()->rowCount());
+    EXPECT_EQ(int(kRows) + 1, v->model()->rowCount());
     EXPECT_EQ(5, v->model()->columnCount());
     // The double title: a covered cell over two columns, then the column titles.
     EXPECT_EQ(2, v->columnSpan(0, kNumberCol));
@@ -139,6 +141,8 @@ TEST_F(GridScreen, ViewShowsTheGridsValuesSpansSizesAndCurrentCell) {
     EXPECT_EQ(Qt::Checked, data(2, kUrgentCol, Qt::CheckStateRole).value<Qt::CheckState>());
     EXPECT_EQ(Qt::Unchecked, data(3, kUrgentCol, Qt::CheckStateRole).value<Qt::CheckState>());
     EXPECT_EQ(QColor(255, 0, 0), data(2, kNoteCol, Qt::ForegroundRole).value<QColor>());
+    EXPECT_TRUE(data(2, kNumberCol, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(data(3, kNumberCol, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(U(u8"Выбрать"), data(5, kNoteCol).toString()); // a button shows its caption
     // Read-only and header cells are not editable; data cells are, through the grid.
     const auto flags = [&](ROWCOL r, ROWCOL c) {
@@ -169,6 +173,11 @@ TEST_F(GridScreen, ViewShowsTheGridsValuesSpansSizesAndCurrentCell) {
     EXPECT_EQ(225, v->columnWidth(kNoteCol));
     EXPECT_EQ(36, v->rowHeight(2));
     grid.SetZoom(100);
+    // Fewer rows: the view has the grid's rows, no more.
+    grid.SetRowCount(8);
+    presenter.PumpModel();
+    EXPECT_EQ(9, v->model()->rowCount());
+    EXPECT_EQ(2, v->columnSpan(6, kNumberCol));
     grid.SetTopRow(4);
     presenter.PumpModel();
     EXPECT_TRUE(v->isRowHidden(2)); // scrolled away under the frozen titles
@@ -295,6 +304,32 @@ TEST(GridScreenFallback, AGridWindowWithoutAGridShowsItsOwnPicture) {
     EXPECT_EQ(QColor(0, 128, 0), img.pixelColor(60, 30));
     painted.DestroyWindow();
     top.DestroyWindow();
+}
+
+TEST_F(GridScreen, ScrolledGridShowsItsRowsUnderTheTitlesAndClicksFindThem) {
+    QTableView* v = view();
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    presenter.PumpModel();
+    ASSERT_EQ(4u, grid.GetTopRow());
+    EXPECT_TRUE(v->isRowHidden(2));
+    EXPECT_TRUE(v->isRowHidden(3));
+    EXPECT_FALSE(v->isRowHidden(1));
+    for (ROWCOL r : {ROWCOL(0), ROWCOL(1), ROWCOL(4), ROWCOL(6)}) {
+        const CRect g = grid.CalcRectFromRowCol(r, kNumberCol);
+        EXPECT_EQ(QRect(g.left, g.top, g.Width(), g.Height()),
+                  v->visualRect(v->model()->index(static_cast<int>(r), kNumberCol)))
+            << r;
+    }
+    // The first row under the titles is row 4 for a click too.
+    click(4, kNoteCol);
+    EXPECT_TRUE(grid.IsCurrentCell(4, kNoteCol));
+    // Scrolled back, the rows show again where they were.
+    grid.SetTopRow(2);
+    presenter.PumpModel();
+    EXPECT_FALSE(v->isRowHidden(2));
+    const CRect g = grid.CalcRectFromRowCol(2, kSumCol);
+    EXPECT_EQ(QRect(g.left, g.top, g.Width(), g.Height()), v->visualRect(v->model()->index(2, kSumCol)));
 }
 
 } // namespace
