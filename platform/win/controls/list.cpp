@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win/controls/controls_internal.h"
+#include "win/file.h"
 
 namespace orn::controls {
 namespace {
@@ -276,6 +277,42 @@ int VisibleCount(HWND h, const ListModel& m) {
     return std::max<int>(1, r.bottom / std::max(1, m.itemHeight));
 }
 
+// The names LB_DIR lists for a file specification ("C:\\Data\\*.txt"): the files whose
+// attributes the flags admit, then, with DDL_DIRECTORY, the sub-folders as "[name]" (".." among
+// them). Drives (DDL_DRIVES, "[-c-]") do not exist here, so none are listed.
+std::vector<CString> DirectoryNames(UINT flags, const char* spec) {
+    constexpr DWORD kListed = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE;
+    DWORD wanted = flags & kListed; // the DDL_ bits of these attributes are the same
+    std::vector<CString> files, folders;
+    CFileFind find;
+    BOOL more = find.FindFile(spec && *spec ? spec : "*.*");
+    bool any = more;
+    while (any) {
+        more = find.FindNextFile();
+        CString name = find.GetFileName();
+        if (find.IsDirectory()) {
+            if ((flags & DDL_DIRECTORY) && name != ".") folders.push_back("[" + name + "]");
+        } else {
+            DWORD attributes = 0;
+            for (DWORD bit : {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
+                              FILE_ATTRIBUTE_ARCHIVE})
+                if (find.MatchesMask(bit)) attributes |= bit;
+            bool admitted;
+            if (flags & DDL_EXCLUSIVE)
+                // Only files with one of the attributes asked for; DDL_EXCLUSIVE alone: the plain ones.
+                admitted = wanted ? (attributes & wanted) != 0 : attributes == 0 && !(flags & (DDL_DIRECTORY | DDL_DRIVES));
+            else
+                // Hidden and system files only when asked for; plain and read-only files always.
+                admitted = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) & ~wanted) == 0;
+            if (admitted) files.push_back(name);
+        }
+        any = more;
+    }
+    files.insert(files.end(), folders.begin(), folders.end());
+    return files;
+}
+
 } // namespace
 
 LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -298,6 +335,19 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_RESETCONTENT:
         Reset(h, m, false);
         return 0;
+    case LB_DIR: {
+        // Answers the index of the last name added, LB_ERR when none was.
+        LRESULT last = LB_ERR;
+        for (const CString& name : DirectoryNames(static_cast<UINT>(wParam), reinterpret_cast<const char*>(lParam))) {
+            LRESULT at = Insert(h, m, -1, reinterpret_cast<LPARAM>(name.GetString()), false, sorted);
+            if (at < 0) return at;
+            last = at;
+        }
+        return last;
+    }
+    case LB_ADDFILE:
+        if (!lParam) return LB_ERR;
+        return Insert(h, m, -1, lParam, false, sorted);
     case LB_GETCOUNT:
         return m.Count();
     case LB_GETTEXT:
