@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QTableView>
@@ -304,6 +305,32 @@ TEST(GridScreenFallback, AGridWindowWithoutAGridShowsItsOwnPicture) {
     EXPECT_EQ(QColor(0, 128, 0), img.pixelColor(60, 30));
     painted.DestroyWindow();
     top.DestroyWindow();
+}
+
+TEST_F(GridScreen, ListCellChoosesThroughTheGridsComboWindowOverTheCell) {
+    grid.SetStyleRange(CGXRange(4, kNoteCol),
+                       CGXStyle().SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList("BYN\nUSD\nEUR"));
+    click(4, kNoteCol);
+    QTest::keyClick(focused(), Qt::Key_F2);
+    presenter.PumpModel();
+    CGXControl* control = grid.GetCurrentCellControl();
+    ASSERT_TRUE(control && control->GetHwnd());
+    auto* combo = dynamic_cast<QComboBox*>(presenter.WidgetOf(control->GetHwnd()));
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo, combo->window()->focusWidget());
+    QTableView* v = view();
+    const QRect cell = v->visualRect(v->model()->index(4, kNoteCol));
+    const QRect over(v->viewport()->mapFrom(v, combo->geometry().topLeft()), combo->size());
+    // The grid puts its window just inside the cell's lines.
+    EXPECT_LE((over.topLeft() - cell.topLeft()).manhattanLength(), 2);
+    EXPECT_EQ(3, combo->count());
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    presenter.PumpModel();
+    EXPECT_EQ(CString("USD"), grid.GetValueRowCol(4, kNoteCol));
+    EXPECT_EQ(QStringLiteral("USD"), data(4, kNoteCol).toString());
 }
 
 TEST_F(GridScreen, ScrolledGridShowsItsRowsUnderTheTitlesAndClicksFindThem) {
