@@ -167,9 +167,15 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         // A push button takes "=" / "+" / "-" nowhere: characters are the dialog's mnemonics.
         return 0;
     case WM_SETFOCUS:
-        if (orn::wnd::Style(h) & BS_NOTIFY) NotifyCommand(h, BN_SETFOCUS);
+        // A push button with the focus is the one Enter clicks: it takes the default frame.
+        if (IsButtonOfType(h, BS_PUSHBUTTON) || IsButtonOfType(h, BS_DEFPUSHBUTTON))
+            DlgShowDefault(GetParent(h), h);
+        if (IsWindow(h) && (orn::wnd::Style(h) & BS_NOTIFY)) NotifyCommand(h, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        // Leaving push buttons for another control gives the frame back to the dialog's default.
+        if (IsButtonOfType(h, BS_PUSHBUTTON) || IsButtonOfType(h, BS_DEFPUSHBUTTON))
+            DlgShowDefault(GetParent(h), reinterpret_cast<HWND>(wParam));
         if (s.pushed || s.mouseDown) {
             s.pushed = s.mouseDown = s.spaceDown = false;
             orn::wnd::Notify(h, orn::wnd::Event::State);

@@ -92,6 +92,10 @@ void PaintButton(HWND h, UINT check, bool pushed);
 
 // Moves the focus as the dialog manager does (an edit gets its text selected).
 void DlgSetFocus(HWND dialog, HWND control);
+// Gives the default-button frame (BS_DEFPUSHBUTTON) to the focus when it is a push button of the
+// dialog, else to the dialog's default button (DM_GETDEFID), and takes it from the others; nothing
+// when the parent is no dialog or the focus is outside it.
+void DlgShowDefault(HWND dialog, HWND focus);
 // A button click as the user makes it: check state for automatic buttons, then BN_CLICKED.
 void ClickButton(HWND button);
 bool IsButtonOfType(HWND hwnd, DWORD type);

@@ -62,6 +62,31 @@ bool IsRadioButton(HWND h) {
 
 } // namespace
 
+namespace {
+bool IsPlainPush(HWND h) {
+    return IsButtonOfType(h, BS_PUSHBUTTON) || IsButtonOfType(h, BS_DEFPUSHBUTTON);
+}
+void SetButtonType(HWND button, DWORD type) {
+    if (IsPlainPush(button) && !IsButtonOfType(button, type)) SendMessage(button, BM_SETSTYLE, type, TRUE);
+}
+} // namespace
+
+void DlgShowDefault(HWND dialog, HWND focus) {
+    DialogState* s = D(dialog);
+    if (!s || !IsWindow(dialog) || orn::wnd::Get(dialog)->destroying) return;
+    if (focus && focus != dialog && !IsChild(dialog, focus)) return;
+    HWND target = focus && GetParent(focus) == dialog && IsPlainPush(focus) ? focus : nullptr;
+    if (!target && s->defId) {
+        HWND def = GetDlgItem(dialog, s->defId);
+        if (def && IsPlainPush(def)) target = def;
+    }
+    std::vector<HWND> children;
+    if (auto r = orn::wnd::Get(dialog)) children = r->children;
+    for (HWND c : children)
+        if (c != target && IsButtonOfType(c, BS_DEFPUSHBUTTON)) SetButtonType(c, BS_PUSHBUTTON);
+    if (target) SetButtonType(target, BS_DEFPUSHBUTTON);
+}
+
 void DlgSetFocus(HWND dialog, HWND control) {
     if (!control || !IsWindow(control)) return;
     if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
@@ -104,7 +129,12 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID:
         return s && s->defId ? MAKELRESULT(s->defId, DC_HASDEFID) : 0;
     case DM_SETDEFID:
-        if (s) s->defId = static_cast<int>(wParam);
+        if (s) {
+            s->defId = static_cast<int>(wParam);
+            // The frame moves to the new default, unless a push button holding the focus keeps it.
+            HWND f = GetFocus();
+            DlgShowDefault(h, f && IsChild(h, f) ? f : nullptr);
+        }
         return TRUE;
     case WM_NEXTDLGCTL: {
         HWND target = nullptr;
