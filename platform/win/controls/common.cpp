@@ -20,6 +20,80 @@ void Changed(HWND h) {
     InvalidateRect(h, nullptr, TRUE);
 }
 
+// ---- label editing, shared by the tree and the list view ----
+
+// A click on the label of the item that was already selected starts its editing once the
+// double-click time has passed without a second click, as the common controls do.
+constexpr UINT_PTR kLabelEditTimer = 0x4C45;
+constexpr UINT kLabelEditDelay = 500;
+constexpr char kLabelOwner[] = "OrnLabelEditOwner";
+
+constexpr char kLabelLeaving[] = "OrnLabelEditLeaving";
+
+void EndLabelEdit(HWND owner, bool cancel); // by the owner's class
+UINT LabelEditDoneMessage() {
+    static const UINT message = RegisterWindowMessage("OrnLabelEditDone");
+    return message;
+}
+
+// The edit over the label: Enter keeps the text, Escape drops it, and leaving it keeps it.
+LRESULT CALLBACK LabelEditProc(HWND e, UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND owner = reinterpret_cast<HWND>(GetProp(e, kLabelOwner));
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return EditProc(e, msg, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            EndLabelEdit(owner, wParam == VK_ESCAPE);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == '\r' || wParam == 0x1B) return 0;
+        break;
+    case WM_KILLFOCUS: {
+        // The text is taken now; the edit goes once the focus has settled where the user put it.
+        LRESULT r = EditProc(e, msg, wParam, lParam);
+        SetProp(e, kLabelLeaving, reinterpret_cast<HANDLE>(1));
+        if (IsWindow(owner)) EndLabelEdit(owner, false);
+        return r;
+    }
+    default:
+        if (msg == LabelEditDoneMessage()) {
+            DestroyWindow(e);
+            return 0;
+        }
+        break;
+    }
+    return EditProc(e, msg, wParam, lParam);
+}
+
+HWND CreateLabelEdit(HWND owner, RECT r, const CString& text) {
+    r.right = std::max(r.right, r.left + 60); // room to type beyond a short label
+    HWND e = CreateWindowEx(0, WC_EDIT, text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    if (!e) return nullptr;
+    if (HFONT font = orn::wnd::Font(owner)) SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetProp(e, kLabelOwner, owner);
+    SetWindowLongPtr(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelEditProc));
+    SendMessage(e, EM_SETSEL, 0, -1);
+    SetFocus(e);
+    return e;
+}
+
+// Takes the edit away; the owner gets the focus back when the edit had it.
+void DropLabelEdit(HWND owner, HWND e) {
+    if (!IsWindow(e)) return;
+    if (GetProp(e, kLabelLeaving)) { // losing the focus: not in the middle of its move
+        ShowWindow(e, SW_HIDE);
+        PostMessage(e, LabelEditDoneMessage(), 0, 0);
+        return;
+    }
+    bool hadFocus = GetFocus() == e;
+    DestroyWindow(e);
+    if (hadFocus && IsWindow(owner)) SetFocus(owner);
+}
+
 } // namespace
 
 // ---- tab control ----
@@ -259,6 +333,9 @@ struct TreeState : orn::wnd::ControlState {
     uintptr_t next = 0x100;
     UINT indent = 19;
     void* images[3] = {nullptr, nullptr, nullptr};
+    HWND edit = nullptr;            // the label being edited: its edit and item
+    HTREEITEM editItem = nullptr;
+    HTREEITEM clickedSelected = nullptr; // a click on the selected item's label: editing may follow
 
     bool Has(HTREEITEM i) const { return i && nodes.count(i); }
     std::vector<HTREEITEM>& Siblings(HTREEITEM item) {
@@ -361,6 +438,13 @@ void DeleteNode(HWND h, TreeState& s, HTREEITEM i) {
     sib.erase(std::remove(sib.begin(), sib.end(), i), sib.end());
     if (s.selected == i) s.selected = nullptr;
     if (s.dropHilite == i) s.dropHilite = nullptr;
+    if (s.clickedSelected == i) s.clickedSelected = nullptr;
+    if (s.editItem == i) { // the item goes: its editing ends with nothing kept
+        HWND e = s.edit;
+        s.edit = nullptr;
+        s.editItem = nullptr;
+        DropLabelEdit(h, e);
+    }
     if (s.firstVisible == i) s.firstVisible = nullptr;
     s.nodes.erase(i);
 }
@@ -378,6 +462,30 @@ CString NodeText(HWND h, TreeState& s, HTREEITEM i) {
     NotifyParent(h, TVN_GETDISPINFO, di);
     buf[sizeof buf - 1] = 0;
     return CString(di.item.pszText ? di.item.pszText : "");
+}
+HWND TreeBeginEdit(HWND h, TreeState& s, HTREEITEM item);
+
+void TreeEndEdit(HWND h, TreeState& s, bool cancel) {
+    if (!s.edit) return;
+    HWND e = s.edit;
+    HTREEITEM item = s.editItem;
+    s.edit = nullptr;
+    s.editItem = nullptr;
+    std::string text = orn::wnd::RawText(e).str();
+    NMTVDISPINFO di;
+    di.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
+    di.item.hItem = item;
+    if (s.Has(item)) di.item.lParam = s.nodes[item].param;
+    di.item.pszText = cancel ? nullptr : text.data(); // null: the editing was cancelled
+    di.item.cchTextMax = static_cast<int>(text.size() + 1);
+    // The parent answers TRUE to take the new text.
+    LRESULT keep = NotifyParent(h, TVN_ENDLABELEDIT, di);
+    if (!cancel && keep && IsWindow(h) && s.Has(item)) {
+        s.nodes[item].text = CString(text);
+        s.nodes[item].textCallback = false;
+        Changed(h);
+    }
+    DropLabelEdit(h, e);
 }
 } // namespace
 
@@ -621,8 +729,19 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return c.bottom / kRowHeight;
     }
     case TVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(s.edit);
     case TVM_EDITLABEL:
+        return reinterpret_cast<LRESULT>(TreeBeginEdit(h, s, item));
     case TVM_ENDEDITLABELNOW:
+        if (!s.edit) return FALSE;
+        TreeEndEdit(h, s, wParam != 0);
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != kLabelEditTimer) return DefWindowProc(h, msg, wParam, lParam);
+        KillTimer(h, kLabelEditTimer);
+        if (s.Has(s.clickedSelected) && s.clickedSelected == s.selected && GetFocus() == h)
+            TreeBeginEdit(h, s, s.clickedSelected);
+        s.clickedSelected = nullptr;
         return 0;
     case TVM_SETITEMHEIGHT:
     case TVM_GETITEMHEIGHT:
@@ -635,6 +754,10 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
+        HTREEITEM selectedBefore = s.selected;
+        bool focusedBefore = GetFocus() == h;
+        KillTimer(h, kLabelEditTimer);
+        s.clickedSelected = nullptr;
         if (GetFocus() != h) SetFocus(h);
         TVHITTESTINFO info;
         info.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -653,6 +776,11 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             SelectTree(h, s, info.hItem, TVC_BYMOUSE);
         }
         if (!IsWindow(h)) return 0;
+        if (msg == WM_LBUTTONDOWN && info.hItem && info.hItem == selectedBefore && focusedBefore &&
+            (info.flags & TVHT_ONITEMLABEL) && (orn::wnd::Style(h) & TVS_EDITLABELS)) {
+            s.clickedSelected = info.hItem;
+            SetTimer(h, kLabelEditTimer, kLabelEditDelay, nullptr);
+        }
         NotifyParentSimple(h, msg == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK);
         if (msg == WM_LBUTTONDBLCLK && IsWindow(h) && info.hItem && s.Has(info.hItem))
             Expand(h, s, info.hItem, TVE_TOGGLE, true);
@@ -781,6 +909,33 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+namespace {
+// Starts editing an item's label: the parent may refuse; else an edit over the label holds its
+// text, selected, with the focus.
+HWND TreeBeginEdit(HWND h, TreeState& s, HTREEITEM item) {
+    if (s.edit) TreeEndEdit(h, s, false);
+    if (!s.Has(item)) return nullptr;
+    if (GetFocus() != h) SetFocus(h);
+    TreeProc(h, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    std::string text = NodeText(h, s, item).str();
+    NMTVDISPINFO di;
+    di.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT | TVIF_STATE;
+    di.item.hItem = item;
+    di.item.lParam = s.nodes[item].param;
+    di.item.state = s.nodes[item].state;
+    di.item.pszText = text.data();
+    di.item.cchTextMax = static_cast<int>(text.size() + 1);
+    if (NotifyParent(h, TVN_BEGINLABELEDIT, di)) return nullptr;
+    if (!IsWindow(h) || !s.Has(item)) return nullptr;
+    RECT r;
+    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    if (!TreeProc(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return nullptr;
+    s.edit = CreateLabelEdit(h, r, NodeText(h, s, item));
+    s.editItem = s.edit ? item : nullptr;
+    return s.edit;
+}
+} // namespace
+
 // ---- list view ----
 
 namespace {
@@ -805,6 +960,10 @@ struct ListViewState : orn::wnd::ControlState {
     DWORD exStyle = 0;
     COLORREF bk = 0xFFFFFF, text = 0, textBk = 0xFFFFFF;
     void* images[3] = {nullptr, nullptr, nullptr};
+    HWND edit = nullptr; // the label being edited: its edit and item
+    int editItem = -1;
+    int clickedSelected = -1; // a click on the selected item's label: editing may follow
+    HWND header = nullptr;
     bool Valid(int i) const { return i >= 0 && i < static_cast<int>(items.size()); }
 };
 constexpr int kLvRow = 17;
@@ -897,6 +1056,36 @@ int InsertLv(HWND h, ListViewState& s, const LVITEM& lvi) {
     return at;
 }
 
+void LvEndEdit(HWND h, ListViewState& s, bool cancel) {
+    if (!s.edit) return;
+    HWND e = s.edit;
+    int item = s.editItem;
+    s.edit = nullptr;
+    s.editItem = -1;
+    std::string text = orn::wnd::RawText(e).str();
+    NMLVDISPINFO di;
+    di.item.mask = LVIF_TEXT | LVIF_PARAM;
+    di.item.iItem = item;
+    if (s.Valid(item)) di.item.lParam = s.items[item].param;
+    di.item.pszText = cancel ? nullptr : text.data(); // null: the editing was cancelled
+    di.item.cchTextMax = static_cast<int>(text.size() + 1);
+    // The parent answers TRUE to take the new text.
+    LRESULT keep = NotifyParent(h, LVN_ENDLABELEDIT, di);
+    if (!cancel && keep && IsWindow(h) && s.Valid(item)) {
+        s.items[item].texts[0] = CString(text);
+        Changed(h);
+    }
+    DropLabelEdit(h, e);
+}
+
+// Ends the editing of an item that goes away, keeping nothing.
+void LvDropEdit(HWND h, ListViewState& s) {
+    HWND e = s.edit;
+    s.edit = nullptr;
+    s.editItem = -1;
+    DropLabelEdit(h, e);
+}
+
 int ColumnAt(const ListViewState& s, int x) {
     int left = 0;
     for (int c = 0; c < static_cast<int>(s.columns.size()); ++c) {
@@ -904,6 +1093,36 @@ int ColumnAt(const ListViewState& s, int x) {
         left += s.columns[c].width;
     }
     return -1;
+}
+// Starts editing an item's label: the parent may refuse; else an edit over the label holds its
+// text, selected, with the focus.
+HWND LvBeginEdit(HWND h, ListViewState& s, int item) {
+    if (s.edit) LvEndEdit(h, s, false);
+    if (!s.Valid(item)) return nullptr;
+    if (GetFocus() != h) SetFocus(h);
+    ListViewProc(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
+    std::string text = s.items[item].texts[0].str();
+    NMLVDISPINFO di;
+    di.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+    di.item.iItem = item;
+    di.item.lParam = s.items[item].param;
+    di.item.state = s.items[item].state;
+    di.item.pszText = text.data();
+    di.item.cchTextMax = static_cast<int>(text.size() + 1);
+    if (NotifyParent(h, LVN_BEGINLABELEDIT, di)) return nullptr;
+    if (!IsWindow(h) || !s.Valid(item)) return nullptr;
+    int y = HeaderHeight(h) + (item - s.top) * kLvRow;
+    int width = s.columns.empty() ? 100 : s.columns[0].width;
+    s.edit = CreateLabelEdit(h, RECT{0, y, width, y + kLvRow}, s.items[item].texts[0]);
+    s.editItem = s.edit ? item : -1;
+    return s.edit;
+}
+
+void EndLabelEdit(HWND owner, bool cancel) {
+    if (auto* tree = orn::wnd::State<TreeState>(owner))
+        TreeEndEdit(owner, *tree, cancel);
+    else if (auto* list = orn::wnd::State<ListViewState>(owner))
+        LvEndEdit(owner, *list, cancel);
 }
 } // namespace
 
@@ -980,6 +1199,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_DELETEITEM:
         if (!s.Valid(i)) return FALSE;
+        if (s.editItem == i) LvDropEdit(h, s);
+        if (s.editItem > i) --s.editItem;
+        s.clickedSelected = -1;
         LvNotify(h, s, LVN_DELETEITEM, i);
         s.items.erase(s.items.begin() + i);
         if (s.mark == i)
@@ -989,6 +1211,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Changed(h);
         return TRUE;
     case LVM_DELETEALLITEMS:
+        if (s.edit) LvDropEdit(h, s);
+        s.clickedSelected = -1;
         if (!LvNotify(h, s, LVN_DELETEALLITEMS, -1))
             for (int k = 0; k < n; ++k)
                 LvNotify(h, s, LVN_DELETEITEM, k);
@@ -1213,6 +1437,24 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
     case LVM_GETHEADER:
         return 0;
+    case LVM_EDITLABEL:
+        if (i < 0) { // -1 ends the editing, dropping what was typed
+            LvEndEdit(h, s, true);
+            return 0;
+        }
+        return reinterpret_cast<LRESULT>(LvBeginEdit(h, s, i));
+    case LVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(s.edit);
+    case LVM_CANCELEDITLABEL:
+        LvEndEdit(h, s, true);
+        return 0;
+    case WM_TIMER:
+        if (wParam != kLabelEditTimer) return DefWindowProc(h, msg, wParam, lParam);
+        KillTimer(h, kLabelEditTimer);
+        if (s.Valid(s.clickedSelected) && (s.items[s.clickedSelected].state & LVIS_SELECTED) && GetFocus() == h)
+            LvBeginEdit(h, s, s.clickedSelected);
+        s.clickedSelected = -1;
+        return 0;
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
         InvalidateRect(h, nullptr, TRUE);
@@ -1222,6 +1464,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
+        bool focusedBefore = GetFocus() == h;
+        KillTimer(h, kLabelEditTimer);
+        s.clickedSelected = -1;
         if (GetFocus() != h) SetFocus(h);
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (p.y < HeaderHeight(h)) {
@@ -1233,6 +1478,13 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         int row = s.top + (p.y - HeaderHeight(h)) / kLvRow;
         int col = std::max(ColumnAt(s, p.x), 0);
         if (s.Valid(row)) {
+            bool wasSelected = (s.items[row].state & LVIS_SELECTED) != 0;
+            int labelRight = s.columns.empty() ? 100 : s.columns[0].width;
+            if (msg == WM_LBUTTONDOWN && wasSelected && focusedBefore && p.x < labelRight &&
+                !(wParam & (MK_CONTROL | MK_SHIFT)) && (orn::wnd::Style(h) & LVS_EDITLABELS)) {
+                s.clickedSelected = row;
+                SetTimer(h, kLabelEditTimer, kLabelEditDelay, nullptr);
+            }
             if ((s.exStyle & LVS_EX_CHECKBOXES) && p.x < 16 && msg == WM_LBUTTONDOWN) {
                 UINT st = (s.items[row].state >> 12) == 2 ? 1u : 2u;
                 SetState(h, s, row, st << 12, LVIS_STATEIMAGEMASK);
