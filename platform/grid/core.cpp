@@ -59,6 +59,9 @@ ROWCOL CGXGridCore::GetColCount() {
 BOOL CGXGridCore::SetRowCount(ROWCOL rows, UINT flags) {
     GetParam()->m_rowCount = rows;
     if (m_curRow != GX_INVALID && m_curRow > rows) ResetCurrentCell(FALSE);
+    // Scrolled past the new end, the grid would show none of its rows and have
+    // no bar to come back with: show its last page.
+    if (m_topRow > rows && m_topRow > GetFrozenRows() + 1) m_topRow = GetMaxTopRow();
     Redraw(flags);
     return TRUE;
 }
@@ -66,6 +69,7 @@ BOOL CGXGridCore::SetRowCount(ROWCOL rows, UINT flags) {
 BOOL CGXGridCore::SetColCount(ROWCOL cols, UINT flags) {
     GetParam()->m_colCount = cols;
     if (m_curCol != GX_INVALID && m_curCol > cols) ResetCurrentCell(FALSE);
+    if (m_leftCol > cols && m_leftCol > GetFrozenCols() + 1) m_leftCol = GetMaxLeftCol();
     Redraw(flags);
     return TRUE;
 }
@@ -772,8 +776,7 @@ BOOL CGXGridCore::SetTopRow(ROWCOL row, UINT flags) {
     row = std::max(row, GetFrozenRows() + 1);
     if (row == m_topRow) return FALSE;
     m_topRow = row;
-    if (m_hGrid) ::SetScrollPos(m_hGrid, SB_VERT, static_cast<int>(row - GetFrozenRows() - 1), TRUE);
-    Redraw(flags);
+    Redraw(flags); // moves the scroll box too
     return TRUE;
 }
 
@@ -781,7 +784,6 @@ BOOL CGXGridCore::SetLeftCol(ROWCOL col, UINT flags) {
     col = std::max(col, GetFrozenCols() + 1);
     if (col == m_leftCol) return FALSE;
     m_leftCol = col;
-    if (m_hGrid) ::SetScrollPos(m_hGrid, SB_HORZ, static_cast<int>(col - GetFrozenCols() - 1), TRUE);
     Redraw(flags);
     return TRUE;
 }
@@ -965,63 +967,167 @@ BOOL CGXGridCore::ScrollCellInView(ROWCOL row, ROWCOL col, UINT flags, BOOL) {
     return moved;
 }
 
+CGXGridCore::ScrollAxis CGXGridCore::CalcVertScrollAxis() {
+    ScrollAxis a;
+    const ROWCOL frozen = GetFrozenRows(), rows = GetRowCount();
+    a.first = frozen + 1;
+    a.count = rows > frozen ? rows - frozen : 0;
+    int room = GetGridRect().Height();
+    for (ROWCOL r = 0; r <= frozen && r <= rows; ++r)
+        room -= Height_LPtoDP(GetRowHeight(r));
+    // The last page: as many rows from the end as fit whole, at least one.
+    int used = 0;
+    for (ROWCOL r = rows; r >= a.first && a.page < a.count; --r) {
+        const int h = Height_LPtoDP(GetRowHeight(r));
+        if (used + h > room) break;
+        used += h;
+        ++a.page;
+    }
+    if (a.count > 0) a.page = std::max<ROWCOL>(a.page, 1);
+    return a;
+}
+
+CGXGridCore::ScrollAxis CGXGridCore::CalcHorzScrollAxis() {
+    ScrollAxis a;
+    const ROWCOL frozen = GetFrozenCols(), cols = GetColCount();
+    a.first = frozen + 1;
+    a.count = cols > frozen ? cols - frozen : 0;
+    int room = GetGridRect().Width();
+    for (ROWCOL c = 0; c <= frozen && c <= cols; ++c)
+        room -= Width_LPtoDP(GetColWidth(c));
+    int used = 0;
+    for (ROWCOL c = cols; c >= a.first && a.page < a.count; --c) {
+        const int w = Width_LPtoDP(GetColWidth(c));
+        if (used + w > room) break;
+        used += w;
+        ++a.page;
+    }
+    if (a.count > 0) a.page = std::max<ROWCOL>(a.page, 1);
+    return a;
+}
+
+ROWCOL CGXGridCore::GetMaxTopRow() {
+    const ScrollAxis a = CalcVertScrollAxis();
+    return a.first + (a.count > a.page ? a.count - a.page : 0);
+}
+
+ROWCOL CGXGridCore::GetMaxLeftCol() {
+    const ScrollAxis a = CalcHorzScrollAxis();
+    return a.first + (a.count > a.page ? a.count - a.page : 0);
+}
+
+void CGXGridCore::UpdateScrollbars() {
+    if (!m_param || m_updatingScrollbars || !m_hGrid || !::IsWindow(m_hGrid)) return;
+    const DWORD style = static_cast<DWORD>(::GetWindowLong(m_hGrid, GWL_STYLE));
+    if (!(style & (WS_VSCROLL | WS_HSCROLL))) return;
+    m_updatingScrollbars = true;
+    auto set = [this](int bar, const ScrollAxis& a, ROWCOL at) {
+        SCROLLINFO si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = a.count > 0 ? static_cast<int>(a.count - 1) : 0;
+        si.nPage = static_cast<UINT>(a.page);
+        si.nPos = at > a.first ? static_cast<int>(at - a.first) : 0;
+        ::SetScrollInfo(m_hGrid, bar, &si, TRUE);
+    };
+    // A bar that shows or hides changes the room of the other direction: go
+    // round again until the client area stays as it is.
+    for (int pass = 0; pass < 3; ++pass) {
+        const CRect before = GetGridRect();
+        if (style & WS_VSCROLL) set(SB_VERT, CalcVertScrollAxis(), m_topRow);
+        if (style & WS_HSCROLL) set(SB_HORZ, CalcHorzScrollAxis(), m_leftCol);
+        if (GetGridRect() == before) break;
+    }
+    m_updatingScrollbars = false;
+}
+
 void CGXGridCore::OnGridVScroll(UINT code, UINT pos) {
-    ROWCOL first = GetFrozenRows() + 1, rows = GetRowCount();
-    ROWCOL page = std::max<ROWCOL>(1, GetLastVisibleRow() > m_topRow ? GetLastVisibleRow() - m_topRow : 1);
+    const ROWCOL first = GetFrozenRows() + 1, maxTop = GetMaxTopRow();
+    const ROWCOL last = GetLastVisibleRow();
+    const ROWCOL page = last > m_topRow ? last - m_topRow : 1;
     ROWCOL top = m_topRow;
     switch (code) {
     case SB_LINEUP:
         top = top > first ? top - 1 : first;
         break;
     case SB_LINEDOWN:
-        top = top < rows ? top + 1 : top;
+        top = top + 1;
         break;
     case SB_PAGEUP:
         top = top > first + page ? top - page : first;
         break;
     case SB_PAGEDOWN:
-        top = std::min(rows, top + page);
+        top = top + page;
         break;
     case SB_TOP:
         top = first;
         break;
     case SB_BOTTOM:
-        top = std::max(first, rows);
+        top = maxTop;
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        top = std::min(rows, first + pos);
+        top = std::min(maxTop, first + pos);
         break;
     default:
         return;
     }
+    // Downwards no further than the last page (a grid already past it stays).
+    if (top > m_topRow) top = std::min(top, std::max(maxTop, m_topRow));
     SetTopRow(std::max(first, top));
 }
 
 void CGXGridCore::OnGridHScroll(UINT code, UINT pos) {
-    ROWCOL first = GetFrozenCols() + 1, cols = GetColCount();
+    const ROWCOL first = GetFrozenCols() + 1, maxLeft = GetMaxLeftCol();
+    const ROWCOL last = GetLastVisibleCol();
+    const ROWCOL page = last > m_leftCol ? last - m_leftCol : 1;
     ROWCOL left = m_leftCol;
     switch (code) {
     case SB_LINELEFT:
         left = left > first ? left - 1 : first;
         break;
     case SB_LINERIGHT:
-        left = left < cols ? left + 1 : left;
+        left = left + 1;
         break;
     case SB_PAGELEFT:
-        left = left > first + 3 ? left - 3 : first;
+        left = left > first + page ? left - page : first;
         break;
     case SB_PAGERIGHT:
-        left = std::min(cols, left + 3);
+        left = left + page;
+        break;
+    case SB_LEFT:
+        left = first;
+        break;
+    case SB_RIGHT:
+        left = maxLeft;
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        left = std::min(cols, first + pos);
+        left = std::min(maxLeft, first + pos);
         break;
     default:
         return;
     }
+    if (left > m_leftCol) left = std::min(left, std::max(maxLeft, m_leftCol));
     SetLeftCol(std::max(first, left));
+}
+
+BOOL CGXGridCore::OnGridMouseWheel(UINT, short delta, CPoint) {
+    constexpr int kWheelDelta = 120; // WHEEL_DELTA
+    constexpr int kRowsPerNotch = 3;
+    m_wheelRest += delta;
+    const int notches = m_wheelRest / kWheelDelta;
+    m_wheelRest -= notches * kWheelDelta;
+    if (notches == 0) return TRUE;
+    const ROWCOL first = GetFrozenRows() + 1;
+    const ROWCOL maxTop = std::max(GetMaxTopRow(), m_topRow);
+    const long long rows = -static_cast<long long>(notches) * kRowsPerNotch; // wheel away from the user: up
+    long long top = static_cast<long long>(m_topRow) + rows;
+    top = std::clamp<long long>(top, first, maxTop);
+    // At an end the turns do not pile up for the way back.
+    if (top == static_cast<long long>(m_topRow)) m_wheelRest = 0;
+    SetTopRow(static_cast<ROWCOL>(top));
+    return TRUE;
 }
 
 // ------------------------------------------------------------ drawing
@@ -1031,6 +1137,8 @@ void CGXGridCore::InvalidateGrid() {
 }
 
 void CGXGridCore::Redraw(UINT flags, BOOL) {
+    // Whatever changed (counts, sizes, zoom, window size, position) may change the bars.
+    UpdateScrollbars();
     if (m_lockUpdate || (flags & GX_NOREDRAW)) return;
     InvalidateGrid();
     if ((flags & GX_UPDATENOW) && m_hGrid && ::IsWindow(m_hGrid)) ::UpdateWindow(m_hGrid);

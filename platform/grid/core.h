@@ -189,9 +189,18 @@ public:
     ROWCOL GetLastVisibleRow() { return CalcBottomRowFromRect(GetGridRect()); }
     ROWCOL GetLastVisibleCol() { return CalcRightColFromRect(GetGridRect()); }
     virtual BOOL ScrollCellInView(ROWCOL row, ROWCOL col, UINT flags = GX_UPDATENOW, BOOL floatCell = FALSE);
-    // Scroll bar positions follow the top row and left column.
+    // Scroll bar positions follow the top row and left column; the bars scroll
+    // no further than the last page, where the last row (column) shows whole.
     virtual void OnGridVScroll(UINT code, UINT pos);
     virtual void OnGridHScroll(UINT code, UINT pos);
+    // Three rows a wheel notch (WHEEL_DELTA); parts of a notch add up.
+    BOOL OnGridMouseWheel(UINT flags, short delta, CPoint point);
+    // The last top row (left column) the scroll bars reach.
+    ROWCOL GetMaxTopRow();
+    ROWCOL GetMaxLeftCol();
+    // Gives the window's scroll bars (those its style has) the grid's range,
+    // page and position; the grid calls it whenever its layout or position changes.
+    void UpdateScrollbars();
 
     // ---- drawing ----
     virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL createHint = TRUE);
@@ -233,6 +242,15 @@ protected:
     void RecordUndo(LPCTSTR description, std::function<void()> undo, std::function<void()> redo);
     void InvalidateGrid();
 
+    // One scroll direction: positions 0..count-1 stand for the rows (columns)
+    // first..first+count-1 after the frozen ones; page is how many of them fit
+    // on the last page.
+    struct ScrollAxis {
+        ROWCOL first = 1, count = 0, page = 0;
+    };
+    ScrollAxis CalcVertScrollAxis();
+    ScrollAxis CalcHorzScrollAxis();
+
     std::unique_ptr<CGXGridParam> m_param;
     HWND m_hGrid = nullptr;
     bool m_initialized = false;
@@ -246,6 +264,9 @@ protected:
     // The control under a mouse press, and its cell, while the button is held.
     CGXControl* m_mouseControl = nullptr;
     ROWCOL m_mouseRow = GX_INVALID, m_mouseCol = GX_INVALID;
+    // What is left of the wheel's turns short of a notch.
+    int m_wheelRest = 0;
+    bool m_updatingScrollbars = false;
 
 private:
     struct Registered {

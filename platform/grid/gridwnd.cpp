@@ -36,6 +36,7 @@ ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_WM_GETDLGCODE()
 ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CGXGridWnd::CGXGridWnd() = default;
@@ -116,6 +117,11 @@ void CGXGridWnd::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     if (GetParam()) Redraw(GX_INVALIDATE);
 }
+BOOL CGXGridWnd::OnMouseWheel(UINT flags, short delta, CPoint point) {
+    // The grid keeps the wheel: its parent does not scroll under it.
+    if (!GetParam()) return CWnd::OnMouseWheel(flags, delta, point);
+    return OnGridMouseWheel(flags, delta, point);
+}
 
 // ---------------------------------------------------------------- CGXGridView
 
@@ -134,6 +140,8 @@ ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
+ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CGXGridView::CGXGridView() = default;
@@ -189,4 +197,12 @@ void CGXGridView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
 }
 void CGXGridView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
     if (GetParam()) OnGridVScroll(code, pos);
+}
+void CGXGridView::OnSize(UINT type, int cx, int cy) {
+    CView::OnSize(type, cx, cy);
+    if (GetParam()) Redraw(GX_INVALIDATE);
+}
+BOOL CGXGridView::OnMouseWheel(UINT flags, short delta, CPoint point) {
+    if (!GetParam()) return CView::OnMouseWheel(flags, delta, point);
+    return OnGridMouseWheel(flags, delta, point);
 }

@@ -38,6 +38,7 @@ public:
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };
@@ -64,6 +65,8 @@ public:
     afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };
