@@ -963,7 +963,8 @@ struct ListViewState : orn::wnd::ControlState {
     HWND edit = nullptr; // the label being edited: its edit and item
     int editItem = -1;
     int clickedSelected = -1; // a click on the selected item's label: editing may follow
-    HWND header = nullptr;
+    HWND header = nullptr; // the column header, a child of its own ("SysHeader32")
+    bool syncing = false;  // the list is bringing its header in line with its columns
     bool Valid(int i) const { return i >= 0 && i < static_cast<int>(items.size()); }
 };
 constexpr int kLvRow = 17;
@@ -1054,6 +1055,66 @@ int InsertLv(HWND h, ListViewState& s, const LVITEM& lvi) {
     LvNotify(h, s, LVN_INSERTITEM, at);
     if (initial) SetState(h, s, at, initial, lvi.stateMask);
     return at;
+}
+
+// The header lies along the top in report view (unless LVS_NOCOLUMNHEADER) and is hidden otherwise;
+// its items take the columns' clicks when sorting by header is allowed.
+void SyncHeader(HWND h, ListViewState& s) {
+    if (!IsWindow(s.header)) return;
+    DWORD style = orn::wnd::Style(h);
+    RECT c;
+    GetClientRect(h, &c);
+    bool shown = (style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER);
+    DWORD headerStyle = orn::wnd::Style(s.header);
+    DWORD buttons = (style & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS;
+    if ((headerStyle & HDS_BUTTONS) != buttons)
+        SetWindowLongPtr(s.header, GWL_STYLE, static_cast<LONG_PTR>((headerStyle & ~HDS_BUTTONS) | buttons));
+    RECT now;
+    GetWindowRect(s.header, &now);
+    if (now.right - now.left != c.right || now.bottom - now.top != kLvHeader)
+        SetWindowPos(s.header, nullptr, 0, 0, c.right, kLvHeader, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (static_cast<bool>(IsWindowVisible(s.header)) != shown || ((headerStyle & WS_VISIBLE) != 0) != shown)
+        ShowWindow(s.header, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+// A column change reaches the header without the parent being asked to allow it again.
+void HeaderDo(ListViewState& s, UINT msg, WPARAM wParam, HDITEM* item) {
+    if (!IsWindow(s.header)) return;
+    s.syncing = true;
+    SendMessage(s.header, msg, wParam, reinterpret_cast<LPARAM>(item));
+    s.syncing = false;
+}
+HDITEM HeaderItemOf(const LvColumn& c) {
+    HDITEM item;
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    item.pszText = const_cast<LPSTR>(c.text.GetString());
+    item.cxy = c.width;
+    int justify = c.fmt & 3;
+    item.fmt = HDF_STRING | (justify == LVCFMT_RIGHT ? HDF_RIGHT : (justify == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT));
+    return item;
+}
+
+// What the header tells its list: the list's parent hears all of it, with the column click
+// as LVN_COLUMNCLICK, and a width the user dragged becomes the column's.
+LRESULT FromHeader(HWND h, ListViewState& s, NMHDR* nm) {
+    auto* hn = reinterpret_cast<NMHEADER*>(nm);
+    if (nm->code == HDN_ITEMCHANGING && s.syncing) return FALSE;
+    HWND parent = GetParent(h);
+    if (nm->code == HDN_ITEMCHANGED && hn->pitem && (hn->pitem->mask & HDI_WIDTH) && hn->iItem >= 0 &&
+        hn->iItem < static_cast<int>(s.columns.size()) && s.columns[hn->iItem].width != hn->pitem->cxy) {
+        s.columns[hn->iItem].width = hn->pitem->cxy;
+        Changed(h);
+    }
+    LRESULT r = parent ? SendMessage(parent, WM_NOTIFY, nm->idFrom, reinterpret_cast<LPARAM>(nm)) : 0;
+    if (nm->code == HDN_ITEMCLICK && IsWindow(h) && !(orn::wnd::Style(h) & LVS_NOSORTHEADER)) {
+        NMLISTVIEW click;
+        click.iItem = -1;
+        click.iSubItem = hn->iItem;
+        NotifyParent(h, LVN_COLUMNCLICK, click);
+    }
+    if (nm->code == HDN_DIVIDERDBLCLICK && IsWindow(h) && hn->iItem >= 0)
+        ListViewProc(h, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(hn->iItem), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    return r;
 }
 
 void LvEndEdit(HWND h, ListViewState& s, bool cancel) {
@@ -1148,6 +1209,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.columns.insert(s.columns.begin() + at, col);
         for (auto& it : s.items)
             if (it.texts.size() < s.columns.size()) it.texts.resize(s.columns.size());
+        HDITEM item = HeaderItemOf(s.columns[at]);
+        HeaderDo(s, HDM_INSERTITEM, static_cast<WPARAM>(at), &item);
         Changed(h);
         return at;
     }
@@ -1156,6 +1219,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.columns.erase(s.columns.begin() + i);
         for (auto& it : s.items)
             if (static_cast<int>(it.texts.size()) > i && i > 0) it.texts.erase(it.texts.begin() + i);
+        HeaderDo(s, HDM_DELETEITEM, static_cast<WPARAM>(i), nullptr);
         Changed(h);
         return TRUE;
     case LVM_GETCOLUMN:
@@ -1172,6 +1236,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (c->mask & LVCF_TEXT) col.text = TextIn(c->pszText);
             if (c->mask & LVCF_WIDTH) col.width = c->cx;
             if (c->mask & LVCF_FMT) col.fmt = c->fmt;
+            HDITEM item = HeaderItemOf(col);
+            HeaderDo(s, HDM_SETITEM, static_cast<WPARAM>(i), &item);
             Changed(h);
         }
         return TRUE;
@@ -1189,6 +1255,10 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             w = longest * kCharWidth + 12;
         }
         s.columns[i].width = w;
+        HDITEM item;
+        item.mask = HDI_WIDTH;
+        item.cxy = w;
+        HeaderDo(s, HDM_SETITEM, static_cast<WPARAM>(i), &item);
         Changed(h);
         return TRUE;
     }
@@ -1436,7 +1506,31 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETIMAGELIST:
         return wParam < 3 ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
     case LVM_GETHEADER:
+        return reinterpret_cast<LRESULT>(s.header);
+    case WM_CREATE:
+        s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ, 0, 0, 0, kLvHeader, h, nullptr, nullptr,
+                                  nullptr);
+        if (HFONT font = orn::wnd::Font(h))
+            SendMessage(s.header, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SyncHeader(h, s);
         return 0;
+    case WM_SETFONT:
+        if (IsWindow(s.header)) SendMessage(s.header, WM_SETFONT, wParam, lParam);
+        return DefWindowProc(h, msg, wParam, lParam);
+    case WM_SIZE:
+    case WM_STYLECHANGED:
+        SyncHeader(h, s);
+        return DefWindowProc(h, msg, wParam, lParam);
+    case WM_NOTIFY: {
+        auto* nm = reinterpret_cast<NMHDR*>(lParam);
+        if (nm && s.header && nm->hwndFrom == s.header) return FromHeader(h, s, nm);
+        return DefWindowProc(h, msg, wParam, lParam);
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        // A press on the header area made the header take the mouse; the rest of it goes there.
+        if (IsWindow(s.header) && GetCapture() == s.header) return SendMessage(s.header, msg, wParam, lParam);
+        return DefWindowProc(h, msg, wParam, lParam);
     case LVM_EDITLABEL:
         if (i < 0) { // -1 ends the editing, dropping what was typed
             LvEndEdit(h, s, true);
@@ -1470,9 +1564,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (GetFocus() != h) SetFocus(h);
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (p.y < HeaderHeight(h)) {
-            int col = ColumnAt(s, p.x);
-            if (col >= 0 && msg == WM_LBUTTONDOWN && !(orn::wnd::Style(h) & LVS_NOSORTHEADER))
-                LvNotify(h, s, LVN_COLUMNCLICK, -1, col);
+            // The header lies there: the press is its own.
+            if (msg != WM_RBUTTONDOWN && IsWindow(s.header)) SendMessage(s.header, msg, wParam, lParam);
             return 0;
         }
         int row = s.top + (p.y - HeaderHeight(h)) / kLvRow;
@@ -1621,6 +1714,224 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         if (!s.items.empty()) ListViewProc(h, LVM_DELETEALLITEMS, 0, 0);
+        return 0;
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+// ---- header ----
+
+namespace {
+struct HeaderItem {
+    CString text;
+    int width = 0;
+    int fmt = HDF_LEFT | HDF_STRING;
+    LPARAM param = 0;
+};
+struct HeaderState : orn::wnd::ControlState {
+    std::vector<HeaderItem> items;
+    int pressed = -1;  // the item the button went down on
+    int tracking = -1; // the item whose divider is dragged
+    int trackFromX = 0;
+    int trackFromWidth = 0;
+    int trackWidth = 0;
+    bool Valid(int i) const { return i >= 0 && i < static_cast<int>(items.size()); }
+};
+constexpr int kDividerSlack = 3; // how near a divider a press takes it
+
+RECT HeaderRect(HWND h, const HeaderState& s, int i) {
+    RECT c;
+    GetClientRect(h, &c);
+    int left = 0;
+    for (int k = 0; k < i; ++k)
+        left += s.items[k].width;
+    return RECT{left, 0, left + s.items[i].width, c.bottom};
+}
+
+int HeaderHit(HWND h, const HeaderState& s, POINT p, UINT& flags) {
+    RECT c;
+    GetClientRect(h, &c);
+    flags = HHT_NOWHERE;
+    if (p.y < 0 || p.y >= c.bottom) return -1;
+    // A divider wins over the item it borders; the last one reached from the right counts.
+    for (int k = static_cast<int>(s.items.size()) - 1; k >= 0; --k) {
+        RECT r = HeaderRect(h, s, k);
+        if (p.x >= r.right - kDividerSlack && p.x <= r.right + kDividerSlack) {
+            flags = HHT_ONDIVIDER;
+            return k;
+        }
+    }
+    for (int k = 0; k < static_cast<int>(s.items.size()); ++k) {
+        RECT r = HeaderRect(h, s, k);
+        if (p.x >= r.left && p.x < r.right) {
+            flags = HHT_ONHEADER;
+            return k;
+        }
+    }
+    return -1;
+}
+
+LRESULT HeaderNotify(HWND h, UINT code, int item, HDITEM* pitem = nullptr) {
+    NMHEADER nm;
+    nm.iItem = item;
+    nm.iButton = 0;
+    nm.pitem = pitem;
+    return NotifyParent(h, code, nm);
+}
+
+// Changes an item as HDM_SETITEM asks: the parent may refuse, then hears of it.
+bool SetHeaderItem(HWND h, HeaderState& s, int i, const HDITEM& in) {
+    if (!s.Valid(i)) return false;
+    HDITEM change = in;
+    if (HeaderNotify(h, HDN_ITEMCHANGING, i, &change)) return false;
+    if (!IsWindow(h) || !s.Valid(i)) return false;
+    HeaderItem& it = s.items[i];
+    if (in.mask & HDI_TEXT) it.text = TextIn(in.pszText);
+    if (in.mask & HDI_WIDTH) it.width = std::max(0, in.cxy);
+    if (in.mask & HDI_FORMAT) it.fmt = in.fmt;
+    if (in.mask & HDI_LPARAM) it.param = in.lParam;
+    Changed(h);
+    HeaderNotify(h, HDN_ITEMCHANGED, i, &change);
+    return true;
+}
+
+void PaintHeader(HWND h, const HeaderState& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginControlPaint(h, WM_CTLCOLORBTN, ps);
+    if (!dc) return;
+    for (int k = 0; k < static_cast<int>(s.items.size()); ++k) {
+        RECT r = HeaderRect(h, s, k);
+        DrawEdge(dc, &r, k == s.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        RECT label = r;
+        InflateRect(&label, -4, 0);
+        int justify = s.items[k].fmt & HDF_JUSTIFYMASK;
+        UINT align = justify == HDF_RIGHT ? DT_RIGHT : (justify == HDF_CENTER ? DT_CENTER : DT_LEFT);
+        DrawText(dc, s.items[k].text, s.items[k].text.GetLength(), &label,
+                 align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    EndControlPaint(h, ps);
+}
+} // namespace
+
+LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& s = StateOf<HeaderState>(h);
+    int n = static_cast<int>(s.items.size());
+    int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+    switch (msg) {
+    case HDM_GETITEMCOUNT:
+        return n;
+    case HDM_INSERTITEM: {
+        auto* in = reinterpret_cast<const HDITEM*>(lParam);
+        if (!in) return -1;
+        HeaderItem item;
+        if (in->mask & HDI_TEXT) item.text = TextIn(in->pszText);
+        if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
+        if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
+        if (in->mask & HDI_LPARAM) item.param = in->lParam;
+        int at = std::clamp(i, 0, n);
+        s.items.insert(s.items.begin() + at, item);
+        s.pressed = s.tracking = -1;
+        Changed(h);
+        return at;
+    }
+    case HDM_DELETEITEM:
+        if (!s.Valid(i)) return FALSE;
+        s.items.erase(s.items.begin() + i);
+        s.pressed = s.tracking = -1;
+        Changed(h);
+        return TRUE;
+    case HDM_GETITEM: {
+        auto* out = reinterpret_cast<HDITEM*>(lParam);
+        if (!out || !s.Valid(i)) return FALSE;
+        const HeaderItem& it = s.items[i];
+        if (out->mask & HDI_TEXT) CopyOut(it.text, out->pszText, out->cchTextMax);
+        if (out->mask & HDI_WIDTH) out->cxy = it.width;
+        if (out->mask & HDI_FORMAT) out->fmt = it.fmt;
+        if (out->mask & HDI_LPARAM) out->lParam = it.param;
+        return TRUE;
+    }
+    case HDM_SETITEM: {
+        auto* in = reinterpret_cast<const HDITEM*>(lParam);
+        return in && SetHeaderItem(h, s, i, *in) ? TRUE : FALSE;
+    }
+    case HDM_GETITEMRECT: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (!r || !s.Valid(i)) return FALSE;
+        *r = HeaderRect(h, s, i);
+        return TRUE;
+    }
+    case HDM_HITTEST: {
+        auto* info = reinterpret_cast<HDHITTESTINFO*>(lParam);
+        if (!info) return -1;
+        info->iItem = HeaderHit(h, s, info->pt, info->flags);
+        return info->iItem;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        UINT flags = 0;
+        int k = HeaderHit(h, s, p, flags);
+        if (k < 0) return 0;
+        if (msg == WM_LBUTTONDBLCLK) {
+            HeaderNotify(h, flags == HHT_ONDIVIDER ? HDN_DIVIDERDBLCLICK : HDN_ITEMDBLCLICK, k);
+            return 0;
+        }
+        if (flags == HHT_ONDIVIDER) {
+            HDITEM item;
+            item.mask = HDI_WIDTH;
+            item.cxy = s.items[k].width;
+            if (HeaderNotify(h, HDN_BEGINTRACK, k, &item)) return 0; // the parent keeps the width
+            if (!IsWindow(h) || !s.Valid(k)) return 0;
+            s.tracking = k;
+            s.trackFromX = p.x;
+            s.trackFromWidth = s.trackWidth = s.items[k].width;
+        } else if (orn::wnd::Style(h) & HDS_BUTTONS) {
+            s.pressed = k;
+            InvalidateRect(h, nullptr, TRUE);
+        } else {
+            return 0;
+        }
+        SetCapture(h);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (s.Valid(s.tracking)) {
+            s.trackWidth = std::max(0, s.trackFromWidth + GET_X_LPARAM(lParam) - s.trackFromX);
+            HDITEM item;
+            item.mask = HDI_WIDTH;
+            item.cxy = s.trackWidth;
+            HeaderNotify(h, HDN_TRACK, s.tracking, &item);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        int tracked = s.tracking, pressed = s.pressed;
+        s.tracking = s.pressed = -1;
+        if (GetCapture() == h) ReleaseCapture();
+        if (s.Valid(tracked)) {
+            HDITEM item;
+            item.mask = HDI_WIDTH;
+            item.cxy = std::max(0, s.trackFromWidth + p.x - s.trackFromX);
+            HeaderNotify(h, HDN_ENDTRACK, tracked, &item);
+            if (IsWindow(h) && s.Valid(tracked)) SetHeaderItem(h, s, tracked, item);
+        } else if (s.Valid(pressed)) {
+            InvalidateRect(h, nullptr, TRUE);
+            UINT flags = 0;
+            if (HeaderHit(h, s, p, flags) == pressed && flags == HHT_ONHEADER)
+                HeaderNotify(h, HDN_ITEMCLICK, pressed); // released where it was pressed
+        }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != h) {
+            s.tracking = -1;
+            if (s.pressed >= 0) InvalidateRect(h, nullptr, TRUE);
+            s.pressed = -1;
+        }
+        return 0;
+    case WM_PAINT:
+        PaintHeader(h, s);
         return 0;
     default:
         return DefWindowProc(h, msg, wParam, lParam);

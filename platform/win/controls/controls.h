@@ -19,6 +19,7 @@
 #define UPDOWN_CLASS "msctls_updown32"
 #define PROGRESS_CLASS "msctls_progress32"
 #define DATETIMEPICK_CLASS "SysDateTimePick32"
+#define WC_HEADER "SysHeader32"
 
 // --- dialogs ---
 #define DS_ABSALIGN 0x01L
@@ -822,6 +823,67 @@ struct LVHITTESTINFO {
 };
 typedef LVHITTESTINFO* LPLVHITTESTINFO;
 typedef int(CALLBACK* PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
+
+// --- header ---
+#define HDS_HORZ 0x0000
+#define HDS_BUTTONS 0x0002
+#define HDS_HIDDEN 0x0008
+#define HDI_WIDTH 0x0001
+#define HDI_HEIGHT HDI_WIDTH
+#define HDI_TEXT 0x0002
+#define HDI_FORMAT 0x0004
+#define HDI_LPARAM 0x0008
+#define HDF_LEFT 0x0000
+#define HDF_RIGHT 0x0001
+#define HDF_CENTER 0x0002
+#define HDF_JUSTIFYMASK 0x0003
+#define HDF_STRING 0x4000
+#define HDM_FIRST 0x1200
+#define HDM_GETITEMCOUNT (HDM_FIRST + 0)
+#define HDM_INSERTITEM (HDM_FIRST + 1)
+#define HDM_DELETEITEM (HDM_FIRST + 2)
+#define HDM_GETITEM (HDM_FIRST + 3)
+#define HDM_SETITEM (HDM_FIRST + 4)
+#define HDM_HITTEST (HDM_FIRST + 6)
+#define HDM_GETITEMRECT (HDM_FIRST + 7)
+#define HHT_NOWHERE 0x0001
+#define HHT_ONHEADER 0x0002
+#define HHT_ONDIVIDER 0x0004
+#define HDN_FIRST (0U - 300U)
+#define HDN_ITEMCHANGING (HDN_FIRST - 0)
+#define HDN_ITEMCHANGED (HDN_FIRST - 1)
+#define HDN_ITEMCLICK (HDN_FIRST - 2)
+#define HDN_ITEMDBLCLICK (HDN_FIRST - 3)
+#define HDN_DIVIDERDBLCLICK (HDN_FIRST - 5)
+#define HDN_BEGINTRACK (HDN_FIRST - 6)
+#define HDN_ENDTRACK (HDN_FIRST - 7)
+#define HDN_TRACK (HDN_FIRST - 8)
+struct HDITEM {
+    UINT mask = 0;
+    int cxy = 0;
+    LPSTR pszText = nullptr;
+    HBITMAP hbm = nullptr;
+    int cchTextMax = 0;
+    int fmt = 0;
+    LPARAM lParam = 0;
+    int iImage = 0;
+    int iOrder = 0;
+};
+typedef HDITEM* LPHDITEM;
+typedef HDITEM HD_ITEM;
+struct NMHEADER {
+    NMHDR hdr;
+    int iItem = -1;
+    int iButton = 0;
+    HDITEM* pitem = nullptr;
+};
+typedef NMHEADER* LPNMHEADER;
+typedef NMHEADER HD_NOTIFY;
+struct HDHITTESTINFO {
+    POINT pt{};
+    UINT flags = 0;
+    int iItem = -1;
+};
 
 // --- up-down ---
 #define UDS_WRAP 0x0001

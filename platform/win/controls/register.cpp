@@ -20,6 +20,7 @@ void RegisterStandardClasses() {
         {WC_TABCONTROL, TabProc, CS_DBLCLKS},
         {WC_TREEVIEW, TreeProc, CS_DBLCLKS},
         {WC_LISTVIEW, ListViewProc, CS_DBLCLKS},
+        {WC_HEADER, HeaderProc, CS_DBLCLKS},
         {UPDOWN_CLASS, UpDownProc, 0},
         {PROGRESS_CLASS, ProgressProc, 0},
         {DATETIMEPICK_CLASS, DateTimeProc, CS_DBLCLKS},
