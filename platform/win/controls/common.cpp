@@ -70,8 +70,8 @@ LRESULT CALLBACK LabelEditProc(HWND e, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 HWND CreateLabelEdit(HWND owner, RECT r, const CString& text) {
     r.right = std::max(r.right, r.left + 60); // room to type beyond a short label
-    HWND e = CreateWindowEx(0, WC_EDIT, text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    HWND e = CreateWindowEx(0, WC_EDIT, text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left,
+                            r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
     if (!e) return nullptr;
     if (HFONT font = orn::wnd::Font(owner)) SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetProp(e, kLabelOwner, owner);
@@ -139,7 +139,8 @@ void PaintTabs(HWND h, TabState& s) {
         DrawEdge(dc, &r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
         RECT label = r;
         if (!selected) label.top += 2;
-        DrawText(dc, s.tabs[k].text, s.tabs[k].text.GetLength(), &label, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        DrawText(dc, s.tabs[k].text, s.tabs[k].text.GetLength(), &label,
+                 DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         if (selected && focused) {
             RECT f = label;
             InflateRect(&f, -3, -3);
@@ -333,7 +334,7 @@ struct TreeState : orn::wnd::ControlState {
     uintptr_t next = 0x100;
     UINT indent = 19;
     void* images[3] = {nullptr, nullptr, nullptr};
-    HWND edit = nullptr;            // the label being edited: its edit and item
+    HWND edit = nullptr; // the label being edited: its edit and item
     HTREEITEM editItem = nullptr;
     HTREEITEM clickedSelected = nullptr; // a click on the selected item's label: editing may follow
 
@@ -963,8 +964,8 @@ struct ListViewState : orn::wnd::ControlState {
     HWND edit = nullptr; // the label being edited: its edit and item
     int editItem = -1;
     int clickedSelected = -1; // a click on the selected item's label: editing may follow
-    HWND header = nullptr; // the column header, a child of its own ("SysHeader32")
-    bool syncing = false;  // the list is bringing its header in line with its columns
+    HWND header = nullptr;    // the column header, a child of its own ("SysHeader32")
+    bool syncing = false;     // the list is bringing its header in line with its columns
     bool Valid(int i) const { return i >= 0 && i < static_cast<int>(items.size()); }
 };
 constexpr int kLvRow = 17;
@@ -1090,7 +1091,8 @@ HDITEM HeaderItemOf(const LvColumn& c) {
     item.pszText = const_cast<LPSTR>(c.text.GetString());
     item.cxy = c.width;
     int justify = c.fmt & 3;
-    item.fmt = HDF_STRING | (justify == LVCFMT_RIGHT ? HDF_RIGHT : (justify == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT));
+    item.fmt = HDF_STRING |
+               (justify == LVCFMT_RIGHT ? HDF_RIGHT : (justify == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT));
     return item;
 }
 
@@ -1508,8 +1510,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETHEADER:
         return reinterpret_cast<LRESULT>(s.header);
     case WM_CREATE:
-        s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ, 0, 0, 0, kLvHeader, h, nullptr, nullptr,
-                                  nullptr);
+        s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ, 0, 0, 0, kLvHeader, h, nullptr,
+                                  nullptr, nullptr);
         if (HFONT font = orn::wnd::Font(h))
             SendMessage(s.header, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SyncHeader(h, s);
@@ -1545,7 +1547,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam != kLabelEditTimer) return DefWindowProc(h, msg, wParam, lParam);
         KillTimer(h, kLabelEditTimer);
-        if (s.Valid(s.clickedSelected) && (s.items[s.clickedSelected].state & LVIS_SELECTED) && GetFocus() == h)
+        if (s.Valid(s.clickedSelected) && (s.items[s.clickedSelected].state & LVIS_SELECTED) &&
+            GetFocus() == h)
             LvBeginEdit(h, s, s.clickedSelected);
         s.clickedSelected = -1;
         return 0;

@@ -578,8 +578,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         InvalidateRect(h, nullptr, TRUE);
         return 0;
-    case WM_PAINT:
-    {
+    case WM_PAINT: {
         EditPaint e;
         e.leftMargin = s.leftMargin;
         e.passwordChar = s.passwordChar;

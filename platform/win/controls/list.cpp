@@ -281,8 +281,8 @@ int VisibleCount(HWND h, const ListModel& m) {
 // attributes the flags admit, then, with DDL_DIRECTORY, the sub-folders as "[name]" (".." among
 // them). Drives (DDL_DRIVES, "[-c-]") do not exist here, so none are listed.
 std::vector<CString> DirectoryNames(UINT flags, const char* spec) {
-    constexpr DWORD kListed = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                              FILE_ATTRIBUTE_ARCHIVE;
+    constexpr DWORD kListed =
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
     DWORD wanted = flags & kListed; // the DDL_ bits of these attributes are the same
     std::vector<CString> files, folders;
     CFileFind find;
@@ -301,7 +301,8 @@ std::vector<CString> DirectoryNames(UINT flags, const char* spec) {
             bool admitted;
             if (flags & DDL_EXCLUSIVE)
                 // Only files with one of the attributes asked for; DDL_EXCLUSIVE alone: the plain ones.
-                admitted = wanted ? (attributes & wanted) != 0 : attributes == 0 && !(flags & (DDL_DIRECTORY | DDL_DRIVES));
+                admitted = wanted ? (attributes & wanted) != 0
+                                  : attributes == 0 && !(flags & (DDL_DIRECTORY | DDL_DRIVES));
             else
                 // Hidden and system files only when asked for; plain and read-only files always.
                 admitted = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) & ~wanted) == 0;
@@ -338,7 +339,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_DIR: {
         // Answers the index of the last name added, LB_ERR when none was.
         LRESULT last = LB_ERR;
-        for (const CString& name : DirectoryNames(static_cast<UINT>(wParam), reinterpret_cast<const char*>(lParam))) {
+        for (const CString& name :
+             DirectoryNames(static_cast<UINT>(wParam), reinterpret_cast<const char*>(lParam))) {
             LRESULT at = Insert(h, m, -1, reinterpret_cast<LPARAM>(name.GetString()), false, sorted);
             if (at < 0) return at;
             last = at;

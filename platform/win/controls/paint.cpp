@@ -53,7 +53,8 @@ void PaintEdit(HWND h, const EditPaint& e) {
     r.left += e.leftMargin;
     UINT align = (style & ES_CENTER) ? DT_CENTER : ((style & ES_RIGHT) ? DT_RIGHT : DT_LEFT);
     bool multi = (style & ES_MULTILINE) != 0;
-    DrawText(dc, text, text.GetLength(), &r, align | DT_NOPREFIX | (multi ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE));
+    DrawText(dc, text, text.GetLength(), &r,
+             align | DT_NOPREFIX | (multi ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE));
 
     // The selection and the caret show while the edit has the focus; ES_NOHIDESEL keeps the
     // selection shown without it. The selected characters are drawn again over the highlight.

@@ -10,15 +10,15 @@
 
 namespace {
 
-using orn::gdi::OpKind;
 using orn::gdi::Operation;
+using orn::gdi::OpKind;
 using orn::gdi::Recording;
 
 class ControlsPaintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = CreateWindowEx(0, "Static", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                              nullptr, nullptr);
+        host = CreateWindowEx(0, "Static", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
         ASSERT_TRUE(host);
     }
     void TearDown() override { DestroyWindow(host); }
@@ -34,7 +34,9 @@ protected:
         UpdateWindow(h);
         return orn::gdi::Picture(h);
     }
-    static std::vector<const Operation*> FrameControls(const Recording& p) { return p.OfKind(OpKind::FrameControl); }
+    static std::vector<const Operation*> FrameControls(const Recording& p) {
+        return p.OfKind(OpKind::FrameControl);
+    }
 
     test::ScriptedUi ui;
     HWND host = nullptr;
@@ -72,7 +74,8 @@ TEST_F(ControlsPaintTest, TabsShowTheirTextsWithTheSelectedOneRaised) {
             }
         }
         // The display area's frame lies under the tabs.
-        auto body = p.Find([](const Operation& op) { return op.kind == OpKind::Edge && op.flags2 == BF_RECT; });
+        auto body =
+            p.Find([](const Operation& op) { return op.kind == OpKind::Edge && op.flags2 == BF_RECT; });
         ASSERT_EQ(1u, body.size());
         EXPECT_EQ(20, body[0]->rect.top);
     }
@@ -85,11 +88,11 @@ TEST_F(ControlsPaintTest, ProgressFillsThePartThePositionHasReached) {
         RECT filled; // within the one-pixel frame of a 102 x 12 client area; empty: nothing
     };
     const Case cases[] = {
-        {0, 200, 50, 0, {1, 1, 26, 11}},             // a quarter of 100 pixels
-        {0, 200, 200, 0, {1, 1, 101, 11}},           // the end fills everything
-        {0, 200, 0, 0, {}},                          // the start shows no bar
-        {-100, 100, 0, 0, {1, 1, 51, 11}},           // a range below zero
-        {0, 10, 5, PBS_VERTICAL, {1, 6, 101, 11}},   // a vertical bar rises from the bottom
+        {0, 200, 50, 0, {1, 1, 26, 11}},                // a quarter of 100 pixels
+        {0, 200, 200, 0, {1, 1, 101, 11}},              // the end fills everything
+        {0, 200, 0, 0, {}},                             // the start shows no bar
+        {-100, 100, 0, 0, {1, 1, 51, 11}},              // a range below zero
+        {0, 10, 5, PBS_VERTICAL, {1, 6, 101, 11}},      // a vertical bar rises from the bottom
         {0, 1000000000, 999999999, 0, {1, 1, 100, 11}}, // a large range does not overflow
     };
     for (const Case& c : cases) {
@@ -206,11 +209,12 @@ TEST_F(ControlsPaintTest, EditShowsItsSelectionInHighlightColoursAndItsCaretWhil
         SendMessage(edit, EM_SETSEL, 0, 6);
         Recording p = Paint(edit);
         ASSERT_NE(nullptr, p.FindText("Платёж 123")) << c.name; // the whole text as before
-        auto boxes = p.Find([&](const Operation& op) { return op.kind == OpKind::Fill && op.color == highlight; });
-        auto selected = p.Find([](const Operation& op) { return op.kind == OpKind::Text && op.text == "Платёж"; });
-        auto carets = p.Find([](const Operation& op) {
-            return op.kind == OpKind::Fill && op.rect.right - op.rect.left == 1;
-        });
+        auto boxes =
+            p.Find([&](const Operation& op) { return op.kind == OpKind::Fill && op.color == highlight; });
+        auto selected =
+            p.Find([](const Operation& op) { return op.kind == OpKind::Text && op.text == "Платёж"; });
+        auto carets = p.Find(
+            [](const Operation& op) { return op.kind == OpKind::Fill && op.rect.right - op.rect.left == 1; });
         EXPECT_EQ(c.caretShown ? 1u : 0u, carets.size()) << c.name << "\n" << p.Describe();
         if (!c.selectionShown) {
             EXPECT_TRUE(boxes.empty()) << c.name;
@@ -230,7 +234,8 @@ TEST_F(ControlsPaintTest, EditShowsItsSelectionInHighlightColoursAndItsCaretWhil
             EXPECT_EQ(1 + six.cx, boxes[0]->rect.right) << c.name;
             EXPECT_LT(boxes[0]->rect.right, 1 + all.cx) << c.name;
             if (c.caretShown) {
-                EXPECT_EQ(boxes[0]->rect.right, carets[0]->rect.left) << c.name; // the caret ends the selection
+                EXPECT_EQ(boxes[0]->rect.right, carets[0]->rect.left)
+                    << c.name; // the caret ends the selection
             }
         }
         DestroyWindow(edit);

@@ -71,14 +71,16 @@ void PrintTo(const View& v, std::ostream* os) {
 HTREEITEM TreeItem(HWND h, int i) {
     auto item = reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     while (item && i-- > 0)
-        item = reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessage(h, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     return item;
 }
 
 const View kViews[] = {
     {"tree", WC_TREEVIEW, TVS_EDITLABELS,
      [](HWND h, int i) {
-         return reinterpret_cast<HWND>(SendMessage(h, TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(TreeItem(h, i))));
+         return reinterpret_cast<HWND>(
+             SendMessage(h, TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(TreeItem(h, i))));
      },
      [](HWND h, int i) {
          char buf[64] = "";
@@ -98,7 +100,9 @@ const View kViews[] = {
          ins.item.pszText = const_cast<char*>(text);
          SendMessage(h, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins));
      },
-     [](HWND h, int i) { SendMessage(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(TreeItem(h, i))); },
+     [](HWND h, int i) {
+         SendMessage(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(TreeItem(h, i)));
+     },
      [](HWND h, int i) {
          RECT r;
          *reinterpret_cast<HTREEITEM*>(&r) = TreeItem(h, i);
@@ -183,7 +187,7 @@ TEST_P(LabelEditTest, EnterKeepsTheTypedTextAndEscapeDropsIt) {
     EXPECT_EQ(edit, GetFocus());
     EXPECT_EQ(view, GetParent(edit));
     EXPECT_EQ(CString("Банк"), orn::wnd::RawText(edit));
-    d.keys("Валюта"); // the whole label was selected: typing replaces it
+    d.keys("Валюта");   // the whole label was selected: typing replaces it
     d.press(VK_RETURN); // Enter ends the editing, not the dialog
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_FALSE(d.ended());
@@ -271,7 +275,8 @@ TEST_P(LabelEditTest, AClickOnTheSelectedLabelStartsEditingUnlessASecondClickFol
 
 INSTANTIATE_TEST_SUITE_P(Views, LabelEditTest, ::testing::ValuesIn(kViews),
                          [](const ::testing::TestParamInfo<View>& info) {
-                             return std::string(info.param.cls == std::string(WC_TREEVIEW) ? "Tree" : "ListView");
+                             return std::string(info.param.cls == std::string(WC_TREEVIEW) ? "Tree"
+                                                                                           : "ListView");
                          });
 
 } // namespace

@@ -24,7 +24,8 @@ protected:
     }
     void TearDown() override { DestroyWindow(host); }
     HWND List(DWORD style) {
-        return CreateWindowEx(0, "ListBox", "", WS_CHILD | style, 0, 0, 200, 100, host, nullptr, nullptr, nullptr);
+        return CreateWindowEx(0, "ListBox", "", WS_CHILD | style, 0, 0, 200, 100, host, nullptr, nullptr,
+                              nullptr);
     }
     static std::vector<CString> Items(HWND list) {
         std::vector<CString> out;
@@ -51,7 +52,10 @@ TEST_F(ListBoxDirTest, ListsTheFilesMatchingTheWildcardAsTheFlagsAsk) {
     const Case cases[] = {
         {"files", DDL_READWRITE, "*.txt", {"platezh.TXT", "Выписка.txt"}},
         {"with hidden", DDL_HIDDEN, "*.txt", {".hidden.txt", "platezh.TXT", "Выписка.txt"}},
-        {"with folders", DDL_DIRECTORY, "*.*", {"[..]", "[archive]", "notes.doc", "platezh.TXT", "Выписка.txt"}},
+        {"with folders",
+         DDL_DIRECTORY,
+         "*.*",
+         {"[..]", "[archive]", "notes.doc", "platezh.TXT", "Выписка.txt"}},
         {"folders only", DDL_DIRECTORY | DDL_EXCLUSIVE, "*", {"[..]", "[archive]"}},
         {"no drives here", DDL_DRIVES | DDL_EXCLUSIVE, "*.*", {}},
     };
@@ -79,7 +83,8 @@ TEST_F(ListBoxDirTest, AddsToWhatIsThereAndAnswersTheLastIndex) {
     EXPECT_EQ(expected, Items(list));
     // A folder that does not exist lists nothing.
     CString missing = dir.path("none/*.*");
-    EXPECT_EQ(LB_ERR, SendMessage(list, LB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>(missing.GetString())));
+    EXPECT_EQ(LB_ERR,
+              SendMessage(list, LB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>(missing.GetString())));
     EXPECT_EQ(3, SendMessage(list, LB_GETCOUNT, 0, 0));
     EXPECT_EQ(LB_ERR, SendMessage(list, LB_ADDFILE, 0, 0));
 }

@@ -19,12 +19,24 @@ struct Host {
         std::string name;
         int item = reinterpret_cast<NMHEADER*>(l)->iItem;
         switch (nm->code) {
-        case HDN_ITEMCLICK: name = "itemclick"; break;
-        case HDN_ITEMCHANGING: name = "changing"; break;
-        case HDN_ITEMCHANGED: name = "changed"; break;
-        case HDN_BEGINTRACK: name = "begintrack"; break;
-        case HDN_TRACK: name = "track"; break;
-        case HDN_ENDTRACK: name = "endtrack"; break;
+        case HDN_ITEMCLICK:
+            name = "itemclick";
+            break;
+        case HDN_ITEMCHANGING:
+            name = "changing";
+            break;
+        case HDN_ITEMCHANGED:
+            name = "changed";
+            break;
+        case HDN_BEGINTRACK:
+            name = "begintrack";
+            break;
+        case HDN_TRACK:
+            name = "track";
+            break;
+        case HDN_ENDTRACK:
+            name = "endtrack";
+            break;
         case LVN_COLUMNCLICK:
             name = "columnclick";
             item = reinterpret_cast<NMLISTVIEW*>(l)->iSubItem;
@@ -49,8 +61,8 @@ protected:
         ASSERT_TRUE(registered);
         Host::log.clear();
         Host::refuse = 0;
-        host = CreateWindowEx(0, "OrnHeaderTestHost", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                              nullptr, nullptr, nullptr);
+        host = CreateWindowEx(0, "OrnHeaderTestHost", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300,
+                              nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(host);
     }
     void TearDown() override { DestroyWindow(host); }

@@ -220,8 +220,12 @@ public:
     std::vector<std::pair<std::string, DWORD>> seen;
 
 protected:
-    afx_msg void OnEnable(BOOL enable) { seen.emplace_back(enable ? "enable" : "disable", GetCurrentThreadId()); }
-    afx_msg void OnShowWindow(BOOL show, UINT) { seen.emplace_back(show ? "show" : "hide", GetCurrentThreadId()); }
+    afx_msg void OnEnable(BOOL enable) {
+        seen.emplace_back(enable ? "enable" : "disable", GetCurrentThreadId());
+    }
+    afx_msg void OnShowWindow(BOOL show, UINT) {
+        seen.emplace_back(show ? "show" : "hide", GetCurrentThreadId());
+    }
     afx_msg void OnWindowPosChanged(WINDOWPOS*) { seen.emplace_back("pos", GetCurrentThreadId()); }
     DECLARE_MESSAGE_MAP()
 };

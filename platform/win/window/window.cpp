@@ -714,9 +714,8 @@ namespace {
 // A window's record is changed only on its own thread: a call made on another thread runs
 // there, the caller waiting for the result, as Windows does through its sent messages. On the
 // owning thread nothing is added to the call.
-template <class F> bool OnOwnerThread(HWND hwnd, BOOL& result, F&& call) {
-    auto r = Get(hwnd);
-    if (!r || r->thread == CurrentThreadId()) return false;
+template <class F> bool OnOwnerThread(std::shared_ptr<Record>& r, BOOL& result, F&& call) {
+    if (r->thread == CurrentThreadId()) return false;
     DWORD thread = r->thread;
     r.reset();
     result = FALSE;
@@ -774,11 +773,11 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    BOOL across;
-    if (OnOwnerThread(hwnd, across, [=] { return SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags); }))
-        return across;
     auto r = Get(hwnd);
     if (!r) return FALSE;
+    BOOL across;
+    if (OnOwnerThread(r, across, [=] { return SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags); }))
+        return across;
     WINDOWPOS wp;
     wp.hwnd = hwnd;
     wp.hwndInsertAfter = insertAfter;
@@ -994,10 +993,10 @@ void SetCursorPoint(POINT p) {
 // ---- visible and enabled ----
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
-    BOOL across;
-    if (OnOwnerThread(hwnd, across, [=] { return ShowWindow(hwnd, cmdShow); })) return across;
     auto r = Get(hwnd);
     if (!r) return FALSE;
+    BOOL across;
+    if (OnOwnerThread(r, across, [=] { return ShowWindow(hwnd, cmdShow); })) return across;
     bool was = (r->style & WS_VISIBLE) != 0;
     bool show = cmdShow != SW_HIDE;
     DWORD before = r->style;
@@ -1034,10 +1033,10 @@ BOOL IsWindowVisible(HWND hwnd) {
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    BOOL across;
-    if (OnOwnerThread(hwnd, across, [=] { return EnableWindow(hwnd, enable); })) return across;
     auto r = Get(hwnd);
     if (!r) return FALSE;
+    BOOL across;
+    if (OnOwnerThread(r, across, [=] { return EnableWindow(hwnd, enable); })) return across;
     BOOL wasDisabled = (r->style & WS_DISABLED) ? TRUE : FALSE;
     if (!enable == !!wasDisabled) return wasDisabled;
     if (!enable && GetFocus() == hwnd) SetFocus(nullptr);
