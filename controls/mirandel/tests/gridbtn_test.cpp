@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <list>
 
 #include "gridbtn.h"
 #include "grid/gridwnd.h"
@@ -39,6 +40,8 @@ protected:
     CWnd host;
     ButtonGrid grid;
     CGXBitmapButtonT* button = nullptr;
+    // The operations found point into a picture, so each picture lives as long as the test.
+    std::list<orn::gdi::Recording> pictures;
 
     void SetUp() override {
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
@@ -59,7 +62,7 @@ protected:
     std::vector<const orn::gdi::Operation*> Bitmaps() {
         grid.Invalidate();
         grid.UpdateWindow();
-        return orn::gdi::Picture(grid.m_hWnd).OfKind(orn::gdi::OpKind::Bitmap);
+        return pictures.emplace_back(orn::gdi::Picture(grid.m_hWnd)).OfKind(orn::gdi::OpKind::Bitmap);
     }
 };
 
@@ -103,7 +106,8 @@ TEST_F(GridButtonTest, PlainButtonFaceIsSunkenWhilePressed) {
     CPoint p = in::CellCenter(grid, 3, 2);
     grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     grid.UpdateWindow();
-    auto edges = orn::gdi::Picture(grid.m_hWnd).OfKind(orn::gdi::OpKind::Edge);
+    orn::gdi::Recording picture = orn::gdi::Picture(grid.m_hWnd);
+    auto edges = picture.OfKind(orn::gdi::OpKind::Edge);
     bool sunken = false;
     for (auto* e : edges)
         sunken |= e->flags == EDGE_SUNKEN;
