@@ -17,7 +17,7 @@ struct Host {
         if (msg != WM_NOTIFY) return DefWindowProc(h, msg, w, l);
         auto* nm = reinterpret_cast<NMHDR*>(l);
         std::string name;
-        int item = reinterpret_cast<NMHEADER*>(l)->iItem;
+        int item = 0;
         switch (nm->code) {
         case HDN_ITEMCLICK:
             name = "itemclick";
@@ -44,6 +44,8 @@ struct Host {
         default:
             return 0;
         }
+        // Only the header's own notifications carry an NMHEADER; others are shorter.
+        if (nm->code != LVN_COLUMNCLICK) item = reinterpret_cast<NMHEADER*>(l)->iItem;
         log.push_back(name + std::to_string(item));
         return nm->code == refuse ? TRUE : FALSE;
     }
