@@ -2,6 +2,7 @@
 // the result, Enter keeps the text, Escape drops it, and leaving the edit keeps it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,7 +106,9 @@ const View kViews[] = {
      },
      [](HWND h, int i) {
          RECT r;
-         *reinterpret_cast<HTREEITEM*>(&r) = TreeItem(h, i);
+         // The item goes in the rectangle's first bytes, copied so no pointer aliases the RECT.
+         HTREEITEM item = TreeItem(h, i);
+         std::memcpy(static_cast<void*>(&r), &item, sizeof item);
          SendMessage(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
          return POINT{r.left + 3, (r.top + r.bottom) / 2};
      }},
