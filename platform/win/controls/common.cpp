@@ -1,5 +1,6 @@
 // The common controls: tab, tree, list view, up-down, progress and date-time picker.
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "win/controls/controls_internal.h"
@@ -689,7 +690,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TVM_GETITEMRECT: {
         auto* r = reinterpret_cast<RECT*>(lParam);
         if (!r) return FALSE;
-        HTREEITEM i = *reinterpret_cast<HTREEITEM*>(r);
+        HTREEITEM i; // the item comes in the rectangle's first bytes
+        std::memcpy(&i, r, sizeof i);
         auto vis = VisibleItems(s);
         auto f = std::find(vis.begin(), vis.end(), i);
         if (f == vis.end()) return FALSE;
@@ -929,7 +931,7 @@ HWND TreeBeginEdit(HWND h, TreeState& s, HTREEITEM item) {
     if (NotifyParent(h, TVN_BEGINLABELEDIT, di)) return nullptr;
     if (!IsWindow(h) || !s.Has(item)) return nullptr;
     RECT r;
-    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    std::memcpy(&r, &item, sizeof item);
     if (!TreeProc(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return nullptr;
     s.edit = CreateLabelEdit(h, r, NodeText(h, s, item));
     s.editItem = s.edit ? item : nullptr;

@@ -2,6 +2,7 @@
 // sends the control's messages.
 #pragma once
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "win/mfc/wnd.h"
@@ -511,7 +512,7 @@ public:
         return SetItemState(item, (check ? 2u : 1u) << 12, TVIS_STATEIMAGEMASK);
     }
     BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
-        *reinterpret_cast<HTREEITEM*>(rect) = item;
+        std::memcpy(rect, &item, sizeof item); // the message takes the item in the rectangle
         return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
     }
     BOOL EnsureVisible(HTREEITEM item) {

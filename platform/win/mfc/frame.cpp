@@ -212,7 +212,12 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
         if (!menu && !IS_INTRESOURCE(menuName)) return FALSE; // a named menu must exist
     }
     m_strTitle = title ? title : "";
-    int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+    // The default rectangle holds CW_USEDEFAULT: its size is never computed from it.
+    int x = rect.left, y = rect.top, cx = 0, cy = 0;
+    if (!IsDefaultRect(rect)) {
+        cx = rect.right - rect.left;
+        cy = rect.bottom - rect.top;
+    }
     HWND parentWnd = parent ? parent->GetSafeHwnd() : nullptr;
     if (IsDefaultRect(rect)) {
         if (style & WS_CHILD) {

@@ -132,6 +132,19 @@ CPropertySheet::CPropertySheet(LPCTSTR caption, CWnd* parent, UINT selectPage) {
     Construct(caption, parent, selectPage);
 }
 
+CPropertyPage::~CPropertyPage() {
+    if (!m_pSheet) return;
+    auto& pages = m_pSheet->m_pages;
+    auto it = std::find(pages.begin(), pages.end(), this);
+    if (it == pages.end()) return;
+    int index = static_cast<int>(it - pages.begin());
+    pages.erase(it);
+    if (m_pSheet->m_nCurPage == index)
+        m_pSheet->m_nCurPage = -1;
+    else if (m_pSheet->m_nCurPage > index)
+        --m_pSheet->m_nCurPage;
+}
+
 CPropertySheet::~CPropertySheet() {
     if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
     for (CPropertyPage* p : m_pages)

@@ -76,6 +76,9 @@ public:
     CPropertyPage();
     explicit CPropertyPage(UINT templateId, UINT captionId = 0);
     explicit CPropertyPage(LPCTSTR templateName, UINT captionId = 0);
+    // A page that goes before its sheet (a member of a derived sheet) leaves the
+    // sheet's list, so the sheet never reaches a page that is gone.
+    ~CPropertyPage() override;
     void Construct(UINT templateId, UINT captionId = 0);
     void Construct(LPCTSTR templateName, UINT captionId = 0);
 
@@ -186,6 +189,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
 
+    friend class CPropertyPage;
     std::vector<CPropertyPage*> m_pages;
     CString m_strCaption;
     int m_nCurPage = -1;

@@ -35,11 +35,17 @@ void AttachOnCreate(HWND hwnd, const CREATESTRUCT&) {
     WNDPROC old = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     // The object's later subclassing keeps the class procedure to fall back on.
+    // The protected members are reached through member pointers, so the object
+    // is never taken for a class it is not.
     struct Access : CWnd {
         static void SetSuper(CWnd* w, WNDPROC p) {
-            if (p != &AfxWndProc) *static_cast<Access*>(w)->GetSuperWndProcAddr() = p;
+            WNDPROC* (CWnd::*super)() = &Access::GetSuperWndProcAddr;
+            if (p != &AfxWndProc) *(w->*super)() = p;
         }
-        static void Pre(CWnd* w) { static_cast<Access*>(w)->PreSubclassWindow(); }
+        static void Pre(CWnd* w) {
+            void (CWnd::*pre)() = &Access::PreSubclassWindow;
+            (w->*pre)();
+        }
     };
     Access::SetSuper(wnd, old);
     Access::Pre(wnd);
@@ -623,10 +629,10 @@ int CWnd::GetCheckedRadioButton(int firstId, int lastId) {
     return 0;
 }
 CWnd* CWnd::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
-    return FromHandle(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous));
+    return FromHandle(::GetNextDlgTabItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
 }
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const {
-    return FromHandle(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous));
+    return FromHandle(::GetNextDlgGroupItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
 }
 BOOL CWnd::EnableWindow(BOOL enable) {
     return ::EnableWindow(m_hWnd, enable);

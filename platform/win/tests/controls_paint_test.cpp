@@ -142,7 +142,8 @@ TEST_F(ControlsPaintTest, UpDownDrawsItsTwoArrowButtons) {
         EXPECT_TRUE(EqualRect(&arrows[1]->rect, &c.secondRect));
         // A disabled control greys both.
         EnableWindow(spin, FALSE);
-        for (const Operation* op : FrameControls(Paint(spin)))
+        const auto greyed = Paint(spin); // the operations live in this picture
+        for (const Operation* op : FrameControls(greyed))
             EXPECT_TRUE(op->flags2 & DFCS_INACTIVE);
         DestroyWindow(spin);
     }
