@@ -251,6 +251,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
             db.Exec(kVersion1);
             SeedVersion1(db);
         },
+        CreateMailTables,
     };
     return steps;
 }

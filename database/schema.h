@@ -12,5 +12,7 @@ const std::vector<SchemaStep>& SchemaSteps();
 
 // Seed data of the first version (seed.cpp).
 void SeedVersion1(Database& db);
+// Tables of the mail module (schema_mail.cpp).
+void CreateMailTables(Database& db);
 
 } // namespace orn::db
