@@ -12,9 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "win/codepage.h"
 #include "win/profile.h"
 
-namespace orn::plug {
+#include <cstdio>
+
+namespace orn::secret {
 
 namespace {
 
@@ -30,6 +33,18 @@ std::string KeyFolder() {
 
 std::string KeyPath() {
     return KeyFolder() + "/secret.key";
+}
+
+thread_local std::string t_error;
+
+// A path as the system's texts show it.
+std::string Shown(const std::string& native) {
+    return Utf8ToCp1251(native);
+}
+
+bool Fail(std::string why) {
+    t_error = std::move(why);
+    return false;
 }
 
 // Makes the missing folders of the profile's folder, for the user alone.
@@ -49,13 +64,16 @@ bool ReadAllFd(int fd, unsigned char* buf, size_t n) {
     return true;
 }
 
-// Reads the key, making it (mode 0600) when there is none yet.
-bool GetKey(unsigned char key[kKeySize]) {
+// Reads the key; makes it (mode 0600) when there is none yet and create is set.
+bool GetKey(unsigned char key[kKeySize], bool create) {
     std::string path = KeyPath();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT && !create)
+        return Fail("Файл ключа " + Shown(path) +
+                    " не найден: сохраненный пароль прочитать нельзя, задайте его заново.");
+    if (fd < 0 && errno == ENOENT) {
         unsigned char fresh[kKeySize];
-        if (RAND_bytes(fresh, sizeof fresh) != 1) return false;
+        if (RAND_bytes(fresh, sizeof fresh) != 1) return Fail("Не удалось создать ключ защиты паролей.");
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == ENOENT) {
             MakeKeyFolder();
@@ -68,18 +86,34 @@ bool GetKey(unsigned char key[kKeySize]) {
             OPENSSL_cleanse(fresh, sizeof fresh);
             if (!ok) {
                 ::unlink(path.c_str());
-                return false;
+                return Fail("Не удалось записать файл ключа " + Shown(path) + ".");
             }
         }
         // Made here or by another process meanwhile: read what is there.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
+    if (fd < 0) return Fail("Файл ключа " + Shown(path) + " недоступен: " + std::strerror(errno) + ".");
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize) &&
-              ReadAllFd(fd, key, kKeySize);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // A key that others can read or change protects nothing: refuse it.
+    if (ok && st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return Fail("Файл ключа " + Shown(path) +
+                    " принадлежит другому пользователю: программы, читающие пароль, должны работать от имени "
+                    "того же пользователя, что и сохранившая его.");
+    }
+    if (ok && (st.st_mode & 077) != 0) {
+        ::close(fd);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 0777));
+        return Fail("Файл ключа " + Shown(path) + " доступен другим пользователям (права " + mode +
+                    "): ключ не используется. Оставьте доступ только владельцу (chmod 600).");
+    }
+    ok = ok && st.st_size == static_cast<off_t>(kKeySize) && ReadAllFd(fd, key, kKeySize);
     ::close(fd);
-    return ok;
+    if (!ok) return Fail("Файл ключа " + Shown(path) + " поврежден.");
+    t_error.clear();
+    return true;
 }
 
 struct CtxFree {
@@ -93,13 +127,21 @@ void CleanseSecret(std::string& text) {
     text.clear();
 }
 
+std::string SecretError() {
+    return t_error;
+}
+
+std::string SecretKeyPath() {
+    return KeyPath();
+}
+
 bool IsProtectedSecret(const std::string& stored) {
     return stored.compare(0, sizeof kPrefix - 1, kPrefix) == 0;
 }
 
 bool ProtectSecret(const std::string& plain, std::string& out) {
     unsigned char key[kKeySize];
-    if (!GetKey(key)) return false;
+    if (!GetKey(key, true)) return false;
     std::vector<unsigned char> blob(kIvSize + plain.size() + kTagSize);
     bool ok = RAND_bytes(blob.data(), kIvSize) == 1;
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
@@ -122,22 +164,23 @@ bool ProtectSecret(const std::string& plain, std::string& out) {
 }
 
 bool UnprotectSecret(const std::string& stored, std::string& out) {
+    t_error.clear();
     if (!IsProtectedSecret(stored)) {
         out = stored;
         return true;
     }
     std::string b64 = stored.substr(sizeof kPrefix - 1);
-    if (b64.empty() || b64.size() % 4 != 0) return false;
+    if (b64.empty() || b64.size() % 4 != 0) return Fail("Сохраненный пароль поврежден: задайте его заново.");
     std::vector<unsigned char> blob(b64.size() / 4 * 3);
     int n = EVP_DecodeBlock(blob.data(), reinterpret_cast<const unsigned char*>(b64.data()),
                             static_cast<int>(b64.size()));
-    if (n < 0) return false;
+    if (n < 0) return Fail("Сохраненный пароль поврежден: задайте его заново.");
     size_t size = static_cast<size_t>(n);
     for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i)
         --size; // padding decodes as zeros
-    if (size < kIvSize + kTagSize) return false;
+    if (size < kIvSize + kTagSize) return Fail("Сохраненный пароль поврежден: задайте его заново.");
     unsigned char key[kKeySize];
-    if (!GetKey(key)) return false;
+    if (!GetKey(key, false)) return false;
     size_t ctSize = size - kIvSize - kTagSize;
     std::string plain(ctSize, '\0');
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
@@ -151,10 +194,11 @@ bool UnprotectSecret(const std::string& stored, std::string& out) {
     OPENSSL_cleanse(key, sizeof key);
     if (!ok) {
         OPENSSL_cleanse(plain.data(), plain.size());
-        return false;
+        return Fail("Сохраненный пароль не расшифровывается ключом " + Shown(KeyPath()) +
+                    ": задайте пароль заново.");
     }
     out = std::move(plain);
     return true;
 }
 
-} // namespace orn::plug
+} // namespace orn::secret

@@ -1,0 +1,100 @@
+// A payment instruction between the demo organisation's officers and the bank,
+// signed and encrypted through the service's exports, as both sides do it.
+#include "fixture.h"
+
+namespace {
+
+using vtest::Crypto;
+
+const std::string kInstruction =
+    "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 12\r\nСумма: 1500.50\r\nПолучатель: ООО \"Ромашка\"\r\n";
+
+TEST_F(Crypto, InstructionGoesToTheBankAndTheAnswerComesBack) {
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1))) << Shown(LastError());
+    std::string signature = Sign(kInstruction);
+    std::string envelope = Encrypt(kInstruction, test::kBankClient, test::kDemoClient);
+    ASSERT_FALSE(signature.empty());
+    ASSERT_GT(envelope.size(), 88u);
+    EXPECT_EQ(0, envelope.compare(0, 3, "qn["));
+    EXPECT_EQ(std::string::npos, envelope.find("Ромашка")) << "the instruction travels encrypted";
+
+    ASSERT_EQ(0, SwitchTo(bank, ca.bank())) << Shown(LastError());
+    std::string plain, sender;
+    ASSERT_EQ(0, Decrypt(envelope, plain, &sender)) << Shown(LastError());
+    EXPECT_EQ(kInstruction, plain);
+    EXPECT_EQ(test::kDemoClient, sender);
+    std::string signerKey;
+    EXPECT_EQ(0, Check(plain, signature, test::kDemoClient, &signerKey)) << Shown(LastError(26));
+    EXPECT_EQ(ca.officer(1).keyId, signerKey);
+
+    // The bank's answer, signed and encrypted for the organisation.
+    const std::string answer = "Документ принят банком";
+    std::string answerSignature = Sign(answer, test::kBankClient);
+    std::string answerEnvelope = Encrypt(answer, test::kDemoClient, test::kBankClient);
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1))) << Shown(LastError());
+    ASSERT_EQ(0, Decrypt(answerEnvelope, plain, &sender)) << Shown(LastError());
+    EXPECT_EQ(answer, plain);
+    EXPECT_EQ(test::kBankClient, sender);
+    EXPECT_EQ(0, Check(plain, answerSignature, test::kBankClient)) << Shown(LastError(26));
+}
+
+// What the bank refuses, each with the service's result for it.
+TEST_F(Crypto, TheBankRefusesWhatItCannotTrust) {
+    test::IssueOptions expired;
+    expired.commonName = "Просроченный";
+    expired.validFromDays = -400;
+    expired.validDays = 30;
+    expired.password = "expired-1";
+    test::TestKey old = ca.issue(expired);
+    officer.addKey(old);
+    bank.addCertificate(old.certPem);
+    test::IssueOptions revokedOptions;
+    revokedOptions.commonName = "Отозванный";
+    revokedOptions.password = "revoked-1";
+    test::TestKey revoked = ca.issue(revokedOptions);
+    officer.addKey(revoked);
+    bank.addCertificate(revoked.certPem);
+    bank.addCrl(ca.crlPem({revoked.certPem}));
+
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1)));
+    std::string good = Sign(kInstruction);
+    std::string envelope = Encrypt(kInstruction, test::kBankClient, test::kDemoClient);
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(3)));
+    std::string stranger = Sign(kInstruction, test::kOtherClient);
+    ASSERT_EQ(0, SwitchTo(officer, old));
+    std::string byExpired = Sign(kInstruction);
+    ASSERT_EQ(0, SwitchTo(officer, revoked));
+    std::string byRevoked = Sign(kInstruction);
+
+    ASSERT_EQ(0, SwitchTo(bank, ca.bank()));
+    std::string changed = kInstruction;
+    changed[changed.find("1500")] = '9';
+    struct Case {
+        const char* what;
+        std::string data, signature;
+        int result;
+    } cases[] = {
+        {"a changed byte", changed, good, 26},
+        {"a signer of another client", kInstruction, stranger, 26},
+        {"an expired certificate", kInstruction, byExpired, 26},
+        {"a revoked certificate", kInstruction, byRevoked, 26},
+        {"an encrypted message in place of a signature", kInstruction, envelope.substr(88), -1},
+        {"the good one", kInstruction, good, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, Check(c.data, c.signature, test::kDemoClient)) << c.what;
+    // The signer of another client is named in the text GetErrorText gives for 26.
+    Check(kInstruction, stranger, test::kDemoClient);
+    EXPECT_NE(std::string::npos, LastError(26).find("(OTHER)")) << Shown(LastError(26));
+
+    std::string plain;
+    std::string cut = envelope.substr(0, envelope.size() - 40);
+    std::string marks = envelope;
+    marks[81] = 'x';
+    EXPECT_EQ(-10, Decrypt(cut, plain)) << "a truncated envelope";
+    EXPECT_EQ(-10, Decrypt(marks, plain)) << "altered header marks";
+    EXPECT_EQ(-10, Decrypt(envelope.substr(0, 50), plain)) << "shorter than its header";
+    EXPECT_EQ(0, Decrypt(envelope, plain));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// The provider's key medium and certificate store (layout in storelayout.h).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ossl.h"
+
+namespace avcm {
+
+class Store {
+public:
+    // The folders the user's profile names (made when missing).
+    static Store Current();
+
+    const std::string& keyFolder() const { return m_keys; }
+    const std::string& storeFolder() const { return m_store; }
+    std::string folder(const char* sub) const { return m_store + "/" + sub; }
+
+    std::vector<X509Ptr> certificates() const;
+    std::vector<X509Ptr> authorities() const;
+    std::vector<CrlPtr> crls() const;
+    X509Ptr certificateByKeyId(const std::string& keyId) const;
+
+    // 0 when the certificate chains to an authority of the store, is within its
+    // dates and is not revoked by the authority's list; otherwise the reason.
+    AVCM_RESULT status(X509* cert) const;
+    // Takes a certificate into the store only when its status is 0.
+    AVCM_RESULT addCertificate(X509* cert) const;
+    // Takes a revocation list signed by an authority of the store (a newer one replaces an older one).
+    AVCM_RESULT addCrl(X509_CRL* crl) const;
+    bool isAuthority(X509* cert) const;
+
+    // The private keys on the medium, by key id.
+    std::vector<std::string> keyIds() const;
+    // The key, unlocked with its password: 0, AVCM_E_NO_KEY or AVCM_E_BAD_PASSWORD.
+    AVCM_RESULT loadKey(const std::string& keyId, const std::string& password, PkeyPtr& key) const;
+    bool saveKey(EVP_PKEY* key, const std::string& password) const;
+
+private:
+    std::string m_keys, m_store;
+};
+
+} // namespace avcm
