@@ -21,6 +21,8 @@ enum ResultCode : long {
     kQueryNotFound = -220,      // no query with that number
     kRightsNotChecked = -230,   // document rights are not switched on for the task
     kTaxNumberRejected = -231,  // taxpayer number does not pass the check
+    kNoSuchAnalytic = -501,     // the analytic code to change does not exist
+    kUnknownBankCode = -506,    // a bank code that the bank dictionary does not hold
 };
 
 } // namespace orn::db

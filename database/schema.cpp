@@ -241,6 +241,17 @@ CREATE TABLE AddParams (
   Value TEXT NOT NULL DEFAULT '',
   DisplayText TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (TypeObject, ObjID, ParamID));
+
+-- Definitions of the extended parameters of each object type (the user
+-- dictionaries are object types); the objects' values are kept in AddParams.
+CREATE TABLE AddParamsSetup (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  TypeObject INTEGER NOT NULL,
+  ParamID TEXT NOT NULL,
+  ParamName TEXT NOT NULL DEFAULT '',
+  ParamType INTEGER NOT NULL DEFAULT 1,
+  ParamTypeExt INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (TypeObject, ParamID));
 )SQL";
 
 } // namespace

@@ -14,5 +14,7 @@ const std::vector<SchemaStep>& SchemaSteps();
 void SeedVersion1(Database& db);
 // Tables of the mail module (schema_mail.cpp).
 void CreateMailTables(Database& db);
+// Seed data of the firm dictionaries (seed_dicts.cpp), part of the first version.
+void SeedFirmDictionaries(Database& db);
 
 } // namespace orn::db

@@ -296,6 +296,7 @@ void SeedVersion1(Database& db) {
     // The mail module in the host's task table (function code 6).
     Insert(db, "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, FuncCode) VALUES (?, ?, '', 6)",
            {T("BRENNOX.DLL"), T("Почта")});
+    SeedFirmDictionaries(db);
 }
 
 } // namespace orn::db

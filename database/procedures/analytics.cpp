@@ -1,5 +1,7 @@
-// Analytic codes and types: the client's own dictionary (task 0) and the
-// dictionaries of tasks, in one table keyed by task, type and code.
+// Analytic codes and types. A task number names the task on whose behalf a
+// code is read or written; the code itself is the same one the client's own
+// procedures read (the forms write with a task and read without one), so
+// every code is kept under task 0.
 #include "../errors.h"
 #include "common.h"
 
@@ -33,7 +35,8 @@ long SelectCode(Call& c, double task) {
 }
 
 long SelectTaskCode(Call& c) {
-    return SelectCode(c, c.Double("Task", 0));
+    c.Double("Task", 0);
+    return SelectCode(c, 0);
 }
 long SelectClientCode(Call& c) {
     return SelectCode(c, 0);
@@ -59,7 +62,21 @@ void BindCode(Statement& st, Call& c, double task) {
     st.Bind(i++, c.Text("AnalyticName", ""));
 }
 
+// The bank of a rouble regular client (type 800, first relation to a bank
+// of type 3) must be one the bank dictionary holds; 0 stands for no bank.
+long CheckBankRelations(Call& c) {
+    if (c.Long("AnalyticType") != 800 || c.Long("RelationAnType#1", 0) != 3) return kOk;
+    const int64_t code = c.Long("RelationAnCode#1", 0);
+    if (code == 0) return kOk;
+    Statement st(c.Db(), "SELECT count(*) FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = 3 AND "
+                         "AnalyticCode = ?");
+    st.Bind(1, code);
+    st.Step();
+    return st.Long(0) == 0 ? kUnknownBankCode : kOk;
+}
+
 long AddCode(Call& c, double task) {
+    if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     Statement st(c.Db(),
                  "INSERT INTO AnalyticCodes(Task, " CODE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -69,6 +86,7 @@ long AddCode(Call& c, double task) {
 }
 
 long ChangeCode(Call& c, double task) {
+    if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     // Delete and insert under the same key inside the procedure's own scope.
     Statement del(c.Db(),
                   "DELETE FROM AnalyticCodes WHERE Task = ? AND AnalyticType = ? AND AnalyticCode = ?");
@@ -84,10 +102,14 @@ long ClientChange(Call& c) {
     return ChangeCode(c, 0);
 }
 long TaskAdd(Call& c) {
-    return AddCode(c, c.Double("Task", 0));
+    c.Double("Task", 0);
+    return AddCode(c, 0);
 }
+// The task's callers tell a missing code by its own result.
 long TaskChange(Call& c) {
-    return ChangeCode(c, c.Double("Task", 0));
+    c.Double("Task", 0);
+    long rc = ChangeCode(c, 0);
+    return rc == kNotFound ? kNoSuchAnalytic : rc;
 }
 
 // The next free code of a type in the client's dictionary.

@@ -51,37 +51,6 @@ long PassportUpdate(Call& c) {
     return kOk;
 }
 
-// One extra parameter of an object, or all of them with an empty @ParamID:
-// rows of the parameter with its value in pieces, then a closing row whose
-// first column is 0.
-long AddParamsList(Call& c) {
-    constexpr size_t kPiece = 250;
-    c.Long("LoadExtra", 1);
-    Statement st(c.Db(), "SELECT rowid, Field3, Field2, Caption, Format, Kind, Field7, Value, DisplayText "
-                         "FROM AddParams WHERE ObjID = ? AND TypeObject = ? AND (? = '' OR ParamID = ?) "
-                         "ORDER BY ParamID");
-    std::string id = c.Text("ParamID", "");
-    st.Bind(1, c.Long("ObjID")).Bind(2, c.Long("TypeObject")).Bind(3, id).Bind(4, id);
-    ResultSet& rs = c.NewResult();
-    while (st.Step()) {
-        std::string value = st.Text(7);
-        size_t offset = 0;
-        do {
-            std::string rest = value.substr(offset);
-            std::string piece = Utf8Left(rest, kPiece);
-            offset += piece.size();
-            std::vector<Value> row;
-            for (int i = 0; i < 9; ++i)
-                row.push_back(i == 7 ? Value(piece) : st.Column(i));
-            rs.rows.push_back(std::move(row));
-        } while (offset < value.size());
-        std::vector<Value> closing(9, Value(std::string()));
-        closing[0] = L(0);
-        rs.rows.push_back(std::move(closing));
-    }
-    return kOk;
-}
-
 long ClientSelect(Call& c) {
     Statement st(c.Db(), "SELECT Name, UNN, Address FROM Clients WHERE ClientCode = ?");
     st.Bind(1, c.Long("ClientCode"));
@@ -133,7 +102,6 @@ void RegisterPassportProcedures(Catalogue& c) {
     c.Register("ProcProgSelect", ProcProgSelect, Access::Read);
     c.Register("PassportSelect", PassportSelect, Access::Read);
     c.Register("PassportUpdate", PassportUpdate, Access::Write);
-    c.Register("OrnAddParamsList", AddParamsList, Access::Read);
     c.Register("OrnClientSelect", ClientSelect, Access::Read);
     c.Register("BankDivisionSelectOne", BankDivisionSelectOne, Access::Read);
     c.Register("CheckUNNClass", CheckUNNClass, Access::Read);

@@ -226,14 +226,14 @@ TEST_F(Procedures, AnalyticCodesOfTheClientAndOfTasks) {
     for (const auto& r : open.rows)
         EXPECT_NE("7", r[1]);
 
-    // A task's dictionary is its own.
+    // A code written on behalf of a task is the one the client's procedures read.
     auto task = code(810, 25, "Значение", 1);
     task.push_back({"@Task", 3810.0});
     EXPECT_EQ(1, Call(sql, "S_AnalyticsAdd", task).rc);
     EXPECT_EQ(1u, Call(sql, "S_SelectAnalytic",
                        {{"@AnalyticType", 810L}, {"@AnalyticCode", 25L}, {"@Task", 3810.0}})
                       .rows.size());
-    EXPECT_NE(1, Call(sql, "AnCodeClientSelect", {{"@AnalyticType", 810L}, {"@AnalyticCode", 25L}}).rc);
+    EXPECT_EQ(1, Call(sql, "AnCodeClientSelect", {{"@AnalyticType", 810L}, {"@AnalyticCode", 25L}}).rc);
     task.back() = {"@Task", 3810.0};
     task[task.size() - 2] = {"@AnalyticName", std::string("Другое")};
     EXPECT_EQ(1, Call(sql, "S_AnalyticsChange", task).rc);

@@ -41,10 +41,11 @@ TEST(AnalyticRecord, InitialStates) {
 }
 
 TEST_F(AnalyticChoice, AddedCodeIsReadChangedAndClosed) {
-    for (double task : {0.0, 3810.0}) {
+    // A task writes and reads the same dictionary as the client's own procedures.
+    for (auto [task, code] : {std::pair<double, long>{0.0, 5}, {3810.0, 6}}) {
         SCOPED_TRACE(task);
-        Town(5, "Минск", task);
-        sChoiceAnalytic read = GetChoiceAnalytic(700, 5, task, nullptr);
+        Town(code, "Минск", task);
+        sChoiceAnalytic read = GetChoiceAnalytic(700, code, 0, nullptr);
         EXPECT_STREQ("Минск", read.AnalyticName);
         EXPECT_STREQ("шт.", read.Measure);
         EXPECT_EQ(2.5, read.Price);
@@ -54,16 +55,15 @@ TEST_F(AnalyticChoice, AddedCodeIsReadChangedAndClosed) {
 
         strcpy(read.AnalyticName, "Минск-1");
         EXPECT_EQ(1, read.Change(task, nullptr));
-        EXPECT_STREQ("Минск-1", GetChoiceAnalytic(700, 5, task, nullptr).AnalyticName);
+        EXPECT_STREQ("Минск-1", GetChoiceAnalytic(700, code, task, nullptr).AnalyticName);
 
         sChoiceAnalytic closing;
         closing.AnalyticType = 700;
-        closing.AnalyticCode = 5;
+        closing.AnalyticCode = code;
         EXPECT_EQ(1, closing.Close(task, nullptr));
         EXPECT_STREQ("Минск-1", closing.AnalyticName) << "closing keeps what was stored";
-        EXPECT_EQ(0, GetChoiceAnalytic(700, 5, task, nullptr).IsOpen);
+        EXPECT_EQ(0, GetChoiceAnalytic(700, code, 0, nullptr).IsOpen);
     }
-    // The task's dictionary and the client's are apart.
     std::vector<sChoiceAnalytic> open;
     LoadChoiceAnalytics(open, 700, nullptr, 1);
     EXPECT_TRUE(open.empty()) << "closed codes are not listed";

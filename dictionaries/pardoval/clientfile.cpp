@@ -1,0 +1,191 @@
+#include "clientfile.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "contentsfield.h"
+#include "marvosql/marvosql.h"
+#include "namedtrans.h"
+
+const char* const kClientHeaderBYR = "Наименование\tСчет\tМФО\tУНП\tЦБУ\tНазначение платежа";
+const char* const kClientHeaderVAL =
+    "Наименование\tСчет\tУНП\tИНН\tБанк\tКорреспондент\tКод банка корр-нта\tСчет "
+    "банка корр-нта\tКод банка получ-ля";
+
+namespace {
+
+std::string Part(sChoiceAnalytic& a, int n) {
+    char buffer[sChoiceAnalytic::kContentsPartSize] = {};
+    a.GetContentsPart(n, buffer, sizeof(buffer));
+    return buffer;
+}
+
+void SetName(sChoiceAnalytic& a, const char* name) {
+    std::memset(a.AnalyticName, 0, sizeof(a.AnalyticName));
+    std::strncpy(a.AnalyticName, name ? name : "", 249);
+}
+
+std::string Format(const char* layout, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* layout, ...) {
+    va_list args;
+    va_start(args, layout);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, layout, copy);
+    va_end(copy);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, layout, args);
+    va_end(args);
+    return out;
+}
+
+} // namespace
+
+std::string ClientExportLine(int mode, sChoiceAnalytic& client, MarvoSql* sql) {
+    std::string line;
+    if (mode == 0) {
+        line = std::string(client.AnalyticName) + "\t" + Part(client, 1) + "\t" +
+               std::to_string(client.RelationAnCode1) + "\t" + Part(client, 2) + "\t" + Part(client, 3) +
+               "\t";
+        sChoiceAnalytic purpose;
+        purpose.AnalyticType = 803;
+        purpose.AnalyticCode = client.AnalyticCode;
+        if (purpose.Select(0, sql) == 1 && purpose.IsOpen) {
+            // The stored "/" separators go; a "/" the user typed is kept as "~".
+            std::string joined = std::string(purpose.Contents1) + purpose.Contents2 + purpose.Contents3;
+            for (char ch : joined)
+                if (ch != '/') line += ch;
+        }
+        return line;
+    }
+    line = Part(client, 1) + "\t" + client.AnalyticName + "\t";
+    for (int n : {2, 3, 4, 5, 6, 7, 8})
+        line += Part(client, n) + "\t";
+    return line;
+}
+
+long CountLineEnds(const std::string& text) {
+    long n = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++n;
+    return n;
+}
+
+bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileRecord>& out,
+                     const std::function<bool()>& stop) {
+    // Lines end at CR LF; text after the last one is a last line.
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) {
+            if (pos < text.size()) lines.push_back(text.substr(pos));
+            break;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (stop && stop()) return false;
+        std::vector<std::string> fields;
+        std::string line = lines[i];
+        size_t at = 0;
+        while (at <= line.size()) {
+            if (stop && stop()) return false;
+            size_t tab = line.find('\t', at);
+            if (tab == std::string::npos) {
+                if (at < line.size()) fields.push_back(line.substr(at));
+                break;
+            }
+            fields.push_back(line.substr(at, tab - at));
+            at = tab + 1;
+        }
+        auto field = [&](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string(); };
+        sClientFileRecord r;
+        if (mode == 0) {
+            if (field(1).empty()) continue;
+            r.client.AnalyticType = 800;
+            r.purpose.AnalyticType = 803;
+            SetName(r.client, field(1).c_str());
+            SetName(r.purpose, field(1).c_str());
+            SetContentsField(r.client, 1, field(2).c_str());
+            r.client.RelationAnType1 = 3;
+            r.client.RelationAnCode1 = std::strtol(field(3).c_str(), nullptr, 10);
+            SetContentsField(r.client, 2, field(4).c_str());
+            SetContentsField(r.client, 3, field(5).c_str());
+            // The file writes a typed "/" as "~"; it is stored that way again.
+            SetContentsField(r.purpose, 1, field(6).c_str());
+        } else {
+            if (field(2).empty()) continue;
+            r.client.AnalyticType = 801;
+            SetContentsField(r.client, 1, field(1).c_str());
+            SetName(r.client, field(2).c_str());
+            for (int n = 3; n <= 9; ++n)
+                SetContentsField(r.client, n - 1, field(n).c_str());
+        }
+        out.push_back(r);
+    }
+    return true;
+}
+
+StoreOutcome StoreClientFileRecords(MarvoSql& sql, int mode, std::vector<sClientFileRecord>& records,
+                                    sClientImportResult& result, const std::function<bool()>& stop) {
+    const long type = mode == 0 ? 800 : 801;
+    for (auto& r : records) {
+        if (stop && stop()) return StoreOutcome::Stopped;
+        CNamedTransaction client(sql, "IMPORT_CLIENT");
+        if (!client.IsOpen()) return StoreOutcome::Failed;
+        r.client.AnalyticType = type;
+        const long code = r.client.GetAnCodeRet(&sql);
+        if (code < 0) return StoreOutcome::Failed;
+        r.client.AnalyticCode = code;
+        const long first = r.client.Add(3000.0 + type, &sql);
+        long second = 1;
+        if (mode == 0 && first == 1) {
+            r.purpose.AnalyticType = 803;
+            r.purpose.AnalyticCode = code;
+            second = r.purpose.Add(3803, &sql);
+        }
+        if (first == 1 && second == 1) {
+            if (client.Commit() != 1) return StoreOutcome::Failed;
+            ++result.stored;
+            continue;
+        }
+        client.Rollback();
+        if (mode == 0) {
+            if (first == -506) {
+                bool known = false;
+                for (long bank : result.unknownBanks)
+                    known = known || bank == r.client.RelationAnCode1;
+                if (!known) result.unknownBanks.push_back(r.client.RelationAnCode1);
+                continue;
+            }
+            result.errors += Format(
+                "Ошибка %ld см. запись: %s %s %ld %s %s %s\r\n", first != 1 ? first : second,
+                r.client.AnalyticName, Part(r.client, 1).c_str(), static_cast<long>(r.client.RelationAnCode1),
+                Part(r.client, 2).c_str(), Part(r.client, 3).c_str(), Part(r.purpose, 1).c_str());
+        } else {
+            result.errors +=
+                Format("Ошибка %ld см. запись: %s %s %s %s %s %s %s %s %s\r\n", first,
+                       Part(r.client, 1).c_str(), r.client.AnalyticName, Part(r.client, 2).c_str(),
+                       Part(r.client, 3).c_str(), Part(r.client, 4).c_str(), Part(r.client, 5).c_str(),
+                       Part(r.client, 6).c_str(), Part(r.client, 7).c_str(), Part(r.client, 8).c_str());
+        }
+    }
+    if (!result.unknownBanks.empty()) {
+        result.errors += "Записи со следующими МФО банка-получателя не были обработаны: ";
+        for (size_t i = 0; i < result.unknownBanks.size(); ++i)
+            result.errors += (i ? ", " : "") + std::to_string(result.unknownBanks[i]);
+        result.errors += ".\r\n";
+    }
+    return StoreOutcome::Done;
+}
+
+std::string ErrorFilePath(const std::string& path) {
+    size_t dot = path.rfind('.');
+    size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "_Errors";
+    return path.substr(0, dot) + "_Errors" + path.substr(dot);
+}

@@ -1,0 +1,85 @@
+#include "dictio.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "grid/core.h"
+#include "pardovalres.h"
+#include "win/afx.h"
+#include "win/ui/driver.h"
+
+bool ChooseFile(bool open, CWnd* owner, const char* title, const char* filter, const char* extension,
+                const char* fileName, CString& path) {
+    orn::ui::FileDialogRequest request;
+    request.open = open;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExtension = extension;
+    request.fileName = fileName ? fileName : "";
+    std::vector<CString> paths;
+    bool chosen = false;
+    // A worker's chooser runs on the user-interface thread.
+    orn::ui::OnUiThread([&] { chosen = orn::ui::CurrentDriver().ChooseFile(request, paths); });
+    if (!chosen || paths.empty() || paths[0].IsEmpty()) return false;
+    path = paths[0];
+    return true;
+}
+
+bool ChooseDictionaryFile(bool open, CWnd* owner, CString& path) {
+    return ChooseFile(open, owner, LoadPardovalString(IDS_CHOOSE_FILE),
+                      "Файл справочника в формате импорта (*.txt)|*.txt|Все файлы (*.*)|*.*||", "txt",
+                      nullptr, path);
+}
+
+bool ReadWholeFile(const char* path, std::string& text) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    text.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        text.append(buffer, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteWholeFile(const char* path, const std::string& text) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+namespace {
+
+std::string CsvField(const CString& text) {
+    std::string s = text.str();
+    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+} // namespace
+
+void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner) {
+    const bool csv = kind == GridTextKind::Spreadsheet;
+    CString path;
+    if (!ChooseFile(false, owner, "Экспорт списка", csv ? "CSV (*.csv)|*.csv||" : "Текст (*.txt)|*.txt||",
+                    csv ? "csv" : "txt", nullptr, path))
+        return;
+    std::string text;
+    for (ROWCOL row = 0; row <= grid.GetRowCount(); ++row) {
+        for (ROWCOL col = 1; col <= grid.GetColCount(); ++col) {
+            CString value = grid.GetValueRowCol(row, col);
+            if (col > 1) text += csv ? ";" : "\t";
+            text += csv ? CsvField(value) : value.str();
+        }
+        text += "\r\n";
+    }
+    if (!WriteWholeFile(path, text))
+        ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, LoadPardovalString(IDS_EXPORT_FAILED),
+                     "Экспорт в файл", MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,65 @@
+#include "contentsfield.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/choiceanalytic.h"
+
+namespace {
+
+std::string Trimmed(const char* text) {
+    std::string s = text;
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// The raw parts ("~" kept) as GetContentsPart reads them; a closing "/" ends
+// the last part.
+std::vector<std::string> RawParts(const sChoiceAnalytic& code) {
+    std::string joined = Trimmed(code.Contents1);
+    for (const char* piece : {code.Contents2, code.Contents3}) {
+        std::string p = Trimmed(piece);
+        if (!joined.empty() && joined.back() == '/' && !p.empty()) joined.pop_back();
+        joined += p;
+    }
+    std::vector<std::string> parts;
+    if (joined.empty()) return parts;
+    size_t pos = joined[0] == '/' ? 1 : 0;
+    while (pos < joined.size()) {
+        size_t end = joined.find('/', pos);
+        if (end == std::string::npos) end = joined.size();
+        parts.push_back(joined.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+void SetContentsField(sChoiceAnalytic& code, int n, const char* value) {
+    if (n < 1) return;
+    std::vector<std::string> parts = RawParts(code);
+    if (parts.size() < static_cast<size_t>(n)) parts.resize(n);
+    std::string text = value ? value : "";
+    for (char& ch : text)
+        if (ch == '/') ch = '~';
+    parts[n - 1] = text;
+    std::string full = "/";
+    for (const auto& p : parts)
+        full += p + "/";
+    char* fields[] = {code.Contents1, code.Contents2, code.Contents3};
+    constexpr size_t kField = sizeof(code.Contents1) - 1;
+    size_t pos = 0;
+    for (char* field : fields) {
+        std::memset(field, 0, kField + 1);
+        if (pos >= full.size()) continue;
+        std::string chunk = full.substr(pos, kField);
+        std::memcpy(field, chunk.data(), chunk.size());
+        pos += chunk.size();
+        // A chunk that ends on a "/" hands that "/" on: the reader joins the
+        // fields without doubling it.
+        if (pos < full.size() && chunk.back() == '/') --pos;
+    }
+}

@@ -1,0 +1,76 @@
+// Helpers the dictionaries and the card index share: ordering by key codes,
+// the character check of names, and writing contents parts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "contentsfield.h"
+#include "win/afx.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "invalidchars.h"
+#include "plugtest.h"
+#include "recordkeys.h"
+
+namespace {
+
+TEST(CompareRecordsByKeys, KeysDecideInOrderAndUnknownKeysAreSkipped) {
+    sRecordKeys a{1, 20, "Acc", "Счет"}, b{2, 10, "Acc", "счет"};
+    struct Case {
+        std::vector<int> keys;
+        int expected;
+    } cases[] = {
+        {{1}, -1},       {{2}, 1},    {{3}, 0}, {{3, 2}, 1}, {{4}, -1}, // "С" (0xD1) before "с" (0xF1)
+        {{5, 6, 1}, -1}, {{5, 6}, 0}, {{}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, CompareRecordsByKeys(a, b, c.keys));
+        EXPECT_EQ(-c.expected, CompareRecordsByKeys(b, a, c.keys));
+    }
+}
+
+TEST(ReplaceInvalidChars, SmallLettersBecomeCapitalsSilentlyOthersBlanksWithAWarning) {
+    plugtest::RecordingUi ui;
+    CWnd owner;
+    char clean[] = "ООО \"РОМАШКА\" 12-3";
+    EXPECT_EQ(1, ReplaceInvalidChars(clean, &owner));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    char text[] = "ооо ёлка\tw№";
+    EXPECT_EQ(0, ReplaceInvalidChars(text, &owner));
+    EXPECT_STREQ("ООО ЁЛКА W ", text);
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_STREQ("Введен недопустимый символ '0x09'(табуляция)! Он будет заменен на пробел!",
+                 ui.boxes[0].text);
+    EXPECT_STREQ("Контроль", ui.boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), ui.boxes[0].type & MB_ICONMASK);
+    EXPECT_STREQ("Введен недопустимый символ №! Он будет заменен на пробел!", ui.boxes[1].text);
+
+    // Without a window nothing is shown; the character still becomes a blank.
+    char quiet[] = "A\rB";
+    EXPECT_EQ(0, ReplaceInvalidChars(quiet, nullptr));
+    EXPECT_STREQ("A B", quiet);
+    EXPECT_EQ(2u, ui.boxes.size());
+}
+
+TEST(SetContentsField, PartsAreReadBackAsWrittenAcrossTheThreeFields) {
+    sChoiceAnalytic a;
+    SetContentsField(a, 3, "ЦБУ 1");
+    SetContentsField(a, 1, "BY20/DEMO");
+    char part[sChoiceAnalytic::kContentsPartSize];
+    EXPECT_STREQ("/BY20~DEMO//ЦБУ 1/", a.Contents1);
+    EXPECT_STREQ("BY20/DEMO", a.GetContentsPart(1, part));
+    EXPECT_STREQ("", a.GetContentsPart(2, part));
+    EXPECT_STREQ("ЦБУ 1", a.GetContentsPart(3, part));
+
+    // Long parts spill over into the second and third fields and come back whole.
+    std::string longPart(300, 'x'), other(200, 'y');
+    SetContentsField(a, 2, longPart.c_str());
+    SetContentsField(a, 4, other.c_str());
+    EXPECT_EQ(longPart, a.GetContentsPart(2, part));
+    EXPECT_EQ(other, a.GetContentsPart(4, part));
+    EXPECT_STREQ("ЦБУ 1", a.GetContentsPart(3, part));
+    EXPECT_STREQ("BY20/DEMO", a.GetContentsPart(1, part));
+}
+
+} // namespace
