@@ -1,5 +1,6 @@
 #include "avest.h"
 
+#include <dlfcn.h>
 #include <openssl/crypto.h>
 
 #include <cstdio>
@@ -50,11 +51,11 @@ bool AppendFile(const char* name, const std::string& line, const char* mode) {
 } // namespace
 
 CString ServiceFolder() {
-    HMODULE self = orn::module::FromAddress(reinterpret_cast<const void*>(&ServiceFolder));
-    char path[1024] = {};
+    // Asked of the loader directly: a handle of the layer would keep the module loaded.
+    Dl_info info{};
     CString folder;
-    if (self && GetModuleFileName(self, path, sizeof path) > 0) {
-        folder = path;
+    if (dladdr(reinterpret_cast<const void*>(&ServiceFolder), &info) && info.dli_fname) {
+        folder = orn::path::FromNative(info.dli_fname);
         folder = folder.Left(folder.ReverseFind('/') + 1);
     }
     // A module file that is gone (the library stayed loaded while its

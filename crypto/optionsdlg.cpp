@@ -68,6 +68,8 @@ protected:
         m_tips.Activate(TRUE);
         for (int id : {kLogFile, kReqFolder, kCertFolder})
             SendDlgItemMessage(id, EM_LIMITTEXT, 1024, 0);
+        for (const char* kind : {"Avest", "MS", "Avest 2.0"})
+            SendDlgItemMessage(kCa, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
         ToControls();
         return TRUE;
     }

@@ -621,9 +621,24 @@ AVCM_RESULT AvCmMsgSign(AVCM_HANDLE message, uint32_t flags) {
         X509Ptr own;
         // A message of certificates only when asked, or when no key is unlocked.
         if (!(flags & AVCMF_CERTS_ONLY) && s.key) own = s.store.certificateByKeyId(s.keyId);
-        CmsPtr cms(CMS_sign(own.get(), own ? s.key.get() : nullptr, certs.get(), in.get(), CMS_BINARY));
+        CmsPtr cms;
+        bool ok = false;
+        if (own) {
+            cms.reset(CMS_sign(own.get(), s.key.get(), certs.get(), in.get(), CMS_BINARY));
+            ok = cms != nullptr;
+        } else {
+            // Without a signer there is no digest to finish: the content goes in as it is.
+            cms.reset(CMS_sign(nullptr, nullptr, certs.get(), nullptr, CMS_BINARY | CMS_PARTIAL));
+            ASN1_OCTET_STRING** content = cms ? CMS_get0_content(cms.get()) : nullptr;
+            if (content) {
+                if (!*content) *content = ASN1_OCTET_STRING_new();
+                ok = *content && ASN1_OCTET_STRING_set(
+                                     *content, reinterpret_cast<const unsigned char*>(m->content.data()),
+                                     static_cast<int>(m->content.size())) == 1;
+            }
+        }
         ERR_clear_error();
-        if (!cms) return AVCM_E_INTERNAL;
+        if (!ok) return AVCM_E_INTERNAL;
         m->encoded = CmsDer(cms.get());
         m->cms = std::move(cms);
         return 0;

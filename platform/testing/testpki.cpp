@@ -390,7 +390,6 @@ void WriteCryptoSettings(Installation& inst, const TestKey* login, const char* p
     inst.writeIni("QNAvest.ini", "QNAvest", "CryptoPath", ".\\");
     inst.writeIni("QNAvest.ini", "PROCESS", "REQ", "Req\\");
     inst.writeIni("QNAvest.ini", "PROCESS", "CERT", "Cert\\");
-    inst.writeIni("QNAvest.ini", "DEBUG", "LogFileName", inst.path("crypto-debug.log"));
     if (login) {
         inst.writeIni("QNAvest.ini", "LOGIN", "PUB_KEY_ID", login->keyId.c_str());
         inst.writeIni("QNAvest.ini", "LOGIN", "PASSWORD", login->password.c_str());

@@ -112,7 +112,8 @@ private:
 };
 
 // Writes the crypto service's settings ("QNAvest.ini" in the program folder):
-// log file, provider kind, provider folder (the build's), request and
+// log file ("crypto.log"; no debug log: the service keeps the first debug log
+// name it reads for as long as it is loaded), provider kind, provider folder (the build's), request and
 // certificate folders "Req\" and "Cert\", and, when a key is given, the log-in
 // key id and password (the password in the clear: the service accepts it once).
 void WriteCryptoSettings(Installation& inst, const TestKey* login = nullptr,
