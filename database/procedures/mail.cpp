@@ -29,10 +29,28 @@ long FileInsert(Call& c) {
     return kOk;
 }
 
+// One answer line of a query: its next line number, the text cut to 250
+// characters. The answer table belongs to the journal; it is made here when
+// the journal's schema has not brought it yet.
+long QueryAnswerInsert(Call& c) {
+    c.Db().Exec(
+        "CREATE TABLE IF NOT EXISTS OrnQueryAnswer (QueryID INTEGER NOT NULL, NumLine INTEGER NOT NULL, "
+        "OutputParam TEXT NOT NULL DEFAULT '', PRIMARY KEY (QueryID, NumLine))");
+    int64_t id = c.Long("ID");
+    if (id <= 0) return kBadValue;
+    Statement st(c.Db(),
+                 "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (?1, "
+                 "(SELECT coalesce(max(NumLine), 0) + 1 FROM OrnQueryAnswer WHERE QueryID = ?1), ?2)");
+    st.Bind(1, id).Bind(2, Utf8Left(c.Text("OutputParam", ""), 250));
+    st.Run();
+    return kOk;
+}
+
 struct Registrar {
     Registrar() {
         Catalogue::Instance().Register("OfficersSelect", OfficersSelect, Access::Read);
         Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write);
+        Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write);
     }
 } g_registrar;
 

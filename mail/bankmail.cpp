@@ -1,0 +1,378 @@
+// Mail the bank sends besides answers: program updates, text messages, files
+// and a new bank key. Everything named by the bank is saved under its last
+// name part only, and what claims to be the bank's is checked against the
+// bank's key before it is used.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "maildialog.h"
+#include "mailmodule.h"
+#include "querywnd.h"
+#include "tollivane/tollivane.h"
+#include "win/file.h"
+#include "win/ini.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/thread.h"
+#include "win/process.h"
+#include "win/profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Native(const CString& path) {
+    return orn::path::NativeString(path);
+}
+
+bool ReadWhole(const CString& path, std::string& data) {
+    std::ifstream in(Native(path), std::ios::binary);
+    if (!in) return false;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteWhole(const CString& path, const void* data, size_t size) {
+    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+CString WithSlash(CString folder) {
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '\\' && folder[folder.GetLength() - 1] != '/')
+        folder += "\\";
+    return folder;
+}
+
+CString UpgradeDir() {
+    CString def = orn::path::ProgramFolder() + "\\Upgrades";
+    char buf[1024] = {};
+    GetPrivateProfileString("UpgradeDir", "UpgradeDir", def, buf, sizeof buf,
+                            orn::path::InProgramFolder("OrnClient.ini"));
+    return WithSlash(buf);
+}
+
+// The crypto section: the passport's crypto module without its extension, "\" and the passport's ID.
+CString CryptoSection() {
+    Passport* p = GetPassport();
+    CString module = p->CryptDLL;
+    if (module.GetLength() > 4) module = module.Left(module.GetLength() - 4);
+    return module + "\\" + p->ID;
+}
+
+constexpr size_t kBankKeySize = 332;
+constexpr size_t kMaxSignature = 4096;
+
+} // namespace
+
+// ---------------------------------------------------------------- updates
+
+long CQueryWnd::CheckUpdatePart(const CString& path, long& part, long& parts, CString& packageName) {
+    std::ifstream in(Native(path), std::ios::binary);
+    if (!in) {
+        ::MessageBox(nullptr, "Ошибка открытия файла (части обновления) " + path, "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    auto trim = [](std::string s) {
+        while (!s.empty() && (s.back() == '\r' || s.back() == ' '))
+            s.pop_back();
+        size_t b = s.find_first_not_of(' ');
+        return b == std::string::npos ? std::string() : s.substr(b);
+    };
+    first = trim(first.substr(0, 255));
+    second = trim(second.substr(0, 255));
+    CString name = path;
+    auto fail = [&](const char* text) {
+        ::MessageBox(nullptr, CString(text) + name, "Ошибка", MB_OK | MB_ICONERROR);
+        return -1L;
+    };
+    if (first.rfind("OrnUP_PART_", 0) != 0)
+        return fail("Неверный формат в полученной части обновления:\n    ");
+    part = std::atol(first.c_str() + 11);
+    if (part <= 0)
+        return fail(
+            "Неверный формат заголовка обновления -\nномер части должен быть больше нуля!\nИмя файла:\n    ");
+    size_t of = first.find("_OF_");
+    if (of == std::string::npos)
+        return fail("Неверный формат в полученной части обновления - отсутствует количество частей "
+                    "обновления!\nИмя файла:\n    ");
+    parts = std::atol(first.c_str() + of + 4);
+    if (parts <= 0)
+        return fail("Неверный формат заголовка обновления -\nколичество частей должно быть больше нуля!\nИмя "
+                    "файла:\n    ");
+    if (parts < part)
+        return fail("Неверный формат заголовка обновления -\nномер части больше, чем количество частей!\nИмя "
+                    "файла:\n    ");
+    if (second.empty())
+        return fail("Неверный формат в полученной части обновления - не указано имя исходного файла!\nИмя "
+                    "файла:\n    ");
+    packageName = orn::mail::SafeFileName(CString(second));
+    if (packageName.IsEmpty()) return fail("Неверное имя исходного файла обновления:\n    ");
+    return part == parts ? 1000 : 0;
+}
+
+long CQueryWnd::JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath) {
+    long count = std::atol(lastPart.Right(2)) + 1;
+    CString base = lastPart.Left(lastPart.GetLength() - 2);
+    packagePath = UpgradeDir() + packageName;
+    std::string joined;
+    for (long i = 0; i < count; ++i) {
+        CString partPath;
+        partPath.Format("%s%02ld", base.GetString(), i);
+        long part = 0, parts = 0;
+        CString name;
+        if (CheckUpdatePart(partPath, part, parts, name) < 0) return -1;
+        CString expected = packageName, got = name;
+        expected.MakeUpper(), got.MakeUpper();
+        if (expected != got || part != i + 1 || parts != count) {
+            ::MessageBox(nullptr, "Ошибочный заголовок файла при слиянии\nИмя файла :\n" + partPath, "Ошибка",
+                         MB_OK | MB_ICONERROR);
+            return -1;
+        }
+        std::string data;
+        ReadWhole(partPath, data);
+        size_t pos = data.find('\n');
+        pos = pos == std::string::npos ? data.size() : data.find('\n', pos + 1);
+        joined += pos == std::string::npos ? std::string() : data.substr(pos + 1);
+    }
+    if (!WriteWhole(packagePath, joined.data(), joined.size())) {
+        ::MessageBox(nullptr,
+                     "Ошибка создания файла обновлении при слиянии из нескольких частей:\n    " + packagePath,
+                     "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    return 0;
+}
+
+long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
+    if (message.m_Attachments.empty()) {
+        ::MessageBox(nullptr, "В сообщении нет приаттаченного файла с обновлением!", "", MB_OK);
+        return -1;
+    }
+    const CMailAttachment& a = message.m_Attachments[0];
+    CString name = orn::mail::SafeFileName(a.FileName);
+    if (name.IsEmpty()) {
+        Log("...ERROR: недопустимое имя файла обновления: " + a.FileName + "\r\n");
+        ::MessageBox(nullptr, "Недопустимое имя файла обновления: " + a.FileName, "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    CString folder = UpgradeDir();
+    std::error_code ec;
+    fs::create_directories(Native(folder), ec);
+    CString path = folder + name;
+    if (!WriteWhole(path, a.Data.data(), a.Data.size())) {
+        ::MessageBox(nullptr, "Ошибка создания файла " + path, "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    CString tail = name.GetLength() >= 4 ? name.Right(4) : CString();
+    if (tail.Left(2) == ".h" || tail.Left(2) == ".H") {
+        SetStatus("Обрабатывается часть обновления");
+        long part = 0, parts = 0;
+        CString package;
+        long rc = CheckUpdatePart(path, part, parts, package);
+        if (rc < 0)
+            return ::MessageBox(
+                       nullptr,
+                       "Возникла ошибка при обработке части обновления.\n\nУдалить сообщение из ящика?",
+                       "Вопрос", MB_OKCANCEL | MB_DEFBUTTON2) == IDOK
+                       ? 0
+                       : -1;
+        if (rc != 1000) return 0;
+        CString joined;
+        if (JoinUpdateParts(path, package, joined) != 0)
+            return ::MessageBox(nullptr,
+                                "Возникла ошибка при обработке частей обновления (слияние).\n\nУдалить "
+                                "сообщение из ящика?",
+                                "Вопрос", MB_OKCANCEL | MB_DEFBUTTON2) == IDOK
+                       ? 0
+                       : -1;
+        path = joined;
+        name = package;
+    }
+    // Only a package that the bank signed is unpacked.
+    CString upper = name;
+    upper.MakeUpper();
+    if (upper.GetLength() < 3 || upper.Right(3) != "SGN") {
+        Log("...ERROR: обновление " + name + " не подписано банком и не будет установлено\r\n");
+        ::MessageBox(nullptr,
+                     "Обновление " + name +
+                         " не подписано банком и не будет установлено!\nОбратитесь в банк!",
+                     "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    CString archive = path.GetLength() > 3 ? path.Left(path.GetLength() - 3) + "rar" : path;
+    m_bUpdateReceived = 1;
+    std::string data;
+    if (!ReadWhole(path, data)) {
+        CString t;
+        t.Format("Не могу открыть файл %s", path.GetString());
+        ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    auto u32 = [&](size_t pos) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(static_cast<unsigned char>(data[pos + i])) << (8 * i);
+        return v;
+    };
+    bool wellFormed = data.size() >= 4;
+    uint32_t l1 = wellFormed ? u32(0) : 0;
+    wellFormed = wellFormed && l1 <= kMaxSignature && data.size() - 4 >= l1 + 4u;
+    uint32_t l2 = wellFormed ? u32(4 + l1) : 0;
+    wellFormed = wellFormed && data.size() - 8 - l1 >= l2;
+    char info[256] = {};
+    bool verified = wellFormed && m_pCheckSign &&
+                    m_pCheckSign(info, data.data() + 8 + l1, static_cast<int>(l2), data.data() + 4,
+                                 static_cast<int>(l1), GetPassport()->ID) == 0;
+    CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
+    if (verified && (bank.IsEmpty() || CString(info).Find(bank) < 0)) verified = false;
+    if (!verified) {
+        Log("...ERROR: подпись файла с обновлением " + name + " не прошла проверку\r\n");
+        ::MessageBox(nullptr,
+                     "Проверка подписи файла с обновлением НЕ прошла!\nОбновление не будет "
+                     "установлено!\nОбратитесь в банк!",
+                     "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    if (!WriteWhole(archive, data.data() + 8 + l1, l2)) {
+        CString t;
+        t.Format("Не могу создать файл %s", archive.GetString());
+        ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    fs::remove(Native(archive.Left(archive.GetLength() - 4) + "\\loaded.orn"), ec);
+    fs::remove(Native(archive.Left(archive.GetLength() - 4) + "\\SQL\\loaded.orn"), ec);
+    // The archiver gets the archive and the folder as arguments of their own.
+    CString rar = orn::path::InProgramFolder("rar");
+    DWORD exitCode = 1;
+    SetStatus("Проверка архива ...");
+    if (!orn::process::Start(rar, {"t", "-r", "-y", archive, folder}, true, &exitCode)) {
+        ::MessageBox(nullptr, "Ошибка проверки архива :\n" + rar + " t -r -y " + archive + " " + folder,
+                     "Система Ортана", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    if (exitCode != 0)
+        return ::MessageBox(nullptr, "Архив " + archive + " поврежден!\nУдалить сообщение из ящика ?",
+                            "Система Ортана", MB_YESNO | MB_ICONWARNING) == IDYES
+                   ? 0
+                   : -1;
+    SetStatus("Разархивация ...");
+    if (!orn::process::Start(rar, {"x", "-r", "-y", archive, folder}, true, &exitCode) || exitCode != 0) {
+        ::MessageBox(nullptr, "Ошибка разархивации :\n" + rar + " x -r -y " + archive + " " + folder,
+                     "Система Ортана", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- text messages and files
+
+long CQueryWnd::ShowBankMessage(CMailMessage& message) {
+    CString text = message.m_sBody;
+    if (!message.m_Attachments.empty()) {
+        CLIENT_SQUERY::sQuery q;
+        std::string plain, signer;
+        const auto& d = message.m_Attachments[0].Data;
+        long rc = DecryptAndCheckSign(std::string(d.begin(), d.end()), plain, signer, q.Err);
+        if (rc != 0) {
+            if (rc != m_nLogonCode) Log(q.Err.ErrorText + "\r\n");
+            return rc;
+        }
+        text = CString(plain);
+    } else {
+        text.TrimRight("\r\n ");
+    }
+    HMODULE viewer = LoadLibrary("Xandelor.dll");
+    if (!viewer) {
+        ::MessageBox(nullptr, "Не могу загрузить динамическую библиотеку Xandelor.dll", "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    typedef int (*PFN_XANDELOR)(HWND, const char*);
+    auto show = reinterpret_cast<PFN_XANDELOR>(GetProcAddress(viewer, "Xandelor"));
+    if (!show) {
+        FreeLibrary(viewer);
+        ::MessageBox(nullptr, "Не найдена функция Xandelor в модуле Xandelor.dll", "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    show(m_hWnd, text);
+    FreeLibrary(viewer);
+    return 0;
+}
+
+long CQueryWnd::RegisterBankKey(CMailMessage& message) {
+    const CMailAttachment& a = message.m_Attachments[0];
+    CString expected = orn::profile::GetString(CryptoSection(), "Bank", "") + ".key";
+    CString name = a.FileName;
+    expected.Trim(), name.Trim();
+    expected.MakeUpper(), name.MakeUpper();
+    if (expected != name || !m_pSaveKey) return 1;
+    auto refuse = [&](const char* why) {
+        CString text = CString("Новый банковский открытый ключ не принят: ") + why;
+        Log("...ERROR: " + text + "\r\n");
+        ::MessageBox(nullptr, text, "Криптозащита", MB_OK | MB_ICONERROR);
+        return 0L; // handled: the refused key goes, its refusal stays in the log
+    };
+    if (a.Data.size() < kBankKeySize) return refuse("файл ключа короче 332 байт");
+    if (a.Data.size() - kBankKeySize > kMaxSignature) return refuse("подпись длиннее 4096 байт");
+    char info[256] = {};
+    int rc = m_pCheckSign(info, a.Data.data(), static_cast<int>(kBankKeySize), a.Data.data() + kBankKeySize,
+                          static_cast<int>(a.Data.size() - kBankKeySize), GetPassport()->ID);
+    CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
+    if (rc != 0 || bank.IsEmpty() || CString(info).Find(bank) < 0)
+        return refuse("подпись не принадлежит банку");
+    std::vector<BYTE> record(a.Data.begin(), a.Data.begin() + kBankKeySize);
+    rc = m_pSaveKey(record.data());
+    if (rc != 1) {
+        CString t;
+        t.Format("Сохранение нового банковского открытого ключа прошло с ошибкой = %d!", rc);
+        ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
+        return rc;
+    }
+    ::MessageBox(nullptr, "Новый банковский открытый ключ зарегистрирован успешно!", "Криптозащита",
+                 MB_OK | MB_ICONWARNING);
+    return 0;
+}
+
+long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
+    if (message.m_Attachments.empty()) {
+        ::MessageBox(nullptr, "В сообщении нет приаттаченного файла из банка!", "", MB_OK);
+        return -1;
+    }
+    long rc = RegisterBankKey(message);
+    if (rc != 1) return rc;
+    const CMailAttachment& a = message.m_Attachments[0];
+    CString name = orn::mail::SafeFileName(a.FileName);
+    if (name.IsEmpty()) {
+        Log(".....ERROR: Ошибка при получении файлов из банка! недопустимое имя файла " + a.FileName +
+            "\r\n");
+        return -1;
+    }
+    CString def = WithSlash(GetTmpDir()) + "FilesFromBank\\";
+    CString folder = WithSlash(orn::profile::GetString(m_pDlg->Section(), "PathOrnFiles", def));
+    std::error_code ec;
+    fs::create_directories(Native(folder), ec);
+    if (!fs::is_directory(Native(folder))) return -1;
+    orn::profile::WriteString(m_pDlg->Section(), "PathOrnFiles", folder);
+    CString target = folder + name;
+    if (fs::exists(Native(target)) &&
+        ::MessageBox(nullptr, "Файл \"" + target + "\" существует.\n\nПерезапись?", "Внимание",
+                     MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return 0;
+    if (!WriteWhole(target, a.Data.data(), a.Data.size())) {
+        Log(".....ERROR: Ошибка при получении файлов из банка! Не могу создать файл " + target + "\r\n");
+        return -2;
+    }
+    ++m_nFilesFromBank;
+    return 0;
+}

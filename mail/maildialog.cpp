@@ -1,0 +1,201 @@
+#include "maildialog.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "core/ostrevan/globaldata.h"
+#include "mailmodule.h"
+#include "resource.h"
+#include "tollivane/tollivane.h"
+#include "win/file.h"
+#include "win/ini.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/thread.h"
+#include "win/profile.h"
+
+namespace fs = std::filesystem;
+
+BEGIN_MESSAGE_MAP(CMailDialog, CDialog)
+ON_MESSAGE(WM_MAIL_CRYPTO_CONNECT, OnCryptoConnect)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CMailDialog::CMailDialog(CWnd* parent) : CDialog(IDD_MAILDIALOG, parent) {
+    CString section = Section();
+    AutoDzink = static_cast<long>(orn::profile::GetInt(section, "AutoDzink", 1));
+    ShowReport = static_cast<long>(orn::profile::GetInt(section, "ShowReport", 1));
+    IsUseRAS = static_cast<long>(orn::profile::GetInt(section, "IsUseRAS", 1));
+    IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(section, "IsLocalMailFolder", 1));
+    m_Sql.CreateConnect();
+    brennox::Transport().InitCriticalCreateFile();
+}
+
+CMailDialog::~CMailDialog() {
+    if (m_hWorker) {
+        WaitForSingleObject(m_hWorker, INFINITE);
+        CloseHandle(m_hWorker);
+    }
+    m_Sql.ShutConnection();
+    brennox::Transport().DelCriticalCreateFile();
+    if (m_bAutoRun) brennox::EndAutoRun();
+}
+
+CString CMailDialog::Section() const {
+    return CString("SMTP_POP3\\") + GetPassport()->ID;
+}
+
+CString CMailDialog::LocalSection() const {
+    return CString("SMTP_POP3\\Local\\") + GetPassport()->ID;
+}
+
+BOOL CMailDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString section = Section();
+    if (IsAutoMode()) {
+        brennox::ModuleState& state = brennox::State();
+        if (!state.savedMode) {
+            state.savedMode = true;
+            state.savedModeReport = GetGlobalData()->ModeReport;
+        }
+        GetGlobalData()->ModeReport = -1;
+    }
+    LogFile = orn::profile::GetString(section, "LogFile", "");
+    LogType = static_cast<long>(orn::profile::GetInt(section, "LogType", 0));
+    LogMaxSize = static_cast<long>(orn::profile::GetInt(section, "LogMaxSize", 20));
+    LogPercent = static_cast<long>(orn::profile::GetInt(section, "LogPercent", 10));
+    LogTime = static_cast<long>(orn::profile::GetInt(section, "LogTime", 30));
+    IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(section, "IsLocalMailFolder", 1));
+    CheckDlgButton(IDC_MAIL_AUTODZINK, AutoDzink ? 1 : 0);
+    CheckDlgButton(IDC_MAIL_REPORT, ShowReport ? 1 : 0);
+    CheckDlgButton(IDC_MAIL_USERAS, IsUseRAS ? 1 : 0);
+    m_wndQuery.InitExchange(this);
+    SendDlgItemMessage(IDC_MAIL_PROGRESS, 0x401 /* PBM_SETRANGE */, 0,
+                       MAKELPARAM(0, static_cast<WORD>(m_wndQuery.m_Queries.size())));
+    m_wndQuery.CallResetPIN(0);
+    // The crypto connection comes first; OK pressed meanwhile starts the session after it.
+    m_bStartup = true;
+    PostMessage(WM_MAIL_CRYPTO_CONNECT, 0, 0);
+    return TRUE;
+}
+
+LRESULT CMailDialog::OnCryptoConnect(WPARAM, LPARAM) {
+    m_bStartup = false;
+    if (!m_wndQuery.m_pCoding) {
+        // The engine could not bind its crypto module: an unattended caller still hears that the run is over.
+        if (IsAutoMode()) EndNotice();
+        return 0;
+    }
+    if (IsAutoMode() || m_bDeferredOK) PostMessage(WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
+void CMailDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+}
+
+void CMailDialog::OnOK() {
+    if (m_bStartup) {
+        m_bDeferredOK = true;
+        return;
+    }
+    if (m_wndQuery.m_bSession || !m_wndQuery.m_pCoding) return;
+    if (m_hWnd) {
+        AutoDzink = IsDlgButtonChecked(IDC_MAIL_AUTODZINK);
+        ShowReport = IsDlgButtonChecked(IDC_MAIL_REPORT);
+        IsUseRAS = IsDlgButtonChecked(IDC_MAIL_USERAS);
+    }
+    CString section = Section();
+    orn::profile::WriteInt(section, "AutoDzink", static_cast<int>(AutoDzink));
+    orn::profile::WriteInt(section, "ShowReport", static_cast<int>(ShowReport));
+    orn::profile::WriteInt(section, "IsUseRAS", static_cast<int>(IsUseRAS));
+    if (IsUseRAS && (DefaultRAS.IsEmpty() || DefaultRAS == "   --- Нет ---   ") && !IsLocalMailFolder) {
+        MessageBox(
+            "При выбранном режиме связи \"Удаленное соединение\" - необходимо выбрать из списка наименование "
+            "установленного соединения Dial-Up в системе.",
+            "Сообщение", MB_OK | MB_ICONWARNING);
+        if (IsAutoMode()) EndNotice();
+        return;
+    }
+    if (m_hWorker) CloseHandle(m_hWorker);
+    m_hWorker = orn::thread::Start([this] { return CQueryWnd::RunExchange(&m_wndQuery); });
+}
+
+void CMailDialog::OnCancel() {
+    OnClose();
+}
+
+void CMailDialog::OnClose() {
+    if (m_wndQuery.m_bSession) {
+        if (MessageBox("Не могу закрыть окно - обрабатываются почтовые сообщения. Прервать обработку?",
+                       "Внимание", MB_OKCANCEL | MB_ICONWARNING) == IDOK)
+            m_wndQuery.m_bAbort = 1;
+        return;
+    }
+    if (m_hWorker) {
+        WaitForSingleObject(m_hWorker, INFINITE);
+        CloseHandle(m_hWorker);
+        m_hWorker = nullptr;
+    }
+    if (m_bReportToParent)
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
+}
+
+void CMailDialog::EndNotice() {
+    if (m_bReportToParent) {
+        if (m_hReportTo) ::PostMessage(m_hReportTo, WM_MAIL_SESSION_END, 0, 0);
+    } else if (m_hWnd) {
+        PostMessage(WM_CLOSE, 0, 0);
+    }
+}
+
+void CMailDialog::SetStatusText(const CString& text) {
+    if (IsAutoMode()) return;
+    m_sStatus = text;
+    if (m_hWnd) SetDlgItemText(IDC_MAIL_STATUS, text);
+}
+
+void CMailDialog::WriteLog(const CString& text, int withDate) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    CString name = LogFile.IsEmpty() ? CString("Orn_SMTP.log") : LogFile;
+    fs::path file = orn::path::NativeString(name);
+    if (file.is_relative()) file = fs::path(orn::path::NativeString(orn::path::ProgramFolder())) / file;
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    if (LogType == 0) {
+        char day[16];
+        std::strftime(day, sizeof day, "_%Y%m%d", &tm);
+        file = file.parent_path() / (file.stem().string() + day + file.extension().string());
+    }
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (LogType == 1 && LogMaxSize > 0 && fs::exists(file, ec) &&
+        fs::file_size(file, ec) > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
+        // Keep the newest part of an overgrown log.
+        size_t keep = static_cast<size_t>(LogPercent * 0.01 * LogMaxSize * 1048576.0);
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(-static_cast<std::streamoff>(keep), std::ios::end);
+        std::string tail(keep, '\0');
+        in.read(tail.data(), static_cast<std::streamsize>(keep));
+        in.close();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << ".................................................\n" << tail;
+    }
+    std::string line = text.str();
+    if (withDate) {
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &tm);
+        CString formatted;
+        formatted.Format(text, stamp);
+        line = formatted.str();
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (!out) return;
+    out << line;
+}

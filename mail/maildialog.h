@@ -1,0 +1,59 @@
+// CMailDialog: the send and receive dialog that every entry point of the mail
+// module makes. It owns the engine window, its own database connection and
+// the settings of the session, and writes the mail log.
+#pragma once
+#include <memory>
+
+#include "marvosql/marvosql.h"
+#include "querywnd.h"
+#include "win/afx.h"
+
+class CMailDialog : public CDialog {
+public:
+    explicit CMailDialog(CWnd* parent = nullptr);
+    ~CMailDialog() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+    // Shows the text in the status line; nothing in automatic mode.
+    void SetStatusText(const CString& text);
+    // Appends the text to the mail log (one open, append and close per write,
+    // serialised across threads). withDate: the text is a format whose "%s"
+    // takes the current date and time.
+    void WriteLog(const CString& text, int withDate);
+    // The section of the mail settings in the profile.
+    CString Section() const;
+    CString LocalSection() const;
+
+    CQueryWnd m_wndQuery;
+    MarvoSql m_Sql;
+    long AutoDzink = 1;
+    long ShowReport = 1;
+    long IsUseRAS = 0;
+    long IsLocalMailFolder = 0;
+    long IsExtendedReport = 0;
+    long DelayRAS = 0;
+    CString DefaultRAS;
+    CString m_sStatus;
+    CString LogFile;
+    long LogType = 0, LogMaxSize = 20, LogPercent = 10, LogTime = 30;
+    // Set by the modeless entry points: the end of a session goes to this window.
+    HWND m_hReportTo = nullptr;
+    bool m_bReportToParent = false;
+    // Made by an automatic entry point: the automatic mode ends with this dialog.
+    bool m_bAutoRun = false;
+    bool m_bStartup = false;
+    bool m_bDeferredOK = false;
+    HANDLE m_hWorker = nullptr;
+
+    LRESULT OnCryptoConnect(WPARAM, LPARAM);
+    void OnClose();
+    // Tells the caller that a session ended (automatic mode) or closes a
+    // dialog that has nobody to report to.
+    void EndNotice();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,35 @@
+// Module-wide state of the mail module and its entry points.
+#pragma once
+#include "win/afx.h"
+
+class TollivaneV2;
+class CDWordArray;
+class CMailDialog;
+
+namespace brennox {
+struct ModuleState {
+    long autoMode = 0;
+    long sendFlag = 1;
+    long receiveFlag = 1;
+    CDWordArray* answered = nullptr;
+    long* arrived = nullptr;
+    // What the automatic entry points changed in GlobalData, restored when
+    // their run ends so that a later interactive run is not affected.
+    bool savedMode = false;
+    long savedModeReport = 0;
+};
+ModuleState& State();
+TollivaneV2& Transport();
+// Ends an automatic run: the mode flag and the officer selection go back.
+void EndAutoRun();
+} // namespace brennox
+
+long IsAutoMode();
+void ShowAutoModeMessage(const char* text, const char* caption);
+
+extern "C" {
+int Brennox();
+void OrnMailAdv(long send, long receive, CDWordArray* ids, long value4, long value5);
+CMailDialog* KaldrinFunc(long send, long receive, CDWordArray* ids, CWnd* parent);
+CMailDialog* KaldrinFunc2(long send, long receive, CDWordArray* ids, CWnd* parent, long* arrived);
+}

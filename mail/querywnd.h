@@ -1,0 +1,145 @@
+// CQueryWnd: the mail engine. A grid of the queries to send inside the send
+// and receive dialog, holding the bound crypto and payment-instruction
+// functions, the mail query types, the report lists and the flags that the
+// exchange's worker thread and the dialog share.
+#pragma once
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pluginlib/querytype.h"
+#include "pluginlib/squery.h"
+#include "quintarel/basegridwnd.h"
+
+class CMailDialog;
+class CMailMessage;
+class COrnError;
+
+// The crypto service's C interface, bound by name from the passport's module.
+typedef int (*PFN_CODING)(const char* recipients, const void* data, int length, void* out, int* outLength,
+                          const char* keyName);
+typedef int (*PFN_SIGN)(const char* keyName, const void* data, int length, void* out, int* outLength,
+                        const void* keyName2);
+typedef int (*PFN_DECODING)(const void* keyName, const void* input, int inputLength, void* out,
+                            int* outLength, const void* keyName2, char* sender1, char* sender2);
+typedef int (*PFN_CHECKSIGN)(char* signerInfo, const void* data, int length, const void* signature,
+                             int signatureLength, const void* keyName);
+typedef int (*PFN_GETSTRINGINFO)(const char* signerInfo, const char* attribute, char* value);
+typedef int (*PFN_GETERRORTEXT)(int code, char* buffer, int size);
+typedef int (*PFN_SAVEKEY)(void* keyRecord);
+typedef int (*PFN_LOGOFF)();
+typedef int (*PFN_RESETPIN)(int value);
+typedef int (*PFN_SETACTIVEWINDOW)(HWND window);
+// The payment-instruction module.
+typedef int (*PFN_JORRINTH)(long queryId, PFN_CODING coding, PFN_SIGN sign, char* errorText,
+                            COrnError* status, const char* keyName);
+
+#define WM_MAIL_TRANSPORT 0x48F
+#define WM_MAIL_SESSION_END 0x4595
+#define WM_MAIL_REFRESH 0x2607
+
+class CQueryWnd : public CBaseGridWnd {
+public:
+    CQueryWnd();
+    ~CQueryWnd() override;
+
+    // ---- the grid ----
+    CString GetClassNameA() override { return GetRegistryName(); }
+    CString GetRegistryName() { return "CQueryWnd"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    ROWCOL GetRowCount() override;
+    CString GetCellText(long row, long col);
+
+    // ---- start-up ----
+    void InitExchange(CMailDialog* dialog);
+    long SelectQueriesForMail();
+    long LoadMailQueryTypes();
+    sQueryType* FindMailQueryType(long type);
+    sQueryType* FindMailQueryTypeBySubject(const char* code);
+    CLIENT_SQUERY::sQuery* FindOrLoadQuery(long id);
+    int CallResetPIN(int value) { return m_pResetPIN ? m_pResetPIN(value) : 0; }
+
+    // ---- the session ----
+    static DWORD RunExchange(LPVOID engine);
+    void SendQuery(CLIENT_SQUERY::sQuery& query);
+    static CString MakeBodyText(const CLIENT_SQUERY::sQuery& query, int skipEmpty);
+    long ProcessReceivedMessages();
+    long ProcessAnswer(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state, long errorType,
+                       long errorCode, long& deleteFlag);
+    long IsNewerAnswer(const CString& content, long queryId);
+
+    // ---- the container ----
+    long CryptToFile(CLIENT_SQUERY::sQuery* query, const char* data, long length, const char* path,
+                     COrnError& status, int attachment, const char* fileName);
+    long GetAttachmentText(CLIENT_SQUERY::sQuery& query, CMailMessage& message, int index, std::string& text);
+    long DecryptAndCheckSign(const std::string& attachment, std::string& plain, std::string& signerInfo,
+                             COrnError& status);
+
+    // ---- bank mail ----
+    long HandleUpdateMessage(CMailMessage& message);
+    long CheckUpdatePart(const CString& path, long& part, long& parts, CString& packageName);
+    long JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath);
+    long ShowBankMessage(CMailMessage& message);
+    long HandleFileFromBank(CMailMessage& message);
+    long RegisterBankKey(CMailMessage& message);
+
+    // ---- transport notices ----
+    LRESULT OnTransportNotify(WPARAM code, LPARAM value);
+    int MarkQuerySent(const CString& subject, long& queryId);
+    void SetMailFolder();
+    void ClearMailHistory();
+
+    // ---- allowing and forbidding sending ----
+    long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
+
+    CMailDialog* m_pDlg = nullptr;
+    std::vector<CLIENT_SQUERY::sQuery> m_Queries;
+    std::vector<sQueryType> m_MailTypes;
+    std::vector<CLIENT_SQUERY::sQuery> m_ReportReceived, m_ReportSent, m_ReportHandled;
+    std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
+    std::vector<long> m_UnknownAnswerIds;
+    std::atomic<long> m_bUpdateReceived{0};
+    std::atomic<long> m_bSession{0};
+    std::atomic<long> m_bAbort{0};
+    long m_nFilesFromBank = 0, m_nDocsFromBank = 0;
+    CString m_sEMailClient, m_sEMailBank;
+    long m_nBankNo = 0;
+    long m_nSubjectFormat = 0;
+    long m_nNumberSetting = 1;
+    long m_bKeyRefused = 0;
+    long m_nLogonCode = 0;
+    CString m_sOfficerKeyName;
+    CString m_sLastError; // why the engine could not be started
+
+    // Counters of the transport's notices.
+    long m_nInCount = 0, m_nInNumber = 0, m_nInSize = 0, m_nInBytes = 0;
+    long m_nOutCount = 0, m_nOutNumber = 0, m_nOutSize = 0, m_nOutBytes = 0, m_nOutSent = 0;
+
+    // Bound functions.
+    HMODULE m_hCrypto = nullptr;
+    PFN_CODING m_pCoding = nullptr;
+    PFN_SIGN m_pSign = nullptr;
+    PFN_DECODING m_pDeCoding = nullptr;
+    PFN_CHECKSIGN m_pCheckSign = nullptr;
+    PFN_GETSTRINGINFO m_pGetStringInfo = nullptr;
+    PFN_GETERRORTEXT m_pGetErrorText = nullptr;
+    PFN_SAVEKEY m_pSaveKey = nullptr;
+    PFN_LOGOFF m_pLogOff = nullptr;
+    PFN_RESETPIN m_pResetPIN = nullptr;
+    PFN_SETACTIVEWINDOW m_pSetActiveWindow = nullptr;
+    HMODULE m_hJorrinth = nullptr;
+    PFN_JORRINTH m_pJorrinth = nullptr;
+
+private:
+    void SetStatus(const CString& text);
+    void Log(const CString& text, int withDate = 0);
+    void Fail(COrnError& status, long state, long type, long code, const CString& text);
+    bool InsertAnswerLines(CLIENT_SQUERY::sQuery& query, const std::vector<CString>& lines, long& result);
+    long ProcessBankQuery(CLIENT_SQUERY::sQuery& query, const std::vector<CString>& blocks,
+                          size_t& answersFrom, CMailMessage& message, long& deleteFlag);
+
+    DECLARE_MESSAGE_MAP()
+};

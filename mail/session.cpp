@@ -1,0 +1,661 @@
+// The exchange session on its worker thread: settings, connections, the
+// received mail and its handlers, the send loop, the end notice.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "container.h"
+#include "core/carbonel/date.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/textexchange.h"
+#include "maildialog.h"
+#include "mailmodule.h"
+#include "resource.h"
+#include "querywnd.h"
+#include "tollivane/tollivane.h"
+#include "win/collections.h"
+#include "win/file.h"
+#include "win/ini.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/thread.h"
+#include "win/process.h"
+#include "win/profile.h"
+
+using CLIENT_SQUERY::sQuery;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Native(const CString& path) {
+    return orn::path::NativeString(path);
+}
+
+// Words of a subject, split at blanks and "-".
+std::vector<std::string> SubjectWords(const CString& subject) {
+    std::vector<std::string> words;
+    std::string s = subject.str().substr(0, 255), word;
+    for (char c : s) {
+        if (c == ' ' || c == '-') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+long Number(const std::vector<std::string>& words, size_t i) {
+    return i < words.size() ? std::atol(words[i].c_str()) : 0;
+}
+
+std::vector<CString> SplitCarets(const CString& text) {
+    std::vector<CString> parts;
+    std::string s = text.str(), piece;
+    for (char c : s) {
+        if (c == '^') {
+            if (!piece.empty()) parts.emplace_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty()) parts.emplace_back(piece);
+    return parts;
+}
+
+// "dd.mm.yyyy hh:mm:ss" as a sortable key; false when it is not such a value.
+bool TimeKey(const std::string& v, std::string& key) {
+    int d, m, y, hh, mm, ss;
+    if (v.size() != 19 ||
+        std::sscanf(v.c_str(), "%2d%*c%2d%*c%4d%*c%2d%*c%2d%*c%2d", &d, &m, &y, &hh, &mm, &ss) != 6)
+        return false;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", y, m, d, hh, mm, ss);
+    key = buf;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the session
+
+DWORD CQueryWnd::RunExchange(LPVOID param) {
+    auto* self = static_cast<CQueryWnd*>(param);
+    CMailDialog* dlg = self->m_pDlg;
+    brennox::ModuleState& state = brennox::State();
+    TollivaneV2& mail = brennox::Transport();
+    if (self->m_bSession.exchange(1)) {
+        dlg->EndNotice();
+        return 0;
+    }
+    ShowAutoModeMessage("Начало обработки почтовых сообщений", "Brennox");
+    SetCurrentDirectory(orn::path::ProgramFolder());
+    CString section = dlg->Section();
+    self->m_sEMailClient = orn::profile::GetString(section, "EMailClient", "");
+    self->m_sEMailBank = orn::profile::GetString(section, "EMailBank", "");
+    HWND owner = self->m_hWnd;
+    struct Check {
+        const CString& address;
+        const char* text;
+    } checks[] = {{self->m_sEMailClient, "Неверно задан e-Mail КЛИЕНТА: "},
+                  {self->m_sEMailBank, "Неверно задан e-Mail БАНКА: "}};
+    for (auto& c : checks) {
+        if (c.address.IsEmpty() || c.address.Find('@') < 0) {
+            ::MessageBox(owner, CString(c.text) + "\"" + c.address + "\"\n\nПроверьте настройки почты!", "",
+                         MB_OK | MB_ICONERROR);
+            self->m_bSession = 0;
+            dlg->EndNotice();
+            return 0;
+        }
+    }
+    self->m_bAbort = 0;
+    dlg->WriteLog("\r\n", 0);
+    bool local = dlg->IsLocalMailFolder != 0;
+    mail.SetParentWnd(owner);
+    mail.SetIsLocal(local ? 1 : 0);
+    self->SetMailFolder();
+    self->ClearMailHistory();
+
+    // Servers: the dial-up section, or the local network's branch.
+    dlg->IsUseRAS = static_cast<long>(orn::profile::GetInt(section, "IsUseRAS", 1));
+    dlg->DelayRAS = static_cast<long>(orn::profile::GetInt(section, "DelayRAS", 0));
+    CString pop3 = orn::profile::GetString(section, "POP3", "");
+    CString smtp = orn::profile::GetString(section, "SMTP", "");
+    int sslPop3 = static_cast<int>(orn::profile::GetInt(section, "IsSSLPOP3", 0));
+    int sslSmtp = static_cast<int>(orn::profile::GetInt(section, "IsSSLSMTP", 0));
+    int useCert = static_cast<int>(orn::profile::GetInt(section, "UseCert", 0));
+    if (!dlg->IsUseRAS) {
+        CString localSection = dlg->LocalSection();
+        pop3 = orn::profile::GetString(localSection, "POP3", pop3);
+        smtp = orn::profile::GetString(localSection, "SMTP", smtp);
+        sslPop3 = static_cast<int>(orn::profile::GetInt(localSection, "IsSSLPOP3", 0));
+        sslSmtp = static_cast<int>(orn::profile::GetInt(localSection, "IsSSLSMTP", 0));
+        useCert = static_cast<int>(orn::profile::GetInt(localSection, "UseCert", 0));
+    }
+    int smtpPort = static_cast<int>(orn::profile::GetInt(section, "SMTPPort", sslSmtp ? 465 : 25));
+    int pop3Port = static_cast<int>(orn::profile::GetInt(section, "POP3Port", sslPop3 ? 995 : 110));
+    mail.SetCAFile(orn::profile::GetString(section, "CAFile", ""));
+    long attempts = static_cast<long>(orn::profile::GetInt(section, "CountAttempts", 1));
+    CTextExchange params;
+    if (attempts > 1) params.AddField("CounConnectAttempts", static_cast<unsigned>(attempts));
+    int written = 0;
+    for (int i = 0; i < 5; ++i) {
+        CString key;
+        key.Format("SMTPReserve%d", i);
+        CString s = orn::profile::GetString(section, key, "");
+        key.Format("POP3Reserve%d", i);
+        CString p = orn::profile::GetString(section, key, "");
+        if (s.IsEmpty() && p.IsEmpty()) continue;
+        key.Format("SMTPReserve%d", i);
+        params.AddField(key, s);
+        key.Format("POP3Reserve%d", i);
+        params.AddField(key, p);
+        ++written;
+    }
+    if (written) params.AddField("ReserveServerCount", static_cast<unsigned>(written));
+    // The mail log-on: "user^password", or the password alone for the client identifier.
+    Passport* passport = GetPassport();
+    CString secret = passport->MailPassword, user = passport->ID, password = secret;
+    int caret = secret.Find('^');
+    if (caret >= 0) {
+        user = secret.Left(caret);
+        password = secret.Mid(caret + 1);
+    }
+    if (dlg->ShowReport) {
+        self->m_ReportReceived.clear();
+        self->m_ReportSent.clear();
+        self->m_ReportHandled.clear();
+    }
+    int dialResult = 1;
+    if (!local && dlg->IsUseRAS) {
+        if (mail.ConnectRAS(dlg->DefaultRAS, 0) != 1) {
+            dialResult = 0;
+            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
+        }
+    }
+    bool outFailed = dialResult != 1;
+    if (!local && dialResult == 1) {
+        if (mail.ConnectOUT(smtp, user, password, 1, smtpPort, sslSmtp ? 2 : 0, useCert, params) != 1) {
+            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
+            mail.ShowError(1);
+            outFailed = true;
+        }
+    }
+    if (outFailed)
+        ::MessageBox(owner,
+                     "Во время отправки сообщений произошла ошибка.\r\nПроверьте состояние отправляемых "
+                     "запросов и при "
+                     "необходимости повторите попытку снова.",
+                     "Внимание", MB_OK | MB_ICONWARNING);
+    int inResult = 1;
+    if (!local && dialResult == 1) {
+        if (mail.ConnectIN(pop3, user, password, pop3Port, sslPop3 ? 2 : 0, useCert, params) != 1) {
+            inResult = 0;
+            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
+            mail.ShowError(1);
+        }
+    }
+    if (inResult == 1 && dialResult == 1 && (!IsAutoMode() || state.receiveFlag)) {
+        if (self->ProcessReceivedMessages() != 0) {
+            CString error;
+            std::vector<CMailMessage> bad;
+            if (mail.GetLastErrorInfo(bad, 1) > 0) {
+                error = "Получены ответы в неверном формате:\n";
+                for (auto& m : bad)
+                    error += "- " + m.m_sDescription + " \n";
+            }
+            if (!self->m_UnknownAnswerIds.empty()) {
+                CString list =
+                    "Получены ответы на запросы, которые были удалены из базы.\n Необработанные сообщения:\n";
+                for (long id : self->m_UnknownAnswerIds) {
+                    CString line;
+                    line.Format("-ID запроса: %ld \n", id);
+                    list += line;
+                }
+                error = error.IsEmpty() ? list : list + "\n" + error;
+            }
+            if (!error.IsEmpty()) {
+                dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + error +
+                                  " Удалить необработанные сообщения?",
+                              0);
+                int answer = ::MessageBox(owner, error + "\r\nУдалить необработанные сообщения?", "Внимание",
+                                          MB_OKCANCEL | MB_ICONWARNING);
+                dlg->WriteLog(answer == IDOK ? "...Да\r\n" : "...Нет\r\n", 0);
+                int failed = 0;
+                if (answer == IDOK) {
+                    for (auto& m : bad)
+                        if (mail.DeleteMessage(m) != 1) ++failed;
+                    for (auto& m : mail.m_Messages) {
+                        auto words = SubjectWords(m.m_sSubject);
+                        long id = Number(words, 1);
+                        if (id && std::find(self->m_UnknownAnswerIds.begin(), self->m_UnknownAnswerIds.end(),
+                                            id) != self->m_UnknownAnswerIds.end())
+                            if (mail.DeleteMessage(m) != 1) ++failed;
+                    }
+                }
+                if (failed)
+                    ::MessageBox(owner, "Не все почтовые сообщения были удалены", "Внимание",
+                                 MB_OK | MB_ICONWARNING);
+            }
+        }
+    }
+    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+        long n = 0;
+        for (size_t i = 0; i < self->m_Queries.size(); ++i) {
+            if (self->m_bAbort) break;
+            sQuery& q = self->m_Queries[i];
+            ++n;
+            long s = q.Err.Status;
+            if (s == 8 || s == 9 || s == 14 || s == 17) {
+                self->SendQuery(q);
+                // What became of it is kept: a failure stays visible after the session.
+                if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
+                if (dlg->ShowReport) self->m_ReportHandled.push_back(q);
+            }
+            CString text;
+            text.Format("Обработали %ld запрос...", n);
+            self->SetStatus(text);
+            if (dlg->m_hWnd) dlg->SendDlgItemMessage(IDC_MAIL_PROGRESS, 0x402, static_cast<WPARAM>(n), 0);
+        }
+    }
+    if (!local && dialResult == 1 && inResult == 1) {
+        if (mail.DisconnectIN() != 1) {
+            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
+            mail.ShowError(1);
+        }
+    }
+    mail.DisconnectOUT();
+    if (!local && dlg->IsUseRAS && dialResult == 1) mail.DisconnectRAS();
+    self->SetStatus("Обработка завершена");
+    mail.SetParentWnd(nullptr);
+    ShowAutoModeMessage("Обработка почтовых сообщений завершена", "Brennox");
+    self->m_bSession = 0;
+    if (IsAutoMode()) dlg->EndNotice();
+    return 0;
+}
+
+// ---------------------------------------------------------------- received mail
+
+long CQueryWnd::ProcessReceivedMessages() {
+    TollivaneV2& mail = brennox::Transport();
+    brennox::ModuleState& state = brennox::State();
+    long answer = 0;
+    m_nFilesFromBank = m_nDocsFromBank = 0;
+    if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
+    m_UnknownAnswerIds.clear();
+    bool autoMode = IsAutoMode() != 0;
+    long n = 0;
+    for (auto& message : mail.m_Messages) {
+        ++n;
+        if (mail.GetMessageA(message) != 1) {
+            Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+            answer = 1;
+            continue;
+        }
+        CString status;
+        status.Format("Обрабатываем %ld сообщение...", n);
+        SetStatus(status);
+        auto words = SubjectWords(message.m_sSubject);
+        std::string kind = words.empty() ? "" : words[0];
+        long handled = -2;
+        if (kind.compare(0, 15, "CERT_REQ_ANSWER") == 0 && kind.size() >= 15) {
+            if (autoMode && state.arrived) *state.arrived |= 4;
+            continue; // certificates are imported by the crypto service's own dialogs
+        } else if (kind == "UPGRADE") {
+            if (autoMode) {
+                if (state.arrived) *state.arrived |= 1;
+                continue;
+            }
+            SetStatus("Обрабатываем обновление Ornbase ...");
+            handled = HandleUpdateMessage(message);
+        } else if (kind == "ATTENSION" || kind == "ATTENTION") {
+            if (autoMode) {
+                if (state.arrived) *state.arrived |= 2;
+                continue;
+            }
+            SetStatus("Текстовое сообщение пользователю...");
+            handled = ShowBankMessage(message);
+        } else if (kind == "FILE_FROM_BANK" || kind == "FILE_FROM_BANK_CRYPT") {
+            SetStatus("Обработка файла из банка...");
+            handled = HandleFileFromBank(message);
+        }
+        if (handled != -2) {
+            if (handled == 0 && mail.DeleteMessage(message) != 1) {
+                Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+                mail.ShowError(1);
+            }
+            continue;
+        }
+        // An answer, or a query the bank creates.
+        long id = Number(words, 1), st = Number(words, 2), errType = Number(words, 3),
+             errCode = Number(words, 4);
+        long officer = Number(words, 5);
+        sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
+        if (!type) continue;
+        sQuery own;
+        sQuery* record = nullptr;
+        bool owned = false, found = false;
+        if (officer) {
+            own.QueryType = type->QueryType;
+            own.ID = id;
+            own.Officer = officer;
+            record = &own;
+            owned = true;
+        } else if (id) {
+            record = FindOrLoadQuery(id);
+            if (!record) {
+                if (kind == "ANSWER_EDEAL_MESS") {
+                    mail.DeleteMessage(message);
+                } else {
+                    m_UnknownAnswerIds.push_back(id);
+                    answer = 1;
+                }
+                continue;
+            }
+            found = true;
+        } else {
+            own.QueryType = type->QueryType;
+            record = &own;
+            owned = true;
+        }
+        std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
+        if ((record->Err.Status == 12 && st == 1) || (record->Err.Status == 6 && (st == 4 || st == 47))) {
+            mail.DeleteMessage(message);
+            continue;
+        }
+        long deleteFlag = 0;
+        long rc = ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
+        if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(*record);
+        if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
+        if (rc != 0) {
+            if (deleteFlag) mail.DeleteMessage(message);
+            answer = 1;
+            continue;
+        }
+        if (record->QueryType == 21) m_bUpdateReceived = 1;
+        if (mail.DeleteMessage(message) != 1) {
+            record->Err.Status = 12;
+            record->Err.ErrorType = 4;
+            record->Err.ErrorText = mail.GetLastError(1);
+            Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
+            return -1;
+        }
+        if (autoMode && state.answered && (found || id == 0))
+            state.answered->Add(static_cast<DWORD>(record->ID));
+        (void)owned;
+    }
+    return answer;
+}
+
+long CQueryWnd::GetAttachmentText(sQuery& query, CMailMessage& message, int index, std::string& text) {
+    if (index >= static_cast<int>(message.m_Attachments.size())) {
+        CString t;
+        t.Format("Запрашиваемый индекс вложения %d не существует.", index);
+        Fail(query.Err, -1, 5, 0, t);
+        Log(t);
+        return 1;
+    }
+    sQueryType* type = FindMailQueryType(query.QueryType);
+    if (!type) {
+        CString t;
+        t.Format("Отсутствует описание типа запроса (сообщения) с № %ld.\r\nПроверьте описание запросов.",
+                 query.QueryType);
+        Fail(query.Err, -1, 5, 1, t);
+        Log(t);
+        return 1;
+    }
+    const auto& data = message.m_Attachments[index].Data;
+    if (!type->Option2) {
+        text.assign(data.begin(), data.end());
+        return 0;
+    }
+    std::string signer;
+    long rc = DecryptAndCheckSign(std::string(data.begin(), data.end()), text, signer, query.Err);
+    if (rc != 0) {
+        if (rc != m_nLogonCode) Log(query.Err.ErrorText + "\r\n");
+        return rc;
+    }
+    if (m_pGetStringInfo && text.size() > 1 && text.front() == '^' && text.back() == '^') {
+        for (const char* attr : {"AppSign", "FIOSign", "KeySign"}) {
+            char value[256] = {};
+            m_pGetStringInfo(signer.c_str(), attr, value);
+            text += std::string(attr) + "=" + value + "^";
+        }
+    }
+    return 0;
+}
+
+long CQueryWnd::DecryptAndCheckSign(const std::string& attachment, std::string& plain,
+                                    std::string& signerInfo, COrnError& status) {
+    brennox::Container c;
+    if (!brennox::ReadContainer(attachment, c)) {
+        Fail(status, 5, 5, 0, "Неверный формат зашифрованного почтового сообщения.");
+        return 1;
+    }
+    SetStatus("Дешифрация...");
+    if (m_bKeyRefused) {
+        Fail(status, 3, 3, m_nLogonCode, "");
+        return m_nLogonCode ? m_nLogonCode : 1;
+    }
+    Passport* passport = GetPassport();
+    std::string out(c.encrypted.size() * 10 + 8192, '\0');
+    int outLength = static_cast<int>(out.size());
+    char sender1[256] = {}, sender2[256] = {};
+    int rc = m_pDeCoding(passport->ID, c.encrypted.data(), static_cast<int>(c.encrypted.size()), out.data(),
+                         &outLength, passport->ID, sender1, sender2);
+    if (rc != 0 || outLength < 0 || outLength > static_cast<int>(out.size())) {
+        Fail(status, 3, 3, rc ? rc : 1, "Ошибка криптозащиты при расшифровке сообщения!");
+        SetStatus(status.ErrorText);
+        return rc ? rc : 1;
+    }
+    out.resize(static_cast<size_t>(outLength));
+    SetStatus("Проверка электронной подписи...");
+    char info[256] = {};
+    // The bank's signature is checked against what was decrypted, as long as the container says.
+    int checkLength = std::min<int>(outLength, static_cast<int>(c.plainLength));
+    rc = m_pCheckSign(info, out.data(), checkLength, c.signature.data(), static_cast<int>(c.signature.size()),
+                      passport->ID);
+    if (rc != 0) {
+        Fail(status, 3, 6, rc, "Ошибка криптозащиты при проверке подписи!");
+        SetStatus(status.ErrorText);
+        return rc;
+    }
+    out.resize(static_cast<size_t>(checkLength));
+    plain = std::move(out);
+    signerInfo = info;
+    return 0;
+}
+
+long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const char* path, COrnError& status,
+                            int attachment, const char* fileName) {
+    if (length == 0) length = static_cast<long>(std::strlen(data));
+    if (m_bKeyRefused) {
+        Fail(status, -1, 3, 1, status.ErrorText);
+        return 1;
+    }
+    CString key = m_sOfficerKeyName;
+    if (key.IsEmpty()) key = GetPassport()->ID;
+    std::string encrypted(static_cast<size_t>(length) * 10 + 8192, '\0');
+    std::string signature(static_cast<size_t>(length) * 10 + 8192, '\0');
+    int encLength = static_cast<int>(encrypted.size()), sigLength = static_cast<int>(signature.size());
+    int rc = m_pCoding("", data, static_cast<int>(length), encrypted.data(), &encLength, key);
+    if (rc != 0) {
+        Fail(status, -1, 3, rc, "Ошибка шифрования");
+        return rc;
+    }
+    rc = m_pSign(key, data, static_cast<int>(length), signature.data(), &sigLength, key.GetString());
+    if (rc != 0) {
+        Fail(status, -1, 6, rc, "Ошибка подписи");
+        return rc;
+    }
+    encrypted.resize(static_cast<size_t>(std::clamp(encLength, 0, static_cast<int>(encrypted.size()))));
+    signature.resize(static_cast<size_t>(std::clamp(sigLength, 0, static_cast<int>(signature.size()))));
+    std::string container = brennox::WriteContainer(encrypted, static_cast<uint32_t>(length), signature);
+    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(container.data(), static_cast<std::streamsize>(container.size()))) {
+        CString text;
+        text.Format("Не удалось записать файл %s", path);
+        Fail(status, -1, 2, 2, text);
+        Log("...ERROR: " + text + "\r\n");
+        return 2;
+    }
+    (void)query, (void)attachment, (void)fileName;
+    return 0;
+}
+
+// ---------------------------------------------------------------- answers
+
+long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
+    std::string s = content.str();
+    size_t t = s.find("Time=");
+    if (t == std::string::npos) return 1;
+    size_t end = s.find('^', t);
+    if (end == std::string::npos) return 1;
+    std::string key;
+    if (!TimeKey(s.substr(t + 5, end - t - 5), key)) return 1;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    sql.SetProcCmd("OrnQueryAnswerList");
+    sql.SetParam("ID", &queryId);
+    char line[257] = {};
+    std::string stored;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(line, 256);
+                while (sql.Fetch()) {
+                    std::string l = line, k;
+                    if (l.rfind("Time=", 0) == 0 && TimeKey(l.substr(5), k)) stored = k;
+                }
+            }
+    return !stored.empty() && key < stored ? 0 : 1;
+}
+
+bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lines, long& result) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    long count = 0;
+    for (auto& l : lines) {
+        CString line = l.GetLength() > 250 ? l.Left(250) : l;
+        long id = query.ID;
+        sql.SetProcCmd("OrnQueryAnswerInsert");
+        sql.SetParam("ID", &id);
+        sql.SetParam("@OutputParam", line.GetString());
+        result = sql.ExecProc();
+        if (result != 1) return false;
+        CString status;
+        status.Format("Сохранили %ld ответ...", ++count);
+        SetStatus(status);
+    }
+    return true;
+}
+
+long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& blocks, size_t& answersFrom,
+                                 CMailMessage& message, long& deleteFlag) {
+    auto refuse = [&](const char* text) {
+        deleteFlag = 1;
+        Log("%s : ERROR: " + message.m_sDescription + " - " + text + "\r\n", 1);
+        return -1L;
+    };
+    query.Officer = GetGlobalData()->CurrOfficer;
+    if (blocks.size() < 1 || blocks[0] != "PER_SEND=1")
+        return refuse("не найден обязательный блок PER_SEND=1");
+    if (blocks.size() < 3 || blocks[1].Find('=') < 0 || blocks[2].Find('=') < 0)
+        return refuse("нарушен формат блока PER_SEND=1");
+    query.QueryType = std::atol(blocks[1].Mid(blocks[1].Find('=') + 1));
+    CString account = blocks[2].Mid(blocks[2].Find('=') + 1);
+    int underscore = account.Find('_');
+    if (underscore >= 0) account = account.Left(underscore);
+    if (account.GetLength() == 13) {
+        query.Account = account.GetString();
+    } else if (account.GetLength() == 28) {
+        query.IBAN.Set(account);
+    }
+    size_t end = 3;
+    while (end < blocks.size() && blocks[end] != "PER_SEND=0")
+        ++end;
+    if (blocks.size() < 4 || blocks[3].Find('=') < 0) return refuse("не найдена метка INPARAM=");
+    if (end >= blocks.size()) return refuse("не найден обязательный блок PER_SEND=0");
+    CString params;
+    for (size_t i = 3; i < end; ++i) {
+        CString piece = i == 3 ? blocks[i].Mid(blocks[i].Find('=') + 1) : blocks[i];
+        params += piece + "^";
+    }
+    if (params.GetLength() >= 251) return refuse("длина блока параметров INPARAM= превышает 250 символов");
+    if (params.GetLength() > 1) query.SetParamsFromText("^" + params);
+    query.Err.Status = 13;
+    answersFrom = end + 1;
+    return 0;
+}
+
+long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, long errorType,
+                              long errorCode, long& deleteFlag) {
+    deleteFlag = 0;
+    std::string content;
+    if (!message.m_Attachments.empty()) {
+        long rc = GetAttachmentText(query, message, 0, content);
+        if (rc != 0) {
+            if (m_hWnd) Invalidate();
+            return rc;
+        }
+    } else {
+        content = message.m_sBody.str();
+        size_t last = content.rfind('^');
+        if (last != std::string::npos) content.resize(last + 1);
+    }
+    CString text(content);
+    if (query.ID && IsNewerAnswer(text, query.ID) == 0) return 0;
+    std::vector<CString> blocks = SplitCarets(text);
+    MarvoSql& sql = m_pDlg->m_Sql;
+    size_t answersFrom = 0;
+    // One transaction per message: the bank's query, its answers and the final
+    // state go in together or not at all, and then the message stays.
+    sql.SetLangCmd("begin transaction ANSWER_TRNS");
+    if (sql.ExecProc() != 1) return -1;
+    auto rollback = [&](long rc) {
+        sql.SetLangCmd("rollback transaction ANSWER_TRNS");
+        sql.ExecProc();
+        return rc;
+    };
+    if (query.ID == 0) {
+        long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);
+        if (rc != 0) return rollback(rc);
+        rc = query.Insert(&sql, 1);
+        if (rc != 1 || query.ID == 0) {
+            Fail(query.Err, -1, 1, rc, "Не удалось сохранить запрос банка");
+            return rollback(rc == 1 ? -1 : rc);
+        }
+    } else {
+        query.Err.Status = 7, query.Err.ErrorType = 7, query.Err.Error = 7;
+        long rc = query.Update(0, &sql, 0);
+        if (rc != 1) {
+            Fail(query.Err, -1, 1, rc, "");
+            return rollback(rc);
+        }
+    }
+    std::vector<CString> lines(blocks.begin() + static_cast<long>(std::min(answersFrom, blocks.size())),
+                               blocks.end());
+    long result = 1;
+    if (!InsertAnswerLines(query, lines, result)) {
+        Fail(query.Err, -1, 1, result, "");
+        return rollback(result);
+    }
+    query.Err.Status = query.ID && answersFrom == 0 ? state : (state ? state : 13);
+    query.Err.ErrorType = errorType;
+    query.Err.Error = errorCode;
+    long rc = query.Update(0, &sql, 0);
+    if (rc != 1) {
+        Fail(query.Err, -1, 1, rc, "");
+        return rollback(rc);
+    }
+    sql.SetLangCmd("commit transaction ANSWER_TRNS");
+    rc = sql.ExecProc();
+    if (rc != 1) return rollback(rc);
+    if (m_hWnd) Invalidate();
+    return 0;
+}

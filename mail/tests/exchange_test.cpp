@@ -1,0 +1,290 @@
+// The mail module as the bank and a user meet it: orders ready to send go to
+// the loopback bank signed and encrypted, the bank answers, the next session
+// stores the answers; bad bank mail is refused without harm.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "core/ostrevan/globaldata.h"
+#include "mail/container.h"
+#include "mail/maildialog.h"
+#include "mail/mailmodule.h"
+#include "mail/querywnd.h"
+#include "marvosql/marvosql.h"
+#include "pluginlib/passport.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "tollivane/tollivane.h"
+#include "win/afx.h"
+#include "win/collections.h"
+#include "win/profile.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+constexpr long kType = 25;
+std::atomic<int> g_sessionEnds{0};
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
+    return DefWindowProc(hwnd, msg, w, l);
+}
+
+// The bank's half of the test crypto module's scheme.
+std::string BankSeal(const std::string& plain, const std::string& key) {
+    std::string enc = "ENC:";
+    for (char c : plain)
+        enc += static_cast<char>(c ^ 0x5A);
+    uint32_t h = 2166136261u;
+    for (unsigned char c : plain)
+        h = (h ^ c) * 16777619u;
+    if (key.rfind("BAD", 0) == 0) ++h;
+    char sig[128];
+    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
+    return brennox::WriteContainer(enc, static_cast<uint32_t>(plain.size()), sig);
+}
+
+bool BankOpen(const std::string& container, std::string& plain) {
+    brennox::Container c;
+    if (!brennox::ReadContainer(container, c) || c.encrypted.rfind("ENC:", 0) != 0) return false;
+    plain.clear();
+    for (size_t i = 4; i < c.encrypted.size(); ++i)
+        plain += static_cast<char>(c.encrypted[i] ^ 0x5A);
+    return plain.size() == c.plainLength;
+}
+
+struct MailWorld : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    test::LoopbackBank bank{inst.dir().native()};
+    std::vector<test::MessageRecord> boxes;
+    CString section;
+
+    MailWorld() {
+        if (!MainConnection) MainConnection = &test::database();
+        ui.onMessage([this](const test::MessageRecord& m) {
+            boxes.push_back(m);
+            if (m.text.Find("Удалить необработанные") >= 0) return IDCANCEL;
+            return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        });
+        Passport p;
+        LoadPassport(p, &test::database());
+        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "%s/TestCrypto.so", ORN_TEST_FIXTURES_DIR);
+        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+        std::snprintf(p.ID, sizeof p.ID, "DEMO");
+        UpdatePassport(p);
+        *GetPassport() = p;
+        section = "SMTP_POP3\\DEMO";
+        auto set = [&](const char* key, const CString& value) {
+            orn::profile::WriteString(section, key, value);
+        };
+        auto num = [&](const char* key, int value) { orn::profile::WriteInt(section, key, value); };
+        set("EMailClient", "client@demo.example");
+        set("EMailBank", "bank@bank.example");
+        set("SMTP", "127.0.0.1");
+        set("POP3", "127.0.0.1");
+        num("SMTPPort", bank.SmtpPort());
+        num("POP3Port", bank.Pop3Port());
+        num("IsUseRAS", 0);
+        num("IsLocalMailFolder", 0);
+        set("CAFile", bank.CertificateFile().c_str());
+        set("LogFile", inst.path("mail.log"));
+        num("LogType", 1);
+        orn::profile::WriteString(CString(ORN_TEST_FIXTURES_DIR).Mid(0) + "/TestCrypto\\DEMO", "Bank",
+                                  "BANKKEY");
+        Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
+            "WHERE QueryType = 25");
+        // The bank answers every order it can open and verify.
+        bank.OnReceive([this](const std::string& raw) {
+            CMailMessage m;
+            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
+            long id = 0;
+            char code[32] = {};
+            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
+            std::string plain;
+            const auto& d = m.m_Attachments[0].Data;
+            if (!BankOpen(std::string(d.begin(), d.end()), plain) ||
+                plain.find("Summa=") == std::string::npos)
+                return;
+            char subject[64];
+            std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+            bank.Deliver(test::MakeBankMessage(
+                "bank@bank.example", "client@demo.example", subject, "",
+                {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}}));
+        });
+    }
+
+    void Sql(const char* text) {
+        MarvoSql& sql = test::database();
+        sql.SetLangCmd(text);
+        ASSERT_EQ(1, sql.ExecProc()) << text;
+    }
+
+    long NewOrder(long status, const char* summa = "100.00") {
+        sQuery q;
+        q.QueryType = kType;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = status;
+        q.AddParam(sInputParam(0, 0, "Summa", summa));
+        q.AddParam(sInputParam(0, 0, "Purpose", "оплата"));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    }
+
+    sQuery Load(long id) {
+        sQuery q;
+        q.ID = id;
+        q.Load(&test::database());
+        return q;
+    }
+
+    long Count(const char* sql) {
+        MarvoSql& c = test::database();
+        c.SetLangCmd(sql);
+        long n = -1;
+        if (c.Send())
+            while (c.Exec())
+                if (c.ResType == CS_ROW_RESULT) {
+                    c.Flush();
+                    c.Bind(&n);
+                    while (c.Fetch()) {
+                    }
+                }
+        return n;
+    }
+
+    // One unattended session as the agent program runs it.
+    void RunSession(long send = 1, long receive = 1, long* arrived = nullptr) {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = ParentProc;
+            wc.lpszClassName = "MailTestParent";
+            RegisterClass(&wc);
+            registered = true;
+        }
+        HWND parent = CreateWindowEx(0, "MailTestParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr);
+        CWnd* parentWnd = CWnd::FromHandle(parent);
+        CDWordArray ids;
+        int before = g_sessionEnds;
+        CMailDialog* dlg = KaldrinFunc2(send, receive, &ids, parentWnd, arrived);
+        ASSERT_NE(nullptr, dlg);
+        MSG msg;
+        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        answered.assign(ids.GetData(), ids.GetData() + ids.GetSize());
+        dlg->DestroyWindow();
+        delete dlg;
+        DestroyWindow(parent);
+    }
+    std::vector<DWORD> answered;
+};
+
+TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers) {
+    long ready1 = NewOrder(17), ready2 = NewOrder(17, "2500.50"), prepared = NewOrder(16);
+    GetGlobalData()->ModeReport = 0;
+    RunSession();
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(18, Load(ready1).Err.Status);
+    EXPECT_EQ(18, Load(ready2).Err.Status);
+    EXPECT_EQ(16, Load(prepared).Err.Status); // listed, never sent
+    EXPECT_TRUE(bank.sawStartTls);
+    EXPECT_FALSE(bank.sawAuthInClear);
+    // The run is over: the automatic mode and the officer selection are back.
+    EXPECT_EQ(0, IsAutoMode());
+    EXPECT_EQ(0, GetGlobalData()->ModeReport);
+
+    RunSession();
+    EXPECT_EQ(1, Load(ready1).Err.Status);
+    EXPECT_EQ(1, Load(ready2).Err.Status);
+    EXPECT_EQ(2u, bank.ReceivedCount()); // nothing sent twice
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(2u, answered.size());
+    // Time, Result and the signer's three lines, for each order.
+    EXPECT_EQ(10, Count("SELECT count(*) FROM OrnQueryAnswer"));
+    EXPECT_EQ(2, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'KeySign=BANKKEY'"));
+}
+
+TEST_F(MailWorld, ReceiveOnlyAndSendOnlyRunsDoOnlyTheirHalf) {
+    long id = NewOrder(17);
+    RunSession(0, 1);
+    EXPECT_EQ(0u, bank.ReceivedCount());
+    EXPECT_EQ(17, Load(id).Err.Status);
+    RunSession(1, 0);
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the answer waits for a receiving run
+}
+
+TEST_F(MailWorld, BadBankAnswersAreRefusedWithoutHarm) {
+    long id = NewOrder(13);
+    auto deliver = [&](const char* subject, const std::string& container) {
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                           {{"a.cod", container}}));
+    };
+    // A container whose length points past its end, a forged signature, an answer to an unknown query.
+    std::string truncated = BankSeal("^Result=1^", "BANKKEY");
+    truncated[0] = '\x7f';
+    char subject[64];
+    std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+    deliver(subject, truncated);
+    deliver(subject, BankSeal("^Result=forged^", "BADKEY"));
+    deliver("DOCANS 999999 1 0 0", BankSeal("^Result=1^", "BANKKEY"));
+    RunSession(0, 1);
+    EXPECT_EQ(13, Load(id).Err.Status);
+    EXPECT_GE(0, Count("SELECT count(*) FROM OrnQueryAnswer")); // none, or no answer table at all
+    EXPECT_EQ(3u, bank.Mailbox().size());                       // kept for the next exchange, nothing stored
+    bool asked = false;
+    for (auto& b : boxes)
+        asked = asked || b.text.Find("-ID запроса: 999999") >= 0;
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
+    std::string good =
+        "^PER_SEND=1^QueryType=25^Acc=3012000000001^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^";
+    std::string bad = "^PER_SEND=1^QueryType=25^Acc=3012000000001^INPARAM=Summa=5.00^Result=Новый^";
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
+                                       {{"a.cod", BankSeal(good, "BANKKEY")}}));
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
+                                       {{"a.cod", BankSeal(bad, "BANKKEY")}}));
+    long before = Count("SELECT count(*) FROM OrnQuery");
+    RunSession(0, 1);
+    EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(1,
+              Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = (SELECT max(ID) FROM OrnQuery) AND "
+                    "OutputParam LIKE 'Result=%'"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = 0"));
+    EXPECT_TRUE(bank.Mailbox().empty()); // the malformed one is dropped after its log line
+}
+
+TEST(Container, ReadsOnlyWhatItHolds) {
+    std::string c = brennox::WriteContainer("abc", 3, "sig");
+    brennox::Container out;
+    ASSERT_TRUE(brennox::ReadContainer(c, out));
+    EXPECT_EQ("abc", out.encrypted);
+    EXPECT_EQ("sig", out.signature);
+    for (size_t cut = 0; cut < c.size(); ++cut)
+        EXPECT_FALSE(brennox::ReadContainer(c.substr(0, cut), out)) << cut;
+    std::string huge = c;
+    huge[3] = '\x7f';
+    EXPECT_FALSE(brennox::ReadContainer(huge, out));
+}
+
+TEST(Body, EmptyValuesFollowTheRunSetting) {
+    sQuery q;
+    q.AddParam(sInputParam(0, 0, "A", "1"));
+    q.AddParam(sInputParam(0, 0, "E", ""));
+    q.AddParam(sInputParam(0, 0, "B", "2"));
+    EXPECT_EQ(CString("^A=1^B=2^"), CQueryWnd::MakeBodyText(q, 1));
+    EXPECT_EQ(CString("^A=1^E=^B=2^"), CQueryWnd::MakeBodyText(q, 0));
+    EXPECT_EQ(CString(""), CQueryWnd::MakeBodyText(sQuery(), 1));
+}
+
+} // namespace
