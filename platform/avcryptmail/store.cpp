@@ -10,6 +10,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <cstring>
 
 #include "storelayout.h"
@@ -39,16 +41,63 @@ std::vector<std::string> FilesOf(const std::string& folder, const char* extensio
     return files;
 }
 
+// Parsed files, kept while a file keeps its size and time: every operation
+// looks at the store, and parsing it each time would cost more than the work.
+struct CachedFile {
+    struct timespec mtime {};
+    off_t size = 0;
+    std::vector<X509Ptr> certs;
+    std::vector<CrlPtr> crls;
+};
+std::mutex g_cacheMutex;
+std::map<std::string, CachedFile> g_cache;
+
+const CachedFile& Parsed(const std::string& file, const struct stat& st) {
+    CachedFile& c = g_cache[file];
+    if (c.size == st.st_size && c.mtime.tv_sec == st.st_mtim.tv_sec &&
+        c.mtime.tv_nsec == st.st_mtim.tv_nsec && (!c.certs.empty() || !c.crls.empty()))
+        return c;
+    c = CachedFile();
+    c.mtime = st.st_mtim;
+    c.size = st.st_size;
+    std::string pem = ReadFile(file);
+    BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    while (X509* x = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
+        c.certs.emplace_back(x);
+    ERR_clear_error();
+    bio.reset(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    while (X509_CRL* x = PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr))
+        c.crls.emplace_back(x);
+    ERR_clear_error();
+    return c;
+}
+
 std::vector<X509Ptr> ReadCerts(const std::string& folder) {
     std::vector<X509Ptr> certs;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
     for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
-        std::string pem = ReadFile(file);
-        BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-        while (X509* c = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
-            certs.emplace_back(c);
-        ERR_clear_error();
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        for (const auto& c : Parsed(file, st).certs) {
+            X509_up_ref(c.get());
+            certs.emplace_back(c.get());
+        }
     }
     return certs;
+}
+
+std::vector<CrlPtr> ReadCrls(const std::string& folder) {
+    std::vector<CrlPtr> out;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        for (const auto& c : Parsed(file, st).crls) {
+            X509_CRL_up_ref(c.get());
+            out.emplace_back(c.get());
+        }
+    }
+    return out;
 }
 
 std::string PemOf(X509* cert) {
@@ -94,15 +143,7 @@ std::vector<X509Ptr> Store::authorities() const {
 }
 
 std::vector<CrlPtr> Store::crls() const {
-    std::vector<CrlPtr> out;
-    for (const auto& file : FilesOf(folder(layout::kCrl), layout::kCertExtension)) {
-        std::string pem = ReadFile(file);
-        BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-        while (X509_CRL* c = PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr))
-            out.emplace_back(c);
-        ERR_clear_error();
-    }
-    return out;
+    return ReadCrls(folder(layout::kCrl));
 }
 
 X509Ptr Store::certificateByKeyId(const std::string& keyId) const {
