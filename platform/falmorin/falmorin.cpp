@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -85,6 +86,7 @@ std::vector<std::string> KeyIds(const std::string& folder) {
         }
         ::closedir(dir);
     }
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
