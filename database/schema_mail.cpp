@@ -1,5 +1,6 @@
 // Tables of the mail module: the files received from the bank that the
-// installation registers, and the key name an officer signs and sends with.
+// installation registers, the key name an officer signs and sends with, and
+// the bank messages already stored.
 #include "database.h"
 #include "schema.h"
 
@@ -12,6 +13,11 @@ CREATE TABLE OrnFiles (
   DateIn TEXT NOT NULL,
   Path TEXT NOT NULL);
 ALTER TABLE Officers ADD COLUMN KeyName TEXT NOT NULL DEFAULT '';
+-- Bank messages whose content is stored, by their Message-ID: a message that
+-- an interrupted session stored but could not delete is not stored twice.
+CREATE TABLE OrnMailProcessed (
+  MessageID TEXT PRIMARY KEY,
+  DateIn TEXT NOT NULL);
 )SQL");
 }
 

@@ -336,6 +336,11 @@ void CQueryWnd::SendQuery(sQuery& query) {
     else
         account.Format(GetGlobalData()->IbanMode == 1 ? "%.28d" : "%.13d", 0);
     message.m_sSubject.Format("%s %ld %s", type->MailCode, query.ID, account.GetString());
+    // One identity per query: a query sent again after an interrupted session is known to the bank as the
+    // same.
+    CString domain = m_sEMailClient.Mid(m_sEMailClient.Find('@') + 1);
+    message.m_sMessageId.Format("<orn.%s.%ld.%ld@%s>", GetPassport()->ID, query.QueryType, query.ID,
+                                domain.GetString());
 
     bool payment =
         query.QueryType == 9 || query.QueryType == 29 || query.QueryType == 62 || query.QueryType == 229;

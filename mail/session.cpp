@@ -622,6 +622,27 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         sql.ExecProc();
         return rc;
     };
+    if (!message.m_sMessageId.IsEmpty()) {
+        CString messageId = message.m_sMessageId;
+        long seen = 0;
+        sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+        sql.SetParam("@MessageID", messageId.GetString());
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Flush();
+                    sql.Bind(&seen);
+                    while (sql.Fetch()) {
+                    }
+                }
+        if (seen)
+            return rollback(0); // stored by an earlier, interrupted session: only the deletion was missing
+        sql.SetLangCmd(
+            "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
+            "'localtime'))");
+        sql.SetParam("@MessageID", messageId.GetString());
+        if (sql.ExecProc() != 1) return rollback(-1);
+    }
     if (query.ID == 0) {
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);
         if (rc != 0) return rollback(rc);

@@ -3,6 +3,10 @@
 // stores the answers; bad bank mail is refused without harm.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <atomic>
 #include <cstdio>
 
@@ -262,6 +266,76 @@ TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
                     "OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = 0"));
     EXPECT_TRUE(bank.Mailbox().empty()); // the malformed one is dropped after its log line
+}
+
+extern "C" char** environ;
+
+// Sessions in processes of their own, one of them killed where the bank sees
+// a chosen command: afterwards every order has reached the bank once and its
+// answer is stored once.
+TEST_F(MailWorld, ASessionKilledAnywhereLosesNothingAndRepeatsNothing) {
+    struct Point {
+        const char* verb;
+        int occurrence;
+    } points[] = {{"MAIL", 1}, {"DATA", 2}, {"DELIVERED", 1}, {"DELIVERED", 3},
+                  {"RETR", 2}, {"DELE", 1}, {"DELE", 3},      {"QUIT", 2}};
+    const std::string helper = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    int round = 0;
+    for (const auto& point : points) {
+        SCOPED_TRACE(std::string(point.verb) + " " + std::to_string(point.occurrence));
+        Sql("DELETE FROM OrnQuery");
+        bank.ClearReceived();
+        while (!bank.Mailbox().empty())
+            RunSession(0, 1); // leftovers of the previous round
+        std::vector<long> orders;
+        for (int i = 0; i < 3; ++i)
+            orders.push_back(NewOrder(17));
+        std::atomic<pid_t> child{0};
+        std::atomic<int> seen{0};
+        std::atomic<bool> killed{false};
+        auto strike = [&](const std::string& verb) {
+            if (verb == point.verb && ++seen == point.occurrence && child) {
+                killed = true;
+                kill(child, SIGKILL);
+            }
+        };
+        bank.OnCommand(strike);
+        auto answer = bank.HandledCount();
+        bank.OnReceive([&, answer](const std::string& raw) {
+            CMailMessage m;
+            m.Parse(raw);
+            long id = 0;
+            char code[32] = {};
+            std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id);
+            char subject[64];
+            std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+            bank.Deliver(test::MakeBankMessage(
+                "bank@bank.example", "client@demo.example", subject, "",
+                {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=1^", "BANKKEY")}}));
+            strike("DELIVERED"); // delivered, not yet acknowledged to the client
+        });
+        for (int session = 0; session < 4; ++session) {
+            char* argv[] = {const_cast<char*>(helper.c_str()), nullptr};
+            pid_t pid = 0;
+            ASSERT_EQ(0, posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ));
+            child = pid;
+            int status = 0;
+            waitpid(pid, &status, 0);
+            child = 0;
+        }
+        bank.OnCommand(nullptr);
+        EXPECT_TRUE(killed);
+        EXPECT_EQ(answer + 3, bank.HandledCount()); // each order once, whatever was repeated on the wire
+        for (long id : orders) {
+            EXPECT_EQ(1, Load(id).Err.Status) << id;
+            CString q;
+            q.Format("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = %ld AND OutputParam = 'Result=1'",
+                     id);
+            EXPECT_EQ(1, Count(q)) << id;
+        }
+        EXPECT_TRUE(bank.Mailbox().empty());
+        ++round;
+    }
 }
 
 TEST(Container, ReadsOnlyWhatItHolds) {

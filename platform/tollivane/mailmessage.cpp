@@ -367,7 +367,8 @@ std::string CMailMessage::Compose() const {
     out += "To: " + to + "\r\n";
     out += "Subject: " + EncodeWord(m_sSubject.str()) + "\r\n";
     out += std::string("Date: ") + date + "\r\n";
-    out += "Message-ID: <" + boundary.substr(2) + "@ornclient>\r\n";
+    out += "Message-ID: " +
+           (m_sMessageId.IsEmpty() ? "<" + boundary.substr(2) + "@ornclient>" : m_sMessageId.str()) + "\r\n";
     out += "MIME-Version: 1.0\r\n";
     auto textPart = [&](std::string& o) {
         o += "Content-Type: text/plain; charset=windows-1251\r\nContent-Transfer-Encoding: base64\r\n\r\n";
@@ -406,6 +407,7 @@ bool CMailMessage::Parse(const std::string& raw) {
     m_sSubject = CString(DecodeHeaderText(top.Get("subject")));
     m_sDate = CString(top.Get("date"));
     m_sReceived = CString(top.Get("received"));
+    m_sMessageId = CString(top.Get("message-id"));
     m_Recipients.clear();
     AddMultipleRecipients(top.Get("to").c_str());
     if (ok) ok = ReadParts(top, *this, 0);

@@ -21,7 +21,10 @@ public:
     std::vector<CString> m_Recipients;
     CString m_sSubject;
     CString m_sBody;
-    CString m_sDate;     // the "Date:" header as received
+    CString m_sDate; // the "Date:" header as received
+    // The "Message-ID:" header. Set before sending, it is kept, so that a message
+    // sent again after an interrupted session can be known as the same one.
+    CString m_sMessageId;
     CString m_sReceived; // the first "Received:" header as received
     CString m_sHeader;   // every header of a received message, unfolded, CR LF separated
     // "<subject> (<sender>, <date>)": how the log and the user's questions name it.

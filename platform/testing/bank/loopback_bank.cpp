@@ -149,6 +149,17 @@ struct LoopbackBank::Impl {
     std::vector<Stored> mailbox;
     long nextId = 1;
     std::function<void(const std::string&)> handler;
+    std::function<void(const std::string&)> commandHook;
+    std::set<std::string> seenIds;
+    size_t handled = 0;
+    void Hook(const std::string& verb) {
+        std::function<void(const std::string&)> h;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            h = commandHook;
+        }
+        if (h) h(verb);
+    }
 
     Impl(LoopbackBank& o, const std::string& f, Options opt) : owner(o), options(std::move(opt)), folder(f) {
         // A client that goes away mid-answer must not end the test process.
@@ -290,6 +301,7 @@ struct LoopbackBank::Impl {
             if (!Count(commands)) return;
             std::string verb = Upper(line.substr(0, line.find(' ')));
             std::string args = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+            Hook(verb);
             std::string reply;
             if (verb == "EHLO") {
                 reply = "250-loopback-bank\r\n";
@@ -338,9 +350,15 @@ struct LoopbackBank::Impl {
                     } else {
                         std::function<void(const std::string&)> h;
                         {
+                            CMailMessage head;
+                            head.Parse(data);
                             std::lock_guard<std::mutex> lock(mutex);
                             received.push_back(data);
-                            h = handler;
+                            std::string id = head.m_sMessageId.str();
+                            if (id.empty() || seenIds.insert(id).second) {
+                                ++handled;
+                                h = handler;
+                            }
                         }
                         if (h) h(data);
                         reply = "250 delivered\r\n";
@@ -401,6 +419,7 @@ struct LoopbackBank::Impl {
             if (!Count(commands)) return;
             std::string verb = Upper(line.substr(0, line.find(' ')));
             std::string args = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+            Hook(verb);
             std::string reply;
             size_t index = 0;
             if (verb == "CAPA") {
@@ -521,6 +540,14 @@ size_t LoopbackBank::ReceivedCount() const {
 void LoopbackBank::ClearReceived() {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->received.clear();
+}
+size_t LoopbackBank::HandledCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->handled;
+}
+void LoopbackBank::OnCommand(std::function<void(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->commandHook = std::move(hook);
 }
 void LoopbackBank::Deliver(const std::string& raw) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);

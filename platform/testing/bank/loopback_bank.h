@@ -40,13 +40,19 @@ public:
     std::vector<std::string> Received() const;
     size_t ReceivedCount() const;
     void ClearReceived();
+    // Messages handled: one for each Message-ID.
+    size_t HandledCount() const;
+    // Called with every POP3 and SMTP command verb before it is answered (tests
+    // stop a client at chosen points with it).
+    void OnCommand(std::function<void(const std::string& verb)> hook);
 
     // The bank's mailbox that POP3 serves. Deletions take effect at QUIT.
     void Deliver(const std::string& raw);
     std::vector<std::string> Mailbox() const;
 
-    // Called for every delivered message, on the server's thread, after it was
-    // kept; the bank answers by Deliver.
+    // Called for every delivered message whose Message-ID the bank has not seen
+    // before (a client's repeat of a delivered message is kept but not handled
+    // again), on the server's thread; the bank answers by Deliver.
     void OnReceive(std::function<void(const std::string& raw)> handler);
 
     // Bad behaviour on demand.
