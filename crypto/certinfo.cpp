@@ -218,15 +218,56 @@ bool StillValid(const Date& end) {
 
 } // namespace
 
+namespace {
+
+// Walks an open enumeration: each certificate's row is read by the reader
+// (a provider code), the certificate closed; the enumeration is closed at the
+// end. Stops at the first failure with -2, the rows before it kept.
+template <class Reader>
+int EachCertificate(CQNAvestCrypto& self, AVCM_HANDLE enumeration, const char* place, Reader read) {
+    for (bool first = true;; first = false) {
+        AVCM_HANDLE cert = 0;
+        uint32_t code;
+        {
+            ProviderLock lock;
+            code = self.m_session.f.EnumGet(enumeration, &cert, first ? AVCMF_FIRST : AVCMF_NEXT);
+            if (code && code != AVCM_E_NOT_FOUND) self.Fail(code, place, "AvCmEnumGet");
+        }
+        if (code == AVCM_E_NOT_FOUND) break;
+        if (code) {
+            self.Close(enumeration);
+            return -2;
+        }
+        code = read(cert);
+        self.Close(cert);
+        if (code) {
+            self.Fail(code, place, "AvCmGetCertAttr");
+            self.Close(enumeration);
+            return -2;
+        }
+    }
+    self.Close(enumeration);
+    return 0;
+}
+
+sKeyInfo Row(const std::string& clientId, const std::string& keyId, const Date& end) {
+    sKeyInfo row;
+    CopyOut(row.clientId, sizeof row.clientId, clientId.c_str());
+    CopyOut(row.pubKeyId, sizeof row.pubKeyId, keyId.c_str());
+    row.validTo = end;
+    return row;
+}
+
+} // namespace
+
 int CQNAvestCrypto::GetListCert(std::vector<sKeyInfo>& list) {
     const char* place = "CQNAvestCrypto::GetListKeys";
     if (int rc = Open(0)) return rc;
     static const uint32_t kKind = AVCM_KIND_PUBLIC;
     AVCM_HANDLE enumeration = 0;
     uint32_t code = 0;
-    std::string client;
     if (!list.empty()) {
-        client = list.front().clientId;
+        std::string client = list.front().clientId;
         list.clear();
         AvCmTerm terms[3];
         ClientTerms(client.c_str(), terms);
@@ -237,42 +278,20 @@ int CQNAvestCrypto::GetListCert(std::vector<sKeyInfo>& list) {
     }
     if (code == AVCM_E_NOT_FOUND) return 0;
     if (code) return Fail(code, place, "AvCmOpenCertEnum");
-    for (bool first = true;; first = false) {
-        AVCM_HANDLE cert = 0;
-        {
-            ProviderLock lock;
-            code = m_session.f.EnumGet(enumeration, &cert, first ? AVCMF_FIRST : AVCMF_NEXT);
-            if (code && code != AVCM_E_NOT_FOUND) Fail(code, place, "AvCmEnumGet");
-        }
-        if (code == AVCM_E_NOT_FOUND) break;
-        if (code) {
-            Close(enumeration);
-            return -2;
-        }
+    return EachCertificate(*this, enumeration, place, [&](AVCM_HANDLE cert) {
         std::string keyId, id;
         Date end;
-        code = TextAttr(cert, AVCM_PUB_KEY_ID, nullptr, keyId, 250);
-        if (!code && TextAttr(cert, AVCM_EXTENSION, AVCM_OID_CLIENT_ID, id) != 0) {
+        uint32_t c = TextAttr(cert, AVCM_PUB_KEY_ID, nullptr, keyId, 250);
+        // Without the client extension the common name stands for the client.
+        if (!c && TextAttr(cert, AVCM_EXTENSION, AVCM_OID_CLIENT_ID, id) != 0) {
             std::string subject;
-            code = TextAttr(cert, AVCM_SUBJECT, nullptr, subject, 2048);
+            c = TextAttr(cert, AVCM_SUBJECT, nullptr, subject, 2048);
             id = CommonNameOf(subject, ",");
         }
-        if (!code) code = DateAttr(cert, AVCM_NOT_AFTER, end);
-        Close(cert);
-        if (code) {
-            Fail(code, place, "AvCmGetCertAttr");
-            Close(enumeration);
-            return -2;
-        }
-        if (!StillValid(end)) continue;
-        sKeyInfo row;
-        CopyOut(row.clientId, sizeof row.clientId, id.c_str());
-        CopyOut(row.pubKeyId, sizeof row.pubKeyId, keyId.c_str());
-        row.validTo = end;
-        list.push_back(row);
-    }
-    Close(enumeration);
-    return 0;
+        if (!c) c = DateAttr(cert, AVCM_NOT_AFTER, end);
+        if (!c && StillValid(end)) list.push_back(Row(id, keyId, end));
+        return c;
+    });
 }
 
 int CQNAvestCrypto::GetListCertAllCurrKey(std::vector<sKeyInfo>& list) {
@@ -286,37 +305,15 @@ int CQNAvestCrypto::GetListCertAllCurrKey(std::vector<sKeyInfo>& list) {
     uint32_t code = m_session.f.OpenCertEnum(m_session.m_session, 2, terms, &enumeration, 0x8000);
     if (code == AVCM_E_NOT_FOUND) return 0;
     if (code) return Fail(code, place, "AvCmOpenCertEnum");
-    for (bool first = true;; first = false) {
-        AVCM_HANDLE cert = 0;
-        {
-            ProviderLock lock;
-            code = m_session.f.EnumGet(enumeration, &cert, first ? AVCMF_FIRST : AVCMF_NEXT);
-            if (code && code != AVCM_E_NOT_FOUND) Fail(code, place, "AvCmEnumGet");
-        }
-        if (code == AVCM_E_NOT_FOUND) break;
-        if (code) {
-            Close(enumeration);
-            return -2;
-        }
+    return EachCertificate(*this, enumeration, place, [&](AVCM_HANDLE cert) {
         std::string id, pub;
         Date end;
-        code = TextAttr(cert, AVCM_PUB_KEY_ID, nullptr, pub, 250);
-        if (!code) code = TextAttr(cert, AVCM_EXTENSION, AVCM_OID_CLIENT_ID, id);
-        if (!code) code = DateAttr(cert, AVCM_NOT_AFTER, end);
-        Close(cert);
-        if (code) {
-            Fail(code, place, "AvCmGetCertAttr");
-            Close(enumeration);
-            return -2;
-        }
-        sKeyInfo row;
-        CopyOut(row.clientId, sizeof row.clientId, id.c_str());
-        CopyOut(row.pubKeyId, sizeof row.pubKeyId, pub.c_str());
-        row.validTo = end;
-        list.push_back(row);
-    }
-    Close(enumeration);
-    return 0;
+        uint32_t c = TextAttr(cert, AVCM_PUB_KEY_ID, nullptr, pub, 250);
+        if (!c) c = TextAttr(cert, AVCM_EXTENSION, AVCM_OID_CLIENT_ID, id);
+        if (!c) c = DateAttr(cert, AVCM_NOT_AFTER, end);
+        if (!c) list.push_back(Row(id, pub, end));
+        return c;
+    });
 }
 
 int CQNAvestCrypto::CheckCertificate(const char* client) {

@@ -191,6 +191,16 @@ CString ProviderErrorText(uint32_t code) {
                   : CString("Ошибка получения информации об ошибке - не загружен модуль AvCryptMail.dll");
 }
 
+// The settings dialog behind the key-management entry points.
+void ShowSettings() {
+    Safely(
+        [&] {
+            ProcessObject()->ParamDialog();
+            return 0;
+        },
+        0);
+}
+
 // ------------------------------------------------------------------ encryption, signing, checking
 
 VESPIRAN_API int Coding(const char* recipients, const void* data, int length, void* out, int* outLength,
@@ -472,32 +482,17 @@ VESPIRAN_API int GetCurrPubKeyID(char* keyId, int keyIdSize) {
 }
 
 VESPIRAN_API int GenKey(void*) {
-    Safely(
-        [&] {
-            ProcessObject()->ParamDialog();
-            return 0;
-        },
-        0);
+    ShowSettings();
     return 1;
 }
 
 VESPIRAN_API int GenKeys(void*, void*) {
-    Safely(
-        [&] {
-            ProcessObject()->ParamDialog();
-            return 0;
-        },
-        0);
+    ShowSettings();
     return 0;
 }
 
 VESPIRAN_API int SaveKey(void*) {
-    Safely(
-        [&] {
-            ProcessObject()->ParamDialog();
-            return 0;
-        },
-        0);
+    ShowSettings();
     return 1;
 }
 
@@ -570,12 +565,7 @@ VESPIRAN_API int CryptoSetActiveWindow(HWND__* window) {
 }
 
 VESPIRAN_API void ParamDialog(void*) {
-    Safely(
-        [&] {
-            ProcessObject()->ParamDialog();
-            return 0;
-        },
-        0);
+    ShowSettings();
 }
 
 VESPIRAN_API void SetParam(void*) {

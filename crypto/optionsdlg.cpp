@@ -288,7 +288,7 @@ int COptionsDialog::MakePath(const CString& path) {
         if (parent.IsEmpty() || PathFileExists(parent)) return 1;
         if (parent.Right(1) == ":") return 0;
         if (!MakePath(parent)) return 0;
-        return CreateDirectory(parent, nullptr) ? 1 : 0;
+        return CreateDirectory(parent, nullptr) || PathFileExists(parent) ? 1 : 0;
     } catch (...) {
         CString text;
         text.Format("Неизвестное исключение в %s", "COptionsDialog::_MakePath");
@@ -323,8 +323,10 @@ void COptionsDialog::OnOK() {
         int answer = MessageBox(question, "Вопрос", MB_YESNOCANCEL | MB_ICONWARNING);
         if (answer == IDCANCEL) return;
         if (answer == IDYES) {
-            // The folder itself is made too: a path typed without the closing separator is a folder here.
-            CString wanted = path.Right(1) == "/" ? path : path + "/";
+            // As typed: without the closing separator only the parents are made here; the
+            // session makes the folder itself when it next reads the settings.
+            bool folderTyped = value->Right(1) == "\\" || value->Right(1) == "/";
+            CString wanted = folderTyped && path.Right(1) != "/" ? path + "/" : path;
             if (!MakePath(wanted)) {
                 CString text;
                 text.Format(LoadServiceString(1012), path.GetString());

@@ -31,18 +31,6 @@ uint32_t GetInt(const unsigned char* at) {
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
 }
 
-// Frees what the provider allocated.
-struct ProviderBuffer {
-    void* data = nullptr;
-    uint32_t length = 0;
-    ~ProviderBuffer() {
-        if (data) {
-            std::memset(data, 0, length);
-            std::free(data);
-        }
-    }
-};
-
 } // namespace
 
 ProviderLock::ProviderLock() {
@@ -51,6 +39,13 @@ ProviderLock::ProviderLock() {
 
 ProviderLock::~ProviderLock() {
     ProviderMutex().unlock();
+}
+
+ProviderBuffer::~ProviderBuffer() {
+    if (data) {
+        std::memset(data, 0, length);
+        std::free(data);
+    }
 }
 
 void CopyOut(char* to, int size, const char* from) {

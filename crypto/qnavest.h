@@ -34,7 +34,7 @@ public:
     unsigned char m_trailer[10];
     CString m_lastError;
 
-    // ---- encryption (8.111) ----
+    // ---- encryption ----
     int Coding(const char* recipients, const void* data, int length, void* out, int outCapacity,
                int* outLength, const char* sender);
     int CodingOfCurrKey(const void* data, int length, void* out, int* outLength);
@@ -42,7 +42,7 @@ public:
                  int senderSize, char* recipient, int recipientSize);
     int DeCodingOfCurrKey(const void* input, int length, void* out, int outCapacity, int* outLength);
 
-    // ---- signing (8.112) ----
+    // ---- signing ----
     int Sign(const char* signer, const void* data, int length, void* out, int outCapacity, int* outLength,
              bool withCert);
     int SignOfCurrKey(char* info, int infoSize, const void* data, int length, void* out, int outCapacity,
@@ -50,7 +50,7 @@ public:
     int CAPICOMSign(const char* signer, const void* data, int length, CString* text, const char** textPointer,
                     int sixth, char* keyId);
 
-    // ---- checking (8.113) ----
+    // ---- checking ----
     int CheckSign(char* client, int clientSize, const void* content, int contentLength, const void* signature,
                   int signatureLength);
     int CheckSignOfCurrKey(char* info, int infoSize, const void* content, int contentLength,
@@ -58,19 +58,23 @@ public:
     int CAPICOMCheckSign(const char* text, void* out, int outCapacity, int* outLength, char* signer,
                          int signerSize, char* errorText, int errorTextSize, char* keyId, int keyIdSize);
 
-    // ---- certificate information (8.114) ----
+    // Opens a signed message over its content and counts its signatures: 0, or -1 (not signed, none) or -2.
+    int OpenSigned(const char* place, const void* content, int contentLength, const void* signature,
+                   int signatureLength, AVCM_HANDLE& message, uint32_t& count);
+
+    // ---- certificate information ----
     int GetStringInfo(const char* certificate, const char* kind, char* out, int outSize);
     int GetStringInfoByStruct(const char* certificate, void* items, int count);
     int LoadKey(sKeyInfo* row);
 
-    // ---- requests (8.115) and import (8.116) ----
+    // ---- requests and import ----
     int CreateCertRequest(const char* name, const char* path, bool attributes);
     int SaveCertRequest(const char* path, char* keyId);
     int GetCertRequestAttr(const char* keyId, int value1, int value2, sCryptoSystemTime* date);
     int GetCertByPubKeyID(const char* keyId, const char* path, bool automatic);
     int ImportPKC7Cert(const char* path, int deleteSource, bool automatic);
 
-    // ---- log-in and settings (8.117) ----
+    // ---- log-in and settings ----
     int LogIn();
     int LogInExt(const char* keyId, const char* password);
     int LogOff();
@@ -79,7 +83,7 @@ public:
     void SetServiceName(const char* name);
     int CryptoSetActiveWindow(HWND window);
 
-    // ---- lists (8.118) ----
+    // ---- lists ----
     int GetListCert(std::vector<sKeyInfo>& list);
     int GetListCertAllCurrKey(std::vector<sKeyInfo>& list);
     int CheckCertificate(const char* client);
@@ -102,6 +106,16 @@ public:
     void Close(AVCM_HANDLE& handle);
     // Fills the client search terms (kind 2, the usage, the client) for an identifier.
     void ClientTerms(const char* clientId, AvCmTerm terms[3]) const;
+};
+
+// A buffer the provider allocated: wiped and freed when it goes.
+struct ProviderBuffer {
+    void* data = nullptr;
+    uint32_t length = 0;
+    ProviderBuffer() = default;
+    ProviderBuffer(const ProviderBuffer&) = delete;
+    ProviderBuffer& operator=(const ProviderBuffer&) = delete;
+    ~ProviderBuffer();
 };
 
 // Texts out of a caller's buffer of the given size: at most size - 1 characters and a zero.

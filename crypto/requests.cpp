@@ -23,14 +23,6 @@ void RemoveFile(const char* path) {
     std::remove(orn::path::NativeString(path).c_str());
 }
 
-struct ProviderBuffer {
-    void* data = nullptr;
-    uint32_t length = 0;
-    ~ProviderBuffer() {
-        if (data) std::free(data);
-    }
-};
-
 // The guard of the request operations: the result travels as a thrown int; other exceptions are logged.
 template <class Body, class Cleanup> int RequestGuard(const char* place, Body body, Cleanup cleanup) {
     int result = -1;

@@ -8,14 +8,6 @@
 
 namespace {
 
-struct ProviderBuffer {
-    void* data = nullptr;
-    uint32_t length = 0;
-    ~ProviderBuffer() {
-        if (data) std::free(data);
-    }
-};
-
 // The common name and key id of a certificate as "^CN=%s^PUB_KEY_ID=%s^".
 std::string SignerInfo(const std::string& cn, const std::string& keyId) {
     return "^CN=" + cn + "^PUB_KEY_ID=" + keyId + "^";
@@ -162,43 +154,31 @@ int CQNAvestCrypto::CAPICOMSign(const char* signer, const void* data, int length
 
 // ------------------------------------------------------------------ checking
 
-int CQNAvestCrypto::CheckSign(char* client, int clientSize, const void* content, int contentLength,
-                              const void* signature, int signatureLength) {
-    const char* place = "CQNAvestCrypto::CheckSign";
-    m_lastError.Empty();
-    if (int rc = Open(0)) return rc;
+int CQNAvestCrypto::OpenSigned(const char* place, const void* content, int contentLength,
+                               const void* signature, int signatureLength, AVCM_HANDLE& message,
+                               uint32_t& count) {
     if (!signature || signatureLength <= 0 || contentLength < 0 || (contentLength && !content))
         return Fail(AVCM_E_BAD_PARAM, place, "AvCmOpenMsg");
-    // Every signer is compared with the client named on entry.
-    std::string expected = client ? client : "";
-    AVCM_HANDLE message = 0;
     uint32_t code = m_session.f.OpenMsg(m_session.m_session, signature,
                                         static_cast<uint32_t>(signatureLength), &message, AVCMF_DECODE_MSG);
     if (code) return Fail(code, place, "AvCmOpenMsg");
     uint32_t type = 0, size = 4;
+    const char* function = "AvCmGetMsgParam";
     code = m_session.f.GetMsgParam(message, AVCM_MSG_TYPE, &type, &size, 0);
-    if (code) {
-        Fail(code, place, "AvCmGetMsgParam");
-        Close(message);
-        return -2;
-    }
-    if (type != AVCM_MSGTYPE_SIGNED) {
+    if (!code && type != AVCM_MSGTYPE_SIGNED) {
         CString line;
         line.Format("Неверный тип сообщения для проверки подписи (тип: 0x%x)", type);
         m_session.WriteLog(line);
         Close(message);
         return -1;
     }
-    code = m_session.f.SetMsgContent(message, content, static_cast<uint32_t>(contentLength), 0);
-    if (code) {
-        Fail(code, place, "AvCmSetMsgContent");
-        Close(message);
-        return -2;
+    if (!code) {
+        code = m_session.f.SetMsgContent(message, content, static_cast<uint32_t>(contentLength), 0);
+        if (code) function = "AvCmSetMsgContent";
     }
-    uint32_t count = 0;
-    code = m_session.f.GetMsgParam(message, AVCM_MSG_SIGN_COUNT, &count, &size, 0);
+    if (!code) code = m_session.f.GetMsgParam(message, AVCM_MSG_SIGN_COUNT, &count, &size, 0);
     if (code) {
-        Fail(code, place, "AvCmGetMsgParam");
+        Fail(code, place, function);
         Close(message);
         return -2;
     }
@@ -206,6 +186,20 @@ int CQNAvestCrypto::CheckSign(char* client, int clientSize, const void* content,
         Close(message);
         return -1;
     }
+    return 0;
+}
+
+int CQNAvestCrypto::CheckSign(char* client, int clientSize, const void* content, int contentLength,
+                              const void* signature, int signatureLength) {
+    const char* place = "CQNAvestCrypto::CheckSign";
+    m_lastError.Empty();
+    if (int rc = Open(0)) return rc;
+    // Every signer is compared with the client named on entry.
+    std::string expected = client ? client : "";
+    AVCM_HANDLE message = 0;
+    uint32_t count = 0, code = 0;
+    if (int rc = OpenSigned(place, content, contentLength, signature, signatureLength, message, count))
+        return rc;
     for (uint32_t i = 0; i < count; ++i) {
         AVCM_HANDLE sig = 0, cert = 0;
         auto closeAll = [&] {
@@ -284,32 +278,10 @@ int CQNAvestCrypto::CheckSignOfCurrKey(char* info, int infoSize, const void* con
     m_lastError.Empty();
     if (info && infoSize > 0) info[0] = '\0';
     if (int rc = Open(0)) return rc;
-    if (!signature || signatureLength <= 0 || contentLength < 0 || (contentLength && !content))
-        return Fail(AVCM_E_BAD_PARAM, place, "AvCmOpenMsg");
     AVCM_HANDLE message = 0;
-    uint32_t code = m_session.f.OpenMsg(m_session.m_session, signature,
-                                        static_cast<uint32_t>(signatureLength), &message, AVCMF_DECODE_MSG);
-    if (code) return Fail(code, place, "AvCmOpenMsg");
-    uint32_t type = 0, size = 4, count = 0;
-    code = m_session.f.GetMsgParam(message, AVCM_MSG_TYPE, &type, &size, 0);
-    if (!code && type != AVCM_MSGTYPE_SIGNED) {
-        CString line;
-        line.Format("Неверный тип сообщения для проверки подписи (тип: 0x%x)", type);
-        m_session.WriteLog(line);
-        Close(message);
-        return -1;
-    }
-    if (!code) code = m_session.f.SetMsgContent(message, content, static_cast<uint32_t>(contentLength), 0);
-    if (!code) code = m_session.f.GetMsgParam(message, AVCM_MSG_SIGN_COUNT, &count, &size, 0);
-    if (code) {
-        Fail(code, place, "AvCmGetMsgParam");
-        Close(message);
-        return -2;
-    }
-    if (count == 0) {
-        Close(message);
-        return -1;
-    }
+    uint32_t count = 0, code = 0;
+    if (int rc = OpenSigned(place, content, contentLength, signature, signatureLength, message, count))
+        return rc;
     for (uint32_t i = 0; i < count; ++i) {
         AVCM_HANDLE sig = 0, cert = 0;
         auto closeAll = [&] {

@@ -158,3 +158,26 @@ TEST_F(Crypto, CheckSettingsNamesTheLastMissingSetting) {
 }
 
 } // namespace
+
+namespace {
+
+// The dialog's import: the operation answers 0 for success, and the dialog says so.
+using vtest::Crypto;
+
+TEST_F(Crypto, SettingsDialogImportsACertificateAndSaysSo) {
+    inst.writeFile("Mail/officer2.p7b", test::TestAuthority::p7b({ca.officer(2).certPem}));
+    ui.onDialog(7107, [](test::Dialog& d) {
+        d.click(1006);
+        d.click(IDCANCEL);
+    });
+    ui.answerFile(inst.path("Mail/officer2.p7b"));
+    ui.answer(IDOK);
+    svc.VFN(ParamDialog)(nullptr);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Сертификат успешно проимпортирован"), ui.messages()[0].text);
+    char info[VESPIRAN_INFO_SIZE] = {};
+    EXPECT_EQ(1, svc.VFN(GetStringInfo)(ca.officer(2).keyId.c_str(), "FIOSign", info));
+    EXPECT_STREQ("Петрова Анна Андреевна", info);
+}
+
+} // namespace
