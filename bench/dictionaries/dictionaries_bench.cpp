@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
 
     std::printf("%d rouble regular clients\n", clients);
-    std::printf("%-34s %10.3f s %10.1f us/client\n", "import from the text file", import, import * 1e6 / clients);
+    std::printf("%-34s %10.3f s %10.1f us/client\n", "import from the text file", import,
+                import * 1e6 / clients);
     std::printf("%-34s %10.3f s %10.1f us/client\n", "S_AnalyticsAdd alone", adds, adds * 1e6 / clients);
     std::printf("%-34s %10.2f\n", "ratio", import / adds);
     return 0;

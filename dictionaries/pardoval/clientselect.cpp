@@ -611,6 +611,10 @@ void CClientDictBYRSelect::OnImport() {
 }
 
 LRESULT CClientDictBYRSelect::OnStopExec(WPARAM, LPARAM) {
+    // The end of one worker does not give the dialog back while another runs.
+    if (::WaitForSingleObject(m_exportRunning, 0) == WAIT_OBJECT_0 ||
+        ::WaitForSingleObject(m_importRunning, 0) == WAIT_OBJECT_0)
+        return 0;
     EnableWindow(TRUE);
     m_grid.Reload(true);
     UpdateControls();

@@ -4,6 +4,7 @@
 
 #include "clientdict.h"
 #include "firm.h"
+#include "forms.h"
 #include "pardovalres.h"
 #include "staffdict.h"
 #include "win/afx.h"
@@ -177,6 +178,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(choice);
 
     AppendStaffResources(t);
+    AppendFormResources(t);
     return t;
 }();
 
@@ -201,9 +203,14 @@ ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description)
         const char* text;
     };
     const Row rows[] = {
+        {"CStdFirmForms", RUNTIME_CLASS(CStdFirmForms), "Класс для работы с постоянными клиентами"},
         {"CDtConstFirm", RUNTIME_CLASS(CDtConstFirm), "Класс для работы с базой данных постоянных клиентов"},
+        {"CFirmForms2", RUNTIME_CLASS(CFirmForms2),
+         "Класс для работы с постоянными клиентами интерфейс CIFirmForms2"},
         {"CClientDict", RUNTIME_CLASS(CClientDict),
          "Класс для работы с постоянными клиентами интерфейс CIClientBYRDict"},
+        {"CStdFirmFormsEx", RUNTIME_CLASS(CStdFirmFormsEx),
+         "Класс для работы с пользовательскими справочниками через интерфейс CIStdFirmFormsEx"},
         {"CStaffDict", RUNTIME_CLASS(CStaffDict),
          "Класс для работы с справочником сотрудников через интерфейс CIStaffDict"},
     };

@@ -195,12 +195,11 @@ void CExtParamDlg::CreateValueControl() {
     case 9:
     case 10:
     case 11: {
-        CWnd* e =
-            kind == 9 ? static_cast<CWnd*>(new PSPNumEdit)
-            : kind == 10
-                ? static_cast<CWnd*>(new MultiTelEdit)
-                : static_cast<CWnd*>(new CFormatEdit(
-                      "[\\n][\\n][\\n][\\n][\\n][\\n][\\n][\\L\\l][\\n][\\n][\\n][\\L\\l][\\L\\l][\\n]", 1));
+        CWnd* e = kind == 9    ? static_cast<CWnd*>(new PSPNumEdit)
+                  : kind == 10 ? static_cast<CWnd*>(new MultiTelEdit)
+                               // Seven digits, a letter, three digits, two letters and a digit,
+                               // in the template language of the control library.
+                               : static_cast<CWnd*>(new CFormatEdit("9999999A999AA9", 1));
         place(e, IDC_EXTPARAM_VALUE_EDIT);
         if (kind == 11) e->ModifyStyle(0, ES_UPPERCASE);
         e->SetWindowText(v);
