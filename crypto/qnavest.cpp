@@ -8,6 +8,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/tevrand/stdlog.h"
+#include "envelope.h"
 #include "marvosql/marvosql.h"
 #include "vespiran.h"
 #include "win/afx.h"
@@ -19,8 +20,8 @@ std::recursive_mutex& ProviderMutex() {
     return m;
 }
 
-constexpr int kHeader = 88;
-constexpr unsigned char kTrailer[10] = {'<', '<', 'Q', 'N', '-', 'E', 'N', 'D', '>', '>'};
+constexpr int kHeader = static_cast<int>(vespiran::kEnvelopeHeaderSize);
+constexpr const unsigned char* kTrailer = vespiran::kTrailer;
 
 void PutInt(unsigned char* at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -62,7 +63,7 @@ std::string CommonNameOf(const std::string& subject, const char* end) {
 }
 
 CQNAvestCrypto::CQNAvestCrypto() {
-    std::memcpy(m_trailer, kTrailer, sizeof m_trailer);
+    std::memcpy(m_trailer, kTrailer, vespiran::kTrailerSize);
 }
 
 CQNAvestCrypto::~CQNAvestCrypto() = default;

@@ -98,3 +98,33 @@ TEST_F(Crypto, TheBankRefusesWhatItCannotTrust) {
 }
 
 } // namespace
+
+namespace {
+
+// The bank as a peer of its own (OpenSSL alone) reads what the service made and answers in kind.
+using vtest::Crypto;
+
+TEST_F(Crypto, PeerWithoutTheServiceSpeaksTheSameEnvelope) {
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1)));
+    std::string signature = Sign(kInstruction);
+    std::string envelope = Encrypt(kInstruction, test::kBankClient, test::kDemoClient);
+    std::string sender;
+    EXPECT_EQ(kInstruction, test::peer::OpenEnvelope(envelope, ca.bank(), &sender));
+    EXPECT_EQ(test::kDemoClient, sender);
+    EXPECT_TRUE(test::peer::VerifyDetached(kInstruction, signature, ca.officer(1).certPem, ca.certPem()));
+    EXPECT_FALSE(
+        test::peer::VerifyDetached(kInstruction + " ", signature, ca.officer(1).certPem, ca.certPem()));
+    EXPECT_EQ("", test::peer::OpenEnvelope(envelope, ca.officer(1)));
+
+    const std::string answer = "Принято";
+    std::string back =
+        test::peer::MakeEnvelope(answer, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
+    std::string answerSignature = test::peer::SignDetached(answer, ca.bank());
+    std::string plain;
+    ASSERT_EQ(0, Decrypt(back, plain, &sender));
+    EXPECT_EQ(answer, plain);
+    EXPECT_EQ(test::kBankClient, sender);
+    EXPECT_EQ(0, Check(answer, answerSignature, test::kBankClient));
+}
+
+} // namespace

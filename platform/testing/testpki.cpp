@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "avcryptmail/storelayout.h"
+#include "crypto/envelope.h"
 #include "installation.h"
 #include "win/codepage.h"
 #include "win/profile.h"
@@ -395,5 +396,119 @@ void WriteCryptoSettings(Installation& inst, const TestKey* login, const char* p
         inst.writeIni("QNAvest.ini", "LOGIN", "PASSWORD", login->password.c_str());
     }
 }
+
+namespace peer {
+
+namespace {
+
+PkeyPtr KeyOf(const TestKey& k) {
+    BioPtr bio(BIO_new_mem_buf(k.keyPem.data(), static_cast<int>(k.keyPem.size())));
+    return PkeyPtr(
+        PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, const_cast<char*>(k.password.c_str())));
+}
+
+uint32_t GetLe(const std::string& s, size_t at) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data()) + at;
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void PutLe(std::string& s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        s[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+
+std::string CmsDer(CMS_ContentInfo* cms) {
+    unsigned char* der = nullptr;
+    int n = cms ? i2d_CMS_ContentInfo(cms, &der) : -1;
+    if (n <= 0) return std::string();
+    std::string out(reinterpret_cast<char*>(der), static_cast<size_t>(n));
+    OPENSSL_free(der);
+    return out;
+}
+
+} // namespace
+
+std::string OpenEnvelope(const std::string& envelope, const TestKey& recipient, std::string* sender) {
+    using namespace vespiran;
+    if (envelope.size() < kEnvelopeHeaderSize || envelope.compare(0, 5, std::string(kHeadMark, 5)) != 0 ||
+        envelope.compare(kTailMarkAt, 5, std::string(kTailMark, 5)) != 0)
+        return std::string();
+    uint32_t plainLength = GetLe(envelope, kPlainLengthAt), messageLength = GetLe(envelope, kMessageLengthAt);
+    if (messageLength > envelope.size() - kEnvelopeHeaderSize) return std::string();
+    if (sender) *sender = std::string(envelope.c_str() + kSenderAt);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(envelope.data()) + kEnvelopeHeaderSize;
+    CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &p, messageLength);
+    PkeyPtr key = KeyOf(recipient);
+    X509Ptr cert = FromPem(recipient.certPem);
+    BioPtr out(BIO_new(BIO_s_mem()));
+    bool ok = cms && key && CMS_decrypt(cms, key.get(), cert.get(), nullptr, out.get(), CMS_BINARY) == 1;
+    CMS_ContentInfo_free(cms);
+    ERR_clear_error();
+    std::string plain = ok ? BioText(out.get()) : std::string();
+    if (plain.size() < kTrailerSize || plain.size() - kTrailerSize != plainLength ||
+        plain.compare(plainLength, kTrailerSize,
+                      std::string(reinterpret_cast<const char*>(kTrailer), kTrailerSize)) != 0)
+        return std::string();
+    plain.resize(plainLength);
+    return plain;
+}
+
+std::string MakeEnvelope(const std::string& plain, const std::string& recipientCertPem,
+                         const std::string& sender, const std::string& recipient) {
+    using namespace vespiran;
+    std::string content = plain + std::string(reinterpret_cast<const char*>(kTrailer), kTrailerSize);
+    STACK_OF(X509)* to = sk_X509_new_null();
+    sk_X509_push(to, FromPem(recipientCertPem).release());
+    BioPtr in(BIO_new_mem_buf(content.data(), static_cast<int>(content.size())));
+    CMS_ContentInfo* cms = CMS_encrypt(to, in.get(), EVP_aes_256_cbc(), CMS_BINARY);
+    std::string message = CmsDer(cms);
+    CMS_ContentInfo_free(cms);
+    sk_X509_pop_free(to, X509_free);
+    if (message.empty()) return std::string();
+    std::string header(kEnvelopeHeaderSize, '\0');
+    header.replace(0, 5, kHeadMark, 5);
+    header.replace(kTailMarkAt, 5, kTailMark, 5);
+    header[24] = '!';
+    header.replace(kSenderAt, std::min<size_t>(sender.size(), 9), sender.substr(0, 9));
+    PutLe(header, kPlainLengthAt, static_cast<uint32_t>(plain.size()));
+    header.replace(kRecipientAt, std::min<size_t>(recipient.size(), 12), recipient.substr(0, 12));
+    PutLe(header, kMessageLengthAt, static_cast<uint32_t>(message.size()));
+    return header + message;
+}
+
+std::string SignDetached(const std::string& data, const TestKey& signer) {
+    PkeyPtr key = KeyOf(signer);
+    X509Ptr cert = FromPem(signer.certPem);
+    BioPtr in(BIO_new_mem_buf(data.data(), static_cast<int>(data.size())));
+    CMS_ContentInfo* cms =
+        key ? CMS_sign(cert.get(), key.get(), nullptr, in.get(), CMS_BINARY | CMS_DETACHED | CMS_NOCERTS)
+            : nullptr;
+    std::string out = CmsDer(cms);
+    CMS_ContentInfo_free(cms);
+    return out;
+}
+
+bool VerifyDetached(const std::string& data, const std::string& signature, const std::string& signerCertPem,
+                    const std::string& authorityPem) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(signature.data());
+    CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(signature.size()));
+    if (!cms) return false;
+    X509_STORE* store = X509_STORE_new();
+    X509Ptr authority = FromPem(authorityPem);
+    X509_STORE_add_cert(store, authority.get());
+    // The system's usages are its own: the chain is checked for any purpose.
+    X509_STORE_set_purpose(store, X509_PURPOSE_ANY);
+    STACK_OF(X509)* signers = sk_X509_new_null();
+    sk_X509_push(signers, FromPem(signerCertPem).release());
+    BioPtr content(BIO_new_mem_buf(data.data(), static_cast<int>(data.size())));
+    bool ok = CMS_verify(cms, signers, store, content.get(), nullptr, CMS_BINARY) == 1;
+    ERR_clear_error();
+    sk_X509_pop_free(signers, X509_free);
+    X509_STORE_free(store);
+    CMS_ContentInfo_free(cms);
+    return ok;
+}
+
+} // namespace peer
 
 } // namespace test

@@ -18,6 +18,9 @@
 // another folder, switched with use()) holding ca.bank() with the officers'
 // certificates as peers.
 //
+// The bank's end without the service: test::peer (below) opens and makes the
+// service's envelopes and signatures with the bank's key through OpenSSL.
+//
 // Client identifiers: the officers 1 and 2 belong to the demo organisation
 // (kDemoClient, the passport's ID "DEMO"), officer 3 to another client
 // (kOtherClient); the bank is kBankClient.
@@ -118,5 +121,23 @@ private:
 // key id and password (the password in the clear: the service accepts it once).
 void WriteCryptoSettings(Installation& inst, const TestKey* login = nullptr,
                          const char* providerKind = "Avest");
+
+// The bank's side of the exchange with OpenSSL alone, for a peer of the tests
+// (the loopback bank): it reads and writes the service's envelopes and detached
+// signatures without going through the service. Results are empty / false on
+// any failure (a changed byte, a wrong key, a bad header or trailer).
+namespace peer {
+// The plaintext of an envelope (88-byte header, CMS enveloped data) for the key; the header's sender out.
+std::string OpenEnvelope(const std::string& envelope, const TestKey& recipient,
+                         std::string* sender = nullptr);
+// An envelope for the recipient's certificate, as the service's Coding makes it.
+std::string MakeEnvelope(const std::string& plain, const std::string& recipientCertPem,
+                         const std::string& sender, const std::string& recipient);
+// A detached CMS signature (DER, certificate not included), as the service's Sign makes it.
+std::string SignDetached(const std::string& data, const TestKey& signer);
+// True when the signature is the signer's over data and its certificate chains to the authority.
+bool VerifyDetached(const std::string& data, const std::string& signature, const std::string& signerCertPem,
+                    const std::string& authorityPem);
+} // namespace peer
 
 } // namespace test
