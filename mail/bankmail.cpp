@@ -236,7 +236,8 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
     CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
     if (verified && (bank.IsEmpty() || CString(info).Find(bank) < 0)) verified = false;
     if (!verified) {
-        Log("...ERROR: подпись файла с обновлением " + name + " не прошла проверку\r\n");
+        Log("...ERROR: подпись файла с обновлением " + name +
+            " не прошла проверку (подписал: " + CString(info) + ", ключ банка: " + bank + ")\r\n");
         ::MessageBox(nullptr,
                      "Проверка подписи файла с обновлением НЕ прошла!\nОбновление не будет "
                      "установлено!\nОбратитесь в банк!",
@@ -255,7 +256,8 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
     CString rar = orn::path::InProgramFolder("rar");
     DWORD exitCode = 1;
     SetStatus("Проверка архива ...");
-    if (!orn::process::Start(rar, {"t", "-r", "-y", archive, folder}, true, &exitCode)) {
+    if (!orn::process::Start(rar, {"t", "-r", "-y", orn::path::Native(archive), orn::path::Native(folder)},
+                             true, &exitCode)) {
         ::MessageBox(nullptr, "Ошибка проверки архива :\n" + rar + " t -r -y " + archive + " " + folder,
                      "Система Ортана", MB_OK | MB_ICONERROR);
         return -1;
@@ -266,7 +268,9 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
                    ? 0
                    : -1;
     SetStatus("Разархивация ...");
-    if (!orn::process::Start(rar, {"x", "-r", "-y", archive, folder}, true, &exitCode) || exitCode != 0) {
+    if (!orn::process::Start(rar, {"x", "-r", "-y", orn::path::Native(archive), orn::path::Native(folder)},
+                             true, &exitCode) ||
+        exitCode != 0) {
         ::MessageBox(nullptr, "Ошибка разархивации :\n" + rar + " x -r -y " + archive + " " + folder,
                      "Система Ортана", MB_OK | MB_ICONERROR);
         return -1;

@@ -29,6 +29,7 @@ CMailDialog::CMailDialog(CWnd* parent) : CDialog(IDD_MAILDIALOG, parent) {
     ShowReport = static_cast<long>(orn::profile::GetInt(section, "ShowReport", 1));
     IsUseRAS = static_cast<long>(orn::profile::GetInt(section, "IsUseRAS", 1));
     IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(section, "IsLocalMailFolder", 1));
+    ReadLogSettings();
     m_Sql.CreateConnect();
     brennox::Transport().InitCriticalCreateFile();
 }
@@ -41,6 +42,15 @@ CMailDialog::~CMailDialog() {
     m_Sql.ShutConnection();
     brennox::Transport().DelCriticalCreateFile();
     if (m_bAutoRun) brennox::EndAutoRun();
+}
+
+void CMailDialog::ReadLogSettings() {
+    CString section = Section();
+    LogFile = orn::profile::GetString(section, "LogFile", "");
+    LogType = static_cast<long>(orn::profile::GetInt(section, "LogType", 0));
+    LogMaxSize = static_cast<long>(orn::profile::GetInt(section, "LogMaxSize", 20));
+    LogPercent = static_cast<long>(orn::profile::GetInt(section, "LogPercent", 10));
+    LogTime = static_cast<long>(orn::profile::GetInt(section, "LogTime", 30));
 }
 
 CString CMailDialog::Section() const {
@@ -62,11 +72,7 @@ BOOL CMailDialog::OnInitDialog() {
         }
         GetGlobalData()->ModeReport = -1;
     }
-    LogFile = orn::profile::GetString(section, "LogFile", "");
-    LogType = static_cast<long>(orn::profile::GetInt(section, "LogType", 0));
-    LogMaxSize = static_cast<long>(orn::profile::GetInt(section, "LogMaxSize", 20));
-    LogPercent = static_cast<long>(orn::profile::GetInt(section, "LogPercent", 10));
-    LogTime = static_cast<long>(orn::profile::GetInt(section, "LogTime", 30));
+    ReadLogSettings();
     IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(section, "IsLocalMailFolder", 1));
     CheckDlgButton(IDC_MAIL_AUTODZINK, AutoDzink ? 1 : 0);
     CheckDlgButton(IDC_MAIL_REPORT, ShowReport ? 1 : 0);

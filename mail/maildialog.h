@@ -27,6 +27,7 @@ public:
     // The section of the mail settings in the profile.
     CString Section() const;
     CString LocalSection() const;
+    void ReadLogSettings();
 
     CQueryWnd m_wndQuery;
     MarvoSql m_Sql;

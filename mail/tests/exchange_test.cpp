@@ -1,6 +1,8 @@
 // The mail module as the bank and a user meet it: orders ready to send go to
 // the loopback bank signed and encrypted, the bank answers, the next session
 // stores the answers; bad bank mail is refused without harm.
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -24,7 +26,12 @@
 #include "tollivane/tollivane.h"
 #include "win/afx.h"
 #include "win/collections.h"
+#include "win/codepage.h"
 #include "win/profile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using CLIENT_SQUERY::sQuery;
 
@@ -61,6 +68,60 @@ bool BankOpen(const std::string& container, std::string& plain) {
     return plain.size() == c.plainLength;
 }
 
+std::string ReadFixture(const char* name) {
+    std::ifstream in(std::string(ORN_TEST_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Signed(const std::string& data, const std::string& key) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : data)
+        h = (h ^ c) * 16777619u;
+    if (key.rfind("BAD", 0) == 0) ++h;
+    char sig[128];
+    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
+    return sig;
+}
+
+std::string Le32(uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& items) {
+    std::vector<char> buffer(1 << 20);
+    size_t used = 0;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+    for (auto& [name, data] : items) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.c_str());
+        archive_entry_set_size(e, static_cast<la_int64_t>(data.size()));
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_write_header(a, e);
+        archive_write_data(a, data.data(), data.size());
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return std::string(buffer.data(), used);
+}
+
+CMailMessage BankFile(const char* subject, const std::string& name, const std::string& data) {
+    CMailMessage m;
+    m.m_sSubject = subject;
+    CMailAttachment a;
+    a.FileName = name.c_str();
+    a.Data.assign(data.begin(), data.end());
+    m.m_Attachments.push_back(a);
+    m.MakeDescription();
+    return m;
+}
+
 struct MailWorld : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
@@ -77,7 +138,9 @@ struct MailWorld : ::testing::Test {
         });
         Passport p;
         LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "%s/TestCrypto.so", ORN_TEST_FIXTURES_DIR);
+        // The crypto module sits in the program folder, named as the passport names it.
+        inst.writeFile("TestCrypto.so", ReadFixture("TestCrypto.so"));
+        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
         std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
         std::snprintf(p.ID, sizeof p.ID, "DEMO");
         UpdatePassport(p);
@@ -98,8 +161,8 @@ struct MailWorld : ::testing::Test {
         set("CAFile", bank.CertificateFile().c_str());
         set("LogFile", inst.path("mail.log"));
         num("LogType", 1);
-        orn::profile::WriteString(CString(ORN_TEST_FIXTURES_DIR).Mid(0) + "/TestCrypto\\DEMO", "Bank",
-                                  "BANKKEY");
+        // The crypto section names the bank's key.
+        orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
         Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 25");
         // The bank answers every order it can open and verify.
@@ -336,6 +399,101 @@ TEST_F(MailWorld, ASessionKilledAnywhereLosesNothingAndRepeatsNothing) {
         EXPECT_TRUE(bank.Mailbox().empty());
         ++round;
     }
+}
+
+// The engine of a dialog without a window, as the handlers of bank mail see it.
+struct Engine {
+    CMailDialog dialog{nullptr};
+    CQueryWnd& wnd = dialog.m_wndQuery;
+    Engine() { wnd.InitExchange(&dialog); }
+};
+
+TEST_F(MailWorld, UpdatesAreUnpackedOnlyWhenSignedWithTheBanksKey) {
+    std::string zip = Zip({{"Ornbase.txt", "new build"}});
+    struct Case {
+        const char* name;
+        const char* signer; // null: a bare archive
+        long result;
+        bool unpacked;
+    } cases[] = {
+        {"upd.SGN", "BANKKEY", 0, true},
+        {"upd.rar", nullptr, -1, false},         // not signed at all
+        {"upd.SGN", "OTHERKEY", -1, false},      // a valid signature, not the bank's
+        {"upd.SGN", "BADKEY", -1, false},        // a signature that does not verify
+        {"..\\..\\upd.SGN", "BANKKEY", 0, true}, // the name's last part, inside the upgrade folder
+        {"..", "BANKKEY", -1, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove_all(inst.dir().native("Upgrades"), ec);
+        Engine e;
+        std::string package = c.signer
+                                  ? Le32(static_cast<uint32_t>(Signed(zip, c.signer).size())) +
+                                        Signed(zip, c.signer) + Le32(static_cast<uint32_t>(zip.size())) + zip
+                                  : zip;
+        CMailMessage m = BankFile("UPGRADE", c.name, package);
+        EXPECT_EQ(c.result, e.wnd.HandleUpdateMessage(m));
+        EXPECT_EQ(c.unpacked, inst.dir().exists("Upgrades/Ornbase.txt")) << inst.dir().read("mail.log");
+        EXPECT_FALSE(inst.dir().exists("upd.SGN"));
+        boxes.clear();
+    }
+}
+
+TEST_F(MailWorld, ANewBankKeyIsTakenOnlyFromTheBank) {
+    std::string keyFile = inst.dir().native("saved.key");
+    setenv("ORN_TESTCRYPTO_KEYFILE", keyFile.c_str(), 1);
+    std::string record(332, 'K');
+    struct Case {
+        std::string data;
+        bool saved;
+    } cases[] = {
+        {record + Signed(record, "BANKKEY"), true},
+        {record + Signed(record, "OTHERKEY"), false},
+        {record.substr(0, 100), false},
+        {record + std::string(5000, 'S'), false},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove(keyFile);
+        Engine e;
+        CMailMessage m = BankFile("FILE_FROM_BANK", " bankkey.KEY ", c.data);
+        EXPECT_EQ(0, e.wnd.HandleFileFromBank(m));
+        EXPECT_EQ(c.saved, std::filesystem::exists(keyFile)) << c.data.size();
+        EXPECT_FALSE(inst.dir().exists("Tmp/FilesFromBank/bankkey.KEY"));
+    }
+    unsetenv("ORN_TESTCRYPTO_KEYFILE");
+    std::string log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos, log.find("подпись не принадлежит банку"));
+    EXPECT_NE(std::string::npos, log.find("короче 332"));
+}
+
+TEST_F(MailWorld, FilesFromTheBankKeepOnlyTheirLastNamePart) {
+    orn::profile::WriteString(section, "PathOrnFiles", inst.path("FromBank"));
+    Engine e;
+    CMailMessage climbing = BankFile("FILE_FROM_BANK", "..\\..\\statement.txt", "data");
+    EXPECT_EQ(0, e.wnd.HandleFileFromBank(climbing));
+    EXPECT_EQ("data", inst.dir().read("FromBank/statement.txt"));
+    CMailMessage empty = BankFile("FILE_FROM_BANK", "..", "data");
+    EXPECT_EQ(-1, e.wnd.HandleFileFromBank(empty));
+}
+
+TEST_F(MailWorld, AFileNamedByAQueryIsSentOnlyFromTheTextFolder) {
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (26, 'file', "
+        "'FILESEND', 1)");
+    inst.writeFile("secret.txt", "not for the bank");
+    inst.writeFile("TXT/doc.txt", "for the bank");
+    Engine e;
+    e.wnd.m_sEMailClient = "client@demo.example";
+    e.wnd.m_sEMailBank = "bank@bank.example";
+    sQuery q;
+    q.ID = 77;
+    q.QueryType = 26;
+    q.Err.Status = 17;
+    q.AddParam(sInputParam(0, 0, "NameFile", "..\\secret.txt"));
+    e.wnd.SendQuery(q);
+    EXPECT_EQ(14, q.Err.Status);
+    EXPECT_EQ(2, q.Err.ErrorType);
+    EXPECT_EQ(0u, bank.ReceivedCount());
 }
 
 TEST(Container, ReadsOnlyWhatItHolds) {
