@@ -5,6 +5,7 @@
 #include "clientdict.h"
 #include "firm.h"
 #include "forms.h"
+#include "opercodes.h"
 #include "pardovalres.h"
 #include "staffdict.h"
 #include "win/afx.h"
@@ -179,6 +180,7 @@ const orn::res::Table g_resources = [] {
 
     AppendStaffResources(t);
     AppendFormResources(t);
+    AppendOperCodeResources(t);
     return t;
 }();
 

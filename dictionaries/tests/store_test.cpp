@@ -10,6 +10,7 @@
 #include "dicttest.h"
 #include "dictfile.h"
 #include "extparamdb.h"
+#include "extparamgrid.h"
 #include "firm.h"
 #include "staff.h"
 #include "stafffile.h"
@@ -388,6 +389,36 @@ TEST_F(Store, DictionaryFileBlocksReadBackByDefinition) {
     EXPECT_EQ(3, asked) << "definitions asked at each change of type";
     EXPECT_STREQ("3012", read[0].GetExtParamByID("Acc")->Value);
     EXPECT_TRUE(read[1].ExtParams.empty()) << "a field no definition names is ignored";
+}
+
+TEST_F(Store, MaskedValuesShowTheirDigitsAndAStoredTextOfAnotherLayoutIsKept) {
+    CExtParamGrid grid;
+    struct Case {
+        long kind;
+        const char* stored;
+        const char* shown;
+        const char* entered;
+        const char* kept;
+    } cases[] = {
+        {9, "123456/123456/12345", "12345612345612345", "12345612345612345", "123456/123456/12345"},
+        {9, "12/34", "12/34", "1234", ""},
+        {10, "375(29)1234567", "375291234567", "375291234567", "375(29)1234567"},
+        {10, "80291234567", "80291234567", "37529123456", ""},
+        {11, "1234567A123BC1", "1234567A123BC1", "1234567A123BC", ""},
+        {11, "старый", "старый", "1234567A123BC1", "1234567A123BC1"},
+        {7, "1", "да", "нет", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sExtParam p;
+        p.ParamType = c.kind;
+        p.Value = c.stored;
+        if (c.kind == 7) p.Extra = "да";
+        EXPECT_STREQ(c.shown, grid.DisplayText(p));
+        EXPECT_STREQ(c.stored, p.Value) << "showing never changes the stored value";
+        grid.StoreText(p, c.entered);
+        EXPECT_STREQ(c.kept, p.Value);
+    }
 }
 
 } // namespace

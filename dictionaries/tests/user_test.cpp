@@ -23,6 +23,7 @@
 #include "scripted_ui.h"
 #include "staffdict.h"
 #include "win/codepage.h"
+#include "win/module.h"
 
 namespace {
 
@@ -294,6 +295,45 @@ TEST_F(User, ARecordWithParametersOfEveryKindIsEditedStoredAndReadBack) {
     EXPECT_EQ("1234567A123BC1", values["Ident"]);
     EXPECT_FALSE(values["Sum"].empty());
     EXPECT_FALSE(values["Tel"].empty());
+}
+
+TEST_F(User, OperationCodesAreChosenFromTheTree) {
+    // Groups of types 209 to 211 with their parents in relation 1, codes of type 212.
+    struct Row {
+        long type, code, parent;
+        const char* name;
+    } rows[] = {{209, 1, 0, "Раздел"},      {210, 11, 1, "Группа"},      {211, 111, 11, "Подгруппа"},
+                {212, 7001, 111, "Оплата"}, {212, 7002, 111, "Возврат"}, {212, 9000, 999, "Без группы"}};
+    for (const auto& r : rows) {
+        sChoiceAnalytic a;
+        a.AnalyticType = r.type;
+        a.AnalyticCode = r.code;
+        a.RelationAnCode1 = r.parent;
+        std::strcpy(a.AnalyticName, r.name);
+        ASSERT_EQ(1, a.Add(0, sql));
+    }
+    HMODULE module = LoadLibrary("Pardoval.dll");
+    ASSERT_NE(nullptr, module);
+    auto show = reinterpret_cast<long (*)(long, CWnd*)>(GetProcAddress(module, "showdlg_OperCodeList"));
+    ASSERT_NE(nullptr, show);
+    CString shown;
+    int leaves = -1;
+    ui.onDialog(133, [&](test::Dialog& d) {
+        shown = d.text(1017);
+        leaves = static_cast<int>(::SendMessage(d.item(1016), TVM_GETCOUNT, 0, 0));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(12345, show(12345, nullptr)) << "cancel answers the given code";
+    EXPECT_STREQ("0", shown);
+    EXPECT_EQ(5, leaves) << "a code without a complete chain is not shown";
+
+    ui.onDialog(133, [&](test::Dialog& d) {
+        EXPECT_STREQ("7001", d.text(1017));
+        d.retype(1017, "7002");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(7002, show(7001, nullptr));
+    FreeLibrary(module);
 }
 
 } // namespace
