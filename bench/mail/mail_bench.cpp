@@ -1,0 +1,120 @@
+// A mail session of 1,000 orders against the loopback bank (sign, encrypt,
+// send over SMTP with STARTTLS, mark sent), timed against bare signing and
+// encryption of the same instructions through the same crypto module; prints
+// both and their ratio. The crypto module is the tests' own, so the ratio
+// shows what the exchange adds around the crypto calls.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "core/ostrevan/globaldata.h"
+#include "mail/maildialog.h"
+#include "mail/mailmodule.h"
+#include "mail/querywnd.h"
+#include "pluginlib/passport.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "win/afx.h"
+#include "win/collections.h"
+#include "win/module.h"
+#include "win/profile.h"
+
+using CLIENT_SQUERY::sQuery;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+bool g_ended = false;
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_MAIL_SESSION_END) g_ended = true;
+    return DefWindowProc(hwnd, msg, w, l);
+}
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    test::Installation inst;
+    test::LoopbackBank bank(inst.dir().native());
+    MainConnection = &test::database();
+    std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
+    inst.writeFile("TestCrypto.so",
+                   std::string(std::istreambuf_iterator<char>(module), std::istreambuf_iterator<char>()));
+    Passport p;
+    LoadPassport(p, MainConnection);
+    std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
+    std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+    std::snprintf(p.ID, sizeof p.ID, "DEMO");
+    UpdatePassport(p);
+    *GetPassport() = p;
+    CString section = "SMTP_POP3\\DEMO";
+    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
+    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
+    orn::profile::WriteString(section, "POP3", "127.0.0.1");
+    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
+    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
+    orn::profile::WriteInt(section, "IsUseRAS", 0);
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
+    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+    MainConnection->SetLangCmd(
+        "UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, "
+        "Option2 = 1 WHERE QueryType = 25");
+    MainConnection->ExecProc();
+
+    std::vector<sQuery> orders;
+    for (int i = 0; i < count; ++i) {
+        sQuery q;
+        q.QueryType = 25;
+        q.Err.Status = 17;
+        char summa[32];
+        std::snprintf(summa, sizeof summa, "%d.00", 100 + i);
+        q.AddParam(sInputParam(0, 0, "Summa", summa));
+        q.AddParam(sInputParam(0, 0, "Purpose", "оплата по договору поставки"));
+        q.AddParam(sInputParam(0, 0, "Receiver", "ООО \"Получатель\""));
+        q.Insert(MainConnection, 1);
+        orders.push_back(q);
+    }
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = "MailBenchParent";
+    RegisterClass(&wc);
+    HWND parent =
+        CreateWindowEx(0, "MailBenchParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    CDWordArray ids;
+    auto start = Clock::now();
+    CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
+    MSG msg;
+    while (dlg && !g_ended && GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    double session = Ms(Clock::now() - start);
+    if (dlg) {
+        dlg->DestroyWindow();
+        delete dlg;
+    }
+
+    HMODULE crypto = LoadLibrary("TestCrypto.dll");
+    auto coding = reinterpret_cast<PFN_CODING>(GetProcAddress(crypto, "Coding"));
+    auto sign = reinterpret_cast<PFN_SIGN>(GetProcAddress(crypto, "Sign"));
+    start = Clock::now();
+    for (auto& q : orders) {
+        CString body = CQueryWnd::MakeBodyText(q, 1);
+        std::string out(body.GetLength() * 10 + 8192, '\0'), sig(body.GetLength() * 10 + 8192, '\0');
+        int outLength = static_cast<int>(out.size()), sigLength = static_cast<int>(sig.size());
+        coding("", body.GetString(), body.GetLength(), out.data(), &outLength, "DEMO");
+        sign("DEMO", body.GetString(), body.GetLength(), sig.data(), &sigLength, "DEMO");
+    }
+    double bare = Ms(Clock::now() - start);
+    std::printf("orders %d, delivered %zu\n", count, bank.ReceivedCount());
+    std::printf("session: %.1f ms (%.3f ms an order)\n", session, session / count);
+    std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
+    std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
+    return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
+}
