@@ -45,8 +45,9 @@ struct sCryptoSystemTime {
 };
 
 // Size contracts of the functions that pass no size.
-#define VESPIRAN_CODING_OUT_SIZE(length) (88 + (length) + 10 + 16 + 8192) // Coding's out
-#define VESPIRAN_SIGN_OUT_SIZE 16384 // Sign, SignWithCert, SignOfCurrKey's out
+#define VESPIRAN_CODING_OUT_SIZE(length)                                                                     \
+    (88 + (length) + 10 + 16 + 4096) // Coding's out (up to 10 recipients)
+#define VESPIRAN_SIGN_OUT_SIZE 8192  // Sign, SignWithCert, SignOfCurrKey's out
 #define VESPIRAN_INFO_SIZE 1024      // GetStringInfo's out; SignOfCurrKey's and CheckSignOfCurrKey's info
 #define VESPIRAN_CLIENT_SIZE 256     // CheckSign's client; CAPICOMCheckSign's signer and errorText
 #define VESPIRAN_KEYID_SIZE 256      // keyId of SaveCertRequest, CAPICOMSignEx, CAPICOMCheckSignEx
