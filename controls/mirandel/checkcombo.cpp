@@ -249,16 +249,11 @@ LRESULT CCheckComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    // The window system's combo box keeps its drop-down list inside itself:
-    // what a user does in the open list reaches the combo box, and is handled
+    // Clicks in the open list reach the list window (ComboBoxListBoxProc); the
+    // keyboard and a right click on the box itself while it is open are handled
     // here as the list procedure would.
-    const bool listMessage = message == orn::controls::kComboListClick || message == WM_RBUTTONDOWN ||
-                             (message == WM_CHAR && wParam == ' ');
+    const bool listMessage = message == WM_RBUTTONDOWN || (message == WM_CHAR && wParam == ' ');
     if (listMessage && GetDroppedState()) {
-        if (message == orn::controls::kComboListClick) {
-            ToggleFromList(static_cast<int>(wParam));
-            return static_cast<LRESULT>(wParam);
-        }
         if (message == WM_CHAR && wParam == ' ') {
             ToggleFromList(GetCurSel());
             return 0;

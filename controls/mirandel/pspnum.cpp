@@ -270,8 +270,9 @@ void PSPNumEdit::OnKillFocus(CWnd* newWnd) {
     const CString error = ParseError(text);
     if (error.IsEmpty()) {
         const PSPNum value = GetValue();
-        SetModified(value != m_Reference);
+        // Emptying the field first: setting the text resets the modified flag.
         if (!IsZeroShow() && value.IsEmpty()) SetWindowText("");
+        SetModified(value != m_Reference);
         return;
     }
     AfxMessageBox(error, MB_OK);

@@ -3,28 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "win/resources/resources.h"
+#include "stdres.h"
 
 namespace {
 
-// The grid's context menu.
-const orn::res::Table& StdGridResources() {
-    static const orn::res::Table table = [] {
-        orn::res::Table t;
-        orn::res::MenuTemplate menu;
-        menu.id = IDR_STDGRID_MENU;
-        menu.items = {{0,
-                       "Grid",
-                       MF_POPUP,
-                       {{ID_STDGRID_ADD, "Добавить\tInsert", 0, {}},
-                        {ID_STDGRID_EDIT, "Редактировать\tEnter", 0, {}},
-                        {ID_STDGRID_DEL, "Удалить\tDelete", 0, {}}}}};
-        t.menus.push_back(menu);
-        return t;
-    }();
-    return table;
-}
-const orn::res::Registrar g_stdGridResources(StdGridResources());
+// The grid's context menu (20012) is one of the library's shared resources.
+static_assert(IDR_STDGRID_MENU == IDR_STD_ROWMENU && ID_STDGRID_ADD == ID_STD_ROW_ADD &&
+              ID_STDGRID_EDIT == ID_STD_ROW_EDIT && ID_STDGRID_DEL == ID_STD_ROW_DELETE);
 
 const char* Caption(eRowAct action) {
     switch (action) {

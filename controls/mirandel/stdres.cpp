@@ -1,5 +1,8 @@
 #include "stdres.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "win/mfc/menu.h"
 #include "win/resources/resources.h"
 
@@ -7,20 +10,136 @@ HINSTANCE g_StdResInstance = nullptr;
 
 namespace {
 
-orn::res::Image Picture(UINT id, int width, int height) {
-    orn::res::Image image;
-    image.id = id;
-    image.width = width;
-    image.height = height;
-    return image;
+// A small picture drawn in code, on the button face colour that the buttons
+// carrying these bitmaps show around them.
+class Canvas {
+public:
+    Canvas(UINT id, int width, int height, COLORREF back = RGB(192, 192, 192)) {
+        m_image.id = id;
+        m_image.width = width;
+        m_image.height = height;
+        m_image.pixels.assign(static_cast<size_t>(width) * height, back);
+    }
+    void Dot(int x, int y, COLORREF c) {
+        if (x >= 0 && y >= 0 && x < m_image.width && y < m_image.height)
+            m_image.pixels[static_cast<size_t>(y) * m_image.width + x] = c;
+    }
+    void Fill(int left, int top, int right, int bottom, COLORREF c) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                Dot(x, y, c);
+    }
+    void Frame(int left, int top, int right, int bottom, COLORREF c) {
+        for (int x = left; x < right; ++x)
+            Dot(x, top, c), Dot(x, bottom - 1, c);
+        for (int y = top; y < bottom; ++y)
+            Dot(left, y, c), Dot(right - 1, y, c);
+    }
+    // Rows of a pattern: each character other than a blank is one dot of the colour.
+    void Pattern(int left, int top, std::initializer_list<const char*> rows, COLORREF c) {
+        int y = top;
+        for (const char* row : rows) {
+            for (int x = 0; row[x]; ++x)
+                if (row[x] != ' ') Dot(left + x, y, c);
+            ++y;
+        }
+    }
+    orn::res::Image Done() { return std::move(m_image); }
+
+private:
+    orn::res::Image m_image;
+};
+
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kGreen = RGB(0, 128, 0);
+const COLORREF kNavy = RGB(0, 0, 128);
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kGray = RGB(128, 128, 128);
+
+orn::res::Image Arrow() {
+    Canvas c(IDB_STD_ARROW, 14, 19);
+    c.Fill(1, 7, 7, 12, kGreen); // the shaft
+    for (int x = 7; x < 14; ++x) // the head narrows to the right
+        c.Fill(x, 2 + (x - 7) * 7 / 6, x + 1, 17 - (x - 7) * 7 / 6, kGreen);
+    return c.Done();
+}
+
+orn::res::Image Diskette() {
+    Canvas c(IDB_STD_SAVE, 17, 17);
+    c.Fill(1, 1, 16, 16, kNavy);
+    c.Fill(4, 1, 13, 8, kWhite); // the label
+    c.Fill(5, 3, 12, 4, kGray);
+    c.Fill(5, 5, 12, 6, kGray);
+    c.Fill(5, 11, 12, 16, kGray); // the shutter
+    c.Fill(9, 12, 11, 15, kNavy);
+    return c.Done();
+}
+
+orn::res::Image MagnifyingGlass() {
+    Canvas c(IDB_STD_SEARCH, 12, 12);
+    c.Pattern(0, 0, {" xxxx ", "x    x", "x    x", "x    x", "x    x", " xxxx "}, kBlack);
+    c.Fill(1, 1, 5, 5, RGB(224, 255, 255)); // the lens
+    c.Pattern(5, 5, {"xx    ", "xxx   ", " xxx  ", "  xxx ", "   xxx", "    xx"}, RGB(128, 64, 0));
+    return c.Done();
+}
+
+orn::res::Image QuestionMark() {
+    Canvas c(IDB_STD_HELP, 14, 14);
+    c.Pattern(3, 1,
+              {" xxxxxx ", "xxx  xxx", "xx    xx", "     xxx", "    xxx ", "   xxx  ", "   xx   ", "   xx   ",
+               "        ", "   xx   ", "   xx   "},
+              kBlue);
+    return c.Done();
+}
+
+orn::res::Image Eraser() {
+    Canvas c(IDB_STD_CLEAR, 24, 24);
+    // A slanted block: the rubber (red) and its sleeve (white), outlined.
+    for (int row = 0; row < 10; ++row) {
+        const int y = 7 + row;
+        const int left = 12 - row;
+        c.Fill(left, y, left + 6, y + 1, RGB(224, 0, 0));
+        c.Fill(left + 6, y, left + 12, y + 1, kWhite);
+        c.Dot(left - 1, y, kBlack);
+        c.Dot(left + 12, y, kBlack);
+    }
+    c.Fill(3, 17, 15, 18, kBlack);
+    c.Fill(11, 6, 23, 7, kBlack);
+    return c.Done();
+}
+
+// The library's icons: a form page, a folder, a diskette and the group's page.
+orn::res::Image Page(UINT id) {
+    Canvas c(id, 32, 32, kWhite);
+    c.Fill(0, 0, 32, 32, RGB(0, 128, 128)); // the icon's ground
+    c.Fill(6, 2, 26, 30, kWhite);
+    c.Frame(6, 2, 26, 30, kBlack);
+    for (int y = 7; y < 27; y += 4)
+        c.Fill(9, y, 23, y + 1, kNavy);
+    return c.Done();
+}
+
+orn::res::Image Folder(UINT id) {
+    Canvas c(id, 32, 32, RGB(0, 128, 128));
+    c.Fill(2, 6, 14, 10, RGB(255, 224, 96));
+    c.Fill(2, 9, 30, 27, RGB(255, 200, 0));
+    c.Frame(2, 9, 30, 27, RGB(128, 96, 0));
+    return c.Done();
+}
+
+orn::res::Image DisketteIcon(UINT id) {
+    Canvas c(id, 32, 32, RGB(0, 128, 128));
+    c.Fill(3, 3, 29, 29, kNavy);
+    c.Fill(8, 3, 24, 15, kWhite);
+    c.Fill(9, 20, 23, 29, kGray);
+    return c.Done();
 }
 
 const orn::res::Table g_stdResources = [] {
     orn::res::Table t;
-    t.bitmaps = {Picture(IDB_STD_ARROW, 14, 19), Picture(IDB_STD_SAVE, 17, 17),
-                 Picture(IDB_STD_SEARCH, 12, 12), Picture(IDB_STD_HELP, 14, 14),
-                 Picture(IDB_STD_CLEAR, 24, 24)};
-    t.icons = {Picture(1, 32, 32), Picture(2, 32, 32), Picture(3, 32, 32), Picture(IDI_STD_GROUP, 32, 32)};
+    t.bitmaps = {Arrow(), Diskette(), MagnifyingGlass(), QuestionMark(), Eraser()};
+    t.icons = {Page(1), Folder(2), DisketteIcon(3), Page(IDI_STD_GROUP)};
     orn::res::MenuTemplate menu;
     menu.id = IDR_STD_ROWMENU;
     menu.items = {{0,

@@ -148,7 +148,8 @@ void PhoneEditBase::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
     CString text = Text();
     if (text == layout) text.Empty();
     CString reference = m_strReference == layout ? CString() : m_strReference;
-    SetModified(text != reference);
+    const bool changed = text != reference;
+    SetModified(changed);
     if (!text.IsEmpty()) {
         CString formatted, message, hint;
         if (check(text, formatted, message, hint)) {
@@ -161,7 +162,11 @@ void PhoneEditBase::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
             return;
         }
     }
-    if (!IsZeroShow() && text.IsEmpty()) SetWindowText("");
+    if (!IsZeroShow() && text.IsEmpty()) {
+        // Emptying the field resets the edit's modified flag; a cleared number is a change.
+        SetWindowText("");
+        SetModified(changed);
+    }
 }
 
 // ------------------------------------------------------------------ TelEdit
@@ -531,12 +536,32 @@ LRESULT MultiTelEdit::OnCut(WPARAM, LPARAM) {
 
 // ------------------------------------------------------------------ exchange
 
+namespace {
+// Saving a phone field: at most 30 characters; the empty layout is an empty
+// number; a number the field's own check refuses fails the exchange with its
+// message, the text kept and the focus put back into the field.
+void SaveNumber(CDataExchange* pDX, HWND hwnd, CString& value, const CString& layout,
+                const std::function<int(const char*, CString&, CString&, CString&)>& check) {
+    char buffer[31] = {};
+    ::GetWindowText(hwnd, buffer, sizeof buffer);
+    CString text = buffer;
+    if (text == layout) text.Empty();
+    CString formatted, message, hint;
+    if (!text.IsEmpty() && !check(text, formatted, message, hint)) {
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    value = text;
+}
+} // namespace
+
 void DDX_Tel(CDataExchange* pDX, int id, CString& value) {
     HWND hwnd = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate) {
-        char buffer[31] = {};
-        ::GetWindowText(hwnd, buffer, sizeof buffer);
-        value = buffer;
+        SaveNumber(pDX, hwnd, value, kTelLayout,
+                   [](const char* v, CString& formatted, CString& message, CString& hint) {
+                       return TelEdit::ValidateValue(v, formatted, message, hint);
+                   });
         return;
     }
     CString shown;
@@ -549,15 +574,23 @@ void DDX_Tel(CDataExchange* pDX, int id, CString& value) {
 
 void DDX_MTel(CDataExchange* pDX, int id, CString& value) {
     HWND hwnd = pDX->PrepareEditCtrl(id);
+    auto* edit = dynamic_cast<MultiTelEdit*>(CWnd::FromHandlePermanent(hwnd));
     if (pDX->m_bSaveAndValidate) {
-        char buffer[31] = {};
-        ::GetWindowText(hwnd, buffer, sizeof buffer);
-        value = buffer;
+        if (!edit) {
+            char buffer[31] = {};
+            ::GetWindowText(hwnd, buffer, sizeof buffer);
+            value = buffer;
+            return;
+        }
+        const CString mask = edit->GetMask();
+        SaveNumber(pDX, hwnd, value, mask,
+                   [&mask](const char* v, CString& formatted, CString& message, CString& hint) {
+                       return MultiTelEdit::ValidateValue(v, formatted, message, hint, mask);
+                   });
         return;
     }
     CString shown;
     if (!value.IsEmpty()) {
-        auto* edit = dynamic_cast<MultiTelEdit*>(CWnd::FromHandlePermanent(hwnd));
         CString formatted, message, hint;
         if (edit && MultiTelEdit::ValidateValue(value, formatted, message, hint, edit->GetMask()))
             shown = value;

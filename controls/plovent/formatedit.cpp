@@ -15,6 +15,7 @@ ON_WM_KEYDOWN()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
+ON_MESSAGE(orn::ddx::kCheckBeforeSave, OnCheckBeforeSave)
 END_MESSAGE_MAP()
 
 BOOL CFormatEdit::CFormatException::GetErrorMessage(LPTSTR buf, UINT max, PUINT helpContext) const {
@@ -105,6 +106,12 @@ int CFormatEdit::OnCheck(int mode) {
     SetFocus();
     m_bCheckEnabled = 1;
     return 0;
+}
+
+// A form's exchange (DDX_Text and the others) saves no text the field calls
+// unfinished: the field says why and the form stays open on it.
+LRESULT CFormatEdit::OnCheckBeforeSave(WPARAM, LPARAM) {
+    return OnCheck(0) ? 0 : orn::ddx::kRefused;
 }
 
 namespace {

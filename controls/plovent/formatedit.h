@@ -35,6 +35,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
+    afx_msg LRESULT OnCheckBeforeSave(WPARAM, LPARAM);
     bool Fits(const CString& text, int mode, CString* error = nullptr) const;
 
     unsigned char m_bCheckOnLeave = 0;

@@ -79,6 +79,12 @@ CString Printable(const IBAN& v) {
     return CString(buf);
 }
 
+// The check of a finished value: an IBAN with its mod 97-10 check digits, a
+// national account by its form only.
+bool HoldsAsAccount(const IBAN& v) {
+    return v.IsValid(v.IsNative() ? 0 : 1) != 0;
+}
+
 CString Trimmed(CString s) {
     std::string t = s.str();
     const auto first = t.find_first_not_of(" \t\r\n");
@@ -518,7 +524,7 @@ void IbanEdit::OnKillFocus(CWnd* newWnd) {
         if (!m_bZeroShow && !(m_nFlags & 0x0300)) SetWindowText("");
         return;
     }
-    if (!v.IsValid(0)) {
+    if (!HoldsAsAccount(v)) {
         MessageBox("Неверное значение счёта!", "Счёт", MB_OK);
         SetValue(IBAN());
     }
@@ -528,24 +534,41 @@ LRESULT IbanEdit::OnPasteFromClipboard(WPARAM, LPARAM) {
     return PasteAsUser([this](const CString& text) { return SetFromUser(text); });
 }
 
-void DDX_Iban(CDataExchange* pDX, int id, IBAN& value) {
+namespace {
+IbanEdit* IbanEditOf(CDataExchange* pDX, int id) {
     HWND hwnd = pDX->PrepareEditCtrl(id);
     auto* edit = dynamic_cast<IbanEdit*>(CWnd::FromHandlePermanent(hwnd));
     if (!edit) pDX->Fail();
-    if (pDX->m_bSaveAndValidate)
+    return edit;
+}
+
+// A mistyped number is not stored: the form stays open on the field, its text kept.
+void RefuseMistyped(CDataExchange* pDX, IbanEdit* edit) {
+    const IBAN v = edit->GetValue();
+    if (v.IsEmpty() || HoldsAsAccount(v)) return;
+    edit->MessageBox("Неверное значение счёта!", "Счёт", MB_OK);
+    pDX->Fail();
+}
+} // namespace
+
+void DDX_Iban(CDataExchange* pDX, int id, IBAN& value) {
+    IbanEdit* edit = IbanEditOf(pDX, id);
+    if (pDX->m_bSaveAndValidate) {
+        RefuseMistyped(pDX, edit);
         value = edit->GetValue();
-    else
+    } else {
         edit->SetValue(value);
+    }
 }
 
 void DDX_IbanStr(CDataExchange* pDX, int id, CString& value) {
-    HWND hwnd = pDX->PrepareEditCtrl(id);
-    auto* edit = dynamic_cast<IbanEdit*>(CWnd::FromHandlePermanent(hwnd));
-    if (!edit) pDX->Fail();
-    if (pDX->m_bSaveAndValidate)
+    IbanEdit* edit = IbanEditOf(pDX, id);
+    if (pDX->m_bSaveAndValidate) {
+        RefuseMistyped(pDX, edit);
         value = edit->GetValueStr();
-    else
+    } else {
         edit->SetValue(value);
+    }
 }
 
 // ---------------------------------------------------------------- IbanAccEdit
@@ -747,7 +770,7 @@ void IbanAccEdit::OnKillFocus(CWnd* newWnd) {
         if (!m_bZeroShow) SetWindowText("");
         return;
     }
-    if (!IBAN(text).IsValid(0)) {
+    if (!HoldsAsAccount(IBAN(text))) {
         Report("Неверное значение счёта!");
         SetIban("");
     }
@@ -929,6 +952,12 @@ int IbanMaskEdit::SetValue(const char* text) {
     if (accepted) {
         sIBANFormat format = national ? UseNativeFormat(clean.c_str()) : UseFormat(clean.c_str());
         if (!national && SameCountry(m_sFormat.szCountry, clean)) format = m_sFormat;
+        // A partly filled number keeps its unfilled places, so the field keeps the
+        // whole layout and the next key edits it in place.
+        size_t places = 0;
+        for (const char* m = format.szMask; *m; ++m)
+            if (IsMaskInput(*m)) ++places;
+        if (clean.size() < places) clean.append(places - clean.size(), static_cast<char>(m_cSymbol));
         std::string shown = LayOut(clean, format.szPrint);
         for (char& c : shown)
             if (static_cast<unsigned char>(c) == m_cSymbol) c = static_cast<char>(m_cPrompt);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using orn::plovent::ControlText;
 using orn::plovent::IsDigit;
@@ -50,6 +51,68 @@ CString MoneyText(const Money& m) {
     char buf[64];
     m.ToStr(buf);
     return CString(buf);
+}
+
+// Reads a pasted text as one amount, or answers false. A comma followed by one
+// or two digits at the end, where no decimal delimiter stands, is the decimal
+// comma of a spreadsheet, as typing would read it; group delimiters must stand
+// every three digits; anything else that is no amount refuses the whole text,
+// so that it is never read as another amount.
+bool ReadPastedAmount(const CString& pasted, Money& out) {
+    const char dec = Money::decsym;
+    const char grp = Money::groupsym;
+    std::string t = pasted.str();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
+    while (!t.empty() && blank(t.front()))
+        t.erase(t.begin());
+    while (!t.empty() && blank(t.back()))
+        t.pop_back();
+    const size_t comma = t.find(',');
+    if (dec != ',' && comma != std::string::npos && t.find(dec) == std::string::npos &&
+        t.find(',', comma + 1) == std::string::npos) {
+        const size_t tail = t.size() - comma - 1;
+        bool digits = tail >= 1 && tail <= 2;
+        for (size_t i = comma + 1; digits && i < t.size(); ++i)
+            digits = IsDigit(t[i]);
+        if (digits) t[comma] = dec;
+    }
+    size_t i = 0;
+    std::string number;
+    if (i < t.size() && t[i] == '-') number += t[i++];
+    std::vector<size_t> groups{0};
+    for (; i < t.size() && t[i] != dec; ++i) {
+        if (IsDigit(t[i])) {
+            number += t[i];
+            ++groups.back();
+        } else if (t[i] == grp || t[i] == ' ' || t[i] == '\xA0') {
+            groups.push_back(0);
+        } else {
+            return false;
+        }
+    }
+    if (groups.size() > 1) {
+        if (groups[0] == 0 || groups[0] > 3) return false;
+        for (size_t g = 1; g < groups.size(); ++g)
+            if (groups[g] != 3) return false;
+    }
+    std::string decimals;
+    if (i < t.size()) {
+        for (++i; i < t.size(); ++i) {
+            if (!IsDigit(t[i])) return false;
+            decimals += t[i];
+        }
+        while (!decimals.empty() && decimals.back() == '0')
+            decimals.pop_back();
+        if (static_cast<int>(decimals.size()) > Money::decdigits) return false;
+    }
+    if (t.find_first_of("0123456789") == std::string::npos) return false;
+    if (std::fabs(std::strtod((number + "." + decimals).c_str(), nullptr)) > kMaxAmount) return false;
+    try {
+        out = Money((number + (decimals.empty() ? std::string() : dec + decimals)).c_str());
+    } catch (const MoneyError&) {
+        return false;
+    }
+    return true;
 }
 
 CString Fixed2(double value) {
@@ -282,14 +345,15 @@ void MoneyEdit::OnKillFocus(CWnd* newWnd) {
 LRESULT MoneyEdit::PasteFromClipboard(WPARAM, LPARAM) {
     if (IsReadOnly()) return 0;
     if (!PasteOverSelectionOrAll()) return 0;
-    try {
-        Money amount(static_cast<const char*>(Text()));
-        if (PasteAbsolute()) amount = Money(std::fabs(amount.ToDouble()));
-        SetValue(amount);
-        DelComma();
-    } catch (const MoneyError&) {
+    Money amount;
+    if (!ReadPastedAmount(Text(), amount)) {
         UndoLast();
+        MessageBeep(MB_OK);
+        return 0;
     }
+    if (PasteAbsolute()) amount = Money(std::fabs(amount.ToDouble()));
+    SetValue(amount);
+    DelComma();
     return 0;
 }
 

@@ -80,6 +80,12 @@ END_MESSAGE_MAP()
 XEdit::XEdit() = default;
 XEdit::~XEdit() = default;
 
+LRESULT XEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Refused before any class's own paste handler sees it, as their keys are.
+    if (message == WM_PASTE && (IsFixed() || IsReadOnly())) return 0;
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
 void XEdit::Fix(int on) {
     if (!IsFixed() && IsReadOnly()) return;
     m_nState = on ? (m_nState | 1) : (m_nState & ~1);

@@ -67,6 +67,8 @@ public:
     CString Text() const;
 
 protected:
+    // A fixed or read-only field takes no paste, whatever paste handler its class has.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void NotifyParent(unsigned short code);
 
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);

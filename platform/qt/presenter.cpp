@@ -545,6 +545,9 @@ struct Presenter::Impl : public QObject {
         if (!hwnd || !IsWindow(hwnd)) return nullptr;
         auto it = mirrors.find(hwnd);
         if (it != mirrors.end()) return it->second.widget;
+        // A combo box's drop-down list is Qt's own pop-up: a pick there reaches
+        // the model's list window through the box (kComboListClick).
+        if (Is(ClassOf(hwnd), orn::controls::kComboListClass)) return nullptr;
         Mirror m;
         m.kind = KindOf(hwnd);
         if (m.kind == Kind::Top) {

@@ -136,7 +136,7 @@ void Dialog::focus(int id) {
     if (!h) return;
     // A combo box with an edit part takes the click in its edit.
     if (ClassOf(h).CompareNoCase(WC_COMBOBOX) == 0)
-        if (HWND edit = GetWindow(h, GW_CHILD)) h = edit;
+        if (HWND edit = FindWindowEx(h, nullptr, WC_EDIT, nullptr)) h = edit;
     RECT r;
     GetClientRect(h, &r);
     orn::wnd::Click(h, POINT{std::max<LONG>(r.right - 1, 0), r.bottom / 2});

@@ -88,3 +88,31 @@ TEST_F(CheckList, AllItemsItemFollowsTheOthers) {
     });
     ASSERT_EQ(IDOK, makeForm().DoModal());
 }
+
+// The open list is a window of its own: a click on its item toggles the check
+// through the list procedure and the list stays open.
+TEST_F(CheckList, AClickOnAnItemOfTheOpenListWindowTogglesIt) {
+    fill(false);
+    ui.onDialog(kCheckComboForm, [&](test::Dialog& d) {
+        d.click(kField);
+        ASSERT_TRUE(list.GetDroppedState());
+        HWND listWnd = ::FindWindowEx(d.item(kField), nullptr, "ComboLBox", nullptr);
+        ASSERT_TRUE(listWnd);
+        EXPECT_TRUE(::IsWindowVisible(listWnd));
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ComboBoxListBoxProc),
+                  ::GetWindowLongPtr(listWnd, GWLP_WNDPROC));
+        RECT r{};
+        ::SendMessage(listWnd, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+        orn::wnd::Click(listWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        d.pump();
+        EXPECT_EQ(1, list.GetCheck(2));
+        EXPECT_EQ(0, list.GetCheck(1));
+        EXPECT_TRUE(list.GetDroppedState());
+        EXPECT_EQ(1, form->selChanges);
+        d.press(VK_ESCAPE);
+        EXPECT_FALSE(::IsWindowVisible(listWnd));
+        EXPECT_EQ(CString("Брест"), d.text(kField));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, makeForm().DoModal());
+}

@@ -228,3 +228,20 @@ TEST_F(PSPNumField, FixedFieldRefusesKeysAndPaintsARedFrame) {
     ASSERT_EQ(IDOK, form->DoModal());
     EXPECT_GE(ui.beeps(), 1);
 }
+
+TEST_F(PSPNumField, ClearingTheNumberIsSeenAsAChange) {
+    value = "240101/123456/00001";
+    bool modified = false;
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        d.focus(kField);
+        SetSel(d.item(kField), 0, -1);
+        d.press(VK_DELETE);
+        d.press(VK_TAB);
+        EXPECT_EQ(CString(""), d.text(kField));
+        modified = SendMessage(d.item(kField), EM_GETMODIFY, 0, 0) != 0;
+        d.click(IDOK);
+    });
+    ASSERT_EQ(IDOK, form->DoModal());
+    EXPECT_TRUE(modified);
+    EXPECT_TRUE(value.IsEmpty());
+}

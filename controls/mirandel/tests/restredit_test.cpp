@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "stdres_testform.h"
 
 using namespace i2test;
@@ -205,4 +208,47 @@ TEST(StrXEditField, ObligatoryFieldIsFramedPurpleOnItsBorder) {
     });
     ASSERT_EQ(IDOK, form.DoModal());
     EXPECT_EQ(CString("abc"), value);
+}
+
+// A fixed or read-only field refuses a paste as it refuses keys, whatever its class.
+TEST(FixedFieldsPaste, FixedAndReadOnlyFieldsRefuseAPaste) {
+    const char* any = "240102/654321/00042"; // a text each of them would take
+    struct Case {
+        const char* name;
+        bool fixed; // else read-only
+        const char* clip;
+    } cases[] = {{"StrXEdit", true, any},
+                 {"StrXEdit", false, any},
+                 {"NaznStrEdit", true, any},
+                 {"NaznStrEdit", false, any},
+                 {"StrMEdit", true, any},
+                 {"SWIFTEdit", true, "DEUTDEFF"},
+                 {"PSPNumEdit", true, any},
+                 {"TelEdit", true, "375291234567"},
+                 {"MultiTelEdit", true, "123456789012"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fixed ? " fixed" : " read-only"));
+        test::ScriptedUi ui;
+        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(c.name));
+        auto* edit = dynamic_cast<XEdit*>(object.get());
+        ASSERT_NE(nullptr, edit);
+        CString before;
+        Form form(kEditForm, *edit, {}, [&](Form& f) {
+            ::SetWindowText(f.GetDlgItem(kField)->GetSafeHwnd(), "");
+            if (c.fixed)
+                edit->Fix(1);
+            else
+                edit->SetReadOnly(TRUE);
+        });
+        ui.onDialog(kEditForm, [&](test::Dialog& d) {
+            d.focus(kField);
+            before = d.text(kField);
+            ui.SetClipboardText(c.clip);
+            d.press('V', test::Ctrl);
+            SendMessage(d.item(kField), WM_PASTE, 0, 0);
+            EXPECT_EQ(before, d.text(kField));
+            d.click(IDCANCEL);
+        });
+        form.DoModal();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "stdres_testform.h"
@@ -278,4 +279,80 @@ TEST_F(MultiTelField, DeleteInTheFirstGroupPullsTheDigitsOverTheTrimmers) {
         d.click(IDCANCEL);
     });
     form.DoModal();
+}
+
+// ---------------------------------------------------------------- both: exchange and clearing
+
+// Enter presses OK with the focus still in the field: the exchange must refuse
+// a number the field calls incomplete, keep the text and stay on the field.
+TEST_F(TelField, OkWithAnIncompleteNumberKeepsTheFormOpenOnTheField) {
+    ui.answer(IDOK);
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        d.click(kField);
+        d.keys("29123");
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(kField, d.focusId());
+        EXPECT_EQ(CString("+375 29123____"), d.text(kField));
+        SetSel(d.item(kField), 10, 10);
+        d.keys("4567");
+        d.press(VK_RETURN);
+    });
+    ASSERT_EQ(IDOK, form.DoModal());
+    EXPECT_EQ(CString("+375 291234567"), value);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Номер телефона должен содержать только цифры"), ui.messages()[0].text);
+}
+
+TEST_F(MultiTelField, OkWithAnIncompleteNumberKeepsTheFormOpenOnTheField) {
+    ui.answer(IDOK);
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        d.click(kField);
+        d.keys("12345");
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(kField, d.focusId());
+        EXPECT_EQ(CString("123(45)_______"), d.text(kField));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, form.DoModal());
+    EXPECT_EQ(CString(""), value);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Номер телефона должен иметь формат: ___(__)_______"), ui.messages()[0].text);
+}
+
+// Clearing a number is a change: leaving the emptied field keeps the modified flag.
+TEST(PhoneFieldsCleared, ClearingANumberIsSeenAsAChange) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<XEdit>()> make;
+        std::function<void(CDataExchange*, CString&)> exchange;
+        const char* stored;
+    } cases[] = {
+        {"TelEdit", [] { return std::make_unique<TelEdit>(); },
+         [](CDataExchange* pDX, CString& v) { DDX_Tel(pDX, kField, v); }, "+375 291234567"},
+        {"MultiTelEdit", [] { return std::make_unique<MultiTelEdit>(); },
+         [](CDataExchange* pDX, CString& v) { DDX_MTel(pDX, kField, v); }, "123(45)6789012"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedUi ui;
+        std::unique_ptr<XEdit> edit = c.make();
+        CString value = c.stored;
+        bool modified = false;
+        Form form{kEditForm, *edit, [&](CDataExchange* pDX) { c.exchange(pDX, value); }};
+        ui.onDialog(kEditForm, [&](test::Dialog& d) {
+            d.click(kField);
+            SetSel(d.item(kField), 0, -1);
+            d.press(VK_DELETE);
+            d.press(VK_TAB);
+            EXPECT_EQ(kOther, d.focusId());
+            EXPECT_EQ(CString(""), d.text(kField));
+            modified = SendMessage(d.item(kField), EM_GETMODIFY, 0, 0) != 0;
+            d.click(IDOK);
+        });
+        ASSERT_EQ(IDOK, form.DoModal());
+        EXPECT_TRUE(modified);
+        EXPECT_EQ(CString(""), value);
+    }
 }

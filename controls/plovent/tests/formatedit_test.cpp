@@ -158,4 +158,29 @@ TEST_F(FormatFields, ContractNumberLayout) {
     EXPECT_EQ(value, n.GetValue());
 }
 
+// The form's exchange saves no unfinished text: the field's message, the form
+// stays open on the field with the text kept.
+TEST_F(FormatFields, ExchangeOfAnUnfinishedTextFailsOnTheField) {
+    dlg.attach(std::make_unique<CFormatEdit>("99-99", 0));
+    CString value = "stored";
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Text(pDX, kit::kField, value); };
+    dlg.focus(kit::kField);
+    dlg.keys("12");
+    dlg.leave(); // no check on leaving for this field
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_FALSE(ui.boxes[0].text.IsEmpty());
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    EXPECT_EQ(CString("12-"), dlg.text());
+    EXPECT_EQ(CString("stored"), value);
+    dlg.select(kit::kField, 3, 3);
+    dlg.keys("34");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(CString("12-34"), value);
+    dlg.setText(kit::kField, ""); // an empty text passes
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(1u, ui.boxes.size());
+}
+
 } // namespace

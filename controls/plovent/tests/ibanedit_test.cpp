@@ -193,10 +193,70 @@ TEST_F(IbanFields, PasteReplacesTheWholeTextAndARefusedOneIsTakenBack) {
     dlg.paste(kit::kField, "DE89 3704 0044 0532 0130 00");
     EXPECT_EQ(CString(kGoodIban), dlg.text(kit::kField));
     dlg.paste(kit::kField2, "BY13NBRB36");
-    EXPECT_EQ(CString("BY13 NBRB 36"), dlg.text(kit::kField2));
+    EXPECT_EQ(CString("BY13 NBRB 36?? ???? ???? ???? ????"), dlg.text(kit::kField2));
     dlg.paste(kit::kField2, "DE89370400440532013000");
-    EXPECT_EQ(CString("BY13 NBRB 36"), dlg.text(kit::kField2));
+    EXPECT_EQ(CString("BY13 NBRB 36?? ???? ???? ???? ????"), dlg.text(kit::kField2));
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A pasted partial number keeps its layout: the next key edits it in place.
+TEST_F(IbanFields, MaskedIbanKeepsAPastedPartialNumberForTheNextKey) {
+    Setup_IbanMaskEdit("BY", "NBRB", nullptr, "XX00", 0);
+    IbanMaskEdit& e = dlg.attach<IbanMaskEdit>();
+    dlg.focus(kit::kField);
+    dlg.paste(kit::kField, "BY13NBRB36");
+    dlg.select(kit::kField, 12, 12);
+    dlg.keys("0");
+    EXPECT_EQ(CString("BY13 NBRB 360? ???? ???? ???? ????"), dlg.text());
+    EXPECT_EQ(CString("BY13NBRB360_____________________").Left(e.GetValue().GetLength()), e.GetValue());
+}
+
+// One digit wrong: the form of the number holds, its check digits do not.
+const char kMistypedIban[] = "BY13 NBRB 3600 9000 0000 2Z00 AB01";
+
+TEST_F(IbanFields, LeavingChecksTheCheckDigits) {
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind ? "IbanAccEdit" : "IbanEdit");
+        Setup_IbanInterEdit(nullptr, nullptr, "BY", "NBRB", nullptr, "XX00", 0);
+        if (kind)
+            dlg.attach<IbanAccEdit>(kit::kField + kind);
+        else
+            dlg.attach<IbanEdit>(kit::kField + kind);
+        ui.boxes.clear();
+        dlg.focus(kit::kField + kind);
+        dlg.setText(kit::kField + kind, kMistypedIban);
+        dlg.leave();
+        ASSERT_EQ(1u, ui.boxes.size());
+        EXPECT_EQ(CString("Неверное значение счёта!"), ui.boxes[0].text);
+        EXPECT_EQ(CString(""), dlg.text(kit::kField + kind));
+        dlg.focus(kit::kField + kind);
+        dlg.setText(kit::kField + kind, kGoodIban);
+        dlg.leave();
+        EXPECT_EQ(1u, ui.boxes.size());
+        EXPECT_EQ(CString(kGoodIban), dlg.text(kit::kField + kind));
+    }
+}
+
+TEST_F(IbanFields, ExchangeRefusesAMistypedNumberAndStaysOnTheField) {
+    IbanEdit& e = dlg.attach<IbanEdit>();
+    e.Flags(0x0011); // a value from the program is shown as it is
+    ASSERT_EQ(1, e.SetValue(kMistypedIban));
+    IBAN value(kGoodIban);
+    CString printable = "kept";
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Iban(pDX, kit::kField, value); };
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неверное значение счёта!"), ui.boxes[0].text);
+    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    EXPECT_EQ(CString(kMistypedIban), dlg.text());
+    EXPECT_TRUE(value == IBAN(kGoodIban));
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_IbanStr(pDX, kit::kField, printable); };
+    EXPECT_FALSE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(CString("kept"), printable);
+    ASSERT_EQ(1, e.SetValue(kGoodIban));
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_Iban(pDX, kit::kField, value); };
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(value == IBAN(kGoodIban));
 }
 
 TEST(IbanMaskFormats, UnknownCountryWithoutACatchAllGetsTheDefaultMasks) {

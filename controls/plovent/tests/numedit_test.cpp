@@ -1,4 +1,12 @@
 #include "numedit.h"
+
+#include <memory>
+#include <string>
+
+#include "accedit.h"
+#include "dateedit.h"
+#include "ibanedit.h"
+#include "stredit.h"
 #include "xcontrols_testkit.h"
 
 using kit::FieldDialog;
@@ -186,6 +194,86 @@ TEST_F(NumberFields, NumberExchangeOnAnyEdit) {
     dlg.setText(kit::kField, "0077x");
     dlg.exchangeData(TRUE);
     EXPECT_EQ(77, value);
+}
+
+// A pasted amount is read as typing would read it, or refused whole: never as
+// another amount (a spreadsheet's decimal comma once gave 100 times the sum).
+TEST_F(NumberFields, PastedAmountIsReadAsTypedOrRefused) {
+    struct Case {
+        const char* pasted;
+        const char* shown; // nullptr: refused, the field keeps 7.00
+    } cases[] = {
+        {"1234,56", "1234.56"},
+        {"1234,5", "1234.50"},
+        {" 1234,56\r\n", "1234.56"},
+        {"-0,5", "-0.50"},
+        {"1,234", "1234.00"},
+        {"1,234.56", "1234.56"},
+        {"1 234,56", "1234.56"},
+        {"1234.5", "1234.50"},
+        {"1234.560", "1234.56"},
+        {"1.2.3", nullptr},
+        {"12-3", nullptr},
+        {"1,23,4", nullptr},
+        {"1,2345", nullptr},
+        {"1,234,56", nullptr},
+        {"12,345,6", nullptr},
+        {"1.234,56", nullptr},
+        {"1234,567", nullptr},
+        {"12.345", nullptr},
+        {"-", nullptr},
+        {",", nullptr},
+        {"12a", nullptr},
+        {"99999999999999999", nullptr},
+    };
+    MoneyEdit& m = dlg.attach<MoneyEdit>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        m.SetValue(Money(7));
+        dlg.focus(kit::kNext);
+        dlg.focus(kit::kField);
+        const int beeps = ui.beeps;
+        dlg.paste(kit::kField, c.pasted);
+        EXPECT_EQ(CString(c.shown ? c.shown : "7.00"), dlg.text());
+        EXPECT_EQ(beeps + (c.shown ? 0 : 1), ui.beeps);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A fixed or read-only field refuses a paste as it refuses keys, whatever its class.
+TEST_F(NumberFields, FixedAndReadOnlyFieldsRefuseAPaste) {
+    struct Case {
+        const char* name;
+        const char* clip;
+    } cases[] = {{"NumEdit", "42"},
+                 {"MoneyEdit", "42.00"},
+                 {"MoneyEditABS", "42.00"},
+                 {"FloatEdit", "42"},
+                 {"AccEdit", "3012123456789"},
+                 {"NBAccEdit", "3012123456789"},
+                 {"DateEdit", "01.02.2024"},
+                 {"StrEdit", "42"},
+                 {"CRestrStrEdit", "42"},
+                 {"UNNEdit", "123456789"},
+                 {"IbanEdit", "BY13NBRB3600900000002Z00AB00"}};
+    for (const Case& c : cases)
+        for (const bool fixed : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fixed ? " fixed" : " read-only"));
+            FieldDialog form;
+            std::unique_ptr<XEdit> field(dynamic_cast<XEdit*>(CRuntimeClass::CreateObject(c.name)));
+            ASSERT_TRUE(field);
+            XEdit& e = form.attach(std::move(field));
+            if (fixed)
+                e.Fix(1);
+            else
+                e.SetReadOnly(TRUE);
+            form.focus(kit::kField);
+            const CString before = form.text();
+            form.paste(kit::kField, c.clip);
+            EXPECT_EQ(before, form.text());
+            ::SendMessage(e.m_hWnd, WM_PASTE, 0, 0);
+            EXPECT_EQ(before, form.text());
+        }
 }
 
 } // namespace

@@ -357,3 +357,54 @@ TEST_F(ControlBase, DropDownListIsWideEnoughForTheLongestItem) {
 }
 
 } // namespace
+
+namespace {
+
+// The combo box's own drop-down list window carries the hint of a clipped item.
+TEST_F(ControlBase, ClippedItemOfAnOpenComboListShowsItsHint) {
+    const char* longName = "Открытое акционерное общество с очень длинным названием";
+    CHintCombo& c = dlg.attach<CHintCombo>(kit::kCombo);
+    c.AddString("ООО");
+    c.AddString(longName);
+    dlg.focus(kit::kCombo);
+    c.ShowDropDown(TRUE);
+    HWND list = ::FindWindowEx(c.m_hWnd, nullptr, "ComboLBox", nullptr);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(::IsWindowVisible(list));
+    EXPECT_EQ(2, ::SendMessage(list, LB_GETCOUNT, 0, 0));
+    ASSERT_EQ(list, CHintListBox::Shared().GetSafeHwnd()); // taken as the list painted
+    auto pointAt = [&](int item) {
+        RECT r{};
+        ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r));
+        ::SendMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    pointAt(1);
+    ASSERT_TRUE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
+    pointAt(0); // fits: no hint
+    EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    pointAt(1);
+    c.ShowDropDown(FALSE);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+}
+
+// A click on an item of the open list picks it in the box and closes the list.
+TEST_F(ControlBase, ClickInTheOpenComboListPicksTheItem) {
+    XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
+    for (const char* s : {"Минск", "Брест", "Гомель"})
+        c.AddString(s);
+    dlg.focus(kit::kCombo);
+    c.ShowDropDown(TRUE);
+    HWND list = ::FindWindowEx(c.m_hWnd, nullptr, "ComboLBox", nullptr);
+    ASSERT_TRUE(list);
+    RECT r{};
+    ::SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+    orn::wnd::Click(list, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    dlg.pump();
+    EXPECT_EQ(2, c.GetCurSel());
+    EXPECT_FALSE(c.GetDroppedState());
+    EXPECT_FALSE(::IsWindowVisible(list));
+}
+
+} // namespace

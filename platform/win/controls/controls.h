@@ -1024,6 +1024,8 @@ namespace orn::controls {
 // Private messages of the model. A click on an item of a combo box's dropped-down
 // list (wParam: the item), as the UI driver delivers it.
 constexpr UINT kComboListClick = 0x0FF1;
+// The class of a combo box's drop-down list window (its child with id 1000).
+constexpr const char* kComboListClass = "ComboLBox";
 // Switches an edit between inserting and overwriting typed characters (wParam TRUE: overwrite).
 constexpr UINT kEditSetOverwrite = 0x00DF;
 // Registers the standard control classes (done once, on the first window created).

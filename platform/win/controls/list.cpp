@@ -204,6 +204,7 @@ int TypeAhead(ListModel& m, char ch) {
 struct ListBoxState : orn::wnd::ControlState {
     ListModel m;
     bool mouseDown = false;
+    HWND combo = nullptr; // the box whose drop-down list this is
 };
 
 ListBoxState& L(HWND h) {
@@ -584,19 +585,21 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             bool selected = m.items[i].selected;
             if (ownerDraw) {
                 // The owner draws each item (a check list box its boxes too).
+                // A combo box's list draws its items as the box's own, through the box's parent.
+                const HWND item = s.combo ? s.combo : h;
                 DRAWITEMSTRUCT dis;
-                dis.CtlType = ODT_LISTBOX;
-                dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
+                dis.CtlType = s.combo ? ODT_COMBOBOX : ODT_LISTBOX;
+                dis.CtlID = static_cast<UINT>(GetDlgCtrlID(item));
                 dis.itemID = static_cast<UINT>(i);
                 dis.itemAction = ODA_DRAWENTIRE;
                 dis.itemState = (selected ? ODS_SELECTED : 0) |
-                                (GetFocus() == h && i == m.current ? ODS_FOCUS : 0) |
+                                ((GetFocus() == h || s.combo) && i == m.current ? ODS_FOCUS : 0) |
                                 (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
-                dis.hwndItem = h;
+                dis.hwndItem = item;
                 dis.hDC = dc;
                 dis.rcItem = r;
                 dis.itemData = m.items[i].data;
-                SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+                SendMessage(GetParent(item), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
             } else {
                 if (selected) {
                     FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -637,6 +640,7 @@ namespace {
 struct ComboState : orn::wnd::ControlState {
     ListModel m;
     HWND edit = nullptr;
+    HWND list = nullptr; // the drop-down list ("ComboLBox"), shown while dropped
     bool dropped = false;
     bool extendedUi = false;
     int droppedWidth = 0;
@@ -670,16 +674,50 @@ void ShowSelection(HWND h, ComboState& s) {
     InvalidateRect(h, nullptr, TRUE);
 }
 
+// The list takes the combo box's items as they are when it drops down, and
+// stands below the box, as wide as the dropped width, at most eight items high.
+void ShowList(HWND h, ComboState& s) {
+    ListBoxState& l = StateOf<ListBoxState>(s.list);
+    l.m.items = s.m.items;
+    for (auto& item : l.m.items)
+        item.selected = false;
+    l.m.itemHeight = s.m.itemHeight;
+    l.m.current = s.m.current;
+    if (s.m.Valid(s.m.current)) l.m.items[s.m.current].selected = true;
+    l.m.top = std::max(0, std::min(s.m.current, s.m.Count() - 8));
+    l.mouseDown = false;
+    RECT box;
+    GetClientRect(h, &box);
+    RECT window;
+    GetWindowRect(h, &window);
+    int height = 0;
+    for (int i = l.m.top; i < s.m.Count() && i < l.m.top + 8; ++i)
+        height += s.m.items[i].height;
+    const int width = s.droppedWidth ? s.droppedWidth : window.right - window.left;
+    SetWindowPos(s.list, nullptr, 0, box.bottom, width, std::max(height, kItemHeight) + 2,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(s.list, SW_SHOWNA);
+    // It paints at once, so its owner hears of it (WM_CTLCOLORLISTBOX) as it opens.
+    InvalidateRect(s.list, nullptr, TRUE);
+    UpdateWindow(s.list);
+}
+
 void SetDropped(HWND h, ComboState& s, bool drop) {
     if (Kind(h) == CBS_SIMPLE || s.dropped == drop) return;
     if (drop) {
         NotifyCommand(h, CBN_DROPDOWN);
         s.dropped = true;
         s.selAtDrop = s.m.current;
-        SetCapture(h);
+        if (s.list && IsWindow(s.list)) {
+            ShowList(h, s);
+            SetCapture(s.list);
+        } else {
+            SetCapture(h);
+        }
     } else {
         s.dropped = false;
-        if (GetCapture() == h) ReleaseCapture();
+        if (s.list && IsWindow(s.list)) ShowWindow(s.list, SW_HIDE);
+        if (GetCapture() == h || (s.list && GetCapture() == s.list)) ReleaseCapture();
         NotifyCommand(h, CBN_CLOSEUP);
     }
     orn::wnd::Notify(h, orn::wnd::Event::State);
@@ -711,6 +749,19 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             s.edit = CreateWindowEx(0, WC_EDIT, "", es, 0, 0, std::max<LONG>(r.right - 18, 0),
                                     std::min<LONG>(r.bottom, 20), h, reinterpret_cast<HMENU>(1001), nullptr,
                                     nullptr);
+        }
+        if (Kind(h) != CBS_SIMPLE) {
+            // Its own list window, hidden until the box drops down; it draws and
+            // measures through the box, and what its owner does to it (a hint, a
+            // check list's clicks) works as on the platform.
+            DWORD ls = WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+            if (style & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
+            if (style & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
+            if (style & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
+            RECT r;
+            GetClientRect(h, &r);
+            s.list = CreateWindowEx(0, kComboListClass, "", ls, 0, r.bottom, std::max<LONG>(r.right, 1),
+                                    8 * kItemHeight + 2, h, reinterpret_cast<HMENU>(1000), nullptr, nullptr);
         }
         return 0;
     }
@@ -903,6 +954,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         return 0;
     case kComboListClick: {
+        // A pick made outside the list (a script, a presenter's own list) is a
+        // click on the item of the open list, so that its owner sees the click.
+        if (s.list && s.dropped && reinterpret_cast<HWND>(lParam) != s.list && IsWindow(s.list))
+            return SendMessage(s.list, kComboListClick, wParam, 0);
         // The user clicked an item of the dropped-down list.
         int i = static_cast<int>(wParam);
         if (!m.Valid(i)) return CB_ERR;
@@ -1015,6 +1070,89 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     default:
         return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+namespace {
+HWND ComboOfList(HWND list) {
+    return GetParent(list);
+}
+
+// Closes the list without a pick, as a click outside it does.
+void CancelDrop(HWND list) {
+    HWND combo = ComboOfList(list);
+    if (!combo || !SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) return;
+    NotifyCommand(combo, CBN_SELENDCANCEL);
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+bool InClient(HWND h, LPARAM lParam) {
+    RECT c;
+    GetClientRect(h, &c);
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return PtInRect(&c, p) != FALSE;
+}
+} // namespace
+
+// "ComboLBox": the drop-down list of a combo box. A list box over a copy of the
+// box's items made when it drops down; the item under the pointer is the
+// current one, and a click on an item picks it in the box.
+LRESULT CALLBACK ComboListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ListBoxState& s = L(h);
+    switch (msg) {
+    case WM_CREATE:
+        s.combo = GetParent(h); // items and heights come from the box when it drops down
+        return 0;
+    case WM_MOUSEMOVE: {
+        if (!InClient(h, lParam)) return 0;
+        const int i = ItemFromY(h, s.m, GET_Y_LPARAM(lParam));
+        if (i >= 0 && i != s.m.current) ListBoxProc(h, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        s.mouseDown = InClient(h, lParam);
+        if (!s.mouseDown) {
+            CancelDrop(h);
+            return 0;
+        }
+        const int i = ItemFromY(h, s.m, GET_Y_LPARAM(lParam));
+        if (i >= 0) ListBoxProc(h, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        const bool pressed = s.mouseDown;
+        s.mouseDown = false;
+        if (!pressed || !InClient(h, lParam)) return 0;
+        const int i = ItemFromY(h, s.m, GET_Y_LPARAM(lParam));
+        if (i >= 0)
+            SendMessage(ComboOfList(h), kComboListClick, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(h));
+        return 0;
+    }
+    case kComboListClick: {
+        // A user's click on the item: pressed and released over it.
+        const int i = static_cast<int>(wParam);
+        RECT r;
+        if (ListBoxProc(h, LB_GETITEMRECT, wParam, reinterpret_cast<LPARAM>(&r)) == LB_ERR) return CB_ERR;
+        if (i < s.m.top || i >= s.m.top + VisibleCount(h, s.m)) {
+            ListBoxProc(h, LB_SETTOPINDEX, wParam, 0);
+            ListBoxProc(h, LB_GETITEMRECT, wParam, reinterpret_cast<LPARAM>(&r));
+        }
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessage(h, WM_MOUSEMOVE, 0, at);
+        SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        if (IsWindow(h)) SendMessage(h, WM_LBUTTONUP, 0, at);
+        return i;
+    }
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        // The box keeps the keyboard; keys that reach the list go to it.
+        return SendMessage(ComboOfList(h), msg, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return 0;
+    default:
+        return ListBoxProc(h, msg, wParam, lParam);
     }
 }
 

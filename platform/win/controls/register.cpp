@@ -16,6 +16,7 @@ void RegisterStandardClasses() {
         {WC_STATIC, StaticProc, CS_DBLCLKS},
         {WC_COMBOBOX, ComboProc, CS_DBLCLKS},
         {WC_LISTBOX, ListBoxProc, CS_DBLCLKS},
+        {kComboListClass, ComboListProc, CS_DBLCLKS},
         {WC_SCROLLBAR, ScrollBarProc, CS_DBLCLKS},
         {WC_TABCONTROL, TabProc, CS_DBLCLKS},
         {WC_TREEVIEW, TreeProc, CS_DBLCLKS},

@@ -19,6 +19,8 @@ HWND CDataExchange::PrepareCtrl(int idc) {
 HWND CDataExchange::PrepareEditCtrl(int idc) {
     HWND h = PrepareCtrl(idc);
     m_bEditLastControl = TRUE;
+    if (m_bSaveAndValidate && h && ::SendMessage(h, orn::ddx::kCheckBeforeSave, 0, 0) == orn::ddx::kRefused)
+        Fail();
     return h;
 }
 

@@ -20,6 +20,14 @@ public:
     [[noreturn]] void Fail();
 };
 
+namespace orn::ddx {
+// Sent to a control when a saving exchange takes it up: a control that checks
+// its finished text answers kRefused after telling the user why, and the
+// exchange fails there (the form stays open on the control, its text kept).
+constexpr UINT kCheckBeforeSave = 0x0FF2;
+constexpr LRESULT kRefused = 0x4F524E;
+} // namespace orn::ddx
+
 // ---- text ----
 void DDX_Text(CDataExchange* pDX, int idc, CString& value);
 void DDX_Text(CDataExchange* pDX, int idc, int& value);
