@@ -109,6 +109,7 @@ Catalogue::Catalogue() {
     RegisterPassportProcedures(*this);
     RegisterAccountProcedures(*this);
     RegisterDictionaryProcedures(*this);
+    RegisterJournalProcedures(*this);
 }
 
 void Catalogue::Register(std::string_view name, Procedure fn, Access access) {

@@ -122,5 +122,6 @@ void RegisterAnalyticProcedures(Catalogue& c);
 void RegisterPassportProcedures(Catalogue& c);
 void RegisterAccountProcedures(Catalogue& c);
 void RegisterDictionaryProcedures(Catalogue& c);
+void RegisterJournalProcedures(Catalogue& c);
 
 } // namespace orn::db

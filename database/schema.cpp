@@ -263,6 +263,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
             SeedVersion1(db);
         },
         CreateMailTables,
+        CreateJournalTables,
     };
     return steps;
 }

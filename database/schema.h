@@ -16,5 +16,7 @@ void SeedVersion1(Database& db);
 void CreateMailTables(Database& db);
 // Seed data of the firm dictionaries (seed_dicts.cpp), part of the first version.
 void SeedFirmDictionaries(Database& db);
+// The document journal's tables and seed (schema_journal.cpp).
+void CreateJournalTables(Database& db);
 
 } // namespace orn::db

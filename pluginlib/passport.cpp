@@ -351,55 +351,65 @@ const char* GetUpgradeDir() {
 
 // ---------------------------------------------------------------- client information
 
+void ReadAccountClientInfo(const Account& account, long isByb, MarvoSql* sql, sAccountClientInfo& info) {
+    const Passport* pass = GetPassport();
+    info = sAccountClientInfo();
+    info.Name = CString(pass->NameFirma).Left(255);
+    info.UNN = CString(pass->UNN).Left(255);
+    info.Address = CString(pass->Adress).Left(255);
+    if (!sql) return;
+    long bal = account.GetBalance(), cli = account.GetClient(), key = account.GetKey();
+    long c1 = 0, c2 = 0, c3 = 0, c4 = 0, flag = 0, clientCode = 0;
+    char t1[51] = {}, t2[51] = {}, dc[64] = {}, da[256] = {};
+    sql->SetProcCmd("OrnAccountSelect");
+    sql->SetParam("@AccBalance", &bal);
+    sql->SetParam("@AccClient", &cli);
+    sql->SetParam("@AccKey", &key);
+    sql->SetParam("@IsBYB", &isByb);
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&c1), sql->Bind(&c2), sql->Bind(&c3), sql->Bind(&c4);
+            sql->Bind(t1, 50), sql->Bind(t2, 50), sql->Bind(dc, 63), sql->Bind(da, 255), sql->Bind(&flag);
+            while (sql->Fetch()) {
+                if (c1 == isByb) clientCode = c4;
+                info.DivisionCode = dc, info.DivisionAddress = da, info.NoDivision = flag;
+            }
+        }
+    info.ClientCode = clientCode;
+    if (clientCode == 0) return;
+    char n[256] = {}, u[256] = {}, a[256] = {};
+    sql->SetProcCmd("OrnClientSelect");
+    sql->SetParam("@ClientCode", &clientCode);
+    bool got = false;
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(n, 255), sql->Bind(u, 255), sql->Bind(a, 255);
+            while (sql->Fetch())
+                got = true;
+        }
+    if (got) info.Name = n, info.UNN = u, info.Address = a;
+}
+
 void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account,
                          MarvoSql* sql) {
     sql = Conn(sql);
     const Passport* pass = GetPassport();
-    CString clientName = CString(pass->NameFirma).Left(255), unn = CString(pass->UNN).Left(255),
-            address = CString(pass->Adress).Left(255);
-    CString divCode, divAddress;
-    long noDivision = 0;
-
+    sAccountClientInfo info;
     if (account && sql) {
         sQueryType type;
         type.QueryType = queryType;
         type.Load(sql);
-        long isByb = type.AccountKind == 1 ? 1 : 0;
-        long bal = account->GetBalance(), cli = account->GetClient(), key = account->GetKey();
-        long c1 = 0, c2 = 0, c3 = 0, c4 = 0, flag = 0, clientCode = 0;
-        char t1[51] = {}, t2[51] = {}, dc[64] = {}, da[256] = {};
-        sql->SetProcCmd("OrnAccountSelect");
-        sql->SetParam("@AccBalance", &bal);
-        sql->SetParam("@AccClient", &cli);
-        sql->SetParam("@AccKey", &key);
-        sql->SetParam("@IsBYB", &isByb);
-        if (sql->Send())
-            while (sql->Exec()) {
-                if (sql->ResType != CS_ROW_RESULT) continue;
-                sql->Flush();
-                sql->Bind(&c1), sql->Bind(&c2), sql->Bind(&c3), sql->Bind(&c4);
-                sql->Bind(t1, 50), sql->Bind(t2, 50), sql->Bind(dc, 63), sql->Bind(da, 255), sql->Bind(&flag);
-                while (sql->Fetch()) {
-                    if (c1 == isByb) clientCode = c4;
-                    divCode = dc, divAddress = da, noDivision = flag;
-                }
-            }
-        if (clientCode != 0) {
-            char n[256] = {}, u[256] = {}, a[256] = {};
-            sql->SetProcCmd("OrnClientSelect");
-            sql->SetParam("@ClientCode", &clientCode);
-            bool got = false;
-            if (sql->Send())
-                while (sql->Exec()) {
-                    if (sql->ResType != CS_ROW_RESULT) continue;
-                    sql->Flush();
-                    sql->Bind(n, 255), sql->Bind(u, 255), sql->Bind(a, 255);
-                    while (sql->Fetch())
-                        got = true;
-                }
-            if (got) clientName = n, unn = u, address = a;
-        }
+        ReadAccountClientInfo(*account, type.AccountKind == 1 ? 1 : 0, sql, info);
+    } else {
+        ReadAccountClientInfo(Account(), 0, nullptr, info);
     }
+    CString clientName = info.Name, unn = info.UNN, address = info.Address;
+    CString divCode = info.DivisionCode, divAddress = info.DivisionAddress;
+    long noDivision = info.NoDivision;
 
     CString text;
     bool open = false;

@@ -69,6 +69,18 @@ int IsSpecialBalanceIBAN(const IBAN& iban);
 // The upgrade folder, ending in a separator; one buffer, overwritten by the next call.
 const char* GetUpgradeDir();
 
+// The client and bank office of an account (OrnAccountSelect, then
+// OrnClientSelect); the passport's name, UNP and address where the database
+// tells nothing. isByb 1 for an account of the national currency. Without a
+// connection only the passport's values.
+struct sAccountClientInfo {
+    CString Name, UNN, Address;
+    CString DivisionCode, DivisionAddress;
+    long NoDivision = 0;
+    long ClientCode = 0;
+};
+void ReadAccountClientInfo(const Account& account, long isByb, MarvoSql* sql, sAccountClientInfo& info);
+
 // Merges the client-information parameters into a query's parameters.
 void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account,
                          MarvoSql* sql);

@@ -8,6 +8,18 @@
 // The current local time in the stored date layout.
 #define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
 
+// Header columns in the order the loaders bind them.
+#define HEADER_COLUMNS(q)                                                                                    \
+    q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
+      ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
+      ".Officer, coalesce(" q ".Answer, ''), " q ".SignState, "                                              \
+      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
+      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
+      ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                                              \
+      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
+      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
+      ".AccKey ORDER BY a.Curr LIMIT 1), 0)"
+
 namespace orn::db {
 
 // Characters of a UTF-8 text (the CP1251 length the callers count in).

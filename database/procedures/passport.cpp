@@ -53,7 +53,8 @@ long PassportUpdate(Call& c) {
 
 long ClientSelect(Call& c) {
     Statement st(c.Db(), "SELECT Name, UNN, Address FROM Clients WHERE ClientCode = ?");
-    st.Bind(1, c.Long("ClientCode"));
+    // The journal's client record asks by @ClientID, the forms by @ClientCode.
+    st.Bind(1, c.Has("ClientCode") ? c.Long("ClientCode") : c.Long("ClientID"));
     ResultSet& rs = c.AddRows(st);
     return rs.rows.empty() ? kNotFound : kOk;
 }

@@ -124,18 +124,6 @@ long CheckPlt(Call& c) {
     return QueryExists(c.Db(), c.Long("ID")) ? kOk : kQueryNotFound;
 }
 
-// Header columns in the order the loaders bind them.
-#define HEADER_COLUMNS(q)                                                                                    \
-    q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
-      ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
-      ".Officer, coalesce(" q ".Answer, ''), " q ".SignState, "                                              \
-      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
-      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
-      ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                                              \
-      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
-      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
-      ".AccKey ORDER BY a.Curr LIMIT 1), 0)"
-
 // The parameter rows of one query (or of one parameter with its pieces), in
 // storage order so that the pieces of a value follow each other.
 #define PARAM_WHERE                                                                                          \

@@ -32,8 +32,9 @@ TEST_F(Procedures, QueryTypesCarryTheirPluginModules) {
 
     Answer all = Call(sql, "OrnQueryTypesList", {{"@QueryType", 0L}});
     EXPECT_GT(all.rows.size(), 100u);
+    // A plug-in module, or the form template of a type entered without one.
     for (const auto& row : all.rows)
-        EXPECT_EQ('l', row[16].back()) << row[0];
+        EXPECT_TRUE(row[16].back() == 'l' || row[16].ends_with(".rc")) << row[0];
 
     Answer none = Call(sql, "OrnQueryTypesList", {{"@QueryType", 12345L}, {"@ForMail", 0L}});
     EXPECT_EQ(1, none.rc);
@@ -381,8 +382,12 @@ TEST_F(Procedures, SmallerDictionariesAndChecks) {
     EXPECT_EQ(1u, Call(sql, "OfficersList", {{"@Prizn", 3L}}).rows.size());
     Answer funcs = Call(sql, "DLLFuncSelect32", {});
     ASSERT_FALSE(funcs.rows.empty());
-    EXPECT_EQ("BRENNOX.DLL", funcs.rows.back()[0]);
-    EXPECT_EQ("6", funcs.rows.back()[6]);
+    // The mail module is the last row with function code 6.
+    const std::vector<std::string>* mail = nullptr;
+    for (const auto& row : funcs.rows)
+        if (row[6] == "6") mail = &row;
+    ASSERT_NE(nullptr, mail);
+    EXPECT_EQ("BRENNOX.DLL", (*mail)[0]);
     EXPECT_EQ(1, Call(sql, "DocTypesSelectForTrans", {}).rc);
     EXPECT_NE(1, Call(sql, "IsCheckRightsTask", {{"@Task", 3.0}}).rc);
     Answer abs = Call(sql, "ABSSetupCheck", {{"@Identifier", 107L}});

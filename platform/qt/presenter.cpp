@@ -852,6 +852,13 @@ struct Presenter::Impl : public QObject {
     void Scroll(HWND hwnd, bool vert, int code, int pos) {
         if (!IsWindow(hwnd)) return;
         const UINT msg = vert ? WM_VSCROLL : WM_HSCROLL;
+        if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+            // The message holds 16 bits of the place; the window reads all of it here.
+            SCROLLINFO track;
+            track.fMask = SIF_TRACKPOS;
+            track.nTrackPos = pos;
+            SetScrollInfo(hwnd, vert ? SB_VERT : SB_HORZ, &track, FALSE);
+        }
         SendMessage(hwnd, msg, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
         if (code != SB_THUMBTRACK) SendMessage(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
         dirty.insert(hwnd);

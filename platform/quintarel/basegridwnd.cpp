@@ -90,6 +90,25 @@ BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverA
     return TRUE;
 }
 
+void StyleCell(CGXStyle& style, bool title, bool headerRow, bool active, char* text, size_t size) {
+    if (title) {
+        style.SetHorizontalAlignment(DT_CENTER);
+        if (headerRow) style.SetFont(CGXFont().SetWeight(active ? FW_BOLD : FW_NORMAL), gxOverride);
+    }
+    text[size - 1] = 0;
+    style.SetValue(text);
+}
+
+UINT ThumbPosition(HWND wnd, int bar, UINT code, UINT pos) {
+    if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION) return pos;
+    SCROLLINFO si;
+    si.fMask = SIF_TRACKPOS;
+    if (::GetScrollInfo(wnd, bar, &si) && si.nTrackPos >= 0 &&
+        (static_cast<UINT>(si.nTrackPos) & 0xFFFF) == (pos & 0xFFFF))
+        return static_cast<UINT>(si.nTrackPos);
+    return pos;
+}
+
 } // namespace quintarel
 
 IMPLEMENT_DYNAMIC(CBaseGridWnd, CGXGridWnd)
@@ -148,17 +167,15 @@ BOOL CBaseGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXMod
     BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, mt, type);
     if (type == -1) return stored;
     char buffer[1024] = {};
-    if (IsTitle(row, col)) {
+    const bool title = IsTitle(row, col);
+    if (title) {
         GetTitle(row, col, buffer, style);
-        style.SetHorizontalAlignment(DT_CENTER);
-        if (row == 0 || (m_bDoubleTitle && row == 1))
-            style.SetFont(CGXFont().SetWeight(IsGridActive() ? FW_BOLD : FW_NORMAL), gxOverride);
     } else {
         style.SetHorizontalAlignment(DT_LEFT);
         GetString(row, col, buffer, style);
     }
-    buffer[sizeof buffer - 1] = 0;
-    style.SetValue(buffer);
+    quintarel::StyleCell(style, title, row == 0 || (m_bDoubleTitle && row == 1), IsGridActive(), buffer,
+                         sizeof buffer);
     return TRUE;
 }
 
@@ -193,10 +210,10 @@ void CBaseGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CGXGridWnd::OnKeyDown(key, repeat, flags);
 }
 void CBaseGridWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-    CGXGridWnd::OnHScroll(code, pos, bar);
+    CGXGridWnd::OnHScroll(code, quintarel::ThumbPosition(m_hWnd, SB_HORZ, code, pos), bar);
 }
 void CBaseGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-    CGXGridWnd::OnVScroll(code, pos, bar);
+    CGXGridWnd::OnVScroll(code, quintarel::ThumbPosition(m_hWnd, SB_VERT, code, pos), bar);
 }
 
 BOOL CBaseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {

@@ -31,6 +31,12 @@ void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROW
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);
+// The style of a cell whose text the grid gave: titles centred (header rows in
+// bold while the grid is active); the text becomes the cell's value.
+void StyleCell(CGXStyle& style, bool title, bool headerRow, bool active, char* text, size_t size);
+// The position a thumb was dragged to: the bar's whole tracking position,
+// since the 16 bits a scroll message carries cannot reach every row of a long list.
+UINT ThumbPosition(HWND wnd, int bar, UINT code, UINT pos);
 } // namespace quintarel
 
 class CBaseGridWnd : public CGXGridWnd {

@@ -1142,6 +1142,12 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL) {
     if (info->fMask & SIF_POS) si.nPos = info->nPos;
     int maxPos = si.nMax - std::max<int>(static_cast<int>(si.nPage) - 1, 0);
     si.nPos = std::max(si.nMin, std::min(si.nPos, maxPos));
+    // The thumb's place while the user drags it (a whole int, unlike the
+    // 16 bits of the scroll message); otherwise it follows the position.
+    if (info->fMask & SIF_TRACKPOS)
+        si.nTrackPos = std::max(si.nMin, std::min(info->nTrackPos, maxPos));
+    else if (info->fMask & (SIF_POS | SIF_RANGE | SIF_PAGE))
+        si.nTrackPos = si.nPos;
     bool needed = si.nMax > si.nMin && (si.nPage == 0 || static_cast<int>(si.nPage) <= si.nMax - si.nMin);
     if (info->fMask & SIF_DISABLENOSCROLL) needed = true;
     if (needed != r->scrollShown[bar]) {
@@ -1161,7 +1167,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
     }
     if (info->fMask & SIF_PAGE) info->nPage = si.nPage;
     if (info->fMask & SIF_POS) info->nPos = si.nPos;
-    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = si.nPos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = si.nTrackPos;
     return TRUE;
 }
 

@@ -1,0 +1,256 @@
+// The document journal: lists of queries with their parameters, their count,
+// deletion, the bank's answers, the officers' rights per query type,
+// templates and the print forms of query versions.
+#include <sstream>
+
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// The selection of the journal lists, as bound values of one WHERE clause.
+struct ListFilter {
+    std::string where;
+    std::vector<Value> values;
+
+    void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
+        where += where.empty() ? " WHERE " : " AND ";
+        where += condition;
+        values.insert(values.end(), vals);
+    }
+    void BindTo(Statement& st) const {
+        int i = 1;
+        for (const auto& v : values)
+            st.Bind(i++, v);
+    }
+};
+
+// An officer sees his own queries, and other officers' queries of a type
+// unless his rights say he may not; -1 sees everything (the report mode).
+void AddOfficer(ListFilter& f, int64_t officer) {
+    if (officer == -1) return;
+    f.Add("(q.Officer = ? OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = ? AND "
+          "r.QueryType = q.QueryType AND r.CanSee = 0))",
+          {Value(officer), Value(officer)});
+}
+
+// What the mail exchange may still send or has to watch.
+const char* const kMailStates = "q.Status IN (8, 9, 14, 16, 17, 28)";
+
+ListFilter ListSelection(Call& c) {
+    ListFilter f;
+    AddOfficer(f, c.Long("Officer", -1));
+    if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
+    const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
+    if (bal || cli || key)
+        f.Add("q.AccBalance = ? AND q.AccClient = ? AND q.AccKey = ?", {Value(bal), Value(cli), Value(key)});
+    if (const Value* from = c.Find("DateIn1"); from && !IsNull(*from) && !AsText(*from).empty())
+        f.Add("q.DateTimeIn >= ?", {*from});
+    if (const Value* to = c.Find("DateIn2"); to && !IsNull(*to) && !AsText(*to).empty())
+        f.Add("q.DateTimeIn <= ?", {*to});
+    if (c.Long("ForMail", 0) != 0) f.Add(kMailStates);
+    // The load officer and query ID (some callers name them @P_OFFC and @P_QUERY_ID).
+    const int64_t offc = c.Has("Offc") ? c.Long("Offc", 0) : c.Long("P_OFFC", 0);
+    if (offc != 0) f.Add("q.Officer = ?", {Value(offc)});
+    const int64_t id = c.Has("QueryID") ? c.Long("QueryID", 0) : c.Long("P_QUERY_ID", 0);
+    if (id != 0) f.Add("q.ID = ?", {Value(id)});
+    return f;
+}
+
+// Per query a header row, its parameter rows and a closing row numbered -1.
+// The first kind gives each in a result of its own (header, then the
+// parameters with the closing row); the ADO kind gives one result whose
+// rows carry the header columns and then the parameter columns.
+long WriteQueryRows(Call& c, const ListFilter& f) {
+    Database& db = c.Db();
+    Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + f.where + " ORDER BY q.ID");
+    f.BindTo(heads);
+    Statement params(db, "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                         "OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID" +
+                             f.where + " ORDER BY p.QueryID, p.NumParam");
+    f.BindTo(params);
+    bool moreParams = params.Step();
+    ResultSet* ado = c.IsADO() ? &c.NewResult() : nullptr;
+    const int headCols = heads.ColumnCount();
+    while (heads.Step()) {
+        std::vector<Value> head;
+        head.reserve(headCols + 3);
+        for (int i = 0; i < headCols; ++i)
+            head.push_back(heads.Column(i));
+        const int64_t id = AsLong(head[0]);
+        std::vector<std::vector<Value>> rows;
+        while (moreParams && params.Long(0) < id)
+            moreParams = params.Step();
+        while (moreParams && params.Long(0) == id) {
+            rows.push_back({params.Column(1), params.Column(2), params.Column(3)});
+            moreParams = params.Step();
+        }
+        rows.push_back({Value(int64_t{-1}), Value(std::string()), Value(std::string())});
+        if (ado) {
+            std::vector<Value> first = head;
+            first.insert(first.end(), {Value(int64_t{0}), Value(std::string()), Value(std::string())});
+            ado->rows.push_back(std::move(first));
+            for (auto& r : rows) {
+                std::vector<Value> row = head;
+                row.insert(row.end(), r.begin(), r.end());
+                ado->rows.push_back(std::move(row));
+            }
+        } else {
+            c.NewResult().rows.push_back(std::move(head));
+            c.NewResult().rows = std::move(rows);
+        }
+    }
+    return kOk;
+}
+
+long QueryList(Call& c) {
+    return WriteQueryRows(c, ListSelection(c));
+}
+
+long QueryListCount(Call& c) {
+    ListFilter f = ListSelection(c);
+    Statement st(c.Db(), "SELECT count(*) FROM OrnQuery q" + f.where);
+    f.BindTo(st);
+    c.AddRows(st);
+    return kOk;
+}
+
+// The states come as a text "30,71,72,"; answer dates limit the answer date
+// when they are set.
+long QueryListStatusMulti(Call& c) {
+    ListFilter f;
+    AddOfficer(f, c.Long("Officer", -1));
+    if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
+    std::string states;
+    std::stringstream in(c.Text("StatusChar", ""));
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const size_t a = item.find_first_not_of(' '), b = item.find_last_not_of(' ');
+        if (a == std::string::npos) continue;
+        item = item.substr(a, b - a + 1);
+        if (item.find_first_not_of("-0123456789") != std::string::npos) return kBadValue;
+        if (!states.empty()) states += ", ";
+        states += std::to_string(std::stol(item)); // a number, never the caller's text
+    }
+    if (states.empty()) return kBadValue;
+    f.Add("q.Status IN (" + states + ")");
+    if (const Value* from = c.Find("DateAnswer1"); from && !IsNull(*from) && !AsText(*from).empty())
+        f.Add("q.DateTimeAnswer >= ?", {*from});
+    if (const Value* to = c.Find("DateAnswer2"); to && !IsNull(*to) && !AsText(*to).empty())
+        f.Add("q.DateTimeAnswer <= ?", {*to});
+    return WriteQueryRows(c, f);
+}
+
+long QueryDelete(Call& c) {
+    const int64_t id = c.Long("ID");
+    Statement del(c.Db(), "DELETE FROM OrnQuery WHERE ID = ?");
+    if (del.Bind(1, id).Run() == 0) return kQueryNotFound;
+    for (const char* sql :
+         {"DELETE FROM OrnQueryInputParam WHERE QueryID = ?", "DELETE FROM OrnQueryAnswer WHERE QueryID = ?",
+          "DELETE FROM OrnTemplates WHERE QueryID = ?"}) {
+        Statement st(c.Db(), sql);
+        st.Bind(1, id).Run();
+    }
+    return kOk;
+}
+
+long QueryAnswerList(Call& c) {
+    Statement st(c.Db(), "SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine");
+    st.Bind(1, c.Long("ID"));
+    c.AddRows(st);
+    return kOk;
+}
+
+// Query type, its name, and the rights of the officer on other officers'
+// queries of the type (may see, may view, may change); every type is listed,
+// one without a row of rights with all three 1.
+long SelectQueryRight(Call& c) {
+    const int64_t officer = c.Has("Officer") ? c.Long("Officer") : c.Long("UserID");
+    const int64_t type = c.Has("Type") ? c.Long("Type", 0) : c.Long("QueryType", 0);
+    Statement st(c.Db(), "SELECT t.QueryType, t.Name, coalesce(r.CanSee, 1), coalesce(r.CanView, 1), "
+                         "coalesce(r.CanChange, 1) FROM OrnQueryTypes t LEFT JOIN OrnQueryRights r ON "
+                         "r.QueryType = t.QueryType AND r.Officer = ?1 WHERE ?2 = 0 OR t.QueryType = ?2 "
+                         "ORDER BY t.QueryType");
+    st.Bind(1, officer).Bind(2, type);
+    c.AddRows(st);
+    return kOk;
+}
+
+long TemplateInsert(Call& c) {
+    const int64_t id = c.Long("ID");
+    Statement q(c.Db(),
+                "SELECT 1 FROM OrnQuery WHERE ID = ? UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?");
+    q.Bind(1, id).Bind(2, id);
+    if (!q.Step()) return kQueryNotFound;
+    std::string text = Utf8Left(c.Text("Description", ""), 250);
+    Statement st(c.Db(), "INSERT INTO OrnTemplates(QueryID, Description) VALUES (?, ?)");
+    st.Bind(1, id).Bind(2, text).Run();
+    return kOk;
+}
+
+// Template ID, the query's ID, description, the query's account, 2 when the
+// query lives in the archive, then the bank, the recipient's account, the
+// amount and the sender's IBAN as the query's parameters give them.
+long TemplateList(Call& c) {
+    const int64_t type = c.Long("QueryType", 0);
+    auto param = [](const char* name) {
+        return std::string("coalesce((SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = t.QueryID "
+                           "AND p.NameParam = '") +
+               name + "' ORDER BY p.NumParam LIMIT 1), '')";
+    };
+    Statement st(c.Db(),
+                 "SELECT t.ID, t.QueryID, t.Description, coalesce(q.AccBalance, a.AccBalance, 0), "
+                 "coalesce(q.AccClient, a.AccClient, 0), coalesce(q.AccKey, a.AccKey, 0), "
+                 "CASE WHEN q.ID IS NULL THEN 2 ELSE 1 END, " +
+                     param("BankName") + ", " + param("AccCredit") + ", " + param("Summa") +
+                     ", coalesce((SELECT o.IBAN FROM OrnAccounts o WHERE o.AccBalance = q.AccBalance AND "
+                     "o.AccClient = q.AccClient AND o.AccKey = q.AccKey LIMIT 1), '') "
+                     "FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
+                     "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID "
+                     "WHERE (q.ID IS NOT NULL OR a.ID IS NOT NULL) AND (?1 = 0 OR coalesce(q.QueryType, "
+                     "a.QueryType) = ?1) ORDER BY t.ID");
+    st.Bind(1, type);
+    c.AddRows(st);
+    return kOk;
+}
+
+long TemplateUpdate(Call& c) {
+    Statement st(c.Db(), "UPDATE OrnTemplates SET Description = ? WHERE ID = ?");
+    st.Bind(1, Utf8Left(c.Text("Description", ""), 250)).Bind(2, c.Long("ID"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+long TemplateDel(Call& c) {
+    Statement st(c.Db(), "DELETE FROM OrnTemplates WHERE ID = ?");
+    st.Bind(1, c.Long("ID"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+long PrintFormQuerySelect(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT Task, QueryType, QueryVersion, FormName FROM OrnPrintForms WHERE Task = ? AND "
+                 "QueryType = ? AND QueryVersion = ?");
+    st.Bind(1, c.Long("Task", 0)).Bind(2, c.Long("QueryType")).Bind(3, c.Long("QueryVersion", 0));
+    c.AddRows(st);
+    return kOk;
+}
+
+} // namespace
+
+void RegisterJournalProcedures(Catalogue& c) {
+    c.Register("OrnQueryList", QueryList, Access::Read);
+    c.Register("OrnQueryListCount", QueryListCount, Access::Read);
+    c.Register("OrnQueryListStatusMulti", QueryListStatusMulti, Access::Read);
+    c.Register("OrnQueryDelete", QueryDelete, Access::Write);
+    c.Register("OrnQueryAnswerList", QueryAnswerList, Access::Read);
+    c.Register("OrnSelectQueryRight", SelectQueryRight, Access::Read);
+    c.Register("OrnTemplateInsert", TemplateInsert, Access::Write);
+    c.Register("OrnTemplateList", TemplateList, Access::Read);
+    c.Register("OrnTemplateUpdate", TemplateUpdate, Access::Write);
+    c.Register("OrnTemplateDel", TemplateDel, Access::Write);
+    c.Register("OrnPrintFormQuerySelect", PrintFormQuerySelect, Access::Read);
+}
+
+} // namespace orn::db

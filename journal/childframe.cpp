@@ -1,0 +1,34 @@
+#include "childframe.h"
+
+#include "querydoc.h"
+#include "queryview.h"
+#include "resource.h"
+
+IMPLEMENT_DYNCREATE(CQueryChildFrame, CBaseChildFrame)
+
+BEGIN_MESSAGE_MAP(CQueryChildFrame, CBaseChildFrame)
+ON_MESSAGE(WM_QUERY_REFRESH, OnQueryRefresh)
+ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+LRESULT CQueryChildFrame::OnQueryRefresh(WPARAM, LPARAM) {
+    SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    return 1;
+}
+
+void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
+    CFrameWnd::OnSetFocus(oldWnd);
+    if (!m_pDocument || !m_pDocument->m_pView) return;
+    CQueryView* view = m_pDocument->m_pView;
+    // A load that ended: the view leaves its wait state and shows the rows.
+    if (!m_pDocument->IsLoading() && view->IsWaiting()) {
+        view->EndWait1();
+        Invalidate(TRUE);
+        view->Redraw();
+    }
+    ROWCOL row = 0, col = 0;
+    if (!view->GetCurrentCell(row, col)) return;
+    const ROWCOL rows = view->GetRowCount();
+    if (row > rows) row = rows;
+    view->SetCurrentCell(row, col, 10);
+}

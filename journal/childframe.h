@@ -1,0 +1,23 @@
+// CQueryChildFrame: the child window around a journal. It turns the mail
+// module's refresh message into the view's refresh command, and when it gets
+// the focus it puts the grid's current cell back among the rows.
+#pragma once
+#include "quintarel/basechildframe.h"
+
+class CQueryDocument;
+
+class CQueryChildFrame : public CBaseChildFrame {
+    DECLARE_DYNCREATE(CQueryChildFrame)
+public:
+    CQueryChildFrame() = default;
+    CQueryChildFrame(long style, unsigned long menuId, const CString& title, HINSTANCE module,
+                     unsigned short flags, const char* kind)
+        : CBaseChildFrame(style, menuId, title, module, flags, kind) {}
+
+    CQueryDocument* m_pDocument = nullptr;
+
+protected:
+    afx_msg LRESULT OnQueryRefresh(WPARAM, LPARAM);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    DECLARE_MESSAGE_MAP()
+};

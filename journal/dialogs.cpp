@@ -1,0 +1,470 @@
+#include "dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "controls/plovent/dateedit.h"
+#include "core/ostrevan/currencydict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
+#include "marvosql/marvosql.h"
+#include "profilefolder.h"
+#include "querymngimpl.h"
+#include "resource.h"
+
+namespace {
+
+long OfficerForLists() {
+    const GlobalData* g = GetGlobalData();
+    return g->ModeReport ? -1 : g->CurrOfficer;
+}
+
+// Rouble accounts first, then by IBAN, then by currency.
+bool AccountBefore(const sAccListRec& a, const sAccListRec& b) {
+    if (a.IsRub != b.IsRub) return a.IsRub > b.IsRub;
+    const int c = IBAN(a.AccText).CompareAlpha(IBAN(b.AccText));
+    if (c != 0) return c < 0;
+    return a.Curr < b.Curr;
+}
+
+CString AccountItemText(const sAccListRec& r) {
+    char iban[80] = {};
+    IBAN(r.AccText).Get(iban, sizeof iban, 1);
+    CString text = iban;
+    if (r.Curr != 0 && GetGlobalData()->IbanMode == 1) {
+        text.AppendFormat(" (%s)", CCurrencyDictionary::GetISO(r.Curr));
+    }
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- period
+
+CQueryPeriodDlg::CQueryPeriodDlg(CWnd* parent)
+    : CDialog(IDD_PERIOD, parent), m_from(std::make_unique<DateEdit>()), m_to(std::make_unique<DateEdit>()) {
+    const GlobalData* g = GetGlobalData();
+    const long days = g->NotShowInputFilter ? g->IntervalDay : 0;
+    m_DateFrom = Date(g->OperDate.ToLong() - days);
+}
+
+CQueryPeriodDlg::~CQueryPeriodDlg() = default;
+
+void CQueryPeriodDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    if (!m_from->GetSafeHwnd()) m_from->SubclassDlgItem(IDC_PERIOD_FROM, this);
+    if (!m_to->GetSafeHwnd()) m_to->SubclassDlgItem(IDC_PERIOD_TO, this);
+    DDX_Date(dx, IDC_PERIOD_FROM, m_DateFrom);
+    DDX_Date(dx, IDC_PERIOD_TO, m_DateTo);
+}
+
+// ---------------------------------------------------------------- type choice
+
+BEGIN_MESSAGE_MAP(CQueryTypeSelectDlg, CDialog)
+ON_NOTIFY(NM_DBLCLK, IDC_TYPE_LIST, OnDblClk)
+END_MESSAGE_MAP()
+
+CQueryTypeSelectDlg::CQueryTypeSelectDlg(CWnd* parent) : CDialog(IDD_TYPE_SELECT, parent) {}
+
+long CQueryTypeSelectDlg::LoadTypes() {
+    CWaitCursor wait;
+    m_Types.clear();
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    long zero = 0, forMail = 0;
+    sQueryType scratch;
+    sql->SetProcCmd("OrnQueryTypesList");
+    sql->SetParam("@QueryType", &zero);
+    sql->SetParam("@ForMail", &forMail);
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            scratch.BindListColumns(*sql);
+            while (sql->Fetch())
+                if (scratch.AccountKind == 0) m_Types.push_back(scratch);
+        }
+    return sql->GetReturnValue();
+}
+
+BOOL CQueryTypeSelectDlg::OnInitDialog() {
+    const long rc = LoadTypes();
+    if (rc != 1) ShowError(rc);
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_TYPE_LIST, this);
+    m_images.Create(16, 16, ILC_COLOR | ILC_MASK, 6, 4);
+    m_images.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_QUERY_TYPE) : nullptr);
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
+    for (size_t i = 0; i < m_Types.size(); ++i)
+        m_list.InsertItem(static_cast<int>(i), m_Types[i].Name, 0);
+    UpdateWindow();
+    return TRUE;
+}
+
+void CQueryTypeSelectDlg::OnOK() {
+    UpdateData(TRUE);
+    const int count = m_list.GetItemCount();
+    for (int i = 0; i < count && i < static_cast<int>(m_Types.size()); ++i)
+        if (m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) {
+            m_Chosen = m_Types[i];
+            EndDialog(IDOK);
+            return;
+        }
+}
+
+void CQueryTypeSelectDlg::OnDblClk(NMHDR*, LRESULT* result) {
+    OnOK();
+    *result = 0;
+}
+
+// ---------------------------------------------------------------- accounts
+
+long LoadAccountList(std::vector<sAccListRec>& list, MarvoSql* sql) {
+    list.clear();
+    if (!sql) return 0;
+    long officer = OfficerForLists(), client = 0, open = 1;
+    sql->SetProcCmd("OrnAccountsList");
+    sql->SetParam("@Officer", &officer);
+    sql->SetParam("@ClientCode", &client);
+    sql->SetParam("@IsOpen", &open);
+    sAccListRec row;
+    long bal = 0, cli = 0, key = 0, l5 = 0, l6 = 0, l7 = 0, l12 = 0;
+    char t9[51] = {}, t10[51] = {}, t11[251] = {};
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&bal), sql->Bind(&cli), sql->Bind(&key), sql->Bind(&row.IsRub);
+            sql->Bind(&l5), sql->Bind(&l6), sql->Bind(&l7), sql->Bind(row.Name, 50);
+            sql->Bind(t9, 50), sql->Bind(t10, 50), sql->Bind(t11, 250), sql->Bind(&l12);
+            sql->Bind(row.AccText, 50), sql->Bind(&row.Curr);
+            while (sql->Fetch()) {
+                row.Acc = Account(bal, cli, key);
+                list.push_back(row);
+            }
+        }
+    return sql->GetReturnValue();
+}
+
+CAccDialog::CAccDialog(char kind, CWnd* parent) : CDialog(IDD_ACCOUNT, parent), m_Kind(kind) {
+    LoadInfo();
+}
+
+CString CAccDialog::ProfileSection() const {
+    return CString("DialogParameters\\") + GetPassport()->ID + "\\CAccDialog";
+}
+
+void CAccDialog::LoadInfo() {
+    char saved[32] = {};
+    LoadProfileValues(ProfileSection(), 3, m_Kind == 'r' ? "m_AccR" : "m_AccV", saved, 0);
+    try {
+        if (saved[0]) m_Account = Account(saved);
+    } catch (const AccountError&) {
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CAccDialog::LoadInfo",
+                            "Ошибка при преобразовании параметра в тип Account");
+    }
+    CWaitCursor wait;
+    const long rc = LoadAccountList(m_List, MainConnection);
+    std::sort(m_List.begin(), m_List.end(), AccountBefore);
+    if (rc != 1) ShowError(rc);
+}
+
+BOOL CAccDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_combo.SubclassDlgItem(IDC_ACCOUNT_COMBO, this);
+    long first = -1;
+    for (size_t i = 0; i < m_List.size(); ++i) {
+        const sAccListRec& r = m_List[i];
+        if ((r.IsRub != 0) != (m_Kind == 'r')) continue;
+        CString text;
+        if (GetGlobalData()->IbanMode == 1) {
+            char iban[80] = {};
+            IBAN(r.AccText).Get(iban, sizeof iban, 1);
+            text.Format(" %s (%s) - ", iban, CCurrencyDictionary::GetISO(r.Curr));
+        } else {
+            text.Format(" %s - %s", r.AccText, r.IsRub ? "рубли " : "валюта ");
+        }
+        text += r.Name;
+        const int item = m_combo.AddString(text);
+        m_combo.SetItemData(item, i);
+        if (first < 0) first = static_cast<long>(i);
+        if (r.Acc == m_Account) m_Selected = static_cast<long>(i);
+    }
+    if (m_Selected < 0) m_Selected = first;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CAccDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    if (!m_combo.GetSafeHwnd()) return;
+    if (dx->m_bSaveAndValidate) {
+        const int cur = m_combo.GetCurSel();
+        m_Selected = cur < 0 ? -1 : static_cast<long>(m_combo.GetItemData(cur));
+    } else {
+        m_combo.SetCurSel(-1);
+        for (int i = 0; i < m_combo.GetCount(); ++i)
+            if (static_cast<long>(m_combo.GetItemData(i)) == m_Selected) m_combo.SetCurSel(i);
+    }
+}
+
+void CAccDialog::OnOK() {
+    UpdateData(TRUE);
+    m_Account =
+        m_Selected < 0 || m_Selected >= static_cast<long>(m_List.size()) ? Account() : m_List[m_Selected].Acc;
+    if (m_Account == Account()) {
+        MessageBox("Выберите счет", "Ошибка!", MB_OK | MB_ICONERROR);
+        return;
+    }
+    char text[32] = {};
+    m_Account.ToStr(text, 1);
+    SaveProfileValues(ProfileSection(), 3, m_Kind == 'r' ? "m_AccR" : "m_AccV", text, 0);
+    EndDialog(IDOK);
+}
+
+BEGIN_MESSAGE_MAP(CQueryAccSelectDlg, CDialog)
+ON_NOTIFY(NM_DBLCLK, 1041, OnDblClk)
+END_MESSAGE_MAP()
+
+CQueryAccSelectDlg::CQueryAccSelectDlg(Account* account, sQueryType* type, CWnd* parent)
+    : CDialog(1554, parent), m_account(account), m_type(type) {}
+
+void CQueryAccSelectDlg::LoadAccounts() {
+    CModuleResourceManage resources(JournalModule());
+    {
+        MarvoSql own;
+        own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+        LoadAccountList(m_Rows, &own);
+        own.ShutConnection();
+    }
+    const long wanted = m_type->AccountKind == 0 ? -1 : m_type->AccountKind == 1 ? 1 : 0;
+    std::erase_if(m_Rows, [wanted](const sAccListRec& r) { return r.IsRub != wanted; });
+    std::sort(m_Rows.begin(), m_Rows.end(), AccountBefore);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.InsertColumn(0, "Счёт", LVCFMT_LEFT, GetGlobalData()->IbanMode == 1 ? 230 : 90);
+    m_list.InsertColumn(1, "Описание", LVCFMT_LEFT, 200);
+    int chosen = 0;
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const int item = m_list.InsertItem(static_cast<int>(i), AccountItemText(m_Rows[i]));
+        m_list.SetItemData(item, i);
+        m_list.SetItemText(item, 1, m_Rows[i].Name);
+        if (m_Rows[i].Acc == *m_account) chosen = static_cast<int>(i);
+    }
+    if (!m_Rows.empty())
+        m_list.SetItemState(chosen, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+BOOL CQueryAccSelectDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(1041, this);
+    LoadAccounts();
+    m_list.SetFocus();
+    if (m_Rows.size() <= 1) OnOK();
+    return FALSE;
+}
+
+void CQueryAccSelectDlg::OnOK() {
+    UpdateData(TRUE);
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        if (m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) {
+            *m_account = m_Rows[m_list.GetItemData(i)].Acc;
+            break;
+        }
+    EndDialog(IDOK);
+}
+
+void CQueryAccSelectDlg::OnDblClk(NMHDR*, LRESULT* result) {
+    PostMessage(WM_COMMAND, IDOK, 0);
+    *result = 0;
+}
+
+// ---------------------------------------------------------------- query choice
+
+CQueryMngSelectDlg::CQueryMngSelectDlg(long queryType, Account account, Date from, Date to,
+                                       std::vector<long>* result, const char*, CWnd* parent)
+    : CDialog(1555, parent), m_type(queryType), m_account(account), m_from(from), m_to(to), m_result(result) {
+}
+
+BOOL CQueryMngSelectDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(1042, this);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.InsertColumn(0, "ID", LVCFMT_LEFT, 60);
+    m_list.InsertColumn(1, "Запрос", LVCFMT_LEFT, 200);
+    m_list.InsertColumn(2, "Дата помещения запроса", LVCFMT_LEFT, 120);
+    MarvoSql own;
+    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+    long officer = OfficerForLists(), type = m_type, bal = m_account.GetBalance(),
+         cli = m_account.GetClient(), key = m_account.GetKey(), zero = 0;
+    Date to = m_to;
+    if (to.ToLong() != 0) to.SetHour(23), to.SetMinute(59), to.SetSecond(59);
+    own.SetProcCmd("OrnQueryList");
+    own.SetParam("@Officer", &officer);
+    own.SetParam("@QueryType", &type);
+    own.SetParam("@AccBalance", &bal);
+    own.SetParam("@AccClient", &cli);
+    own.SetParam("@AccKey", &key);
+    own.SetParam("@DateIn1", &m_from);
+    own.SetParam("@DateIn2", &to);
+    own.SetParam("@ForMail", &zero);
+    own.SetParam("@ReestrType", &zero);
+    own.SetParam("@Offc", &zero);
+    own.SetParam("@QueryID", &zero);
+    CLIENT_SQUERY::sQuery q;
+    long l[8] = {};
+    char answer[256] = {}, iban[51] = {};
+    long num = 0;
+    char name[32] = {}, value[257] = {};
+    bool header = true;
+    if (own.Send())
+        while (own.Exec()) {
+            if (own.ResType != CS_ROW_RESULT) continue;
+            own.Flush();
+            if (header) {
+                own.Bind(&q.ID), own.Bind(&q.QueryType), own.Bind(&l[0]), own.Bind(&l[1]), own.Bind(&l[2]);
+                own.Bind(&l[3]), own.Bind(&l[4]), own.Bind(&l[5]), own.Bind(&q.DateSend),
+                    own.Bind(&q.DateCreate);
+                own.Bind(&q.DateAnswer), own.Bind(&q.Officer), own.Bind(answer, 255), own.Bind(&l[6]);
+                own.Bind(iban, 50), own.Bind(&l[7]);
+                while (own.Fetch()) {
+                    m_ids.push_back(q.ID);
+                    CString id;
+                    id.Format("%ld", q.ID);
+                    const int item = m_list.InsertItem(m_list.GetItemCount(), id);
+                    sQueryType t;
+                    t.QueryType = q.QueryType;
+                    char date[40] = {};
+                    q.DateCreate.ToStr(date, sizeof date, static_cast<sDateFormat>(3));
+                    m_list.SetItemText(item, 2, date);
+                }
+            } else {
+                own.Bind(&num), own.Bind(name, 31), own.Bind(value, 256);
+                while (own.Fetch()) {
+                }
+            }
+            header = !header;
+        }
+    const long rc = own.GetReturnValue();
+    own.ShutConnection();
+    if (rc != 1) ShowError(rc);
+    return TRUE;
+}
+
+void CQueryMngSelectDlg::OnOK() {
+    if (m_result) {
+        m_result->clear();
+        for (int i = 0; i < m_list.GetItemCount() && i < static_cast<int>(m_ids.size()); ++i)
+            if (m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) m_result->push_back(m_ids[i]);
+    }
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- new query
+
+BEGIN_MESSAGE_MAP(CNewQueryDialog, CDialog)
+ON_CBN_SELCHANGE(1061, OnTypeChange)
+END_MESSAGE_MAP()
+
+CNewQueryDialog::CNewQueryDialog(std::vector<sQueryType>* types, char, CWnd* parent)
+    : CDialog(1556, parent), m_types(types) {}
+
+BOOL CNewQueryDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_typeCombo.SubclassDlgItem(1061, this);
+    m_accCombo.SubclassDlgItem(1062, this);
+    for (size_t i = 0; m_types && i < m_types->size(); ++i) {
+        const sQueryType& t = (*m_types)[i];
+        if (std::strcmp(t.Mode, "ReadOnly") == 0) continue;
+        const int item = m_typeCombo.AddString(t.Name);
+        m_typeCombo.SetItemData(item, i);
+    }
+    LoadAccountList(m_accounts, MainConnection);
+    std::sort(m_accounts.begin(), m_accounts.end(), AccountBefore);
+    OnTypeChange();
+    return TRUE;
+}
+
+void CNewQueryDialog::OnTypeChange() {
+    m_accCombo.ResetContent();
+    const int cur = m_typeCombo.GetCurSel();
+    if (cur < 0 || !m_types) return;
+    const sQueryType& t = (*m_types)[m_typeCombo.GetItemData(cur)];
+    for (size_t i = 0; t.AccountKind != 0 && i < m_accounts.size(); ++i) {
+        if ((m_accounts[i].IsRub != 0) != (t.AccountKind == 1)) continue;
+        const int item = m_accCombo.AddString(AccountItemText(m_accounts[i]) + " - " + m_accounts[i].Name);
+        m_accCombo.SetItemData(item, i);
+    }
+    m_accCombo.SetCurSel(0);
+}
+
+void CNewQueryDialog::OnOK() {
+    const int cur = m_typeCombo.GetCurSel();
+    if (cur < 0 || !m_types) {
+        MessageBox("Выберите тип запроса", "Ошибка!", MB_OK | MB_ICONERROR);
+        return;
+    }
+    const sQueryType& t = (*m_types)[m_typeCombo.GetItemData(cur)];
+    m_Type = t.QueryType;
+    m_Account = Account();
+    if (t.AccountKind != 0) {
+        const int acc = m_accCombo.GetCurSel();
+        if (acc < 0) {
+            MessageBox("Выберите счет", "Ошибка!", MB_OK | MB_ICONERROR);
+            return;
+        }
+        m_Account = m_accounts[m_accCombo.GetItemData(acc)].Acc;
+    }
+    EndDialog(IDOK);
+}
+
+// ---------------------------------------------------------------- IBAN counterpart
+
+int GetIbanAccBy13Acc(const Account& account, long& currency, IBAN& iban, long& client, long& key,
+                      MarvoSql* sql, CWnd*) {
+    if (!sql) return 0;
+    long bal = account.GetBalance(), cli = account.GetClient(), k = account.GetKey();
+    sql->SetProcCmd("OrnAccIBANSelectByAcc13");
+    sql->SetParam("@AccBalance", &bal);
+    sql->SetParam("@AccClient", &cli);
+    sql->SetParam("@AccKey", &k);
+    struct Row {
+        char iban[51];
+        long id, curr;
+    };
+    std::vector<Row> rows;
+    char text[51] = {};
+    long b = 0, c = 0, kk = 0, code = 0, id = 0, type = 0, curr = 0, national = 0, open = 0;
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(text, 50), sql->Bind(&b), sql->Bind(&c), sql->Bind(&kk), sql->Bind(&code),
+                sql->Bind(&id);
+            sql->Bind(&type), sql->Bind(&curr), sql->Bind(&national), sql->Bind(&open);
+            while (sql->Fetch()) {
+                if (!open) continue;
+                Row r{};
+                std::snprintf(r.iban, sizeof r.iban, "%s", text);
+                r.id = id, r.curr = curr;
+                rows.push_back(r);
+            }
+        }
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) ShowError(rc);
+    if (rows.empty()) return -1;
+    // Several: the one of the hinted currency (a negative hint: any foreign one).
+    const Row* chosen = &rows.front();
+    for (const auto& r : rows)
+        if (r.curr == currency || (currency < 0 && r.curr != -currency)) {
+            chosen = &r;
+            break;
+        }
+    iban.Set(chosen->iban);
+    currency = chosen->curr;
+    client = chosen->id;
+    key = chosen->curr;
+    return 1;
+}

@@ -1,0 +1,6 @@
+// InitGlobalData: fills GlobalData and Passport from the database and the
+// user's profile, and loads the currency and bank dictionaries, on
+// MainConnection. 1, -1 without GlobalData, else the failing procedure's code.
+#pragma once
+
+long InitGlobalData();

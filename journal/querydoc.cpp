@@ -1,0 +1,272 @@
+#include "querydoc.h"
+
+#include <cstring>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "dialogs.h"
+#include "globalinit.h"
+#include "marvosql/marvosql.h"
+#include "passport.h"
+#include "querymng.h"
+#include "quintarel/basechildframe.h"
+#include "win/module.h"
+#include "win/sync.h"
+
+using CLIENT_SQUERY::sQuery;
+
+IMPLEMENT_DYNCREATE(CQueryDocument, CDocument)
+
+long& BankSetting31Cache() {
+    static long value = -1;
+    return value;
+}
+
+// Steps every kind of journal shares before its own values.
+void CQueryDocument::Common() {
+    m_Order.Doc = this;
+}
+
+CQueryDocument::CQueryDocument() {
+    Common();
+    m_hListEvent = CreateEvent(nullptr, FALSE, TRUE, nullptr);
+    m_ParamExpImp.Load(0);
+    LoadChoiceAnalytics(m_TextColors, 470, MainConnection, 1);
+    LoadQueryRights();
+    m_BankNo = GetBankNoByName(GetPassport()->BankName);
+    m_Task5046 = CheckTask5046();
+    LoadBankSetting31(MainConnection);
+}
+
+CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, sQueryType type, Date from, Date to,
+                               long officer) {
+    Common();
+    m_pFrame = frame, m_pMainWnd = mainWnd;
+    m_QueryType = type;
+    m_DateFrom = from, m_DateTo = to;
+    m_LoadOfficer = m_FilterOfficer = officer;
+    m_CreateFrom = from, m_CreateTo = to;
+    Finish(0);
+}
+
+CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, sQueryType type, Account account,
+                               Date from, Date to, long officer, long rubAccounts, long curAccounts,
+                               long thirdFlag) {
+    Common();
+    m_pFrame = frame, m_pMainWnd = mainWnd;
+    m_QueryType = type;
+    m_DateFrom = from, m_DateTo = to;
+    m_LoadOfficer = m_FilterOfficer = officer;
+    m_CreateFrom = from, m_CreateTo = to;
+    m_QueryAccount = account;
+    m_RubAccounts = rubAccounts, m_CurAccounts = curAccounts, m_ThirdAccountFlag = thirdFlag;
+    Finish(0);
+    m_JournalAccount = account;
+}
+
+CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, Date from, Date to, long officer) {
+    Common();
+    m_pFrame = frame, m_pMainWnd = mainWnd;
+    m_DateFrom = from, m_DateTo = to;
+    m_LoadOfficer = m_FilterOfficer = officer;
+    m_CreateFrom = from, m_CreateTo = to;
+    m_AllTypes = 1;
+    Finish(0);
+}
+
+CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, long awaiting) {
+    Common();
+    m_pFrame = frame, m_pMainWnd = mainWnd;
+    m_AllTypes = 1;
+    m_Awaiting = awaiting;
+    Finish(0);
+}
+
+CQueryDocument::CQueryDocument(CWnd* mainWnd) {
+    Common();
+    m_pMainWnd = mainWnd;
+    m_AllTypes = 1;
+    Finish(1);
+}
+
+// The construction steps after the kind's own values.
+void CQueryDocument::Finish(int importKind) {
+    if (importKind) InitGlobalData();
+    m_hListEvent = CreateEvent(nullptr, FALSE, TRUE, nullptr);
+    m_ParamExpImp.Load(importKind);
+    if (m_QueryAccount != Account() && !m_AllTypes) LoadInfo();
+    m_QueryMng.LoadClass("CQueryMng", "Raventhal.dll");
+    LoadChoiceAnalytics(m_TextColors, 470, MainConnection, 1);
+    LoadQueryRights();
+    LoadTypeParams(&m_QueryType, m_Lists);
+    CheckRightsTask();
+    if (importKind) LoadInquiry(MainConnection);
+    m_BankNo = GetBankNoByName(GetPassport()->BankName);
+    m_Task5046 = CheckTask5046();
+    LoadBankSetting31(MainConnection);
+}
+
+CQueryDocument::~CQueryDocument() {
+    ClearData();
+    if (m_hListEvent) CloseHandle(m_hListEvent);
+}
+
+CIQueryMng* CQueryDocument::QueryMng() const {
+    return AsQueryMng(m_QueryMng.GetObject());
+}
+
+bool CQueryDocument::TryLock() {
+    return WaitForSingleObject(m_hListEvent, 0) == WAIT_OBJECT_0;
+}
+void CQueryDocument::Lock() {
+    WaitForSingleObject(m_hListEvent, INFINITE);
+}
+void CQueryDocument::Unlock() {
+    SetEvent(m_hListEvent);
+}
+
+void CQueryDocument::LoadQueryRights() {
+    m_Rights.clear();
+    m_RightsLoaded = 0;
+    MarvoSql* sql = MainConnection;
+    if (!sql) return;
+    long officer = GetGlobalData()->CurrOfficer, type = m_QueryType.QueryType;
+    sql->SetProcCmd("OrnSelectQueryRight");
+    sql->SetParam("@Officer", &officer);
+    sql->SetParam("@Type", &type);
+    sTypeRights row;
+    long rowType = 0;
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&rowType), sql->Bind(row.Name, 255), sql->Bind(&row.See), sql->Bind(&row.View);
+            sql->Bind(&row.Change);
+            while (sql->Fetch()) {
+                row.Type = type != 0 ? type : rowType;
+                m_Rights[row.Type] = row;
+            }
+        }
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) {
+        ShowError(rc);
+        return;
+    }
+    m_RightsLoaded = 1;
+}
+
+void CQueryDocument::GetQueryRights(long* first, long* view, long* change, const sQuery* q) {
+    if (!q) return;
+    if (q->Officer == GetGlobalData()->CurrOfficer) {
+        *first = *view = *change = 1;
+        return;
+    }
+    auto it = m_Rights.find(q->QueryType);
+    if (it == m_Rights.end()) {
+        sTypeRights fresh;
+        fresh.Type = q->QueryType;
+        // Rights that could not be read give nothing on other officers' queries.
+        if (!m_RightsLoaded) fresh.See = fresh.View = fresh.Change = 0;
+        it = m_Rights.emplace(q->QueryType, fresh).first;
+    }
+    *first = it->second.See, *view = it->second.View, *change = it->second.Change;
+}
+
+void CQueryDocument::CheckRightsTask() {
+    if (!MainConnection) return;
+    double task = 15;
+    MainConnection->SetProcCmd("IsCheckRightsTask");
+    MainConnection->SetParam("@Task", &task);
+    if (MainConnection->ExecProc() == 1) m_SettingsRight = 1;
+}
+
+long CQueryDocument::CheckTask5046() {
+    MarvoSql own;
+    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+    double task = 5046;
+    own.SetProcCmd("IsCheckRightsTask");
+    own.SetParam("@Task", &task);
+    const long rc = own.ExecProc();
+    own.ShutConnection();
+    return rc == 1 ? 1 : 0;
+}
+
+void CQueryDocument::LoadBankSetting31(MarvoSql* sql) {
+    long& cache = BankSetting31Cache();
+    if (cache >= 0) {
+        m_BankSetting31 = cache;
+        return;
+    }
+    m_BankSetting31 = 0;
+    CString name;
+    bool open = false;
+    if (ReadBankSettingName(31, name, open, sql) && open) {
+        m_BankSetting31 = name != "2" ? 1 : 0;
+        cache = m_BankSetting31;
+    }
+}
+
+int CQueryDocument::GetQuery(long index, sQuery* out) {
+    if (!TryLock()) return 0;
+    if (index < 0 || index >= static_cast<long>(m_Rows.size()) || !out) {
+        Unlock();
+        return 0;
+    }
+    *out = *m_Rows[index];
+    Unlock();
+    return 1;
+}
+
+sQueryType* CQueryDocument::FindQueryTypePtr(long type) {
+    for (auto& t : m_QueryTypes)
+        if (t.QueryType == type) return &t;
+    return nullptr;
+}
+
+int CQueryDocument::PrepareForQueryType(long type, Account account) {
+    m_JournalAccount = m_QueryAccount;
+    return FindQueryType(type, account, m_QueryTypes, &m_QueryAccount, &m_QueryType, m_Lists);
+}
+
+void CQueryDocument::WriteParamExpImp() {
+    m_ParamExpImp.Save();
+}
+
+int CQueryDocument::ExecImport(long, CWnd* parent, void*) {
+    // The import of queries from files belongs to the import library, which
+    // this installation does not have.
+    ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
+                 "Не могу загрузить модуль импорта Tandrival.dll.\r\nИмпорт запросов недоступен.", "Ошибка",
+                 MB_OK | MB_ICONERROR);
+    return 0;
+}
+
+void CQueryDocument::LoadInquiry(MarvoSql* sql) {
+    LoadQueryTypeList(m_QueryTypes, sql);
+}
+
+BOOL CQueryDocument::CanCloseFrame(CFrameWnd* frame) {
+    HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    if ((m_pFrame && m_pFrame->m_bBusy) || IsLoading()) {
+        ::MessageBox(owner, "Не могу закрыть окно, пока выполняется запрос к базе данных !", "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    if (m_OnlineRunning) {
+        ::MessageBox(owner, "Не могу закрыть окно, пока выполняется онлайн запрос !", "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    for (auto& [wnd, module] : m_ModuleWindows) {
+        if (!::IsWindow(wnd)) continue;
+        ::SendMessage(wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (::IsWindow(wnd)) return FALSE;
+        if (module && !FreeLibrary(module)) {
+            if (::MessageBox(nullptr, "Не могу выгрузить динамическую библиотеку! Закрыть окно?", "Ошибка",
+                             MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+                return FALSE;
+        }
+        module = nullptr;
+    }
+    return CDocument::CanCloseFrame(frame);
+}

@@ -1,0 +1,157 @@
+// CQueryDocument: the document of one journal window. It holds the queries
+// the last load returned and those the filter shows, the query type whose
+// parameters form the extra columns, the filter and the order, the officer's
+// rights on other officers' queries, the export and import settings and a
+// query manager. A worker thread of its own fills it (queryload.cpp); the
+// filter and the order are in queryfilter.cpp.
+#pragma once
+#include <atomic>
+#include <map>
+#include <vector>
+
+#include "classloader.h"
+#include "core/carbonel/account.h"
+#include "core/carbonel/date.h"
+#include "paramexpimp.h"
+#include "querytype.h"
+#include "squery.h"
+#include "typelists.h"
+#include "win/afx.h"
+
+class CBaseChildFrame;
+class CQueryView;
+class CIQueryMng;
+class MarvoSql;
+
+// The rights of the current officer on other officers' queries of a type.
+struct sTypeRights {
+    char Name[256] = {};
+    long Type = -1;
+    long See = 1, View = 1, Change = 1;
+};
+
+// The order of the shown rows: the sort keys in the order of the clicks.
+struct sSortOrder {
+    long Accumulating = 0;
+    class CQueryDocument* Doc = nullptr;
+    std::vector<long> Keys;
+};
+
+class CQueryDocument : public CDocument {
+    DECLARE_DYNCREATE(CQueryDocument)
+public:
+    CQueryDocument();
+    // One query type.
+    CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, sQueryType type, Date from, Date to, long officer);
+    // One query type and account.
+    CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, sQueryType type, Account account, Date from,
+                   Date to, long officer, long rubAccounts, long curAccounts, long thirdFlag);
+    // All query types.
+    CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, Date from, Date to, long officer);
+    // Queries awaiting processing.
+    CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, long awaiting);
+    // Import only.
+    explicit CQueryDocument(CWnd* mainWnd);
+    ~CQueryDocument() override;
+
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+
+    // ---- access for the view and the dialogs ----
+    // A copy of shown row index; 0 while the lists are taken or the index is outside them.
+    int GetQuery(long index, CLIENT_SQUERY::sQuery* out);
+    int PrepareForQueryType(long type, Account account);
+    sQueryType* FindQueryTypePtr(long type);
+    void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query);
+    long HasSettingsRight() const { return m_SettingsRight; }
+    void WriteParamExpImp();
+    int ExecImport(long context, CWnd* parent, void* request);
+    void LoadInquiry(MarvoSql* sql);
+    CIQueryMng* QueryMng() const;
+    long GetParamCount() const { return static_cast<long>(m_Lists.Params.size()); }
+    // Takes the lists with a zero wait (the main thread's rule); false when the loader has them.
+    bool TryLock();
+    void Lock();
+    void Unlock();
+    HANDLE ListEvent() const { return m_hListEvent; }
+
+    // ---- loading (queryload.cpp) ----
+    // Starts the loader on the main thread: false when a load runs already.
+    bool StartLoad();
+    static UINT ThreadLoadProc(LPVOID document);
+    long LoadQueryTypesData();
+    long LoadQueryTypesDataByStatus(std::vector<long> states, long clear);
+    void ClearData();
+    void LoadInfo();
+    bool IsLoading() const { return m_Loading.load() != 0; }
+
+    // ---- filter and order (queryfilter.cpp) ----
+    int IsValidFiltr(const CLIENT_SQUERY::sQuery* row);
+    void Remove();
+    char* GetStrParam(char* buffer, const CLIENT_SQUERY::sQuery* row, const CParam* column, long index);
+    void FindLoadedAnalyticName(const CString& name, long code, char* buffer);
+    CParam* FindParamFromID(const CString& name);
+    static long CompareQuery(const CLIENT_SQUERY::sQuery* a, const CLIENT_SQUERY::sQuery* b,
+                             const std::vector<long>& keys, CQueryDocument* doc);
+    void SortRows(std::vector<CLIENT_SQUERY::sQuery*>& rows);
+    static void MakeTitleWnd(const Date& from, const Date& to, CString* out);
+
+    // ---- members ----
+    std::vector<CLIENT_SQUERY::sQuery*> m_AllRows; // owned
+    std::vector<CLIENT_SQUERY::sQuery*> m_Rows;    // shown, not owned
+    sSortOrder m_Order;
+    std::atomic<long> m_Loading{0};
+
+    sQueryType m_QueryType;
+    sTypeLists m_Lists;
+    std::vector<sChoiceAnalytic> m_TextColors;
+    std::vector<sQueryType> m_QueryTypes;
+    std::vector<struct sAccListRec> m_Accounts;
+
+    Date m_DateFrom{0L}, m_DateTo{0L};
+    long m_LoadOfficer = 0;
+    long m_LoadQueryID = 0;
+    Account m_QueryAccount;
+    Account m_JournalAccount;
+    Account m_FilterAccount;
+    Date m_CreateFrom{0L}, m_CreateTo{0L};
+    Date m_SendFrom{0L}, m_SendTo{0L};
+    Date m_AnswerFrom{0L}, m_AnswerTo{0L};
+    long m_FilterID = 0;
+    long m_FilterOfficer = 0;
+    long m_FilterType = -5;
+    long m_FilterState = -5;
+
+    CBaseChildFrame* m_pFrame = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+    CQueryView* m_pView = nullptr;
+    long m_AllTypes = 0;
+    long m_Awaiting = 0;
+    long m_RubAccounts = 0, m_CurAccounts = 0, m_ThirdAccountFlag = 0;
+    CLIENT_SQUERY::sQuery m_Scratch;
+    long m_OnlineRunning = 0, m_OnlineSecond = 0, m_OnlineRow = 0, m_OnlineIndex = -1;
+    CLIENT_SQUERY::sQuery m_OnlineQuery;
+    long m_OnlineCode = 0;
+    std::vector<std::pair<HWND, HMODULE>> m_ModuleWindows;
+
+    sParamExpImp m_ParamExpImp;
+    CClassLoader m_QueryMng;
+    std::map<long, sTypeRights> m_Rights;
+    long m_RightsLoaded = 0; // 0 when OrnSelectQueryRight failed: others' queries get no rights
+    long m_SettingsRight = 0;
+    long m_Task5046 = 0;
+    long m_BankNo = 0;
+    long m_BankSetting31 = 0;
+
+private:
+    void Common();
+    void Finish(int importKind);
+    void LoadQueryRights();
+    void CheckRightsTask();
+    long CheckTask5046();
+    void LoadBankSetting31(MarvoSql* sql);
+
+    HANDLE m_hListEvent = nullptr;
+};
+
+// Process-wide: the bank setting 31 once it was read (-1 unknown).
+long& BankSetting31Cache();

@@ -1,0 +1,268 @@
+// Loading a journal: a worker thread of its own per load, on connections of
+// its own, filling the document's lists under the list event.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "dialogs.h"
+#include "marvosql/marvosql.h"
+#include "querydoc.h"
+#include "queryview.h"
+#include "quintarel/basechildframe.h"
+#include "waitcursor.h"
+#include "win/sync.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+std::atomic<long> g_runningLoaders{0};
+
+// The status line shows the count as it grows, not on every query: a long
+// journal would otherwise queue a message per row.
+constexpr long kStatusEvery = 500;
+
+void Status(CBaseChildFrame* frame, const char* text) {
+    if (frame) frame->SetStatusText(text);
+}
+
+void StatusFound(CBaseChildFrame* frame, size_t count) {
+    if (!frame || (count % kStatusEvery != 1 && count != 1)) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "Найдено %d записей...", static_cast<int>(count));
+    frame->SetStatusText(text);
+}
+
+// One header row of the list procedures.
+struct HeaderRow {
+    long id = 0, type = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, state = 0;
+    Date send{0L}, create{0L}, answer{0L};
+    long officer = 0;
+    char answerText[256] = {};
+    long sign = 0;
+    char iban[51] = {};
+    long curr = 0;
+
+    void Bind(MarvoSql& sql) {
+        sql.Bind(&id), sql.Bind(&type), sql.Bind(&bal), sql.Bind(&cli), sql.Bind(&key), sql.Bind(&errType);
+        sql.Bind(&err), sql.Bind(&state), sql.Bind(&send), sql.Bind(&create), sql.Bind(&answer);
+        sql.Bind(&officer), sql.Bind(answerText, 255), sql.Bind(&sign), sql.Bind(iban, 50), sql.Bind(&curr);
+    }
+    sQuery* Make(CQueryDocument& doc) const {
+        auto* q = new sQuery;
+        q->ID = id, q->QueryType = type;
+        q->Account = Account(bal, cli, key);
+        q->Err.ErrorType = errType, q->Err.Error = err, q->Err.Status = state;
+        q->DateSend = send, q->DateCreate = create, q->DateAnswer = answer;
+        q->Officer = officer;
+        std::snprintf(q->AnswerText, sizeof q->AnswerText, "%s", answerText);
+        q->SignState = sign;
+        q->IBAN.Set(iban);
+        q->Curr = curr;
+        if (const sQueryType* t = doc.FindQueryTypePtr(type))
+            std::snprintf(q->TypeName, sizeof q->TypeName, "%s", t->Name);
+        return q;
+    }
+};
+
+struct ParamRow {
+    long num = 0;
+    char name[32] = {};
+    char value[257] = {};
+    void Bind(MarvoSql& sql) { sql.Bind(&num), sql.Bind(name, 31), sql.Bind(value, 256); }
+};
+
+// Reads the rows of a list procedure: onHeader for each query's header,
+// onParam for its parameter rows, onEnd at its closing row.
+template <class H, class P, class E> void ReadRows(MarvoSql& sql, bool ado, H onHeader, P onParam, E onEnd) {
+    HeaderRow h;
+    ParamRow p;
+    bool headerNext = true;
+    if (!sql.Send()) return;
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sql.Flush();
+        const bool header = headerNext || ado;
+        if (header) h.Bind(sql);
+        if (!headerNext || ado) p.Bind(sql);
+        while (sql.Fetch()) {
+            if (headerNext) {
+                onHeader(h);
+                headerNext = false;
+                // The first kind gives the header alone in its result.
+                if (!ado) break;
+                continue;
+            }
+            if (p.num == -1) {
+                onEnd();
+                headerNext = true;
+                if (!ado) break;
+            } else {
+                onParam(p);
+            }
+        }
+        // A header result is over: the parameters come in the next one.
+    }
+}
+
+long OfficerForLoad() {
+    const GlobalData* g = GetGlobalData();
+    return g->ModeReport ? -1 : g->CurrOfficer;
+}
+
+} // namespace
+
+long RunningLoaders() {
+    return g_runningLoaders.load();
+}
+
+bool CQueryDocument::StartLoad() {
+    // The flags are taken here, on the main thread, before the thread starts,
+    // so that no close and no second load slips in before it runs.
+    long expected = 0;
+    if (!m_Loading.compare_exchange_strong(expected, 1)) return false;
+    if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 1);
+    ++g_runningLoaders;
+    if (!AfxBeginThread(ThreadLoadProc, this)) {
+        --g_runningLoaders;
+        if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 0);
+        m_Loading = 0;
+        return false;
+    }
+    return true;
+}
+
+UINT CQueryDocument::ThreadLoadProc(LPVOID param) {
+    auto* doc = static_cast<CQueryDocument*>(param);
+    CBaseChildFrame* frame = doc->m_pFrame;
+    const HWND frameWnd = frame ? frame->GetSafeHwnd() : nullptr;
+    Status(frame, "Ждите...");
+    long rc;
+    try {
+        rc = doc->m_Awaiting ? doc->LoadQueryTypesDataByStatus({30, 71, 72}, 1) : doc->LoadQueryTypesData();
+    } catch (...) {
+        // Nothing may leave the thread: the journal shows what was read.
+        rc = 1;
+    }
+    if (rc != 1) ShowError(rc);
+    doc->Lock();
+    doc->SortRows(doc->m_Rows);
+    doc->Unlock();
+    Status(frame, "Готово!");
+    if (frame) InterlockedExchange(&frame->m_bBusy, 0);
+    // From here on the document may go: only the window handle is used.
+    doc->m_Loading = 0;
+    if (frameWnd && ::IsWindow(frameWnd)) ::SendMessage(frameWnd, WM_SETFOCUS, 0, 0);
+    --g_runningLoaders;
+    return 0;
+}
+
+void CQueryDocument::ClearData() {
+    Lock();
+    m_Rows.clear();
+    for (sQuery* q : m_AllRows)
+        delete q;
+    m_AllRows.clear();
+    Unlock();
+}
+
+long CQueryDocument::LoadQueryTypesData() {
+    long officer = OfficerForLoad();
+    ClearData();
+    MarvoSql own;
+    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+    if (m_AllTypes) {
+        m_QueryType.QueryType = -1;
+        m_QueryAccount = Account();
+    }
+    if (m_RubAccounts || m_CurAccounts) m_QueryAccount = Account();
+    if (m_DateTo.ToLong() != 0) m_DateTo.SetHour(23), m_DateTo.SetMinute(59), m_DateTo.SetSecond(59);
+    long type = m_QueryType.QueryType, bal = m_QueryAccount.GetBalance(), cli = m_QueryAccount.GetClient(),
+         key = m_QueryAccount.GetKey(), zero = 0, offc = m_LoadOfficer, id = m_LoadQueryID;
+    own.SetProcCmd("OrnQueryList");
+    own.SetParam("@Officer", &officer);
+    own.SetParam("@QueryType", &type);
+    own.SetParam("@AccBalance", &bal);
+    own.SetParam("@AccClient", &cli);
+    own.SetParam("@AccKey", &key);
+    own.SetParam("@DateIn1", &m_DateFrom);
+    own.SetParam("@DateIn2", &m_DateTo);
+    own.SetParam("@ForMail", &zero);
+    own.SetParam("@ReestrType", &zero);
+    own.SetParam("@Offc", &offc);
+    own.SetParam("@QueryID", &id);
+    const bool ado = MainConnection ? MainConnection->IsADO() != 0 : own.IsADO() != 0;
+    std::unique_ptr<sQuery> current;
+    ReadRows(
+        own, ado,
+        [&](const HeaderRow& h) {
+            current.reset(h.Make(*this));
+            StatusFound(m_pFrame, m_AllRows.size() + 1);
+        },
+        [&](const ParamRow& p) {
+            if (current) current->AddParam(sInputParam(current->ID, p.num, p.name, p.value));
+        },
+        [&] {
+            if (!current) return;
+            Lock();
+            sQuery* q = current.release();
+            m_AllRows.push_back(q);
+            if (IsValidFiltr(q)) m_Rows.push_back(q);
+            Unlock();
+        });
+    const long rc = own.GetReturnValue();
+    own.ShutConnection();
+    return rc;
+}
+
+long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long clear) {
+    long officer = OfficerForLoad();
+    if (clear) ClearData();
+    MarvoSql own;
+    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+    m_QueryType.QueryType = -1;
+    m_QueryAccount = Account();
+    Date first("01.01.1900", static_cast<sDateFormat>(3));
+    Date second = first;
+    CString list;
+    for (long s : states)
+        list.AppendFormat("%d,", static_cast<int>(s));
+    long type = -1;
+    Lock();
+    own.SetProcCmd("OrnQueryListStatusMulti");
+    own.SetParam("@Officer", &officer);
+    own.SetParam("@QueryType", &type);
+    own.SetParam("@StatusChar", list.GetBuffer());
+    own.SetParam("@DateAnswer1", &first);
+    own.SetParam("@DateAnswer2", &second);
+    ReadRows(
+        own, own.IsADO() != 0,
+        [&](const HeaderRow& h) {
+            m_AllRows.push_back(h.Make(*this));
+            StatusFound(m_pFrame, m_AllRows.size());
+        },
+        [&](const ParamRow& p) {
+            if (m_AllRows.empty()) return;
+            sQuery* q = m_AllRows.back();
+            q->AddParam(sInputParam(q->ID, p.num, p.name, p.value));
+        },
+        [&] {
+            if (!m_AllRows.empty() && IsValidFiltr(m_AllRows.back())) m_Rows.push_back(m_AllRows.back());
+        });
+    if (GetGlobalData()->IbanMode == 1) {
+        SortRows(m_AllRows);
+        SortRows(m_Rows);
+    }
+    Unlock();
+    const long rc = own.GetReturnValue();
+    own.ShutConnection();
+    return rc;
+}
+
+void CQueryDocument::LoadInfo() {
+    CWaitCursor wait;
+    const long rc = LoadAccountList(m_Accounts, MainConnection);
+    if (rc != 1) ShowError(rc);
+}

@@ -1,0 +1,338 @@
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/moduleresource.h"
+#include "dialogs.h"
+#include "marvosql/marvosql.h"
+#include "paramdlg.h"
+#include "querymngimpl.h"
+#include "resource.h"
+#include "typelists.h"
+#include "win/afx.h"
+#include "win/module.h"
+#include "win/path.h"
+
+using CLIENT_SQUERY::sQuery;
+
+IMPLEMENT_DYNCREATE(CQueryMng, CIQueryMng)
+
+namespace {
+
+// A failure raised inside an operation: its text becomes the error text.
+struct Failure {
+    CString text;
+};
+
+// A system error raised inside an operation.
+struct SystemFailure {
+    unsigned long code;
+};
+
+CString LoadText(UINT id) {
+    CString s;
+    if (!s.LoadString(id)) s.Empty();
+    return s;
+}
+
+std::vector<CParam> TypeParams(const sInquiry& e) {
+    std::vector<CParam> list;
+    for (const auto& d : e.Type.Params)
+        if (d.Direction == 0) list.emplace_back(d.NameParam, d.IdParam, d.Type);
+    return list;
+}
+
+// The value of the first input parameter of exactly that name, or empty.
+CString ValueOf(const sQuery& q, const CString& name) {
+    for (const auto& p : q.InputParams)
+        if (name == p.Name) return p.Value;
+    return CString();
+}
+
+void TakeValues(std::vector<CParam>& list, const sQuery& q) {
+    for (auto& p : list)
+        p.Value = ValueOf(q, p.Name);
+}
+
+CParam CopyMarker(const CString& value) {
+    return CParam("", "_CopyID", "N(9)", value);
+}
+
+} // namespace
+
+CQueryMng::CQueryMng() {
+    m_cache.reserve(200);
+}
+
+CQueryMng::~CQueryMng() {
+    for (auto& [type, entry] : m_cache)
+        if (entry->Module) FreeLibrary(entry->Module);
+    m_cache.clear();
+}
+
+CWnd* CQueryMng::Parent() const {
+    return m_wnd ? CWnd::FromHandle(m_wnd) : nullptr;
+}
+
+// The frame of every operation: the journal's resources, an empty error
+// text, and the three kinds of failure.
+template <class R, class Body> R CQueryMng::Guard(const char* operation, R failed, Body body) {
+    CModuleResourceManage resources(JournalModule());
+    m_error.Empty();
+    try {
+        return body();
+    } catch (const Failure& f) {
+        m_error = f.text;
+    } catch (const SystemFailure& s) {
+        m_error.Format("Произошла системная ошибка:\r\n%s", std::strerror(static_cast<int>(s.code)));
+    } catch (...) {
+        m_error.Format("Исключительная ситуация в CQueryMng::%s.\r\nОбратитесь к разработчикам.", operation);
+        ::MessageBox(m_wnd, m_error, "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return failed;
+}
+
+sInquiry* CQueryMng::_GetInquiry(long queryType) {
+    return Guard<sInquiry*>("_GetInquiry", nullptr, [&] { return LoadInquiry(queryType); });
+}
+
+sInquiry* CQueryMng::LoadInquiry(long queryType) {
+    if (auto it = m_cache.find(static_cast<DWORD>(queryType)); it != m_cache.end()) return it->second.get();
+    const CString folder = orn::path::ProgramFolder();
+    auto e = std::make_unique<sInquiry>();
+    e->Type.QueryType = queryType;
+    e->Type.Load(MainConnection);
+    if (e->Type.Name[0] == 0) {
+        CString text;
+        text.Format(LoadText(IDS_NO_TYPE), static_cast<int>(queryType));
+        throw Failure{text};
+    }
+    e->Type.LoadParams(0, MainConnection, 1);
+    const size_t len = strnlen(e->Type.Module, sizeof e->Type.Module);
+    const char last = len ? e->Type.Module[len - 1] : 0;
+    if (last == 'l' || last == 'L') {
+        CString module(e->Type.Module, static_cast<int>(len));
+        CString path;
+        path.Format("%s\\Res\\%s", folder.GetString(), module.GetString());
+        e->Module = LoadLibrary(path);
+        if (!e->Module) {
+            path.Format("%s\\%s", folder.GetString(), module.GetString());
+            e->Module = LoadLibrary(path);
+        }
+        if (!e->Module) {
+            CString text;
+            text.Format(LoadText(IDS_NO_MODULE), module.GetString());
+            throw Failure{text};
+        }
+        struct Entry {
+            const char* name;
+            FARPROC* slot;
+        };
+        const Entry entries[] = {{ENTRY_NEWEDITQUERY, reinterpret_cast<FARPROC*>(&e->NewEdit)},
+                                 {ENTRY_PREFDELQUERY, reinterpret_cast<FARPROC*>(&e->PrefDel)},
+                                 {ENTRY_POSTDELQUERY, reinterpret_cast<FARPROC*>(&e->PostDel)},
+                                 {ENTRY_PREFSTATEQUERY, reinterpret_cast<FARPROC*>(&e->PrefState)},
+                                 {ENTRY_POSTSTATEQUERY, reinterpret_cast<FARPROC*>(&e->PostState)}};
+        for (const auto& entry : entries) {
+            *entry.slot = GetProcAddress(e->Module, entry.name);
+            if (!*entry.slot) {
+                FreeLibrary(e->Module);
+                CString text;
+                text.Format(LoadText(IDS_NO_ENTRY), entry.name, static_cast<int>(queryType));
+                throw Failure{text};
+            }
+        }
+    }
+    sInquiry* made = e.get();
+    m_cache[static_cast<DWORD>(queryType)] = std::move(e);
+    return made;
+}
+
+int CQueryMng::RunForm(sInquiry* e, int mode, std::vector<CParam>& params, sQuery* q) {
+    int rc;
+    if (e->Module) {
+        rc = e->NewEdit(mode, &params, &q->Account, &q->ID, &q->Err.Status, Parent());
+    } else {
+        CParamDialog form(Parent(), &e->Type, &params, &q->Account, mode, &q->ID, &q->Err.Status);
+        rc = static_cast<int>(form.DoModal());
+    }
+    if (rc == 1) q->SetParams(params);
+    return rc;
+}
+
+int CQueryMng::New(sQuery* q, int) {
+    return Guard("New", 2, [&] {
+        if (!q) throw Failure{"Нет запроса"};
+        sInquiry* e = LoadInquiry(q->QueryType);
+        std::vector<CParam> params = TypeParams(*e);
+        FillClientParams(params, q->QueryType, &q->Account);
+        return RunForm(e, QUERY_MODE_NEW, params, q);
+    });
+}
+
+int CQueryMng::Modify(sQuery* q, int) {
+    return Guard("Modify", 2, [&] {
+        if (!q) throw Failure{"Нет запроса"};
+        sInquiry* e = LoadInquiry(q->QueryType);
+        std::vector<CParam> params = TypeParams(*e);
+        TakeValues(params, *q);
+        FillClientParams(params, q->QueryType, &q->Account);
+        return RunForm(e, QUERY_MODE_EDIT, params, q);
+    });
+}
+
+int CQueryMng::NewCopy(sQuery* q, sQuery* source, int) {
+    return Guard("NewCopy", 2, [&] {
+        if (!q) throw Failure{"Нет запроса"};
+        sInquiry* e = LoadInquiry(q->QueryType);
+        if (q->Account == Account() && e->Type.AccountKind != 0) {
+            CQueryAccSelectDlg choice(&q->Account, &e->Type, Parent());
+            if (choice.DoModal() != IDOK) return 2;
+        }
+        const GlobalData* g = GetGlobalData();
+        if (g->IbanMode == 1 && q->Account.GetBalance() != 0) {
+            long currency = e->Type.AccountKind == 1 ? g->NatCurrency : e->Type.AccountKind == 2 ? -933 : 0;
+            char text[64] = {};
+            q->Account.ToStr(text, 0);
+            Account found;
+            IBAN iban;
+            long client = 0, key = 0;
+            const int r =
+                GetIbanAccBy13Acc(q->Account, currency, iban, client, key, MainConnection, Parent());
+            if (r == 0) return -1;
+            if (r == 1) {
+                found = Account(0, client, key);
+                q->Curr = currency;
+            } else if (r == -1) {
+                CAccDialog dialog(e->Type.AccountKind == 2 ? 'v' : 'r', nullptr);
+                if (dialog.DoModal() != IDOK) return -1;
+                found = dialog.m_Account;
+            }
+            if (found == Account()) {
+                CString message;
+                message.Format("Копия из счета %s не возможна.\r\nНе найден счет соответствия в формате IBAN",
+                               text);
+                ::MessageBox(m_wnd, message, "Ошибка", MB_OK | MB_ICONWARNING);
+                return -1;
+            }
+            q->Account = found;
+        }
+        std::vector<CParam> params = TypeParams(*e);
+        if (source) {
+            TakeValues(params, *source);
+            CString id;
+            id.Format("%d", static_cast<int>(source->ID));
+            params.push_back(CopyMarker(id));
+        } else {
+            TakeValues(params, *q);
+            const CString copied = ValueOf(*q, "_CopyID");
+            if (!copied.IsEmpty()) params.push_back(CopyMarker(copied));
+        }
+        FillClientParams(params, q->QueryType, &q->Account);
+        return RunForm(e, QUERY_MODE_COPY, params, q);
+    });
+}
+
+int CQueryMng::Delete(sQuery* q, int) {
+    return Guard("Delete", 0, [&] {
+        if (!q) throw Failure{"Нет запроса"};
+        if (!IsDelQuery(0, q, 0)) return 0;
+        // A connection of its own, so that MainConnection's state stays as it was.
+        long rc;
+        {
+            MarvoSql own;
+            own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+            long id = q->ID;
+            own.SetProcCmd("OrnQueryDelete");
+            own.SetParam("@ID", &id);
+            rc = own.ExecProc();
+            own.ShutConnection();
+        }
+        if (rc == 1) {
+            NotifyDeleted(0, q, 0);
+            if (!m_error.IsEmpty()) return 0;
+        }
+        return static_cast<int>(rc);
+    });
+}
+
+int CQueryMng::IsDelQuery(int mode, sQuery* q, int) {
+    return Guard("IsDelQuery", 0, [&] {
+        if (!q) throw Failure{"Нет запроса"};
+        sInquiry* e = nullptr;
+        try {
+            e = LoadInquiry(q->QueryType);
+        } catch (const Failure&) {
+            // A query whose type cannot be loaded may be deleted.
+            return 1;
+        }
+        if (!e->Module) return 1;
+        q->Err.ErrorText.Empty();
+        const int r = e->PrefDel(mode, q, Parent());
+        if (r == 0) m_error = q->Err.ErrorText;
+        return r;
+    });
+}
+
+int CQueryMng::IsChangeState(int mode, sQuery* q, int newState, int) {
+    return Guard("IsChangeState", 0, [&] {
+        if (!q) throw Failure{"Нет запроса"};
+        sInquiry* e = nullptr;
+        try {
+            e = LoadInquiry(q->QueryType);
+        } catch (const Failure&) {
+            return 1;
+        }
+        if (!e->Module) return 1;
+        q->Err.ErrorText.Empty();
+        const int r = e->PrefState(mode, q, newState, Parent());
+        if (r == 0) m_error = q->Err.ErrorText;
+        return r;
+    });
+}
+
+void CQueryMng::NotifyDeleted(int mode, sQuery* q, int) {
+    Guard("NotifyDeleted", 0, [&] {
+        if (!q) return 0;
+        sInquiry* e = nullptr;
+        try {
+            e = LoadInquiry(q->QueryType);
+        } catch (const Failure&) {
+            return 0;
+        }
+        if (!e->Module) return 0;
+        q->Err.ErrorText.Empty();
+        e->PostDel(mode, q, Parent());
+        if (!q->Err.ErrorText.IsEmpty()) m_error = q->Err.ErrorText;
+        return 0;
+    });
+}
+
+void CQueryMng::NotifyChangeState(int mode, sQuery* q, int state, int) {
+    Guard("NotifyChangeState", 0, [&] {
+        if (!q) return 0;
+        sInquiry* e = nullptr;
+        try {
+            e = LoadInquiry(q->QueryType);
+        } catch (const Failure&) {
+            return 0;
+        }
+        if (!e->Module) return 0;
+        q->Err.ErrorText.Empty();
+        e->PostState(mode, q, state, Parent());
+        if (!q->Err.ErrorText.IsEmpty()) m_error = q->Err.ErrorText;
+        return 0;
+    });
+}
+
+int CQueryMng::SelectQuery(long queryType, Account account, std::vector<long>* result, char* options) {
+    return Guard("SelectQuery", static_cast<int>(IDCANCEL), [&] {
+        CQueryPeriodDlg period(Parent());
+        const INT_PTR r = period.DoModal();
+        if (r != IDOK) return static_cast<int>(r);
+        CQueryMngSelectDlg select(queryType, account, period.m_DateFrom, period.m_DateTo, result, options,
+                                  Parent());
+        return static_cast<int>(select.DoModal());
+    });
+}

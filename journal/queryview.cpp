@@ -1,0 +1,558 @@
+#include "queryview.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "childframe.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/stdlog.h"
+#include "dialogs.h"
+#include "filtersheet.h"
+#include "marvosql/marvosql.h"
+#include "paramdlg.h"
+#include "passport.h"
+#include "querydoc.h"
+#include "querymng.h"
+#include "resource.h"
+#include "typelists.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/profile.h"
+
+using CLIENT_SQUERY::sQuery;
+
+IMPLEMENT_DYNCREATE(CQueryView, CBaseGridView)
+
+BEGIN_MESSAGE_MAP(CQueryView, CBaseGridView)
+ON_COMMAND(ID_Q_ADD, OnAdd)
+ON_COMMAND(ID_Q_EDIT, OnEdit)
+ON_COMMAND(ID_Q_COPY, OnInscopy)
+ON_COMMAND(ID_Q_COPY_ACC, OnInscopyAcc)
+ON_COMMAND(ID_Q_DEL, OnDel)
+ON_COMMAND(ID_Q_PRINT, OnPrint)
+ON_COMMAND(ID_Q_ENABLE_SEND, OnEnableSend)
+ON_COMMAND(ID_Q_DISABLE_SEND, OnDisableSend)
+ON_COMMAND(ID_Q_FILTER, OnFilter)
+ON_UPDATE_COMMAND_UI(ID_Q_PRINT, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_PRINT_LIST, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_COPY, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_COPY_ACC, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_DEL, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_EDIT, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_EXPORT, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_ENABLE_SEND, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_DISABLE_SEND, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_SIGNS, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_ADD_TEMPLATE, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_QUICK_FILTER, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_EXPIMP_SETTINGS, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_ADD, OnUpdateQueryReadOnly)
+ON_UPDATE_COMMAND_UI(ID_Q_IMPORT, OnUpdateQueryReadOnly)
+ON_UPDATE_COMMAND_UI(ID_Q_FROM_TEMPLATE, OnUpdateQueryReadOnly)
+END_MESSAGE_MAP()
+
+namespace {
+
+const char* const kTitles[] = {"ID",
+                               "Подписи",
+                               "Запрос",
+                               "Дата помещения запроса",
+                               "Дата отправки запроса",
+                               "Дата ответа на запрос",
+                               "Счет",
+                               "Исп.",
+                               "Состояние",
+                               "Ответ"};
+const char* const kKindIDs[] = {"@ID",         "@ECP", "@TYPE", "@DATECREATE", "@DATESEND",
+                                "@DATEANSWER", "@AСС", "@OFC",  "@STATE",      "@ANSWER"};
+
+bool IsPeriodic(const sQuery& q) {
+    const long s = q.Err.Status;
+    return q.DateSend.ToLong() == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15 || s == 30);
+}
+
+COLORREF DefaultStateColour(long state, bool& known) {
+    known = true;
+    switch (state) {
+    case 1:
+        return RGB(0, 127, 127);
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+    case 14:
+    case 20:
+        return RGB(175, 0, 0);
+    case 4:
+    case 12:
+    case 15:
+    case 47:
+        return RGB(0, 127, 64);
+    case 6:
+    case 19:
+    case 25:
+    case 26:
+    case 31:
+    case 35:
+    case 37:
+    case 41:
+    case 42:
+        return RGB(128, 128, 64);
+    case 13:
+    case 18:
+    case 50:
+        return RGB(90, 90, 90);
+    case 16:
+        return RGB(0, 0, 0);
+    case 17:
+        return RGB(0, 0, 127);
+    case 23:
+    case 38:
+    case 39:
+        return RGB(125, 0, 125);
+    case 30:
+        return RGB(90, 118, 226);
+    default:
+        known = false;
+        return 0;
+    }
+}
+
+} // namespace
+
+bool IsEditableState(const sQuery& q) {
+    switch (q.Err.Status) {
+    case 9:
+    case 14:
+    case 16:
+    case 17:
+    case 20:
+    case 30:
+    case 60:
+    case 71:
+    case 72:
+        return true;
+    case 12:
+        return q.QueryType == 500;
+    default:
+        return false;
+    }
+}
+
+CString QueryTypeModule(const sQueryType& t) {
+    return CString(t.Module, static_cast<int>(strnlen(t.Module, sizeof t.Module)));
+}
+
+CQueryView::CQueryView() {
+    SetIdMenu(IDR_QUERY_MENU);
+}
+
+CQueryView::~CQueryView() {
+    if (m_hInstruction) FreeLibrary(m_hInstruction);
+}
+
+CQueryDocument* CQueryView::GetDoc() const {
+    return dynamic_cast<CQueryDocument*>(GetDocument());
+}
+
+void CQueryView::ShowException(const char* place) {
+    CString text;
+    text.Format("Неизвестное исключение в %s", place);
+    CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, text);
+    MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+CString CQueryView::GetColumnIDs(long kind, const CQueryDocument* doc) {
+    if (kind >= 1 && kind <= 10) return kKindIDs[kind - 1];
+    if (doc && doc->m_AllTypes) return "@ALLPARAMS";
+    const size_t i = static_cast<size_t>(kind - 11);
+    if (doc && i < doc->m_Lists.Params.size()) return doc->m_Lists.Params[i].ShortName();
+    return CString();
+}
+
+long CQueryView::GetColumnID(ROWCOL col) {
+    if (col == 0 || col > m_Kinds.size()) {
+        MessageBox("Не смогли найти ID колонки!", "Внутренняя ошибка", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    return m_Kinds[col - 1];
+}
+
+void CQueryView::OnInitialUpdate() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    if (CIQueryMng* mng = doc->QueryMng(); mng && doc->m_pFrame) mng->SetWnd(doc->m_pFrame->GetSafeHwnd());
+    ShowWindow(SW_HIDE);
+    m_nColCount = doc->m_AllTypes ? 11 : 10 + doc->GetParamCount();
+    m_Kinds.clear();
+    m_IDs.clear();
+    for (ROWCOL c = 1; c <= m_nColCount; ++c) {
+        m_Kinds.push_back(static_cast<long>(c));
+        m_IDs.push_back(GetColumnIDs(static_cast<long>(c), doc));
+    }
+    if (!GetGlobalData()->DefaultWindow) {
+        // The order the user left the columns in.
+        CString saved =
+            orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "ColumnsPosition", "");
+        std::vector<long> kinds;
+        std::vector<CString> ids;
+        int start = 0;
+        while (start < saved.GetLength()) {
+            CString id = saved.Tokenize(", ", start);
+            if (id.IsEmpty()) continue;
+            for (size_t i = 0; i < m_IDs.size(); ++i)
+                if (m_IDs[i] == id && std::find(kinds.begin(), kinds.end(), m_Kinds[i]) == kinds.end()) {
+                    kinds.push_back(m_Kinds[i]);
+                    ids.push_back(m_IDs[i]);
+                }
+        }
+        for (size_t i = 0; i < m_Kinds.size(); ++i)
+            if (std::find(kinds.begin(), kinds.end(), m_Kinds[i]) == kinds.end()) {
+                kinds.push_back(m_Kinds[i]);
+                ids.push_back(m_IDs[i]);
+            }
+        m_Kinds = kinds, m_IDs = ids;
+    }
+    CBaseGridView::OnInitialUpdate();
+    doc->m_pView = this;
+    doc->LoadInquiry(MainConnection);
+    SetReadOnly(TRUE);
+    if (!doc->m_AllTypes)
+        for (ROWCOL c = 1; c <= m_nColCount; ++c)
+            if (m_Kinds[c - 1] == 3) {
+                HideCols(c, c);
+                break;
+            }
+    for (ROWCOL c = 0; c <= m_nColCount; ++c)
+        SetWidthColumn(c, GetWidthColumn(c) + 1);
+    SetWidthColumn(0, 4);
+    SetWidthColumn(1, 5);
+    const int accWidth = GetGlobalData()->IbanMode == 1 ? 29 : 15;
+    for (ROWCOL c = 1; c <= m_nColCount; ++c) {
+        const long kind = m_Kinds[c - 1];
+        if (kind == 7) SetWidthColumn(c, accWidth);
+        if (kind < 11 || doc->m_AllTypes) continue;
+        const CString& f = doc->m_Lists.Params[kind - 11].Format;
+        if (f == "D") SetWidthColumn(c, std::max(15, GetWidthColumn(c)));
+        if (f == "N13") SetWidthColumn(c, std::max(accWidth, GetWidthColumn(c)));
+    }
+    char title[1024] = {};
+    if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
+    ShowWindow(SW_SHOW);
+    BeginWait1();
+    if (doc->m_pFrame) doc->m_pFrame->SetStatusText("Ждите...");
+    doc->StartLoad();
+    if (doc->m_pFrame) doc->m_pFrame->Invalidate(TRUE);
+}
+
+CString CQueryView::GetClassNameA() {
+    const CQueryDocument* doc = GetDoc();
+    const Passport* p = GetPassport();
+    CString client;
+    if (doc && doc->m_BankNo == 2)
+        client.Format("%ld", static_cast<long>(p->MFO));
+    else
+        client.Format("%s:%ld", p->ID, static_cast<long>(p->MFO));
+    CString key;
+    if (doc && doc->m_Awaiting)
+        key.Format("%s\\%s", client.GetString(), "CQueryViewBuild");
+    else if (doc && doc->m_AllTypes)
+        key.Format("%s\\%s", client.GetString(), "CQueryViewAll");
+    else
+        key.Format("%s\\%s%d", client.GetString(), "CQueryView",
+                   doc ? static_cast<int>(doc->m_QueryType.QueryType) : 0);
+    return key;
+}
+
+char* CQueryView::GetTitleWnd(char* buffer) {
+    CQueryDocument* doc = GetDoc();
+    CString period;
+    if (doc) CQueryDocument::MakeTitleWnd(doc->m_DateFrom, doc->m_DateTo, &period);
+    CString title = doc && doc->m_pFrame ? doc->m_pFrame->GetTitle() : CString();
+    std::snprintf(buffer, 1024, "%s %s", title.GetString(), period.GetString());
+    return buffer;
+}
+
+ROWCOL CQueryView::GetRowCount() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return 0;
+    // The size is read without the list event: it only ever grows during a load.
+    return static_cast<ROWCOL>(doc->m_Rows.size()) + (m_bDoubleTitle ? 1 : 0);
+}
+
+long CQueryView::GetStatusColor(long state) {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return 0;
+    for (const auto& c : doc->m_TextColors) {
+        if (c.AnalyticCode != state) continue;
+        const long v = std::atol(c.Measure);
+        return RGB(v / 1000000 % 1000, v / 1000 % 1000, v % 1000);
+    }
+    return 0;
+}
+
+char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    buffer[0] = 0;
+    CQueryDocument* doc = GetDoc();
+    if (!doc || col == 0 || col > m_Kinds.size()) return buffer;
+    try {
+        sQuery q;
+        if (!doc->GetQuery(static_cast<long>(row) - 1 - (m_bDoubleTitle ? 1 : 0), &q)) return buffer;
+        const long kind = m_Kinds[col - 1];
+        char date[64] = {};
+        switch (kind) {
+        case 1:
+            std::snprintf(buffer, 1024, "%ld", q.ID);
+            style.SetHorizontalAlignment(DT_CENTER);
+            break;
+        case 2:
+            style.SetHorizontalAlignment(DT_CENTER);
+            if (doc->m_BankNo == 9 && q.QueryType == 801 && IsPeriodic(q)) break;
+            if (q.SignState == 1) {
+                std::strcpy(buffer, "все");
+                style.SetInterior(RGB(0, 157, 0));
+            } else if (q.SignState < 0) {
+                std::strcpy(buffer, "требуются");
+                style.SetInterior(RGB(255, 160, 66));
+            }
+            break;
+        case 3:
+            std::snprintf(buffer, 1024, "%s", q.TypeName);
+            break;
+        case 4:
+            style.SetHorizontalAlignment(DT_CENTER);
+            if (IsPeriodic(q))
+                std::strcpy(buffer, "Период. рассылка");
+            else if (q.Err.Status == 50)
+                std::strcpy(buffer, "Обрабатывается Online...");
+            else
+                std::snprintf(buffer, 41, "%s",
+                              q.DateCreate.ToStr(date, sizeof date, static_cast<sDateFormat>(40)));
+            break;
+        case 5:
+            style.SetHorizontalAlignment(DT_CENTER);
+            std::snprintf(buffer, 1024, "%s",
+                          q.DateSend.ToStr(date, sizeof date, static_cast<sDateFormat>(40)));
+            break;
+        case 6:
+            style.SetHorizontalAlignment(DT_CENTER);
+            std::snprintf(buffer, 1024, "%s",
+                          q.DateAnswer.ToStr(date, sizeof date, static_cast<sDateFormat>(40)));
+            break;
+        case 7:
+            style.SetHorizontalAlignment(DT_CENTER);
+            if (q.Account.GetBalance() != 0 || q.Account.GetClient() != 0) {
+                char iban[80] = {};
+                q.IBAN.Get(iban, 51, 1);
+                std::snprintf(buffer, 51, "%s", iban);
+            }
+            break;
+        case 8:
+            std::snprintf(buffer, 1024, "%ld", q.Officer);
+            style.SetHorizontalAlignment(DT_RIGHT);
+            break;
+        case 9: {
+            const sAnalytic* found = nullptr;
+            for (const auto& a : doc->m_Lists.StateNames)
+                if (a.AnalyticCode == q.Err.Status) found = &a;
+            if (found)
+                std::snprintf(buffer, 1024, "%s", found->Name);
+            else
+                std::snprintf(buffer, 1024, "%ld", q.Err.Status);
+            break;
+        }
+        case 10:
+            std::snprintf(buffer, 1024, "%s", q.AnswerText);
+            if (doc->m_BankNo == 3) {
+                CString tip = q.AnswerText;
+                tip.Replace('\r', ' ');
+                tip.Replace('\n', ' ');
+                style.SetUserAttribute(51022, tip);
+            }
+            break;
+        default: {
+            const size_t i = doc->m_AllTypes ? 0 : static_cast<size_t>(kind - 11);
+            const CParam* column = i < doc->m_Lists.Params.size() ? &doc->m_Lists.Params[i] : nullptr;
+            static thread_local char cell[2048];
+            CParam all;
+            doc->GetStrParam(cell, &q, column ? column : &all, static_cast<long>(i));
+            std::snprintf(buffer, 1024, "%s", cell);
+            const CString f = column ? column->Format : CString();
+            if (f == "D" || f == "N13")
+                style.SetHorizontalAlignment(DT_CENTER);
+            else if (!f.IsEmpty() && f[0] == 'N')
+                style.SetHorizontalAlignment(DT_RIGHT);
+        }
+        }
+        if (q.Err.ErrorType != 0) {
+            style.SetTextColor(RGB(175, 0, 0));
+        } else {
+            long colour = GetStatusColor(q.Err.Status);
+            bool known = true;
+            if (colour == 0) colour = static_cast<long>(DefaultStateColour(q.Err.Status, known));
+            if (known) style.SetTextColor(static_cast<COLORREF>(colour));
+        }
+    } catch (const std::exception& e) {
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), "CQueryView::GetString", e.what());
+    } catch (...) {
+        ShowException("CQueryView::GetString");
+    }
+    return buffer;
+}
+
+char* CQueryView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CBaseGridView::GetTitle(row, col, buffer, style);
+    CQueryDocument* doc = GetDoc();
+    if (row != 0 || col == 0 || col > m_Kinds.size() || !doc) return buffer;
+    const long kind = m_Kinds[col - 1];
+    if (kind <= 10) {
+        std::snprintf(buffer, 1024, "%s", kTitles[kind - 1]);
+        return buffer;
+    }
+    style.SetTextColor(RGB(0, 0, 127));
+    if (doc->m_AllTypes) {
+        std::strcpy(buffer, "Параметры");
+        return buffer;
+    }
+    const size_t i = static_cast<size_t>(kind - 11);
+    if (i < doc->m_Lists.Params.size())
+        std::snprintf(buffer, 1024, "%s", doc->m_Lists.Params[i].Caption.GetString());
+    // A column with a condition shows the funnel.
+    if (i < doc->m_Lists.Conds.size() && doc->m_Lists.Conds[i].Compare != kNoCondition)
+        style.SetUserAttribute(52516, "0");
+    return buffer;
+}
+
+void CQueryView::Refresh() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    char title[1024] = {};
+    if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
+    BeginWait1();
+    doc->StartLoad();
+}
+
+BOOL CQueryView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return TRUE;
+    if (row != 0 || col == 0) {
+        m_titleRun = false;
+        doc->m_Order.Accumulating = 0;
+        return TRUE;
+    }
+    if (!m_titleRun) doc->m_Order.Keys.clear();
+    m_titleRun = true;
+    doc->m_Order.Accumulating = 1;
+    const long kind = col <= m_Kinds.size() ? m_Kinds[col - 1] : 1;
+    auto& keys = doc->m_Order.Keys;
+    if (std::find(keys.begin(), keys.end(), kind) != keys.end()) return TRUE;
+    keys.push_back(kind);
+    CWaitCursor wait;
+    if (!doc->TryLock()) return FALSE;
+    doc->SortRows(doc->m_Rows);
+    doc->Unlock();
+    Redraw();
+    return TRUE;
+}
+
+BOOL CQueryView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
+    if (row > 0 && IsMenuActive(1, ID_Q_EDIT)) OnEdit();
+    return TRUE;
+}
+
+ROWCOL CQueryView::CurrentDataRow() {
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col) || row == 0) return 0;
+    return row;
+}
+
+void CQueryView::CheckQueryViewRight(long* first, long* view, long* change, const sQuery* query) {
+    *first = *view = *change = -1;
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    sQuery q;
+    if (!query) {
+        const ROWCOL row = CurrentDataRow();
+        if (!row || !doc->GetQuery(static_cast<long>(row) - 1, &q)) return;
+        query = &q;
+    }
+    doc->GetQueryRights(first, view, change, query);
+}
+
+int CQueryView::IsMenuActive(int flag, UINT command) {
+    long first, view, change;
+    CheckQueryViewRight(&first, &view, &change);
+    if (view == 0 && (command == ID_Q_PRINT || command == ID_Q_COPY || command == ID_Q_PRINT_LIST ||
+                      command == ID_Q_COPY_ACC || command == ID_Q_ADD_TEMPLATE))
+        return 0;
+    if (change == 0) {
+        if (command == ID_Q_DEL) return 0;
+        if (command == ID_Q_EDIT) return view == 1;
+    }
+    if (command == ID_Q_EXPORT && view == 0 && change == 0) return 0;
+    return flag;
+}
+
+void CQueryView::OnUpdateQuery(CCmdUI* ui) {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    const UINT id = ui->m_nID;
+    if (id == ID_Q_EXPIMP_SETTINGS) {
+        ui->Enable(doc->HasSettingsRight() == 1);
+        return;
+    }
+    int flag = 1;
+    sQuery q;
+    const ROWCOL row = CurrentDataRow();
+    const bool current = row && doc->GetQuery(static_cast<long>(row) - 1, &q);
+    if (id == ID_Q_QUICK_FILTER) {
+        ROWCOL r = 0, c = 0;
+        GetCurrentCell(r, c);
+        const long kind = c >= 1 && c <= m_Kinds.size() ? m_Kinds[c - 1] : 0;
+        flag = kind >= 11 && kind <= 10 + static_cast<long>(doc->m_Lists.Conds.size()) &&
+               !doc->m_AllRows.empty();
+    } else if (!current) {
+        flag = 0;
+    } else {
+        if (id == ID_Q_EDIT) {
+            const long s = q.Err.Status;
+            ui->SetText(s == 30 || s == 71 || s == 72 ? "Обработать\tEnter" : "Редактировать\tEnter");
+        }
+        if (id == ID_Q_COPY || id == ID_Q_COPY_ACC) {
+            const sQueryType* t = doc->m_AllTypes ? doc->FindQueryTypePtr(q.QueryType) : &doc->m_QueryType;
+            if (t && std::strcmp(t->Mode, "ReadOnly") == 0) flag = 0;
+            if (id == ID_Q_COPY_ACC && t && t->AccountKind == 0) flag = 0;
+        }
+    }
+    ui->Enable(IsMenuActive(flag, id));
+}
+
+void CQueryView::OnUpdateQueryReadOnly(CCmdUI* ui) {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    int flag = 1;
+    if (!doc->m_AllTypes && std::strcmp(doc->m_QueryType.Mode, "ReadOnly") == 0) flag = 0;
+    if (ui->m_nID == ID_Q_IMPORT && doc->m_QueryType.QueryType == 111) flag = 0;
+    ui->Enable(IsMenuActive(flag, ui->m_nID));
+}
+
+long CQueryView::IsQueryReadyToSendAndCoding(const sQuery& q) {
+    if (q.Err.Status != 17) return 0;
+    CQueryDocument* doc = GetDoc();
+    const sQueryType* t = doc ? doc->FindQueryTypePtr(q.QueryType) : nullptr;
+    return t ? t->Option1 : 1;
+}
+
+void CQueryView::PostNcDestroy() {
+    CQueryDocument* doc = GetDoc();
+    if (doc && doc->m_pMainWnd && doc->m_pMainWnd->GetSafeHwnd()) {
+        HWND frame = doc->m_pFrame ? doc->m_pFrame->GetSafeHwnd() : nullptr;
+        ::SendMessage(doc->m_pMainWnd->GetSafeHwnd(), WM_JOURNAL_CLOSED, reinterpret_cast<WPARAM>(frame), 0);
+    }
+    if (doc && doc->m_pView == this) doc->m_pView = nullptr;
+    CBaseGridView::PostNcDestroy();
+}

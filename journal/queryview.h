@@ -1,0 +1,83 @@
+// CQueryView: the journal's grid. One row per shown query: ten fixed
+// columns and, in the journal of one type, one per parameter; colours by
+// state; sorting by title clicks; the commands that create, edit, copy,
+// delete, release for sending and filter queries.
+#pragma once
+#include <vector>
+
+#include "quintarel/basegridview.h"
+#include "squery.h"
+
+class CQueryDocument;
+class CParam;
+
+class CQueryView : public CBaseGridView {
+    DECLARE_DYNCREATE(CQueryView)
+public:
+    CQueryView();
+    ~CQueryView() override;
+
+    CQueryDocument* GetDoc() const;
+
+    void OnInitialUpdate() override;
+    CString GetClassNameA() override;
+    char* GetTitleWnd(char* buffer) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    void Refresh() override;
+    ROWCOL GetRowCount() override;
+    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+
+    // The kind of grid column c (1 to 10 fixed, 11 + i parameter i).
+    long GetColumnID(ROWCOL col);
+    static CString GetColumnIDs(long kind, const CQueryDocument* doc);
+    // Rights of the current officer for the query (or the current row).
+    void CheckQueryViewRight(long* first, long* view, long* change,
+                             const CLIENT_SQUERY::sQuery* query = nullptr);
+    int IsMenuActive(int flag, UINT command);
+    long GetStatusColor(long state);
+    // 0, or the first option number of its type for a query in state 17.
+    long IsQueryReadyToSendAndCoding(const CLIENT_SQUERY::sQuery& query);
+
+    // ---- commands ----
+    void AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL otherAccount);
+    int FillVectorParameters(const CLIENT_SQUERY::sQuery& query);
+    long MainDeleteQuery(long index);
+    void EnableDisableSend(long target);
+    long MainEnableDisableQuery(long target, long index);
+    long CreateSign(CLIENT_SQUERY::sQuery& query);
+    // The data row of the current cell, 0 when none.
+    ROWCOL CurrentDataRow();
+
+    long m_nPrintMode = -1;
+
+protected:
+    void PostNcDestroy() override;
+    afx_msg void OnAdd();
+    afx_msg void OnEdit();
+    afx_msg void OnInscopy();
+    afx_msg void OnInscopyAcc();
+    afx_msg void OnDel();
+    afx_msg void OnPrint();
+    afx_msg void OnEnableSend();
+    afx_msg void OnDisableSend();
+    afx_msg void OnFilter();
+    afx_msg void OnUpdateQuery(CCmdUI* ui);
+    afx_msg void OnUpdateQueryReadOnly(CCmdUI* ui);
+
+    void ShowException(const char* place);
+    std::vector<long> m_Kinds;
+    std::vector<CString> m_IDs;
+    HMODULE m_hInstruction = nullptr;
+    bool m_titleRun = false;
+    DECLARE_MESSAGE_MAP()
+};
+
+// States in which a query opens its form for editing.
+bool IsEditableState(const CLIENT_SQUERY::sQuery& query);
+// The module file name of a query type (a plug-in or a form template).
+CString QueryTypeModule(const class sQueryType& type);
+
+// Loaders still running in the process (tests wait for them to end).
+long RunningLoaders();

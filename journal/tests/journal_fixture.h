@@ -1,0 +1,49 @@
+// The journal's test world: a temporary installation whose database is the
+// main connection, the process records as the host fills them, the scripted
+// UI, and helpers that store queries and run SQL.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "marvosql/marvosql.h"
+#include "squery.h"
+#include "testing/installation_db.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+#include "win/afx.h"
+
+namespace jt {
+
+class JournalTest : public ::testing::Test {
+protected:
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database();
+
+    // Runs SQL text; answers the return value.
+    long Exec(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        return sql.ExecProc();
+    }
+    // Stores a query of a type with parameters "name=value", state and officer; answers its ID.
+    long Store(long type, std::vector<std::pair<const char*, const char*>> params, long state = 16,
+               long officer = 1, const char* created = nullptr) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = type;
+        q.Err.Status = state;
+        q.Officer = officer;
+        for (auto& [name, value] : params)
+            q.AddParam(sInputParam(0, 0, name, value));
+        EXPECT_EQ(1, q.Insert(&sql, 1));
+        if (created)
+            Exec("UPDATE OrnQuery SET DateTimeIn = '" + std::string(created) +
+                 "' WHERE ID = " + std::to_string(q.ID));
+        return q.ID;
+    }
+    // Pumps the main thread's messages until no loader runs.
+    static void WaitLoaded();
+};
+
+} // namespace jt

@@ -1,0 +1,156 @@
+// A journal window as the user works with it: opened through the module's
+// exports, loaded by its worker, sorted, filtered, and its commands.
+#include <cstring>
+
+#include "../childframe.h"
+#include "../querydoc.h"
+#include "../queryview.h"
+#include "../resource.h"
+#include "core/ostrevan/globaldata.h"
+#include "journal_fixture.h"
+#include "win/module.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace jt {
+namespace {
+
+using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
+
+class JournalWindow : public JournalTest {
+protected:
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    HMODULE module = nullptr;
+    CQueryChildFrame* frame = nullptr;
+
+    void SetUp() override {
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        module = LoadLibrary("Raventhal.dll");
+        ASSERT_NE(nullptr, module);
+    }
+    void TearDown() override {
+        WaitLoaded();
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        if (module) FreeLibrary(module);
+    }
+    // Opens the journal of a type through the export, the period not asked, and waits for its rows.
+    void Open(long type) {
+        auto run = reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(module, "RunQuery"));
+        ASSERT_NE(nullptr, run);
+        sQueryType t;
+        t.QueryType = type;
+        t.Load(&sql);
+        // The journal lists from the operational date back: the stored queries are older.
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(run(t, main, FALSE, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    CQueryDocument* doc() { return frame->m_pDocument; }
+    CQueryView* view() { return doc()->m_pView; }
+    // The text of a data cell.
+    std::string Cell(ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        char buffer[1024] = {};
+        view()->GetString(row, col, buffer, style);
+        return buffer;
+    }
+    ROWCOL ColumnOf(long kind) {
+        for (ROWCOL c = 1; c <= view()->GetColCount(); ++c)
+            if (view()->GetColumnID(c) == kind) return c;
+        return 0;
+    }
+    std::vector<std::string> Column(long kind) {
+        std::vector<std::string> out;
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            out.push_back(Cell(r, ColumnOf(kind)));
+        return out;
+    }
+};
+
+TEST_F(JournalWindow, OpensWithItsTypesQueriesAndSortsByTwoTitles) {
+    Store(201, {{"Subject", "Бета"}, {"Summa", "10.00"}}, 16, 1, "2026-01-05 10:00:00.000");
+    Store(201, {{"Subject", "Альфа"}, {"Summa", "-2.50"}}, 17, 1, "2026-01-06 10:00:00.000");
+    Store(201, {{"Subject", "Альфа"}, {"Summa", "3.00"}}, 16, 1, "2026-01-07 10:00:00.000");
+    Store(9, {{"Summa", "1.00"}});
+    Open(201);
+    EXPECT_EQ(3u, view()->GetRowCount());
+    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+    EXPECT_NE(-1, CString(frame->GetTitle()).Find("Письмо в банк"));
+    // The single-type journal hides the type column and shows the parameters.
+    EXPECT_TRUE(view()->IsColHidden(ColumnOf(3)));
+    const ROWCOL subject = ColumnOf(11);
+    EXPECT_EQ(CString("Тема"), [&] {
+        CGXStyle style;
+        char buffer[1024] = {};
+        return CString(view()->GetTitle(0, subject, buffer, style));
+    }());
+    // Titles "Тема" then "Состояние": by subject, then by state.
+    view()->OnLButtonClickedRowCol(0, subject, 0, CPoint());
+    view()->OnLButtonClickedRowCol(0, ColumnOf(9), 0, CPoint());
+    EXPECT_EQ((std::vector<std::string>{"Альфа", "Альфа", "Бета"}), Column(11));
+    EXPECT_EQ((std::vector<std::string>{"16", "17", "16"}), Column(9));
+    // Amounts sort as amounts, negative ones first.
+    view()->OnLButtonClickedRowCol(1, 1, 0, CPoint());
+    view()->OnLButtonClickedRowCol(0, ColumnOf(14), 0, CPoint());
+    EXPECT_EQ((std::vector<std::string>{"-2.50", "3.00", "10.00"}), Column(14));
+}
+
+TEST_F(JournalWindow, AFilterOnAParameterNeedsNoReloadAndTheStateFilterHidesRows) {
+    Store(201, {{"Subject", "Счёт на оплату"}}, 16);
+    Store(201, {{"Subject", "Акт сверки"}}, 17);
+    Open(201);
+    ui.onDialog("Фильтр", [](test::Dialog& d) {
+        d.type(IDC_F_STATE, "17");
+        d.click(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_EQ("Акт сверки", Cell(1, ColumnOf(11)));
+    doc()->m_FilterState = -5;
+    doc()->m_Lists.Conds[0].Compare = "=";
+    doc()->m_Lists.Conds[0].Value = "счёт";
+    doc()->Remove();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_EQ("Счёт на оплату", Cell(1, ColumnOf(11)));
+}
+
+TEST_F(JournalWindow, DeletingAskedRowsLeavesLockedOnesAndReports) {
+    const long drafted = Store(201, {{"Subject", "черновик"}}, 16);
+    Store(201, {{"Subject", "готов"}}, 17);
+    // Type 201 locks its ready queries (its first option is set).
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1, 2));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
+    WaitLoaded();
+    ASSERT_GE(ui.messages().size(), 3u);
+    EXPECT_EQ(CString("Вы действительно хотите удалить 2 выделенных запросов?"), ui.messages()[0].text);
+    EXPECT_NE(-1, ui.messages()[1].text.Find("Готов к отправке"));
+    EXPECT_EQ(CString("Удалено запросов: 1 из 1"), ui.messages()[2].text);
+    EXPECT_FALSE(test::StoredQuery(drafted).exists());
+    EXPECT_EQ(1u, view()->GetRowCount());
+}
+
+TEST_F(JournalWindow, ClosingWhileTheLoaderRunsIsRefused) {
+    Store(201, {{"Subject", "x"}});
+    Open(201);
+    doc()->m_Loading = 1;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Не могу закрыть окно, пока выполняется запрос к базе данных !"),
+              ui.messages()[0].text);
+    EXPECT_TRUE(::IsWindow(frame->m_hWnd));
+    doc()->m_Loading = 0;
+}
+
+} // namespace
+} // namespace jt

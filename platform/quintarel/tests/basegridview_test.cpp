@@ -1,0 +1,98 @@
+// The grid view base inside its child frame: long lists scrolled by the
+// thumb, the refresh command, the status line written from a worker.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "basechildframe.h"
+#include "basegridview.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+#include "win/thread.h"
+
+namespace {
+
+class LongView : public CBaseGridView {
+    DECLARE_DYNCREATE(LongView)
+public:
+    LongView() { m_nColCount = 2; }
+    ROWCOL rows = 100000;
+    int refreshed = 0;
+    CString GetClassNameA() override { return "CTestLongView"; }
+    char* GetTitleWnd(char* buffer) override {
+        std::strcpy(buffer, "Длинный список");
+        return buffer;
+    }
+    ROWCOL GetRowCount() override { return rows; }
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) override {
+        std::snprintf(buffer, 1024, "%u", static_cast<unsigned>(row));
+        return buffer;
+    }
+    void Refresh() override { ++refreshed; }
+};
+IMPLEMENT_DYNCREATE(LongView, CBaseGridView)
+
+class ViewInFrame : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Тест"};
+    CMDIFrameWnd* main = nullptr;
+    CBaseChildFrame* frame = nullptr;
+    LongView* view = nullptr;
+
+    void SetUp() override {
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Главное", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+        AfxGetApp()->m_pMainWnd = main;
+        frame = new CBaseChildFrame(1, 0, "Журнал", nullptr, 0, "CTestLongFrame");
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(LongView);
+        ASSERT_TRUE(frame->Create(nullptr, "Журнал", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                  CRect(0, 0, 600, 400), main, &context));
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = dynamic_cast<LongView*>(frame->GetActiveView());
+        ASSERT_NE(nullptr, view);
+    }
+    void TearDown() override {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+    }
+};
+
+TEST_F(ViewInFrame, TheThumbReachesTheLastRowsOfAHundredThousand) {
+    // The user drags the thumb near the end: the message holds only 16 bits of the place.
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(view->m_hWnd, SB_VERT, &si));
+    ASSERT_GE(si.nMax, 99990);
+    const int place = 99000;
+    SCROLLINFO track;
+    track.fMask = SIF_TRACKPOS;
+    track.nTrackPos = place;
+    ::SetScrollInfo(view->m_hWnd, SB_VERT, &track, FALSE);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(place)), 0);
+    EXPECT_GT(view->GetTopRow(), 98000u);
+    // A thumb message without the bar's tracking place still uses its own 16 bits.
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100), 0);
+    EXPECT_LT(view->GetTopRow(), 200u);
+}
+
+TEST_F(ViewInFrame, RefreshCommandReachesTheViewAndAWorkerWritesTheStatusLine) {
+    frame->SendMessage(WM_COMMAND, ID_BASEGRID_REFRESH, 0);
+    EXPECT_EQ(1, view->refreshed);
+    HANDLE worker = orn::thread::Start([this] {
+        frame->SetStatusText("Найдено 10 записей...");
+        return DWORD{0};
+    });
+    ::WaitForSingleObject(worker, INFINITE);
+    ::CloseHandle(worker);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    EXPECT_EQ(CString("Найдено 10 записей..."), frame->GetStatusText());
+}
+
+} // namespace
