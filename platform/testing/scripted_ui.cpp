@@ -341,7 +341,28 @@ void ScriptedUi::onMessage(MessageHandler handler) {
     m_messageHandler = std::move(handler);
 }
 void ScriptedUi::answerFile(const CString& path) {
+    answerFile(path, 0);
+}
+
+void ScriptedUi::answerFile(const CString& path, int filterIndex) {
     m_files.push_back(path);
+    m_fileFilters.push_back(filterIndex);
+}
+
+void ScriptedUi::answerColor(COLORREF colour) {
+    m_colors.emplace_back(true, colour);
+}
+
+void ScriptedUi::cancelColor() {
+    m_colors.emplace_back(false, 0);
+}
+
+void ScriptedUi::answerFont(const CString& faceName, int pointSize, bool bold, bool italic) {
+    m_fonts.push_back({true, faceName, pointSize, bold, italic});
+}
+
+void ScriptedUi::cancelFont() {
+    m_fonts.push_back({});
 }
 
 int ScriptedUi::MessageBox(HWND, const CString& text, const CString& caption, UINT type) {
@@ -394,14 +415,49 @@ void ScriptedUi::RunModal(orn::ui::ModalLoop& loop) {
 }
 
 bool ScriptedUi::ChooseFile(const orn::ui::FileDialogRequest& request, std::vector<CString>& paths) {
+    m_fileRequests.push_back(request);
     if (m_files.empty()) {
         ADD_FAILURE() << "unexpected file chooser \"" << Utf8(request.title) << "\"";
         return false;
     }
     CString path = m_files.front();
     m_files.pop_front();
+    if (!m_fileFilters.empty()) m_fileFilters.pop_front();
     if (path.IsEmpty()) return false;
     paths.assign(1, path);
+    return true;
+}
+
+bool ScriptedUi::ChooseFileAndFilter(const orn::ui::FileDialogRequest& request, std::vector<CString>& paths,
+                                     int& filterIndex) {
+    filterIndex = request.filterIndex;
+    if (!m_fileFilters.empty() && m_fileFilters.front() > 0) filterIndex = m_fileFilters.front();
+    return ChooseFile(request, paths);
+}
+
+bool ScriptedUi::ChooseColor(COLORREF& colour) {
+    if (m_colors.empty()) {
+        ADD_FAILURE() << "unexpected colour chooser";
+        return false;
+    }
+    auto [chosen, answer] = m_colors.front();
+    m_colors.pop_front();
+    if (chosen) colour = answer;
+    return chosen;
+}
+
+bool ScriptedUi::ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) {
+    if (m_fonts.empty()) {
+        ADD_FAILURE() << "unexpected font chooser \"" << Utf8(faceName) << "\"";
+        return false;
+    }
+    FontAnswer a = m_fonts.front();
+    m_fonts.pop_front();
+    if (!a.chosen) return false;
+    faceName = a.face;
+    pointSize = a.size;
+    bold = a.bold;
+    italic = a.italic;
     return true;
 }
 

@@ -96,6 +96,17 @@ public:
     void onMessage(MessageHandler handler);
     // The next file or folder chooser returns the path; an empty path cancels it.
     void answerFile(const CString& path);
+    // The same, leaving the filter with this number (from 1) chosen.
+    void answerFile(const CString& path, int filterIndex);
+    // The next colour chooser answers the colour.
+    void answerColor(COLORREF colour);
+    // The next font chooser answers the font (size in points).
+    void answerFont(const CString& faceName, int pointSize, bool bold = false, bool italic = false);
+    // The next colour or font chooser is cancelled.
+    void cancelColor();
+    void cancelFont();
+    // What the file choosers were asked, in order.
+    const std::vector<orn::ui::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
 
     const std::vector<MessageRecord>& messages() const { return m_messages; }
     void clearMessages() { m_messages.clear(); }
@@ -111,6 +122,10 @@ public:
     CString GetClipboardText() override { return m_clipboard; }
     void SetClipboardText(const CString& text) override { m_clipboard = text; }
     bool ChooseFile(const orn::ui::FileDialogRequest& request, std::vector<CString>& paths) override;
+    bool ChooseFileAndFilter(const orn::ui::FileDialogRequest& request, std::vector<CString>& paths,
+                             int& filterIndex) override;
+    bool ChooseColor(COLORREF& colour) override;
+    bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) override;
 
 private:
     orn::ui::Driver* m_previous = nullptr;
@@ -119,6 +134,16 @@ private:
     std::deque<int> m_answers;
     MessageHandler m_messageHandler;
     std::deque<CString> m_files;
+    std::deque<int> m_fileFilters; // 0: keep the request's
+    std::vector<orn::ui::FileDialogRequest> m_fileRequests;
+    struct FontAnswer {
+        bool chosen = false;
+        CString face;
+        int size = 0;
+        bool bold = false, italic = false;
+    };
+    std::deque<std::pair<bool, COLORREF>> m_colors;
+    std::deque<FontAnswer> m_fonts;
     std::vector<MessageRecord> m_messages;
     std::vector<std::pair<UINT, CString>> m_dialogs;
     CString m_clipboard;

@@ -19,3 +19,4 @@
 #include "win/mfc/propsheet.h"
 #include "win/mfc/tooltip.h"
 #include "win/mfc/framebars.h"
+#include "win/mfc/commdlg.h"

@@ -145,3 +145,247 @@ bool Cp1251IsLower(char c) {
 bool Cp1251IsAlpha(char c) {
     return Cp1251IsUpper(c) || Cp1251IsLower(c);
 }
+
+// ---- Code page 866 ----
+
+namespace {
+
+// Unicode code points of CP866 bytes 0x80..0xFF.
+constexpr std::array<uint16_t, 128> k866 = {
+    // 0x80..0xAF: А..п
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C,
+    0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429,
+    0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436,
+    0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    // 0xB0..0xDF: shades and box drawing
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D,
+    0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554,
+    0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553,
+    0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    // 0xE0..0xEF: р..я
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C,
+    0x044D, 0x044E, 0x044F,
+    // 0xF0..0xFF
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116,
+    0x00A4, 0x25A0, 0x00A0};
+
+uint32_t Cp866ToUnicode(unsigned char c) {
+    return c < 0x80 ? c : k866[c - 0x80];
+}
+
+// Nearest look-alikes for characters that one of the two code pages lacks.
+int BestFit(uint32_t u) {
+    switch (u) {
+    case 0x0406:
+        return 'I';
+    case 0x0456:
+        return 'i';
+    case 0x0490:
+        return 0x0413; // Ґ as Г
+    case 0x0491:
+        return 0x0433;
+    case 0x0408:
+        return 'J';
+    case 0x0458:
+        return 'j';
+    case 0x0405:
+        return 'S';
+    case 0x0455:
+        return 's';
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+        return '"';
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+        return '\'';
+    case 0x2013:
+    case 0x2014:
+        return '-';
+    case 0x2026:
+        return '.';
+    case 0x2022:
+    case 0x2219:
+        return 0x00B7;
+    case 0x221A:
+        return 'v';
+    case 0x00A6:
+    case 0x2502:
+    case 0x2551:
+        return '|';
+    case 0x2500:
+    case 0x2550:
+        return '-';
+    default:
+        break;
+    }
+    if (u >= 0x2500 && u <= 0x257F) return '+'; // corners, tees and crosses
+    return -1;
+}
+
+int UnicodeTo866(uint32_t u) {
+    if (u < 0x80) return static_cast<int>(u);
+    for (size_t i = 0; i < k866.size(); ++i)
+        if (k866[i] == u) return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+int UnicodeTo866Fit(uint32_t u) {
+    int b = UnicodeTo866(u);
+    if (b >= 0) return b;
+    int fit = BestFit(u);
+    if (fit < 0) return '?';
+    int b866 = fit < 0x80 ? fit : UnicodeTo866(static_cast<uint32_t>(fit));
+    return b866 < 0 ? '?' : b866;
+}
+
+int UnicodeTo1251Fit(uint32_t u) {
+    int b = FromUnicode(u);
+    if (b >= 0) return b;
+    int fit = BestFit(u);
+    if (fit < 0) return '?';
+    int b1251 = fit < 0x80 ? fit : FromUnicode(static_cast<uint32_t>(fit));
+    return b1251 < 0 ? '?' : b1251;
+}
+
+struct OemTables {
+    std::array<unsigned char, 256> toOem{}, toAnsi{};
+    OemTables() {
+        for (int i = 0; i < 256; ++i) {
+            toOem[i] = static_cast<unsigned char>(UnicodeTo866Fit(ToUnicode(static_cast<unsigned char>(i))));
+            toAnsi[i] =
+                static_cast<unsigned char>(UnicodeTo1251Fit(Cp866ToUnicode(static_cast<unsigned char>(i))));
+        }
+    }
+};
+const OemTables& Oem() {
+    static const OemTables t;
+    return t;
+}
+
+} // namespace
+
+char Cp1251CharToCp866(char c) {
+    return static_cast<char>(Oem().toOem[static_cast<unsigned char>(c)]);
+}
+char Cp866CharToCp1251(char c) {
+    return static_cast<char>(Oem().toAnsi[static_cast<unsigned char>(c)]);
+}
+
+std::string Cp1251ToCp866(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Cp1251CharToCp866(c);
+    return out;
+}
+
+std::string Cp866ToCp1251(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Cp866CharToCp1251(c);
+    return out;
+}
+
+std::string Cp866ToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (unsigned char c : s) {
+        uint32_t u = Cp866ToUnicode(c);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp866(std::string_view s) {
+    // Through CP1251 would lose the box drawing; decode the code points directly.
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        uint32_t u = 0;
+        size_t extra = 0;
+        if (c < 0x80) {
+            u = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            u = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            u = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            u = c & 0x07;
+            extra = 3;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (i + extra >= s.size()) { // sequence cut short
+            out += '?';
+            break;
+        }
+        bool ok = true;
+        for (size_t k = 1; k <= extra; ++k) {
+            unsigned char cc = s[i + k];
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            u = (u << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        i += extra + 1;
+        int b = UnicodeTo866(u);
+        out += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return out;
+}
+
+BOOL CharToOemBuff(LPCSTR src, LPSTR dst, DWORD length) {
+    if (!src || !dst) return 0;
+    for (DWORD i = 0; i < length; ++i)
+        dst[i] = Cp1251CharToCp866(src[i]);
+    return 1;
+}
+
+BOOL OemToCharBuff(LPCSTR src, LPSTR dst, DWORD length) {
+    if (!src || !dst) return 0;
+    for (DWORD i = 0; i < length; ++i)
+        dst[i] = Cp866CharToCp1251(src[i]);
+    return 1;
+}
+
+BOOL CharToOem(LPCSTR src, LPSTR dst) {
+    if (!src || !dst) return 0;
+    size_t i = 0;
+    for (; src[i]; ++i)
+        dst[i] = Cp1251CharToCp866(src[i]);
+    dst[i] = 0;
+    return 1;
+}
+
+BOOL OemToChar(LPCSTR src, LPSTR dst) {
+    if (!src || !dst) return 0;
+    size_t i = 0;
+    for (; src[i]; ++i)
+        dst[i] = Cp866CharToCp1251(src[i]);
+    dst[i] = 0;
+    return 1;
+}

@@ -14,3 +14,26 @@ char Cp1251ToLower(char c);
 bool Cp1251IsAlpha(char c);
 bool Cp1251IsUpper(char c);
 bool Cp1251IsLower(char c);
+
+// Code page 866, the DOS (OEM) code page of Cyrillic text files. Conversions
+// keep one byte a character. A character the target lacks becomes its nearest
+// look-alike where Windows' best fit gives one (Belarusian І and і as Latin I
+// and i, box drawing as - | +), '?' otherwise.
+std::string Cp866ToUtf8(std::string_view cp866);
+std::string Utf8ToCp866(std::string_view utf8);
+std::string Cp1251ToCp866(std::string_view cp1251);
+std::string Cp866ToCp1251(std::string_view cp866);
+char Cp1251CharToCp866(char c);
+char Cp866CharToCp1251(char c);
+
+// The Windows API's OEM conversions (ANSI here is CP1251). Source and target
+// may be the same buffer; the Buff forms convert exactly length bytes.
+#include "win/types.h"
+BOOL CharToOem(LPCSTR src, LPSTR dst);
+BOOL OemToChar(LPCSTR src, LPSTR dst);
+BOOL CharToOemBuff(LPCSTR src, LPSTR dst, DWORD length);
+BOOL OemToCharBuff(LPCSTR src, LPSTR dst, DWORD length);
+#define CharToOemA CharToOem
+#define OemToCharA OemToChar
+#define CharToOemBuffA CharToOemBuff
+#define OemToCharBuffA OemToCharBuff

@@ -95,6 +95,7 @@ struct FileDialogRequest {
     CString filter;   // "Text (*.txt)|*.txt|..."
     CString defaultExtension;
     bool multiple = false;
+    int filterIndex = 1; // the filter shown first, counted from 1
 };
 
 class Driver {
@@ -115,6 +116,12 @@ public:
     LPCTSTR Cursor() const { return m_cursor; }
     // File and folder choice: false when the user cancels; paths receives the choice.
     virtual bool ChooseFile(const FileDialogRequest& request, std::vector<CString>& paths) { return false; }
+    // The same, also answering the filter the user left chosen (counted from 1).
+    virtual bool ChooseFileAndFilter(const FileDialogRequest& request, std::vector<CString>& paths,
+                                     int& filterIndex) {
+        filterIndex = request.filterIndex;
+        return ChooseFile(request, paths);
+    }
     // Colour and font choice: false when cancelled.
     virtual bool ChooseColor(COLORREF& colour) { return false; }
     virtual bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) { return false; }
