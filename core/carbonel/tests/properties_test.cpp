@@ -1,0 +1,221 @@
+// Generated inputs for the value types: amounts, dates and account numbers
+// written and read back, check digits that catch every single slip the
+// algorithms guarantee to catch, and hostile texts that must end in a clear
+// error, never a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "date.h"
+#include "iban.h"
+#include "money.h"
+#include "testing/propcheck.h"
+
+namespace {
+
+using orn::prop::Check;
+
+// ---------------------------------------------------------------- Money
+
+struct Delimiters {
+    char thousand, decimal;
+};
+// A blank is no decimal delimiter: reading skips blanks as group delimiters.
+const Delimiters kDelimiters[] = {{',', '.'}, {' ', '.'}, {' ', ','}, {'.', ','}, {'\'', '.'}, {',', '/'}};
+
+TEST(MoneyProperties, TextRoundTripInEveryDelimiterSetting) {
+    Check([] {
+        const auto cents = *rc::gen::inRange<long long>(-92233720368547700LL, 92233720368547700LL);
+        const auto& d =
+            *rc::gen::elementOf(std::vector<Delimiters>(std::begin(kDelimiters), std::end(kDelimiters)));
+        MoneyDelimScope scope(d.thousand, d.decimal);
+        const Money amount(static_cast<double>(cents) / 100.0);
+        char text[Money::StrSize];
+        amount.ToStr(text);
+        RC_ASSERT(std::strlen(text) < static_cast<size_t>(Money::StrSize));
+        Money back;
+        try {
+            back = Money(static_cast<const char*>(text));
+        } catch (const MoneyError&) {
+            RC_FAIL(std::string("not read back: ") + text);
+        }
+        RC_ASSERT(back == amount);
+    });
+}
+
+TEST(MoneyProperties, AnyTextIsAnAmountOrAClearError) {
+    Check([] {
+        const std::string text = *rc::gen::container<std::string>(
+            rc::gen::oneOf(rc::gen::elementOf(std::string("0123456789.,- ")), rc::gen::arbitrary<char>()));
+        try {
+            const Money m(text.c_str());
+            RC_ASSERT(std::fabs(m.ToDouble()) <= Money::Limit);
+            char out[Money::StrSize];
+            m.ToStr(out);
+            RC_ASSERT(std::strlen(out) < static_cast<size_t>(Money::StrSize));
+        } catch (const MoneyError&) {
+        }
+    });
+}
+
+// ---------------------------------------------------------------- Date
+
+// Every layout that is read back: what it writes is what it reads.
+TEST(DateProperties, WrittenTextReadsBackInEveryLayout) {
+    Check([] {
+        // Day 0 at midnight is the empty date (the empty text): the calendar starts a day later.
+        const long day = *rc::gen::inRange<long>(1, 73049); // 1900 .. 2099
+        const long hour = *rc::gen::inRange<long>(0, 24), minute = *rc::gen::inRange<long>(0, 60),
+                   second = *rc::gen::inRange<long>(0, 60);
+        const int layout = *rc::gen::inRange(0, DATE_LAST_FORMAT + 1);
+        Date date(day);
+        date.SetHour(hour);
+        date.SetMinute(minute);
+        date.SetSecond(second);
+        char text[Date::StrSize];
+        date.ToStr(text, static_cast<sDateFormat>(layout));
+        RC_ASSERT(std::strlen(text) < static_cast<size_t>(Date::StrSize));
+        const Date back(text, static_cast<sDateFormat>(layout));
+        char again[Date::StrSize];
+        back.ToStr(again, static_cast<sDateFormat>(layout));
+        // The layouts with the month in words are not read: they give the empty date.
+        const bool words =
+            layout == 24 || layout == 25 || layout == 42 || layout == 43 || layout == 48 || layout == 49;
+        RC_ASSERT(std::string(words ? "" : text) == std::string(again));
+    });
+}
+
+TEST(DateProperties, AnyTextIsADateOrAClearError) {
+    Check([] {
+        const std::string text = *rc::gen::container<std::string>(
+            rc::gen::oneOf(rc::gen::elementOf(std::string("0123456789.:/- ")), rc::gen::arbitrary<char>()));
+        const int layout = *rc::gen::inRange(0, DATE_LAST_FORMAT + 1);
+        try {
+            const Date d(text.c_str(), static_cast<sDateFormat>(layout));
+            char out[Date::StrSize];
+            for (int f = 0; f <= DATE_LAST_FORMAT; ++f) {
+                d.ToStr(out, static_cast<sDateFormat>(f));
+                RC_ASSERT(std::strlen(out) < static_cast<size_t>(Date::StrSize));
+            }
+        } catch (const DateError&) {
+        }
+    });
+}
+
+// ---------------------------------------------------------------- IBAN and national accounts
+
+class IbanProperties : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SETUP_IBANS setup(
+            {sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                         "XXXX XXXX XXXX XXXX XXXX XXXX XXXX"),
+             sIBANFormat("DE", "ZZ00 0000 0000 0000 0000 00", "DEkk bbbb bbbb aaaa aaaa aa",
+                         "XXXX XXXX XXXX XXXX XXXX XX")},
+            sIBANOptions(2, "BY", "NBRB"),
+            sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), nullptr, nullptr);
+    }
+};
+
+const std::string kDigits = "0123456789";
+const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number of the country's form with its check digits computed.
+std::string GenerateIban() {
+    const bool by = *rc::gen::arbitrary<bool>();
+    const std::string mask = by ? "ZZ00AAAA0000AAAAAAAAAAAAAAAA" : "ZZ00000000000000000000";
+    std::string text = by ? "BY00" : "DE00";
+    for (size_t i = 4; i < mask.size(); ++i) {
+        const std::string& from =
+            mask[i] == '0' ? kDigits : (*rc::gen::arbitrary<bool>() ? kDigits : kLetters);
+        text += *rc::gen::elementOf(from);
+    }
+    IBAN iban(text.c_str());
+    RC_ASSERT(iban.Recalc() == 1);
+    char out[IBAN::PrintSize];
+    RC_ASSERT(iban.Get(out, sizeof out, IBAN_STORED) == 1);
+    return out;
+}
+
+TEST_F(IbanProperties, ComputedCheckDigitsHoldAndPrintedFormReadsBack) {
+    Check([] {
+        const std::string text = GenerateIban();
+        const IBAN iban(text.c_str());
+        RC_ASSERT(iban.IsValid(1) == 1);
+        char printed[IBAN::PrintSize];
+        RC_ASSERT(iban.Get(printed, sizeof printed, IBAN_PRINTABLE) == 1);
+        const IBAN back(printed);
+        RC_ASSERT(back == iban);
+        RC_ASSERT(back.IsValid(1) == 1);
+    });
+}
+
+// ISO 7064 mod 97-10 catches every change of one character for another of its
+// kind and every swap of two neighbours of the same kind.
+TEST_F(IbanProperties, CheckDigitsCatchEverySingleSlip) {
+    Check([] {
+        std::string text = GenerateIban();
+        const size_t at = *rc::gen::inRange<size_t>(2, text.size());
+        const bool swap = *rc::gen::arbitrary<bool>() && at + 1 < text.size();
+        if (swap) {
+            RC_PRE(text[at] != text[at + 1] && IsDigitChar(text[at]) == IsDigitChar(text[at + 1]));
+            std::swap(text[at], text[at + 1]);
+        } else {
+            const std::string& kind = IsDigitChar(text[at]) ? kDigits : kLetters;
+            const char other = *rc::gen::elementOf(kind);
+            RC_PRE(other != text[at]);
+            text[at] = other;
+        }
+        RC_ASSERT(IBAN(text.c_str()).IsValid(1) == 0);
+    });
+}
+
+TEST_F(IbanProperties, NationalAccountHasOneKeyAndItCatchesEveryChangedDigit) {
+    Check([] {
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += *rc::gen::elementOf(kDigits);
+        int keys = 0;
+        char key = 0;
+        for (char k : kDigits)
+            if (IBAN((text + k).c_str()).IsValid(1)) ++keys, key = k;
+        RC_ASSERT(keys == 1);
+        text += key;
+        const size_t at = *rc::gen::inRange<size_t>(0, 12);
+        const char other = *rc::gen::elementOf(kDigits);
+        RC_PRE(other != text[at]);
+        text[at] = other;
+        RC_ASSERT(IBAN(text.c_str()).IsValid(1) == 0);
+    });
+}
+
+TEST_F(IbanProperties, AnyTextIsANumberOrAClearError) {
+    Check([] {
+        const std::string input = *rc::gen::container<std::string>(rc::gen::oneOf(
+            rc::gen::elementOf(std::string("0123456789ABYDEZ -")), rc::gen::arbitrary<char>()));
+        IBAN iban(input.c_str());
+        iban.IsValid(1);
+        iban.IsValid(1, "NBRB");
+        char small[8], printed[IBAN::PrintSize];
+        iban.Get(small, sizeof small, IBAN_PRINTABLE);
+        iban.Get(printed, sizeof printed, IBAN_PRINTABLE);
+        RC_ASSERT(std::strlen(small) < sizeof small);
+        char part[40];
+        iban.GetBank(part, sizeof part);
+        iban.GetAccount(part, sizeof part);
+        Account account(input.c_str());
+        char out[Account::StrSize];
+        account.ToStr(out, 0);
+        RC_ASSERT(std::strlen(out) < sizeof out);
+    });
+}
+
+} // namespace
