@@ -41,3 +41,39 @@ inline rc::Gen<std::string> AnyBytes() {
 }
 
 } // namespace orn::prop
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace orn::prop {
+
+// Runs the work on a thread of its own and stops the whole test program when
+// it has not finished within the time: a parser that loops on some input is a
+// failure at once, not a run that hangs until the test runner's time-out.
+template <class Work> void FinishesWithin(std::chrono::seconds limit, Work&& work, const char* what) {
+    std::mutex m;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread worker([&] {
+        work();
+        std::lock_guard<std::mutex> g(m);
+        finished = true;
+        done.notify_one();
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        if (!done.wait_for(lock, limit, [&] { return finished; })) {
+            std::fprintf(stderr, "%s did not finish within %lld seconds\n", what,
+                         static_cast<long long>(limit.count()));
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+    worker.join();
+}
+
+} // namespace orn::prop
