@@ -4,6 +4,7 @@
 
 #include "clientdict.h"
 #include "firm.h"
+#include "firmobjects.h"
 #include "forms.h"
 #include "opercodes.h"
 #include "pardovalres.h"
@@ -181,6 +182,7 @@ const orn::res::Table g_resources = [] {
     AppendStaffResources(t);
     AppendFormResources(t);
     AppendOperCodeResources(t);
+    AppendFirmObjectResources(t);
     return t;
 }();
 

@@ -19,6 +19,7 @@
 #include "dicttest.h"
 #include "extparamdb.h"
 #include "firm.h"
+#include "firmobjects.h"
 #include "forms.h"
 #include "scripted_ui.h"
 #include "staffdict.h"
@@ -333,6 +334,58 @@ TEST_F(User, OperationCodesAreChosenFromTheTree) {
         d.click(IDOK);
     });
     EXPECT_EQ(7002, show(7001, nullptr));
+    FreeLibrary(module);
+}
+
+TEST_F(User, TheWindowOfAllRecordsListsSortsAndCloses) {
+    CDtConstFirm firms;
+    firms.SetConnect(sql);
+    struct Rec {
+        long dict;
+        const char* name;
+    } recs[] = {{4, "Банк Б"}, {3, "Получатель"}, {4, "Банк А"}};
+    for (const auto& r : recs) {
+        sFirm f;
+        f.DictType = r.dict;
+        f.Name = r.name;
+        ASSERT_EQ(1, firms.Insert(&f));
+    }
+    HMODULE module = LoadLibrary("Pardoval.dll");
+    auto open = reinterpret_cast<CFrameWnd* (*)()>(GetProcAddress(module, "ConstFirmObject"));
+    ASSERT_NE(nullptr, open);
+    CFrameWnd* frame = open();
+    ASSERT_NE(nullptr, frame);
+    auto* view = dynamic_cast<CConstFirmObjectView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    CConstFirmObjectDoc* doc = view->Doc();
+    test::Dialog window(frame->GetSafeHwnd());
+    for (int i = 0; i < 20000 && doc->RowCount() < 3; ++i) {
+        window.pump();
+        ::Sleep(0);
+    }
+    window.pump();
+    ASSERT_EQ(3u, doc->RowCount());
+    EXPECT_EQ(3u, view->GetRowCount());
+
+    // The dictionary's name, then the code.
+    doc->TitleClick(3);
+    doc->TitleClick(1);
+    std::vector<sFirmObjectRow> rows = doc->Rows();
+    EXPECT_STREQ("Банк Б", rows[0].name);
+    EXPECT_STREQ("Банк А", rows[1].name);
+    EXPECT_STREQ("Получатель", rows[2].name);
+    EXPECT_STREQ("Банки", rows[0].dictionary);
+    doc->OtherClick();
+    doc->TitleClick(2);
+    EXPECT_STREQ("Банк А", doc->Rows()[0].name) << "a new key list after another click";
+
+    ui.answer(IDYES);
+    ASSERT_TRUE(doc->Delete(0, view));
+    EXPECT_EQ(2u, doc->RowCount());
+    EXPECT_EQ(2u, Open(564).size()) << "the record is closed";
+    ASSERT_TRUE(doc->Load());
+    EXPECT_EQ(2u, doc->RowCount()) << "a deleted record does not come back";
+    frame->DestroyWindow();
     FreeLibrary(module);
 }
 
