@@ -12,6 +12,7 @@
 #include "clientfile.h"
 #include "clientselect.h"
 #include "extparamform.h"
+#include "extparamsetup.h"
 #include "controls/plovent/ibanedit.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
@@ -385,6 +386,62 @@ TEST_F(User, TheWindowOfAllRecordsListsSortsAndCloses) {
     EXPECT_EQ(2u, Open(564).size()) << "the record is closed";
     ASSERT_TRUE(doc->Load());
     EXPECT_EQ(2u, doc->RowCount()) << "a deleted record does not come back";
+    frame->DestroyWindow();
+    FreeLibrary(module);
+}
+
+TEST_F(User, TheSetUpWindowListsSortsAddsAndDeletesDefinitions) {
+    HMODULE module = LoadLibrary("Wolvane.dll");
+    auto open = reinterpret_cast<CFrameWnd* (*)()>(GetProcAddress(module, "ExtParamSetup"));
+    ASSERT_NE(nullptr, open);
+    CFrameWnd* frame = open();
+    ASSERT_NE(nullptr, frame);
+    auto* view = dynamic_cast<CExtParamSetupView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    CExtParamSetupDocument* doc = view->Doc();
+    test::Dialog window(frame->GetSafeHwnd());
+    for (int i = 0; i < 20000 && (doc->Busy() || doc->Count() == 0); ++i) {
+        window.pump();
+        ::Sleep(0);
+    }
+    window.pump();
+    const size_t seeded = doc->Count();
+    ASSERT_GT(seeded, 0u) << "the seeded definitions of every object type";
+
+    // By identifier, then by number.
+    doc->TitleClick(3);
+    doc->TitleClick(1);
+    sExtParam first, second;
+    doc->Definition(0, first);
+    doc->Definition(1, second);
+    EXPECT_LE(std::strcmp(first.ParamID, second.ParamID), 0);
+    EXPECT_STREQ("Acc", first.ParamID);
+
+    ui.onDialog(30202, [](test::Dialog& d) {
+        d.choose(1000, "(3) Получатели");
+        d.type(30245, "Note");
+        d.type(30246, "Примечание");
+        d.choose(30247, "Строка");
+        d.retype(30248, "40");
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(doc->Add(frame));
+    ASSERT_EQ(seeded + 1, doc->Count());
+    sExtParam added;
+    doc->Definition(seeded, added);
+    EXPECT_STREQ("Note", added.ParamID) << "a new definition goes to the end";
+    EXPECT_EQ(3, added.TypeObject);
+    EXPECT_EQ(40, added.ParamTypeExt);
+
+    ui.answer(IDYES);
+    ASSERT_TRUE(doc->Delete({seeded}, frame));
+    EXPECT_EQ(seeded, doc->Count());
+    std::vector<sExtParam> left;
+    CDtExtParam params;
+    params.SetConnect(nullptr, sql);
+    params.GetSetupList1(left, 3);
+    for (const auto& p : left)
+        EXPECT_STRNE("Note", p.ParamID);
     frame->DestroyWindow();
     FreeLibrary(module);
 }

@@ -1,6 +1,7 @@
 // Wolvane's module: its resources and its class table for the class broker.
 #include "extparamdb.h"
 #include "extparamform.h"
+#include "extparamsetup.h"
 #include "win/afx.h"
 #include "win/resources/resources.h"
 
@@ -52,6 +53,7 @@ const orn::res::Table g_resources = [] {
                  {52549, "Элемент управления редактирования числовых данных"},
                  {52550, "Элемент управления редактирования даты"},
                  {52551, "Элемент управления: комбо-бокс"}};
+    AppendSetupResources(t);
     return t;
 }();
 

@@ -1,0 +1,396 @@
+#include "extparamsetup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "analyticchoice.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "dlgservices.h"
+#include "extparamdb.h"
+#include "extparamform.h"
+#include "grid/style.h"
+#include "marvosql/marvosql.h"
+#include "recordkeys.h"
+#include "win/resources/resources.h"
+
+IMPLEMENT_DYNCREATE(CExtParamSetupDocument, CDocument)
+IMPLEMENT_DYNCREATE(CExtParamSetupView, CGXGridView)
+
+namespace {
+
+enum : UINT {
+    IDR_SETUP_MENU = 130,
+    IDR_SETUP_KEYS = 131,
+    ID_SETUP_ADD = 32771,
+    ID_SETUP_EDIT = 32772,
+    ID_SETUP_DELETE = 32773
+};
+
+const UINT g_setupLoaded = ::RegisterWindowMessage("MESSAGE_STOPEXEC(CExtParamSetupDocument)");
+
+CString Name(const std::vector<sAnalytic>& list, long code) {
+    for (const auto& a : list)
+        if (a.AnalyticCode == code) return a.Name;
+    return "";
+}
+
+} // namespace
+
+CExtParamSetupDocument::CExtParamSetupDocument() : CExtParamSetupDocument(nullptr) {}
+
+CExtParamSetupDocument::CExtParamSetupDocument(CFrameWnd* frame) : m_frame(frame) {
+    m_dbLoader.LoadClass("CDtExtParam", "Wolvane.dll");
+    m_form.LoadClass("CExtParamForm", "Wolvane.dll");
+    LoadAnalyticNames(m_types, 562, MainConnection, 1);
+    LoadAnalyticNames(m_kinds, 563, MainConnection, 1);
+}
+
+CExtParamSetupDocument::~CExtParamSetupDocument() {
+    while (m_busy.load())
+        std::this_thread::yield();
+}
+
+bool CExtParamSetupDocument::Load() {
+    bool expected = false;
+    if (!m_busy.compare_exchange_strong(expected, true)) return false;
+    // Read on a connection of this thread's own; the lists are replaced whole.
+    std::vector<sExtParam*> read;
+    if (m_dbLoader.Get<CIDtStdExtParam>()) {
+        MarvoSql sql;
+        sql.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+        CDtExtParam db;
+        db.SetConnect(nullptr, &sql);
+        db.GetSetupList2(read, -1);
+        sql.ShutConnection();
+    }
+    std::vector<std::unique_ptr<sExtParam>> owned;
+    std::vector<sExtParam*> shown;
+    for (sExtParam* p : read) {
+        owned.emplace_back(p);
+        shown.push_back(p);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_guard);
+        m_owned = std::move(owned);
+        m_shown = std::move(shown);
+    }
+    m_busy = false;
+    return true;
+}
+
+void CExtParamSetupDocument::LoadInWorker(HWND notify) {
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->SetMessageText("Ждите...");
+    std::thread([this, notify] {
+        Load();
+        if (notify) ::PostMessage(notify, g_setupLoaded, 0, 0);
+    }).detach();
+}
+
+BOOL CExtParamSetupDocument::CanCloseFrame(CFrameWnd* frame) {
+    if (!Busy()) return CDocument::CanCloseFrame(frame);
+    ::MessageBox(frame ? frame->GetSafeHwnd() : nullptr,
+                 "Нельзя закрыть окно, пока выполняется запрос к базе данных.", "Ошибка",
+                 MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+size_t CExtParamSetupDocument::Count() const {
+    std::lock_guard<std::mutex> lock(m_guard);
+    return m_shown.size();
+}
+
+bool CExtParamSetupDocument::Definition(size_t index, sExtParam& out) const {
+    std::lock_guard<std::mutex> lock(m_guard);
+    if (index >= m_shown.size()) return false;
+    out = *m_shown[index];
+    return true;
+}
+
+CString CExtParamSetupDocument::TypeName(long type) const {
+    return Name(m_types, type);
+}
+CString CExtParamSetupDocument::KindName(long kind) const {
+    return Name(m_kinds, kind);
+}
+
+void CExtParamSetupDocument::TitleClick(int column) {
+    if (!m_collecting) m_sortKeys.clear();
+    m_collecting = true;
+    if (column < 1 || column > 6 ||
+        std::find(m_sortKeys.begin(), m_sortKeys.end(), column) != m_sortKeys.end())
+        return;
+    m_sortKeys.push_back(column);
+    std::lock_guard<std::mutex> lock(m_guard);
+    std::sort(m_shown.begin(), m_shown.end(), [&](const sExtParam* a, const sExtParam* b) {
+        const sRecordKeys ka{a->ID, a->TypeObject, a->ParamID, a->ParamName};
+        const sRecordKeys kb{b->ID, b->TypeObject, b->ParamID, b->ParamName};
+        // Titles 1 to 4 are the keys 1 to 4; the last two compare nothing.
+        return CompareRecordsByKeys(ka, kb, m_sortKeys) < 0;
+    });
+}
+
+void CExtParamSetupDocument::Warn(const CString& text, CWnd* parent) {
+    ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Предупрежедние",
+                 MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CExtParamSetupDocument::Add(CWnd* parent) {
+    auto* form = m_form.Get<CIStdExtParamForm>();
+    auto* db = m_dbLoader.Get<CIDtStdExtParam>();
+    if (!form || !db) {
+        Warn(!form ? m_form.GetErrorText() : m_dbLoader.GetErrorText(), parent);
+        return false;
+    }
+    auto record = std::make_unique<sExtParam>();
+    if (form->NewParamSetup(record.get(), parent) != IDOK) return false;
+    const long rc = db->AddSetup(record.get());
+    if (rc != 1) {
+        ShowError(rc);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_guard);
+    m_shown.push_back(record.get());
+    m_owned.push_back(std::move(record));
+    return true;
+}
+
+bool CExtParamSetupDocument::Edit(size_t index, CWnd* parent) {
+    auto* form = m_form.Get<CIStdExtParamForm>();
+    auto* db = m_dbLoader.Get<CIDtStdExtParam>();
+    if (!form || !db) {
+        Warn(!form ? m_form.GetErrorText() : m_dbLoader.GetErrorText(), parent);
+        return false;
+    }
+    sExtParam* record;
+    {
+        std::lock_guard<std::mutex> lock(m_guard);
+        if (index >= m_shown.size()) return false;
+        record = m_shown[index];
+    }
+    if (form->EditParamSetup(record, parent) != IDOK) return false;
+    const long rc = db->UpdateSetup(record);
+    if (rc != 1) ShowError(rc);
+    return true;
+}
+
+bool CExtParamSetupDocument::Delete(std::vector<size_t> rows, CWnd* parent) {
+    auto* db = m_dbLoader.Get<CIDtStdExtParam>();
+    if (!db) {
+        Warn(m_dbLoader.GetErrorText(), parent);
+        return false;
+    }
+    if (rows.empty()) return false;
+    CString text;
+    if (rows.size() == 1)
+        text = "Вы действительно хотите удалить параметр?\nБудут удалены и все значения в объектах.";
+    else
+        text.Format(
+            "Вы действительно хотите удалить %d параметра(ов)?\nБудут удалены и все значения в объектах.",
+            static_cast<int>(rows.size()));
+    if (::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Вопрос",
+                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    size_t removed = 0;
+    for (size_t row : rows) {
+        const size_t at = row - removed;
+        sExtParam* record;
+        {
+            std::lock_guard<std::mutex> lock(m_guard);
+            if (at >= m_shown.size()) continue;
+            record = m_shown[at];
+        }
+        const long rc = db->DeleteSetup(record->ID);
+        if (rc != 1) {
+            ShowError(rc);
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(m_guard);
+        m_shown.erase(m_shown.begin() + static_cast<long>(at));
+        m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(),
+                                     [&](const std::unique_ptr<sExtParam>& p) { return p.get() == record; }),
+                      m_owned.end());
+        ++removed;
+    }
+    return removed > 0;
+}
+
+// ---------------------------------------------------------------- the view
+
+BEGIN_MESSAGE_MAP(CExtParamSetupView, CGXGridView)
+ON_COMMAND(ID_SETUP_ADD, OnAdd)
+ON_COMMAND(ID_SETUP_EDIT, OnEdit)
+ON_COMMAND(ID_SETUP_DELETE, OnDelete)
+ON_UPDATE_COMMAND_UI(ID_SETUP_EDIT, OnUpdateNeedsRow)
+ON_UPDATE_COMMAND_UI(ID_SETUP_DELETE, OnUpdateNeedsRow)
+ON_REGISTERED_MESSAGE(g_setupLoaded, OnLoaded)
+END_MESSAGE_MAP()
+
+CExtParamSetupDocument* CExtParamSetupView::Doc() const {
+    return dynamic_cast<CExtParamSetupDocument*>(GetDocument());
+}
+
+void CExtParamSetupView::OnInitialUpdate() {
+    CGXGridView::OnInitialUpdate();
+    static const int widths[] = {5, 10, 15, 15, 14, 15};
+    for (ROWCOL c = 1; c <= 6; ++c)
+        SetColWidth(c, c, widths[c - 1] * 8);
+    if (CExtParamSetupDocument* doc = Doc()) doc->LoadInWorker(GetSafeHwnd());
+}
+
+LRESULT CExtParamSetupView::OnLoaded(WPARAM, LPARAM) {
+    if (auto* frame = GetParentFrame()) frame->SetMessageText("Готово!");
+    Redraw();
+    return 0;
+}
+
+ROWCOL CExtParamSetupView::GetRowCount() {
+    CExtParamSetupDocument* doc = Doc();
+    return doc ? static_cast<ROWCOL>(doc->Count()) : 0;
+}
+
+BOOL CExtParamSetupView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    BOOL stored = CGXGridView::GetStyleRowCol(row, col, style, mt, type);
+    if (type == -1) return stored;
+    static const char* const titles[] = {"№",
+                                         "ID",
+                                         "Тип объектов",
+                                         "Идентификатор параметра",
+                                         "Наименование параметра",
+                                         "Тип параметра",
+                                         "Тип аналитики (размер данных)"};
+    if (row == 0) {
+        if (col <= 6) style.SetValue(titles[col]);
+        return TRUE;
+    }
+    sExtParam p;
+    CExtParamSetupDocument* doc = Doc();
+    if (!doc || !doc->Definition(row - 1, p)) return TRUE;
+    CString text;
+    switch (col) {
+    case 0:
+        text.Format("%d", static_cast<int>(row));
+        break;
+    case 1:
+        text.Format("%d", static_cast<int>(p.ID));
+        style.SetHorizontalAlignment(DT_CENTER);
+        break;
+    case 2:
+        text = doc->TypeName(p.TypeObject);
+        break;
+    case 3:
+        text = p.ParamID;
+        break;
+    case 4:
+        text = p.ParamName;
+        break;
+    case 5:
+        text = doc->KindName(p.ParamType);
+        style.SetHorizontalAlignment(DT_CENTER);
+        break;
+    case 6:
+        text.Format("%d", static_cast<int>(p.ParamTypeExt));
+        break;
+    }
+    style.SetValue(text).SetReadOnly(TRUE);
+    return TRUE;
+}
+
+int CExtParamSetupView::CurrentRow() {
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col) || row < 1 || row > GetRowCount()) return -1;
+    return static_cast<int>(row) - 1;
+}
+
+BOOL CExtParamSetupView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+    if (CExtParamSetupDocument* doc = Doc()) {
+        if (row == 0 && col >= 1) {
+            CWaitCursor wait;
+            doc->TitleClick(static_cast<int>(col));
+            Redraw();
+        } else {
+            doc->OtherClick();
+        }
+    }
+    return TRUE;
+}
+
+BOOL CExtParamSetupView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
+    if (row >= 1) OnEdit();
+    return TRUE;
+}
+
+BOOL CExtParamSetupView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    TrackContextMenu(this, IDR_SETUP_MENU, screen, this);
+    return TRUE;
+}
+
+void CExtParamSetupView::OnUpdateNeedsRow(CCmdUI* ui) {
+    ui->Enable(CurrentRow() >= 0);
+}
+
+void CExtParamSetupView::OnAdd() {
+    if (Doc() && Doc()->Add(GetParentFrame())) Redraw();
+}
+
+void CExtParamSetupView::OnEdit() {
+    const int row = CurrentRow();
+    if (Doc() && row >= 0 && Doc()->Edit(static_cast<size_t>(row), GetParentFrame())) Redraw();
+}
+
+void CExtParamSetupView::OnDelete() {
+    CRowColArray selected;
+    GetSelectedRows(selected, FALSE, TRUE);
+    std::vector<size_t> rows;
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+        if (selected[i] >= 1 && selected[i] <= GetRowCount()) rows.push_back(selected[i] - 1);
+    std::sort(rows.begin(), rows.end());
+    if (Doc() && Doc()->Delete(rows, GetParentFrame())) {
+        ClearSelection();
+        Redraw();
+    }
+}
+
+void AppendSetupResources(orn::res::Table& t) {
+    orn::res::MenuTemplate menu;
+    menu.id = IDR_SETUP_MENU;
+    menu.items = {{0,
+                   "Дополнительные параметры",
+                   MF_POPUP,
+                   {{ID_SETUP_ADD, "Добавить\tIns", MF_STRING, {}},
+                    {ID_SETUP_EDIT, "Изменить\tEnter", MF_STRING, {}},
+                    {ID_SETUP_DELETE, "Удалить\tDel", MF_STRING, {}}}}};
+    t.menus.push_back(menu);
+    orn::res::AcceleratorTable keys;
+    keys.id = IDR_SETUP_KEYS;
+    keys.entries = {{FVIRTKEY, VK_INSERT, ID_SETUP_ADD},
+                    {FVIRTKEY, VK_RETURN, ID_SETUP_EDIT},
+                    {FVIRTKEY, VK_DELETE, ID_SETUP_DELETE}};
+    t.accelerators.push_back(keys);
+}
+
+extern "C" __attribute__((visibility("default"))) CFrameWnd* ExtParamSetup() {
+    try {
+        CModuleResourceManage resources(WolvaneInstance());
+        auto* frame = new CFrameWnd;
+        auto* doc = new CExtParamSetupDocument(frame);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CExtParamSetupView);
+        context.m_pCurrentDoc = doc;
+        CWnd* shell = AfxGetMainWnd();
+        const char* title = "Настройка дополнительных параметров";
+        if (!frame->Create(nullptr, title, (shell ? WS_CHILD : 0) | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                           CFrameWnd::rectDefault, shell, nullptr, 0, &context)) {
+            delete doc;
+            return nullptr;
+        }
+        frame->InitialUpdateFrame(doc, TRUE);
+        frame->LoadAccelTable(IDR_SETUP_KEYS);
+        return frame;
+    } catch (...) {
+        return nullptr;
+    }
+}
