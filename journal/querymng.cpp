@@ -50,9 +50,19 @@ CString ValueOf(const sQuery& q, const CString& name) {
     return CString();
 }
 
+// A query stores its parameters under the part of the form name after the
+// group ("Letter.Subject" is stored as "Subject"): a value is found by the
+// whole name, else by that part, or edits and copies would come up empty.
 void TakeValues(std::vector<CParam>& list, const sQuery& q) {
-    for (auto& p : list)
-        p.Value = ValueOf(q, p.Name);
+    for (auto& p : list) {
+        bool found = false;
+        for (const auto& stored : q.InputParams)
+            if (p.Name == stored.Name) {
+                p.Value = stored.Value, found = true;
+                break;
+            }
+        if (!found) p.Value = ValueOf(q, p.ShortName());
+    }
 }
 
 CParam CopyMarker(const CString& value) {

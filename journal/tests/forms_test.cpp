@@ -1,0 +1,185 @@
+// The parameter form of a query type without a plug-in, and the faults of
+// the journal mended: rights that cannot be read, cells that do not read.
+#include <cstring>
+
+#include "../paramdlg.h"
+#include "../querydoc.h"
+#include "../resource.h"
+#include "core/ostrevan/globaldata.h"
+#include "journal_fixture.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace jt {
+namespace {
+
+// The form's fields come in the template's order; Tab moves between them.
+void TypeField(test::Dialog& d, const char* text) {
+    d.keys(text);
+    d.press(VK_TAB);
+}
+
+TEST_F(JournalTest, ANewLetterIsTypedIntoItsTemplateFormAndStoredPrepared) {
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Письмо в банк - добавление"), d.caption());
+        TypeField(d, "Выписка за май");
+        TypeField(d, "Прошу выслать выписку");
+        d.press(VK_TAB); // the date keeps today, the template's default
+        d.keys("1500,5");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(201)) << session.journal().error().GetString();
+    test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ(201, q.type());
+    EXPECT_EQ(16, q.status()); // the type's first option: stored prepared, not ready to send
+    EXPECT_EQ("Выписка за май", q.param("Subject"));
+    EXPECT_EQ("Прошу выслать выписку", q.param("Text"));
+    EXPECT_EQ("1500.50", q.param("Summa"));
+    EXPECT_EQ(10u, q.param("Date").size());
+    EXPECT_EQ("1", q.param("Version"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(JournalTest, EnterWalksTheFieldsAndCancelStoresNothing) {
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        const int before = d.focusId();
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(before, d.focusId()); // every field has the same id; the form is still open
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(201));
+    EXPECT_STREQ("", session.journal().error().GetString());
+    EXPECT_EQ(0, test::queryCount());
+}
+
+TEST_F(JournalTest, ACopyThroughTheFormCarriesTheValuesAndTheSourceID) {
+    const long source = Store(201, {{"Subject", "Исходное"}, {"Text", "текст"}, {"Summa", "7.00"}});
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Письмо в банк - копия"), d.caption());
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().copyQuery(source));
+    test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(source, copy.id());
+    EXPECT_EQ("Исходное", copy.param("Subject"));
+    EXPECT_EQ("7.00", copy.param("Summa"));
+    EXPECT_EQ(std::to_string(source), copy.param("_CopyID"));
+}
+
+TEST_F(JournalTest, AFormWithoutItsTemplateSaysSoAndStoresNothing) {
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (202, 'Без шаблона', "
+                "'Missing.rc', 0)"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(2, session.journal().newQuery(202));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Ошибка формирвания формы ввода!\nОбратитесь к разработчику!"), ui.messages()[0].text);
+    EXPECT_EQ(0, test::queryCount());
+}
+
+TEST(ParamForm, RectanglesStayInDialogUnitsUnlessAllFourNumbersAreGiven) {
+    std::vector<CParam> params;
+    sQueryType type;
+    long id = 0, status = 0;
+    CParamDialog form(nullptr, &type, &params, nullptr, 0, &id, &status);
+    EXPECT_EQ(CRect(10, 20, 40, 0), form.ParseRect("10, 20, 30"));
+    EXPECT_EQ(CRect(0, 0, 0, 0), form.ParseRect(""));
+}
+
+// ---------------------------------------------------------------- faults mended
+
+class Rights : public JournalTest {
+protected:
+    sQuery Other(long type) {
+        sQuery q;
+        q.QueryType = type;
+        q.Officer = 2;
+        return q;
+    }
+};
+
+TEST_F(Rights, OwnQueriesKeepEveryRightAndOthersFollowTheRightsRead) {
+    ASSERT_EQ(
+        1,
+        Exec("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (1, 201, 1, "
+             "1, 0)"));
+    CQueryDocument doc;
+    long first = -1, view = -1, change = -1;
+    sQuery own = Other(201);
+    own.Officer = 1;
+    doc.GetQueryRights(&first, &view, &change, &own);
+    EXPECT_EQ(1, change);
+    sQuery other = Other(201);
+    doc.GetQueryRights(&first, &view, &change, &other);
+    EXPECT_EQ(1, view);
+    EXPECT_EQ(0, change);
+}
+
+TEST_F(Rights, RightsThatCannotBeReadGiveNothingOnOtherOfficersQueries) {
+    // The rights cannot be read: the procedure's table is gone.
+    ASSERT_EQ(1, Exec("DROP TABLE OrnQueryRights"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CQueryDocument doc;
+    EXPECT_FALSE(ui.messages().empty()); // the failure is shown
+    long first = -1, view = -1, change = -1;
+    sQuery other = Other(9);
+    doc.GetQueryRights(&first, &view, &change, &other);
+    EXPECT_EQ(0, view);
+    EXPECT_EQ(0, change);
+    sQuery own = Other(9);
+    own.Officer = 1;
+    doc.GetQueryRights(&first, &view, &change, &own);
+    EXPECT_EQ(1, view);
+    EXPECT_EQ(1, change);
+}
+
+TEST_F(JournalTest, CellsThatDoNotReadFailTheirConditionAndSortAsEmpty) {
+    CQueryDocument doc;
+    doc.m_Lists.Params = {CParam("Дата", "Letter.Date", "D"), CParam("Сумма", "Letter.Summa", "N(25,2)")};
+    doc.m_Lists.Conds.resize(2);
+    doc.m_Lists.Conds[0].Format = "D";
+    doc.m_Lists.Conds[1].Format = "N(25,2)";
+    auto row = [](long id, const char* date, const char* sum) {
+        auto* q = new sQuery;
+        q->ID = id;
+        q->AddParam(sInputParam(id, 1, "Date", date));
+        q->AddParam(sInputParam(id, 2, "Summa", sum));
+        return q;
+    };
+    std::unique_ptr<sQuery> good(row(1, "01.02.2026", "5.00")), bad(row(2, "не дата", "много"));
+    struct Case {
+        int cond;
+        const char* compare;
+        const char* value;
+        int good, bad;
+    } cases[] = {
+        {0, "=", "01022026", 1, 0},
+        {0, ">=", "01.01.2026", 1, 0},
+        {1, ">=", "-5", 1, 0},
+        {1, "=", "5", 1, 0},
+    };
+    for (const auto& c : cases) {
+        for (auto& cond : doc.m_Lists.Conds)
+            cond.Compare = kNoCondition;
+        doc.m_Lists.Conds[c.cond].Compare = c.compare;
+        doc.m_Lists.Conds[c.cond].Value = c.value;
+        EXPECT_EQ(c.good, doc.IsValidFiltr(good.get())) << c.compare << " " << c.value;
+        EXPECT_EQ(c.bad, doc.IsValidFiltr(bad.get())) << c.compare << " " << c.value;
+    }
+    // Sorting by the date column puts the unreadable date first, as an empty one.
+    EXPECT_GT(CQueryDocument::CompareQuery(good.get(), bad.get(), {11}, &doc), 0);
+    EXPECT_LT(CQueryDocument::CompareQuery(bad.get(), good.get(), {11}, &doc), 0);
+}
+
+TEST(JournalTitle, PeriodCaption) {
+    test::Installation inst;
+    CString title;
+    CQueryDocument::MakeTitleWnd(Date(1, 3, 2026), Date(1, 3, 2026), &title);
+    EXPECT_NE(-1, title.Find("(созданные за дату "));
+    CQueryDocument::MakeTitleWnd(Date(0L), Date(0L), &title);
+    EXPECT_EQ(CString("(все)"), title);
+}
+
+} // namespace
+} // namespace jt
