@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "gallery.h"
@@ -14,13 +15,21 @@
 #include "platform/qt/presenter.h"
 #include "platform/qt/screen_driver.h"
 #include "session.h"
+#include "win/module.h"
+#ifdef ORN_HAVE_PLUGINLIB
+#include "marvosql/marvosql.h"
+#include "querytype.h"
+#endif
 
 namespace {
 
 void Usage() {
-    std::fputs("usage: OrnClient [--picture <folder>]\n"
+    std::fputs("usage: OrnClient [--picture <folder> [--user <name>]]\n"
                "  --picture <folder>  write pictures of the main window and the field gallery\n"
-               "                      as PNG files into the folder (no display needed)\n",
+               "                      as PNG files into the folder (no display needed)\n"
+               "  --user <name>       log on as the user first (the password is read from the\n"
+               "                      standard input; on a first logon the new one twice) and\n"
+               "                      add a picture of the journal of letters to the bank\n",
                stderr);
 }
 
@@ -30,27 +39,71 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// The journal of letters to the bank (type 201) opened as its task does,
+// once its worker has read the queries.
+bool WriteJournalPicture(orn::qt::Presenter& presenter, MainFrame* frame, const QString& folder) {
+#ifdef ORN_HAVE_PLUGINLIB
+    HMODULE journal = LoadLibrary("Raventhal.dll");
+    using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
+    auto run = journal ? reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(journal, "RunQuery")) : nullptr;
+    if (!run) return false;
+    sQueryType type;
+    type.QueryType = 201;
+    type.Load(MainConnection);
+    CFrameWnd* window = run(type, frame, FALSE, TRUE);
+    if (!window) return false;
+    window->ShowWindow(SW_MAXIMIZE);
+    // The journal is read by a worker: the messages it sends are pumped until it ends.
+    for (int i = 0; i < 2000; ++i) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        const CString status = window->GetMessageText();
+        if (status == "Готово!") break;
+        ::WaitMessage();
+    }
+    presenter.PumpModel();
+    const bool ok =
+        presenter.WritePicture(frame->m_hWnd, QDir(folder).filePath(QStringLiteral("journal.png")));
+    window->DestroyWindow();
+    return ok;
+#else
+    return false;
+#endif
+}
+
 // Pictures of the shell's windows as the user would see them; nobody answers
 // boxes here, so the unattended driver stays in place.
-int WritePictures(const QString& folder) {
+int WritePictures(const QString& folder, const std::string& user) {
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "OrnClient: cannot make the folder %s\n", folder.toLocal8Bit().constData());
         return 1;
     }
     orn::qt::Presenter presenter;
     Session session;
-    session.Open();
+    // Without a logon nothing of the installation is opened.
+    if (!user.empty()) {
+        if (!session.Open() || !session.LogOn(user, std::cin) || !session.Start()) {
+            std::fputs("OrnClient: the logon was refused\n", stderr);
+            return 3;
+        }
+    }
     bool ok = true;
     MainFrame* frame = MainFrame::Open(nullptr);
     if (!frame) return 1;
+    AfxGetApp()->m_pMainWnd = frame;
     presenter.PumpModel();
     ok &= presenter.WritePicture(frame->m_hWnd, QDir(folder).filePath(QStringLiteral("main.png")));
+    if (!user.empty()) ok &= WriteJournalPicture(presenter, frame, folder);
     GalleryDialog gallery(frame);
     if (!gallery.Create(IDD_GALLERY, frame)) return 1;
     gallery.ShowWindow(SW_SHOW);
     presenter.PumpModel();
     ok &= presenter.WritePicture(gallery.m_hWnd, QDir(folder).filePath(QStringLiteral("gallery.png")));
     gallery.DestroyWindow();
+    AfxGetApp()->m_pMainWnd = nullptr;
     frame->DestroyWindow();
     std::fprintf(stderr, "OrnClient: pictures %s in %s\n", ok ? "written" : "NOT all written",
                  folder.toLocal8Bit().constData());
@@ -61,9 +114,12 @@ int WritePictures(const QString& folder) {
 
 int main(int argc, char** argv) {
     QString pictures;
+    std::string user;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
             pictures = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--user") == 0 && i + 1 < argc) {
+            user = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage();
             return 0;
@@ -86,12 +142,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     CWinApp winApp("Клиент-банк");
     orn::ui::SetAppTitle("Клиент-банк");
-    if (!pictures.isEmpty()) return WritePictures(pictures);
+    if (!pictures.isEmpty()) return WritePictures(pictures, user);
 
     orn::qt::Presenter presenter;
     orn::qt::ScreenDriver driver(presenter);
     Session session;
-    session.Open();
+    // No window of the installation opens before its user has logged on.
+    if (!session.Open() || !session.LogOn() || !session.Start()) return 1;
     MainFrame* frame = MainFrame::Open([] { QApplication::quit(); });
     if (!frame) return 1;
     winApp.m_pMainWnd = frame;

@@ -2,21 +2,36 @@
 
 #include "gallery.h"
 #include "resource.h"
+#include "win/module.h"
 
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
 #endif
+#ifdef ORN_HAVE_MARVOSQL
+#include "marvosql/marvosql.h"
+#endif
+
+namespace {
+constexpr UINT kJournalClosed = 1801; // a journal's view went away
+}
 
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
 ON_COMMAND(ID_TASK_GALLERY, OnGallery)
 ON_COMMAND(ID_APP_EXIT, OnExit)
+ON_COMMAND_RANGE(ID_TASK_FIRST, ID_TASK_LAST, OnTask)
+ON_MESSAGE(kJournalClosed, OnJournalClosed)
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame() = default;
 
+MainFrame::~MainFrame() {
+    for (HMODULE m : m_modules)
+        FreeLibrary(m);
+}
+
 MainFrame* MainFrame::Open(std::function<void()> closed) {
     auto* frame = new MainFrame;
-    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 560), nullptr,
+    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700), nullptr,
                        MAKEINTRESOURCE(IDR_MAIN))) {
         delete frame;
         return nullptr;
@@ -31,9 +46,72 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
     if (p->BankName[0]) line += CString(", ") + p->BankName;
 #endif
     frame->m_status.SetPaneText(0, line);
+    frame->LoadTasks();
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     return frame;
+}
+
+// The tasks of the task table (DLLFuncSelect32) that name an export, ahead
+// of the gallery in the menu "Задачи".
+void MainFrame::LoadTasks() {
+#ifdef ORN_HAVE_MARVOSQL
+    MarvoSql* sql = MainConnection;
+    if (!sql) return;
+    char module[128] = {}, caption[128] = {}, entry[256] = {};
+    long v1 = 0, v2 = 0, v3 = 0;
+    double code = 0;
+    sql->SetProcCmd("DLLFuncSelect32");
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(module, 127), sql->Bind(caption, 127), sql->Bind(entry, 255);
+            sql->Bind(&v1), sql->Bind(&v2), sql->Bind(&v3), sql->Bind(&code);
+            while (sql->Fetch())
+                if (entry[0] && m_tasks.size() <= ID_TASK_LAST - ID_TASK_FIRST)
+                    m_tasks.push_back({caption, module, entry, v1});
+        }
+    HMENU menu = GetMenuHandle();
+    HMENU tasks = menu ? ::GetSubMenu(menu, 0) : nullptr;
+    if (!tasks) return;
+    UINT position = 0;
+    for (size_t i = 0; i < m_tasks.size(); ++i)
+        ::InsertMenu(tasks, position++, MF_BYPOSITION | MF_STRING, ID_TASK_FIRST + i, m_tasks[i].caption);
+    if (!m_tasks.empty()) ::InsertMenu(tasks, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+#endif
+}
+
+void MainFrame::RunTask(size_t index) {
+    if (index >= m_tasks.size()) return;
+    const Task& t = m_tasks[index];
+    HMODULE module = LoadLibrary(t.module);
+    if (!module) {
+        CString text;
+        text.Format("Не могу загрузить модуль %s.", t.module.GetString());
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_modules.push_back(module); // its windows live on; freed with the shell
+    FARPROC entry = GetProcAddress(module, t.entry);
+    if (!entry) {
+        CString text;
+        text.Format("В модуле %s не найдена функция %s.", t.module.GetString(), t.entry.GetString());
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (t.kind == 1)
+        reinterpret_cast<void* (*)(CWnd*)>(entry)(this);
+    else
+        reinterpret_cast<long (*)()>(entry)();
+}
+
+void MainFrame::OnTask(UINT id) {
+    RunTask(id - ID_TASK_FIRST);
+}
+
+LRESULT MainFrame::OnJournalClosed(WPARAM, LPARAM) {
+    return 0;
 }
 
 void MainFrame::OnGallery() {

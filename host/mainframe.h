@@ -1,23 +1,42 @@
-// The host shell's main window: its menu of tasks, the workspace for the
-// modules' windows, and the status line with the organisation and its bank.
+// The host shell's main window: its menu of tasks (the task table of the
+// database: each task an export of a module, called by name), the workspace
+// for the modules' windows, and the status line with the organisation.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "win/afx.h"
 
 class MainFrame : public CMDIFrameWnd {
 public:
     MainFrame();
+    ~MainFrame() override;
     // Makes and shows the window; closed is called once it is gone (it deletes itself).
     static MainFrame* Open(std::function<void()> closed);
+
+    // One task of the menu.
+    struct Task {
+        CString caption;
+        CString module; // "RAVENTHAL.DLL": the layer finds the module file
+        CString entry;  // the export to call
+        long kind = 0;  // 0 no arguments, 1 the main window
+    };
+    const std::vector<Task>& Tasks() const { return m_tasks; }
+    // Runs task i as its menu item does.
+    void RunTask(size_t index);
 
 protected:
     void PostNcDestroy() override;
     afx_msg void OnGallery();
     afx_msg void OnExit();
+    afx_msg void OnTask(UINT id);
+    afx_msg LRESULT OnJournalClosed(WPARAM, LPARAM);
+    void LoadTasks();
 
 private:
     CStatusBar m_status;
     std::function<void()> m_closed;
+    std::vector<Task> m_tasks;
+    std::vector<HMODULE> m_modules;
     DECLARE_MESSAGE_MAP()
 };

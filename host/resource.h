@@ -5,6 +5,15 @@ enum : unsigned {
     IDR_MAIN = 100,
     ID_TASK_GALLERY = 32771,
 
+    IDD_LOGON = 120,
+    IDC_LOGON_USER = 1201,
+    IDC_LOGON_PASSWORD = 1202,
+    IDD_NEW_PASSWORD = 121,
+    IDC_NEW_PASSWORD = 1211,
+    IDC_NEW_PASSWORD2 = 1212,
+    ID_TASK_FIRST = 33000, // the tasks of the task table, in its order
+    ID_TASK_LAST = 33099,
+
     IDD_GALLERY = 110,
     IDC_G_MONEY = 1101,
     IDC_G_NUMBER = 1102,

@@ -1,7 +1,12 @@
 // The installation the host opens: the program folder's database as the
-// process's main connection, and the session records read from it.
+// process's main connection, the logon of its user, and the session records
+// filled by the journal module for the logged-on officer.
 #pragma once
+#include <iosfwd>
 #include <memory>
+#include <string>
+
+class MarvoSql;
 
 class Session {
 public:
@@ -10,11 +15,22 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Opens the database named in "Setup.ini" (made on first use) and reads the
-    // passport. A failure is shown to the user; the shell still starts.
+    // Opens the database named in "Setup.ini" (made on first use). A failure
+    // is shown to the user.
     bool Open();
+    // The logon dialog; false when the user gave up or was refused.
+    bool LogOn();
+    // The logon without a screen: the password lines come from the stream.
+    bool LogOn(const std::string& user, std::istream& in);
+    // Fills the process records (passport, program settings, dictionaries)
+    // for the logged-on officer.
+    bool Start();
+    long Officer() const { return m_officer; }
+    MarvoSql* Connection();
 
 private:
     struct Impl;
     std::unique_ptr<Impl> m;
+    long m_officer = 0;
+    bool m_loggedOn = false;
 };

@@ -3,4 +3,5 @@
 // MainConnection. 1, -1 without GlobalData, else the failing procedure's code.
 #pragma once
 
-long InitGlobalData();
+// Exported by name too: the host shell calls it after logon.
+extern "C" __attribute__((visibility("default"))) long InitGlobalData();
