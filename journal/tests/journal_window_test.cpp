@@ -1,6 +1,7 @@
 // A journal window as the user works with it: opened through the module's
 // exports, loaded by its worker, sorted, filtered, and its commands.
 #include <cstring>
+#include <filesystem>
 
 #include "../childframe.h"
 #include "../querydoc.h"
@@ -8,7 +9,9 @@
 #include "../resource.h"
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
+#include "passport.h"
 #include "win/module.h"
+#include "win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -150,6 +153,58 @@ TEST_F(JournalWindow, ClosingWhileTheLoaderRunsIsRefused) {
               ui.messages()[0].text);
     EXPECT_TRUE(::IsWindow(frame->m_hWnd));
     doc()->m_Loading = 0;
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+TEST_F(JournalWindow, ASigningThatStillWantsASignatureIsStoredSoNotReadyToSend) {
+    // The payment-instruction module signs but another signature is required.
+    std::filesystem::remove(std::string(session.installation().path("Jorrinth.so")));
+    std::filesystem::copy_file(RAVENTHAL_SIGNER_MODULE,
+                               std::string(session.installation().path("Jorrinth.so")));
+    const long id = Store(201, {{"Subject", "на подпись"}}, 16);
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+    WaitLoaded();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(28, test::StoredQuery(id).status());
+    // "-" takes it back to prepared.
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_DISABLE_SEND, 0);
+    EXPECT_EQ(16, test::StoredQuery(id).status());
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+TEST_F(JournalWindow, ACopyByAnOlderPlugInNeverPutsItsSourceOnline) {
+    // Online processing is on for type 7101, whose plug-in has only AddEditQuery.
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 0)"));
+    ASSERT_EQ(
+        1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnCode#1\", "
+                "AnalyticName) VALUES (0, 590, 1, 1, 7101, 'онлайн')"));
+    orn::profile::WriteInt(CString("Settings\\") + GetPassport()->ID + "\\Online", "UseOnline", 1);
+    const long source = Store(7101, {{"Subject", "исходный"}}, 17);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    Open(7101);
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY, 0);
+    WaitLoaded();
+    EXPECT_EQ(17, test::StoredQuery(source).status());
+    EXPECT_EQ(2, test::queryCount());
+    EXPECT_EQ(0, doc()->m_OnlineRunning);
 }
 
 } // namespace

@@ -1,0 +1,154 @@
+// Stores 100,000 letters to the bank (type 201, four parameters each) in a
+// fresh installation, then opens their journal through the journal module's
+// export as the task menu does and waits until its first screen is drawn;
+// then reads the same rows with one plain SQLite select. Prints both times
+// and their ratio.
+//
+//   journal_bench [queries]
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "marvosql/marvosql.h"
+#include "passport.h"
+#include "querytype.h"
+#include "win/afx.h"
+#include "win/module.h"
+#include "win/path.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+long Lang(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    return sql.ExecProc();
+}
+
+// The rows as the journal reads them: headers and parameters in ID order.
+long RawSelect(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT q.ID, q.QueryType, q.AccBalance, q.AccClient, q.AccKey, q.ErrorType, q.ErrorCode, "
+        "q.Status, q.DateTimeSent, q.DateTimeIn, q.DateTimeAnswer, q.Officer, q.Answer, q.SignState, "
+        "p.NumParam, p.NameParam, p.Value FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
+        "WHERE q.QueryType = 201 ORDER BY q.ID, p.NumParam",
+        -1, &st, nullptr);
+    long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sqlite3_column_text(st, c);
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    char tmpl[] = "/tmp/journal_bench_XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    // The program folder holds the modules, as an installation does.
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::filesystem::path bin = std::filesystem::path(std::string(self, n > 0 ? n : 0)).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(bin))
+        std::filesystem::create_symlink(entry.path(), std::filesystem::path(dir) / entry.path().filename());
+    orn::path::SetProgramFolder(CString(dir.c_str()));
+    CWinApp app("journal_bench");
+    MarvoSql sql;
+    if (!sql.CreateConnect()) {
+        std::fprintf(stderr, "journal_bench: no database\n");
+        return 1;
+    }
+    MainConnection = &sql;
+    LoadPassport(GetPassport(), &sql);
+    GetGlobalData()->CurrOfficer = 1;
+    GetGlobalData()->OperDate = Date();
+    GetGlobalData()->IntervalDay = 3650;
+
+    std::printf("storing %ld queries...\n", count);
+    Lang(sql, "BEGIN");
+    sql.SetLangCmd(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < @Count) "
+        "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 201, 16 + i % 2, 1, "
+        "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-' || (i % 300) || ' days') FROM n");
+    long total = count;
+    sql.SetParam("@Count", &total);
+    sql.ExecProc();
+    const char* names[] = {"Subject", "Text", "Date", "Summa"};
+    for (int p = 0; p < 4; ++p) {
+        char text[512];
+        std::snprintf(
+            text, sizeof text,
+            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, %d, '%s', "
+            "CASE %d WHEN 0 THEN 'Письмо ' || ID WHEN 1 THEN 'Текст письма ' || ID WHEN 2 THEN "
+            "'01.02.2026' ELSE (ID %% 1000) || '.50' END FROM OrnQuery",
+            p + 1, names[p], p);
+        Lang(sql, text);
+    }
+    Lang(sql, "COMMIT");
+
+    CMDIFrameWnd* main = new CMDIFrameWnd;
+    main->Create(nullptr, "journal_bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1200, 800));
+    app.m_pMainWnd = main;
+    HMODULE journal = LoadLibrary("Raventhal.dll");
+    using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
+    auto run = journal ? reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(journal, "RunQuery")) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "journal_bench: the journal module cannot be loaded\n");
+        return 1;
+    }
+    sQueryType type;
+    type.QueryType = 201;
+    type.Load(&sql);
+
+    const auto start = Clock::now();
+    CFrameWnd* window = run(type, main, FALSE, FALSE);
+    for (;;) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (!window || window->GetMessageText() == "Готово!") break;
+        ::WaitMessage();
+    }
+    // The first screen: the view painted with its rows.
+    if (window) {
+        window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    const double journalTime = Seconds(start);
+
+    const auto rawStart = Clock::now();
+    const long rows = RawSelect(dir + "/data/client.db");
+    const double rawTime = Seconds(rawStart);
+
+    std::printf("journal of %ld queries to its first screen: %.3f s\n", count, journalTime);
+    std::printf("raw select of the same %ld rows:             %.3f s\n", rows, rawTime);
+    std::printf("ratio journal / raw select:                   %.1f\n",
+                rawTime > 0 ? journalTime / rawTime : 0.0);
+    if (window) window->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+    sql.ShutConnection();
+    MainConnection = nullptr;
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,173 @@
+// The exchange file "DemonQuery.txt" of the bank's answers to queries, and
+// the run of the user's converter program on an exported file.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/showerror.h"
+#include "marvosql/marvosql.h"
+#include "paramexpimp.h"
+#include "passport.h"
+#include "queryexport.h"
+#include "squery.h"
+#include "typelists.h"
+#include "win/afx.h"
+#include "win/codepage.h"
+#include "win/path.h"
+#include "win/process.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+// Fields the gathering adds or the bank's service uses, never exported.
+bool Hidden(const CString& name) {
+    return name == "-01" || name == "-02" || name == "101" || name == "ER_SEND" || name == "_CopyID";
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+} // namespace
+
+std::vector<std::pair<CString, CString>> ReadAnswers(long queryId, MarvoSql* sql) {
+    std::vector<std::pair<CString, CString>> fields;
+    if (!sql) return fields;
+    long id = queryId;
+    char line[256] = {};
+    sql->SetProcCmd("OrnQueryAnswerList");
+    sql->SetParam("ID", &id);
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(line, 254);
+            while (sql->Fetch()) {
+                const CString text = line;
+                const int eq = text.Find('=');
+                const CString name = eq >= 0 ? text.Left(eq) : text;
+                const CString value = eq >= 0 ? text.Mid(eq + 1) : CString();
+                // "name#n" continues the field before it.
+                const int hash = name.Find('#');
+                if (hash > 0 && !fields.empty() && fields.back().first == name.Left(hash)) {
+                    fields.back().second += value;
+                    continue;
+                }
+                fields.emplace_back(name, value);
+                if (name == "AppSign" || name == "FIOSign" || name == "KeySign")
+                    fields.emplace_back("B" + name, value);
+            }
+        }
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) ShowError(rc);
+    return fields;
+}
+
+int RunConverter(const CString& converter, const CString& file) {
+    // The converter's own words as configured, the file as one argument of its
+    // own (a path with blanks stays whole), and no shell in between.
+    std::vector<CString> words = orn::process::SplitCommandLine(converter);
+    CString shown;
+    shown.Format("%s %s", converter.GetString(), file.GetString());
+    if (words.empty()) {
+        ::MessageBox(nullptr, "Ошибка запуска конвертора :\n" + shown, "", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    const CString program = words.front();
+    words.erase(words.begin());
+    words.push_back(file);
+    DWORD code = 0;
+    if (!orn::process::Start(program, words, true, &code)) {
+        ::MessageBox(nullptr, "Ошибка запуска конвертора :\n" + shown, "", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    if (code == 0) return 0;
+    const int answer =
+        ::MessageBox(nullptr, "Работа конвертора завершилась с ошибкой :\n   " + shown + "\n\nПродолжить ?",
+                     "", MB_YESNO | MB_ICONWARNING);
+    return answer == IDYES ? 0 : -1;
+}
+
+extern "C" __attribute__((visibility("default"))) void ExportQuery(CDWordArray* ids, CString folder) {
+    try {
+        sParamExpImp settings;
+        std::vector<sQueryType> types;
+        LoadQueryTypeList(types, MainConnection);
+        settings.Load(0);
+        const CString path = folder + "DemonQuery.txt";
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(orn::path::NativeString(path).c_str(), "wb"));
+        if (!file) {
+            ::MessageBox(nullptr, "не могу создать временный файл", "", MB_OK);
+            return;
+        }
+        const CString s = settings.m_ExpLimutSymbol;
+        auto put = [&](const CString& line, bool convert) {
+            const std::string bytes =
+                convert && settings.m_ExpCharset == 1
+                    ? Cp1251ToCp866(std::string_view(line.GetString(), line.GetLength()))
+                    : std::string(line.GetString(), line.GetLength());
+            std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+        };
+        for (INT_PTR i = 0; ids && i < ids->GetSize(); ++i) {
+            const long id = static_cast<long>((*ids)[i]);
+            CString note;
+            note.Format("Экспортируем запрос ID - %d", static_cast<int>(id));
+            ::MessageBox(nullptr, note, "", MB_OK);
+            sQuery q;
+            q.ID = id;
+            const long rc = q.Load(MainConnection, 1, 1, 1, nullptr);
+            if (rc != 1) {
+                ShowError(rc);
+                continue;
+            }
+            const sQueryType* type = nullptr;
+            for (const auto& t : types)
+                if (t.QueryType == q.QueryType) {
+                    type = &t;
+                    break;
+                }
+            if (!type) {
+                ShowError(-1);
+                continue;
+            }
+            std::snprintf(q.TypeName, sizeof q.TypeName, "%s", type->Name);
+            // The sized form: an IBAN of 34 characters never runs past its buffer.
+            char iban[37] = {};
+            q.IBAN.Get(iban, sizeof iban, 0);
+            CString header;
+            header.Format("***** %sType=%d%s %sAcc=%s%s - %s\r\n", s.GetString(),
+                          static_cast<int>(q.QueryType), s.GetString(), s.GetString(), iban, s.GetString(),
+                          q.TypeName);
+            put(header, true);
+            put("[OUT_PARAM]\r\n", false);
+            for (auto& [name, value] : ReadAnswers(id, MainConnection)) {
+                if (Hidden(name)) continue;
+                CString v = value;
+                v.TrimRight();
+                v.TrimLeft();
+                if (settings.m_ExpInParamEmpty && v.IsEmpty()) continue;
+                CString line;
+                line.Format("%s%s=%s%s\r\n", s.GetString(), name.GetString(), v.GetString(), s.GetString());
+                put(line, true);
+            }
+            put(CString('#', 51) + "\r\n", false);
+        }
+        CString done;
+        done.Format("Экспорт закончен файл - %s", path.GetString());
+        ::MessageBox(nullptr, done, "", MB_OK);
+        file.reset();
+        if (!settings.m_ExpConv.IsEmpty()) {
+            CString call;
+            call.Format("Вызов конвертора %s %s", settings.m_ExpConv.GetString(), path.GetString());
+            ::MessageBox(nullptr, call, "", MB_OK);
+            RunConverter(settings.m_ExpConv, path);
+        }
+    } catch (...) {
+        // Nothing leaves the export: the user has seen what happened so far.
+    }
+}

@@ -1,0 +1,77 @@
+// The exchange file of the bank's answers and the converter run on it.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "../paramexpimp.h"
+#include "../queryexport.h"
+#include "journal_fixture.h"
+#include "win/module.h"
+#include "win/codepage.h"
+#include "win/profile.h"
+
+namespace jt {
+namespace {
+
+using PFN_EXPORTQUERY = void (*)(CDWordArray*, CString);
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
+    const long id = Store(201, {{"Subject", "x"}}, 12);
+    const std::string sid = std::to_string(id);
+    for (const char* line :
+         {"-01=служебное", "Name=Выписка за ", "Name#1=май", "AppSign=Директор", "_CopyID=5"})
+        Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + sid +
+             ", (SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = " + sid + "), '" + line + "')");
+    // A converter in a folder with a blank, configured with its own quotes
+    // and a word of its own; the export folder has a blank too.
+    const test::Installation& inst = session.installation();
+    inst.writeFile("my tools/conv.sh",
+                   "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+    chmod(std::string(inst.path("my tools/conv.sh")).c_str(), 0755);
+    inst.writeFile("out dir/keep", "");
+    const CString section = sParamExpImp::Section(true);
+    orn::profile::WriteString(section, "m_ExpConv", "\"" + inst.path("my tools/conv.sh") + "\" --mode");
+    orn::profile::WriteInt(section, "m_ExpCharset", 1);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+
+    HMODULE module = LoadLibrary("Raventhal.dll");
+    auto exportQuery = reinterpret_cast<PFN_EXPORTQUERY>(GetProcAddress(module, "ExportQuery"));
+    ASSERT_NE(nullptr, exportQuery);
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(id));
+    ids.Add(999999); // no such query: shown, the export goes on
+    const CString folder = inst.path("out dir/");
+    exportQuery(&ids, folder);
+    FreeLibrary(module);
+
+    const std::string file = ReadFile(std::string(folder + "DemonQuery.txt"));
+    const std::string header = "***** ^Type=201^ ^Acc=^ - " + Cp1251ToCp866("Письмо в банк") + "\r\n";
+    EXPECT_EQ(header + "[OUT_PARAM]\r\n^Name=" + Cp1251ToCp866("Выписка за май") +
+                  "^\r\n^AppSign=" + Cp1251ToCp866("Директор") +
+                  "^\r\n^BAppSign=" + Cp1251ToCp866("Директор") + "^\r\n" + std::string(51, '#') + "\r\n",
+              file);
+    const std::string args = ReadFile(std::string(inst.path("my tools/args.txt")));
+    EXPECT_EQ("2|--mode|" + std::string(folder + "DemonQuery.txt") + "|", args);
+}
+
+TEST_F(JournalTest, AConverterThatFailsAsksWhetherToGoOn) {
+    const test::Installation& inst = session.installation();
+    inst.writeFile("fail.sh", "#!/bin/sh\nexit 3\n");
+    chmod(std::string(inst.path("fail.sh")).c_str(), 0755);
+    ui.answer(IDNO);
+    EXPECT_EQ(-1, RunConverter(inst.path("fail.sh"), inst.path("file.txt")));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Работа конвертора завершилась с ошибкой :\n   "));
+    ui.answer(IDOK);
+    EXPECT_EQ(-1, RunConverter(inst.path("no such program"), inst.path("file.txt")));
+    EXPECT_EQ(0, ui.messages()[1].text.Find("Ошибка запуска конвертора :\n"));
+}
+
+} // namespace
+} // namespace jt
