@@ -6,23 +6,17 @@
 #include "grid/core.h"
 #include "pardovalres.h"
 #include "win/afx.h"
-#include "win/ui/driver.h"
+#include "win/mfc/commdlg.h"
 
 bool ChooseFile(bool open, CWnd* owner, const char* title, const char* filter, const char* extension,
                 const char* fileName, CString& path) {
-    orn::ui::FileDialogRequest request;
-    request.open = open;
-    request.title = title;
-    request.filter = filter;
-    request.defaultExtension = extension;
-    request.fileName = fileName ? fileName : "";
-    std::vector<CString> paths;
-    bool chosen = false;
-    // A worker's chooser runs on the user-interface thread.
-    orn::ui::OnUiThread([&] { chosen = orn::ui::CurrentDriver().ChooseFile(request, paths); });
-    if (!chosen || paths.empty() || paths[0].IsEmpty()) return false;
-    path = paths[0];
-    return true;
+    DWORD flags = OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialog dlg(open ? TRUE : FALSE, extension, fileName, flags, filter, owner);
+    const CString caption = title ? title : "";
+    if (title) dlg.m_ofn.lpstrTitle = caption;
+    if (dlg.DoModal() != IDOK) return false;
+    path = dlg.GetPathName();
+    return !path.IsEmpty();
 }
 
 bool ChooseDictionaryFile(bool open, CWnd* owner, CString& path) {

@@ -10,6 +10,7 @@
 #include "dicttest.h"
 #include "dictfile.h"
 #include "extparamdb.h"
+#include "extparamcells.h"
 #include "extparamgrid.h"
 #include "firm.h"
 #include "staff.h"
@@ -419,6 +420,17 @@ TEST_F(Store, MaskedValuesShowTheirDigitsAndAStoredTextOfAnotherLayoutIsKept) {
         grid.StoreText(p, c.entered);
         EXPECT_STREQ(c.kept, p.Value);
     }
+}
+
+TEST(Cells, TheIbanCellTakesItsMaskFromTheCountryFormat) {
+    CString mask, prompt;
+    CGXIBANEdit::MaskFor("ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "XXXX XXXX XXXX XXXX XXXX XXXX XXXX", mask,
+                         prompt);
+    EXPECT_STREQ("AA## AAAA #### AAAA AAAA AAAA AAAA", mask);
+    EXPECT_EQ(35, prompt.GetLength()) << "one blank more than the input mask";
+    CGXIBANEdit::MaskFor("ZZ000000000000000000000000AA", "XXXX XXXXXXXX", mask, prompt);
+    EXPECT_EQ(29, prompt.GetLength());
+    EXPECT_STREQ("AA## ########", mask) << "the print mask lays out as many places as it has";
 }
 
 } // namespace
