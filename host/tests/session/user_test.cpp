@@ -1,0 +1,187 @@
+// The shell as a user meets it: the logon, the task menu, and the journal of
+// letters with a few hundred stored queries, filtered, sorted, a letter
+// typed into its form, one copied and one deleted, the journal following.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "journal/childframe.h"
+#include "journal/querydoc.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "marvosql/marvosql.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+void Pump() {
+    MSG msg;
+    for (;;) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+long Exec(MarvoSql& sql, const std::string& text) {
+    sql.SetLangCmd(text.c_str());
+    return sql.ExecProc();
+}
+
+std::string Cell(CQueryView* view, ROWCOL row, long kind) {
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c)
+        if (view->GetColumnID(c) == kind) {
+            CGXStyle style;
+            char buffer[1024] = {};
+            return view->GetString(row, c, buffer, style);
+        }
+    return {};
+}
+
+ROWCOL Column(CQueryView* view, long kind) {
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c)
+        if (view->GetColumnID(c) == kind) return c;
+    return 0;
+}
+
+TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    MarvoSql& sql = *session.Connection();
+    // Three hundred letters: subjects "Письмо 1".."Письмо 300", every third one ready to send.
+    ASSERT_EQ(1, Exec(sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 201, "
+                           "CASE WHEN i % 3 = 0 THEN 17 ELSE 16 END, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', "
+                           "'localtime') FROM n"));
+    ASSERT_EQ(1,
+              Exec(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
+                        "'Subject', 'Письмо ' || ID FROM OrnQuery"));
+
+    // The first logon: the demo user chooses the password.
+    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+        d.type(IDC_LOGON_USER, "admin");
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+    EXPECT_EQ(1, session.Officer());
+
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    app.m_pMainWnd = frame;
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "Raventhal") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+
+    // The task asks for the type (the letters are the only type without an account) and the period.
+    ui.onDialog(IDD_TYPE_SELECT, [](test::Dialog& d) {
+        d.click(IDC_TYPE_LIST);
+        d.press(VK_HOME);
+        HWND list = d.item(IDC_TYPE_LIST);
+        if (::SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0) == 0) {
+            // The keys of the list did not select: the item is picked as a click on it would.
+            LVITEM item{};
+            item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            ::SendMessage(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryDocument* doc = journal->m_pDocument;
+    CQueryView* view = doc->m_pView;
+    ASSERT_EQ(300u, view->GetRowCount());
+
+    // The filter: only the queries ready to send.
+    ui.onDialog("Фильтр", [](test::Dialog& d) {
+        d.type(IDC_F_STATE, "17");
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
+    Pump();
+    EXPECT_EQ(100u, view->GetRowCount());
+    ui.onDialog("Фильтр", [](test::Dialog& d) {
+        d.focus(IDC_F_STATE);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
+    Pump();
+    ASSERT_EQ(300u, view->GetRowCount());
+
+    // Sorted by the state, then by the subject.
+    view->OnLButtonClickedRowCol(0, Column(view, 9), 0, CPoint());
+    view->OnLButtonClickedRowCol(0, Column(view, 11), 0, CPoint());
+    EXPECT_EQ("16", Cell(view, 1, 9));
+    EXPECT_EQ("Письмо 1", Cell(view, 1, 11));
+    EXPECT_EQ("Письмо 10", Cell(view, 2, 11));
+    EXPECT_EQ("17", Cell(view, 300, 9));
+
+    // A new letter typed into its form.
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        d.keys("Новое письмо");
+        d.press(VK_TAB);
+        d.keys("Текст");
+        d.press(VK_TAB);
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    Pump();
+    EXPECT_EQ(301u, view->GetRowCount());
+    const test::StoredQuery made = test::lastQuery();
+    EXPECT_EQ("Новое письмо", made.param("Subject"));
+    EXPECT_EQ(1, made.officer());
+
+    // A copy of the first letter, then that letter deleted.
+    auto rowOf = [&](const char* subject) {
+        for (ROWCOL r = 1; r <= view->GetRowCount(); ++r)
+            if (Cell(view, r, 11) == subject) return r;
+        return ROWCOL{0};
+    };
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) { d.click(IDOK); });
+    ASSERT_NE(0u, rowOf("Письмо 1"));
+    view->SetCurrentCell(rowOf("Письмо 1"), 1);
+    journal->SendMessage(WM_COMMAND, ID_Q_COPY, 0);
+    Pump();
+    EXPECT_EQ(302u, view->GetRowCount());
+    EXPECT_EQ("Письмо 1", test::lastQuery().param("Subject"));
+    EXPECT_EQ("1", test::lastQuery().param("_CopyID"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    view->SetCurrentCell(rowOf("Письмо 1"), 1);
+    journal->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
+    Pump();
+    EXPECT_EQ(301u, view->GetRowCount());
+    EXPECT_FALSE(test::StoredQuery(1).exists());
+
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+    Pump();
+}
+
+} // namespace
