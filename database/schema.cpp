@@ -264,6 +264,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         },
         CreateMailTables,
         CreateJournalTables,
+        CreatePaymentTables,
     };
     return steps;
 }

@@ -18,5 +18,7 @@ void CreateMailTables(Database& db);
 void SeedFirmDictionaries(Database& db);
 // The document journal's tables and seed (schema_journal.cpp).
 void CreateJournalTables(Database& db);
+// Tables and seed of the payment documents (schema_payments.cpp).
+void CreatePaymentTables(Database& db);
 
 } // namespace orn::db

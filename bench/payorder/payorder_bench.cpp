@@ -1,0 +1,137 @@
+// Stores 10,000 rouble payment orders in a fresh database, then loads them all
+// (header and parameters) and, in a second pass, loads each and runs the
+// payment order check that CheckQuery runs. Prints both times and their ratio.
+//
+//   payorder_bench [orders]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "marvosql/marvosql.h"
+#include "passport.h"
+#include "paycheck_order.h"
+#include "squery.h"
+#include "win/path.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+long Lang(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    return sql.ExecProc();
+}
+
+CLIENT_SQUERY::sQuery Order(int n) {
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = abernyx::kQueryType;
+    q.Account = Account(3012, 12345678, 9);
+    q.Err.Status = 16;
+    const std::string number = std::to_string(n + 1);
+    const std::pair<const char*, std::string> params[] = {
+        {"N_plt", number},
+        {"DatePlt", "01.03.2017"},
+        {"Acc", "BY71DEMO30120012345678900933"},
+        {"MFO1", "DEMOBY2X"},
+        {"UNN", "190000001"},
+        {"Name", "ООО ДЕМО"},
+        {"CPI", ""},
+        {"NPI", ""},
+        {"ISO", "933"},
+        {"ISON", ""},
+        {"MFO2", "DEMOBY2X"},
+        {"KorName", "ООО ПОЛУЧАТЕЛЬ " + number},
+        {"KorAcc", "BY10DEMO30129876543210000933"},
+        {"UNNRec", "190000002"},
+        {"004", std::to_string(100 + n) + ".00"},
+        {"NaznText", "ОПЛАТА ПО ДОГОВОРУ " + number},
+        {"NaznText1", ""},
+        {"OchPlat", "22"},
+        {"IsQuick", "0"},
+        {"SrokPlt", "05.03.2017"},
+        {"Plat1", ""},
+    };
+    for (const auto& [name, value] : params)
+        q.InputParams.emplace_back(0, 0, name, CString(value.c_str()));
+    return q;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int orders = argc > 1 ? std::atoi(argv[1]) : 10000;
+    char tmpl[] = "/tmp/orn-bench-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    orn::path::SetProgramFolder(CString(dir.c_str()));
+    MarvoSql sql;
+    if (!sql.CreateConnect()) {
+        std::fprintf(stderr, "cannot open the database in %s\n", dir.c_str());
+        return 1;
+    }
+    MainConnection = &sql;
+    LoadPassport(GetPassport(), &sql);
+    GetGlobalData()->NatCurrency = 933;
+    GetGlobalData()->IbanMode = 1;
+    SETUP_IBANS ibans(
+        {sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                     "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+        sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), nullptr,
+        nullptr);
+    CBankDict::InitDictionary(&sql);
+
+    std::vector<long> ids;
+    Lang(sql, "begin transaction BENCH_FILL");
+    for (int i = 0; i < orders; ++i) {
+        CLIENT_SQUERY::sQuery q = Order(i);
+        if (q.Insert(&sql, 0) != 1) {
+            std::fprintf(stderr, "order %d was not stored\n", i);
+            return 1;
+        }
+        ids.push_back(q.ID);
+    }
+    Lang(sql, "commit transaction BENCH_FILL");
+
+    auto start = Clock::now();
+    for (long id : ids) {
+        CLIENT_SQUERY::sQuery q;
+        q.ID = id;
+        q.Load(nullptr, 1, 1, 1, nullptr);
+    }
+    const double load = Seconds(start);
+
+    start = Clock::now();
+    int accepted = 0;
+    for (long id : ids) {
+        CLIENT_SQUERY::sQuery q;
+        q.ID = id;
+        q.Load(nullptr, 1, 1, 1, nullptr);
+        long focusControl = 0, focusPage = -1;
+        if (abernyx::CheckQueryInternal(&q, nullptr, focusControl, focusPage, 0, 1) == 1) ++accepted;
+    }
+    const double checked = Seconds(start);
+    MainConnection = nullptr;
+    sql.ShutConnection();
+    std::filesystem::remove_all(dir);
+
+    if (accepted != orders) {
+        std::fprintf(stderr, "the check accepted %d of %d orders\n", accepted, orders);
+        return 1;
+    }
+    std::printf("orders:           %d\n", orders);
+    std::printf("load alone:       %.3f s\n", load);
+    std::printf("load + check:     %.3f s\n", checked);
+    std::printf("ratio:            %.2f\n", load > 0 ? checked / load : 0.0);
+    return 0;
+}

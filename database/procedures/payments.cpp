@@ -1,0 +1,106 @@
+// Procedures of the payment documents: document numbers, budget payment codes
+// and the budget payee directory, the bank list of the forms, and whether the
+// organisation holds an account of a balance account.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// Result of a code that the directory does not hold.
+constexpr long kUnknownBudgetCode = -10;
+
+// The last document number of a query type: the greatest number among its
+// queries' "N_plt" values, as text (one row, one column; "0" when none).
+long GetNPlt(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT coalesce(max(CAST(p.Value AS INTEGER)), 0) FROM OrnQueryInputParam p "
+                 "JOIN OrnQuery q ON q.ID = p.QueryID WHERE q.QueryType = ? AND p.NameParam = 'N_plt' "
+                 "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'");
+    st.Bind(1, c.Long("QueryType"));
+    st.Step();
+    ResultSet& rs = c.NewResult();
+    rs.rows.push_back({Value(std::to_string(st.Long(0)))});
+    return kOk;
+}
+
+long CheckBudgetPayCodes(Call& c) {
+    Statement st(c.Db(), "SELECT 1 FROM BudgetPayCodes WHERE Chapter = ? AND Article = ?");
+    st.Bind(1, c.Long("Chapter")).Bind(2, c.Long("Article"));
+    return st.Step() ? kOk : kUnknownBudgetCode;
+}
+
+// A budget code fits a budget account when the directory names the code for
+// its balance account and client kind.
+long CheckIbanBudgetPayCodes(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT 1 FROM BudgetPayCodeAccounts WHERE Code = ? AND AccBalance = ? AND AccClient = ?");
+    st.Bind(1, c.Text("Vardimon")).Bind(2, c.Long("AccBalance")).Bind(3, c.Text("AccClient"));
+    return st.Step() ? kOk : kUnknownBudgetCode;
+}
+
+// Bank, UNP and name of a budget payee (outputs); unknown accounts give
+// empty outputs.
+long GetBenefNameIBAN(Call& c) {
+    Statement st(c.Db(), "SELECT BankBIC, UNP, Name FROM BudgetPayees WHERE Account = ? AND CurrCode = ?");
+    st.Bind(1, c.Text("Account")).Bind(2, c.Long("CurrCode", 933));
+    bool found = st.Step();
+    c.SetOutput("BankBIC", Value(found ? st.Text(0) : std::string()));
+    c.SetOutput("UNP", Value(found ? st.Text(1) : std::string()));
+    c.SetOutput("BenefName", Value(found ? st.Text(2) : std::string()));
+    return kOk;
+}
+
+// The treasury directory's rows for an account, bank and UNP: seven columns,
+// the payee's name last. No row: not in the directory.
+long GetTaxBenefNameIBAN(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT 1, BankBIC, Account, CurrCode, UNP, '', Name FROM BudgetPayees "
+                 "WHERE Account = ? AND CurrCode = ? AND (? = '' OR BankBIC = ?) AND (? = '' OR UNP = ?)");
+    std::string bic = c.Text("BankCode", ""), unp = c.Text("UNP", "");
+    st.Bind(1, c.Text("Acc"))
+        .Bind(2, c.Long("CurrCode", 933))
+        .Bind(3, bic)
+        .Bind(4, bic)
+        .Bind(5, unp)
+        .Bind(6, unp);
+    c.AddRows(st);
+    return kOk;
+}
+
+// 1 when the organisation has an open account of the balance account.
+long OrnCheckForAcc(Call& c) {
+    Statement st(c.Db(), "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND IsOpen = 1");
+    st.Bind(1, c.Long("Balance"));
+    return st.Step() ? kOk : kNotFound;
+}
+
+// The banks of the forms' lists: code, name, contents, and 0.
+long OrnBanksSelect(Call& c) {
+    Statement st(c.Db(), "SELECT AnalyticCode, AnalyticName, \"Contents#1\", 0 FROM AnalyticCodes "
+                         "WHERE Task = 0 AND AnalyticType = 3 AND IsOpen = 1 ORDER BY AnalyticCode");
+    c.AddRows(st);
+    return kOk;
+}
+
+struct PaymentRegistrar {
+    PaymentRegistrar() {
+        Catalogue& c = Catalogue::Instance();
+        c.Register("GetNPlt", GetNPlt, Access::Read);
+        c.Register("CheckBudgetPayCodes", CheckBudgetPayCodes, Access::Read);
+        c.Register("CheckIbanBudgetPayCodes", CheckIbanBudgetPayCodes, Access::Read);
+        c.Register("GetBenefNameIBAN", GetBenefNameIBAN, Access::Read);
+        c.Register("GetTaxBenefNameIBAN", GetTaxBenefNameIBAN, Access::Read);
+        c.Register("OrnCheckForAcc", OrnCheckForAcc, Access::Read);
+        c.Register("OrnBanksSelect", OrnBanksSelect, Access::Read);
+    }
+} g_paymentRegistrar;
+
+} // namespace
+
+} // namespace orn::db

@@ -1,0 +1,167 @@
+// Tables and seed of the payment documents: the budget payment codes, the
+// directory of treasury and local budget payees with the codes each kind of
+// budget account takes, the payment order's parameter definitions and the
+// small dictionaries its check reads (payment sequences, salary months,
+// identity document types, the base value).
+#include <string>
+
+#include "database.h"
+#include "schema.h"
+#include "win/codepage.h"
+
+namespace orn::db {
+
+namespace {
+
+const char* const kPaymentTables = R"SQL(
+-- Budget payment codes: chapter and article (digits 2-3 and 4-5 of the code).
+CREATE TABLE BudgetPayCodes (
+  Chapter INTEGER NOT NULL,
+  Article INTEGER NOT NULL,
+  Name TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (Chapter, Article));
+
+-- Which budget codes a kind of budget account takes: balance account and the
+-- two characters of the client part that name the treasury client kind.
+CREATE TABLE BudgetPayCodeAccounts (
+  Code TEXT NOT NULL,
+  AccBalance INTEGER NOT NULL,
+  AccClient TEXT NOT NULL,
+  PRIMARY KEY (Code, AccBalance, AccClient));
+
+-- Treasury and local budget payees by account.
+CREATE TABLE BudgetPayees (
+  Account TEXT NOT NULL,
+  CurrCode INTEGER NOT NULL DEFAULT 933,
+  BankBIC TEXT NOT NULL DEFAULT '',
+  UNP TEXT NOT NULL DEFAULT '',
+  Name TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (Account, CurrCode));
+)SQL";
+
+struct ParamRow {
+    const char* id;
+    const char* caption;
+    const char* type;
+};
+
+// The payment order's parameters as the journal hands them to the form.
+const ParamRow kOrderParams[] = {
+    {"Version", "Версия формы", "N(5)"},
+    {"Name", "Плательщик", "C(140)"},
+    {"N_plt", "Номер платежного поручения", "C(10)"},
+    {"DatePlt", "Дата платежного поручения", "D"},
+    {"SrokPlt", "Дата исполнения", "C(10)"},
+    {"Acc", "Счет плательщика", "C(34)"},
+    {"MFO1", "Код банка плательщика", "C(11)"},
+    {"UNN", "УНП плательщика", "C(9)"},
+    {"IsFiz", "Признак ИП", "N(1)"},
+    {"PassT", "Тип документа, удостоверяющего личность", "C(2)"},
+    {"PassN", "Серия и номер документа", "C(30)"},
+    {"PassDate", "Дата выдачи документа", "C(10)"},
+    {"PassDep", "Орган, выдавший документ", "C(28)"},
+    {"PassIdent", "Идентификационный номер", "C(14)"},
+    {"NameAdr", "Адрес плательщика", "C(70)"},
+    {"CPI", "Код формы", "C(10)"},
+    {"NPI", "Наименование документа", "C(40)"},
+    {"ISO", "Код валюты", "N(3)"},
+    {"ISON", "Наименование валюты", "C(40)"},
+    {"CBU", "ЦБУ", "C(10)"},
+    {"CBU2", "ЦБУ получателя", "C(10)"},
+    {"Bank1", "Банк плательщика", "C(140)"},
+    {"Bank2", "Банк получателя", "C(140)"},
+    {"MFO2", "Код банка получателя", "C(11)"},
+    {"KorName", "Получатель", "C(140)"},
+    {"KorAcc", "Счет получателя", "C(34)"},
+    {"UNNRec", "УНП получателя", "C(9)"},
+    {"UNN2", "УНП третьего лица", "C(9)"},
+    {"004", "Сумма", "N(15,2)"},
+    {"ABW", "Сумма прописью", "C(255)"},
+    {"NaznText", "Назначение платежа", "C(140)"},
+    {"NaznText1", "Назначение платежа (продолжение)", "C(96)"},
+    {"NaznText2", "Дополнительная информация для получателя", "C(140)"},
+    {"NaznCode", "Код назначения платежа", "N(3)"},
+    {"Plat1", "Код платежа в бюджет", "C(5)"},
+    {"DateBIS", "Дата BIS", "C(10)"},
+    {"OchPlat", "Очередность платежа", "C(2)"},
+    {"MonthZP", "Месяц выплаты з/п для оч.платежа 04", "N(2)"},
+    {"IsQuick", "Срочно", "N(1)"},
+    {"BankNR", "Код банка нерезидента", "C(11)"},
+    {"NameBankNR", "Наименование банка нерезидента", "C(140)"},
+    {"AccNR", "Счет получателя-нерезидента", "C(34)"},
+    {"CodeR", "Код платежа в бюджет (второй)", "C(5)"},
+    {"FSZN", "Код ФСЗН", "C(5)"},
+    {"RefPayTaxID", "Справка об уплате налогов (ID)", "C(20)"},
+    {"RefSalaryID", "Список зачисления (ID)", "N(20)"},
+    {"RefJolvaneID", "Текстовое сообщение (ID)", "N(20)"},
+    {"TypeAcc", "Ставка НДС", "C(255)"},
+    {"PayerIDNumber", "Идентификационный номер плательщика", "C(30)"},
+    {"BenIDNumber", "Идентификационный номер получателя", "C(30)"},
+    {"_Table1", "Список/реестр платежей", "C(100000)"},
+    {"ReestrSign", "Признак списка/реестра", "N(2)"},
+    {"ReestrAccSign", "Признак счета реестра", "N(1)"},
+    {"ReestrNumber", "Номер списка/реестра", "C(10)"},
+    {"ReestrDate", "Дата списка/реестра", "C(10)"},
+    {"ReestrMonth", "Месяц списка", "C(20)"},
+};
+
+const char* const kMonths[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                               "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+
+void Insert(Database& db, const char* sql, std::initializer_list<Value> values) {
+    Statement st(db, sql);
+    int i = 1;
+    for (const auto& v : values)
+        st.Bind(i++, v);
+    st.Run();
+}
+
+Value T(const char* cp1251) {
+    return Value(Cp1251ToUtf8(cp1251));
+}
+Value N(long v) {
+    return Value(static_cast<int64_t>(v));
+}
+
+void Analytic(Database& db, long type, long code, const char* name, double price = 0) {
+    Insert(
+        db,
+        "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, Price) "
+        "VALUES (0, ?, ?, 1, ?, ?)",
+        {N(type), N(code), T(name), Value(price)});
+}
+
+} // namespace
+
+void CreatePaymentTables(Database& db) {
+    db.Exec(kPaymentTables);
+    long order = 1;
+    for (const ParamRow& p : kOrderParams)
+        Insert(db,
+               "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+               "OrderID) "
+               "VALUES (9, 0, ?, ?, ?, ?)",
+               {T(p.caption), T(p.type), T(p.id), N(order++)});
+    // Payment sequences 01 to 25 and 50.
+    for (long code = 1; code <= 25; ++code) {
+        std::string name = "Очередность " + std::to_string(code);
+        Analytic(db, 900, code, name.c_str());
+    }
+    Analytic(db, 900, 50, "Очередность 50");
+    for (long m = 1; m <= 12; ++m)
+        Analytic(db, 920, m, kMonths[m - 1]);
+    Analytic(db, 480, 1, "Паспорт гражданина");
+    Analytic(db, 480, 2, "Вид на жительство");
+    Analytic(db, 480, 3, "Паспорт гражданина (идентификационный номер)");
+    Analytic(db, 480, 6, "Идентификационная карта");
+    // The base value (its price), for the thresholds of entrepreneurs' payments.
+    Analytic(db, 1518, 1, "Базовая величина", 42.0);
+    Insert(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (1, 1, ?)",
+           {T("Подоходный налог")});
+    Insert(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (1, 2, ?)",
+           {T("Налог на прибыль")});
+    Insert(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (3, 1, ?)",
+           {T("Налог на добавленную стоимость")});
+}
+
+} // namespace orn::db

@@ -1,0 +1,14 @@
+// Our own last word on a payment order's parameters before it is accepted:
+// every value the bank reads as a number, an amount, a date or an account must
+// read as one. What it cannot read it refuses, with its own message over the
+// parent window.
+#pragma once
+
+class CWnd;
+class MarvoSql;
+namespace CLIENT_SQUERY {
+class sQuery;
+}
+
+// 1 accepted; 0 refused (the message has been shown).
+long Vistorel(CLIENT_SQUERY::sQuery* query, CWnd* parent, MarvoSql* connection);

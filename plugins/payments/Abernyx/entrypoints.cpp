@@ -1,0 +1,312 @@
+// The entry points of the rouble payment order: the form, the check without
+// the form, and the rules that keep an order consistent with the salary list
+// it may be attached to. No exception leaves an entry point.
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "classloader.h"
+#include "core/tevrand/moduleresource.h"
+#include "entrypoints.h"
+#include "interfaces.h"
+#include "passport.h"
+#include "paycheck_order.h"
+#include "paylist.h"
+#include "querymng.h"
+#include "resources.h"
+#include "squery.h"
+#include "win/mfc/wnd.h"
+#include "win/ui/driver.h"
+
+using CLIENT_SQUERY::sQuery;
+
+int RunPaymentOrderForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                        CWnd* parent);
+
+namespace {
+
+constexpr long kSalaryListType = 61;
+
+// The value of the first or the last parameter of that name ("" when none).
+CString ParamValue(const sQuery& q, const char* name, bool last) {
+    CString value;
+    for (const sInputParam& p : q.InputParams)
+        if (std::strcmp(p.Name, name) == 0) {
+            value = p.Value;
+            if (!last) break;
+        }
+    return value;
+}
+
+long ParamNumber(const sQuery& q, const char* name, bool last) {
+    return std::strtol(ParamValue(q, name, last).GetString(), nullptr, 10);
+}
+
+CString NotFoundText(long id) {
+    CString t;
+    t.Format("Невозможно получить данные о запросе с идентификатором ID = %d.\r\nВозможно, данный запрос был "
+             "удален "
+             "либо не существует.",
+             static_cast<int>(id));
+    return t;
+}
+
+int PrefDel(sQuery& q) {
+    int edition = GetBankNo();
+    if (edition == 1 || edition == 17) {
+        long listId = ParamNumber(q, "RefSalaryID", true);
+        if (listId == 0) return 1;
+        sQuery list;
+        list.ID = listId;
+        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1 || list.QueryType != kSalaryListType) {
+            q.Err.ErrorText = NotFoundText(listId);
+            return 0;
+        }
+        long s = list.Err.Status;
+        if (s == 13 || s == 17 || s == 18) {
+            q.Err.ErrorText = abernyx::LoadModuleString(abernyx::IDS_DELETE_LIST_SENT);
+            return 0;
+        }
+        return 1;
+    }
+    if (edition == 7 || edition == 2) {
+        long listId = ParamNumber(q, "RefSalaryID", false);
+        if (listId == 0) return 1;
+        CString ask;
+        ask.Format(edition == 7
+                       ? "Запрос (ID = %d) связан со списком зачисления (ID = %d).\r\nПри удалении данного "
+                         "запроса удалятся и ссылки на него.\r\n\r\nПродолжить?"
+                       : "Запрос (ID = %d) связан с ведомостью начисленных выплат (ID = %d).\r\nПри удалении "
+                         "данного запроса удалятся и ссылки на него.\r\n\r\nПродолжить?",
+                   static_cast<int>(q.ID), static_cast<int>(listId));
+        if (::MessageBox(nullptr, ask, "Предупреждение", MB_YESNO | MB_ICONWARNING) != IDYES) {
+            q.Err.ErrorText.Empty();
+            return 0;
+        }
+        sQuery list;
+        list.ID = listId;
+        if (list.Load(nullptr, 1, 1, 1, nullptr) == 1 && list.QueryType != 0 && list.Err.Status == 16)
+            return 1;
+        q.Err.ErrorText.Format(edition == 7
+                                   ? "Невозможно удалить ссылки, т.к. список зачисления (ID = %d)\r\nне "
+                                     "находится в статусе 16 - \"Подготовлен\" либо удален."
+                                   : "Невозможно удалить ссылки, т.к. ведомость начисленных выплат (ID = "
+                                     "%d)\r\nне находится в статусе 16 - \"Отложен\" либо удалена.",
+                               static_cast<int>(listId));
+        return 0;
+    }
+    return 1;
+}
+
+void PostDel(sQuery& q) {
+    int edition = GetBankNo();
+    if (edition == 1 || edition == 17) {
+        long listId = ParamNumber(q, "RefSalaryID", true);
+        if (listId == 0) return;
+        sQuery list;
+        list.ID = listId;
+        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1 || list.QueryType != kSalaryListType) return;
+        int side = 0;
+        bool changed = false;
+        for (sInputParam& p : list.InputParams) {
+            int s = !std::strcmp(p.Name, "RefPltID1") ? 1 : !std::strcmp(p.Name, "RefPltID2") ? 2 : 0;
+            if (s && std::strtol(p.Value.GetString(), nullptr, 10) == q.ID) {
+                p.Value.Empty();
+                side = s;
+                changed = true;
+            }
+        }
+        if (edition == 17 && side)
+            for (sInputParam& p : list.InputParams) {
+                const char* a = side == 1 ? "DatePP" : "CommisPPDate";
+                const char* b = side == 1 ? "N_poruch" : "CommisPPNum";
+                if (!std::strcmp(p.Name, a) || !std::strcmp(p.Name, b)) p.Value.Empty();
+            }
+        if (changed) list.Update(1, nullptr, 1);
+    } else if (edition == 7 || edition == 2) {
+        long listId = ParamNumber(q, "RefSalaryID", false);
+        if (listId == 0) return;
+        sQuery list;
+        list.ID = listId;
+        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1) return;
+        for (sInputParam& p : list.InputParams)
+            if (!std::strcmp(p.Name, "ID_PP") && std::strtol(p.Value.GetString(), nullptr, 10) == q.ID) {
+                p.Value.Empty();
+                list.Update(1, nullptr, 1);
+                return;
+            }
+    }
+}
+
+int PrefState(sQuery& q, int newState) {
+    int edition = GetBankNo();
+    if ((edition == 1 || edition == 17) && newState == 16) {
+        long listId = ParamNumber(q, "RefSalaryID", true);
+        if (listId == 0) return 1;
+        sQuery list;
+        list.ID = listId;
+        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1 || list.QueryType != kSalaryListType) return 1;
+        if (list.Err.Status != 16) {
+            q.Err.ErrorText = abernyx::LoadModuleString(abernyx::IDS_STATE_LIST_PREPARED);
+            return 0;
+        }
+        return 1;
+    }
+    if (edition == 9 && newState == 17) {
+        CString code = ParamValue(q, "Plat1", true);
+        if (!code.IsEmpty() && std::atol(code.GetString()) == 4701) {
+            CString message;
+            if (!abernyx::CheckPayListParams(q, message)) {
+                CString number = ParamValue(q, "N_plt", true);
+                q.Err.ErrorText.Format("%s\r\nПлатежное поручение № %s.", message.GetString(),
+                                       number.GetString());
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+void PostState(sQuery& q, int previous) {
+    if (GetBankNo() != 2) return;
+    long listId = ParamNumber(q, "RefSalaryID", true);
+    if (listId <= 0) return;
+    long target = q.Err.Status;
+    if (target == 28) target = previous == 16 ? 17 : previous == 17 ? 16 : target;
+    sQuery list;
+    list.ID = listId;
+    if (list.Load(nullptr, 1, 1, 1, nullptr) != 1 || list.QueryType == 0 || list.Err.Status == target) return;
+    long before = list.Err.Status;
+    CClassLoader loader;
+    if (!loader.LoadClass("CQueryMng", "Raventhal.dll")) return;
+    auto* mng = loader.Get<CIQueryMng>();
+    if (!mng || !mng->IsChangeState(0, &list, static_cast<int>(target), 0)) return;
+    if (target == 17) {
+        CPluginModule jorrinth("Jorrinth.dll");
+        typedef int (*PFN_CREATESIGNQUERY)(sQuery*, void**, long*, char*, char*, int);
+        auto create = jorrinth ? jorrinth.Entry<PFN_CREATESIGNQUERY>("CreateSignQuery") : nullptr;
+        if (!create) return;
+        void* buffer = nullptr;
+        long size = 0;
+        char text[1024] = {}, shortText[256] = {};
+        int rc = create(&list, &buffer, &size, text, shortText, 3);
+        if (buffer && size > 0) std::free(buffer);
+        if (rc != 1) return;
+    }
+    list.Err.Status = target;
+    list.Err.ErrorType = 0;
+    list.Err.Error = 0;
+    if (list.Update(0, nullptr, 1) != 1) return;
+    list.Load(nullptr, 1, 1, 1, nullptr);
+    const char* format = nullptr;
+    if (list.Err.Status == 17)
+        format = "Ведомость начисленных выплат (Тип %d, ID: %d), к которой прикреплено платежное поручение "
+                 "(Тип %d, "
+                 "ID: %d),\nтакже переведена в состояние \"Готов к отправке\".";
+    else if (list.Err.Status == 16)
+        format = "Ведомость начисленных выплат (Тип %d, ID: %d), к которой прикреплено платежное поручение "
+                 "(Тип %d, "
+                 "ID: %d),\nтакже переведена в состояние \"Отложен\".";
+    else if (list.Err.Status == 28 && before == 16)
+        format = "Ведомость начисленных выплат (Тип %d, ID: %d), к которой прикреплено платежное поручение "
+                 "(Тип %d, "
+                 "ID: %d),\nтакже подписана.";
+    else if (list.Err.Status == 28 && before == 17)
+        format = "С ведомости начисленных выплат (Тип %d, ID: %d), к которой прикреплено платежное поручение "
+                 "(Тип %d, "
+                 "ID: %d),\nтакже снята подпись.";
+    if (!format) return;
+    CString t;
+    t.Format(format, static_cast<int>(list.QueryType), static_cast<int>(list.ID),
+             static_cast<int>(q.QueryType), static_cast<int>(q.ID));
+    ::MessageBox(nullptr, t, "Сообщение", MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
+    CModuleResourceManage resources(abernyx::Instance());
+    try {
+        if (!params || !id || !status) return 2;
+        return RunPaymentOrderForm(mode, params, account, id, status, parent);
+    } catch (const std::exception& e) {
+        ::MessageBox(nullptr, e.what(), "Ошибка", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в NewEditQuery", "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return 2;
+}
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
+    // What the form writes back stays here.
+    return NewEditQuery(mode, params, account, &id, &status, parent);
+}
+
+ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
+    CModuleResourceManage resources(abernyx::Instance());
+    try {
+        long focusControl = 0, focusPage = -1;
+        return abernyx::CheckQueryInternal(query, parent, focusControl, focusPage, 0, 1);
+    } catch (...) {
+        if (query) query->Err.ErrorText = "Неизвестное исключение в CheckQuery";
+    }
+    return abernyx::CHECK_REFUSED;
+}
+
+ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery* query, CWnd*) {
+    CModuleResourceManage resources(abernyx::Instance());
+    try {
+        return query ? PrefDel(*query) : 0;
+    } catch (...) {
+        if (query) query->Err.ErrorText = "Неизвестное исключение в PrefDelQuery";
+    }
+    return 0;
+}
+
+ORN_PLUGIN_EXPORT void PostDelQuery(int, sQuery* query, CWnd*) {
+    CModuleResourceManage resources(abernyx::Instance());
+    try {
+        if (query) PostDel(*query);
+    } catch (...) {
+    }
+}
+
+ORN_PLUGIN_EXPORT int PrefStateQuery(int, sQuery* query, int newState, CWnd*) {
+    CModuleResourceManage resources(abernyx::Instance());
+    try {
+        return query ? PrefState(*query, newState) : 0;
+    } catch (...) {
+        if (query) query->Err.ErrorText = "Неизвестное исключение в PrefStateQuery";
+    }
+    return 0;
+}
+
+ORN_PLUGIN_EXPORT void PostStateQuery(int, sQuery* query, int state, CWnd*) {
+    CModuleResourceManage resources(abernyx::Instance());
+    try {
+        if (query) PostState(*query, state);
+    } catch (...) {
+    }
+}
+
+// ------------------------------------------------------------------ classes
+
+// The print class the viewer asks for: 0 hands the document's field list to
+// the viewer, which prints it through the payment order's print form.
+class CQueryPrint : public CIQueryPrint {
+    DECLARE_DYNCREATE(CQueryPrint)
+public:
+    int PrintQuery(sQuery*, CDocShowArray*, CWnd*, int, char*, int, int, MarvoSql*, int) override {
+        return 0;
+    }
+};
+IMPLEMENT_DYNCREATE(CQueryPrint, CIQueryPrint)
+
+ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
+    if (className == "CQueryPrint") {
+        runtimeClass = RUNTIME_CLASS(CQueryPrint);
+        if (description) *description = "Класс просмотра запроса";
+    }
+}

@@ -1,0 +1,499 @@
+#include "form.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/carbonel/account.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "entrypoints.h"
+#include "marvosql/marvosql.h"
+#include "paramio.h"
+#include "passport.h"
+#include "paycheck.h"
+#include "paycheck_order.h"
+#include "plugins/payments/common/paycommon.h"
+#include "querytype.h"
+#include "resources.h"
+#include "squery.h"
+#include "win/controls/controls.h"
+#include "win/ini.h"
+#include "win/ui/driver.h"
+#include "win/window/messages.h"
+
+namespace abernyx {
+
+namespace {
+
+// The controls of the form and the parameter each one holds.
+struct Field {
+    UINT id;
+    const char* param;
+};
+const Field kTextFields[] = {
+    {1008, "N_plt"},   {1011, "DatePlt"}, {1003, "UNN"},     {1002, "Name"},   {1005, "MFO1"},
+    {1006, "Acc"},     {1009, "004"},     {1013, "KorName"}, {1018, "UNNRec"}, {1016, "KorAcc"},
+    {1015, "SrokPlt"}, {1030, "OchPlat"}, {1025, "Plat1"},   {1021, "UNN2"},   {1068, "NaznText2"},
+};
+
+orn::res::DialogItem Label(const char* text, short x, short y, short cx) {
+    return {0xFFFF, "Static", text, 0, x, y, cx, 8};
+}
+orn::res::DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
+    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+}
+
+orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
+    orn::res::DialogTemplate t{id, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 420, 300};
+    t.items = {
+        Label("№ пл. поручения:", 5, 7, 70),
+        Edit(1008, 80, 5, 60),
+        Label("Дата пл. поручения:", 150, 7, 75),
+        Edit(1011, 230, 5, 60),
+        {1043, "Button", "Срочно", WS_TABSTOP | BS_AUTOCHECKBOX, 300, 5, 50, 12},
+        Label("УНП плат.", 5, 23, 70),
+        Edit(1003, 80, 21, 60),
+        {1143, "Button", "Плательщик", BS_GROUPBOX, 5, 36, 410, 30},
+        Edit(1002, 10, 47, 400),
+        Label("Банк плательщика", 5, 71, 70),
+        Edit(1004, 80, 69, 200, ES_READONLY),
+        Label("Код банка", 285, 71, 40),
+        Edit(1005, 330, 69, 80),
+        Label("Дебет:", 5, 87, 70),
+        Edit(1006, 80, 85, 200),
+        Label("СУММА:", 285, 87, 40),
+        Edit(1009, 330, 85, 80),
+        {1052, "Button", "Получатель", BS_GROUPBOX, 5, 100, 410, 30},
+        Edit(1013, 10, 111, 300),
+        Label("УНП получ.", 315, 113, 40),
+        Edit(1018, 355, 111, 55),
+        Label("Банк получателя", 5, 135, 70),
+        {1012, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 80, 133, 330, 100},
+        Label("Кредит:", 5, 151, 70),
+        Edit(1016, 80, 149, 200),
+        Label("Дата исполнения:", 285, 151, 60),
+        Edit(1015, 350, 149, 60),
+        Label("Очер. плат.:", 5, 167, 70),
+        Edit(1030, 80, 165, 30),
+        Label("Код платежа в бюджет:", 120, 167, 90),
+        Edit(1025, 215, 165, 50),
+        Label("УНП третьего лица:", 270, 167, 75),
+        Edit(1021, 350, 165, 60),
+        Label("Сумма оплаты прописью:", 5, 183, 90),
+        Edit(1024, 100, 181, 310, ES_READONLY),
+        Label("Назначение платежа", 5, 199, 90),
+        {1023, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 5, 209,
+         405, 36},
+        Label("Доп. информация для получателя:", 5, 251, 130),
+        Edit(1068, 140, 249, 270),
+    };
+    if (with247)
+        t.items.push_back(
+            {1207, "Button", "Обработка в режиме 24/7", WS_TABSTOP | BS_AUTOCHECKBOX, 5, 270, 120, 12});
+    return t;
+}
+
+const orn::res::Table g_formResources = [] {
+    orn::res::Table t;
+    t.dialogs.push_back(FormTemplate(IDD_FORM, true));
+    t.dialogs.push_back(FormTemplate(IDD_FORM_EDITION2, false));
+    orn::res::DialogTemplate host{IDD_HOST,
+                                  "",
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  430,
+                                  340};
+    host.items = {
+        {IDC_TAB, WC_TABCONTROL, "", WS_TABSTOP, 2, 2, 426, 305, 0, true},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 318, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 220, 318, 60, 14},
+        {IDC_STATUS, "Static", "", 0, 5, 320, 140, 8},
+    };
+    t.dialogs.push_back(host);
+    return t;
+}();
+const orn::res::Registrar g_formRegistrar(g_formResources, orn::res::Kind::Extension);
+
+CParam* FindParam(std::vector<CParam>& params, const char* name) {
+    return FindParamByShortName(params, name);
+}
+
+CString ParamText(std::vector<CParam>* params, const char* name) {
+    if (!params) return CString();
+    CParam* p = FindParam(*params, name);
+    return p ? CString(p->Value) : CString();
+}
+
+// The number a new order gets: the last one of its type plus one.
+CString NextDocNumber() {
+    double last = 0;
+    if (MarvoSql* sql = MainConnection) {
+        long type = kQueryType;
+        sql->SetProcCmd("GetNPlt");
+        sql->SetParam("@QueryType", &type, CS_INPUTVALUE);
+        if (sql->Send()) {
+            while (sql->Exec())
+                if (sql->ResType == CS_ROW_RESULT) {
+                    char text[257] = {};
+                    sql->Flush();
+                    sql->Bind(text, 256);
+                    while (sql->Fetch())
+                        last = std::atof(text);
+                }
+        }
+        long rc = sql->GetReturnValue();
+        if (rc != 1) ShowError(rc);
+    }
+    CString n;
+    n.Format("%.0lf", last + 1);
+    return n;
+}
+
+// The stored IBAN of the organisation's account, empty when unknown.
+CString AccountIban(const Account* account) {
+    if (!account || *account == 0 || !MainConnection) return CString();
+    MarvoSql* sql = MainConnection;
+    long b = account->GetBalance(), c = account->GetClient(), k = account->GetKey();
+    sql->SetLangCmd("SELECT IBAN FROM OrnAccounts WHERE AccBalance = @b AND AccClient = @c AND AccKey = @k");
+    sql->SetParam("@b", &b);
+    sql->SetParam("@c", &c);
+    sql->SetParam("@k", &k);
+    char text[64] = {};
+    if (sql->Send())
+        while (sql->Exec())
+            if (sql->ResType == CS_ROW_RESULT) {
+                sql->Flush();
+                sql->Bind(text, 63);
+                while (sql->Fetch()) {
+                }
+            }
+    return CString(text);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the form
+
+CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host) : m_host(host) {}
+
+UINT CRubPlatDialog::GetFormTemplateId() {
+    return GetBankNoByName(GetPassport()->BankName) == 2 ? IDD_FORM_EDITION2 : IDD_FORM;
+}
+
+CString CRubPlatDialog::Text(int id) const {
+    CString t;
+    GetDlgItemText(id, t);
+    return t;
+}
+
+int CRubPlatDialog::Refuse(const char* text, int focusId) {
+    ::MessageBox(GetSafeHwnd(), text, "Предупреждение", MB_OK | MB_ICONWARNING);
+    if (focusId)
+        if (CWnd* c = GetDlgItem(focusId)) c->SetFocus();
+    return 0;
+}
+
+void CRubPlatDialog::InitInputParam() {
+    std::vector<CParam>* params = m_host->m_pParams;
+    const int mode = m_host->m_nMode;
+    // The payee bank list: every bank of the dictionary, by its code.
+    CWnd* banks = GetDlgItem(1012);
+    if (MarvoSql* sql = MainConnection) {
+        sql->SetProcCmd("OrnBanksSelect");
+        if (sql->Send())
+            while (sql->Exec())
+                if (sql->ResType == CS_ROW_RESULT) {
+                    long code = 0, extra = 0;
+                    char name[256] = {}, contents[256] = {};
+                    sql->Flush();
+                    sql->Bind(&code);
+                    sql->Bind(name, 255);
+                    sql->Bind(contents, 255);
+                    sql->Bind(&extra);
+                    while (sql->Fetch()) {
+                        const char* bic = CBankDict::GetBICbyCode(code);
+                        CString item;
+                        item.Format("%s - %s", bic ? bic : "", name);
+                        LRESULT i =
+                            banks->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+                        banks->SendMessage(CB_SETITEMDATA, i, code);
+                    }
+                }
+    }
+    for (const Field& f : kTextFields)
+        if (params && FindParam(*params, f.param)) SetDlgItemText(f.id, ParamText(params, f.param));
+    CString purpose = ParamText(params, "NaznText") + ParamText(params, "NaznText1");
+    SetDlgItemText(1023, purpose);
+    CheckDlgButton(1043, ParamText(params, "IsQuick") == "1");
+    CheckDlgButton(1207, ParamText(params, "Processing247") == "1");
+    if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
+        CString name = GetPassport()->NameFirma;
+        MakeUpperText(name);
+        SetDlgItemText(1002, name);
+        SetDlgItemText(1006, AccountIban(m_host->m_pAccount));
+        const char* bic = CBankDict::GetBICbyCode(GetGlobalData()->MFO);
+        SetDlgItemText(1005, bic ? bic : "");
+        if (mode == QUERY_MODE_NEW) SetDlgItemText(1003, GetPassport()->UNN);
+        SetDlgItemText(1008, NextDocNumber());
+        char date[Date::StrSize] = {};
+        Date oper = GetGlobalData()->OperDate;
+        if (oper.ToLong() == 0) SetCurrentDate(oper);
+        SetDlgItemText(1011, oper.ToStr(date, DATE_DDMMYYYY));
+        if (Text(1030).IsEmpty() || mode == QUERY_MODE_NEW) SetDlgItemText(1030, "22");
+    }
+    if (mode == QUERY_MODE_COPY && params)
+        for (const char* gone : {"CreditPlatID", "RefPayTaxID", "RefSalaryID", "RefJolvaneID", "DopParam"})
+            std::erase_if(*params, [gone](const CParam& p) {
+                const char* n = std::strchr(p.Name, '.');
+                return std::strcmp(n ? n + 1 : p.Name.GetString(), gone) == 0;
+            });
+    if (const sBankAnalytic* bank = CBankDict::GetAnalytic(Text(1005).GetString()))
+        SetDlgItemText(1004, bank->AnalyticName);
+    CString payeeBic = ParamText(params, "MFO2");
+    long payeeCode = CBankDict::GetCodebyBIC(payeeBic.GetString());
+    int count = static_cast<int>(banks->SendMessage(CB_GETCOUNT));
+    for (int i = 0; i < count; ++i)
+        if (banks->SendMessage(CB_GETITEMDATA, i) == payeeCode) banks->SendMessage(CB_SETCURSEL, i);
+}
+
+int CRubPlatDialog::CheckForm() {
+    std::vector<CParam>& params = *m_host->m_pParams;
+    if (GetPrivateProfileInt("Options", "Run", 1, GetProgramFolder() + "/Kestlewin.ini") == 1) {
+        IBAN payer(Text(1006).GetString());
+        if (payer.IsEmpty()) return Refuse("Счет по дебету (отправителя) не заполнен", 0);
+        if (!payer.IsValid(1))
+            return Refuse("Счет по дебету (отправителя) задан неверно либо неверный контрольный разряд", 0);
+        CString amountText = Text(1009);
+        amountText.Replace(",", ".");
+        double amount = 0;
+        try {
+            amount = amountText.IsEmpty() ? 0.0 : Money(amountText.GetString()).ToDouble();
+        } catch (...) {
+            amount = 0;
+        }
+        // Zero is no payment, and no payment is negative.
+        if (!IsPayableAmount(amount)) return Refuse("Необходимо заполнить поле Сумма.", 1009);
+        IBAN payee(Text(1016).GetString());
+        if (payee.IsEmpty()) return Refuse("Счет по кредиту (получателя) не заполнен", 1016);
+        if (!payee.IsValid(1))
+            return Refuse("Счет по кредиту (получателя) задан неверно либо неверный контрольный разряд",
+                          1016);
+        CString name = Text(1013);
+        name.Trim();
+        if (name.IsEmpty()) return Refuse("Не задано наименование получателя", 1013);
+        if (SendDlgItemMessage(1012, CB_GETCURSEL) < 0) return Refuse("Не выбран банк получателя", 1012);
+        CString purpose = Text(1023);
+        purpose.Trim();
+        if (purpose.IsEmpty()) return Refuse("Не заполнено назначение платежа", 1023);
+    }
+    // The values into the parameter list, each checked against its format.
+    CString errors;
+    auto put = [&](const char* name, const CString& value) {
+        if (FindParam(params, name)) SetParamValue(params, name, value.GetString(), errors);
+    };
+    for (const Field& f : kTextFields) {
+        CString v = Text(f.id);
+        if (f.id == 1009) {
+            v.Replace(",", ".");
+            try {
+                v.Format("%.2lf", Money(v.GetString()).ToDouble());
+            } catch (...) {
+            }
+        }
+        put(f.param, v);
+    }
+    LRESULT sel = SendDlgItemMessage(1012, CB_GETCURSEL);
+    long payeeCode = sel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, sel)) : 0;
+    const char* payeeBic = CBankDict::GetBICbyCode(payeeCode);
+    put("MFO2", payeeBic ? payeeBic : "");
+    put("IsQuick", IsDlgButtonChecked(1043) ? "1" : "0");
+    if (GetDlgItem(1207)) put("Processing247", IsDlgButtonChecked(1207) ? "1" : "0");
+    // The purpose is cut into its two parameters by their lengths.
+    CString purpose = Text(1023);
+    purpose.Replace("\r\n", " ");
+    CParam* first = FindParam(params, "NaznText");
+    long len1 = first ? GetParamMaxLength(first->Format) : purpose.GetLength();
+    if (len1 <= 0) len1 = purpose.GetLength();
+    put("NaznText", purpose.Left(len1));
+    put("NaznText1", purpose.GetLength() > len1 ? purpose.Mid(len1) : CString());
+    put("ISO", "");
+    if (!errors.IsEmpty()) {
+        ::MessageBox(GetSafeHwnd(), errors, "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    return 1;
+}
+
+void CRubPlatDialog::OnOK() {
+    // Enter moves on through the fields; with Ctrl or Alt held it saves.
+    const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+    if (held)
+        m_host->Accept();
+    else
+        NextDlgCtrl();
+}
+
+void CRubPlatDialog::OnCancel() {
+    m_host->EndDialog(IDCANCEL);
+}
+
+// ------------------------------------------------------------------ the host
+
+CStdFormDlg::CStdFormDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                         CWnd* parent)
+    : CDialog(IDD_HOST, parent), m_nMode(mode), m_pParams(params), m_pAccount(account), m_pID(id),
+      m_pStatus(status), m_form(std::make_unique<CRubPlatDialog>(this)) {}
+
+CStdFormDlg::~CStdFormDlg() = default;
+
+BOOL CStdFormDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (GetBankNoByCode(GetPassport()->MFO % 1000) == 1 &&
+        (m_nMode == QUERY_MODE_NEW || m_nMode == QUERY_MODE_COPY) && !IsAccCheckOn()) {
+        ::MessageBox(
+            GetSafeHwnd(),
+            "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
+            "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
+            "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен быть "
+            "установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты документа, "
+            "удостоверяющего личность.",
+            "Предупреждение", MB_OK | MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    m_form->Create(CRubPlatDialog::GetFormTemplateId(), this);
+    m_form->SetDlgCtrlID(IDC_FORM_PAGE);
+    m_form->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_form->ShowWindow(SW_SHOW);
+    sQueryType type;
+    type.QueryType = kQueryType;
+    type.Load(MainConnection);
+    const char* suffix = m_nMode == QUERY_MODE_NEW    ? " - добавление"
+                         : m_nMode == QUERY_MODE_EDIT ? " - редактирование"
+                         : m_nMode == QUERY_MODE_COPY ? " - копия"
+                                                      : "";
+    SetWindowText(CString(type.Name) + suffix);
+    m_form->InitInputParam();
+    if (CWnd* first = m_form->GetDlgItem(1008)) first->SetFocus();
+    return FALSE;
+}
+
+void CStdFormDlg::OnOK() {
+    CWnd* focus = GetFocus();
+    CWnd* ok = GetDlgItem(IDOK);
+    const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+    if (focus && ok && focus->GetSafeHwnd() != ok->GetSafeHwnd() && !held) {
+        m_form->NextDlgCtrl();
+        return;
+    }
+    Accept();
+}
+
+void CStdFormDlg::Accept() {
+    if (m_form->CheckForm() != 1) return;
+    CLIENT_SQUERY::sQuery query;
+    query.Officer = GetGlobalData()->CurrOfficer;
+    query.QueryType = kQueryType;
+    if (m_pAccount) query.Account = *m_pAccount;
+    if (m_pParams) query.SetParams(*m_pParams);
+    if (m_nMode == QUERY_MODE_EDIT && m_pID) query.ID = *m_pID;
+    long focusControl = -1, focusPage = -1;
+    if (CheckQueryInternal(&query, this, focusControl, focusPage, kQueryType, 0) != 1) {
+        if (CWnd* c = m_form->GetDlgItem(static_cast<int>(focusControl)))
+            if (c->IsWindowEnabled() && c->IsWindowVisible()) c->SetFocus();
+        return;
+    }
+    if (RunExternalCheck(query, this) != 1) return;
+    if (Store(query) != 1) return;
+    // What the check completed goes back to the caller's list too.
+    if (m_pParams)
+        for (CParam& p : *m_pParams) {
+            const char* n = std::strchr(p.Name, '.');
+            CString v;
+            query.GetParam(n ? n + 1 : p.Name.GetString(), v);
+            p.Value = v;
+        }
+    EndDialog(IDOK);
+}
+
+long CStdFormDlg::RunExternalCheck(CLIENT_SQUERY::sQuery& query, CWnd* owner) {
+    CString path = GetProgramFolder() + "/Kestlewin.dll";
+    HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
+    CPluginModule module(path.GetString());
+    if (!module) {
+        CString t;
+        t.Format(
+            "Не могу загрузить модуль проверки параметров %s!\nЗапрос не может быть сохранен без проверки.",
+            path.GetString());
+        ::MessageBox(hwnd, t, "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    if (!check) {
+        CString t;
+        t.Format("В модуле %s не найдена функция Kestlewin.\nЗапрос не может быть сохранен без проверки.",
+                 path.GetString());
+        ::MessageBox(hwnd, t, "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    char text[1024] = {};
+    LONG rc = check(kQueryType, &query.InputParams, 1, text);
+    if (rc != 1) ::MessageBox(hwnd, text, "Проверка параметров", MB_OK | MB_ICONERROR);
+    return rc;
+}
+
+long CStdFormDlg::Store(CLIENT_SQUERY::sQuery& query) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    auto lang = [sql](const char* text) {
+        sql->SetLangCmd(text);
+        return sql->ExecProc();
+    };
+    if (m_nMode != QUERY_MODE_NEW && m_nMode != QUERY_MODE_COPY && m_nMode != QUERY_MODE_EDIT) return 1;
+    long rc = lang("begin transaction ABERNYX_STORE");
+    if (rc != 1) {
+        ShowError(rc, nullptr, GetSafeHwnd());
+        return rc;
+    }
+    if (m_nMode == QUERY_MODE_EDIT) {
+        query.Err.Status = m_pStatus ? *m_pStatus : 16;
+        if (query.Err.Status == 20) query.Err.Status = 16;
+        rc = query.Update(1, nullptr, 1);
+    } else {
+        query.Err.Status = 16;
+        rc = query.Insert(nullptr, 1);
+    }
+    // The bank's database judges the stored order; what it refuses is not kept.
+    if (rc == 1 && GetPrivateProfileInt("Options", "Run", 1, GetProgramFolder() + "/Kestlewin.ini") == 1)
+        rc = CLIENT_SQUERY::CheckPlt(query);
+    if (rc != 1) {
+        lang("rollback transaction ABERNYX_STORE");
+        if (m_nMode != QUERY_MODE_EDIT) query.ID = 0;
+        ShowError(rc, nullptr, GetSafeHwnd());
+        return rc;
+    }
+    rc = lang("commit transaction ABERNYX_STORE");
+    if (rc != 1) {
+        ShowError(rc, nullptr, GetSafeHwnd());
+        return rc;
+    }
+    if (m_pID) *m_pID = query.ID;
+    if (m_pStatus) *m_pStatus = query.Err.Status;
+    return 1;
+}
+
+} // namespace abernyx
+
+int RunPaymentOrderForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                        CWnd* parent) {
+    abernyx::CStdFormDlg dlg(mode, params, account, id, status, parent);
+    return dlg.DoModal() == IDOK ? 1 : 2;
+}

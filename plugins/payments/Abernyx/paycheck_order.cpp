@@ -1,0 +1,974 @@
+#include "paycheck_order.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analyticchoice.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/stdlog.h"
+#include "marvosql/marvosql.h"
+#include "passport.h"
+#include "plugins/payments/common/paycommon.h"
+#include "querytype.h"
+#include "squery.h"
+#include "textfuncs.h"
+#include "vistorel/vistorel.h"
+#include "win/ini.h"
+#include "win/mfc/wnd.h"
+#include "win/ui/driver.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace abernyx {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// The process-wide description of query type 9, loaded once.
+sQueryType& QueryTypeRecord() {
+    static sQueryType type;
+    return type;
+}
+
+CString Caption(const char* name) {
+    for (const sQueryTypeParam& p : QueryTypeRecord().Params) {
+        const char* id = p.IdParam;
+        if (const char* dot = std::strchr(id, '.')) id = dot + 1;
+        if (std::strcmp(id, name) == 0) return CString(p.NameParam);
+    }
+    return CString();
+}
+
+long Number(const CString& text) {
+    return std::strtol(text.GetString(), nullptr, 10);
+}
+
+int CompareDates(const Date& a, const Date& b) {
+    if (a.ToLong() != b.ToLong()) return a.ToLong() < b.ToLong() ? -1 : 1;
+    if (a.TimeToLong() != b.TimeToLong()) return a.TimeToLong() < b.TimeToLong() ? -1 : 1;
+    return 0;
+}
+
+bool IsEmptyDate(const Date& d) {
+    return d.ToLong() == 0;
+}
+
+void LogConversion(const char* place, const char* text) {
+    CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), place, text);
+}
+
+// Reads a date in layout 3; a text that cannot be read is logged and leaves
+// the date as it was.
+void ReadDate(const CString& text, Date& date) {
+    if (text.IsEmpty()) {
+        date = Date(0L);
+        return;
+    }
+    try {
+        date = Date(text.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        LogConversion("CheckQuery", "Ошибка при преобразовании параметра в тип Date");
+    }
+}
+
+bool AnalyticSwitchOn(long code, int* foundOut = nullptr, BYTE* openOut = nullptr) {
+    sChoiceAnalytic a;
+    a.AnalyticType = 571;
+    a.AnalyticCode = code;
+    long rc = a.Select(0, MainConnection);
+    if (foundOut) *foundOut = rc == 1;
+    if (openOut) *openOut = a.IsOpen;
+    return rc == 1 && a.IsOpen;
+}
+
+// The treasury directory's name for a budget payee: 1 the same, 2 another
+// name (message and name out), 3 not in the directory, or a negative result.
+long CheckTreasuryPayee(const CString& bic, CString account, const CString& unp, CString& name,
+                        CString& message) {
+    account.Trim();
+    if (account.GetLength() < 5) return 1;
+    IBAN acc(account.GetString());
+    int kind = GetBudgetAccountKind(acc);
+    CString found;
+    long r = QueryTaxBenefName(acc, 933, bic.GetString(), unp.GetString(), found);
+    if (r < 0) {
+        ShowError(r);
+        return r;
+    }
+    if (r == 0) {
+        message = kind == 1
+                      ? "Счет, УНП или банк бенефициара не соответствует справочнику счетов казначейства"
+                      : "Счет, УНП или банк бенефициара не соответствует справочнику счетов по учету средств "
+                        "местных бюджетов";
+        return 3;
+    }
+    if (GetBankNo() != 8 && found.CompareNoCase(name) != 0) {
+        message.Format(
+            "Наименование получателя не совпадает со значением из справочника %s.\r\n\r\nЗначение из "
+            "справочника: %s",
+            kind == 2 ? "\"Справочник счетов по учету средств местных бюджетов\""
+                      : "Справочник УНП клиентов казначейства",
+            found.GetString());
+        name = found;
+        return 2;
+    }
+    name = found;
+    return 1;
+}
+
+// One run of the check over one query.
+class Check {
+public:
+    Check(sQuery& q, CWnd* parent, long& focusControl, long& focusPage, long formQueryType, long fromExport)
+        : q(q), parent(parent), focusControl(focusControl), focusPage(focusPage),
+          formQueryType(formQueryType), fromExport(fromExport) {}
+
+    long Run();
+
+private:
+    // Entries are held by position: appending may move the list, positions stay.
+    sInputParam& P(size_t i) { return q.InputParams[i]; }
+    bool Has(size_t i) const { return i != kNone; }
+    CString Val(size_t i) const { return i == kNone ? CString() : q.InputParams[i].Value; }
+    void SetVal(size_t i, const CString& v) {
+        if (i != kNone) q.InputParams[i].Value = v;
+    }
+    size_t Find(const char* name) const {
+        for (size_t i = 0; i < q.InputParams.size(); ++i)
+            if (std::strcmp(q.InputParams[i].Name, name) == 0) return i;
+        return kNone;
+    }
+    size_t Append(const char* name) {
+        sInputParam p;
+        p.SetName(name);
+        q.InputParams.push_back(p);
+        return q.InputParams.size() - 1;
+    }
+    size_t FindOrAppend(const char* name) {
+        size_t i = Find(name);
+        return i == kNone ? Append(name) : i;
+    }
+    HWND Owner() const { return parent ? parent->GetSafeHwnd() : nullptr; }
+    long Refuse(const CString& text, UINT icon = MB_ICONERROR, const char* title = "Ошибка") {
+        ::MessageBox(Owner(), text, title, MB_OK | icon);
+        return CHECK_REFUSED;
+    }
+    void FocusChild(int id) {
+        if (!parent) return;
+        if (CWnd* child = parent->GetDlgItem(id)) child->SetFocus();
+    }
+    CString Msg2011(const char* name) {
+        CString t;
+        t.Format(
+            "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение. Платежное поручение № %s.",
+            name, Caption(name).GetString(), docNumber.GetString());
+        return t;
+    }
+    CString Suffixed(const char* format) {
+        CString t;
+        t.Format(format, suffix.GetString());
+        return t;
+    }
+
+    void Normalise();
+    long Read();
+    long Group1();
+    long Group2();
+    long Group3();
+    long Group4();
+    long Group5();
+    long Continued();
+    long Final();
+
+    sQuery& q;
+    CWnd* parent;
+    long& focusControl;
+    long& focusPage;
+    long formQueryType;
+    long fromExport;
+
+    int edition = 0;
+    int editionByName = 0;
+    long ownerBank = 1;
+    CString suffix;
+    CString docNumber;
+
+    Date docDate{0L}, termDate{0L}, denomDate{0L};
+    bool termStepReached = false;
+    CString denomText;
+    IBAN payerAcc, payeeAcc;
+    CString payerAccText, payeeAccText;
+    long quick = 0, mode247 = 0, paymentType = 0, salaryMonth = -1, isFiz = -1, pspCurr = 0;
+    double pspSum = 0;
+    CString payerUnp, payerBic, payerBankCode, payeeBic, payeeBankCode, purpose, purpose1, purpose2,
+        amountText, iso, payeeName, payeeUnp, nrBank, nrAcc, budgetCode, secondCode, charges, sequence,
+        pspNoReg, pn1, pn2, pspNum3, pspDate, co, pCurr, pdc, ptc, pcc, commAcc, fioFL, accFL, passT, passN,
+        passIdent, passDep, passDate;
+    double amount = 0;
+    bool nonResident = false;
+    int budgetKind = 0;
+
+    size_t rName = kNone, rBank2 = kNone, rNazn = kNone, rNazn1 = kNone, rNaznCode = kNone, rPlat1 = kNone,
+           rX = kNone, rY = kNone, rZ = kNone, rRas = kNone, rSrok = kNone, rMonth = kNone, rPspField = kNone,
+           rPltDetail = kNone, rRefPayTax = kNone, rRefSalary = kNone, rDopParam = kNone, rOverDraft = kNone,
+           rIsFiz = kNone, rDoc = kNone, rPassT = kNone, rPassN = kNone, rPassIdent = kNone, rPassDep = kNone,
+           rNameAdr = kNone, rPassDate = kNone, rCpi = kNone;
+};
+
+void Check::Normalise() {
+    CString version;
+    version.Format("%u",
+                   GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Abernyx.ini"));
+    for (sInputParam& p : q.InputParams) {
+        const char* n = p.Name;
+        if (!std::strcmp(n, "NPI"))
+            p.Value = "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ";
+        else if (!std::strcmp(n, "CPI"))
+            p.Value = "0401600036";
+        else if (!std::strcmp(n, "ISO")) {
+            if (p.Value.IsEmpty()) p.Value.Format("%d", static_cast<int>(GetGlobalData()->NatCurrency));
+        } else if (!std::strcmp(n, "ISON"))
+            p.Value = "БЕЛОРУССКИЙ РУБЛЬ";
+        else if (!std::strcmp(n, "Version"))
+            p.Value = version;
+        else if (!std::strcmp(n, "PN1") || !std::strcmp(n, "PN2") || !std::strcmp(n, "PSPDate")) {
+            if (edition == 2) p.Value.Empty();
+        }
+    }
+}
+
+long Check::Read() {
+    auto refuseQuick = [&](const char* name) {
+        CString t;
+        t.Format("Значение параметра '%s' (%s) должно содержать одно из значений: 0 или 1.%s", name,
+                 Caption(name).GetString(), suffix.GetString());
+        return Refuse(t);
+    };
+    for (size_t i = 0; i < q.InputParams.size(); ++i) {
+        sInputParam& p = q.InputParams[i];
+        const std::string n = p.Name;
+        CString& v = p.Value;
+        if (n == "DatePlt")
+            ReadDate(v, docDate);
+        else if (n == "UNN")
+            payerUnp = v;
+        else if (n == "PayerIDNumber" || n == "P_PayerIDNumber" || n == "BenIDNumber" || n == "P_BenIDNumber")
+            ; // carried as typed
+        else if (n == "Acc") {
+            payerAccText = v;
+            payerAcc = IBAN(v.GetString());
+        } else if (n == "Name")
+            rName = i;
+        else if (n == "MFO1" || n == "MFO2") {
+            CString& bic = n == "MFO1" ? payerBic : payeeBic;
+            CString& code = n == "MFO1" ? payerBankCode : payeeBankCode;
+            bic = v;
+            if (long c = CBankDict::GetCodebyBIC(v.GetString())) code.Format("%ld", c);
+        } else if (n == "Bank2")
+            rBank2 = i;
+        else if (n == "NaznText") {
+            purpose += v;
+            rNazn = i;
+        } else if (n == "NaznText1") {
+            purpose1 = v;
+            rNazn1 = i;
+        } else if (n == "NaznText2")
+            purpose2 = v;
+        else if (n == "IsQuick") {
+            if (v != "0" && v != "1") return refuseQuick("IsQuick");
+            quick = Number(v);
+        } else if (n == "Processing247") {
+            if (v.IsEmpty())
+                mode247 = 0;
+            else if (v != "0" && v != "1")
+                return refuseQuick("Processing247");
+            else
+                mode247 = Number(v);
+        } else if (n == "004")
+            amountText += v;
+        else if (n == "ISO")
+            iso = v;
+        else if (n == "KorName") {
+            payeeName = v;
+            ValidateSymbols(v);
+            CString t = payeeName;
+            t.Trim();
+            if (t.IsEmpty()) return Refuse(Suffixed("Не заполнено наименование получателя!%s"));
+        } else if (n == "UNNRec")
+            payeeUnp = v == "0" ? CString() : v;
+        else if (n == "NameBankNR")
+            ValidateSymbols(v);
+        else if (n == "NaznCode")
+            rNaznCode = i;
+        else if (n == "KorAcc") {
+            payeeAccText = v;
+            payeeAcc = IBAN(v.GetString());
+        } else if (n == "BankNR") {
+            v = StripToLatinUpperDigits(v.GetString());
+            nrBank = v;
+        } else if (n == "AccNR")
+            nrAcc = v;
+        else if (n == "UNN2") {
+            if (!v.IsEmpty() && v != "0" && !CheckUNN(v.GetString(), MainConnection))
+                return Refuse(Suffixed("Неверный УНП за кого платят!%s"));
+        } else if (n == "N_plt") {
+            if (!IsNonZeroText(v.GetString()))
+                return Refuse("Номер платежной инструкции не может состоять целиком из символов 0!");
+            docNumber = v;
+            if (!v.IsEmpty()) suffix.Format("\r\n\r\nПлатежное поручение № %s", v.GetString());
+        } else if (n == "Plat1") {
+            budgetCode = v;
+            rPlat1 = i;
+        } else if (n == "CodeR")
+            secondCode = v;
+        else if (n == "E")
+            charges = v;
+        else if (n == "X")
+            rX = i;
+        else if (n == "Y")
+            rY = i;
+        else if (n == "Z")
+            rZ = i;
+        else if (n == "RAS_PER")
+            rRas = i;
+        else if (n == "SrokPlt") {
+            ReadDate(v, termDate);
+            rSrok = i;
+        } else if (n == "OchPlat") {
+            if (!v.IsEmpty()) {
+                CString padded = CString("0") + v;
+                v = padded.Right(2);
+            }
+            sequence = v;
+        } else if (n == "MonthZP") {
+            rMonth = i;
+            if (!v.IsEmpty()) salaryMonth = Number(v);
+        } else if (n == "PSPNoReg")
+            pspNoReg = v;
+        else if (n == "PN1")
+            pn1 = v;
+        else if (n == "PN2")
+            pn2 = v;
+        else if (n == "PSPNum3")
+            pspNum3 = v;
+        else if (n == "PSPDate")
+            pspDate = v;
+        else if (n == "PS_Sum") {
+            try {
+                pspSum = v.IsEmpty() ? 0.0 : Money(v.GetString()).ToDouble();
+            } catch (...) {
+                pspSum = 0;
+                LogConversion("CheckQuery", "Ошибка при преобразовании параметра в тип Money");
+            }
+        } else if (n == "PSPCurr")
+            pspCurr = Number(v);
+        else if (n == "PSPField")
+            rPspField = i;
+        else if (n == "CO")
+            co = v;
+        else if (n == "PCurr")
+            pCurr = v;
+        else if (n == "PDC")
+            pdc = v;
+        else if (n == "PTC")
+            ptc = v;
+        else if (n == "PCC")
+            pcc = v;
+        else if (n == "PltDetail")
+            rPltDetail = i;
+        else if (n == "AccComm")
+            commAcc = v;
+        else if (n == "RefPayTaxID")
+            rRefPayTax = i;
+        else if (n == "RefSalaryID")
+            rRefSalary = i;
+        else if (n == "DopParam")
+            rDopParam = i;
+        else if (n == "PaymentType")
+            paymentType = v.IsEmpty() ? -1 : Number(v);
+        else if (n == "FioFL")
+            fioFL = v;
+        else if (n == "AccFL")
+            accFL = v;
+        else if (n == "OverDraft")
+            rOverDraft = i;
+        else if (n == "IsFiz") {
+            rIsFiz = i;
+            if (edition != 1 && edition != 8 && edition != 14) isFiz = Number(v);
+        } else if (n == "DOC") {
+            rDoc = i;
+            v.Empty();
+        } else if (n == "PassT") {
+            passT = v;
+            rPassT = i;
+        } else if (n == "PassN" || n == "PassIdent" || n == "PassDep" || n == "NameAdr") {
+            MakeUpperText(v);
+            if (n == "PassN") passN = v, rPassN = i;
+            if (n == "PassIdent") passIdent = v, rPassIdent = i;
+            if (n == "PassDep") passDep = v, rPassDep = i;
+            if (n == "NameAdr") rNameAdr = i;
+        } else if (n == "PassDate") {
+            passDate = v;
+            rPassDate = i;
+        } else if (n == "CBU" || n == "CBU2")
+            v.Empty();
+        else if (n == "CPI")
+            rCpi = i;
+    }
+    if (isFiz == -1 && Has(rIsFiz)) {
+        char setting[256] = {};
+        GetBankSetting(9, setting, MainConnection);
+        if (*setting) {
+            isFiz = std::atol(setting);
+            SetVal(rIsFiz, setting);
+        }
+    }
+    return CHECK_ACCEPTED;
+}
+
+long Check::Group1() {
+    if (int pos = docNumber.Find('.'); pos >= 0) {
+        CString t;
+        t.Format(
+            "Параметр \"%s\" (%s) содержит недопустимый символ '%c' (позиция %d) .\r\nНомер документа N %s.",
+            Caption("N_plt").GetString(), "N_plt", '.', pos + 1, docNumber.GetString());
+        focusControl = 1008;
+        return Refuse(t);
+    }
+    if (edition == 7 && CompareDates(docDate, Date()) > 0) {
+        Refuse(Suffixed("Дата платежного поручения не должна превышать значения текущей даты!%s"));
+        FocusChild(1011);
+        return CHECK_REFUSED;
+    }
+    if (edition == 8) {
+        Date today{0L};
+        SetCurrentDate(today);
+        if (today.ToLong() - docDate.ToLong() > 10) {
+            Refuse(
+                Suffixed("Значение параметра \"Дата документа\" (DatePlt) не может быть позднее 10 дней.%s"));
+            FocusChild(1011);
+            return CHECK_REFUSED;
+        }
+    }
+    if (edition == 7 && paymentType != 0 && paymentType != 1) {
+        Refuse(Msg2011("PaymentType"));
+        FocusChild(1117);
+        return CHECK_REFUSED;
+    }
+    if (payerAcc.IsEmpty()) return Refuse(Suffixed("Не заполнен счет по дебету (отправителя)!%s"));
+    if (!payerAcc.IsValid(1))
+        return Refuse(
+            Suffixed("Счет по дебету (отправителя) задан неверно либо неверный контрольный разряд!%s"));
+    if (!payerAcc.IsValid(1, payerBic.GetString()))
+        return Refuse(Suffixed("Счет по дебету (отправителя) не соответствует выбранному банку!%s"));
+    if (payeeAcc.IsEmpty()) return Refuse(Suffixed("Не заполнен счет по кредиту (получателя)!%s"));
+    if (!payeeAcc.IsValid(1))
+        return Refuse(
+            Suffixed("Счет по кредиту (получателя) задан неверно либо неверный контрольный разряд!%s"));
+    if (!payeeAcc.IsValid(1, payeeBic.GetString()))
+        return Refuse(Suffixed("Счет по кредиту (получателя) не соответствует выбранному банку!%s"));
+    long national = GetGlobalData()->NatCurrency;
+    CString nat;
+    nat.Format("%ld", national);
+    if (iso != nat) {
+        CString t;
+        t.Format("Значение параметра '%s' (%s) должно быть %d.%s", "ISO", Caption("ISO").GetString(),
+                 static_cast<int>(national), suffix.GetString());
+        return Refuse(t);
+    }
+    long balance = payeeAcc.GetBalance();
+    nonResident = balance == 1702 || balance == 1722 || Number(payeeBankCode) % 1000 == 111;
+    return CHECK_ACCEPTED;
+}
+
+long Check::Group2() {
+    long balance = payeeAcc.GetBalance();
+    auto in = [](long b, std::initializer_list<long> list) {
+        for (long x : list)
+            if (x == b) return true;
+        return false;
+    };
+    if (payeeUnp.IsEmpty()) {
+        if (edition == 8 && !nonResident &&
+            !in(balance, {3014, 3023, 3104, 3114, 3124, 3134, 3154, 3164, 3174, 3404, 3414, 3424}))
+            return Refuse(Suffixed("При данном балансовом счете по кредиту необходимо обязательно ввести УНП "
+                                   "получателя.%s"));
+        if (edition == 1 && !nonResident &&
+            in(balance, {3011, 3012, 3013, 3015, 3021, 3600, 3602, 3603, 3630, 3632, 3640, 3641, 3642}))
+            return Refuse(Suffixed("При данном балансовом счете по кредиту необходимо обязательно ввести УНП "
+                                   "получателя (UNNRec).%s"));
+        if (edition == 7 && in(balance, {3600, 3601, 3602})) {
+            focusControl = 1018;
+            return Refuse(Suffixed("При данном балансовом счете по кредиту необходимо обязательно ввести УНП "
+                                   "получателя (UNNRec).%s"));
+        }
+        if (edition == 13 && sequence == "13") {
+            focusControl = 1018;
+            return Refuse(
+                Suffixed("При данной очередности платежа необходимо ввести УНП получателя (UNNRec).%s"));
+        }
+    }
+    double amount = 0;
+    bool amountRead = true;
+    try {
+        amount = amountText.IsEmpty() ? 0.0 : Money(amountText.GetString()).ToDouble();
+    } catch (...) {
+        amountRead = false;
+    }
+    // No payment moves a negative sum, and an amount that cannot be read is no amount.
+    if (!amountRead || !IsPayableAmount(amount)) {
+        focusControl = 1009;
+        return Refuse(Suffixed("Необходимо заполнить поле Сумма.%s"), MB_ICONWARNING, "Предупреждение");
+    }
+    this->amount = amount;
+    if (Has(rNaznCode)) {
+        long code;
+        int kind = GetBudgetAccountKind(payeeAcc);
+        if (ownerBank == 2)
+            code = (kind == 1 || kind == 2) ? 503 : 509;
+        else if (CompareAmounts(amount, GetPassport()->ExtrBISLimit) < 0)
+            code = 0;
+        else
+            code = (kind == 1 || kind == 2) ? 503 : 509;
+        CString t;
+        if (code) t.Format("%ld", code);
+        SetVal(rNaznCode, t);
+    }
+    if (edition == 7 && paymentType == 1) {
+        if (fioFL.IsEmpty()) {
+            Refuse(Msg2011("FioFL"));
+            FocusChild(1119);
+            return CHECK_REFUSED;
+        }
+        if (accFL.IsEmpty()) {
+            Refuse(Msg2011("AccFL"));
+            FocusChild(1120);
+            return CHECK_REFUSED;
+        }
+    }
+    CString text = purpose;
+    ValidateSymbols(text);
+    text.Trim();
+    if (text.IsEmpty())
+        return Refuse(Suffixed("Назначение платежа должно быть и недолжно состоять из одних пробелов!%s"));
+    if (nonResident) {
+        bool exempt = editionByName == 3 && balance == 1702;
+        if (nrBank.IsEmpty() && !exempt)
+            return Refuse(
+                Suffixed("В платежах на нерезидента необходимо заполнить поле 'Код банка получателя'!%s"));
+        if (!IsLatinUpperDigits(nrBank.GetString())) {
+            CString t;
+            t.Format("Значение параметра '%s' (\"%s\") содержит недопустимые символы.\r\nДопустимыми "
+                     "символами для "
+                     "этого поля являются:\r\n\tA...Z - прописные латинские символы;\r\n\t0...9 - цифры.%s",
+                     "BankNR", Caption("BankNR").GetString(), suffix.GetString());
+            return Refuse(t);
+        }
+        if (nrAcc.IsEmpty() && !exempt)
+            return Refuse(
+                Suffixed("В платежах на нерезидента необходимо заполнить поле 'Счет получателя'!%s"));
+        if (editionByName == 7 && charges == "BEN") {
+            CString t;
+            t.Format(
+                "При платеже на нерезидента значение параметра \"%s\" (%s) должно содержать значение OUR или "
+                "SHA.%s",
+                Caption("E").GetString(), "E", suffix.GetString());
+            return Refuse(t);
+        }
+    }
+    return CHECK_ACCEPTED;
+}
+
+long Check::Group3() {
+    for (int side = 0; side < 2; ++side) {
+        const CString& bic = side ? payeeBic : payerBic;
+        if (!CBankDict::GetAnalytic(bic.GetString())) {
+            const char* name = side ? "MFO2" : "MFO1";
+            CString t;
+            t.Format("Значение параметра \"%s\"(%s) %s не найдено в справочнике банков.%s",
+                     Caption(name).GetString(), name, bic.GetString(), suffix.GetString());
+            return Refuse(t);
+        }
+    }
+    if (edition == 8 && Has(rBank2))
+        if (const sBankAnalytic* bank = CBankDict::GetAnalytic(payeeBic.GetString()))
+            SetVal(rBank2, bank->AnalyticName);
+    if (!AnalyticSwitchOn(3)) {
+        if (sequence.GetLength() != 2) {
+            CString t;
+            t.Format(
+                "Длина значения параметра \"Очередность платежа\" (OchPlat) не соответствует ограничению в 2 "
+                "символа.\r\nЗначение должно быть в диапазоне %s-%s.%s",
+                "01", "50", suffix.GetString());
+            return Refuse(t);
+        }
+        if (sequence[0] < '0' || sequence[0] > '9' || sequence[1] < '0' || sequence[1] > '9') {
+            CString t;
+            t.Format("Параметр \"Очередность платежа\" (OchPlat) не содержит 2 цифровых символа.\r\nЗначение "
+                     "должно "
+                     "быть в диапазоне %s-%s.%s",
+                     "01", "50", suffix.GetString());
+            return Refuse(t);
+        }
+        std::vector<sAnalytic> codes;
+        LoadAnalyticNames(codes, 900, MainConnection, 1);
+        if (!FindRecordByCode(codes, Number(sequence))) {
+            CString t;
+            t.Format("Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
+                     "найдено в "
+                     "справочнике %d.%s",
+                     900, suffix.GetString());
+            return Refuse(t);
+        }
+    }
+    if (sequence == "04" && (salaryMonth < 1 || salaryMonth > 12) && edition == 7 && fromExport == 1) {
+        int answer =
+            ::MessageBox(Owner(),
+                         "Параметр \"Месяц выплаты з/п для оч.платежа 04\" (MonthZP) не заполнен или "
+                         "заполнен неверно.\nЗаполнить параметр?",
+                         "Сообщение", MB_YESNO | MB_ICONWARNING);
+        if (answer == IDYES) {
+            // The month dictionary's module comes later; until then its choice says it is missing.
+            CString path = GetProgramFolder() + "/_yrvolin.dll";
+            CString t;
+            t.Format("Не возможно загрузить модуль: %s", path.GetString());
+            ::MessageBox(Owner(), t, "Сообщение", MB_OK | MB_ICONERROR);
+            return CHECK_REFUSED;
+        }
+    }
+    return CHECK_ACCEPTED;
+}
+
+long Check::Group4() {
+    budgetKind = GetBudgetAccountKind(payeeAcc);
+    paymentType = budgetKind;
+    auto notForNonBudget = [&] {
+        CString t;
+        t.Format("Параметр '%s' (%s) для не налоговых платежей не должен быть заполнен и должен "
+                 "отсутствовать в файле "
+                 "импорта.%s",
+                 "Plat1", Caption("Plat1").GetString(), suffix.GetString());
+        return Refuse(t);
+    };
+    bool plat1Filled = Has(rPlat1) && !Val(rPlat1).IsEmpty();
+    if (budgetKind == 0 && ownerBank == 2 && plat1Filled && !AnalyticSwitchOn(11)) return notForNonBudget();
+    if (budgetKind == 3 && ownerBank == 2 && plat1Filled) return notForNonBudget();
+    if (budgetKind != 1 && budgetKind != 2) return CHECK_ACCEPTED;
+
+    CString code = budgetCode;
+    if (code.IsEmpty() || code == "0") code = secondCode;
+    if (code.IsEmpty() || code == "0")
+        return Refuse(Suffixed("В налоговом платеже не указан код платежа в бюджет.%s"));
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05ld", Number(code) % 100000);
+    long chapter = (digits[1] - '0') * 10 + (digits[2] - '0');
+    long article = (digits[3] - '0') * 10 + (digits[4] - '0');
+    if (MarvoSql* sql = MainConnection) {
+        sql->SetProcCmd("CheckBudgetPayCodes");
+        sql->SetParam("@Chapter", &chapter, CS_INPUTVALUE);
+        sql->SetParam("@Article", &article, CS_INPUTVALUE);
+        long rc = sql->ExecProc();
+        if (rc == -10)
+            return Refuse(Suffixed("Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню "
+                                   "\"Задачи\\Справочники\\Коды платежей в бюджет\"%s"));
+        if (rc != 1) ShowError(rc);
+    }
+    if (!AnalyticSwitchOn(18)) return CHECK_ACCEPTED;
+    // The treasury directory and the code against the account.
+    int found25 = 0;
+    BYTE open25 = 0;
+    AnalyticSwitchOn(25, &found25, &open25);
+    bool switch25 = !found25 || open25 == 1;
+    CString name = payeeName, message;
+    long r = CheckTreasuryPayee(payeeBic, payeeAccText, payeeUnp, name, message);
+    if (r == 3) {
+        ::MessageBox(Owner(), message, "Предупреждение", MB_OK | MB_ICONWARNING);
+        return CHECK_DECLINED;
+    }
+    if (r == 2 && !message.IsEmpty()) {
+        if (switch25) {
+            CString t = message + "\r\n\r\nЗаменить значением из справочника?";
+            if (::MessageBox(Owner(), t, "Внимание", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+                return CHECK_DECLINED;
+            if (formQueryType == kQueryType && parent)
+                if (CWnd* c = parent->GetDlgItem(1013)) c->SetWindowText(name);
+            for (sInputParam& p : q.InputParams)
+                if (!std::strcmp(p.Name, "KorName")) p.Value = name;
+        }
+    } else if (r != 1)
+        return r;
+    long balance = payeeAcc.GetBalance();
+    char stored[IBAN::TextSize + 1] = {};
+    payeeAcc.Get(stored, sizeof stored, IBAN_STORED);
+    char client[3] = {};
+    if (std::strlen(stored) >= 14) client[0] = stored[12], client[1] = stored[13];
+    CString plat1 = Val(rPlat1);
+    if (MarvoSql* sql = MainConnection) {
+        sql->SetProcCmd("CheckIbanBudgetPayCodes");
+        sql->SetParam("@Vardimon", plat1.GetString(), CS_INPUTVALUE);
+        sql->SetParam("@AccBalance", &balance, CS_INPUTVALUE);
+        sql->SetParam("@AccClient", client, CS_INPUTVALUE);
+        if (sql->ExecProc() != 1) {
+            ::MessageBox(Owner(),
+                         budgetKind == 1
+                             ? "Код платежа в бюджет не соответствует признаку уплаты платежей в бюджет "
+                               "для данного типа клиента казначейства"
+                             : "Код платежа в бюджет не соответствует справочнику кодов платежей с "
+                               "признаком уплаты в местный бюджет",
+                         "Предупреждение", MB_OK | MB_ICONWARNING);
+            focusControl = 1025;
+            return CHECK_REFUSED;
+        }
+    }
+    return CHECK_ACCEPTED;
+}
+
+long Check::Group5() {
+    if (Has(rX) && Has(rY) && Has(rZ) && Has(rRas) && !charges.IsEmpty()) {
+        const char* marks[3][4] = {{"X", "", "", "1"}, {"", "X", "", "2"}, {"", "", "X", "3"}};
+        int row = charges == "OUR" ? 0 : charges == "BEN" ? 1 : charges == "SHA" ? 2 : -1;
+        if (row < 0)
+            return Refuse(Suffixed(
+                "Значение параметра \"Расходы по переводу\" (E) должно быть:\r\n - OUR - Полностью за счет "
+                "плательщика\r\n - BEN - Полностью за счет бенефициара\r\n - SHA - Расходы банка отправителя "
+                "за счет "
+                "плательщика, расходы других банков за счет бенефициара\r\nВам необходимо изменить "
+                "формирование "
+                "значения данного параметра.%s"));
+        SetVal(rX, marks[row][0]);
+        SetVal(rY, marks[row][1]);
+        SetVal(rZ, marks[row][2]);
+        SetVal(rRas, marks[row][3]);
+    }
+    if (!Has(rSrok)) return CHECK_ACCEPTED;
+    if (editionByName == 1 || editionByName == 12 || editionByName == 15 || editionByName == 20) {
+        SetVal(rSrok, "");
+        termDate = Date(0L);
+    }
+    if (IsEmptyDate(termDate)) return CHECK_ACCEPTED;
+    if (CompareDates(termDate, docDate) < 0) {
+        CString t;
+        t.Format("Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).",
+                 Caption("SrokPlt").GetString(), "SrokPlt", Caption("DatePlt").GetString(), "DatePlt");
+        return Refuse(t);
+    }
+    Date limit = docDate;
+    limit = docDate.ToLong() + 10;
+    limit.ResetTime(docDate.TimeToLong());
+    if (CompareDates(termDate, limit) > 0) {
+        CString t;
+        t.Format("Дата в параметре \"%s\" (%s) не должна превосходить 10 дней от даты платежа.",
+                 Caption("SrokPlt").GetString(), "SrokPlt");
+        return Refuse(t);
+    }
+    char setting[256] = {};
+    GetBankSetting(27, setting, MainConnection);
+    denomText = setting;
+    if (*setting) {
+        try {
+            denomDate = Date(setting, DATE_DDMMYYYY);
+        } catch (...) {
+            denomDate = Date(0L);
+            LogConversion("CheckQuery: dDenomDate = Date(szTmpBuff, ddmmyy);",
+                          "Ошибка при преобразовании параметра в тип Date");
+        }
+    }
+    termStepReached = true;
+    return CHECK_ACCEPTED;
+}
+
+long Check::Continued() {
+    if (termStepReached) {
+        if (!IsEmptyDate(denomDate) && CompareDates(docDate, denomDate) < 0 &&
+            CompareDates(termDate, denomDate) >= 0) {
+            CString t;
+            t.Format("Дата в параметре \"%s\" (%s) не должна быть равна либо превосходить дату проведения "
+                     "деноминации %s.",
+                     Caption("SrokPlt").GetString(), "SrokPlt", denomText.GetString());
+            return Refuse(t);
+        }
+    }
+    if (!commAcc.IsEmpty() && !IBAN(commAcc.GetString()).IsValid(1))
+        return Refuse(Suffixed("Счет списания комиссии задан неверно либо неверный контрольный разряд!%s"));
+    if (Has(rPspField)) {
+        CString value, number;
+        if ((!pn1.IsEmpty() && !pn2.IsEmpty()) || !pspNum3.IsEmpty()) {
+            if (!pn1.IsEmpty() && !pn2.IsEmpty())
+                number.Format("N %s/%s", pn1.GetString(), pn2.GetString());
+            else
+                number = pspNum3;
+        }
+        if (!number.IsEmpty()) {
+            value = number;
+            if (pspDate.GetLength() == 6) {
+                try {
+                    Date d(static_cast<unsigned char>(std::atoi(pspDate.Mid(0, 2).GetString())),
+                           static_cast<unsigned char>(std::atoi(pspDate.Mid(2, 2).GetString())),
+                           2000 + std::atol(pspDate.Mid(4, 2).GetString()));
+                    char buf[Date::StrSize];
+                    value.Format("%s %s", number.GetString(), d.ToStr(buf, Date::GetFormat()));
+                } catch (...) {
+                    LogConversion("CheckQuery", "Ошибка при преобразовании параметра в тип Date");
+                }
+            }
+            if (CompareAmounts(pspSum, 0.0) != 0) {
+                CString t;
+                t.Format(" - %.2lf", pspSum);
+                value += t;
+            }
+            if (pspCurr != -1 && pspCurr != 0) {
+                sCurrISOCode iso;
+                if (iso.Select(pspCurr) != 1) iso.ISO[0] = '\0';
+                value += " ";
+                value += iso.ISO;
+            }
+        }
+        if (pspNoReg == "1") {
+            value = "Регистрация сделки не требуется";
+            MakeUpperText(value);
+        }
+        SetVal(rPspField, value);
+    }
+    if (edition == 15) {
+        if (!Has(rOverDraft)) return Refuse(Msg2011("OverDraft"));
+    } else
+        SetVal(rOverDraft, "");
+    if (Has(rPltDetail)) {
+        if (edition == 15 && co.IsEmpty() && pCurr.IsEmpty() && pdc.IsEmpty() && ptc.IsEmpty() && pcc != "0")
+            SetVal(rPltDetail, "");
+        else {
+            CString head;
+            if (!IsEmptyDate(termDate) && termDate.ToLong() != docDate.ToLong()) {
+                char buf[Date::StrSize];
+                head.Format("%s %s ", Caption("SrokPlt").GetString(), termDate.ToStr(buf, DATE_DDMMYYYY));
+            }
+            auto part = [](const CString& v, bool pad) {
+                if (v.IsEmpty()) return CString("x");
+                if (!pad || v.GetLength() >= 3) return v;
+                CString t = CString("000") + v;
+                return t.Right(3);
+            };
+            CString code = part(co, false) + "-" + part(pCurr, false) + "-" + part(pdc, true) + "-" +
+                           part(ptc, true) + "-" + part(pcc, true);
+            CString value = code == "x-x-x-x-x" ? head : head + code;
+            MakeUpperText(value);
+            SetVal(rPltDetail, value);
+        }
+    }
+    if (!passT.IsEmpty()) {
+        std::vector<sAnalytic> types;
+        LoadAnalyticNames(types, 480, MainConnection, 1);
+        if (!FindRecordByCode(types, Number(passT)))
+            return Refuse(Suffixed("Параметр \"Тип документа, удостоверяющего личность\" (PassT) заполнен "
+                                   "неверно.\r\nУказанное значение не найдено в справочнике 480.%s"));
+    }
+    if (Has(rCpi) &&
+        (nonResident || !Val(rPltDetail).IsEmpty() || !Val(rPspField).IsEmpty() || !commAcc.IsEmpty()))
+        SetVal(rCpi, "0401600031");
+    // Imported orders carry no link to a salary list of this installation.
+    if (Has(rRefSalary) && formQueryType == 0) SetVal(rRefSalary, "");
+    bool salaryLink = !Val(rRefSalary).IsEmpty();
+    if (Has(rDopParam)) {
+        if (formQueryType == 0) {
+            CString v = Val(rDopParam);
+            int eq = v.Find('=');
+            long n = Number(eq >= 0 ? v.Mid(eq + 1) : v);
+            if (n > 0 && editionByName == 2) {
+                CString all = Val(rNazn) + Val(rNazn1);
+                all = n < all.GetLength() ? all.Mid(n) : CString();
+                if (Has(rNazn)) SetVal(rNazn, all.Left(140));
+                if (Has(rNazn1)) SetVal(rNazn1, all.GetLength() > 140 ? all.Mid(140, 96) : CString());
+            }
+            SetVal(rDopParam, "");
+        } else if (!salaryLink)
+            SetVal(rDopParam, "");
+    }
+    return CHECK_ACCEPTED;
+}
+
+long Check::Final() {
+    if (edition == 1) {
+        if (fromExport == 1 && !IsAccCheckOn())
+            return Refuse(
+                "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
+                "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
+                "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен "
+                "быть установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты "
+                "документа, удостоверяющего личность.",
+                MB_ICONWARNING, "Предупреждение");
+        if (fromExport == 0 && mode247 != 0) {
+            CString t =
+                "Уважаемый клиент!\r\nВы выбрали параметр для проведения платежей в режиме 24/7.\r\nВаши "
+                "платежи в адрес клиентов ЗАО \"Тармс Банк\" будут проведены в\r\nавтоматическом режиме в "
+                "течение 15 минут в любое время дня и\r\nночи, а также в выходные и праздничные "
+                "дни.\r\nПодробная информация о работе системы доступна на сайте банка\r\nи в контакт центре "
+                "по тел.";
+            t += " 150\r\n\r\nПродолжить сохранение?";
+            if (::MessageBox(Owner(), t, "Предупреждение", MB_YESNO | MB_ICONWARNING) != IDYES)
+                return CHECK_REFUSED;
+        }
+    }
+    if (edition == 15 && Has(rName)) {
+        CString name = GetPassport()->NameFirma;
+        MakeUpperText(name);
+        SetVal(rName, name);
+    }
+    if ((edition == 8 || edition == 14) && Has(rNameAdr)) SetVal(rNameAdr, "");
+    if (isFiz == 1 && Has(rDoc)) {
+        if (passT.IsEmpty() && passN.IsEmpty() && passIdent.IsEmpty() && passDate.IsEmpty() &&
+            passDep.IsEmpty()) {
+            SetVal(rDoc, "");
+            SetVal(rIsFiz, "");
+        } else
+            SetVal(rDoc, "DOC");
+    }
+    // The identification numbers the user typed (edition 17's form) are kept as typed.
+    if (Vistorel(&q, parent, MainConnection) != 1) return CHECK_REFUSED;
+    return CHECK_ACCEPTED;
+}
+
+long Check::Run() {
+    q.InputParams.reserve(std::max<size_t>(100, q.InputParams.size()));
+    edition = GetBankNo();
+    editionByName = GetBankNoByName(GetPassport()->BankName);
+    ownerBank = GetOwnerBankKind();
+    Normalise();
+    if (GetPrivateProfileInt("Options", "Run", 1, GetProgramFolder() + "/Kestlewin.ini") == 0)
+        return CHECK_ACCEPTED;
+    sQueryType& type = QueryTypeRecord();
+    if (type.Params.empty()) {
+        type.QueryType = kQueryType;
+        type.Load(MainConnection);
+        type.QueryType = kQueryType;
+        type.LoadParams(0, MainConnection, 1);
+    }
+    long rc = Read();
+    for (auto step : {&Check::Group1, &Check::Group2, &Check::Group3, &Check::Group4, &Check::Group5,
+                      &Check::Continued, &Check::Final}) {
+        if (rc != CHECK_ACCEPTED) return rc;
+        rc = (this->*step)();
+    }
+    return rc;
+}
+
+} // namespace
+
+long CheckQueryInternal(sQuery* query, CWnd* parent, long& focusControl, long& focusPage, long formQueryType,
+                        long fromExport) {
+    if (!query) return CHECK_REFUSED;
+    Check check(*query, parent, focusControl, focusPage, formQueryType, fromExport);
+    return check.Run();
+}
+
+} // namespace abernyx

@@ -1,0 +1,16 @@
+// The module's own resources (strings; the form's templates join them).
+#pragma once
+#include "win/cstring.h"
+#include "win/types.h"
+
+namespace abernyx {
+
+enum {
+    IDS_DELETE_LIST_SENT = 2012,
+    IDS_STATE_LIST_PREPARED = 2013,
+};
+
+HINSTANCE Instance();
+CString LoadModuleString(UINT id);
+
+} // namespace abernyx

@@ -1,0 +1,302 @@
+// The payment order check as CheckQuery and the form's OK run it: refusals
+// with their messages, values normalised in place, and the switch that turns
+// checking off.
+#include <functional>
+
+#include "core/carbonel/iban.h"
+#include "orderfixture.h"
+#include "paycheck_order.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+class OrderCheck : public OrderFixture {
+protected:
+    long Check(long formQueryType = 0, long fromExport = 1) {
+        focusControl = 0;
+        focusPage = -1;
+        return abernyx::CheckQueryInternal(&q, nullptr, focusControl, focusPage, formQueryType, fromExport);
+    }
+    long focusControl = 0, focusPage = -1;
+};
+
+TEST_F(OrderCheck, AValidOrderPassesAndIsCompleted) {
+    IBAN payer(kPayerAcc);
+    ASSERT_TRUE(payer.IsValid(1)) << payer.ErrorCode();
+    ASSERT_TRUE(IBAN(kPayeeAcc).IsValid(1));
+    EXPECT_EQ(1, Check()) << LastMessage();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ("933", Param("ISO"));
+    EXPECT_EQ("ПЛАТЕЖНОЕ ПОРУЧЕНИЕ", Param("NPI"));
+    EXPECT_EQ("0401600036", Param("CPI"));
+    EXPECT_EQ("БЕЛОРУССКИЙ РУБЛЬ", Param("ISON"));
+    EXPECT_EQ("1", Param("Version"));
+}
+
+struct Case {
+    const char* what;
+    int edition;
+    std::vector<std::pair<const char*, const char*>> set;
+    std::vector<const char*> remove;
+    const char* message;
+    long focus;
+};
+
+const Case kCases[] = {
+    {"a point in the number",
+     0,
+     {{"N_plt", "12.3"}},
+     {},
+     "Параметр \"Номер платежного поручения\" (N_plt) содержит недопустимый символ '.' (позиция 3)",
+     1008},
+    {"a number of zeros",
+     0,
+     {{"N_plt", "000 "}},
+     {},
+     "Номер платежной инструкции не может состоять целиком из символов 0!",
+     0},
+    {"an empty urgent flag",
+     0,
+     {{"IsQuick", ""}},
+     {},
+     "Значение параметра 'IsQuick' (Срочно) должно содержать одно из значений: 0 или 1.\r\n\r\nПлатежное "
+     "поручение № 12",
+     0},
+    {"no payer account", 0, {{"Acc", ""}}, {}, "Не заполнен счет по дебету (отправителя)!", 0},
+    {"a payer account with a wrong check",
+     0,
+     {{"Acc", "BY72DEMO30120012345678900933"}},
+     {},
+     "Счет по дебету (отправителя) задан неверно",
+     0},
+    {"a payee account of another bank",
+     0,
+     {{"KorAcc", "BY50OTHR30120000000000000933"}},
+     {},
+     "Счет по кредиту (получателя) не соответствует выбранному банку!",
+     0},
+    {"no currency parameter", 0, {}, {"ISO"}, "Значение параметра 'ISO' (Код валюты) должно быть 933.", 0},
+    {"a negative amount", 0, {{"004", "-100.00"}}, {}, "Необходимо заполнить поле Сумма.", 1009},
+    {"a zero amount", 0, {{"004", "0.00"}}, {}, "Необходимо заполнить поле Сумма.", 1009},
+    {"an amount that cannot be read", 0, {{"004", "сто"}}, {}, "Необходимо заполнить поле Сумма.", 1009},
+    {"a purpose of signs only",
+     0,
+     {{"NaznText", "###"}},
+     {},
+     "Назначение платежа должно быть и недолжно состоять из одних пробелов!",
+     0},
+    {"a payee name of blanks", 0, {{"KorName", "   "}}, {}, "Не заполнено наименование получателя!", 0},
+    {"edition 1: budget payee without UNP",
+     1,
+     {{"KorAcc", kTreasuryAcc}, {"UNNRec", "0"}, {"Plat1", "101"}},
+     {},
+     "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя (UNNRec).",
+     0},
+    {"edition 7: budget payee without UNP",
+     7,
+     {{"KorAcc", kTreasuryAcc}, {"UNNRec", ""}},
+     {},
+     "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя (UNNRec).",
+     1018},
+    {"edition 8: a current account without UNP",
+     8,
+     {{"UNNRec", ""}},
+     {},
+     "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя.",
+     0},
+    {"an unknown payer bank",
+     0,
+     {{"MFO1", "NONEBY2X"}},
+     {},
+     "Счет по дебету (отправителя) не соответствует выбранному банку!",
+     0},
+    {"a sequence of one digit not in the dictionary",
+     0,
+     {{"OchPlat", "40"}},
+     {},
+     "Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не найдено в "
+     "справочнике 900.",
+     0},
+    {"a sequence with a letter",
+     0,
+     {{"OchPlat", "0A"}},
+     {},
+     "Параметр \"Очередность платежа\" (OchPlat) не содержит 2 цифровых символа.",
+     0},
+    {"no sequence",
+     0,
+     {},
+     {"OchPlat"},
+     "Длина значения параметра \"Очередность платежа\" (OchPlat) не соответствует ограничению в 2 символа.",
+     0},
+    {"a budget payment without a code",
+     0,
+     {{"KorAcc", kTreasuryAcc}, {"Plat1", "0"}},
+     {},
+     "В налоговом платеже не указан код платежа в бюджет.",
+     0},
+    {"an unknown budget code",
+     0,
+     {{"KorAcc", kLocalBudgetAcc}, {"Plat1", "19999"}},
+     {},
+     "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!",
+     0},
+    {"lower-case charges",
+     0,
+     {{"E", "sha"}, {"X", ""}, {"Y", ""}, {"Z", ""}, {"RAS_PER", ""}},
+     {},
+     "Значение параметра \"Расходы по переводу\" (E) должно быть:",
+     0},
+    {"a payment term before the date",
+     0,
+     {{"DatePlt", "01.03.2017"}, {"SrokPlt", "28.02.2017"}},
+     {},
+     "Дата в параметре \"Дата исполнения\" (SrokPlt) не должна быть меньше, чем в параметре \"Дата "
+     "платежного поручения\" (DatePlt).",
+     0},
+    {"a payment term 11 days on",
+     0,
+     {{"DatePlt", "01.03.2017"}, {"SrokPlt", "12.03.2017"}},
+     {},
+     "Дата в параметре \"Дата исполнения\" (SrokPlt) не должна превосходить 10 дней от даты платежа.",
+     0},
+    {"a non-resident without bank code",
+     0,
+     {{"KorAcc", kNonResidentAcc}},
+     {},
+     "В платежах на нерезидента необходимо заполнить поле 'Код банка получателя'!",
+     0},
+    {"an unknown identity document type",
+     0,
+     {{"PassT", "77"}},
+     {},
+     "Параметр \"Тип документа, удостоверяющего личность\" (PassT) заполнен неверно.",
+     0},
+    {"edition 15 without overdraft",
+     15,
+     {},
+     {},
+     "Параметр \"OverDraft\" () не задан либо выбрано некорректное значение. Платежное поручение № 12.",
+     0},
+    {"a commission account with a wrong check",
+     0,
+     {{"AccComm", "BY72DEMO30120012345678900933"}},
+     {},
+     "Счет списания комиссии задан неверно",
+     0},
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OrderCheckCases : public OrderCheck, public testing::WithParamInterface<Case> {};
+
+TEST_P(OrderCheckCases, IsRefusedWithItsMessage) {
+    const Case& c = GetParam();
+    SetEdition(c.edition);
+    for (const auto& [name, value] : c.set)
+        Set({{name, value}});
+    for (const char* name : c.remove)
+        Remove(name);
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check()) << c.what;
+    ASSERT_FALSE(ui.messages().empty()) << c.what;
+    EXPECT_EQ(0u, LastMessage().rfind(c.message, 0)) << c.what << "\n" << Cp1251ToUtf8(LastMessage());
+    if (c.focus) EXPECT_EQ(c.focus, focusControl) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, OrderCheckCases, testing::ValuesIn(kCases));
+
+TEST_F(OrderCheck, MessagesNameTheOrderOnlyAfterItsNumberWasRead) {
+    // "N_plt" comes after the refused value: no number line yet.
+    Remove("N_plt");
+    q.InputParams.insert(q.InputParams.begin(), sInputParam(0, 0, "IsQuick", "2"));
+    Set({{"N_plt", "77"}});
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_EQ(std::string::npos, LastMessage().find("Платежное поручение №"));
+    // After it: the number line ends the message.
+    ui.clearMessages();
+    Set({{"IsQuick", "0"}, {"Acc", ""}});
+    q.InputParams.erase(q.InputParams.begin());
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_NE(std::string::npos, LastMessage().find("\r\n\r\nПлатежное поручение № 77"));
+}
+
+TEST_F(OrderCheck, NormalisesWhatItReads) {
+    Set({{"OchPlat", "5"},
+         {"BankNR", "ab-CD 12"},
+         {"KorName", "ООО «РОМАШКА»"},
+         {"CBU", "X"},
+         {"DOC", "Y"},
+         {"E", "SHA"},
+         {"X", "X"},
+         {"Y", "X"},
+         {"Z", ""},
+         {"RAS_PER", ""},
+         {"PSPField", "old"},
+         {"PN1", "12"},
+         {"PN2", "345"},
+         {"PSPDate", "050617"},
+         {"PltDetail", "old"},
+         {"CO", "21"},
+         {"PDC", "7"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("05", Param("OchPlat"));
+    EXPECT_EQ("CD12", Param("BankNR"));
+    EXPECT_EQ("ООО  РОМАШКА ", Param("KorName"));
+    EXPECT_EQ("", Param("CBU"));
+    EXPECT_EQ("", Param("DOC"));
+    EXPECT_EQ("", Param("X"));
+    EXPECT_EQ("", Param("Y"));
+    EXPECT_EQ("X", Param("Z"));
+    EXPECT_EQ("3", Param("RAS_PER"));
+    char june5[Date::StrSize];
+    Date(5, 6, 2017).ToStr(june5, Date::GetFormat());
+    EXPECT_EQ(std::string("N 12/345 ") + june5, Param("PSPField"));
+    EXPECT_EQ("21-X-007-X-X", Param("PltDetail"));
+    EXPECT_EQ("0401600031", Param("CPI"));
+}
+
+TEST_F(OrderCheck, TermAtTenDaysPassesAndEditionsThatDropTheTermEmptyIt) {
+    Set({{"DatePlt", "01.03.2017"}, {"SrokPlt", "11.03.2017"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    SetEdition(12);
+    Set({{"SrokPlt", "28.02.2017"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("", Param("SrokPlt"));
+}
+
+TEST_F(OrderCheck, SwitchedOffItOnlyNormalises) {
+    session.installation().writeIni("Kestlewin.ini", "Options", "Run", "0");
+    Set({{"004", "-5"}, {"Acc", ""}});
+    EXPECT_EQ(1, Check());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ("933", Param("ISO"));
+    EXPECT_EQ("ПЛАТЕЖНОЕ ПОРУЧЕНИЕ", Param("NPI"));
+}
+
+TEST_F(OrderCheck, KeepsTheIdentificationNumbersTyped) {
+    SetEdition(17);
+    Set({{"PayerIDNumber", "1234567A001PB1"}, {"BenIDNumber", "7654321B002PB2"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("1234567A001PB1", Param("PayerIDNumber"));
+    EXPECT_EQ("7654321B002PB2", Param("BenIDNumber"));
+}
+
+TEST_F(OrderCheck, ImportedOrdersLoseTheirSalaryListLinkButTheFormKeepsIt) {
+    Set({{"RefSalaryID", "42"}});
+    EXPECT_EQ(1, Check(0, 1));
+    EXPECT_EQ("", Param("RefSalaryID"));
+    Set({{"RefSalaryID", "42"}});
+    EXPECT_EQ(1, Check(9, 0));
+    EXPECT_EQ("42", Param("RefSalaryID"));
+}
+
+TEST_F(OrderCheck, TheLastCheckRefusesWhatItCannotRead) {
+    Set({{"DatePlt", "31.02.2017"}});
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_NE(std::string::npos, LastMessage().find("DatePlt")) << Cp1251ToUtf8(LastMessage());
+}
+
+} // namespace
