@@ -103,6 +103,9 @@ const ParamRow kOrderParams[] = {
     {"ReestrNumber", "Номер списка/реестра", "C(10)"},
     {"ReestrDate", "Дата списка/реестра", "C(10)"},
     {"ReestrMonth", "Месяц списка", "C(20)"},
+    {"ReestrSumm", "Сумма списка/реестра", "N(15,2)"},
+    {"ReestrYear", "Год списка", "C(4)"},
+    {"ReestrForWhat", "На зачисление", "C(100)"},
 };
 
 const char* const kMonths[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "listpage.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -118,6 +120,26 @@ const orn::res::Table g_formResources = [] {
         {IDC_STATUS, "Static", "", 0, 5, 320, 140, 8},
     };
     t.dialogs.push_back(host);
+    orn::res::DialogTemplate list{IDD_LIST_PAGE, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0,
+                                  420,           290};
+    list.items = {
+        Label("Тип приложения:", 5, 7, 70),
+        {IDC_LIST_TYPE, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 80, 5, 100, 60},
+        Label("Номер:", 190, 7, 30),
+        Edit(IDC_LIST_NUMBER, 225, 5, 60),
+        Label("Дата:", 295, 7, 25),
+        Edit(IDC_LIST_DATE, 325, 5, 60),
+        Label("Сумма:", 5, 23, 70),
+        Edit(IDC_LIST_TOTAL, 80, 21, 100, ES_READONLY),
+        {IDC_LIST_ACCSIGN, "Button", "Признак счета", WS_TABSTOP | BS_AUTOCHECKBOX, 190, 21, 80, 12},
+        Label("Список:", 5, 39, 70),
+        {IDC_LIST_ROWS, "ListBox", "", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 5, 49, 330, 230},
+        {1034, "Button", "Добавить", WS_TABSTOP | BS_PUSHBUTTON, 345, 49, 70, 14},
+        {IDC_LIST_DELETE, "Button", "Удалить", WS_TABSTOP | BS_PUSHBUTTON, 345, 67, 70, 14},
+        {IDC_LIST_IMPORT, "Button", "Импорт", WS_TABSTOP | BS_PUSHBUTTON, 345, 91, 70, 14},
+        {IDC_LIST_EXPORT, "Button", "Экспорт", WS_TABSTOP | BS_PUSHBUTTON, 345, 109, 70, 14},
+    };
+    t.dialogs.push_back(list);
     return t;
 }();
 const orn::res::Registrar g_formRegistrar(g_formResources, orn::res::Kind::Extension);
@@ -354,6 +376,26 @@ CStdFormDlg::CStdFormDlg(int mode, std::vector<CParam>* params, Account* account
 
 CStdFormDlg::~CStdFormDlg() = default;
 
+bool CStdFormDlg::HasListPage() {
+    return GetBankNo() == 9;
+}
+
+void CStdFormDlg::SelectPage(int page) {
+    if (!m_list) return;
+    SendDlgItemMessage(IDC_TAB, TCM_SETCURSEL, page);
+    m_form->ShowWindow(page == 1 ? SW_HIDE : SW_SHOW);
+    m_list->ShowWindow(page == 1 ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CStdFormDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IDC_TAB && header->code == TCN_SELCHANGE) {
+        SelectPage(static_cast<int>(SendDlgItemMessage(IDC_TAB, TCM_GETCURSEL)));
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
 BOOL CStdFormDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (GetBankNoByCode(GetPassport()->MFO % 1000) == 1 &&
@@ -382,6 +424,24 @@ BOOL CStdFormDlg::OnInitDialog() {
                                                       : "";
     SetWindowText(CString(type.Name) + suffix);
     m_form->InitInputParam();
+    if (HasListPage()) {
+        // Edition 9 attaches a list of payments on a second page.
+        CWnd* tab = GetDlgItem(IDC_TAB);
+        tab->ShowWindow(SW_SHOW);
+        const char* names[] = {" Основная форма", " Приложение"};
+        for (int i = 0; i < 2; ++i) {
+            TCITEM item;
+            item.mask = TCIF_TEXT;
+            item.pszText = const_cast<char*>(names[i]);
+            tab->SendMessage(TCM_INSERTITEM, i, reinterpret_cast<LPARAM>(&item));
+        }
+        m_list = std::make_unique<CPlatReestr>(this);
+        m_list->Create(IDD_LIST_PAGE, this);
+        m_list->SetWindowPos(nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_form->SetWindowPos(nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_list->InitPage();
+        SelectPage(0);
+    }
     if (CWnd* first = m_form->GetDlgItem(1008)) first->SetFocus();
     return FALSE;
 }
@@ -398,7 +458,13 @@ void CStdFormDlg::OnOK() {
 }
 
 void CStdFormDlg::Accept() {
+    if (m_list) SelectPage(0);
     if (m_form->CheckForm() != 1) return;
+    if (m_list) {
+        SelectPage(1);
+        if (m_list->SaveToParams() != 1) return;
+        SelectPage(0);
+    }
     CLIENT_SQUERY::sQuery query;
     query.Officer = GetGlobalData()->CurrOfficer;
     query.QueryType = kQueryType;
@@ -407,7 +473,10 @@ void CStdFormDlg::Accept() {
     if (m_nMode == QUERY_MODE_EDIT && m_pID) query.ID = *m_pID;
     long focusControl = -1, focusPage = -1;
     if (CheckQueryInternal(&query, this, focusControl, focusPage, kQueryType, 0) != 1) {
-        if (CWnd* c = m_form->GetDlgItem(static_cast<int>(focusControl)))
+        CDialog* page = m_form.get();
+        if (m_list && focusPage == 1) page = m_list.get();
+        if (m_list) SelectPage(page == m_list.get() ? 1 : 0);
+        if (CWnd* c = page->GetDlgItem(static_cast<int>(focusControl)))
             if (c->IsWindowEnabled() && c->IsWindowVisible()) c->SetFocus();
         return;
     }

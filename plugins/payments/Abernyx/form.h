@@ -26,6 +26,7 @@ enum {
 };
 
 class CStdFormDlg;
+class CPlatReestr;
 
 class CRubPlatDialog : public CDialog {
 public:
@@ -70,12 +71,20 @@ public:
 
     void Accept();
 
+    // Edition 9 carries the attached list page.
+    static bool HasListPage();
+    // 0 the form, 1 the attached list.
+    void SelectPage(int page);
+    CPlatReestr* ListPage() const { return m_list.get(); }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     std::unique_ptr<CRubPlatDialog> m_form;
+    std::unique_ptr<CPlatReestr> m_list;
 };
 
 } // namespace abernyx

@@ -3,14 +3,20 @@
 // stored, checked again without the form, changed; and never stored when its
 // checks cannot run or the bank's database refuses it.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "database/database.h"
 #include "database/procedure.h"
 #include "entrypoints.h"
 #include "form.h"
+#include "listpage.h"
 #include "orderfixture.h"
+#include "paylist.h"
+#include "win/controls/controls.h"
 
 using namespace abernyx_test;
+using abernyx::PayItems;
 
 namespace {
 
@@ -138,6 +144,93 @@ TEST_F(OrderForm, AnOrderTheBanksDatabaseRefusesIsNotKept) {
     session.journal().newQuery(9, account);
     EXPECT_EQ(0, test::queryCount());
     EXPECT_FALSE(ui.messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Selects a page of the host's tabs as a click on its tab does.
+void SelectTab(test::Dialog& d, int page) {
+    HWND tab = d.item(abernyx::IDC_TAB);
+    ::SendMessage(tab, TCM_SETCURSEL, page, 0);
+    NMHDR header{tab, static_cast<UINT_PTR>(abernyx::IDC_TAB), TCN_SELCHANGE};
+    ::SendMessage(d.hwnd(), WM_NOTIFY, abernyx::IDC_TAB, reinterpret_cast<LPARAM>(&header));
+    d.pump();
+}
+
+const char kRegisterFile[] = "\"1\",\"100.00\",\"ИВАНОВ И.И.\",\"Г. "
+                             "МИНСК\",\"ЗАРПЛАТА\",\"12\",\"03.03.2017\",\"10:30:15\",\"77\",\"01\","
+                             "\"01.02.2010\",\"РОВД\",\"MP1234567\",\"1234567A001PB1\",\"\",\"\"\r\n"
+                             "\"2\",\"200.00\",\"ПЕТРОВ П.П.\",\"Г. "
+                             "МИНСК\",\"ЗАРПЛАТА\",\"12\",\"03.03.2017\",\"10:31:00\",\"78\",\"01\","
+                             "\"05.06.2011\",\"РОВД\",\"MP7654321\",\"7654321B002PB2\",\"\",\"\"\r\n";
+
+TEST_F(OrderForm, EditionNineAttachesAListThatIsExportedImportedBackAndStored) {
+    SetEdition(9);
+    session.installation().writeFile("register.txt", kRegisterFile);
+    const CString imported = session.installation().path("register.txt");
+    const CString exported = session.installation().path("export.txt");
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "300");
+        SelectTab(d, 1);
+        d.choose(abernyx::IDC_LIST_TYPE, "Реестр");
+        d.type(abernyx::IDC_LIST_NUMBER, "5");
+        d.type(abernyx::IDC_LIST_DATE, "03.03.2017");
+        ui.answerFile(imported);
+        d.click(abernyx::IDC_LIST_IMPORT);
+        EXPECT_NE(std::string::npos, LastMessage().find("Успешно сохранено 2 записей"))
+            << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ("300.00", std::string(d.text(abernyx::IDC_LIST_TOTAL).GetString()));
+        ui.answerFile(exported);
+        d.click(abernyx::IDC_LIST_EXPORT);
+        EXPECT_NE(std::string::npos, LastMessage().find("Сохранено 2 строк")) << Cp1251ToUtf8(LastMessage());
+        // Back in: the rows are replaced by the exported file's.
+        ui.answer(IDYES);
+        ui.answerFile(exported);
+        d.click(abernyx::IDC_LIST_IMPORT);
+        EXPECT_EQ("300.00", std::string(d.text(abernyx::IDC_LIST_TOTAL).GetString()));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    std::ifstream in(exported.GetString(), std::ios::binary);
+    EXPECT_EQ(std::string(kRegisterFile), std::string(std::istreambuf_iterator<char>(in), {}));
+    test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ("1", q.param("ReestrSign"));
+    EXPECT_EQ("5", q.param("ReestrNumber"));
+    EXPECT_EQ("300.00", q.param("ReestrSumm"));
+    PayItems rows;
+    CString message;
+    ASSERT_EQ(1, abernyx::MakeReestrVectorFromStr(q.param("_Table1").c_str(), rows, message,
+                                                  abernyx::LIST_REGISTER));
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("ПЕТРОВ П.П.", std::string(rows[1]->Client.GetString()));
+}
+
+TEST_F(OrderForm, AStoredListThatCannotBeReadWholeIsNeverStoredShortened) {
+    SetEdition(9);
+    // An order whose stored list has a row with an unreadable amount.
+    CLIENT_SQUERY::sQuery stored;
+    stored.QueryType = 9;
+    stored.Account = account;
+    stored.Err.Status = 16;
+    stored.InputParams = q.InputParams;
+    stored.InputParams.emplace_back(0, 0, "ReestrSign", "2");
+    stored.InputParams.emplace_back(
+        0, 0, "_Table1", "P=1~PSumm=10~PClient=А~PFaceAcc=1~P=2~PSumm=сто~PClient=Б~PFaceAcc=2~EndPay~");
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_NE(std::string::npos, LastMessage().find("указан неверно")) << Cp1251ToUtf8(LastMessage());
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(std::string::npos, LastMessage().find("не был загружен полностью"))
+            << Cp1251ToUtf8(LastMessage());
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(stored.ID);
+    EXPECT_EQ(std::string("P=1~PSumm=10~PClient=А~PFaceAcc=1~P=2~PSumm=сто~PClient=Б~PFaceAcc=2~EndPay~"),
+              test::StoredQuery(stored.ID).param("_Table1"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // stored list is checked against its order before it is sent.
 #include "orderfixture.h"
 #include "paylist.h"
+#include "paylistfile.h"
 
 using namespace abernyx_test;
 using abernyx::PayItems;
@@ -154,6 +155,91 @@ TEST_F(PayListText, TheStoredListMustAddUpToTheOrder) {
     Set({{"004", "100"}, {"ReestrNumber", "0"}});
     EXPECT_EQ(0, abernyx::CheckPayListParams(q, message));
     EXPECT_NE(-1, message.Find("Не указан номер"));
+}
+
+} // namespace
+
+namespace {
+
+class PayListFile : public OrderFixture {};
+
+TEST_F(PayListFile, ExportedRowsImportBackInEitherCodePage) {
+    for (bool oem : {false, true}) {
+        PayItems rows;
+        rows.push_back(RegisterRow("ИВАНОВ И.И.", 100));
+        rows.push_back(RegisterRow("ПЕТРОВ П.П.", 1250));
+        rows[1]->DocType = 0;
+        int lines = 0;
+        std::string text = abernyx::MakeListFileText(rows, abernyx::LIST_REGISTER, oem, &lines);
+        EXPECT_EQ(2, lines);
+        EXPECT_EQ(oem, text.find("ИВАНОВ") == std::string::npos);
+        EXPECT_NE(std::string::npos, text.find("\"00\""));
+        PayItems back;
+        back.push_back(RegisterRow("УЖЕ БЫЛ", 5));
+        CString message;
+        ASSERT_EQ(1, abernyx::ReadListFileText(text, abernyx::LIST_REGISTER, 0, oem, back, message))
+            << message.GetString();
+        ASSERT_EQ(3u, back.size());
+        EXPECT_EQ("ПЕТРОВ П.П.", std::string(back[2]->Client.GetString()));
+        EXPECT_EQ(1250.0, back[2]->Amount.ToDouble());
+        EXPECT_EQ(0, back[2]->DocType);
+        EXPECT_EQ(rows[0]->PayTime.TimeToLong(), back[1]->PayTime.TimeToLong());
+    }
+}
+
+struct FileCase {
+    const char* what;
+    const char* text;
+    const char* message; // the start of the message
+};
+
+const FileCase kFiles[] = {
+    {"three fields", "\r\n\"1\",\"100\",\"А\"\r\n",
+     "Ошибка файла импорта. В строке 3 задано неверное количество параметров."},
+    {"no client", "\"1\",\"100\",\"\",\"7\"", "Ошибка файла импорта. В строке 2 поле \"Клиент\" отсутствует"},
+    {"kopecks", "\"1\",\"100.50\",\"А\",\"7\"",
+     "Ошибка файла импорта в строке 2. Поле \"Сумма\" должно быть без дробной части!"},
+    {"an amount of letters", "\"1\",\"сто\",\"А\",\"7\"", "Неизвестная ошибка при обработке файла."},
+    {"the separator of the stored list", "\"1\",\"100\",\"А~Б\",\"7\"",
+     "Ошибка файла импорта в строке 2. Поле \"Наименование/ФИО клиента\" содержит недопустимый символ '~'."},
+};
+
+TEST_F(PayListFile, AFileThatCannotBeReadWholeAddsNothing) {
+    for (const FileCase& c : kFiles) {
+        PayItems rows;
+        CString message;
+        std::string text = std::string("\"1\",\"100\",\"ОК\",\"1\"\r\n") + c.text;
+        EXPECT_EQ(0, abernyx::ReadListFileText(text, abernyx::LIST_SALARY, 1, false, rows, message))
+            << c.what;
+        EXPECT_TRUE(rows.empty()) << c.what;
+        EXPECT_EQ(0, message.Find(c.message)) << c.what << ": " << message.GetString();
+    }
+    PayItems rows;
+    CString message;
+    EXPECT_EQ(1, abernyx::ReadListFileText("\r\n\r\n", abernyx::LIST_SALARY, 1, false, rows, message));
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(PayListFile, RepeatedPersonsAreFoundPairByPair) {
+    PayItems rows;
+    rows.push_back(ListRow("Иванов", 1, "A1"));
+    rows.push_back(ListRow("ИВАНОВ", 2, "a1"));
+    rows.push_back(ListRow("Иванов", 3, "B2"));
+    rows.push_back(ListRow("иванов", 4, "A1"));
+    size_t i = 0, j = 1;
+    ASSERT_TRUE(abernyx::FindRepeatedRows(rows, i, j));
+    EXPECT_EQ(0u, i);
+    EXPECT_EQ(1u, j);
+    ++j;
+    ASSERT_TRUE(abernyx::FindRepeatedRows(rows, i, j));
+    EXPECT_EQ(0u, i);
+    EXPECT_EQ(3u, j);
+    ++j;
+    ASSERT_TRUE(abernyx::FindRepeatedRows(rows, i, j));
+    EXPECT_EQ(1u, i);
+    EXPECT_EQ(3u, j);
+    ++j;
+    EXPECT_FALSE(abernyx::FindRepeatedRows(rows, i, j));
 }
 
 } // namespace
