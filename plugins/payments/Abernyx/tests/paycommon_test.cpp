@@ -1,0 +1,74 @@
+// What the payment plug-ins share: payment texts, budget accounts, format
+// lengths, the entrepreneur account rule, amounts.
+#include "orderfixture.h"
+#include "passport.h"
+#include "plugins/payments/common/paycommon.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+class PaymentCommon : public OrderFixture {};
+
+TEST_F(PaymentCommon, PaymentTextsKeepTheirCapitalsAndLoseTheRest) {
+    struct Case {
+        const char* in;
+        const char* out;
+        int result;
+        size_t boxes; // warnings shown over a window
+    };
+    const Case cases[] = {
+        {"abc", "ABC", 0, 0},
+        {"", "", 1, 0},
+        {"ОПЛАТА № 5!", "ОПЛАТА   5 ", 0, 2},
+        {"строка\r\nдве", "СТРОКА  ДВЕ", 0, 2},
+        {"ёіў «x»", "ЁІЎ  X ", 0, 2},
+        {"A-Z 0+9 (*) .,:;=?%/'\"", "A-Z 0+9 (*) .,:;=?%/'\"", 1, 0},
+    };
+    CWnd window;
+    for (const Case& c : cases) {
+        ui.clearMessages();
+        CString silent = c.in, shown = c.in;
+        EXPECT_EQ(c.result, ValidateSymbols(silent)) << c.in;
+        EXPECT_EQ(std::string(c.out), silent.GetString()) << c.in;
+        ValidateSymbols(shown, &window);
+        EXPECT_EQ(c.boxes, ui.messages().size()) << c.in;
+    }
+}
+
+TEST_F(PaymentCommon, BudgetKindsFollowTheBalanceAccountAndTheClientPart) {
+    EXPECT_EQ(1, GetBudgetAccountKind(IBAN(kTreasuryAcc)));
+    EXPECT_EQ(2, GetBudgetAccountKind(IBAN(kLocalBudgetAcc)));
+    EXPECT_EQ(0, GetBudgetAccountKind(IBAN(kPayeeAcc)));
+    IBAN national("3602900000001");
+    EXPECT_EQ(1, GetBudgetAccountKind(national));
+    EXPECT_EQ(3, GetBudgetAccountKind(IBAN("3641100000001")));
+}
+
+TEST_F(PaymentCommon, SmallRules) {
+    EXPECT_EQ(70, GetParamMaxLength("C(70)"));
+    EXPECT_EQ(15, GetParamMaxLength("N(15,2)"));
+    EXPECT_EQ(0, GetParamMaxLength("N13"));
+    EXPECT_EQ(0, IsNonZeroText("000  "));
+    EXPECT_EQ(1, IsNonZeroText("0012"));
+    EXPECT_EQ(0, IsNonZeroText("   "));
+    EXPECT_FALSE(IsPayableAmount(-0.01));
+    EXPECT_FALSE(IsPayableAmount(0.004));
+    EXPECT_TRUE(IsPayableAmount(0.01));
+    EXPECT_EQ(1, CompareAmounts(-1, -2));
+    EXPECT_EQ(0, CompareAmounts(100, 100.001));
+}
+
+TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {
+    // The demo organisation has no account of balance account 3013.
+    EXPECT_EQ(1, IsAccCheckOn());
+    MarvoSql& sql = *MainConnection;
+    sql.SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN) VALUES (3013, 1, 1, 933, '')");
+    ASSERT_EQ(1, sql.ExecProc());
+    EXPECT_EQ(0, IsAccCheckOn());
+    SetBankSetting(9, "1", MainConnection);
+    EXPECT_EQ(1, IsAccCheckOn());
+}
+
+} // namespace
