@@ -190,6 +190,8 @@ private:
     long Group5();
     long Continued();
     long Final();
+    long EntrepreneurData(bool fromSetting9);
+    int CheckEntrepreneurIdentity(CString& message, int ask);
 
     sQuery& q;
     CWnd* parent;
@@ -897,6 +899,168 @@ long Check::Continued() {
     return CHECK_ACCEPTED;
 }
 
+// The entrepreneur's identity document in the order's parameters: 1 complete,
+// -1 the user declined to fill it from the passport, -2 refused (shown).
+int Check::CheckEntrepreneurIdentity(CString& message, int ask) {
+    CString list;
+    bool missing = false;
+    const int e = editionByName;
+    if (Has(rPassT)) {
+        std::vector<sAnalytic> types;
+        LoadAnalyticNames(types, 480, MainConnection, 1);
+        if (!FindRecordByCode(types, Number(Val(rPassT)))) {
+            list += "- " + Caption("PassT") + " (PassT)\n";
+            missing = true;
+        }
+    }
+    auto required = [&](size_t r, const char* line) {
+        if (!Has(r)) return;
+        CString v = Val(r);
+        v.TrimLeft();
+        SetVal(r, v);
+        if (v.IsEmpty()) {
+            list += line;
+            missing = true;
+        }
+    };
+    required(rPassN, "- Серия и номер документа (PassN)\r\n");
+    if (Has(rPassDate)) {
+        Date d{0L};
+        try {
+            if (!Val(rPassDate).IsEmpty()) d = Date(Val(rPassDate).GetString(), DATE_DDMMYYYY);
+        } catch (...) {
+            d = Date(0L); // an unreadable date counts as missing
+        }
+        if (d.ToLong() == 0) {
+            list += "- Дата выдачи документа (PassDate)\r\n";
+            missing = true;
+        }
+    }
+    required(rPassDep, "- Орган, выдавший документ (PassDep)\r\n");
+    const long passType = Number(Val(rPassT));
+    if (e == 8 ||
+        ((e == 1 || e == 17) && Has(rPassT) && !Val(rPassT).IsEmpty() && (passType == 3 || passType == 6)))
+        required(rPassIdent, "- Идентификационный (личный) номер (PassIdent)\r\n");
+    if (missing && ask) {
+        CString q;
+        q.Format(
+            e == 1 || e == 17
+                ? "В случае платежа, осуществляемого индивидуальным предпринимателем\r\nв платеже должна "
+                  "присутствовать информация о паспортных данных плательщика.\r\nНе заданы следующие "
+                  "параметры "
+                  "для ИП:\r\n%s\r\nЗаполнить реквизиты документа, удостоверяющиего личность ИП, данными из "
+                  "паспорта организации?"
+                : "В случае платежа, осуществляемого индивидуальным предпринимателем (суммой равной или "
+                  "более "
+                  "100 БВ)\r\nв платеже должна присутствовать информация о паспортных данных "
+                  "плательщика.\r\nНе "
+                  "заданы следующие параметры для ИП:\r\n%s\r\nЗаполнить реквизиты документа, "
+                  "удостоверяющиего личность ИП, данными из паспорта организации?",
+            list.GetString());
+        if (::MessageBox(Owner(), q, "Проверка параметров", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            message = list;
+            return -1;
+        }
+        auto fill = [&](size_t r, long code, bool upper, int cut) {
+            if (!Has(r)) return;
+            char setting[256] = {};
+            GetBankSetting(code, setting, MainConnection);
+            CString v = setting;
+            if (upper) MakeUpperText(v);
+            if (cut > 0) v = v.Left(cut);
+            SetVal(r, v);
+        };
+        fill(rPassT, 16, false, 0);
+        fill(rPassN, 17, true, 0);
+        fill(rPassDate, 18, false, 0);
+        fill(rPassDep, 11, true, 28);
+        fill(rPassIdent, 19, true, 0);
+        return CheckEntrepreneurIdentity(message, 0);
+    }
+    if (e == 17 && !Val(rPassT).IsEmpty() && !Val(rPassN).IsEmpty()) {
+        const std::string n = Val(rPassN).GetString();
+        bool ok;
+        if (passType == 3 || passType == 6) {
+            ok = n.size() == 9 && n[0] >= 'A' && n[0] <= 'Z' && n[1] >= 'A' && n[1] <= 'Z';
+            for (size_t i = 2; ok && i < n.size(); ++i)
+                ok = n[i] >= '0' && n[i] <= '9';
+            if (!ok) {
+                message =
+                    "Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nдолжно быть "
+                    "следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
+                    "NNNNNNN - 7 цифр.";
+                ::MessageBox(Owner(), message, "Проверка параметров", MB_OK | MB_ICONWARNING);
+                return -2;
+            }
+        } else {
+            for (unsigned char ch : n)
+                if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch <= 0x31)) {
+                    ::MessageBox(
+                        Owner(),
+                        "Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nсодержит "
+                        "недопустимые символы.",
+                        "Проверка параметров", MB_OK | MB_ICONWARNING);
+                    return -2;
+                }
+        }
+    }
+    if (missing) {
+        CString t;
+        t.Format(
+            "В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность ИП:\r\n%s\r\n"
+            "Необходимо заполнить данные поля!",
+            list.GetString());
+        ::MessageBox(Owner(), t, "Проверка параметров", MB_OK | MB_ICONWARNING);
+        message = list;
+        return -2;
+    }
+    return 1;
+}
+
+// The entrepreneur's identity data made complete in the parameters (the
+// edition 1 rule with the entrepreneur mark, and the large payments of others).
+long Check::EntrepreneurData(bool fromSetting9) {
+    for (const char* name : {"PassT", "PassN", "PassDate", "PassDep", "PassIdent", "IsFiz", "DOC"}) {
+        if (Find(name) != kNone) continue;
+        size_t i = Append(name);
+        if (!fromSetting9 && !std::strcmp(name, "IsFiz")) SetVal(i, "1");
+    }
+    rPassT = Find("PassT"), rPassN = Find("PassN"), rPassDate = Find("PassDate"), rPassDep = Find("PassDep");
+    rPassIdent = Find("PassIdent"), rIsFiz = Find("IsFiz"), rDoc = Find("DOC");
+    for (size_t r : {rPassN, rPassIdent, rPassDep}) {
+        CString v = Val(r);
+        MakeUpperText(v);
+        SetVal(r, v);
+    }
+    SetVal(rDoc, "");
+    if (fromSetting9) {
+        SetVal(rIsFiz, "1");
+        isFiz = 1;
+    } else
+        isFiz = Number(Val(rIsFiz));
+    CString message;
+    if (CheckEntrepreneurIdentity(message, 1) != 1) {
+        focusControl = 1178;
+        focusPage = 0;
+        return CHECK_REFUSED;
+    }
+    passT = Val(rPassT), passN = Val(rPassN), passDate = Val(rPassDate), passDep = Val(rPassDep);
+    passIdent = Val(rPassIdent);
+    SetVal(rDoc, "DOC");
+    if (fromSetting9) {
+        rNameAdr = FindOrAppend("NameAdr");
+        if (Val(rNameAdr).IsEmpty()) {
+            CString adr = GetPassport()->Adress;
+            MakeUpperText(adr);
+            long limit = 0;
+            for (const sQueryTypeParam& p : QueryTypeRecord().Params)
+                if (!std::strcmp(p.IdParam, "NameAdr")) limit = GetParamMaxLength(p.Type);
+            SetVal(rNameAdr, limit > 0 ? adr.Left(limit) : adr);
+        }
+    }
+    return CHECK_ACCEPTED;
+}
+
 long Check::Final() {
     if (edition == 1) {
         if (fromExport == 1 && !IsAccCheckOn())
@@ -925,6 +1089,15 @@ long Check::Final() {
         SetVal(rName, name);
     }
     if ((edition == 8 || edition == 14) && Has(rNameAdr)) SetVal(rNameAdr, "");
+    if (edition == 3 || edition == 6 || edition == 8 || edition == 14 || (edition >= 18 && edition <= 21)) {
+        char setting9[256] = {};
+        GetBankSetting(9, setting9, MainConnection);
+        if (isFiz == -1 && *setting9) isFiz = std::atol(setting9);
+        const double base = GetChoiceAnalytic(1518, 1, 0, MainConnection).Price;
+        if (isFiz == 1 && base != 0 && CompareAmounts(amount, 100 * base) >= 0 &&
+            EntrepreneurData(false) != CHECK_ACCEPTED)
+            return CHECK_REFUSED;
+    }
     if (isFiz == 1 && Has(rDoc)) {
         if (passT.IsEmpty() && passN.IsEmpty() && passIdent.IsEmpty() && passDate.IsEmpty() &&
             passDep.IsEmpty()) {

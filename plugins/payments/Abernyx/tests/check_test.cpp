@@ -5,6 +5,7 @@
 
 #include "core/carbonel/iban.h"
 #include "orderfixture.h"
+#include "passport.h"
 #include "paycheck_order.h"
 
 using namespace abernyx_test;
@@ -297,6 +298,50 @@ TEST_F(OrderCheck, TheLastCheckRefusesWhatItCannotRead) {
     Set({{"DatePlt", "31.02.2017"}});
     EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
     EXPECT_NE(std::string::npos, LastMessage().find("DatePlt")) << Cp1251ToUtf8(LastMessage());
+}
+
+TEST_F(OrderCheck, AnEntrepreneursLargePaymentCarriesTheIdentityDocument) {
+    SetEdition(8);
+    // In edition 8 the organisation's entrepreneur mark decides, not the order's.
+    SetBankSetting(9, "1", MainConnection);
+    Set({{"IsFiz", "0"},
+         {"004", "4200.00"}, // 100 base values of 42.00
+         {"PassT", "1"},
+         {"PassN", "mp1234567"},
+         {"PassDate", "01.02.2010"},
+         {"PassDep", "РОВД"},
+         {"PassIdent", "1234567a001pb1"},
+         {"NameAdr", "Г. МИНСК"},
+         {"DOC", ""}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("DOC", Param("DOC"));
+    EXPECT_EQ("MP1234567", Param("PassN"));
+    EXPECT_EQ("", Param("NameAdr"));
+
+    // A missing issuing body: the user declines to take it from the passport.
+    Set({{"PassDep", " "}});
+    ui.answer(IDNO);
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_EQ(1178, focusControl);
+    EXPECT_EQ(0, focusPage);
+    EXPECT_NE(std::string::npos, LastMessage().find("- Орган, выдавший документ (PassDep)"));
+
+    // Accepting fills it from the organisation's settings, capitals and cut to 28.
+    SetBankSetting(11, "первомайский рувд г. минска, отдел 1", MainConnection);
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2010", MainConnection);
+    SetBankSetting(19, "1234567A001PB1", MainConnection);
+    Set({{"PassDep", ""}});
+    ui.answer(IDYES);
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("ПЕРВОМАЙСКИЙ РУВД Г. МИНСКА,", Param("PassDep"));
+
+    // Below 100 base values nothing is asked.
+    Set({{"004", "4199.99"}, {"PassDep", ""}});
+    ui.clearMessages();
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace
