@@ -2,7 +2,9 @@
 // lengths, the entrepreneur account rule, amounts.
 #include "orderfixture.h"
 #include "passport.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "plugins/payments/common/paycommon.h"
+#include "plugins/payments/common/regularclient.h"
 
 using namespace abernyx_test;
 
@@ -69,6 +71,41 @@ TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {
     EXPECT_EQ(0, IsAccCheckOn());
     SetBankSetting(9, "1", MainConnection);
     EXPECT_EQ(1, IsAccCheckOn());
+}
+
+TEST_F(PaymentCommon, ARegularClientIsStoredWithItsPurposeOrNotAtAll) {
+    sRegularClient client;
+    client.Name = "ООО ПОЛУЧАТЕЛЬ";
+    client.BankCode = 795;
+    client.Account = kPayeeAcc;
+    client.UNN = "190000002";
+    client.Purpose = CString(std::string(590, 'A').c_str());
+    ASSERT_EQ(1, StoreRegularClient(client, true));
+    sChoiceAnalytic stored;
+    stored.AnalyticType = 800;
+    stored.AnalyticCode = client.Code;
+    EXPECT_EQ(1, stored.Select(0, MainConnection));
+    sChoiceAnalytic purpose;
+    purpose.AnalyticType = 803;
+    purpose.AnalyticCode = client.Code;
+    ASSERT_EQ(1, purpose.Select(0, MainConnection));
+    EXPECT_EQ(std::string("/") + std::string(94, 'A') + "/", purpose.Contents3);
+
+    // The next client's purpose cannot be written (its code is taken): the client goes too.
+    sChoiceAnalytic taken;
+    taken.AnalyticType = 800;
+    const long next = taken.GetAnCodeRet(MainConnection);
+    taken.AnalyticType = 803;
+    taken.AnalyticCode = next;
+    ASSERT_EQ(1, taken.Add(3803, MainConnection));
+    sRegularClient second = client;
+    second.Code = 0;
+    EXPECT_NE(1, StoreRegularClient(second, true));
+    EXPECT_EQ(0, second.Code);
+    sChoiceAnalytic left;
+    left.AnalyticType = 800;
+    left.AnalyticCode = next;
+    EXPECT_NE(1, left.Select(0, MainConnection));
 }
 
 } // namespace
