@@ -344,4 +344,37 @@ TEST_F(OrderCheck, AnEntrepreneursLargePaymentCarriesTheIdentityDocument) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+void Sql(const char* text) {
+    MainConnection->SetLangCmd(text);
+    ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+}
+
+TEST_F(OrderCheck, TheTreasuryDirectoryNamesThePayeeAndItsCodes) {
+    Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 571, "
+        "18, 1, 'x')");
+    Sql("INSERT INTO BudgetPayees(Account, CurrCode, BankBIC, UNP, Name) VALUES "
+        "('BY92DEMO36029000000000000933', 933, "
+        "'DEMOBY2X', '190000002', 'TREASURY')");
+    Set({{"KorAcc", kTreasuryAcc}, {"Plat1", "101"}});
+    // Another name in the directory: the user takes it, then the code does not fit the account.
+    ui.answer(IDOK);
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_EQ("TREASURY", Param("KorName"));
+    EXPECT_EQ(1025, focusControl);
+    EXPECT_NE(std::string::npos, LastMessage().find("типа клиента казначейства"));
+    // With the code listed for the account the order passes.
+    Sql("INSERT INTO BudgetPayCodeAccounts(Code, AccBalance, AccClient) VALUES ('101', 3602, '90')");
+    ui.clearMessages();
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_TRUE(ui.messages().empty());
+    // Declining the directory's name ends the check with -1.
+    Set({{"KorName", "ДРУГОЙ"}});
+    ui.answer(IDCANCEL);
+    EXPECT_EQ(abernyx::CHECK_DECLINED, Check());
+    // An account the directory does not hold: a warning and -1.
+    Set({{"KorAcc", kLocalBudgetAcc}});
+    EXPECT_EQ(abernyx::CHECK_DECLINED, Check());
+    EXPECT_NE(std::string::npos, LastMessage().find("местных бюджетов"));
+}
+
 } // namespace
