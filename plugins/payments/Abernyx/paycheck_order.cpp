@@ -1107,6 +1107,38 @@ long Check::Final() {
             SetVal(rDoc, "DOC");
     }
     // The identification numbers the user typed (edition 17's form) are kept as typed.
+    if ((edition == 3 || edition == 6) && AnalyticSwitchOn(18)) {
+        CString bic = payeeBic, unp = payeeUnp, name;
+        if (QueryBenefName(payeeAcc, GetGlobalData()->NatCurrency, bic, unp, name) != 0) {
+            const CString directory = GetBudgetAccountKind(payeeAcc) == 1
+                                          ? "справочнике УНП клиентов казначейства"
+                                          : "справочнике счетов по учету средств местных бюджетов";
+            auto warn = [&](const CString& text) { return Refuse(text, MB_ICONERROR, "Предупреждение"); };
+            if (name.IsEmpty())
+                return warn("Информация по бенефициару указана неверно. Счет не найден в " + directory + ".");
+            CString list;
+            if (bic != payeeBic) list += "\"Банк получателя\", ";
+            if (unp != payeeUnp) list += "\"УНП получателя\", ";
+            if (!list.IsEmpty())
+                return warn("Счет получателя найден в " + directory + ". Значения полей " +
+                            list.Left(list.GetLength() - 2) + " отличны от данных справочника.");
+            if (Val(rPlat1).IsEmpty())
+                return warn("Счет получателя найден в " + directory +
+                            ". Поле \"Код платежа в бюджет\" обязательно для заполнения.");
+            long balance = payeeAcc.GetBalance();
+            char stored[IBAN::TextSize + 1] = {};
+            payeeAcc.Get(stored, sizeof stored, IBAN_STORED);
+            char client[3] = {};
+            if (std::strlen(stored) >= 14) client[0] = stored[12], client[1] = stored[13];
+            MarvoSql* sql = MainConnection;
+            sql->SetProcCmd("CheckIbanBudgetPayCodes");
+            sql->SetParam("@Vardimon", Val(rPlat1).GetString(), CS_INPUTVALUE);
+            sql->SetParam("@AccBalance", &balance, CS_INPUTVALUE);
+            sql->SetParam("@AccClient", client, CS_INPUTVALUE);
+            if (sql->ExecProc() != 1)
+                return warn("Код платежа в бюджет не соответствует справочнику \"Коды платежей в бюджет\".");
+        }
+    }
     if (Vistorel(&q, parent, MainConnection) != 1) return CHECK_REFUSED;
     return CHECK_ACCEPTED;
 }
