@@ -27,6 +27,7 @@ using CLIENT_SQUERY::sQuery;
 IMPLEMENT_DYNCREATE(CQueryView, CBaseGridView)
 
 BEGIN_MESSAGE_MAP(CQueryView, CBaseGridView)
+ON_WM_DESTROY()
 ON_COMMAND(ID_Q_ADD, OnAdd)
 ON_COMMAND(ID_Q_EDIT, OnEdit)
 ON_COMMAND(ID_Q_COPY, OnInscopy)
@@ -545,6 +546,19 @@ long CQueryView::IsQueryReadyToSendAndCoding(const sQuery& q) {
     CQueryDocument* doc = GetDoc();
     const sQueryType* t = doc ? doc->FindQueryTypePtr(q.QueryType) : nullptr;
     return t ? t->Option1 : 1;
+}
+
+// The journal of a type keeps the order of its columns for the next time.
+void CQueryView::OnDestroy() {
+    CQueryDocument* doc = GetDoc();
+    if (doc && !doc->m_AllTypes) {
+        CString order;
+        for (const auto& id : m_IDs)
+            order += id + ", ";
+        orn::profile::WriteString(quintarel::LayoutSection(GetClassNameA()), "ColumnsPosition",
+                                  order.Left(32767));
+    }
+    CBaseGridView::OnDestroy();
 }
 
 void CQueryView::PostNcDestroy() {

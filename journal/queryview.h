@@ -54,6 +54,7 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    afx_msg void OnDestroy();
     afx_msg void OnAdd();
     afx_msg void OnEdit();
     afx_msg void OnInscopy();

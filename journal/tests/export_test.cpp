@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../inoutparams.h"
 #include "../paramexpimp.h"
 #include "../queryexport.h"
 #include "journal_fixture.h"
@@ -71,6 +72,53 @@ TEST_F(JournalTest, AConverterThatFailsAsksWhetherToGoOn) {
     ui.answer(IDOK);
     EXPECT_EQ(-1, RunConverter(inst.path("no such program"), inst.path("file.txt")));
     EXPECT_EQ(0, ui.messages()[1].text.Find("Ошибка запуска конвертора :\n"));
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+using PFN_SHOWINOUT = CFrameWnd* (*)(CWnd*, long);
+
+TEST_F(JournalTest, TheParametersWindowShowsInputsThenAnswers) {
+    CWinApp app("Клиент-банк");
+    CMDIFrameWnd* main = new CMDIFrameWnd;
+    ASSERT_TRUE(
+        main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    app.m_pMainWnd = main;
+    HMODULE module = LoadLibrary("Raventhal.dll");
+    auto show = reinterpret_cast<PFN_SHOWINOUT>(GetProcAddress(module, "ShowQueryInOutParams"));
+    ASSERT_NE(nullptr, show);
+    EXPECT_EQ(nullptr, show(nullptr, 0));
+    EXPECT_TRUE(ui.messages().empty());
+    ui.answer(IDOK);
+    EXPECT_EQ(nullptr, show(main, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Внимание"), ui.messages()[0].caption);
+
+    const long id = Store(201, {{"Subject", "тема"}}, 12);
+    Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
+         ", 1, 'Res=OK')");
+    CFrameWnd* frame = show(main, id);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(CString("Входные/выходные параметры запроса ID=") + std::to_string(id).c_str(),
+              frame->GetTitle());
+    auto* view = dynamic_cast<CInOutParamsView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    while (view->Doc()->IsBusy())
+        ::WaitMessage();
+    WaitLoaded();
+    ASSERT_EQ(2u, view->GetRowCount());
+    CGXStyle style;
+    char buffer[1024] = {};
+    EXPECT_STREQ("Тема", view->GetString(1, 3, buffer, style));
+    EXPECT_STREQ("Выходной", view->GetString(2, 1, buffer, style));
+    EXPECT_STREQ("OK", view->GetString(2, 5, buffer, style));
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+    FreeLibrary(module);
 }
 
 } // namespace
