@@ -202,9 +202,9 @@ void CQueryView::OnInitialUpdate() {
         std::vector<long> kinds;
         std::vector<CString> ids;
         int start = 0;
-        while (start < saved.GetLength()) {
+        while (start >= 0 && start < saved.GetLength()) {
             CString id = saved.Tokenize(", ", start);
-            if (id.IsEmpty()) continue;
+            if (id.IsEmpty()) break;
             for (size_t i = 0; i < m_IDs.size(); ++i)
                 if (m_IDs[i] == id && std::find(kinds.begin(), kinds.end(), m_Kinds[i]) == kinds.end()) {
                     kinds.push_back(m_Kinds[i]);

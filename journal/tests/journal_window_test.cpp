@@ -209,3 +209,25 @@ TEST_F(JournalWindow, ACopyByAnOlderPlugInNeverPutsItsSourceOnline) {
 
 } // namespace
 } // namespace jt
+
+namespace jt {
+namespace {
+
+TEST_F(JournalWindow, AJournalComesBackWithTheColumnOrderItWasClosedWith) {
+    Store(201, {{"Subject", "x"}});
+    Open(201);
+    const CString key = view()->GetClassNameA();
+    frame->SendMessage(WM_CLOSE);
+    WaitLoaded();
+    EXPECT_NE(-1,
+              orn::profile::GetString(quintarel::LayoutSection(key), "ColumnsPosition", "").Find("@ID, "));
+    // A stored order is read again (and a last identifier without its separator too).
+    orn::profile::WriteString(quintarel::LayoutSection(key), "ColumnsPosition", "@STATE, @ID");
+    GetGlobalData()->DefaultWindow = 0;
+    Open(201);
+    EXPECT_EQ(9, view()->GetColumnID(1));
+    EXPECT_EQ(1, view()->GetColumnID(2));
+}
+
+} // namespace
+} // namespace jt
