@@ -201,6 +201,15 @@ struct LoopbackBank::Impl {
         if (!f) throw std::runtime_error("cannot write the bank's certificate");
         PEM_write_X509(f, ca);
         std::fclose(f);
+        // The server's certificate and key too, for real servers a test starts.
+        if ((f = std::fopen((folder + "/bank-cert.pem").c_str(), "wb"))) {
+            PEM_write_X509(f, cert);
+            std::fclose(f);
+        }
+        if ((f = std::fopen((folder + "/bank-key.pem").c_str(), "wb"))) {
+            PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+            std::fclose(f);
+        }
         ctx = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(ctx, cert);
         SSL_CTX_use_PrivateKey(ctx, key);

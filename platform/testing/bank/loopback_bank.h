@@ -33,7 +33,9 @@ public:
     int SmtpsPort() const; // implicit TLS
     int Pop3Port() const;  // plain, STLS offered
     int Pop3sPort() const; // implicit TLS
-    // The authority file a client needs to trust the servers' certificate.
+    // The authority file a client needs to trust the servers' certificate;
+    // beside it "bank-cert.pem" and "bank-key.pem", the servers' own, for real
+    // servers that a test starts.
     std::string CertificateFile() const;
 
     // Messages the client delivered, raw, in order.
