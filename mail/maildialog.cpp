@@ -73,6 +73,7 @@ BOOL CMailDialog::OnInitDialog() {
         GetGlobalData()->ModeReport = -1;
     }
     ReadLogSettings();
+    ApplyUpdateIni();
     IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(section, "IsLocalMailFolder", 1));
     CheckDlgButton(IDC_MAIL_AUTODZINK, AutoDzink ? 1 : 0);
     CheckDlgButton(IDC_MAIL_REPORT, ShowReport ? 1 : 0);

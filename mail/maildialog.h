@@ -3,10 +3,21 @@
 // the settings of the session, and writes the mail log.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "marvosql/marvosql.h"
 #include "querywnd.h"
 #include "win/afx.h"
+
+// One connection of the dial-up call list.
+struct sPhoneEntry {
+    CString Name;
+    CString Description;
+    long Calls = 0;
+    long Rank = 0;
+    long NoCall = 0;
+    long Code = 0;
+};
 
 class CMailDialog : public CDialog {
 public:
@@ -49,6 +60,14 @@ public:
     bool m_bStartup = false;
     bool m_bDeferredOK = false;
     HANDLE m_hWorker = nullptr;
+
+    // Dials the default connection and the call list; 1 when connected.
+    int DialUp();
+    // Takes over the mail settings the bank shipped in "update.ini".
+    void ApplyUpdateIni();
+    std::vector<sPhoneEntry> m_CallList;
+    // Unattended, nobody breaks off an endless redial: the calls are bounded.
+    static constexpr int kMaxAutoDialTurns = 10;
 
     LRESULT OnCryptoConnect(WPARAM, LPARAM);
     void OnClose();

@@ -174,10 +174,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     }
     int dialResult = 1;
     if (!local && dlg->IsUseRAS) {
-        if (mail.ConnectRAS(dlg->DefaultRAS, 0) != 1) {
-            dialResult = 0;
-            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
-        }
+        if (dlg->DialUp() != 1) dialResult = 0;
     }
     bool outFailed = dialResult != 1;
     if (!local && dialResult == 1) {

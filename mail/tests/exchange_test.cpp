@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <utime.h>
 
 #include <atomic>
 #include <cstdio>
@@ -494,6 +495,87 @@ TEST_F(MailWorld, AFileNamedByAQueryIsSentOnlyFromTheTextFolder) {
     EXPECT_EQ(14, q.Err.Status);
     EXPECT_EQ(2, q.Err.ErrorType);
     EXPECT_EQ(0u, bank.ReceivedCount());
+}
+
+class FakeDialler : public IDialler {
+public:
+    FakeDialler(std::vector<std::string>& calls, int connectAt) : m_calls(calls), m_connectAt(connectAt) {}
+    BOOL IsConnected() override { return m_connected; }
+    int Dial(const CString& entry, const CString&, const CString&, CString& error) override {
+        m_calls.push_back(entry.str());
+        if (static_cast<int>(m_calls.size()) == m_connectAt) return m_connected = true, 1;
+        error = "busy";
+        return 0;
+    }
+    BOOL HangUp() override { return m_connected = false, TRUE; }
+    std::vector<CString> Entries() override { return {}; }
+
+private:
+    std::vector<std::string>& m_calls;
+    int m_connectAt;
+    bool m_connected = false;
+};
+
+TEST_F(MailWorld, DialUpFollowsTheCallListAndGivesUpWhenUnattended) {
+    auto entry = [](const char* name, long calls, long barred) {
+        sPhoneEntry e;
+        e.Name = name;
+        e.Calls = calls;
+        e.NoCall = barred;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        const char* defaultRas;
+        std::vector<sPhoneEntry> list;
+        int connectAt;
+        int result;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"nothing to dial", "", {}, 0, 0, {}},
+        {"every entry barred", "   --- Нет ---   ", {entry("A", 2, 1), entry("B", 1, 1)}, 0, 0, {}},
+        {"default redialled, bounded",
+         "Bank",
+         {},
+         0,
+         0,
+         std::vector<std::string>(CMailDialog::kMaxAutoDialTurns, "Bank")},
+        {"default, then the list, then the list again",
+         "D",
+         {entry("A", 2, 0), entry("B", 1, 0)},
+         8,
+         1,
+         {"D", "A", "A", "B", "A", "A", "A", "B"}},
+    };
+    brennox::State().autoMode = 1;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        brennox::Transport().SetDialler(std::make_unique<FakeDialler>(calls, c.connectAt));
+        CMailDialog dialog(nullptr);
+        dialog.DefaultRAS = c.defaultRas;
+        dialog.m_CallList = c.list;
+        EXPECT_EQ(c.result, dialog.DialUp());
+        EXPECT_EQ(c.calls, calls);
+    }
+    brennox::Transport().SetDialler(nullptr);
+    brennox::EndAutoRun();
+}
+
+TEST_F(MailWorld, TheMailIdentifierGetsTheDomainOnce) {
+    for (int round = 0; round < 2; ++round) {
+        inst.writeFile("update.ini", "[Mail]\r\nExecUpdatePostID=1\r\nEMailBank=newbank@bank.example\r\n");
+        utimbuf times{1700000000 + round * 100, 1700000000 + round * 100};
+        utime(inst.dir().native("update.ini").c_str(), &times);
+        CMailDialog dialog(nullptr);
+        dialog.ApplyUpdateIni();
+    }
+    EXPECT_STREQ("client@demo.example^secret", GetPassport()->MailPassword);
+    EXPECT_EQ(CString("newbank@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
+    int told = 0;
+    for (auto& b : boxes)
+        told += b.text.Find("почтового идентификатора") >= 0;
+    EXPECT_EQ(2, told);
 }
 
 TEST(Container, ReadsOnlyWhatItHolds) {
