@@ -23,6 +23,7 @@ enum ResultCode : long {
     kTaxNumberRejected = -231,  // taxpayer number does not pass the check
     kNoSuchAnalytic = -501,     // the analytic code to change does not exist
     kUnknownBankCode = -506,    // a bank code that the bank dictionary does not hold
+    kTaskNotGranted = -1600,    // the user does not hold the task
 };
 
 } // namespace orn::db

@@ -252,6 +252,10 @@ CREATE TABLE AddParamsSetup (
   ParamType INTEGER NOT NULL DEFAULT 1,
   ParamTypeExt INTEGER NOT NULL DEFAULT 0,
   UNIQUE (TypeObject, ParamID));
+
+-- Tasks whose rights are switched on and that the user of this workplace does
+-- not hold (IsCheckRightsTask answers -1600 for them).
+CREATE TABLE TaskRightsDenied (Task REAL PRIMARY KEY);
 )SQL";
 
 } // namespace

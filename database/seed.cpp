@@ -40,6 +40,7 @@ const ErrorRow kErrors[] = {
     {kNoCommand, "Не задана команда для базы данных"},
     {kQueryNotFound, "Запрос не найден"},
     {kRightsNotChecked, "Права на документы для задачи не включены"},
+    {kTaskNotGranted, "Нет прав на выполнение задачи"},
     {kTaxNumberRejected, "Неверный УНП"},
 };
 

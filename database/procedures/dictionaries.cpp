@@ -158,6 +158,9 @@ long DLLFuncSelect32(Call& c) {
 }
 
 long IsCheckRightsTask(Call& c) {
+    Statement denied(c.Db(), "SELECT 1 FROM TaskRightsDenied WHERE Task = ?");
+    denied.Bind(1, c.Double("Task"));
+    if (denied.Step()) return kTaskNotGranted;
     Statement st(c.Db(), "SELECT IsCheck FROM TaskRights WHERE Task = ?");
     st.Bind(1, c.Double("Task"));
     return st.Step() && st.Long(0) != 0 ? kOk : kRightsNotChecked;

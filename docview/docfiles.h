@@ -1,0 +1,25 @@
+// File helpers of the viewer library: whole-file reads and writes through the
+// path layer, text lines, the composite RTF form loader and the folders.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "win/cstring.h"
+
+class CShowDocument;
+
+namespace orn::docview {
+
+bool ReadWholeFile(const char* path, std::string& bytes);
+bool WriteWholeFile(const char* path, const std::string& bytes, bool append = false);
+bool CanReadFile(const char* path);
+// Lines as a text-mode reader gives them: "\n" ends a line, a "\r" before it
+// goes, a last line without a line end counts.
+std::vector<std::string> SplitTextLines(const std::string& bytes);
+// A private file in the temporary folder (made at once, so the name is ours);
+// empty when none could be made.
+CString MakePrivateTempFile(const char* prefix, const char* extension);
+// The composite RTF form of the document's "__AddForms".
+void LoadCompositeForm(CShowDocument& doc);
+
+} // namespace orn::docview

@@ -1,0 +1,105 @@
+#include "docview/docshowarray.h"
+
+#include <cstdlib>
+
+CString DocShowCodeText(long code) {
+    CString s;
+    s.Format("%03ld", code);
+    return s;
+}
+
+sItemDocShow::sItemDocShow(long code, const CString& codeText, const CString& value)
+    : nCode(code), strCode(codeText), strValue(value) {
+    ApplyCodeRule();
+}
+
+sItemDocShow::sItemDocShow(const sItemDocShow& other)
+    : nLine(other.nLine), nOffset(other.nOffset), nCode(other.nCode), strCode(other.strCode),
+      strValue(other.strValue) {
+    ApplyCodeRule();
+}
+
+sItemDocShow& sItemDocShow::operator=(const sItemDocShow& other) {
+    nLine = other.nLine;
+    nOffset = other.nOffset;
+    nCode = other.nCode;
+    strCode = other.strCode;
+    strValue = other.strValue;
+    ApplyCodeRule();
+    return *this;
+}
+
+void sItemDocShow::ApplyCodeRule() {
+    if (strCode.IsEmpty()) strCode = DocShowCodeText(nCode);
+}
+
+CDocShowArray::CDocShowArray() {
+    Add(sItemDocShow(-2, "-02", ""));
+}
+
+CDocShowArray::~CDocShowArray() = default;
+
+INT_PTR CDocShowArray::Add(sItemDocShow item) {
+    item.ApplyCodeRule();
+    return CArray::Add(item);
+}
+
+INT_PTR CDocShowArray::Add(long code, const CString& value) {
+    return Add(sItemDocShow(code, DocShowCodeText(code), value));
+}
+
+INT_PTR CDocShowArray::Add(long code, const char* value) {
+    return Add(code, CString(value ? value : ""));
+}
+
+INT_PTR CDocShowArray::Add(const CString& codeText, const CString& value) {
+    long number = std::strtol(value.GetString(), nullptr, 10);
+    return Add(sItemDocShow(number, codeText, value));
+}
+
+INT_PTR CDocShowArray::Add(const char* codeText, const char* value) {
+    return Add(CString(codeText ? codeText : ""), CString(value ? value : ""));
+}
+
+void CDocShowArray::Update(sItemDocShow& item) {
+    item.ApplyCodeRule();
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        if (ElementAt(i).strCode == item.strCode) {
+            ElementAt(i) = item;
+            return;
+        }
+    }
+    Add(item);
+}
+
+void CDocShowArray::Reset() {
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        ElementAt(i).nLine = 0;
+        ElementAt(i).nOffset = 0;
+    }
+}
+
+sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
+    bool inBlock = false;
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        sItemDocShow& item = ElementAt(i);
+        if (!inBlock && item.strCode == code) {
+            if (n > 0) {
+                --n;
+            } else if (n == 0) {
+                return &item;
+            } else if (n == -3) {
+                if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
+            } else if (item.nOffset == 0) {
+                return &item;
+            }
+        }
+        if (!item.strCode.IsEmpty()) {
+            if (item.strCode[0] == '<')
+                inBlock = true;
+            else if (item.strCode[0] == '/')
+                inBlock = false;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,343 @@
+// The derived print fields of payment documents: amounts in their printed
+// forms and in words, bank names and cities, the date, the firm and the bank.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "amberose/amberose.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "docview/showdocument.h"
+#include "marvosql/marvosql.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/textfuncs.h"
+
+namespace {
+
+CString Value(CDocShowArray& list, const char* code, bool* found = nullptr) {
+    sItemDocShow* f = list.GetItemByCodeStr(code, 0);
+    if (found) *found = f != nullptr;
+    return f ? f->strValue : CString();
+}
+
+sItemDocShow* Field(CDocShowArray& list, const char* code) {
+    return list.GetItemByCodeStr(code, 0);
+}
+
+Money AmountOf(const CString& text) {
+    CString part = text;
+    int eq = part.Find('=');
+    if (eq >= 0) part = part.Left(eq);
+    try {
+        return Money(part.GetString());
+    } catch (...) {
+        return Money(0.0);
+    }
+}
+
+Money AmountOf(CDocShowArray& list, const char* code) {
+    sItemDocShow* f = Field(list, code);
+    return f ? AmountOf(f->strValue) : Money(0.0);
+}
+
+CString Fixed2(const Money& m) {
+    CString s;
+    s.Format("%.2f", m.ToDouble());
+    return s;
+}
+
+CString SumForm(const Money& m) {
+    char buf[Money::StrSize];
+    return m.ToStrFinSum(buf);
+}
+
+CString Spelled(const Money& m, const char* currency) {
+    char buf[Money::SpellSize];
+    return m.Spell(buf, currency && *currency ? currency : nullptr);
+}
+
+void AppendDerived(CDocShowArray& list, long code, const CString& value) {
+    list.Add(sItemDocShow(code, DocShowCodeText(code), value));
+}
+
+bool IsNoCityEdition(int edition) {
+    return edition == 3 || edition == 6 || (edition >= 17 && edition <= 22);
+}
+
+} // namespace
+
+long CheckAbsSetup(long identifier) {
+    HWND savedParent = MarvoSql::ParentSqlWnd;
+    long number = 0;
+    MarvoSql sql;
+    if (sql.CreateConnect()) {
+        long id = identifier;
+        char text[261] = {};
+        sql.SetProcCmd("ABSSetupCheck");
+        sql.SetParam("@Identifier", &id);
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Flush();
+                sql.Bind(text, 260);
+                while (sql.Fetch())
+                    number = std::strtol(text, nullptr, 10);
+            }
+        sql.ShutConnection();
+    }
+    MarvoSql::ParentSqlWnd = savedParent;
+    return number;
+}
+
+void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray* list, int copies,
+                                  int separator, int keepList) {
+    MarvoSql own;
+    MarvoSql* conn = own.CreateConnect() ? &own : MainConnection;
+    pList = list;
+    bOwnsList = 0;
+    bRtf = 0;
+    pNotifyWnd = notifyWnd;
+    pFrameWnd = frameWnd;
+    bSeparator = separator;
+    bPageBreak = GetGlobalData()->ViewerOption == 0 ? 1 : 0;
+    if (!list) return;
+    CDocShowArray& l = *list;
+    const int edition = GetBankNo();
+    const bool special = edition == 15 || edition == 5;
+    const CString national = GetGlobalData()->NatCurrencyISO;
+
+    bool hasForm = false;
+    CString form = Value(l, "-01", &hasForm);
+    strFormSection = hasForm ? "\\PrintForms\\" + form : CString();
+    CString formUpper = form;
+    formUpper.MakeUpper();
+    const bool estravon = formUpper == "ESTRAVON.TXT";
+
+    // Step 4: the currency text.
+    CString c = national;
+    if (sItemDocShow* f = Field(l, "026"))
+        if (!f->strValue.IsEmpty() && f->strValue[0] != ' ') c = f->strValue;
+    // Step 5: the document currency.
+    CString d;
+    if (sItemDocShow* iso = Field(l, "ISO")) {
+        if (special && estravon) {
+            if (iso->strValue == "974" || iso->strValue.IsEmpty())
+                iso->strValue = "BYR";
+            else if (iso->strValue == "933")
+                iso->strValue = "BYN";
+            d = iso->strValue;
+        } else if (special) {
+            d = iso->strValue == "974" ? "BYR" : iso->strValue == "933" ? "BYN" : "";
+        } else {
+            if (iso->strValue == "974")
+                iso->strValue = "BYR";
+            else if (iso->strValue == "933")
+                iso->strValue = "BYN";
+            else if (iso->strValue.IsEmpty() && estravon)
+                iso->strValue = "BYR";
+            d = iso->strValue;
+        }
+    }
+    // Step 6: the date.
+    if (sItemDocShow* date = Field(l, "003")) {
+        CString original = date->strValue;
+        AppendDerived(l, 444, original);
+        date = Field(l, "003");
+        CString text = date->strValue;
+        if (Value(l, "333") == "5")
+            if (sItemDocShow* f025 = Field(l, "025")) text = f025->strValue;
+        try {
+            Date dt(text.GetString(), Date::GetFormat());
+            char buf[64];
+            date->strValue = dt.ToStr(buf, sizeof buf, static_cast<sDateFormat>(25));
+        } catch (...) {
+            date->strValue = text;
+        }
+    }
+    // Step 7.
+    const Money a = c == national ? AmountOf(l, "004") : AmountOf(l, "005");
+    CString f089 = Fixed2(a);
+    if (d == "BYR" && f089.Find(".00") >= 0) f089 = SumForm(a);
+    AppendDerived(l, 89, f089);
+    // Step 8.
+    const long k = std::strtol(Value(l, "007"), nullptr, 10);
+    const long cc = std::strtol(Value(l, "CurrCode"), nullptr, 10);
+    // Step 9.
+    if (sItemDocShow* f = Field(l, "129"))
+        if (!(c == "BYR" && c == national)) f->strValue.Empty();
+    // Step 10.
+    Money w = a;
+    Money amount149(0.0);
+    if (sItemDocShow* f = Field(l, "149"))
+        if (!f->strValue.IsEmpty() && CheckAbsSetup(107) != 0) {
+            CString t = f->strValue;
+            t.Replace('(', ' ');
+            t.Replace(')', ' ');
+            amount149 = AmountOf(t);
+            if (amount149 != 0.0) w = amount149;
+        }
+    // Step 11.
+    char words[kAmberoseTextSize] = {};
+    if (w > 0.0) {
+        CString cur = c.Left(8);
+        MoneyToStr32(w.ToDouble(), words, cc, cur, k, conn);
+    }
+    AppendDerived(l, 90, w > 0.0 ? CString(words) : CString());
+    // Step 12.
+    const Money b = (c == "BYR" || c == national) ? AmountOf(l, "004") : AmountOf(l, "005");
+    CString f094 = Fixed2(b);
+    if (d == "BYR") {
+        int dot = f094.Find('.');
+        if (dot >= 0) f094 = f094.Left(dot);
+    }
+    AppendDerived(l, 94, f094);
+    // Step 13.
+    if (c != "BYR" && c != national) {
+        CString f088 = Fixed2(a);
+        int at = f088.Find(".00");
+        if (at >= 0) f088 = f088.Left(at) + "=" + f088.Mid(at + 3);
+        AppendDerived(l, 88, f088);
+    }
+    // Step 14.
+    if (sItemDocShow* f = Field(l, "004")) {
+        Money m = AmountOf(f->strValue);
+        if (m == 0.0)
+            f->strValue.Empty();
+        else if (d == "BYR" || d == "974")
+            f->strValue = SumForm(m);
+    }
+    // Step 15.
+    Money v = AmountOf(l, "004");
+    if (amount149 != 0.0) v = amount149;
+    CString f099;
+    if (d == "BYR" || d == "BYN") {
+        char buf[kSumInWordsSize] = {};
+        SumInWords(v, buf, 0, d, 0, MainConnection, 1, 1, ",");
+        f099 = buf;
+    } else {
+        f099 = Spelled(v, nullptr);
+    }
+    AppendDerived(l, 99, f099);
+    // Step 16.
+    if (sItemDocShow* f = Field(l, "005")) {
+        Money m = AmountOf(f->strValue);
+        if (m == 0.0)
+            f->strValue.Empty();
+        else
+            f->strValue = (c == "BYR" || c == "974") ? SumForm(m) : Fixed2(m);
+    }
+    AppendDerived(l, 98, Spelled(AmountOf(l, "005"), c));
+    // Step 17.
+    CString c2 = Value(l, "260");
+    if (c2.IsEmpty()) c2 = national;
+    if (sItemDocShow* f = Field(l, "050")) {
+        Money m = AmountOf(f->strValue);
+        if (m == 0.0)
+            f->strValue.Empty();
+        else
+            f->strValue = (c2 == "BYR" || c2 == "974") ? SumForm(m) : Fixed2(m);
+        if (m != 0.0) AppendDerived(l, 980, Spelled(m, c2));
+    }
+    // Steps 18 and 19: the banks.
+    auto bank = [&](const char* codeField, const char* altField, const char* nameField, const char* cityField,
+                    bool prefix) {
+        sItemDocShow* f = Field(l, codeField);
+        if (!f) f = Field(l, altField);
+        if (!f) return;
+        long number = CBankDict::GetCodebyBIC(f->strValue);
+        if (number < 1) number = std::strtol(f->strValue, nullptr, 10);
+        char text[kAmberoseTextSize] = {};
+        if (!Field(l, nameField)) {
+            GetBankName32(number, text, conn);
+            l.Add(CString(nameField), CString(text));
+        }
+        CString city;
+        if (!IsNoCityEdition(edition)) {
+            GetCityName32(number, text, conn);
+            city = text;
+        }
+        if (prefix) {
+            bool foreign = true;
+            if (sItemDocShow* iso = Field(l, "ISO")) {
+                const CString& iv = iso->strValue;
+                foreign = !(iv == "974" || iv == "BYR" || iv == "933" || iv == "BYN");
+            }
+            if (sItemDocShow* kor = Field(l, "KorAccNR")) {
+                long balance = IBAN(kor->strValue.GetString()).GetBalance();
+                if (balance == 1702 || balance == 1722) foreign = true;
+            }
+            if (foreign)
+                city = (IsNoCityEdition(edition) ? "РЕСПУБЛИКА БЕЛАРУСЬ " : "РЕСПУБЛИКА БЕЛАРУСЬ, ") + city;
+        }
+        l.Add(CString(cityField), city);
+    };
+    bank("012", "MFO1", "013", "031", true);
+    bank("017", "MFO2", "018", "032", false);
+    // Step 20.
+    if (sItemDocShow* f = Field(l, "024")) {
+        CString joined;
+        bool has040 = false, has041 = false;
+        CString v040 = Value(l, "040", &has040), v041 = Value(l, "041", &has041);
+        if (has040) joined += v040;
+        if (has041) joined += v041;
+        f = Field(l, "024");
+        f->strValue = joined;
+    }
+    // Step 21.
+    if (!Field(l, "091")) {
+        Money m = AmountOf(l, "004");
+        if (m != 0.0) {
+            CString s = Spelled(m, nullptr);
+            int at = s.Find("белор");
+            if (at >= 0) {
+                int blank = s.Find(' ', at);
+                s = blank >= 0 ? s.Left(at) + s.Mid(blank + 1) : s.Left(at);
+            }
+            AppendDerived(l, 91, s);
+        }
+    }
+    // Step 22.
+    if (sItemDocShow* f = Field(l, "051")) {
+        long n = std::strtol(f->strValue, nullptr, 10);
+        CString s = Spelled(Money(n), "");
+        int slash = s.Find('/');
+        CString part = slash >= 0 ? s.Left(slash) : CString();
+        f = Field(l, "051");
+        f->strValue.Format("%ld (  %s)", n, part.GetString());
+    }
+    // Step 23.
+    const struct {
+        const char* from;
+        long to;
+    } kWordsFields[] = {{"090", 190}, {"091", 191}, {"099", 199}};
+    for (const auto& wf : kWordsFields) {
+        bool found = false;
+        CString s = Value(l, wf.from, &found);
+        if (!found) continue;
+        int at = s.Find("рубл");
+        if (at >= 0) s = s.Left(at + 3) + ".";
+        AppendDerived(l, wf.to, s + " 00 коп.");
+    }
+    // Step 24.
+    l.Add(CString("101"), CString(GetGlobalData()->BankName));
+    // Steps 25 and 26.
+    nCopies = copies;
+    nParts = 3;
+    const long ownBank = GetGlobalData()->MFO % 1000;
+    CString f901;
+    if (GetGlobalData()->IbanMode == 1) {
+        const char* bic = CBankDict::GetBICbyCode(ownBank);
+        f901 = bic ? bic : "";
+    } else {
+        f901.Format("%ld", ownBank);
+    }
+    AppendDerived(l, 901, f901);
+    // Step 27: a list kept by the caller.
+    if (keepList)
+        bOwnsList = 1;
+    else
+        pList = nullptr, bOwnsList = 0;
+}

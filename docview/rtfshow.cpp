@@ -1,0 +1,160 @@
+#include "docview/rtfshow.h"
+
+#include <cstdlib>
+
+#include "core/carbonel/money.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/textexchange.h"
+#include "docview/docshowdlg.h"
+#include "docview/feldrin.h"
+#include "docview/showdocument.h"
+#include "win/profile.h"
+
+namespace orn::docview {
+orn::rtf::Fields EngineFields(CDocShowArray* list);
+}
+
+namespace {
+UINT g_wmWasPrinted = DocShowWasPrintedMessage();
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDocShowRTFDlg, CDialog)
+ON_WM_CLOSE()
+ON_WM_SIZE()
+ON_REGISTERED_MESSAGE(g_wmWasPrinted, OnWasPrinted)
+END_MESSAGE_MAP()
+
+CDocShowRTFDlg::CDocShowRTFDlg(CWnd* parent, CShowDocument* doc)
+    : CDialog(IDD_DOCSHOW_RTF, parent), m_pDoc(doc), m_pParent(parent) {}
+
+CDocShowRTFDlg::~CDocShowRTFDlg() = default;
+
+BOOL CDocShowRTFDlg::Create(int visible, CWnd* parent) {
+    m_bVisible = visible;
+    return CDialog::Create(IDD_DOCSHOW_RTF, parent);
+}
+
+CString CDocShowRTFDlg::TakeText() {
+    CString text;
+    if (!m_pDoc) return text;
+    for (INT_PTR i = 0; i < m_pDoc->arrLines.GetSize(); ++i)
+        text += m_pDoc->arrLines[i] + "\r\n";
+    m_pDoc->arrLines.RemoveAll();
+    return text;
+}
+
+void CDocShowRTFDlg::ParseWithPageCount(CRTFCore& core, const CString& text) {
+    orn::rtf::Fields fields = orn::docview::EngineFields(m_pDoc ? m_pDoc->pList : nullptr);
+    core.ParseRtfStr(text, &fields, m_pParent);
+    char words[Money::SpellSize];
+    Money(core.GetPageCount(1, nullptr)).Spell(words, nullptr);
+    CString spelled = words;
+    int at = spelled.Find("белор");
+    if (at >= 0) spelled = spelled.Left(at);
+    spelled.TrimRight();
+    if (m_pDoc && m_pDoc->pList) m_pDoc->pList->Add(CString("CountPageSpell"), spelled);
+    fields = orn::docview::EngineFields(m_pDoc ? m_pDoc->pList : nullptr);
+    core.ParseRtfStr(text, &fields, m_pParent);
+}
+
+BOOL CDocShowRTFDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!GetGlobalData()->DefaultWindow && m_bVisible) LoadPlacement();
+    RtfWnd().Create(CRect(0, 0, 650, 350), this, 1000);
+    if (!IsEditAllowed()) RtfWnd().GetCore()->EnableEditMode(0);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+    CString text = TakeText();
+    SetWindowText("Документ - " + (m_pDoc ? m_pDoc->strTitle : CString()));
+    ParseWithPageCount(*RtfWnd().GetCore(), text);
+    RtfWnd().GetCore()->SetCopies(m_pDoc ? m_pDoc->nCopies : 1);
+    return FALSE;
+}
+
+void CDocShowRTFDlg::Render() {
+    RtfWnd().Create(CRect(0, 0, 650, 350), m_pParent, 1000, FALSE);
+    CString text = TakeText();
+    orn::rtf::Fields fields = orn::docview::EngineFields(m_pDoc ? m_pDoc->pList : nullptr);
+    RtfWnd().GetCore()->ParseRtfStr(text, &fields, m_pParent);
+    RtfWnd().GetCore()->SetCopies(m_pDoc ? m_pDoc->nCopies : 1);
+}
+
+void CDocShowRTFDlg::PrintTo(const CString& printer) {
+    Core()->OnFilePrint(0, printer);
+}
+
+void CDocShowRTFDlg::SaveTo(const CString& path) {
+    Core()->SaveToFile(path, 0, nullptr);
+}
+
+int CDocShowRTFDlg::LoadPlacement() {
+    const char* section = "DialogParameters\\CDocShow_RTF\\PositionDialog";
+    CString state = orn::profile::GetString(section, "State Window", "aaa");
+    if (state == "aaa") return 0;
+    CString coords = orn::profile::GetString(section, "Coordinates", "aaa");
+    int l, t, r, b;
+    if (coords == "aaa" || std::sscanf(coords, "%d, %d, %d, %d", &l, &t, &r, &b) != 4) return 0;
+    MoveWindow(l, t, r - l, b - t);
+    return 1;
+}
+
+void CDocShowRTFDlg::OnOK() {
+    if (RtfWnd().OnOk()) CDialog::OnOK();
+}
+
+void CDocShowRTFDlg::OnClose() {
+    CRect r;
+    GetWindowRect(&r);
+    CString coords;
+    coords.Format("%d, %d, %d, %d", static_cast<int>(r.left), static_cast<int>(r.top),
+                  static_cast<int>(r.right), static_cast<int>(r.bottom));
+    orn::profile::WriteString("DialogParameters\\CDocShow_RTF\\PositionDialog", "State Window", "1");
+    orn::profile::WriteString("DialogParameters\\CDocShow_RTF\\PositionDialog", "Coordinates", coords);
+    EndDialog(IDCANCEL);
+}
+
+void CDocShowRTFDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (RtfWnd().GetSafeHwnd()) {
+        CRect r;
+        RtfWnd().GetWindowRect(&r);
+        ScreenToClient(&r);
+        RtfWnd().MoveWindow(0, r.top, cx, std::max(0, cy - static_cast<int>(r.top)));
+    }
+}
+
+LRESULT CDocShowRTFDlg::OnWasPrinted(WPARAM, LPARAM) {
+    if (m_pDoc) m_pDoc->NotifyPrinted();
+    return 0;
+}
+
+CDocShowRTFDlgEx::CDocShowRTFDlgEx(CWnd* parent, CShowDocument* doc, const char* options)
+    : CDocShowRTFDlg(parent, doc), m_options(options ? options : "") {}
+
+BOOL CDocShowRTFDlgEx::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!GetGlobalData()->DefaultWindow && m_bVisible) LoadPlacement();
+    m_rtf2.Create(CRect(0, 0, 650, 350), this, 1000, m_bVisible);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+    CString text = TakeText();
+    SetWindowText("Документ - " + (m_pDoc ? m_pDoc->strTitle : CString()));
+    CRTFCore& core = *m_rtf2.GetCore();
+    ParseWithPageCount(core, text);
+    CTextExchange options(m_options);
+    CString value;
+    if (options.GetNeedField("TOOLBAR_EDITCHECK_READ_ONLY", value) == 0 && !value.IsEmpty())
+        core.EnableEdit(0);
+    value.Empty();
+    if (options.GetNeedField("TOOLBAR_EDITCHECK_NO_ACTIVE", value) == 0 && !value.IsEmpty())
+        core.SetEditCheckActive(0);
+    value.Empty();
+    if (options.GetNeedField("FOOTER_SIZE", value) == 0 && !value.IsEmpty()) {
+        long footer = std::strtol(value, nullptr, 10);
+        if (footer > 0) core.SetFooter(static_cast<int>(footer));
+    }
+    core.SetCopies(m_pDoc ? m_pDoc->nCopies : 1);
+    return FALSE;
+}

@@ -1,0 +1,434 @@
+#include "docview/showdocument.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/carbonel/money.h"
+#include "core/ostrevan/globaldata.h"
+#include "docview/docfiles.h"
+#include "win/afx.h"
+#include "win/codepage.h"
+#include "win/ini.h"
+#include "win/path.h"
+#include "win/profile.h"
+
+IMPLEMENT_DYNCREATE(CShowDocument, CDocument)
+
+namespace {
+
+// The line number of the most recent fill: a continuation goes on after it.
+long g_lastFillLine = 0;
+
+bool PageBreakByDefault() {
+    return GetGlobalData()->ViewerOption == 0;
+}
+
+bool IsFiller(char c) {
+    return c == ' ' || c == '-' || c == '+' || (c >= '0' && c <= '9');
+}
+
+// The code after a placeholder's prefix: up to a blank, ">", "+", "-" or the end, at most 255.
+std::string ExtractFieldCode(const std::string& s, size_t from) {
+    std::string code;
+    for (size_t i = from; i < s.size() && code.size() < 255; ++i) {
+        char c = s[i];
+        if (c == ' ' || c == '>' || c == '+' || c == '-') break;
+        code += c;
+    }
+    return code;
+}
+
+void CleanMoneyText(CString& value) {
+    value.Trim();
+    value.Remove('\n');
+    value.Remove('\r');
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+UINT DocShowWasPrintedMessage() {
+    static const UINT message = RegisterWindowMessage("WASPRINTED");
+    return message;
+}
+
+CShowDocument::CShowDocument() : bPageBreak(PageBreakByDefault() ? 1 : 0) {}
+
+CShowDocument::CShowDocument(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray* list, int copies,
+                             int separator) {
+    PrepareFields(notifyWnd, frameWnd, list, copies, separator, 1);
+    LoadForm();
+}
+
+CShowDocument::CShowDocument(CWnd* notifyWnd, CWnd* frameWnd, const char* path, int pageBreak, int readLines)
+    : pFrameWnd(frameWnd), pNotifyWnd(notifyWnd) {
+    UseOwnList();
+    nCopies = 1;
+    nParts = 3;
+    bHasParts = 1;
+    std::snprintf(szFileName, sizeof szFileName, "%s", path ? path : "");
+    bPageBreak = PageBreakByDefault() ? pageBreak : 0;
+    nPrintWay = static_cast<int>(orn::profile::GetInt("DialogParameters\\CDocShow", "QuickPrint", 1));
+    if (readLines || nPrintWay == 0) {
+        std::string bytes;
+        if (!orn::docview::ReadWholeFile(szFileName, bytes))
+            AfxThrowFileException(CFileException::fileNotFound, -1, szFileName);
+        for (const std::string& line : orn::docview::SplitTextLines(bytes))
+            arrLines.Add(CString(TrimRight(Cp866ToCp1251(line)).c_str()));
+    }
+}
+
+CShowDocument::~CShowDocument() {
+    ReleaseList();
+}
+
+void CShowDocument::ReleaseList() {
+    if (pList && bOwnsList) {
+        pList->RemoveAll();
+        delete pList;
+    }
+    pList = nullptr;
+    bOwnsList = 0;
+}
+
+void CShowDocument::UseOwnList() {
+    ReleaseList();
+    pList = new CDocShowArray;
+    bOwnsList = 1;
+}
+
+BOOL CShowDocument::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
+
+// ---- text ----
+
+void CShowDocument::SetText(const CString& text) {
+    arrLines.RemoveAll();
+    if (pList) pList->Reset();
+    std::string s(text.GetString(), text.GetLength());
+    size_t start = 0;
+    while (start < s.size()) {
+        size_t crlf = s.find("\r\n", start);
+        if (crlf == std::string::npos) {
+            arrLines.Add(CString(TrimRight(s.substr(start)).c_str()));
+            break;
+        }
+        arrLines.Add(CString(TrimRight(s.substr(start, crlf - start)).c_str()));
+        start = crlf + 2;
+    }
+}
+
+CString CShowDocument::GetText() const {
+    CString text;
+    for (INT_PTR i = 0; i < arrLines.GetSize(); ++i) {
+        text += arrLines[i];
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CShowDocument::NotifyPrinted() {
+    if (pNotifyWnd && pNotifyWnd->GetSafeHwnd())
+        ::PostMessage(pNotifyWnd->GetSafeHwnd(), DocShowWasPrintedMessage(), 0, 0);
+}
+
+bool CShowDocument::IsLineSelected(int starsBefore) const {
+    if (!bHasParts) return true;
+    if (nParts <= 0 || starsBefore > 1) return false;
+    if (nParts == 1) return starsBefore == 0;
+    if (nParts == 2) return starsBefore == 1;
+    return true;
+}
+
+// ---- forms ----
+
+const char* GetPrintFormSuffix(CDocShowArray* list) {
+    static char suffix[64];
+    const char* edition = GetGlobalData()->BankNoText;
+    long kind = 0, payee = 0;
+    if (list) {
+        if (sItemDocShow* f = list->GetItemByCodeStr("007", 0)) kind = std::strtol(f->strValue, nullptr, 10);
+        if (sItemDocShow* f = list->GetItemByCodeStr("017", 0)) payee = std::strtol(f->strValue, nullptr, 10);
+    }
+    if (kind == 2 && payee != 0 && payee % 1000 == GetGlobalData()->MFO % 1000)
+        std::snprintf(suffix, sizeof suffix, "%s_", edition);
+    else
+        std::snprintf(suffix, sizeof suffix, "%s", edition);
+    return suffix;
+}
+
+namespace {
+void AdjustPrintFormNameFor(char* path, int rtf, CDocShowArray* list) {
+    if (std::strtol(GetGlobalData()->BankNoText, nullptr, 10) == 0) return;
+    for (char* p = path; *p; ++p)
+        *p = Cp1251ToLower(*p);
+    std::string kept(path);
+    const char* ext = rtf ? ".rtf" : ".txt";
+    char* at = std::strstr(path, ext);
+    if (!at) return;
+    std::string variant = std::string(path, at) + "_" + GetPrintFormSuffix(list) + ext;
+    // The caller's buffer holds a path of 255 characters plus the variant's additions.
+    if (variant.size() >= 255 + 64) return;
+    if (orn::docview::CanReadFile(variant.c_str()))
+        std::memcpy(path, variant.c_str(), variant.size() + 1);
+    else
+        std::memcpy(path, kept.c_str(), kept.size() + 1);
+}
+} // namespace
+
+void AdjustPrintFormName(char* path, int rtf) {
+    AdjustPrintFormNameFor(path, rtf, nullptr);
+}
+
+void CShowDocument::LoadForm() {
+    arrLines.RemoveAll();
+    if (!pList) return;
+    pList->Reset();
+
+    if (pList->GetItemByCodeStr("__AddForms", 0) && GetGlobalData()->FineReport) {
+        nLineCounter = 0;
+        bHasParts = bEdit1 = bEdit2 = 0;
+        bRtf = 1;
+        orn::docview::LoadCompositeForm(*this);
+        return;
+    }
+
+    CString key;
+    long formCode = 0;
+    if (sItemDocShow* f = pList->GetItemByCodeStr("-01", 0)) {
+        key = f->strValue;
+        formCode = f->nCode;
+    }
+    const bool direct = formCode == -33 || formCode == -22;
+    bool rtf = true;
+    CString path, fileName;
+    const CString program = orn::path::ProgramFolder() + "\\";
+    const CString ini = program + "forms\\forms.ini";
+    for (;;) {
+        if (direct) {
+            path = key;
+            rtf = formCode == -33;
+        } else {
+            char value[256] = {};
+            if (rtf && GetGlobalData()->FineReport)
+                GetPrivateProfileString("formsfine", key, "", value, sizeof value, ini);
+            if (!value[0]) {
+                rtf = false;
+                GetPrivateProfileString("forms", key, "", value, sizeof value, ini);
+            }
+            if (!value[0]) {
+                CString text;
+                text.Format("Не нахожу строку %s в %s!", key.GetString(), ini.GetString());
+                ::MessageBox(nullptr, text, "Ошибка!", MB_OK | MB_ICONERROR);
+                return;
+            }
+            fileName = value;
+            path = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
+        }
+        if (orn::docview::CanReadFile(path)) break;
+        if (!direct && rtf && orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0) != 0) {
+            rtf = false;
+            continue;
+        }
+        ::MessageBox(nullptr, "Файл " + path + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!direct) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%s", path.GetString());
+        AdjustPrintFormNameFor(buffer, rtf ? 1 : 0, pList);
+        path = buffer;
+    }
+
+    std::string bytes;
+    if (!orn::docview::ReadWholeFile(path, bytes)) {
+        CFileException e(CFileException::fileNotFound, -1, path);
+        e.ReportError();
+        return;
+    }
+    strTitle = fileName;
+    bRtf = !bytes.empty() && bytes[0] == '{';
+    nLineCounter = 0;
+    bHasParts = bEdit1 = bEdit2 = 0;
+    if (bRtf) {
+        arrLines.Add(CString(bytes.data(), static_cast<int>(bytes.size())));
+        return;
+    }
+
+    auto append = [this](const CString& filled) {
+        std::string s = TrimRight(std::string(filled.GetString(), filled.GetLength()));
+        size_t at;
+        while ((at = s.find("\n\r")) != std::string::npos) {
+            arrLines.Add(CString(s.substr(0, at).c_str()));
+            s = s.substr(at + 2);
+        }
+        arrLines.Add(CString(s.c_str()));
+    };
+    for (const std::string& raw : orn::docview::SplitTextLines(bytes)) {
+        const CString tpl(raw.c_str());
+        if (!raw.empty() && raw[0] == '*') bHasParts = 1;
+        CString line = tpl;
+        long r = FillLine(line, nLineCounter++);
+        if (r == 0) append(line);
+        while (r == -1 || r == -3) {
+            append(line);
+            const bool continuation = r == -3;
+            line = tpl;
+            r = FillLine(line, continuation ? -1 : nLineCounter);
+            ++nLineCounter;
+            if (continuation && r == 0) {
+                // The pass that completes a long value holds its end: emit it,
+                // then go on with the next values of the repeated fields.
+                append(line);
+                line = tpl;
+                r = FillLine(line, nLineCounter++);
+                if (r == 0) break;
+            }
+        }
+    }
+}
+
+long CShowDocument::FillLine(CString& line, long a) {
+    std::string s(line.GetString(), line.GetLength());
+    const bool cont = a == -1;
+    if (cont) a = g_lastFillLine + 1;
+    long result = 0;
+    bool lineBreak = false;
+    size_t pos = 0;
+    // A value may itself hold placeholders; bound the rescans so that a value
+    // naming its own field cannot loop for ever.
+    for (int guard = 0; guard < 4096; ++guard) {
+        size_t lt = s.find('<', pos);
+        if (lt == std::string::npos) break;
+        size_t p = lt + 1;
+        long kind = 0;
+        bool money = false, expand = false;
+        int prefix = 1;
+        if (p < s.size() && s[p] == '!') {
+            kind = cont ? -3 : -1;
+            ++p, ++prefix;
+            if (p < s.size() && s[p] == '$') money = true, ++p, ++prefix;
+        } else if (p < s.size() && s[p] == '$') {
+            money = true, ++p, ++prefix;
+        } else if (p < s.size() && s[p] == '*') {
+            expand = true, ++p, ++prefix;
+        }
+        std::string code = ExtractFieldCode(s, p);
+        size_t codeLen = code.size();
+        if (code == "222" || code == "223") {
+            std::string x = lt + 5 < s.size() ? ExtractFieldCode(s, lt + 5) : std::string();
+            if (code == "222")
+                bEdit1 = 1, strEdit1Code = x.c_str();
+            else
+                bEdit2 = 1, strEdit2Code = x.c_str();
+            code = x;
+            codeLen = x.size() + 4;
+        }
+        if (code.empty()) break;
+
+        sItemDocShow* item = pList ? pList->GetItemByCodeStr(code.c_str(), static_cast<int>(kind)) : nullptr;
+        if (!item) {
+            item = pList ? pList->GetItemByCodeStr("-02", 0) : nullptr;
+            if (!item) break;
+            if (kind != 0) {
+                kind = -2;
+                if (result == 0) result = -2;
+            }
+        } else {
+            if (item->strValue.Find("\r\n") >= 0 || item->strValue.Find("\n\r") >= 0) lineBreak = true;
+            if (item->nLine == a && kind != -3) item->nOffset = 0;
+            if (kind == -1 && result == 0) result = -1;
+        }
+
+        if (money) {
+            CleanMoneyText(item->strValue);
+            if (cont && kind == -2) {
+                item->nOffset = item->strValue.GetLength();
+            } else if (!item->strValue.IsEmpty()) {
+                // An absent amount keeps the shared placeholder empty.
+                double amount = 0;
+                try {
+                    amount = Money(item->strValue.GetString()).ToDouble();
+                } catch (...) {
+                    amount = 0;
+                }
+                char text[Money::StrSize];
+                Money(amount).ToStr(text);
+                size_t width = prefix + codeLen;
+                for (size_t i = p + codeLen; i < s.size() && s[i] != '>' && IsFiller(s[i]); ++i)
+                    ++width;
+                std::string v(text);
+                if (v.size() < width) v.insert(0, width - v.size(), ' ');
+                item->strValue = v.c_str();
+            }
+        }
+        if (item->nLine < a - 1 && !cont) item->nOffset = 0;
+
+        const std::string tpl = s;
+        const std::string value(item->strValue.GetString(), item->strValue.GetLength());
+        const size_t headEnd = lt + prefix + codeLen; // "<", prefix and code
+        size_t last = lt;
+        bool wrote = false;
+        for (size_t j = lt; j < s.size(); ++j) {
+            const char t = tpl[j];
+            if (item->nOffset < static_cast<LONG>(value.size())) {
+                s[j] = value[item->nOffset];
+            } else if (j < headEnd || IsFiller(t) || t == '>') {
+                s[j] = ' ';
+            } else {
+                break;
+            }
+            ++item->nOffset;
+            last = j;
+            wrote = true;
+            if (t == '>') break;
+        }
+        size_t next = lt;
+        if (wrote && item->nOffset < static_cast<LONG>(value.size())) {
+            if (expand) {
+                std::string rest = value.substr(item->nOffset);
+                s.insert(last + 1, rest);
+                item->nOffset = static_cast<LONG>(value.size());
+                next = last + rest.size();
+            } else {
+                const char nextChar = value[item->nOffset];
+                if (nextChar != ' ' && nextChar != '.' && nextChar != ',' && s[last] != ' ') {
+                    const std::string keep = s;
+                    const LONG keepOffset = item->nOffset;
+                    size_t k = last;
+                    bool undo = false;
+                    while (s[k] != '.' && s[k] != ',' && s[k] != ' ') {
+                        if (k <= lt) {
+                            undo = true;
+                            break;
+                        }
+                        s[k] = ' ';
+                        --item->nOffset;
+                        --k;
+                    }
+                    if (undo) {
+                        s = keep;
+                        item->nOffset = keepOffset;
+                    }
+                }
+                if (kind != 0 && kind != -2) result = -3;
+            }
+        }
+        item->nLine = a;
+        pos = next;
+    }
+    line = CString(s.c_str());
+    g_lastFillLine = a;
+    if (lineBreak && result == -3) result = -1;
+    if (result == -2 && cont) result = -1;
+    return result;
+}

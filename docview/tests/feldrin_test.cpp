@@ -1,0 +1,319 @@
+// The viewer library as its callers and users meet it: field lists, form
+// filling, the viewer dialog, printing to files and printers, RTF forms.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/carbonel/money.h"
+#include "core/ostrevan/globaldata.h"
+#include "docview/docfiles.h"
+#include "docview/docshowdlg.h"
+#include "docview/feldrin.h"
+#include "docview/quickview.h"
+#include "docview/showdocument.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "ulcander/ulcander.h"
+#include "win/clock.h"
+#include "win/codepage.h"
+#include "win/path.h"
+#include "win/profile.h"
+
+namespace {
+
+std::string S(const CString& s) {
+    return std::string(s.GetString(), s.GetLength());
+}
+
+// A document over a list of the test's own, for the form filler.
+struct Filler {
+    CDocShowArray list;
+    CShowDocument doc;
+    Filler() { doc.pList = &list; }
+    ~Filler() { doc.pList = nullptr; }
+    std::string fill(const char* tpl, long line, long* result = nullptr) {
+        CString s(tpl);
+        long r = doc.FillLine(s, line);
+        if (result) *result = r;
+        return S(s);
+    }
+};
+
+} // namespace
+
+TEST(DocShowArray, CodesLookupsAndBlocks) {
+    CDocShowArray l;
+    ASSERT_EQ(1, l.GetSize());
+    EXPECT_EQ(CString("-02"), l[0].strCode);
+    EXPECT_EQ(&l[0], l.GetItemByCodeStr("-02", 0));
+    l.Add(7L, "a");
+    l.Add(-5L, "b");
+    l.Add(1234L, "c");
+    l.Add("NaznText", "123abc");
+    l.Add("", "42");
+    EXPECT_EQ(CString("007"), l[1].strCode);
+    EXPECT_EQ(CString("-05"), l[2].strCode);
+    EXPECT_EQ(CString("1234"), l[3].strCode);
+    EXPECT_EQ(123, l[4].nCode);
+    EXPECT_EQ(CString("042"), l[5].strCode);
+
+    CDocShowArray b;
+    b.Add("<T", "");
+    b.Add("X", "in");
+    b.Add("/T", "");
+    b.Add("X", "out");
+    EXPECT_EQ(CString("out"), b.GetItemByCodeStr("X", 0)->strValue);
+    EXPECT_NE(nullptr, b.GetItemByCodeStr("<T", 0));
+    EXPECT_EQ(nullptr, b.GetItemByCodeStr("/T", 0));
+    // Update replaces the first of a code even inside a block, or appends.
+    sItemDocShow item(0, "X", "new");
+    b.Update(item);
+    EXPECT_EQ(CString("new"), b[2].strValue);
+    sItemDocShow byNumber(12, "", "twelve");
+    b.Update(byNumber);
+    EXPECT_EQ(CString("012"), byNumber.strCode);
+    EXPECT_EQ(CString("twelve"), b.GetItemByCodeStr("012", 0)->strValue);
+}
+
+TEST(TextForm, PlaceholdersFillWrapAndAlign) {
+    {
+        Filler f;
+        f.list.Add("001", "ABC");
+        EXPECT_EQ("[ABC       ]", f.fill("[<001     >]", 0));
+        f.list[1].strValue = "";
+        EXPECT_EQ("[          ]", f.fill("[<001     >]", 3));
+    }
+    {
+        // Amounts are right-aligned in the run less its ">".
+        Filler f;
+        f.list.Add("004", "150.5");
+        char money[Money::StrSize];
+        std::string text = Money(150.5).ToStr(money);
+        std::string expected = std::string(13 - text.size(), ' ') + text + " ";
+        EXPECT_EQ(expected, f.fill("<$004        >", 0));
+    }
+    {
+        // A long value continues on the next line only.
+        Filler f;
+        f.list.Add("001", "ABCDEFGHIJKLMNOPQRSTUVWXY");
+        EXPECT_EQ("ABCDEFGHIJ", f.fill("<001     >", 5));
+        EXPECT_EQ("KLMNOPQRST", f.fill("<001     >", 6));
+        EXPECT_EQ("ABCDEFGHIJ", f.fill("<001     >", 8));
+    }
+    {
+        // Word wrap gives back a cut word.
+        Filler f;
+        f.list.Add("001", "AAAAA BB CCCCCC");
+        EXPECT_EQ("AAAAA  ", f.fill("<001  >", 1));
+        EXPECT_EQ("BB     ", f.fill("<001  >", 2));
+        EXPECT_EQ("CCCCCC ", f.fill("<001  >", 3));
+    }
+    {
+        // "<" and a blank leave the rest of the line alone; an expanding field inserts.
+        Filler f;
+        f.list.Add("001", "X");
+        f.list.Add("002", "12345678901234567890");
+        EXPECT_EQ("a < <001> b", f.fill("a < <001> b", 0));
+        EXPECT_EQ("[12345678901234567890]", f.fill("[<*002>]", 1));
+    }
+    {
+        // The edit fields name the real code after "222 ".
+        Filler f;
+        f.list.Add("NaznText", "PAY");
+        EXPECT_EQ("PAY           ", f.fill("<222 NaznText>", 0));
+        EXPECT_TRUE(f.doc.bEdit1);
+        EXPECT_EQ(CString("NaznText"), f.doc.strEdit1Code);
+    }
+}
+
+class FeldrinTest : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    GlobalData saved = *GetGlobalData();
+
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        GetGlobalData()->DefaultWindow = 1;
+        GetGlobalData()->FineReport = 0;
+        GetGlobalData()->ViewerOption = 0;
+        std::strcpy(GetGlobalData()->BankNoText, "0");
+        std::strcpy(GetGlobalData()->NatCurrencyISO, "BYN");
+        orn::clock::UseTestClock(1700000000);
+        ResetEditAllowed();
+        std::filesystem::create_directories(orn::path::NativeString(inst.path("out")));
+        std::filesystem::create_directories(orn::path::NativeString(inst.path("tmp")));
+        setenv("TMP", orn::path::NativeString(inst.path("tmp")).c_str(), 1);
+        inst.writeIni("OrnClient.ini", "Print", "Program", FELDRIN_RECORD_LP);
+        inst.writeIni("OrnClient.ini", "Print", "Printer", "TestQueue");
+        setenv("RECORDLP_LOG", orn::path::NativeString(inst.path("lp.log")).c_str(), 1);
+    }
+    void TearDown() override {
+        SetGlobalData(saved);
+        MainConnection = nullptr;
+        orn::clock::UseRealClock();
+        ResetEditAllowed();
+    }
+
+    // The payment order form of the tests: a two-part text form and an RTF variant.
+    void writeForms() {
+        inst.writeIni("forms\\forms.ini", "forms", "PLAT", "plat.txt");
+        inst.writeIni("forms\\forms.ini", "formsfine", "PLAT", "plat.rtf");
+        inst.writeFile("forms/plat.txt", "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N <001  >\r\n"
+                                         "Назначение: <222 NaznText      >\r\n"
+                                         "Плательщик: <NAME1            >\r\n"
+                                         "*\r\n"
+                                         "КОРЕШОК <001  >\r\n");
+        inst.writeFile("forms/rtf/plat.rtf", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 "
+                                             "Поручение N <001>\\par Назначение: <NaznText>\\par "
+                                             "Плательщик: <NAME1>\\par Страниц: <CountPageSpell>}");
+    }
+
+    CDocShowArray* paymentOrder() {
+        auto* l = new CDocShowArray;
+        l->Add("-01", "PLAT");
+        l->Add("001", "17");
+        l->Add("NaznText", "ОПЛАТА ПО ДОГОВОРУ 5");
+        l->Add("NAME1", "ООО {Ромашка}");
+        l->Add("ID", "17");
+        return l;
+    }
+
+    std::vector<std::string> filesIn(const char* folder) {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(orn::path::NativeString(inst.path(folder))))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(FeldrinTest, UserShowsAppliesPrintsToFileAndExportsInDosCodePage) {
+    writeForms();
+    orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", inst.path("out"));
+    const std::string page1 =
+        "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 17\r\nНазначение: ОПЛАТА СЧЕТА 7\r\nПлательщик: ООО {Ромашка}\r\n*\r\n";
+    const std::string page2 = "КОРЕШОК 17\r\n";
+    std::string shown;
+    ui.answerFile(inst.path("export"), 2); // no extension: ".txt" comes; the DOS filter
+    ui.onDialog(IDD_DOCSHOW, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Документ - plat.txt"), d.caption());
+        EXPECT_TRUE(d.isVisible(IDC_DS_EDIT1));
+        EXPECT_FALSE(d.isVisible(IDC_DS_EDIT2));
+        EXPECT_TRUE(d.isVisible(IDC_DS_PART1));
+        EXPECT_NE(-1, S(d.text(IDC_DS_TEXT)).find("ОПЛАТА ПО ДОГОВОРУ 5"));
+        d.retype(IDC_DS_EDIT1, "ОПЛАТА СЧЕТА 7");
+        d.click(IDC_DS_APPLY1);
+        shown = S(d.text(IDC_DS_TEXT));
+        d.choose(IDC_DS_WAY, "Печать в файл");
+        EXPECT_TRUE(d.isVisible(IDC_DS_FOLDER));
+        d.click(IDC_DS_PRINT);
+        d.click(IDC_DS_EXPORT);
+        d.close();
+    });
+    EXPECT_EQ(IDCANCEL, DocShowDialog(paymentOrder(), nullptr, 1));
+    EXPECT_EQ(page1 + page2, shown);
+
+    // Printed to a file named after the time, in the DOS code page.
+    auto printed = filesIn("out");
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_EQ("20231114", printed[0].substr(0, 8));
+    EXPECT_EQ(Cp1251ToCp866(page1 + page2), inst.dir().read(("out/" + printed[0]).c_str()));
+    // The export holds exactly the control's text, converted.
+    EXPECT_EQ(Cp1251ToCp866(shown), inst.dir().read("export.txt"));
+    EXPECT_EQ(CString("document17.txt"), ui.fileRequests().at(0).fileName);
+    EXPECT_TRUE(ui.messages().empty());
+    // The chosen print way is kept for the next time.
+    EXPECT_EQ(2u, orn::profile::GetInt("DialogParameters\\CDocShow", "QuickPrint", 1));
+}
+
+TEST_F(FeldrinTest, RtfFormSavedFilledAndReadBack) {
+    writeForms();
+    GetGlobalData()->FineReport = 1;
+    CString out = inst.path("out/order.rtf");
+    std::string path = S(out);
+    ParseDocShowArrayToFile(paymentOrder(), path.data(), nullptr);
+    std::string rtf = inst.dir().read("out/order.rtf");
+    ASSERT_FALSE(rtf.empty());
+    EXPECT_EQ(0u, rtf.find("{\\rtf1"));
+    std::string text = orn::rtf::PlainText(rtf);
+    EXPECT_NE(std::string::npos, text.find("Поручение N 17"));
+    EXPECT_NE(std::string::npos, text.find("Назначение: ОПЛАТА ПО ДОГОВОРУ 5"));
+    EXPECT_NE(std::string::npos, text.find("Плательщик: ООО {Ромашка}")); // braces escaped, kept
+    EXPECT_TRUE(ui.messages().empty());
+
+    // A word processor reads it: where LibreOffice is installed, its PDF text holds the values.
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0 ||
+        std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP()
+            << "LibreOffice (soffice) or pdftotext is not installed: the RTF->PDF comparison is skipped";
+    std::string dir = orn::path::NativeString(inst.path("out"));
+    std::string cmd = "cd '" + dir + "' && HOME='" + dir +
+                      "' soffice --headless --convert-to pdf order.rtf >/dev/null 2>&1 && pdftotext "
+                      "order.pdf order.pdf.txt";
+    ASSERT_EQ(0, std::system(cmd.c_str()));
+    std::string pdfText = Utf8ToCp1251(inst.dir().read("out/order.pdf.txt"));
+    EXPECT_NE(std::string::npos, pdfText.find("ОПЛАТА ПО ДОГОВОРУ 5"));
+}
+
+TEST_F(FeldrinTest, QuickViewPrintsBothPartsAsRawOemJob) {
+    writeForms();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+    auto* view = static_cast<CQuickView*>(RUNTIME_CLASS(CQuickView)->CreateObject());
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    view->RequeryData(paymentOrder(), 1);
+    view->OnPrint();
+    std::string log = inst.dir().read("lp.log");
+    EXPECT_NE(std::string::npos, log.find("[-d] [TestQueue]"));
+    EXPECT_NE(std::string::npos, log.find("[-o] [raw]"));
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToCp866("ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 17\r\n")));
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToCp866("КОРЕШОК 17\r\n")));
+    // The spool file was a private one of ours and is gone.
+    EXPECT_TRUE(filesIn("tmp").empty());
+    host.DestroyWindow();
+}
+
+TEST_F(FeldrinTest, EditRightDeniedOnMinus1600AndNotKeptAfterFailure) {
+    MarvoSql& sql = *MainConnection;
+    MarvoSql unconnected;
+    MainConnection = &unconnected; // a failed call denies and is asked again
+    EXPECT_EQ(0, IsEditAllowed());
+    MainConnection = &sql;
+    EXPECT_EQ(1, IsEditAllowed()); // rights for the task not switched on
+    ResetEditAllowed();
+    sql.SetLangCmd("INSERT INTO TaskRightsDenied (Task) VALUES (117.1)");
+    sql.ExecProc();
+    EXPECT_EQ(0, IsEditAllowed());
+}
+
+TEST_F(FeldrinTest, RepeatedLineEmitsTheEndOfALongValue) {
+    inst.writeIni("forms\\forms.ini", "forms", "REP", "rep.txt");
+    inst.writeFile("forms/rep.txt", "<!077    >\r\n");
+    auto* l = new CDocShowArray;
+    l->Add("-01", "REP");
+    l->Add("077", "AAAA BBBB CC");
+    l->Add("077", "DDD");
+    CShowDocument doc(nullptr, nullptr, l, 1, 0);
+    std::string all;
+    for (INT_PTR i = 0; i < doc.arrLines.GetSize(); ++i)
+        all += S(doc.arrLines[i]) + "|";
+    // The completing pass holds the end of the long value and is kept.
+    EXPECT_EQ("AAAA BBBB|CC|DDD|", all);
+}
+
+TEST_F(FeldrinTest, OemConversionOfAFileKeepsItsSize) {
+    std::string text = "Строка 1\r\nпоследняя без конца";
+    inst.writeFile("conv.txt", text);
+    std::string path = S(inst.path("conv.txt"));
+    ConvertFileOemAnsi(path.data(), 0);
+    EXPECT_EQ(Cp1251ToCp866(text), inst.dir().read("conv.txt"));
+    ConvertFileOemAnsi(path.data(), 1);
+    EXPECT_EQ(text, inst.dir().read("conv.txt"));
+    std::string missing = S(inst.path("none.txt"));
+    ui.answer(IDOK);
+    ConvertFileOemAnsi(missing.data(), 0);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
+}

@@ -1,0 +1,46 @@
+// Text printing helpers of the viewer library: fonts kept in the profile,
+// print-to-file names, the printer set-up and the raw printer job.
+#pragma once
+#include "win/afx.h"
+
+// The default character format and font: Courier New, 8 points, Cyrillic.
+void SetDefaultFonts(CHARFORMAT& cf, LOGFONT& lf);
+int SaveLogFont(const char* section, const LOGFONT* lf);
+int LoadLogFont(const char* section, LOGFONT* lf);
+int SaveCharFormat(const char* section, const CHARFORMAT* cf);
+int LoadCharFormat(const char* section, CHARFORMAT* cf);
+// Typed profile value lists: (type, name, pointer) triples ended by type 0.
+// Types: 1 int, 2 Date, 3 text (char buffer), 4 Money, 5 Account, 6 byte.
+int WriteProfileValues(const char* section, ...);
+int ReadProfileValues(const char* section, ...);
+int GetQuickPrintMode();
+CString MakePrintToFileName();
+// The edit's whole text.
+void GetRichEditText(HWND edit, CString& text);
+char* CutFileName(char* path);
+
+// The print set-up: the user confirms the printer in a small dialog; on OK a
+// device context that stands for that printer (delete it with DeleteDC).
+HDC PrinterSetupDialog(CWnd* owner);
+// The printer a device context from PrinterSetupDialog stands for.
+CString PrinterOfDC(HDC dc);
+
+// A raw job to a printer through the printing service: the bytes are kept in a
+// private spool file and handed over at EndDoc.
+class CRawPrinter {
+public:
+    explicit CRawPrinter(const char* printerName);
+    ~CRawPrinter();
+    int StartDoc(const char* docName);
+    int Write(const void* bytes, DWORD count);
+    int SendFile(const char* path);
+    int EndDoc();
+    void Close();
+    DWORD m_written = 0;
+
+private:
+    char m_printer[256] = {};
+    CString m_docName = "1";
+    CString m_spool; // the job's data while it is open
+    bool m_open = false;
+};
