@@ -387,7 +387,14 @@ TEST_F(ControlsTest, ButtonsClickCheckAndCycle) {
 
 TEST_F(ControlsTest, TabChangeCanBeRefusedByTheParent) {
     HWND tab = Make(WC_TABCONTROL, 0, 19, "", 300, 100);
-    CTabCtrl* t = static_cast<CTabCtrl*>(CWnd::FromHandle(tab));
+    // An object of the control's own class over the window (a CWnd taken for it is no CTabCtrl).
+    CTabCtrl tObject;
+    tObject.Attach(tab);
+    struct Detach {
+        CWnd& w;
+        ~Detach() { w.Detach(); }
+    } detach{tObject};
+    CTabCtrl* t = &tObject;
     t->InsertItem(0, "Основные");
     t->InsertItem(1, "Дополнительно");
     EXPECT_EQ(0, t->GetCurSel());
@@ -411,7 +418,14 @@ TEST_F(ControlsTest, TabChangeCanBeRefusedByTheParent) {
 
 TEST_F(ControlsTest, TreeExpandsSelectsAndNotifies) {
     HWND tree = Make(WC_TREEVIEW, TVS_HASBUTTONS, 20, "", 300, 200);
-    CTreeCtrl* t = static_cast<CTreeCtrl*>(CWnd::FromHandle(tree));
+    // An object of the control's own class over the window (a CWnd taken for it is no CTreeCtrl).
+    CTreeCtrl tObject;
+    tObject.Attach(tree);
+    struct Detach {
+        CWnd& w;
+        ~Detach() { w.Detach(); }
+    } detach{tObject};
+    CTreeCtrl* t = &tObject;
     HTREEITEM banks = t->InsertItem("Банки");
     HTREEITEM b1 = t->InsertItem("Марвобанк", banks);
     t->InsertItem("Альфа", banks, TVI_SORT);
@@ -443,7 +457,14 @@ TEST_F(ControlsTest, TreeExpandsSelectsAndNotifies) {
 
 TEST_F(ControlsTest, ListViewKeepsColumnsSubItemsSelectionAndSorts) {
     HWND lv = Make(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL, 21, "", 300, 200);
-    CListCtrl* l = static_cast<CListCtrl*>(CWnd::FromHandle(lv));
+    // An object of the control's own class over the window (a CWnd taken for it is no CListCtrl).
+    CListCtrl lObject;
+    lObject.Attach(lv);
+    struct Detach {
+        CWnd& w;
+        ~Detach() { w.Detach(); }
+    } detach{lObject};
+    CListCtrl* l = &lObject;
     l->InsertColumn(0, "Счёт", LVCFMT_LEFT, 100);
     l->InsertColumn(1, "Сумма", LVCFMT_RIGHT, 80);
     int rows[] = {l->InsertItem(0, "3012"), l->InsertItem(1, "3011"), l->InsertItem(2, "3013")};

@@ -118,10 +118,10 @@ protected:
     }
     BOOL OnInitDialog() override {
         controlsExistedAtInit = GetDlgItem(IDC_NAME) && GetDlgItem(IDCANCEL);
-        auto* kind = static_cast<CComboBox*>(GetDlgItem(IDC_KIND));
-        kind->AddString("Обычная");
-        kind->AddString("Бюджетная");
-        kind->AddString("Валютная");
+        // Messages to the window: the CWnd the dialog hands out is no CComboBox.
+        const HWND kind = GetDlgItem(IDC_KIND)->GetSafeHwnd();
+        for (const char* text : {"Обычная", "Бюджетная", "Валютная"})
+            ::SendMessage(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         events.push_back("init");
         return CDialog::OnInitDialog();
     }

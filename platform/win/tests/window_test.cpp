@@ -36,13 +36,15 @@ protected:
         g_log->push_back(m_name + ":post");
         if (m_deleteOnNcDestroy) delete this;
     }
-    afx_msg void OnSetFocus(CWnd* old) {
-        g_log->push_back(m_name + ":set<" + (old ? static_cast<CLogWnd*>(old)->m_name : std::string("-")) +
-                         ">");
+    // The name of the other window; a window of another kind has none (the CWnd
+    // handed in for it is no CLogWnd).
+    static std::string NameOf(CWnd* w) {
+        if (!w) return "-";
+        const auto* log = dynamic_cast<CLogWnd*>(w);
+        return log ? log->m_name : std::string("?");
     }
-    afx_msg void OnKillFocus(CWnd* next) {
-        g_log->push_back(m_name + ":kill>" + (next ? static_cast<CLogWnd*>(next)->m_name : std::string("-")));
-    }
+    afx_msg void OnSetFocus(CWnd* old) { g_log->push_back(m_name + ":set<" + NameOf(old) + ">"); }
+    afx_msg void OnKillFocus(CWnd* next) { g_log->push_back(m_name + ":kill>" + NameOf(next)); }
     afx_msg void OnTimer(UINT_PTR id) { g_log->push_back(m_name + ":timer" + std::to_string(id)); }
     afx_msg LRESULT OnUser(WPARAM w, LPARAM) {
         g_log->push_back(m_name + ":user" + std::to_string(w));
