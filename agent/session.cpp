@@ -1,0 +1,304 @@
+#include "session.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "agentlog.h"
+#include "application.h"
+#include "core/carbonel/date.h"
+#include "host/logins.h"
+#include "marvosql/marvosql.h"
+#include "msgboxpatch.h"
+#include "win/afx.h"
+#include "win/ini.h"
+#include "win/module.h"
+#include "win/profile.h"
+#include "core/tevrand/textexchange.h"
+
+namespace {
+
+// A set-up failure: its text goes to the error log.
+struct SetupError {
+    CString text;
+};
+
+[[noreturn]] void Fail(const char* text) {
+    throw SetupError{text};
+}
+
+const char* kClientProfile = "Software\\Veltrani\\OrnClient";
+
+} // namespace
+
+AgentSession::AgentSession() {
+    GetAgentApp().GetSettings(m_settings);
+}
+
+AgentSession::~AgentSession() {
+    Release();
+}
+
+int AgentSession::Start(CWnd* parent, int settingsChanged) {
+    m_parent = parent;
+    m_running = 1;
+    if (settingsChanged) GetAgentApp().GetSettings(m_settings);
+    SetAgentLogSettings(m_settings);
+    try {
+        if (settingsChanged) {
+            if (m_initialised) Release();
+            m_initialised = 0;
+        }
+        if (!m_initialised) Initialise();
+        Run();
+    } catch (const SetupError& e) {
+        m_running = 0;
+        WriteAgentLog(1, e.text);
+        return 0;
+    } catch (const std::exception& e) {
+        m_running = 0;
+        WriteAgentLog(1, e.what());
+        return 0;
+    }
+    return 1;
+}
+
+void AgentSession::FreeModules() {
+    if (m_journal) FreeLibrary(m_journal);
+    if (m_mail) FreeLibrary(m_mail);
+    if (m_dbf) FreeLibrary(m_dbf);
+    if (m_export) FreeLibrary(m_export);
+    m_journal = m_mail = m_dbf = m_export = nullptr;
+    m_kaldrin = nullptr;
+    m_kaldrin2 = nullptr;
+    m_exportQuery = nullptr;
+    m_onAutoUnload = nullptr;
+    m_onUnload = nullptr;
+    m_onUnloadTxt = nullptr;
+    m_onUnloadXml = nullptr;
+    delete MainConnection;
+    MainConnection = nullptr;
+}
+
+void AgentSession::Initialise() {
+    delete MainConnection;
+    MainConnection = nullptr;
+    try {
+        m_mail = LoadLibrary("Brennox.dll");
+        if (!m_mail) Fail("Невозможно загрузить Brennox.dll");
+        PatchImportedFunction(m_mail);
+        m_kaldrin = reinterpret_cast<PFN_KALDRIN>(GetProcAddress(m_mail, "KaldrinFunc"));
+        m_kaldrin2 = reinterpret_cast<PFN_KALDRIN2>(GetProcAddress(m_mail, "KaldrinFunc2"));
+        if (!m_kaldrin && !m_kaldrin2) Fail("Не обнаружена функция KaldrinFunc");
+        if (!Connect()) Fail("Невозможно установить соединение с базой");
+        m_journal = LoadLibrary("Raventhal.dll");
+        if (!m_journal) Fail("Невозможно загрузить Raventhal.dll");
+        PatchImportedFunction(m_journal);
+        m_exportQuery = reinterpret_cast<void*>(GetProcAddress(m_journal, "ExportQuery"));
+        if (!m_exportQuery) Fail("Не обнаружена функция ExportQuery");
+        typedef long (*PFN_INIT)();
+        auto init = reinterpret_cast<PFN_INIT>(GetProcAddress(m_journal, "InitGlobalData"));
+        if (!init || init() != 1) Fail("Не удалось установить GlobalData");
+        if (m_settings.DbfEnable) LoadDbfExport();
+        if (m_settings.TxtEnable) LoadTextExport();
+        if (m_settings.XmlEnable) LoadXmlExport();
+        PatchImportedFunction(nullptr);
+        InstallIbanSetup();
+        m_initialised = 1;
+    } catch (...) {
+        FreeModules();
+        m_initialised = 0;
+        throw;
+    }
+}
+
+int AgentSession::Connect() {
+    CString kind;
+    {
+        char buf[251] = {};
+        GetPrivateProfileString("Install", "Type", "SYBASE", buf, sizeof buf,
+                                AgentProgramFolder() + "\\Setup.ini");
+        kind = buf;
+        kind.MakeUpper();
+    }
+    if (m_settings.FromKey && KeyLogon()) return 1;
+    // The installation has one database, named in "Setup.ini", whatever its
+    // kind: the connection's user must be one of its logins, with its password.
+    auto connection = std::make_unique<MarvoSql>();
+    if (m_settings.Login.IsEmpty() || !connection->CreateConnect(nullptr, nullptr, m_settings.Login, nullptr))
+        return 0;
+    long officer = 0;
+    if (logins::Check(*connection, m_settings.Login.GetString(), m_settings.Password.GetString(), officer) !=
+        logins::Result::Ok)
+        return 0;
+    MainConnection = connection.release();
+    return 1;
+}
+
+int AgentSession::KeyLogon() {
+    const char* caption = "Ошибка установки соединения с помощью ключа";
+    HMODULE lib = LoadLibrary("Cathmorel.dll");
+    if (!lib) {
+        ReplacementMessageBox(nullptr, "Не удалось загрузить Cathmorel.dll", caption, MB_ICONERROR);
+        return 0;
+    }
+    typedef long (*PFN_CHECK)();
+    typedef long (*PFN_CONNECT)(CWnd*, CString*, CString*, CString*, long);
+    auto check = reinterpret_cast<PFN_CHECK>(GetProcAddress(lib, "CheckHardware"));
+    if (!check) {
+        ReplacementMessageBox(nullptr, "Не найдена функция CheckHardware в модуле Cathmorel.dll", caption,
+                              MB_ICONERROR);
+        FreeLibrary(lib);
+        return 0;
+    }
+    if (!check()) {
+        FreeLibrary(lib);
+        return 0;
+    }
+    auto connect = reinterpret_cast<PFN_CONNECT>(GetProcAddress(lib, "CreateConnectFromHardware"));
+    if (!connect) {
+        ReplacementMessageBox(nullptr, "Не найдена функция CreateConnectFromHardware в модуле Cathmorel.dll",
+                              caption, MB_ICONERROR);
+        FreeLibrary(lib);
+        return 0;
+    }
+    orn::profile::WriteInt("Connect", "cp", 0);
+    CString server = m_settings.Server, db = m_settings.DB, login = m_settings.Login;
+    long result = connect(m_parent, &server, &db, &login, 1);
+    FreeLibrary(lib);
+    return result != 0;
+}
+
+void AgentSession::Run() {
+    m_answered.RemoveAll();
+    m_flags = 0;
+    m_savedProfileKey = orn::profile::ApplicationKey();
+    orn::profile::SetApplicationKey(kClientProfile);
+    if (m_kaldrin2) {
+        m_mailDialog = m_kaldrin2(m_settings.Send, m_settings.Accept, &m_answered, m_parent, &m_flags);
+        if (!m_mailDialog) {
+            orn::profile::SetApplicationKey(m_savedProfileKey);
+            Fail("Не удалось запустить функцию KaldrinFunc2");
+        }
+    } else {
+        m_mailDialog = m_kaldrin(m_settings.Send, m_settings.Accept, &m_answered, m_parent);
+        if (!m_mailDialog) {
+            orn::profile::SetApplicationKey(m_savedProfileKey);
+            Fail("Не удалось запустить функцию KaldrinFunc");
+        }
+    }
+}
+
+int AgentSession::Finish() {
+    if (!m_running) return 1;
+    long flags = m_flags;
+    if (m_mailDialog) {
+        m_mailDialog->DestroyWindow();
+        delete m_mailDialog;
+        m_mailDialog = nullptr;
+    }
+    m_flags = flags;
+    ReplacementMessageBox(nullptr, "Дополнительная обработка: запуск", "Kaldrin", MB_OK);
+    AfterSession();
+    ReplacementMessageBox(nullptr, "Дополнительная обработка: окончена", "Kaldrin", MB_OK);
+    orn::profile::SetApplicationKey(m_savedProfileKey);
+    m_running = 0;
+    return 1;
+}
+
+void AgentSession::Release() {
+    if (!m_initialised) return;
+    // The modules' worker threads get a moment to finish before their code goes.
+    Sleep(500);
+    FreeModules();
+    m_initialised = 0;
+}
+
+CString AgentSession::NotificationText(int answered, long flags) {
+    CString text;
+    if (answered) text = "Получены новые ответы на запросы.";
+    if (flags & 7) {
+        if (!text.IsEmpty()) text += "\r\n";
+        text += "Выполните запуск почты вручную, т.к. ";
+        if (flags & 1) text += "получены новые обновления";
+        if (flags & 2) text += CString(flags & 1 ? ", " : "") + "получены новые текстовые сообщения";
+        if (flags & 4) text += CString(flags & 3 ? ", " : "") + "получены новые сертификаты или СОС";
+    }
+    return text;
+}
+
+void AgentSession::AfterSession() {
+    CString text = NotificationText(m_answered.GetSize() > 0, m_flags);
+    if (!text.IsEmpty()) NotifyRecipients(text, 0);
+    ExportDbf();
+    ExportTxt();
+    ExportXml();
+}
+
+void AgentSession::LoadDbfExport() {
+    m_dbf = LoadLibrary("Delvoran.dll");
+    if (!m_dbf) Fail("Не смог загрузить Delvoran.dll");
+    PatchImportedFunction(m_dbf);
+    auto setParams = reinterpret_cast<PFN_SETAUTO>(GetProcAddress(m_dbf, "SetAutoUnloadParams"));
+    if (!setParams) Fail("Не обнаружена функция SetAutoUnloadParams в Delvoran.dll");
+    if (!setParams(m_settings.PathItog, m_settings.DbfHour, m_settings.DbfMinute))
+        Fail("Ошибка при вызове функции SetAutoUnloadParams");
+    m_onAutoUnload = reinterpret_cast<PFN_AUTOUNLOAD>(GetProcAddress(m_dbf, "OnAutoUnload"));
+    if (!m_onAutoUnload) Fail("Не обнаружена функция OnAutoUnload в Delvoran.dll");
+    m_onUnload = reinterpret_cast<PFN_UNLOAD>(GetProcAddress(m_dbf, "OnUnload"));
+    if (!m_onUnload) Fail("Не обнаружена функция OnUnload в Delvoran.dll");
+}
+
+void AgentSession::LoadTextExport() {
+    if (!m_export) m_export = LoadLibrary("Umbervane.dll");
+    if (!m_export) Fail("Не смог загрузить Umbervane.dll");
+    PatchImportedFunction(m_export);
+    m_onUnloadTxt = reinterpret_cast<PFN_TXTUNLOAD>(GetProcAddress(m_export, "OnUnload"));
+    if (!m_onUnloadTxt) Fail("Не обнаружена функция OnUnload в Umbervane.dll");
+}
+
+void AgentSession::LoadXmlExport() {
+    if (!m_export) m_export = LoadLibrary("Umbervane.dll");
+    if (!m_export) Fail("Не смог загрузить Umbervane.dll");
+    PatchImportedFunction(m_export);
+    m_onUnloadXml = reinterpret_cast<PFN_XMLUNLOAD>(GetProcAddress(m_export, "OnUnloadXml"));
+    if (!m_onUnloadXml) Fail("Не обнаружена функция OnUnloadXml в Umbervane.dll");
+}
+
+void AgentSession::ExportDbf() {
+    if (!m_settings.DbfEnable || !m_onAutoUnload || !m_onUnload) return;
+    CString error;
+    if (m_onAutoUnload(&error))
+        ReplacementMessageBox(nullptr, "Проверка состояния БД для выкачки в *dbf.файл", "", MB_OK);
+    else
+        ReplacementMessageBox(nullptr, error, "Ошибка при проверке состояния БД для выкачки в *dbf.файл",
+                              MB_ICONERROR);
+    Date now;
+    now.SetCurrent();
+    error.Empty();
+    if (m_onUnload(&error, now, m_settings.PathOper, 1, 0))
+        ReplacementMessageBox(nullptr, "Выкачка оперативных выписок в *dbf.файл", "", MB_OK);
+    else
+        ReplacementMessageBox(nullptr, error, "Ошибка при выкачке оперативных выписок в *dbf.файл",
+                              MB_ICONERROR);
+}
+
+void AgentSession::ExportTxt() {
+    if (!m_settings.TxtEnable || !m_onUnloadTxt) return;
+    CTextExchange text;
+    text.AddField("Path", m_settings.TxtPath);
+    text.AddField("Delete", static_cast<unsigned>(m_settings.TxtDelete));
+    CString error;
+    if (m_onUnloadTxt(&error, text, &m_answered))
+        ReplacementMessageBox(nullptr, "Выкачка выписок в текстовый файл", "", MB_OK);
+    else
+        ReplacementMessageBox(nullptr, error, "Ошибка при выкачке выписок в текстовый файл", MB_ICONERROR);
+}
+
+void AgentSession::ExportXml() {
+    if (!m_settings.XmlEnable || !m_onUnloadXml) return;
+    CString error;
+    if (m_onUnloadXml(&error, m_settings.XmlPath, &m_answered, ReadXmlFormat()))
+        ReplacementMessageBox(nullptr, "Выкачка выписок в xml-файл", "", MB_OK);
+    else
+        ReplacementMessageBox(nullptr, error, "Ошибка при выкачке выписок в xml-файл", MB_ICONERROR);
+}

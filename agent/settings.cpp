@@ -1,0 +1,161 @@
+#include "settings.h"
+
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "secret/secret.h"
+#include "win/ini.h"
+#include "win/path.h"
+
+namespace {
+
+constexpr int kText = 261;
+
+CString ReadText(const char* section, const char* key, const char* def) {
+    char buf[kText] = {};
+    GetPrivateProfileString(section, key, def, buf, sizeof buf, AgentSettingsFile());
+    return buf;
+}
+
+long ReadNumber(const char* section, const char* key, int def) {
+    return static_cast<long>(static_cast<INT>(GetPrivateProfileInt(section, key, def, AgentSettingsFile())));
+}
+
+void WriteText(const char* section, const char* key, const CString& value) {
+    WritePrivateProfileString(section, key, value.Left(kText - 1), AgentSettingsFile());
+}
+
+void WriteNumber(const char* section, const char* key, long value) {
+    CString text;
+    text.Format("%ld", value);
+    WritePrivateProfileString(section, key, text, AgentSettingsFile());
+}
+
+bool HasFolderPart(const CString& name) {
+    return name.Find('\\') >= 0 || name.Find('/') >= 0;
+}
+
+} // namespace
+
+CString AgentProgramFolder() {
+    return orn::path::ProgramFolder();
+}
+
+CString AgentSettingsFile() {
+    return AgentProgramFolder() + "\\Kaldrin.ini";
+}
+
+int ReadXmlFormat() {
+    return static_cast<int>(GetPrivateProfileInt("Xml", "XmlFormat", 1, AgentSettingsFile()));
+}
+
+void WriteXmlFormat(int format) {
+    WriteNumber("Xml", "XmlFormat", format);
+}
+
+int AgentSettings::Read(CString& error) {
+    WorkPath = ReadText("Common", "WorkPath", "");
+    Interval = ReadNumber("Common", "Interval", 600);
+    Accept = ReadNumber("Common", "Accept", 1);
+    Send = ReadNumber("Common", "Send", 1);
+    FromKey = ReadNumber("Connect", "FromKey", 1);
+    Server = ReadText("Connect", "Server", "");
+    DB = ReadText("Connect", "DB", "");
+    // A value that is not in the protected form is an older clear one: taken
+    // as it is, and stored protected at the next write.
+    std::string stored = ReadText("Connect", "Password", "").GetString(), plain;
+    Password = orn::secret::UnprotectSecret(stored, plain) ? CString(plain.c_str()) : CString();
+    orn::secret::CleanseSecret(plain);
+    Login = ReadText("Connect", "Login", "");
+    DbfEnable = ReadNumber("Dbf", "Enable", 0);
+    DbfHour = ReadNumber("Dbf", "Hour", 9);
+    DbfMinute = ReadNumber("Dbf", "Minute", 30);
+    PathItog = ReadText("Dbf", "Path_Itog", "");
+    PathOper = ReadText("Dbf", "Path_Oper", "");
+    TxtEnable = ReadNumber("Txt", "Enable", 0);
+    TxtPath = ReadText("Txt", "Path", "");
+    QTypes = ReadText("Txt", "QTypes", "NotExists");
+    if (QTypes == "NotExists") QTypes = "4,6";
+    TxtDelete = ReadNumber("Txt", "Delete", 0);
+    XmlEnable = ReadNumber("Xml", "Enable", 0);
+    XmlPath = ReadText("Xml", "XmlPath", "");
+    ErrorsOnly = ReadNumber("Log", "ErrorsOnly", 1);
+    LogPath = ReadText("Log", "Path", "");
+    LogPathDiv = ReadNumber("Log", "LogPathDiv", 1);
+    ErrorFile = ReadText("Log", "ErrorFile", "kaldrin_err.log");
+    ReportFile = ReadText("Log", "ReportFile", "kaldrin_rep.log");
+    const char* bad = HasFolderPart(ErrorFile)    ? "ErrorFile"
+                      : HasFolderPart(ReportFile) ? "ReportFile"
+                                                  : nullptr;
+    if (bad) {
+        error.Format(
+            "Параметр %s=%s секции [%s] в %s задан неверно.\r\nЗначением параметра должно быть только имя "
+            "файла",
+            bad, (bad[0] == 'E' ? ErrorFile : ReportFile).GetString(), "Log", "Kaldrin.ini");
+        return 0;
+    }
+    NotifyEnable = ReadNumber("Message Recipients", "Enable", 0);
+    Recipients = ReadText("Message Recipients", "NewDocs", "");
+    TimerEnable = ReadNumber("Timer", "Enable", 0);
+    TimerValue = ReadNumber("Timer", "Value", 0);
+    TimerType = ReadNumber("Timer", "Type", 0);
+    return 1;
+}
+
+int AgentSettings::Write() const {
+    WriteText("Common", "WorkPath", WorkPath);
+    WriteNumber("Common", "Interval", Interval);
+    WriteNumber("Common", "Accept", Accept);
+    WriteNumber("Common", "Send", Send);
+    WriteNumber("Connect", "FromKey", FromKey);
+    WriteText("Connect", "Server", Server);
+    WriteText("Connect", "DB", DB);
+    // The password never goes to the file in the clear: without a key to
+    // protect it, the stored value is left as it was.
+    std::string protectedForm;
+    if (Password.IsEmpty())
+        WriteText("Connect", "Password", "");
+    else if (orn::secret::ProtectSecret(Password.GetString(), protectedForm))
+        WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile());
+    WriteText("Connect", "Login", Login);
+    WriteNumber("Dbf", "Enable", DbfEnable);
+    WriteNumber("Dbf", "Hour", DbfHour);
+    WriteNumber("Dbf", "Minute", DbfMinute);
+    WriteText("Dbf", "Path_Itog", PathItog);
+    WriteText("Dbf", "Path_Oper", PathOper);
+    WriteNumber("Txt", "Enable", TxtEnable);
+    WriteText("Txt", "Path", TxtPath);
+    // The text export reads QTypes from the file itself; only the bank whose
+    // clients choose the types keeps it, and without a passport it stays.
+    long bank = GetPassport() ? GetPassport()->MFO : 0;
+    if (bank == 270)
+        WriteText("Txt", "QTypes", QTypes);
+    else if (bank != 0)
+        WritePrivateProfileString("Txt", "QTypes", nullptr, AgentSettingsFile());
+    WriteNumber("Txt", "Delete", TxtDelete);
+    WriteNumber("Xml", "Enable", XmlEnable);
+    WriteText("Xml", "XmlPath", XmlPath);
+    WriteNumber("Log", "ErrorsOnly", ErrorsOnly);
+    WriteText("Log", "Path", LogPath);
+    WriteNumber("Log", "LogPathDiv", LogPathDiv);
+    WriteText("Log", "ErrorFile", ErrorFile);
+    WriteText("Log", "ReportFile", ReportFile);
+    WriteNumber("Message Recipients", "Enable", NotifyEnable);
+    WriteText("Message Recipients", "NewDocs", Recipients);
+    WriteNumber("Timer", "Enable", TimerEnable);
+    WriteNumber("Timer", "Value", TimerValue);
+    WriteNumber("Timer", "Type", TimerType);
+    return 1;
+}
+
+int AgentSettings::IsEqual(const AgentSettings& o) const {
+    return WorkPath == o.WorkPath && Interval == o.Interval && Accept == o.Accept && Send == o.Send &&
+           FromKey == o.FromKey && Server == o.Server && DB == o.DB && Password == o.Password &&
+           Login == o.Login && DbfEnable == o.DbfEnable && DbfHour == o.DbfHour && DbfMinute == o.DbfMinute &&
+           PathItog == o.PathItog && PathOper == o.PathOper && TxtEnable == o.TxtEnable &&
+           TxtPath == o.TxtPath && QTypes == o.QTypes && TxtDelete == o.TxtDelete &&
+           XmlEnable == o.XmlEnable && XmlPath == o.XmlPath && ErrorsOnly == o.ErrorsOnly &&
+           LogPath == o.LogPath && LogPathDiv == o.LogPathDiv && ErrorFile == o.ErrorFile &&
+           ReportFile == o.ReportFile && Recipients == o.Recipients && NotifyEnable == o.NotifyEnable &&
+           TimerEnable == o.TimerEnable && TimerValue == o.TimerValue && TimerType == o.TimerType;
+}
