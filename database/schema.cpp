@@ -269,6 +269,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateMailTables,
         CreateJournalTables,
         CreatePaymentTables,
+        SchemaSignatures,
     };
     return steps;
 }

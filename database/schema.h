@@ -20,5 +20,7 @@ void SeedFirmDictionaries(Database& db);
 void CreateJournalTables(Database& db);
 // Tables and seed of the payment documents (schema_payments.cpp).
 void CreatePaymentTables(Database& db);
+// Signatures, certificates, instruction blocks (schema_signatures.cpp).
+void SchemaSignatures(Database& db);
 
 } // namespace orn::db

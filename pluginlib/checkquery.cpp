@@ -1,7 +1,9 @@
 // The check of a query before it is stored: the program-wide parameter-check
 // module, then the plug-in of the query's type.
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
@@ -30,31 +32,41 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
             return 0;
         }
     }
+    // Without the check module, or without its check, nothing is stored:
+    // an unchecked payment would go on to be signed and sent.
     CString path = folder + "\\Kestlewin.dll";
     CPluginModule module;
     if (!module.Load(path)) {
         CString text;
-        text.Format(
-            "Не могу загрузить модуль проверки параметров %s!\nЗапрос будет добавлен/изменен без проверки, "
-            "для проведения тестов!",
-            path.GetString());
+        text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть сформирован!",
+                    path.GetString());
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-        return 1;
+        return 0;
     }
     auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
     if (!check) {
         module.Free();
         CString text;
-        text.Format(
-            "В модуле %s не найдена функция Kestlewin.Запрос будет добавлен/изменен без проверки, для "
-            "проведения тестов!",
-            path.GetString());
+        text.Format("В модуле %s не найдена функция Kestlewin.\r\nЗапрос не может быть сформирован!",
+                    path.GetString());
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-        return 1;
+        return 0;
     }
     char message[1024] = {};
-    long rc = check(static_cast<DWORD>(QueryType), &InputParams, static_cast<LONG>(mode), message);
-    message[sizeof message - 1] = '\0';
+    long rc;
+    // The call is caught here, while the module that may throw is still loaded.
+    try {
+        rc = check(static_cast<DWORD>(QueryType), &InputParams, static_cast<LONG>(mode), message);
+        message[sizeof message - 1] = '\0';
+    } catch (const std::exception& e) {
+        std::snprintf(message, sizeof message, "Исключительная ситуация в модуле проверки параметров %s: %s",
+                      path.GetString(), e.what());
+        rc = -11;
+    } catch (...) {
+        std::snprintf(message, sizeof message, "Исключительная ситуация в модуле проверки параметров %s.",
+                      path.GetString());
+        rc = -11;
+    }
     module.Free();
     if (rc == 1) return 1;
     MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров",

@@ -13,6 +13,7 @@
 #include "win/cstring.h"
 
 class sQueryType;
+class CKestlewinTemplate;
 
 // The limit of a "C(n)" or "N(n...)" format, or -1 when the format has none.
 int GetParamFormatLimit(const char* format);
@@ -46,6 +47,19 @@ int SetParamMoney(std::vector<CParam>& params, const char* name, const Money& va
 int SetParamIBAN(std::vector<CParam>& params, const char* name, const IBAN& value, CString& error);
 int SetParamAccount(std::vector<CParam>& params, const char* name, const Account& value, CString& error);
 int SetParamDouble(std::vector<CParam>& params, const char* name, double value, CString& error);
+
+// The writers of the payment plug-ins also hold the value against the
+// parameter's entry of the check template (when the template has one): at
+// most its maximum length (exactly it for a fixed length) and only the
+// characters its kind allows. 0, or 1 with one line appended to error.
+int CheckParamByTemplate(const CKestlewinTemplate& tmpl, const char* name, const char* caption, const char* value,
+                         CString& error);
+// SetParamValue with the template check (none with a null template).
+int SetParamValue(std::vector<CParam>& params, const char* name, const char* value, CString& error,
+                  const CKestlewinTemplate* tmpl);
+// An account written as its stored text through the same checks.
+int CheckParamIBAN(std::vector<CParam>& params, const char* name, const IBAN& value, CString& error,
+                   const CKestlewinTemplate* tmpl = nullptr);
 
 // A parameter holding a table of known structure (kind 1: attached files,
 // the texts being the files' paths).

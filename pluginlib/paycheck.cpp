@@ -65,6 +65,11 @@ CPayCheckTemplate::CPayCheckTemplate(long queryType) : QueryType(queryType) {
     Load(1, 1, nullptr);
 }
 
+CPayCheckTemplate::CPayCheckTemplate(long queryType, bool singleFile)
+    : QueryType(queryType), m_singleFile(singleFile) {
+    Load(1, 1, nullptr);
+}
+
 CString CPayCheckTemplate::SectionName(long queryType, long version) {
     const char* word = nullptr;
     switch (queryType) {
@@ -187,7 +192,7 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
 
     if (!m_sectionHeld) {
         char file[64];
-        if (Version >= 4)
+        if (Version >= 4 && !m_singleFile)
             std::snprintf(file, sizeof file, "Kestlewin_%03ld_%ld.ini", QueryType, Version);
         else
             std::snprintf(file, sizeof file, "%s", kMainFile);

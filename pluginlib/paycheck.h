@@ -87,8 +87,15 @@ public:
     char FileName[264] = {};
     CString CallerText;
 
+protected:
+    // singleFile: every version is read from "Kestlewin.ini" (the variant the
+    // check library and the instruction builder read), not from a file per
+    // type and version above 3.
+    CPayCheckTemplate(long queryType, bool singleFile);
+
 private:
     void Number(sPayCheckRule& rule);
+    bool m_singleFile = false;
 
     std::vector<char> m_section; // the raw section ("key=value" lines, each ended by a zero byte)
     long m_sectionLength = 0;

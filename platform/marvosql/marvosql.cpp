@@ -39,7 +39,7 @@ struct Connection {
     std::string user; // CP1251
 };
 
-enum class Kind { Long, Int, Double, Byte, Text, ConstText, Date };
+enum class Kind { Long, Int, Double, Byte, Text, ConstText, Date, Bytes };
 
 struct Param {
     std::string name;
@@ -53,6 +53,7 @@ struct Binding {
     Kind kind;
     void* address;
     int size;
+    long* length = nullptr; // Bytes: receives the bytes written
 };
 
 struct Result {
@@ -159,6 +160,8 @@ db::Value ReadParam(const Param& p) {
     }
     case Kind::Date:
         return DateToValue(*static_cast<DateFields*>(p.address));
+    case Kind::Bytes:
+        return db::Value(std::string(static_cast<const char*>(p.address), static_cast<size_t>(p.length)));
     }
     return db::Value();
 }
@@ -191,11 +194,19 @@ void Put(Kind kind, void* address, size_t textCapacity, const db::Value& v) {
         PutText(static_cast<char*>(address), textCapacity, v);
         break;
     case Kind::ConstText:
+    case Kind::Bytes:
         break;
     case Kind::Date:
         *static_cast<DateFields*>(address) = ValueToDate(v);
         break;
     }
+}
+
+void PutBytes(const Binding& b, const db::Value& v) {
+    const std::string s = std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+    const size_t n = std::min(s.size(), static_cast<size_t>(b.size));
+    std::memcpy(b.address, s.data(), n);
+    *b.length = static_cast<long>(n);
 }
 
 bool IsOutput(const Param& p) {
@@ -302,6 +313,12 @@ BOOL MarvoSql::SetParam(LPCSTR name, const char* text, int direction, int length
 BOOL MarvoSql::SetParam(LPCSTR name, Date* value, int direction) {
     return AddParam(m_cmd.get(), name, Kind::Date, value, direction);
 }
+BOOL MarvoSql::SetParamBytes(LPCSTR name, const BYTE* data, int length) {
+    if (length < 0) return FALSE;
+    static const BYTE kNone = 0;
+    return AddParam(m_cmd.get(), name, Kind::Bytes, const_cast<BYTE*>(data ? data : &kNone), CS_INPUTVALUE,
+                    data ? length : 0);
+}
 
 int MarvoSql::Send() {
     ResType = 0;
@@ -403,6 +420,11 @@ BOOL MarvoSql::Bind(char* text, int size) {
 BOOL MarvoSql::Bind(Date* value) {
     return AddBinding(m_cmd.get(), Kind::Date, value);
 }
+BOOL MarvoSql::BindBytes(BYTE* buffer, int capacity, long* length) {
+    if (!m_cmd || !buffer || !length || capacity < 0) return FALSE;
+    m_cmd->bindings.push_back(Binding{Kind::Bytes, buffer, capacity, length});
+    return TRUE;
+}
 
 int MarvoSql::Fetch() {
     if (!m_cmd || m_cmd->current < 0 || m_cmd->current >= static_cast<int>(m_cmd->results.size())) return 0;
@@ -414,7 +436,10 @@ int MarvoSql::Fetch() {
         const Binding& b = cmd.bindings[i];
         static const db::Value kNull;
         const db::Value& v = i < row.size() ? row[i] : kNull;
-        Put(b.kind, b.address, static_cast<size_t>(b.size) + 1, v);
+        if (b.kind == Kind::Bytes)
+            PutBytes(b, v);
+        else
+            Put(b.kind, b.address, static_cast<size_t>(b.size) + 1, v);
     }
     if (r.kind == CS_PARAM_RESULT) WriteOutputs(cmd, row);
     return 1;

@@ -90,6 +90,9 @@ public:
     BOOL SetParam(LPCSTR name, char* text, int direction = CS_INPUTVALUE, int length = 0);
     BOOL SetParam(LPCSTR name, const char* text, int direction = CS_INPUTVALUE, int length = 0);
     BOOL SetParam(LPCSTR name, Date* value, int direction = CS_INPUTVALUE);
+    // An input of length bytes taken as they are (a signature, a block):
+    // no code page conversion, zero bytes kept.
+    BOOL SetParamBytes(LPCSTR name, const BYTE* data, int length);
 
     // Runs the command. 0 only when there is no connection or no command; a
     // procedure that fails still answers 1 and its code is the return value.
@@ -106,6 +109,9 @@ public:
     BOOL Bind(BYTE* value);
     BOOL Bind(char* text, int size);
     BOOL Bind(Date* value);
+    // Binds the next column as bytes taken as they are: at most capacity bytes
+    // go into buffer (no zero added) and *length receives how many.
+    BOOL BindBytes(BYTE* buffer, int capacity, long* length);
     // Writes the next row into the bound addresses: nonzero while a row was read.
     // A number bound to a text is written in decimal; a text bound to a number
     // is read as its leading number (0 when none).

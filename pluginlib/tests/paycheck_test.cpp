@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "plugtest.h"
 #include "scripted_ui.h"
+#include "win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -167,7 +169,10 @@ TEST_F(PayCheck, MissingTemplateIsShownNeverSkipped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::Installation local;
-        if (c.mainIni) local.writeFile("Kestlewin.ini", c.mainIni);
+        if (c.mainIni)
+            local.writeFile("Kestlewin.ini", c.mainIni);
+        else // the installation's own templates go
+            std::remove(orn::path::NativeString(local.path("Kestlewin.ini")).c_str());
         if (c.perTypeIsFolder) local.writeFile("Kestlewin_009_4.ini/x", "");
         test::ScriptedUi ui;
         ui.answer(IDOK);

@@ -2,6 +2,7 @@
 // point, as the journal, the mail engine and the checks call a plug-in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -194,6 +195,7 @@ TEST_F(SamplePlugin, CheckAsksTheTypesPlugin) {
 
     // With the parameter check switched on, a missing check module stops it first.
     inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "1");
+    std::remove(orn::path::NativeString(inst.path("Kestlewin103.so")).c_str());
     q.QueryType = 7001;
     EXPECT_EQ(0, q.Check(nullptr, 1));
     ASSERT_EQ(2u, ui.boxes.size());
@@ -202,23 +204,39 @@ TEST_F(SamplePlugin, CheckAsksTheTypesPlugin) {
 
 TEST_F(SamplePlugin, ParameterCheckModuleJudgesBeforeThePlugin) {
     inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "1");
+    // The installation's modules are links into the build: remove, never write through them.
+    for (const char* name : {"Kestlewin.so", "Kestlewin103.so"})
+        std::remove(orn::path::NativeString(inst.path(name)).c_str());
     inst.writeFile("Kestlewin103.so", ReadFile(PLUGINLIB_NOENTRY_MODULE));
     sQuery q;
     q.QueryType = 7001;
     q.InputParams.emplace_back(0, 0, "Text", "текст");
-    // Without the check module itself the query passes after a message.
-    EXPECT_EQ(1, q.Check(nullptr, 1));
+    // Without the check module, or without its export, nothing is stored unchecked.
+    EXPECT_EQ(0, q.Check(nullptr, 1));
     ASSERT_EQ(1u, ui.boxes.size());
-    EXPECT_NE(-1, ui.boxes[0].text.Find("без проверки"));
+    EXPECT_NE(-1, ui.boxes[0].text.Find("Kestlewin.dll!\r\nЗапрос не может быть сформирован!"));
+    inst.writeFile("Kestlewin.so", ReadFile(PLUGINLIB_NOENTRY_MODULE));
+    EXPECT_EQ(0, q.Check(nullptr, 1));
+    std::remove(orn::path::NativeString(inst.path("Kestlewin.so")).c_str());
+    ASSERT_EQ(2u, ui.boxes.size());
+    EXPECT_NE(-1, ui.boxes[1].text.Find("не найдена функция Kestlewin.\r\nЗапрос не может быть сформирован!"));
+    ui.boxes.clear();
 
     inst.writeFile("Kestlewin.so", ReadFile(PLUGINLIB_KESTLEWIN_MODULE));
     EXPECT_EQ(1, q.Check(nullptr, 1));
-    EXPECT_EQ(1u, ui.boxes.size());
+    EXPECT_TRUE(ui.boxes.empty());
     q.InputParams[0].Value = "плохо";
     EXPECT_EQ(-5, q.Check(nullptr, 1));
-    ASSERT_EQ(2u, ui.boxes.size());
-    EXPECT_EQ(CString("Проверка параметров"), ui.boxes[1].caption);
-    EXPECT_EQ(CString("Параметр 'Text' (Текст) имеет недопустимое значение"), ui.boxes[1].text);
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Проверка параметров"), ui.boxes[0].caption);
+    EXPECT_EQ(CString("Параметр 'Text' (Текст) имеет недопустимое значение"), ui.boxes[0].text);
+
+    // A check that throws is caught at the call, before its module goes, and refuses.
+    q.InputParams[0].Value = "бросок";
+    EXPECT_EQ(-11, q.Check(nullptr, 1));
+    EXPECT_EQ(CString("Проверка параметров"), ui.boxes.back().caption);
+    EXPECT_NE(-1, ui.boxes.back().text.Find("сбой проверки"));
+    q.InputParams[0].Value = "плохо";
 
     // A refusal stops before the type's plug-in is even looked for.
     ASSERT_EQ(

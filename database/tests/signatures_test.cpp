@@ -1,0 +1,164 @@
+// The procedures of signatures, certificates and instruction blocks, called
+// through the access class as the signing library calls them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db_helpers.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+
+namespace {
+
+using dbtest::Answer;
+using dbtest::Call;
+using dbtest::Lang;
+
+class Signatures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (5, 9, 16, 2)"));
+    }
+    long Save(const char* proc, long num, const std::string& bytes, const char* right,
+              const char* file = nullptr) {
+        long id = 5;
+        sql.SetProcCmd(proc);
+        sql.SetParam("@QueryID", &id);
+        sql.SetParam("@Num", &num);
+        if (file) sql.SetParam("@FileName", file);
+        sql.SetParamBytes("@Sign", reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
+        sql.SetParam("@SignRight", right);
+        sql.SetParam("@KeyID", "KEY-OF-OFFICER-2");
+        return sql.ExecProc();
+    }
+    struct Piece {
+        std::string key;
+        long a = 0, b = 0;
+        std::string bytes;
+    };
+    std::vector<Piece> Stored(long& rc, const char* file = nullptr) {
+        long id = 5;
+        sql.SetProcCmd("OrnGetCountSign");
+        sql.SetParam("@QueryID", &id);
+        if (file) sql.SetParam("@FileName", file);
+        std::vector<Piece> out;
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                Piece p;
+                char key[251];
+                BYTE bytes[250];
+                long n = 0;
+                sql.Flush();
+                sql.Bind(key, 250);
+                sql.Bind(&p.a);
+                sql.Bind(&p.b);
+                sql.BindBytes(bytes, sizeof bytes, &n);
+                while (sql.Fetch()) {
+                    p.key = key;
+                    p.bytes.assign(reinterpret_cast<char*>(bytes), static_cast<size_t>(n));
+                    out.push_back(p);
+                }
+            }
+        rc = sql.GetReturnValue();
+        return out;
+    }
+
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+};
+
+TEST_F(Signatures, PiecesAreStoredAsBytesAndReadBackForTheSendFile) {
+    long rc = 0;
+    EXPECT_TRUE(Stored(rc).empty());
+    EXPECT_EQ(-181, rc);
+
+    // Bytes of every value, zeros and CP1251 letters included, come back unchanged.
+    std::string first(250, '\0'), second;
+    for (int i = 0; i < 250; ++i)
+        first[i] = static_cast<char>(i);
+    second = std::string("\xC0\x00\xFF", 3);
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, first, "1"));
+    ASSERT_EQ(1, Save("OrnSaveSign", 1, second, "1"));
+    auto pieces = Stored(rc);
+    ASSERT_EQ(1, rc);
+    ASSERT_EQ(2u, pieces.size());
+    EXPECT_EQ("KEY-OF-OFFICER-2", pieces[0].key);
+    EXPECT_EQ(0, pieces[0].a);
+    EXPECT_EQ(253, pieces[0].b);
+    EXPECT_EQ(first, pieces[0].bytes);
+    EXPECT_EQ(1, pieces[1].a);
+    EXPECT_EQ(second, pieces[1].bytes);
+
+    // A new signature of the same right replaces the old one from its first piece on.
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, "new", "1"));
+    pieces = Stored(rc);
+    ASSERT_EQ(1u, pieces.size());
+    EXPECT_EQ("new", pieces[0].bytes);
+
+    // Files of the table are kept apart, by name.
+    ASSERT_EQ(1, Save("OrnSaveFTableSign", 0, "file-sign", "1", "a b.txt"));
+    ASSERT_EQ(1, Save("OrnSaveAttachSign", 0, "attach-sign", "1"));
+    EXPECT_EQ(1u, Stored(rc).size());
+    pieces = Stored(rc, "a b.txt");
+    ASSERT_EQ(1u, pieces.size());
+    EXPECT_EQ("file-sign", pieces[0].bytes);
+
+    // Withdrawn by right.
+    Answer del = Call(sql, "OrnDeleteSign", {{"@ID", 5L}, {"@SignRight", std::string("1")}});
+    EXPECT_EQ(1, del.rc);
+    EXPECT_TRUE(Stored(rc).empty());
+    EXPECT_EQ(-181, rc);
+}
+
+TEST_F(Signatures, RefusedPiecesAndTheRightsStillMissing) {
+    EXPECT_EQ(-206, Save("OrnSaveSign", 0, std::string(251, 'x'), "1"));
+    EXPECT_EQ(-206, Save("OrnSaveSign", 0, "", "1"));
+    Answer list = Call(sql, "OrnGetListSign", {{"@QueryID", 5L}});
+    ASSERT_EQ(1u, list.rows.size());
+    EXPECT_EQ("1", list.rows[0][0]);
+    EXPECT_EQ("0", list.rows[0][3]);
+    // A key of right 12 signs for right 1 as well.
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, "sig", "12"));
+    list = Call(sql, "OrnGetListSign", {{"@QueryID", 5L}});
+    EXPECT_EQ("1", list.rows[0][3]);
+    // A query that went to the bank takes no further signature.
+    ASSERT_EQ(1, Lang(sql, "UPDATE OrnQuery SET Status = 13 WHERE ID = 5"));
+    EXPECT_EQ(-185, Save("OrnSaveSign", 0, "sig", "2"));
+}
+
+TEST_F(Signatures, KeysAndCertificates) {
+    Answer key = Call(sql, "OrnGetKeyName", {{"@QueryID", 5L}, {"@ByOficer", 0L}});
+    EXPECT_EQ(1, key.rc);
+    ASSERT_EQ(1u, key.rows.size());
+    EXPECT_EQ("", key.rows[0][0]); // no key: nothing to sign
+    ASSERT_EQ(1, Lang(sql, "INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (1, 'А', 'K1'), "
+                           "(2, 'Б', 'K2')"));
+    key = Call(sql, "OrnGetKeyName", {{"@QueryID", 5L}, {"@ByOficer", 1L}});
+    EXPECT_EQ("K2", key.rows[0][0]);
+    key = Call(sql, "OrnGetKeyName", {{"@QueryID", 6L}, {"@ByOficer", 0L}});
+    EXPECT_NE(1, key.rc);
+    EXPECT_FALSE(key.rows[0][1].empty());
+
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank) VALUES "
+                           "('A', 3, 0), ('A', 12, 0), ('K1', 0, 1), ('', 0, 1), ('K2', 0, 1)"));
+    Answer byKey = Call(sql, "OrnSUOK_CERTS_SELECTBYKEY", {{"@OPENKEYID", std::string("A")}});
+    ASSERT_EQ(2u, byKey.rows.size());
+    EXPECT_EQ("12", byKey.rows[1][5]);
+    Answer bank = Call(sql, "OrnSUOK_CERTS_LIST_BANK_KEY", {});
+    ASSERT_EQ(3u, bank.rows.size());
+    EXPECT_EQ("K1", bank.rows[0][1]);
+    EXPECT_EQ("", bank.rows[1][1]);
+
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                           "(5, 0, 'Version', '3'), (5, 1, '_KeysInfo', 'ab'), (5, 2, '_KeysInfo#1', 'cd')"));
+    Answer param = Call(sql, "OrnQueryInputParamGetID",
+                        {{"@ID", 5L}, {"@NameParam", std::string("_KeysInfo")}}, {"@ErrorText", "@OutValue"});
+    EXPECT_EQ(1, param.rc);
+    ASSERT_EQ(1u, param.outputs.size());
+    EXPECT_EQ("abcd", param.outputs[0][1]);
+}
+
+} // namespace

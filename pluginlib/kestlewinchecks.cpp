@@ -1,0 +1,534 @@
+// The value checks of a filled template and the layout check of an
+// instruction text.
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/carbonel/date.h"
+#include "kestlewintemplate.h"
+#include "win/ini.h"
+#include "win/path.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool AllBlanks(const CString& s) {
+    for (int i = 0; i < s.GetLength(); ++i)
+        if (s[i] != ' ') return false;
+    return true;
+}
+
+// Reads day, month and four-digit year, each separated by one character.
+bool ReadsAsDate(const CString& value, Date& date) {
+    try {
+        DateLayoutScope layout(DATE_DDMMYYYY, '.');
+        date = Date(value.GetString(), DATE_DDMMYYYY);
+        return true;
+    } catch (const DateError&) {
+        return false;
+    }
+}
+
+const char* const kStrings[] = {
+    "",
+    "Отсутствует идентификатор общей части ЭПИ и блока текста ЭПИ.",
+    "Нарушена структура сообщения.\r\nСообщение не может быть корректно обработано.",
+    "Отсутствует идентификатор обязательного поля \"%s\" либо поле должно следовать %d в блоке ЭПИ.\r\n"
+    "Сообщение не может быть корректно обработано.",
+    "Не найден обязательный параметр '%s' (%s)!",
+    "Поле параметров \"%s\" находится не на своей позиции в блоке сообщения ЭПИ. Здесь оно должно следовать "
+    "после %d поля в тексте сообщения ЭПИ.",
+    "Параметр '%s' (%s) находится не на своей позиции в поле.",
+    "Значение параметра '%s' (%s) - не соответствует значениям  (OUR, BEN, SHA), определенным для данного "
+    "параметра.",
+    "Значение параметра '%s' (%s) должно быть \"%s\".",
+    "Значение параметра '%s' (%s) должно содержать одно из значений: 0 или 1",
+    "Значение параметра '%s' (%s) должно содержать одно из значений: %s или %s.",
+};
+
+long Fail(char* message, long code, const CString& text) {
+    CKestlewinTemplate::PutMessage(message, text);
+    return code;
+}
+
+} // namespace
+
+const char* CKestlewinTemplate::KestlewinString(unsigned id) {
+    return id < std::size(kStrings) ? kStrings[id] : "";
+}
+
+CString CKestlewinTemplate::ValueSuffix(const char* layout, std::initializer_list<long> types) const {
+    bool listed = false;
+    for (long t : types)
+        listed = listed || t == QueryType;
+    const char* kind = listed ? KindCaption(QueryType) : "";
+    const CString number = GetValue("N_plt");
+    CString s;
+    if (*kind && !number.IsEmpty()) s.Format(layout, kind, number.GetString());
+    return s;
+}
+
+long CKestlewinTemplate::CheckStrings(char* message) {
+    const CString suffix = ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229});
+    const char* sfx = suffix.GetString();
+    for (const auto& e : Rules) {
+        if (e.Kind != PAYCHECK_STRING && e.Kind != PAYCHECK_STRLAT && e.Kind != PAYCHECK_STRLATD) continue;
+        const CString& v = e.FoundValue;
+        const char* name = e.Name.GetString();
+        const char* caption = e.Caption.GetString();
+        CString text;
+        if (v.GetLength() > e.Length) {
+            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
+                        TypeCaption(e).GetString(), sfx);
+            return Fail(message, -4, text);
+        }
+        for (int i = 0; i < v.GetLength(); ++i)
+            if (v[i] == '{' || v[i] == '}' || IsSmallLetter(v[i])) {
+                text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name,
+                            TypeCaption(e).GetString(), sfx);
+                return Fail(message, -5, text);
+            }
+        if (!v.IsEmpty() && AllBlanks(v)) {
+            text.Format("Параметр '%s' (%s) содержит одни пробелы!%s", name, TypeCaption(e).GetString(), sfx);
+            return Fail(message, -6, text);
+        }
+        if (Version == 3) {
+            long start = 0;
+            for (long k = 0; k < std::max(1L, e.NumberCount); ++k) {
+                if (k > 0) start += e.Numbers[k - 1];
+                if (start < v.GetLength() && (v[start] == ':' || v[start] == '-')) {
+                    text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld!%s", name, caption,
+                                start + 1, sfx);
+                    return Fail(message, -5, text);
+                }
+            }
+        }
+        for (int i = 0; i < v.GetLength(); ++i)
+            if (!IsAllowedText(v[i])) {
+                text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, caption, sfx);
+                return Fail(message, -5, text);
+            }
+        for (int i = 0; i < v.GetLength(); ++i) {
+            const char c = v[i];
+            const bool latin = c >= 'A' && c <= 'Z';
+            if (e.Kind == PAYCHECK_STRLAT && !latin) {
+                text.Format("Параметр '%s' (%s) содержит символ отличный от прописного латинского!%s", name,
+                            caption, sfx);
+                return Fail(message, -5, text);
+            }
+            if (e.Kind == PAYCHECK_STRLATD && !latin && !IsDigit(c)) {
+                text.Format(
+                    "Параметр '%s' (%s) содержит символ отличный от прописного латинского или цифры!%s", name,
+                    caption, sfx);
+                return Fail(message, -5, text);
+            }
+        }
+    }
+    return 1;
+}
+
+long CKestlewinTemplate::CheckTextLines(char* message) {
+    const CString suffix = ValueSuffix("\r\n\r\n%s № %s", {9, 62, 29});
+    const char* sfx = suffix.GetString();
+    for (const auto& e : Rules) {
+        if (e.Kind != PAYCHECK_EXTSTRING) continue;
+        const CString& v = e.FoundValue;
+        const char* name = e.Name.GetString();
+        const char* caption = e.Caption.GetString();
+        const bool purpose =
+            (QueryType == 9 || QueryType == 29) && (e.Name == "NaznText1" || e.Name == "NaznText2");
+        CString text;
+        if (Version == 1) {
+            if (v.GetLength() > e.Length) {
+                text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption,
+                            sfx);
+                return Fail(message, -4, text);
+            }
+            long start = 0;
+            for (long k = 0; k < std::max(1L, e.NumberCount); ++k) {
+                if (k > 0) start += e.Numbers[k - 1];
+                if (start < v.GetLength() && (v[start] == ':' || v[start] == '-')) {
+                    text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld!%s", name, caption,
+                                start + 1, sfx);
+                    return Fail(message, -5, text);
+                }
+            }
+            start = 0;
+            for (long k = 0; k < e.NumberCount; ++k) {
+                const CString piece = start < v.GetLength() ? v.Mid(start, e.Numbers[k]) : CString();
+                if (!piece.IsEmpty() && AllBlanks(piece)) {
+                    text.Format("Параметр '%s' (%s) содержит в %d-й строке одни пробелы!%s", name, caption,
+                                static_cast<int>(k + 1), sfx);
+                    return Fail(message, -6, text);
+                }
+                start += e.Numbers[k];
+            }
+            for (int i = 0; i < v.GetLength(); ++i)
+                if (!IsAllowedText(v[i])) {
+                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, caption, sfx);
+                    return Fail(message, -5, text);
+                }
+            if (purpose && e.NumberCount >= 3) {
+                const long third = e.Numbers[0] + e.Numbers[1];
+                for (long i = third; i < third + e.Numbers[2] && i < v.GetLength(); ++i)
+                    if (v[static_cast<int>(i)] == '/') {
+                        text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/'!%s", name, caption,
+                                    static_cast<int>(i + 1), sfx);
+                        return Fail(message, -5, text);
+                    }
+            }
+            continue;
+        }
+
+        // Later versions: the value as lines first.
+        std::vector<CString> lines;
+        if (Mode == 2) {
+            int pos = 0;
+            while (!v.IsEmpty()) {
+                int crlf = v.Find("\r\n", pos);
+                if (crlf < 0) {
+                    lines.push_back(v.Mid(pos));
+                    break;
+                }
+                lines.push_back(v.Mid(pos, crlf - pos));
+                pos = crlf + 2;
+            }
+        } else {
+            int pos = 0;
+            for (long k = 0; k < e.NumberCount && pos < v.GetLength(); ++k) {
+                lines.push_back(v.Mid(pos, e.Numbers[k]));
+                pos += e.Numbers[k];
+            }
+            if (pos < v.GetLength()) lines.push_back(v.Mid(pos));
+        }
+        const CString typeCaption = TypeCaption(e);
+        const char* tc = typeCaption.GetString();
+        long total = 0;
+        for (size_t j = 0; j < lines.size(); ++j) {
+            const long width = j < static_cast<size_t>(e.NumberCount) ? e.Numbers[j] : 0;
+            if (width != 0 && lines[j].GetLength() > width) {
+                text.Format("Параметр '%s' (%s) - длина %ld подстроки больше заданной!%s", name, tc,
+                            static_cast<long>(j + 1), sfx);
+                return Fail(message, -4, text);
+            }
+            total += lines[j].GetLength();
+        }
+        if (total > e.Length) {
+            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, tc, sfx);
+            return Fail(message, -4, text);
+        }
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (lines[j].IsEmpty()) {
+                text.Format("Параметр '%s' (%s) содержит %d-ю пустую строку!%s", name, tc,
+                            static_cast<int>(j + 1), sfx);
+                return Fail(message, -6, text);
+            }
+            if (AllBlanks(lines[j])) {
+                text.Format("Параметр '%s' (%s) содержит в %d-й строке одни пробелы!%s", name, tc,
+                            static_cast<int>(j + 1), sfx);
+                return Fail(message, -6, text);
+            }
+        }
+        long before = 0;
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (lines[j][0] == ':' || lines[j][0] == '-') {
+                text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld !%s", name, tc, before + 1,
+                            sfx);
+                return Fail(message, -5, text);
+            }
+            before += j < static_cast<size_t>(e.NumberCount) ? e.Numbers[j] : 0;
+        }
+        for (const auto& line : lines)
+            for (int i = 0; i < line.GetLength(); ++i)
+                if (line[i] == '{' || line[i] == '}' || IsSmallLetter(line[i])) {
+                    text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name, tc, sfx);
+                    return Fail(message, -5, text);
+                }
+        for (const auto& line : lines)
+            for (int i = 0; i < line.GetLength(); ++i)
+                if (!IsAllowedText(line[i])) {
+                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, tc, sfx);
+                    return Fail(message, -5, text);
+                }
+        if (purpose && e.NumberCount >= 3 && lines.size() >= 3) {
+            int slash = lines[2].Find('/');
+            if (slash >= 0) {
+                text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/'!%s", name, caption,
+                            static_cast<int>(slash + e.Numbers[0] + e.Numbers[1] + 1), sfx);
+                return Fail(message, -5, text);
+            }
+        }
+    }
+    return 1;
+}
+
+long CKestlewinTemplate::CheckNumbers(char* message) {
+    const CString suffix = ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229});
+    const char* sfx = suffix.GetString();
+    for (auto& e : Rules) {
+        const char* name = e.Name.GetString();
+        const char* caption = e.Caption.GetString();
+        CString text;
+        if (e.Kind == PAYCHECK_DIGIT) {
+            if (e.FoundCount == 0) continue;
+            const CString& v = e.FoundValue;
+            if (v.GetLength() > e.Length) {
+                text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
+                            TypeCaption(e).GetString(), sfx);
+                return Fail(message, -4, text);
+            }
+            for (int i = 0; i < v.GetLength(); ++i) {
+                if (v[i] == '.') {
+                    if (i == v.GetLength() - 3) continue;
+                    text.Format("Параметр '%s' (%s) содержит точку в неположеном месте!%s", name, caption,
+                                sfx);
+                    return Fail(message, -5, text);
+                }
+                if (!IsDigit(v[i])) {
+                    text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx);
+                    return Fail(message, -5, text);
+                }
+            }
+            continue;
+        }
+        if (e.Kind != PAYCHECK_NDIGIT && e.Kind != PAYCHECK_NDIGIT5) continue;
+        if (e.FoundCount == 0 || (e.FoundValue.IsEmpty() && e.MayBeEmpty)) continue;
+        CString& v = e.FoundValue;
+        if (v.GetLength() > e.Length) {
+            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
+                        TypeCaption(e).GetString(), sfx);
+            return Fail(message, -4, text);
+        }
+        bool separator = false;
+        int intDigits = 0, fracDigits = 0;
+        for (int i = 0; i < v.GetLength(); ++i) {
+            const char c = v[i];
+            if (c == '.' || c == ',') {
+                if (separator) {
+                    text.Format(
+                        "Параметр '%s' (%s) содержит два символа разделителя, а должен присутствовать '.' "
+                        "либо ','.%s",
+                        name, caption, sfx);
+                    return Fail(message, -5, text);
+                }
+                separator = true;
+                if (c == ',') v.SetAt(i, '.');
+            } else if (IsDigit(c)) {
+                (separator ? fracDigits : intDigits)++;
+            } else if (c == '-' && i == 0) {
+                text.Format("Параметр '%s' (%s) содержит символ '-' в начале значения.%s", name, caption,
+                            sfx);
+                return Fail(message, -5, text);
+            } else {
+                text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx);
+                return Fail(message, -5, text);
+            }
+        }
+        const char* noSeparator = "Параметр '%s' (%s) - отсутствует десятичный разделитель значения.%s";
+        const char* noInteger = "Параметр '%s' (%s) - отсутствует целая часть значения.%s";
+        const char* tooManyDecimals =
+            "Параметр '%s' (%s) содержит некорректные данные.\r\nКол-во знаков после "
+            "запятой превосходит максимально допустимое для данного типа.%s";
+        if (e.Kind == PAYCHECK_NDIGIT) {
+            if (intDigits > 15) {
+                text.Format(
+                    "Параметр '%s' (%s) целая часть значения превосходит допустимый предел в 15 знаков.%s",
+                    name, caption, sfx);
+                return Fail(message, -4, text);
+            }
+            if (intDigits == 15) {
+                static const char kMax[] = "922337203685476";
+                for (int i = 0; i < 15; ++i) {
+                    if (v[i] == kMax[i]) continue;
+                    if (v[i] > kMax[i]) {
+                        char max[32];
+                        std::snprintf(max, sizeof max, "%.02f", 922337203685476.0);
+                        text.Format(
+                            "Параметр '%s' (%s) превосходит максимальное значение '%s' данного типа.%s", name,
+                            caption, max, sfx);
+                        return Fail(message, -4, text);
+                    }
+                    break;
+                }
+            }
+            if (fracDigits > 2) {
+                text.Format(tooManyDecimals, name, caption, sfx);
+                return Fail(message, -4, text);
+            }
+            if (fracDigits == 1) {
+                text.Format("Параметр '%s' (%s) кол-во знаков после запятой не соответствует допустимому для "
+                            "данного типа.%s",
+                            name, caption, sfx);
+                return Fail(message, -4, text);
+            }
+        } else if (fracDigits > 5) {
+            text.Format(tooManyDecimals, name, caption, sfx);
+            return Fail(message, -4, text);
+        }
+        if (!separator) {
+            text.Format(noSeparator, name, caption, sfx);
+            return Fail(message, -5, text);
+        }
+        if (intDigits == 0) {
+            text.Format(noInteger, name, caption, sfx);
+            return Fail(message, -5, text);
+        }
+    }
+    return 1;
+}
+
+long CKestlewinTemplate::CheckPaymentCodes(char* message) {
+    if (Version != 1) return 1;
+    int filled = 0;
+    for (const auto& e : Rules)
+        if ((e.Name == "Plat1" || e.Name == "CodeR" || e.Name == "FSZN") && !e.FoundValue.IsEmpty()) ++filled;
+    if (filled <= 1) return 1;
+    CString text;
+    text.Format("Только один из кодов платежа может быть заполнен!%s",
+                ValueSuffix("\n%s № %s.", {9, 29}).GetString());
+    return Fail(message, -10, text);
+}
+
+long CKestlewinTemplate::CheckDates(char* message) {
+    const CString suffix = ValueSuffix("\n%s № %s.", {9, 62, 29, 229});
+    const char* sfx = suffix.GetString();
+    for (const auto& e : Rules) {
+        if (e.Kind != PAYCHECK_DATETIME) continue;
+        const CString& v = e.FoundValue;
+        const char* name = e.Name.GetString();
+        const char* caption = e.Caption.GetString();
+        CString text;
+        if (v.GetLength() > e.Length) {
+            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption, sfx);
+            return Fail(message, -4, text);
+        }
+        for (int i = 0; i < v.GetLength(); ++i) {
+            if (v[i] == '.') {
+                if (i == 2 || i == 5) continue;
+                text.Format("Параметр '%s' (%s) содержит точку в неположеном месте!%s", name, caption, sfx);
+                return Fail(message, -5, text);
+            }
+            if (!IsDigit(v[i])) {
+                text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx);
+                return Fail(message, -5, text);
+            }
+        }
+        Date date;
+        if (!v.IsEmpty() && !ReadsAsDate(v, date)) {
+            text.Format("Неверный формат или значение даты в параметре '%s' (%s)!%s", name, caption, sfx);
+            return Fail(message, -3, text);
+        }
+    }
+    return 1;
+}
+
+// ------------------------------------------------------------ instruction text
+
+long CKestlewinTemplate::CheckInstructionText(const char* textIn, char* message) {
+    if (Version != 2) return 1;
+    const std::string text(textIn ? textIn : "");
+    auto fail = [&](const CString& msg) {
+        PutMessage(message, msg);
+        return -11L;
+    };
+    const std::string::size_type cr = text.find('\r');
+    if (QueryType == 9 || QueryType == 29) {
+        char identifier[256] = {};
+        const CString ini = orn::path::ProgramFolder() + "\\Kestlewin.ini";
+        GetPrivateProfileString("Options", QueryType == 9 ? "IdBlock09" : "IdBlock29",
+                                QueryType == 9 ? "PLT103" : "REQ103", identifier, sizeof identifier, ini);
+        const std::string first = cr == std::string::npos ? std::string() : text.substr(0, cr);
+        if (first != identifier) return fail(KestlewinString(1));
+    }
+    size_t pos = cr == std::string::npos ? 0 : cr + 2;
+    CString group;
+    bool opened = false, skipGroup = false;
+    int groupCounter = 0, fieldCounter = 1;
+    auto at = [&](size_t p) -> char { return p < text.size() ? text[p] : '\0'; };
+    auto restHas = [&](const std::string& needle) {
+        return pos <= text.size() && text.find(needle, pos) != std::string::npos;
+    };
+    for (const auto& e : Rules) {
+        const std::string name(e.Name.GetString());
+        const std::string field = "^" + name + "=";
+        if (e.Group.IsEmpty() && group.IsEmpty() && !opened) {
+            if (at(pos) != '^') return fail(KestlewinString(2));
+            opened = true;
+            ++pos;
+        }
+        if (!e.Group.IsEmpty() && e.Group != group) {
+            if (at(pos) == '[') {
+                const size_t end = text.find("]\r\n^", pos);
+                if (end == std::string::npos) return fail(KestlewinString(2));
+                const std::string header = text.substr(pos + 1, end - pos - 1);
+                if (header != e.Group.GetString()) {
+                    const std::string own = "[" + std::string(e.Group.GetString()) + "]";
+                    CString msg;
+                    if (restHas(own)) {
+                        msg.Format(KestlewinString(5), e.Extra.GetString(), groupCounter);
+                        return fail(msg);
+                    }
+                    if (e.Mandatory) {
+                        msg.Format(KestlewinString(3), e.Extra.GetString(), fieldCounter);
+                        return fail(msg);
+                    }
+                    skipGroup = true;
+                } else {
+                    skipGroup = false;
+                    ++groupCounter;
+                    pos = end + 4;
+                }
+                ++fieldCounter;
+            } else {
+                CString msg;
+                if (e.Mandatory || restHas(field)) {
+                    msg.Format(KestlewinString(3), e.Extra.GetString(), fieldCounter);
+                    return fail(msg);
+                }
+                ++fieldCounter;
+            }
+            group = e.Group;
+            opened = true;
+        }
+        if (skipGroup) continue;
+        const char c = at(pos);
+        if (c == '[') continue;
+        if (c == '\r') {
+            pos += 2;
+            continue;
+        }
+        const size_t eq = text.find('=', pos);
+        if (eq == std::string::npos) return fail(KestlewinString(2));
+        const std::string found = text.substr(pos, eq - pos);
+        if (found == name) {
+            const size_t caret = text.find('^', eq + 1);
+            if (caret == std::string::npos) return fail(KestlewinString(2));
+            pos = caret + 1;
+        } else {
+            CString msg;
+            if (restHas(field)) {
+                msg.Format(KestlewinString(6), e.Name.GetString(), e.Caption.GetString());
+                return fail(msg);
+            }
+            bool known = false;
+            for (const auto& other : Rules)
+                known = known || found == other.Name.GetString();
+            if (known) continue; // this entry is absent from the text
+            if (e.Mandatory) {
+                msg.Format(KestlewinString(4), e.Name.GetString(), TypeCaption(e).GetString());
+                return fail(msg);
+            }
+            // A field the template does not know is passed over like a matching one.
+            const size_t caret = text.find('^', eq + 1);
+            if (caret == std::string::npos) return fail(KestlewinString(2));
+            pos = caret + 1;
+        }
+        if (at(pos) == '\r') pos += 2;
+    }
+    return 1;
+}

@@ -1,0 +1,424 @@
+#include "kestlewintemplate.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "marvosql/marvosql.h"
+#include "querytype.h"
+#include "win/codepage.h"
+
+namespace {
+
+// The caption cache: query-type records by type, filled on use, emptied
+// whenever a template goes. Made when the module loads, so that it outlives
+// the templates a module keeps until it is unloaded.
+std::mutex g_cacheLock;
+std::map<long, std::unique_ptr<sQueryType>> g_cache;
+std::map<long, std::unique_ptr<sQueryType>>& Cache() {
+    return g_cache;
+}
+
+long ToLong(const CString& text) {
+    return std::atol(text.GetString());
+}
+
+bool StartsWith4(const CString& text, const char* a, const char* b) {
+    CString head = text.Left(4);
+    return head == a || head == b;
+}
+
+// Characters 9 to 12 (from 1) read as a number.
+long Chars9To12(const CString& text) {
+    return text.GetLength() > 8 ? std::atol(text.Mid(8, 4).GetString()) : 0;
+}
+
+} // namespace
+
+CKestlewinTemplate::CKestlewinTemplate(long queryType, Files files)
+    : CPayCheckTemplate(queryType, files == SingleFile) {}
+
+CKestlewinTemplate::~CKestlewinTemplate() {
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    Cache().clear();
+}
+
+const sKestlewinParam* CKestlewinTemplate::Find(const char* name) const {
+    for (const auto& e : Rules)
+        if (e.Name == name) return &e;
+    return nullptr;
+}
+
+sKestlewinParam* CKestlewinTemplate::Find(const char* name) {
+    return const_cast<sKestlewinParam*>(static_cast<const CKestlewinTemplate*>(this)->Find(name));
+}
+
+CString CKestlewinTemplate::GetValue(const char* name) const {
+    const sKestlewinParam* e = Find(name);
+    return e ? e->FoundValue : CString();
+}
+
+const sQueryType* CKestlewinTemplate::GetQueryTypeCached(long queryType) {
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    auto& cache = Cache();
+    auto it = cache.find(queryType);
+    if (it != cache.end()) return it->second.get();
+    auto record = std::make_unique<sQueryType>();
+    record->QueryType = queryType;
+    MarvoSql sql;
+    if (sql.CreateConnect()) {
+        // A failed load keeps what was read: the captions are for messages only.
+        record->Load(&sql);
+        record->QueryType = queryType;
+        record->LoadParams(0, &sql, 1);
+        sql.ShutConnection();
+    }
+    return cache.emplace(queryType, std::move(record)).first->second.get();
+}
+
+CString CKestlewinTemplate::GetParamCaption(const sQueryType* type, const char* name) {
+    if (!type || !name) return CString();
+    for (const auto& p : type->Params) {
+        const char* id = p.IdParam;
+        const char* dot = std::strchr(id, '.');
+        if (std::strcmp(id, name) == 0 || (dot && std::strcmp(dot + 1, name) == 0))
+            return CString(p.NameParam);
+    }
+    return CString();
+}
+
+const char* CKestlewinTemplate::KindCaption(long queryType) {
+    switch (queryType) {
+    case 9:
+    case 62:
+        return "Платежное поручение";
+    case 29:
+    case 229:
+        return "Платежное требование";
+    default:
+        return "";
+    }
+}
+
+bool CKestlewinTemplate::IsAllowedText(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    if (c >= 0xC0 && c <= 0xDF) return true;              // А..Я
+    if (c == 0xA8 || c == 0xA1 || c == 0xB2) return true; // Ё, Ў, І
+    return c != 0 && std::strchr(" -+*().,:;=?%/'\"", c) != nullptr;
+}
+
+bool CKestlewinTemplate::IsRussianLower(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return (c >= 0xE0) || c == 0xB8; // а..я, ё
+}
+
+bool CKestlewinTemplate::IsSmallLetter(char ch) {
+    return Cp1251IsLower(ch) || IsRussianLower(ch);
+}
+
+void CKestlewinTemplate::PutMessage(char* message, const CString& text) {
+    if (!message) return;
+    const size_t n = std::min<size_t>(static_cast<size_t>(text.GetLength()), kMessageSize - 1);
+    std::memcpy(message, text.GetString(), n);
+    message[n] = 0;
+}
+
+// ------------------------------------------------------------------ structure
+
+CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& params) {
+    Noted noted;
+    bool hasIsMFO2 = false, hasIsCorrBank = false;
+    for (auto& e : Rules) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            const sInputParam& p = params[i];
+            if (e.Name != p.Name || p.Value == "???") continue;
+            ++e.FoundCount;
+            e.FoundValue = p.Value;
+            e.FoundIndex = Version == 1 ? static_cast<long>(i) : p.NumParam;
+        }
+        if (e.Name == "KorAcc")
+            noted.KorAcc = e.FoundValue;
+        else if (e.Name == "MFO2")
+            noted.MFO2 = e.FoundValue;
+        else if (e.Name == "AccBankNR")
+            noted.AccBankNR = e.FoundValue;
+        else if (e.Name == "BankKorNR")
+            noted.BankKorNR = e.FoundValue;
+        else if (e.Name == "BankNR")
+            noted.BankNR = e.FoundValue;
+        else if (e.Name == "IsMFO2")
+            hasIsMFO2 = true, noted.IsMFO2 = ToLong(e.FoundValue);
+        else if (e.Name == "IsCorrBank")
+            hasIsCorrBank = true, noted.IsCorrBank = ToLong(e.FoundValue);
+        else if (e.Name == "Conv")
+            noted.Conv = ToLong(e.FoundValue);
+        else if (e.Name == "IsFiz")
+            noted.IsFiz = ToLong(e.FoundValue);
+    }
+    if (!hasIsMFO2) noted.IsMFO2 = -1;
+    if (!hasIsCorrBank) noted.IsCorrBank = -1;
+    return noted;
+}
+
+namespace {
+void SetEntry(sKestlewinParam* e, long kind, long length, long fixed) {
+    if (!e) return;
+    e->Kind = kind;
+    e->Length = length;
+    e->FixedLength = fixed;
+}
+} // namespace
+
+void CKestlewinTemplate::RequireBankFields() {
+    auto require = [this](const char* name) {
+        if (auto* e = Find(name)) e->Mandatory = 1;
+    };
+    if (QueryType == 9) {
+        if (Version == 1 || Version == 2) {
+            require("BankNR");
+            require("AccNR");
+        } else {
+            require("NameBankNR");
+        }
+    } else if (QueryType == 29 || QueryType == 229) {
+        if (Version <= 3) {
+            SetEntry(Find("Acc"), PAYCHECK_STRING, 32, 0);
+            SetEntry(Find("MFO1"), PAYCHECK_STRLATD, 11, 0);
+        } else {
+            SetEntry(Find("Acc"), PAYCHECK_STRING, 34, 0);
+            if (auto* e = Find("MFO1")) e->FixedLength = 0;
+        }
+        require("BankNR");
+        require("AccBankNR");
+    }
+}
+
+void CKestlewinTemplate::FixUnnLength() {
+    const char* name = QueryType == 9 ? "UNNRec" : QueryType == 29 ? "UNN" : nullptr;
+    if (!name) return;
+    if (auto* e = Find(name)) {
+        e->Length = 9;
+        e->FixedLength = 1;
+    }
+}
+
+void CKestlewinTemplate::SetCorrBankRules(long isMFO2, long isCorrBank) {
+    if (isMFO2 == 0) {
+        SetEntry(Find("MFO2"), PAYCHECK_STRLATD, 11, 0);
+        SetEntry(Find("KorAcc"), PAYCHECK_STRING, 32, 0);
+        if (auto* e = Find("KorAcc")) e->Mandatory = 0;
+    }
+    if (isCorrBank == 0) {
+        SetEntry(Find("CorrBankCode"), PAYCHECK_STRLATD, 11, 0);
+        SetEntry(Find("CorrAcc"), PAYCHECK_STRING, 32, 0);
+        if (auto* e = Find("CorrAcc")) e->Mandatory = 0;
+    }
+}
+
+void CKestlewinTemplate::SetConversionRules(long conv) {
+    if (conv == 0) {
+        if (auto* e = Find("AmConv")) e->MayBeEmpty = 1;
+        return;
+    }
+    for (const char* name : {"ABW", "ISON", "ISO", "A04"})
+        if (auto* e = Find(name)) e->Mandatory = 0;
+    if (auto* e = Find("A04")) e->MayBeEmpty = 1;
+    for (const char* name : {"Conv", "026", "026N", "AmConv", "AmConvS", "CurrConv", "CurrConvN"})
+        if (auto* e = Find(name)) e->Mandatory = 1;
+}
+
+void CKestlewinTemplate::NaturalPersonRules(long accLength) {
+    for (auto& e : Rules)
+        if (e.Name == "DOC" || e.Name == "PassT" || e.Name == "PassN" || e.Name == "PassDate" ||
+            e.Name == "PassDep" || e.Name == "NameAdr")
+            e.Mandatory = 1;
+    if (accLength > 0)
+        if (auto* e = Find("Acc")) {
+            e->Mandatory = 0;
+            SetEntry(e, PAYCHECK_STRING, accLength, 0);
+        }
+}
+
+void CKestlewinTemplate::KorAccRule() {
+    SetEntry(Find("KorAcc"), PAYCHECK_STRING, 32, 0);
+}
+
+long CKestlewinTemplate::CheckStructure(std::vector<sInputParam>& params, char* message) {
+    long rc;
+    if (Version == 1)
+        rc = CheckStructureV1(params, message);
+    else if (Version == 2 || Version == 3)
+        rc = CheckStructureV2(params, message);
+    else
+        rc = CheckStructureV4(params, message);
+    for (auto& p : params)
+        if (p.Value == "???") p.Value.Empty();
+    return rc;
+}
+
+long CKestlewinTemplate::CheckStructureV1(std::vector<sInputParam>& params, char* message) {
+    Noted n = Match(params);
+    if (QueryType == 29 && (!n.AccBankNR.IsEmpty() || !n.BankKorNR.IsEmpty())) RequireBankFields();
+    long rc = TestEntries(message);
+    if (rc != 1) return rc;
+    return Mode == 2 ? TestOrder(message) : 1;
+}
+
+long CKestlewinTemplate::CheckStructureV2(std::vector<sInputParam>& params, char* message) {
+    Noted n = Match(params);
+    const bool korAccSlash = n.KorAcc.GetLength() >= 14 && n.KorAcc[13] == '/';
+    switch (QueryType) {
+    case 9: {
+        const bool a =
+            StartsWith4(n.KorAcc, "1702", "1722") || ToLong(n.MFO2) % 1000 == 111 || !n.BankNR.IsEmpty();
+        a ? RequireBankFields() : FixUnnLength();
+        if (Version == 3) {
+            if (n.IsFiz == 1) NaturalPersonRules(32);
+            if (korAccSlash) KorAccRule();
+        }
+        break;
+    }
+    case 29: {
+        const bool b = StartsWith4(n.AccBankNR, "1702", "1722") || ToLong(n.BankNR) > 0;
+        b ? RequireBankFields() : FixUnnLength();
+        if (Version == 3 && korAccSlash) KorAccRule();
+        break;
+    }
+    case 229:
+        SetConversionRules(n.Conv);
+        if (StartsWith4(n.AccBankNR, "1702", "1722") || ToLong(n.BankNR) > 0) RequireBankFields();
+        break;
+    case 62:
+        SetCorrBankRules(n.IsMFO2, n.IsCorrBank);
+        if (Version == 3 && n.IsFiz == 1) NaturalPersonRules(32);
+        break;
+    }
+    return TestEntries(message);
+}
+
+long CKestlewinTemplate::CheckStructureV4(std::vector<sInputParam>& params, char* message) {
+    Noted n = Match(params);
+    const long korAcc = Chars9To12(n.KorAcc), accBank = Chars9To12(n.AccBankNR);
+    const bool c = korAcc == 1702 || korAcc == 1722 || n.MFO2 == "INEARUMM";
+    const bool d = accBank == 1702 || accBank == 1722 || n.BankNR == "INEARUMM";
+    switch (QueryType) {
+    case 9:
+        c ? RequireBankFields() : FixUnnLength();
+        if (n.IsFiz == 1) NaturalPersonRules(0);
+        break;
+    case 29:
+        d ? RequireBankFields() : FixUnnLength();
+        break;
+    case 229:
+        SetConversionRules(n.Conv);
+        if (d) RequireBankFields();
+        break;
+    case 62:
+        SetCorrBankRules(n.IsMFO2, n.IsCorrBank);
+        if (Version > 3 && n.IsFiz == 1) NaturalPersonRules(28);
+        break;
+    }
+    return TestEntries(message);
+}
+
+CString CKestlewinTemplate::StructureSuffix() const {
+    if (Version != 1) return CallerText;
+    const char* kind = (QueryType == 9 || QueryType == 29) ? KindCaption(QueryType) : "";
+    const CString number = GetValue("N_plt");
+    CString s;
+    if (*kind && !number.IsEmpty()) s.Format("\n%s № %s.", kind, number.GetString());
+    return s;
+}
+
+CString CKestlewinTemplate::TypeCaption(const sKestlewinParam& entry) const {
+    return GetParamCaption(GetQueryTypeCached(QueryType), entry.Name);
+}
+
+long CKestlewinTemplate::TestEntries(char* message) {
+    const CString suffix = StructureSuffix();
+    auto fail = [&](long code, const CString& text) {
+        PutMessage(message, text);
+        return code;
+    };
+    for (const auto& e : Rules) {
+        const char* name = e.Name.GetString();
+        const char* caption = e.Caption.GetString();
+        // Captions of "missing" messages: the entry's in version 1, else the type's.
+        auto missingCaption = [&]() { return Version == 1 ? e.Caption : TypeCaption(e); };
+        CString text;
+        if (Mode == 2 && e.Name == " ") {
+            text.Format("Отсутствует идентификатор для значения '%s'!%s", e.FoundValue.GetString(),
+                        suffix.GetString());
+            return fail(-6, text);
+        }
+        if (e.FoundCount < 1 && e.Mandatory) {
+            text.Format("Не найден обязательный параметр '%s' (%s)!%s", name, missingCaption().GetString(),
+                        suffix.GetString());
+            return fail(-1, text);
+        }
+        if (e.FoundCount > 1) {
+            text.Format("Параметр '%s' (%s) встречается более одного раза!%s", name, caption,
+                        suffix.GetString());
+            return fail(-2, text);
+        }
+        if (e.FoundValue.IsEmpty() && e.Mandatory) {
+            text.Format("Обязательный параметр '%s' (%s) не заполнен!%s", name, missingCaption().GetString(),
+                        suffix.GetString());
+            return fail(-7, text);
+        }
+        if (!e.FoundValue.IsEmpty() && e.FixedLength && e.FoundValue.GetLength() != e.Length) {
+            text.Format("Параметр фиксированной длины '%s' (%s) не соответствует ограничению по длине!%s",
+                        name, caption, suffix.GetString());
+            return fail(-8, text);
+        }
+        if (Version == 1 && (e.FoundValue.Find('\r') >= 0 || e.FoundValue.Find('\n') >= 0)) {
+            text.Format("Параметр '%s' (%s) содержит спецсимволы CrLf!%s", name, caption, suffix.GetString());
+            return fail(-5, text);
+        }
+        if ((Mode == 0 || Mode == 2) && e.FoundValue.IsEmpty() && !e.MayBeEmpty && e.FoundCount == 1) {
+            text.Format("Значение параметра '%s' (%s) отсутствует!%s", name, missingCaption().GetString(),
+                        suffix.GetString());
+            return fail(-7, text);
+        }
+        if (e.Name == "N_plt") {
+            int slash = e.FoundValue.Find('/');
+            if (slash >= 0) {
+                text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/' !%s", name, caption,
+                            slash + 1, suffix.GetString());
+                return fail(-5, text);
+            }
+            int point = Version >= 2 ? e.FoundValue.Find('.') : -1;
+            if (point >= 0) {
+                text.Format("Параметр '%s' (%s) в позиции %d содержит символ '.' !%s", name, caption,
+                            point + 1, suffix.GetString());
+                return fail(-5, text);
+            }
+        }
+    }
+    return 1;
+}
+
+long CKestlewinTemplate::TestOrder(char* message) {
+    long previous = 0;
+    for (auto& e : Rules) {
+        if (e.FoundIndex == -1) e.FoundIndex = previous;
+        previous = e.FoundIndex;
+    }
+    for (size_t i = 1; i < Rules.size(); ++i) {
+        const auto& earlier = Rules[i - 1];
+        const auto& later = Rules[i];
+        if (later.FoundIndex < earlier.FoundIndex) {
+            CString text;
+            text.Format(
+                "Параметр '%s' (%s) идет раньше параметра '%s' (%s), что не соответствует требованиям!%s",
+                later.Name.GetString(), later.Caption.GetString(), earlier.Name.GetString(),
+                earlier.Caption.GetString(), StructureSuffix().GetString());
+            PutMessage(message, text);
+            return -9;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,102 @@
+// Parameter-check templates of the payment documents: the rules of one query
+// type and template version read from "Kestlewin.ini" (the reader is the one
+// of CPayCheckTemplate), and the checks that walk them: presence and
+// structure, the value kinds, the instruction text layout. The check library,
+// the instruction builder and the plug-ins that check payments hold one.
+//
+// Messages go into the caller's buffer of kMessageSize characters and are cut
+// to fit. A template and the caption cache are not safe for two threads at
+// once: the modules that hold them serialise their calls.
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "paycheck.h"
+#include "squery.h"
+#include "win/cstring.h"
+
+class sQueryType;
+
+// One entry of a template. Extra is the entry's field label (the ninth token).
+using sKestlewinParam = sPayCheckRule;
+
+class CKestlewinTemplate : public CPayCheckTemplate {
+public:
+    static constexpr int kMessageSize = 1024;
+
+    // Where versions above 3 are read from.
+    enum Files { SingleFile, FilePerVersion };
+
+    // Loads at once with mode 1, version 1 and no suffix.
+    explicit CKestlewinTemplate(long queryType, Files files = SingleFile);
+    // Empties the caption cache as well.
+    ~CKestlewinTemplate() override;
+
+    // The value of the first entry of that name (case counts), or empty.
+    CString GetValue(const char* name) const;
+    // The first entry of that name, or null.
+    sKestlewinParam* Find(const char* name);
+    const sKestlewinParam* Find(const char* name) const;
+
+    // Matches the document's parameters to the entries, adjusts the template
+    // to what the document says about itself and tests every entry. Values
+    // "???" count as absent and are emptied in params whatever the answer.
+    long CheckStructure(std::vector<sInputParam>& params, char* message);
+    long CheckStructureV1(std::vector<sInputParam>& params, char* message);
+    long CheckStructureV2(std::vector<sInputParam>& params, char* message);
+    long CheckStructureV4(std::vector<sInputParam>& params, char* message);
+
+    // Adjustments of the loaded template, until its next load.
+    void RequireBankFields();
+    void FixUnnLength();
+    void SetCorrBankRules(long isMFO2, long isCorrBank);
+    void SetConversionRules(long conv);
+
+    // Value checks after CheckStructure; 1 or a negative code with a message.
+    long CheckStrings(char* message);
+    long CheckTextLines(char* message);
+    long CheckNumbers(char* message);
+    long CheckPaymentCodes(char* message);
+    long CheckDates(char* message);
+
+    // The layout of an instruction text of template version 2; 1 or -11.
+    long CheckInstructionText(const char* text, char* message);
+
+    // The query-type record of a type with its parameter definitions, read
+    // once through a connection of its own; never null.
+    static const sQueryType* GetQueryTypeCached(long queryType);
+    // The caption of the record's first definition of that name (the name
+    // after the group's point), or empty.
+    static CString GetParamCaption(const sQueryType* type, const char* name);
+
+    // "Платежное поручение" (9, 62) or "Платежное требование" (29, 229).
+    static const char* KindCaption(long queryType);
+
+    // Character sets of payment texts (code page 1251).
+    static bool IsAllowedText(char ch);
+    static bool IsRussianLower(char ch);
+    static bool IsSmallLetter(char ch);
+
+    // The texts of the check library's string table (1 to 10), by number;
+    // empty for any other number.
+    static const char* KestlewinString(unsigned id);
+
+    // A text written into a message buffer of kMessageSize, cut to fit.
+    static void PutMessage(char* message, const CString& text);
+
+private:
+    struct Noted {
+        CString KorAcc, MFO2, AccBankNR, BankKorNR, BankNR;
+        long IsMFO2 = -1, IsCorrBank = -1, Conv = 0, IsFiz = 0;
+    };
+    Noted Match(std::vector<sInputParam>& params);
+    void NaturalPersonRules(long accLength);
+    void KorAccRule();
+    long TestEntries(char* message);
+    long TestOrder(char* message);
+    CString StructureSuffix() const;
+    CString TypeCaption(const sKestlewinParam& entry) const;
+    // The suffix of the value checks: the layout filled with the kind caption
+    // and the number, empty when either is empty or the type is not listed.
+    CString ValueSuffix(const char* layout, std::initializer_list<long> types) const;
+};

@@ -1,0 +1,261 @@
+// Kestlewin: the payment check library. Its exports check a payment
+// document's parameters against the templates of "Kestlewin.ini" and the
+// layout of an instruction text. Calls come from the user-interface thread
+// and from the mail worker; the templates and the caption cache are shared,
+// so one call runs at a time.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/carbonel/date.h"
+#include "core/tevrand/moduleresource.h"
+#include "kestlewintemplate.h"
+#include "squery.h"
+#include "win/module.h"
+#include "win/resources/resources.h"
+
+#define KESTLEWIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// The library's string table: the texts of its messages.
+const orn::res::Table& Strings() {
+    static const orn::res::Table table = [] {
+        orn::res::Table t;
+        for (unsigned id = 1; id <= 10; ++id)
+            t.strings[id] = CKestlewinTemplate::KestlewinString(id);
+        return t;
+    }();
+    return table;
+}
+const orn::res::Registrar g_strings(Strings(), orn::res::Kind::Regular);
+
+HINSTANCE Self() {
+    return orn::res::ModuleOfTable(&Strings());
+}
+
+std::recursive_mutex g_lock;
+
+// The long-lived templates of the kinds, made on first use and gone with the library.
+CKestlewinTemplate& Template(long queryType) {
+    static std::unique_ptr<CKestlewinTemplate> plt, req, reqv;
+    auto& slot = queryType == 9 ? plt : queryType == 29 ? req : reqv;
+    if (!slot) slot = std::make_unique<CKestlewinTemplate>(queryType);
+    return *slot;
+}
+
+const sInputParam* FindFirst(const std::vector<sInputParam>& params, const char* name) {
+    for (const auto& p : params)
+        if (std::strcmp(p.Name, name) == 0) return &p;
+    return nullptr;
+}
+
+const sInputParam* FindLast(const std::vector<sInputParam>& params, const char* name) {
+    const sInputParam* found = nullptr;
+    for (const auto& p : params)
+        if (std::strcmp(p.Name, name) == 0) found = &p;
+    return found;
+}
+
+// Leading decimal digits; none gives 0.
+long LeadingNumber(const char* text) {
+    long n = 0;
+    for (const char* p = text; *p >= '0' && *p <= '9'; ++p)
+        n = n * 10 + (*p - '0');
+    return n;
+}
+
+void Put(char* message, const CString& text) {
+    CKestlewinTemplate::PutMessage(message, text);
+}
+
+long Fail(char* message, long code, const char* format, const CString& suffix) {
+    CString text;
+    text.Format(format, suffix.GetString());
+    Put(message, text);
+    return code;
+}
+
+struct Kind {
+    long minEntries;
+    const char* settings;
+    bool versions1to4; // 9, 29: versions 1 to 4, others refused; 62, 229: only 4 is checked
+    bool datePlt;
+    bool paymentCodes;
+    bool mode2Rules;
+};
+
+Kind KindOf(long queryType) {
+    switch (queryType) {
+    case 9:
+        return {4, "Ошибка чтения настроек из Kestlewin.ini.", true, true, false, true};
+    case 29:
+        return {4, "Ошибка чтения настроек из Kestlewin.ini!", true, true, true, false};
+    case 229:
+        return {1, "Ошибка чтения настроек из Kestlewin.ini!", false, true, true, false};
+    default: // 62
+        return {1, "Ошибка чтения настроек из Kestlewin.ini.", false, false, false, true};
+    }
+}
+
+long Mode2Rules(CKestlewinTemplate& t, const CString& suffix, char* message) {
+    auto fail = [&](const CString& text) {
+        Put(message, text + suffix);
+        return -5L;
+    };
+    CString text;
+    if (const auto* e = t.Find("CPI"))
+        if (e->FoundValue != "0401600036" && e->FoundValue != "0401600031") {
+            text.Format(CKestlewinTemplate::KestlewinString(10), e->Name.GetString(), e->Caption.GetString(),
+                        "0401600031", "0401600036");
+            return fail(text);
+        }
+    if (const auto* e = t.Find("NPI"))
+        if (e->FoundValue != "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ") {
+            text.Format(CKestlewinTemplate::KestlewinString(8), e->Name.GetString(), e->Caption.GetString(),
+                        "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ");
+            return fail(text);
+        }
+    if (const auto* e = t.Find("IsQuick"))
+        if (!e->FoundValue.IsEmpty() && e->FoundValue != "0" && e->FoundValue != "1") {
+            text.Format(CKestlewinTemplate::KestlewinString(9), e->Name.GetString(), e->Caption.GetString());
+            return fail(text);
+        }
+    if (const auto* e = t.Find("E"))
+        if (!e->FoundValue.IsEmpty() && e->FoundValue != "OUR" && e->FoundValue != "BEN" &&
+            e->FoundValue != "SHA") {
+            text.Format(CKestlewinTemplate::KestlewinString(7), e->Name.GetString(), e->Caption.GetString());
+            return fail(text);
+        }
+    return 1;
+}
+
+// The checks of one document kind, in their fixed order.
+long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char* message) {
+    const Kind kind = KindOf(queryType);
+
+    CString suffix;
+    if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty())
+        suffix.Format("\r\n\r\n%s № %s", CKestlewinTemplate::KindCaption(queryType), n->Value.GetString());
+
+    const sInputParam* v = queryType == 62 ? FindLast(params, "Version") : FindFirst(params, "Version");
+    if (!v) return Fail(message, -1, "Не найден обязательный параметр 'Version' (Версия)!%s", suffix);
+    if (v->Value.GetLength() >= 6) {
+        CString text;
+        text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", "Version", "Версия",
+                    suffix.GetString());
+        Put(message, text);
+        return -4;
+    }
+    const long version = LeadingNumber(v->Value.GetString());
+    if (kind.versions1to4) {
+        if (version < 1 || version > 4)
+            return Fail(message, -1,
+                        "Платежные документы с данным значением параметра 'Version' (Версия) не "
+                        "поддерживаются!%s",
+                        suffix);
+    } else if (version != 4) {
+        return 1;
+    }
+
+    // The conversion order's template lives for this call only.
+    std::unique_ptr<CKestlewinTemplate> own;
+    CKestlewinTemplate* t;
+    if (queryType == 62) {
+        own = std::make_unique<CKestlewinTemplate>(62);
+        t = own.get();
+    } else {
+        t = &Template(queryType);
+    }
+    t->Load(mode, version, suffix);
+    if (t->Run == 0) return 1;
+    if (static_cast<long>(t->Rules.size()) < kind.minEntries) {
+        Put(message, kind.settings);
+        return -1;
+    }
+    long rc = t->CheckStructure(params, message);
+    if (rc != 1) return rc;
+
+    if (kind.datePlt) {
+        const CString value = t->GetValue("DatePlt");
+        bool readable = true;
+        Date date(0L);
+        try {
+            DateLayoutScope layout(DATE_DDMMYYYY, '.');
+            date = Date(value.GetString(), DATE_DDMMYYYY);
+        } catch (const DateError&) {
+            readable = false;
+        }
+        if (!readable || (date.ToLong() == 0 && date.TimeToLong() == 0))
+            return Fail(
+                message, -3,
+                "Неверный формат или значение даты в параметре 'DatePlt' (Дата платежной инструкции)!%s",
+                suffix);
+        if (date.GetYear() > Date().GetYear() && date.GetYear() < 9999)
+            return Fail(message, -3,
+                        "Год в параметре 'DatePlt' (Дата платежной инструкции) больше текущего!%s", suffix);
+    }
+
+    if ((rc = t->CheckStrings(message)) != 1) return rc;
+    if ((rc = t->CheckTextLines(message)) != 1) return rc;
+    if ((rc = t->CheckNumbers(message)) != 1) return rc;
+    if (kind.paymentCodes && (rc = t->CheckPaymentCodes(message)) != 1) return rc;
+    if ((rc = t->CheckDates(message)) != 1) return rc;
+
+    if (kind.mode2Rules && mode == 2 && (rc = Mode2Rules(*t, suffix, message)) != 1) return rc;
+    return 1;
+}
+
+void Unexpected(char* message, const char* place, const char* what) {
+    CString text;
+    text.Format("Исключительная ситуация в %s%s%s.\r\nОбратитесь к разработчикам.", place, what ? ": " : "",
+                what ? what : "");
+    Put(message, text);
+}
+
+} // namespace
+
+// The payment check: 1 accepted, else a negative code with the message in
+// message (1024 characters, the text cut to fit).
+KESTLEWIN_EXPORT LONG Kestlewin(DWORD queryType, std::vector<sInputParam>* params, LONG mode, char* message) {
+    if (queryType != 9 && queryType != 29 && queryType != 62 && queryType != 229) return 1;
+    if (!params || !message) return -1;
+    try {
+        std::lock_guard<std::recursive_mutex> lock(g_lock);
+        CModuleResourceManage resources(Self());
+        return CheckKind(static_cast<long>(queryType), *params, mode, message);
+    } catch (const std::exception& e) {
+        Unexpected(message, "Kestlewin", e.what());
+    } catch (...) {
+        Unexpected(message, "Kestlewin", nullptr);
+    }
+    return -1;
+}
+
+// The layout of an instruction text against the template of version 2 of
+// its type: 1, or -11 with the message (at most 1024 characters with the zero).
+KESTLEWIN_EXPORT LONG KestlewinStruct(LONG queryType, const char* text, char* message) {
+    if (!text || !message) return -11;
+    try {
+        std::lock_guard<std::recursive_mutex> lock(g_lock);
+        CModuleResourceManage resources(Self());
+        CKestlewinTemplate t(queryType);
+        long version = 0;
+        if (const char* p = std::strstr(text, "Version=")) {
+            // The version text runs to the next "^"; a longer one than its field is no version.
+            const char* end = std::strchr(p + 8, '^');
+            const size_t length = end ? static_cast<size_t>(end - p - 8) : std::strlen(p + 8);
+            version = length < 256 ? LeadingNumber(p + 8) : 0;
+        }
+        t.Load(2, version, nullptr);
+        return t.CheckInstructionText(text, message);
+    } catch (const std::exception& e) {
+        Unexpected(message, "KestlewinStruct", e.what());
+    } catch (...) {
+        Unexpected(message, "KestlewinStruct", nullptr);
+    }
+    return -11;
+}

@@ -1,0 +1,362 @@
+// The payment check library loaded by name, as the plug-ins and the
+// instruction builder call it, and the templates it walks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/carbonel/date.h"
+#include "entrypoints.h"
+#include "kestlewintemplate.h"
+#include "pluginlib/tests/plugtest.h"
+#include "squery.h"
+#include "win/module.h"
+#include "win/path.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+typedef LONG (*PFN_KESTLEWINSTRUCT)(LONG queryType, const char* text, char* message);
+
+using Params = std::vector<std::pair<const char*, const char*>>;
+
+std::vector<sInputParam> Make(const Params& list) {
+    std::vector<sInputParam> out;
+    long n = 0;
+    for (auto& [name, value] : list)
+        out.emplace_back(0, n++, name, value);
+    return out;
+}
+
+// A valid payment order of template version 1 of the demo "Kestlewin.ini".
+Params Order(const char* version = "1") {
+    return {{"Version", version},
+            {"N_plt", "12"},
+            {"DatePlt", "15.03.2017"},
+            {"004", "1234.50"},
+            {"ISO", "933"},
+            {"Name", "ООО \"РОМАШКА\""},
+            {"Acc", "BY13MARV30120000000000000000"},
+            {"MFO1", "MARVBY2X"},
+            {"UNN", "190000001"},
+            {"KorName", "ОАО \"ЛЮТИК\""},
+            {"KorAcc", "BY20MARV30120000000000000001"},
+            {"MFO2", "MARVBY2X"},
+            {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 5"},
+            {"OchPlat", "22"}};
+}
+
+class Kestlewin : public plugtest::Db {
+protected:
+    void SetUp() override {
+        Db::SetUp();
+        module = LoadLibrary("Kestlewin.dll");
+        ASSERT_NE(nullptr, module);
+        check = reinterpret_cast<PFN_KESTLEWIN>(GetProcAddress(module, "Kestlewin"));
+        structure = reinterpret_cast<PFN_KESTLEWINSTRUCT>(GetProcAddress(module, "KestlewinStruct"));
+        ASSERT_NE(nullptr, check);
+        ASSERT_NE(nullptr, structure);
+        Refresh();
+    }
+    // The library keeps each kind's template text while the version stays;
+    // a check of another version makes the next one read the file again.
+    void Refresh() {
+        char scratch[1024];
+        for (long type : {9L, 29L}) {
+            auto params = Make({{"Version", "3"}});
+            check(static_cast<DWORD>(type), &params, 1, scratch);
+        }
+    }
+    void UseIni(const std::string& text) {
+        inst.writeFile("Kestlewin.ini", text);
+        Refresh();
+    }
+    void TearDown() override {
+        FreeLibrary(module);
+        Db::TearDown();
+    }
+    long Check(long type, std::vector<sInputParam>& params, long mode = 1) {
+        std::memset(message, 'x', sizeof message);
+        message[sizeof message - 1] = 0;
+        return check(static_cast<DWORD>(type), &params, mode, message);
+    }
+    long Check(long type, const Params& list, long mode = 1) {
+        auto params = Make(list);
+        return Check(type, params, mode);
+    }
+    // The order with one parameter set (added when missing) or removed (null).
+    static Params With(Params list, const char* name, const char* value) {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (std::strcmp(it->first, name) == 0) {
+                if (value)
+                    it->second = value;
+                else
+                    list.erase(it);
+                return list;
+            }
+        if (value) list.emplace_back(name, value);
+        return list;
+    }
+    HMODULE module = nullptr;
+    PFN_KESTLEWIN check = nullptr;
+    PFN_KESTLEWINSTRUCT structure = nullptr;
+    char message[1024];
+};
+
+TEST_F(Kestlewin, KindsAndVersions) {
+    struct Case {
+        long type;
+        const char* version; // null: no Version parameter
+        long expected;
+        const char* text; // the start of the message, null when untouched
+    } cases[] = {
+        {18, "1", 1, nullptr},
+        {9, nullptr, -1,
+         "Не найден обязательный параметр 'Version' (Версия)!\r\n\r\nПлатежное поручение № 12"},
+        {9, "12345", -1, "Платежные документы с данным значением параметра 'Version'"},
+        {9, "123456", -4, "Параметр 'Version' (Версия) превышает максимально допустимую длину!"},
+        {29, "0", -1, "Платежные документы с данным значением"},
+        {29, "5", -1, "Платежные документы с данным значением"},
+        {229, "3", 1, nullptr},
+        {62, "1", 1, nullptr},
+        {9, "1", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + (c.version ? c.version : "-"));
+        EXPECT_EQ(c.expected, Check(c.type, With(Order(), "Version", c.version)));
+        if (c.text)
+            EXPECT_EQ(0, std::strncmp(message, c.text, std::strlen(c.text))) << message;
+        else
+            EXPECT_EQ('x', message[0]);
+    }
+}
+
+TEST_F(Kestlewin, StructureOfAPaymentOrder) {
+    // A required parameter "???" counts as missing, and the caller's value is emptied.
+    auto params = Make(With(Order(), "KorAcc", "???"));
+    EXPECT_EQ(-1, Check(9, params));
+    EXPECT_STREQ("Не найден обязательный параметр 'KorAcc' (Счет получателя)!\nПлатежное поручение № 12.",
+                 message);
+    for (auto& p : params)
+        if (std::strcmp(p.Name, "KorAcc") == 0) EXPECT_TRUE(p.Value.IsEmpty());
+
+    params = Make(Order());
+    params.emplace_back(0, 99, "UNN", "190000001");
+    EXPECT_EQ(-2, Check(9, params));
+    EXPECT_EQ(-7, Check(9, With(Order(), "KorName", "")));
+    EXPECT_EQ(-8, Check(9, With(Order(), "OchPlat", "2")));
+    EXPECT_EQ(-5, Check(9, With(Order(), "N_plt", "12/3")));
+    EXPECT_NE(nullptr, std::strstr(message, "в позиции 3 содержит символ '/'"));
+    // Without a number the messages have no suffix.
+    EXPECT_EQ(-1, Check(9, With(Order(), "N_plt", nullptr)));
+    EXPECT_STREQ("Не найден обязательный параметр 'N_plt' (Номер документа)!", message);
+    // Mode 1 lets a present, empty, optional parameter pass; mode 0 does not unless it may be empty.
+    EXPECT_EQ(1, Check(9, With(Order(), "Plat1", "")));
+    EXPECT_EQ(1, Check(9, With(Order(), "Plat1", ""), 0));
+    UseIni("[Plt]\r\nN_plt=STRING,10,true\r\nDatePlt=DATETIME,10\r\n004=NDIGIT,18\r\n"
+           "Acc=STRING,34\r\nPlat1=STRING,5,false,false,false,Код\r\n");
+    EXPECT_EQ(1, Check(9, With(Order(), "Plat1", "")));
+    EXPECT_EQ(-7, Check(9, With(Order(), "Plat1", ""), 0));
+    EXPECT_STREQ("Значение параметра 'Plat1' (Код) отсутствует!\nПлатежное поручение № 12.", message);
+    // Version 1, mode 2: the order of the parameters counts.
+    Params swapped = Order();
+    std::swap(swapped[1], swapped[2]);
+    EXPECT_EQ(-9, Check(9, swapped, 2));
+    EXPECT_NE(nullptr, std::strstr(message, "Параметр 'DatePlt' () идет раньше параметра 'N_plt' ()"))
+        << message;
+}
+
+TEST_F(Kestlewin, ValueChecksOfAPaymentOrder) {
+    // Purposes in lines of 35: the second line starts with ":", or is all blanks.
+    const std::string colonAtLine2 = std::string("ОПЛАТА ПО ДОГОВОРУ") + std::string(17, ' ') + ":ИЮНЬ";
+    const std::string blankLine2 = std::string("ОПЛАТА") + std::string(29 + 35, ' ') + "Х";
+    struct Case {
+        const char* name;
+        const char* value;
+        long expected;
+        const char* text;
+    } cases[] = {
+        {"004", "1234,5", -4, "кол-во знаков после запятой не соответствует"},
+        {"004", "1234,50", 1, nullptr},
+        {"004", "1234", -5, "отсутствует десятичный разделитель"},
+        {"004", ",50", -5, "отсутствует целая часть"},
+        {"004", "-5.00", -5, "содержит символ '-' в начале значения"},
+        {"004", "1.2.3", -5, "содержит два символа разделителя"},
+        {"004", "922337203685477.00", -4, "превосходит максимальное значение '922337203685476.00'"},
+        {"004", "922337203685476.00", 1, nullptr},
+        {"004", "1234567890123456.0", -4, "превосходит допустимый предел в 15 знаков"},
+        {"UNN", "1900000.1", -5, "содержит точку в неположеном месте"},
+        {"UNN", "1900000A1", -5, "содержит нецифровой символ"},
+        {"Acc", "BY13marv", -5, "содержит строчную букву или '{','}'"},
+        {"Acc", "   ", -6, "содержит одни пробелы"},
+        {"Acc", "BY13~", -5, "содержит недопустимый символ"},
+        {"MFO1", "MARV BY", -5, "символ отличный от прописного латинского или цифры"},
+        {"NaznText", colonAtLine2.c_str(), -5, "содержит ':' или '-' в позиции 36"},
+        {"NaznText", blankLine2.c_str(), -6, "содержит в 2-й строке одни пробелы"},
+        {"DatePlt", "1.03.2017", -5, "содержит точку в неположеном месте"},
+        {"DatePlt", "15.13.2017", -3, "Неверный формат или значение даты в параметре 'DatePlt'"},
+        {"DatePlt", "", -7, "Обязательный параметр 'DatePlt'"},
+        {"DatePlt", "01.01.9999", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        auto params = Make(With(Order(), c.name, c.value));
+        EXPECT_EQ(c.expected, Check(9, params));
+        if (c.text) EXPECT_NE(nullptr, std::strstr(message, c.text)) << message;
+    }
+    // A date in the next year is refused; the comma of an accepted amount stays in the caller's list.
+    char next[16];
+    std::snprintf(next, sizeof next, "01.01.%ld", Date().GetYear() + 1);
+    EXPECT_EQ(-3, Check(9, With(Order(), "DatePlt", next)));
+    EXPECT_NE(nullptr, std::strstr(message, "больше текущего"));
+    // Two payment codes of a payment request of version 1.
+    Params request = {{"Version", "1"},     {"N_plt", "7"},       {"DatePlt", "15.03.2017"},
+                      {"004", "1.00"},      {"Name", "А"},        {"Acc", "BY13"},
+                      {"MFO1", "MARVBY2X"}, {"UNN", "190000001"}, {"KorName", "Б"},
+                      {"KorAcc", "BY20"},   {"MFO2", "MARVBY2X"}, {"NaznText1", "ОПЛАТА"},
+                      {"Plat1", "12345"},   {"CodeR", "54321"}};
+    EXPECT_EQ(-10, Check(29, request));
+    EXPECT_STREQ("Только один из кодов платежа может быть заполнен!\nПлатежное требование № 7.", message);
+}
+
+TEST_F(Kestlewin, ModeTwoRulesAndTheRunSwitch) {
+    auto v2 = With(Order("2"), "OchPlat", "22");
+    EXPECT_EQ(-5, Check(9, With(v2, "CPI", ""), 2));
+    EXPECT_NE(nullptr,
+              std::strstr(message,
+                          "Значение параметра 'CPI' (Код формы документа) должно содержать одно "
+                          "из значений: 0401600031 или 0401600036.\r\n\r\nПлатежное поручение № 12"));
+    auto good = With(With(v2, "CPI", "0401600036"), "NPI", "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ");
+    EXPECT_EQ(1, Check(9, good, 2)) << message;
+    EXPECT_EQ(1, Check(9, With(good, "IsQuick", ""), 2)) << message;
+    EXPECT_EQ(-5, Check(9, With(good, "IsQuick", "2"), 2));
+    EXPECT_EQ(-5, Check(9, With(good, "E", "ALL"), 2));
+    EXPECT_NE(nullptr, std::strstr(message, "значениям  (OUR, BEN, SHA)"));
+    // Version 2: a payee account of 1702 makes the non-resident bank required.
+    EXPECT_EQ(-1, Check(9, With(v2, "KorAcc", "1702000000000")));
+    EXPECT_NE(nullptr, std::strstr(message, "'BankNR'"));
+
+    inst.writeIni("Kestlewin.ini", "Options", "Run", "0");
+    Refresh();
+    EXPECT_EQ(1, Check(9, With(Order(), "004", "nonsense")));
+    // Without the file, the templates are empty and the settings message comes.
+    std::remove(orn::path::NativeString(inst.path("Kestlewin.ini")).c_str());
+    EXPECT_EQ(-1, Check(29, With(Order(), "Version", "4")));
+    EXPECT_STREQ("Ошибка чтения настроек из Kestlewin.ini!", message);
+}
+
+TEST_F(Kestlewin, LongMessagesAreCutToTheBuffer) {
+    std::string caption(2000, 'Ж');
+    UseIni("[Plt]\r\nN_plt=STRING,10,true\r\nDatePlt=DATETIME,10\r\n004=NDIGIT,18\r\n"
+           "Must=STRING,10,true,false,false," +
+           caption + "\r\n");
+    EXPECT_EQ(-1, Check(9, Order()));
+    EXPECT_EQ(1023u, std::strlen(message));
+}
+
+TEST_F(Kestlewin, CallsFromTwoThreadsAreServedOneAtATime) {
+    // Each thread checks its own kind of document many times; a shared
+    // template used by both at once would give the other thread's findings.
+    std::vector<std::thread> threads;
+    std::vector<long> failures(2, 0);
+    for (int t = 0; t < 2; ++t)
+        threads.emplace_back([&, t] {
+            char own[1024];
+            for (int i = 0; i < 200; ++i) {
+                auto params = Make(t == 0 ? Order() : With(Order(), "004", "1234"));
+                long rc = check(9, &params, 1, own);
+                if (rc != (t == 0 ? 1 : -5)) ++failures[t];
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(0, failures[0]);
+    EXPECT_EQ(0, failures[1]);
+}
+
+TEST_F(Kestlewin, InstructionTextLayout) {
+    UseIni("[Options]\r\nIdBlock09=PLT103\r\n"
+           "[Plt:Ver.2]\r\n"
+           "A.N_plt=STRING,10,true,false,false,Номер,0,20\r\n"
+           "A.DatePlt=DATETIME,10,true,false,false,Дата,0,30\r\n"
+           "B.Opt=STRING,10,false,false,true,Опция,0,40\r\n"
+           "C.004=NDIGIT,18,true,false,false,Сумма,0,32A\r\n");
+    struct Case {
+        const char* what;
+        const char* text;
+        long expected;
+        const char* message;
+    } cases[] = {
+        {"sound", "PLT103\r\n[A]\r\n^N_plt=5^DatePlt=170201^\r\n[C]\r\n^004=1,50^\r\n^Version=2^", 1, ""},
+        {"not version 2", "XXX\r\n^Version=3^", 1, ""},
+        {"another identifier", "PLT999\r\n[A]\r\n^N_plt=5^Version=2^", -11,
+         "Отсутствует идентификатор общей части ЭПИ и блока текста ЭПИ."},
+        {"no header end", "PLT103\r\n[A^N_plt=5^Version=2^", -11, "Нарушена структура сообщения."},
+        {"required group missing", "PLT103\r\n[C]\r\n^004=1,50^Version=2^", -11,
+         "Отсутствует идентификатор обязательного поля \"20\" либо поле должно следовать 1 в блоке ЭПИ."},
+        {"group out of place", "PLT103\r\n[C]\r\n^004=1,50^\r\n[A]\r\n^N_plt=5^Version=2^", -11,
+         "Поле параметров \"20\" находится не на своей позиции в блоке сообщения ЭПИ. Здесь оно должно "
+         "следовать "
+         "после 0 поля"},
+        {"field out of place", "PLT103\r\n[A]\r\n^DatePlt=170201^N_plt=5^\r\n[C]\r\n^004=1^Version=2^", -11,
+         "Параметр 'N_plt' (Номер) находится не на своей позиции в поле."},
+        {"unknown field instead of a required one", "PLT103\r\n[A]\r\n^X=1^Version=2^", -11,
+         "Не найден обязательный параметр 'N_plt' ()!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(message, 0, sizeof message);
+        EXPECT_EQ(c.expected, structure(9, c.text, message));
+        EXPECT_EQ(0, std::strncmp(message, c.message, std::strlen(c.message))) << message;
+    }
+}
+
+// ------------------------------------------------------------------ templates
+
+class Templates : public plugtest::Db {};
+
+TEST_F(Templates, EveryVersionFromTheOneFileOrAFilePerVersion) {
+    inst.writeFile("Kestlewin.ini", "[Plt]\r\nA=STRING,5\r\n[Plt:Ver.4]\r\nFromMain=STRING,5\r\n");
+    inst.writeFile("Kestlewin_009_4.ini", "[Plt:Ver.4]\r\nFromOwn=STRING,5\r\n");
+    CKestlewinTemplate single(9);
+    single.Load(1, 4);
+    ASSERT_EQ(1u, single.Rules.size());
+    EXPECT_EQ(CString("FromMain"), single.Rules[0].Name);
+    CKestlewinTemplate shared(9, CKestlewinTemplate::FilePerVersion);
+    shared.Load(1, 4);
+    ASSERT_EQ(1u, shared.Rules.size());
+    EXPECT_EQ(CString("FromOwn"), shared.Rules[0].Name);
+}
+
+TEST_F(Templates, CaptionsOfTheQueryTypeAreCachedUntilATemplateGoes) {
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                   "VALUES (9, 0, 'Счет получателя', 'C(34)', 'Plt.KorAcc', 1)"));
+    EXPECT_EQ(CString("Счет получателя"),
+              CKestlewinTemplate::GetParamCaption(CKestlewinTemplate::GetQueryTypeCached(9), "KorAcc"));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypesParam SET NameParam = 'Другое' WHERE QueryType = 9"));
+    EXPECT_EQ(CString("Счет получателя"),
+              CKestlewinTemplate::GetParamCaption(CKestlewinTemplate::GetQueryTypeCached(9), "KorAcc"));
+    { CKestlewinTemplate gone(9); }
+    EXPECT_EQ(CString("Другое"),
+              CKestlewinTemplate::GetParamCaption(CKestlewinTemplate::GetQueryTypeCached(9), "KorAcc"));
+}
+
+// The save path of every plug-in runs the real check module of the installation.
+TEST_F(Kestlewin, TheSavePathRunsThisModule) {
+    plugtest::RecordingUi ui;
+    sQuery q;
+    q.QueryType = 9;
+    for (auto& p : Make(With(Order(), "004", "1234")))
+        q.InputParams.push_back(p);
+    EXPECT_EQ(-5, q.RunParamCheckModule(1, nullptr));
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Проверка параметров"), ui.boxes[0].caption);
+    EXPECT_NE(-1, ui.boxes[0].text.Find("отсутствует десятичный разделитель"));
+}
+
+} // namespace
