@@ -1,0 +1,262 @@
+#include "binding.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "core/ostrevan/globaldata.h"
+#include "entrypoints.h"
+#include "marvosql/marvosql.h"
+#include "squery.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/ui/driver.h"
+
+namespace jorrinth {
+
+namespace {
+
+// Frees the crypto module when the library goes.
+struct Holder {
+    Binding binding;
+    ~Holder() {
+        if (binding.Module) FreeLibrary(binding.Module);
+    }
+} g_holder;
+
+std::recursive_mutex g_lock;
+
+// What the unsized functions of a crypto module may write at most (their
+// size contract) beside the sizes the callers compute.
+constexpr size_t kSignContract = 16384;
+size_t CodingContract(size_t length) {
+    return 88 + length + 10 + 16 + 8192;
+}
+
+CString FileNamePart(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
+    return CString(name);
+}
+
+template <class F> F Find(HMODULE module, const char* name) {
+    return reinterpret_cast<F>(GetProcAddress(module, name));
+}
+
+} // namespace
+
+Binding& Crypto() {
+    return g_holder.binding;
+}
+
+std::recursive_mutex& Lock() {
+    return g_lock;
+}
+
+void PutMessage(char* message, const CString& text) {
+    if (!message) return;
+    std::snprintf(message, 1024, "%s", text.GetString());
+}
+
+long LoadCryptoModule(char* message) {
+    Binding& b = Crypto();
+    const char* name = GetPassport()->CryptDLL;
+    if (!b.Module) {
+        b.Module = LoadLibrary(name);
+        if (!b.Module) {
+            CString text;
+            text.Format("Не могу загрузить динамическую библиотеку %s", name);
+            PutMessage(message, text);
+            return -1;
+        }
+        b.ModuleName = name;
+    }
+    b.Sign = Find<PFN_Sign>(b.Module, "Sign");
+    if (!b.Sign) {
+        UnloadCryptoModule();
+        CString text;
+        text.Format("Не найдена функция Sign в библиотеке %s", name);
+        PutMessage(message, text);
+        return -1;
+    }
+    b.SignSized = Find<PFN_SignSized>(b.Module, "SignSized");
+    b.Coding = Find<PFN_Coding>(b.Module, "Coding");
+    b.CodingSized = Find<PFN_CodingSized>(b.Module, "CodingSized");
+    b.GetCurrentPubKeyID = Find<PFN_GetCurrentPubKeyID>(b.Module, "GetCurrentPubKeyID");
+    b.GetCurrPubKeyID = Find<PFN_GetCurrPubKeyID>(b.Module, "GetCurrPubKeyID");
+    b.GetStringInfo = Find<PFN_GetStringInfo>(b.Module, "GetStringInfo");
+    b.GetStringInfoSized = Find<PFN_GetStringInfoSized>(b.Module, "GetStringInfoSized");
+    b.GetStringInfoByStruct = Find<PFN_GetStringInfoByStruct>(b.Module, "GetStringInfoByStruct");
+    b.StatePKI = FileNamePart(b.ModuleName).CompareNoCase("Mirvoskan.dll") == 0;
+    return 1;
+}
+
+void UnloadCryptoModule() {
+    Binding& b = Crypto();
+    if (b.Module) FreeLibrary(b.Module);
+    b = Binding();
+}
+
+long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
+    const CString path = orn::path::ProgramFolder() + "\\Kestlewin.dll";
+    CPluginModule module;
+    CString text;
+    if (!module.Load(path)) {
+        text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть подписан и "
+                    "отправлен!",
+                    path.GetString());
+        PutMessage(message, text);
+        return -1;
+    }
+    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    if (!check) {
+        text.Format("В модуле %s не найдена функция Kestlewin.\r\nЗапрос не может быть подписан и отправлен!",
+                    path.GetString());
+        PutMessage(message, text);
+        return -1;
+    }
+    // Caught here, while the module that may throw is still loaded.
+    try {
+        return check(static_cast<DWORD>(query.QueryType), &query.InputParams, 1, message);
+    } catch (const std::exception& e) {
+        text.Format("Исключительная ситуация в модуле проверки параметров %s: %s", path.GetString(),
+                    e.what());
+    } catch (...) {
+        text.Format("Исключительная ситуация в модуле проверки параметров %s.", path.GetString());
+    }
+    PutMessage(message, text);
+    return -1;
+}
+
+long GetKeyOwnerData(const char* keyName, CString& name, CString& surname, CString& ident, CString& error) {
+    Binding& b = Crypto();
+    if (!b.GetStringInfoByStruct) return 1;
+    sSignInfoItem items[3];
+    std::memset(items, 0, sizeof items);
+    const char* names[3] = {"2.5.4.4", "2.5.4.41", "IdentNumer"};
+    for (int i = 0; i < 3; ++i) {
+        items[i].Size = sizeof(sSignInfoItem);
+        std::snprintf(items[i].Name, sizeof items[i].Name, "%s", names[i]);
+    }
+    const int rc = b.GetStringInfoByStruct(keyName, items, 3);
+    if (rc != 1) {
+        error = "Ошибка при получении информации о владельце ключа GetStringInfoByStruct";
+        return rc;
+    }
+    for (auto& item : items) {
+        item.Value[sizeof item.Value - 1] = 0;
+        if (!std::strcmp(item.Name, "2.5.4.4"))
+            surname = item.Value;
+        else if (!std::strcmp(item.Name, "2.5.4.41"))
+            name = item.Value;
+        else if (!std::strcmp(item.Name, "IdentNumer"))
+            ident = item.Value;
+    }
+    return 1;
+}
+
+namespace {
+void ShowProcedureError(const char* procedure, long rc) {
+    CString text;
+    text.Format("Ошибка выполнения процедуры \"%s\". Код ошибки: %ld.", procedure, rc);
+    MessageBox(nullptr, text, "SQL Ошибка", MB_OK | MB_ICONERROR);
+}
+} // namespace
+
+long GetSignRightByCert(const char* keyId, char* right, long rightSize) {
+    if (right && rightSize > 0) right[0] = 0;
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 1;
+    char id[256];
+    std::snprintf(id, sizeof id, "%s", keyId ? keyId : "");
+    long value = -1;
+    sql->SetProcCmd("OrnSUOK_CERTS_SELECTBYKEY");
+    sql->SetParam("@OPENKEYID", id);
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            long number = 0, rowRight = -1;
+            char texts[4][251];
+            sql->Flush();
+            sql->Bind(&number);
+            for (auto& t : texts)
+                sql->Bind(t, 250);
+            sql->Bind(&rowRight);
+            while (sql->Fetch())
+                value = rowRight;
+        }
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) ShowProcedureError("OrnSUOK_CERTS_SELECTBYKEY", rc);
+    if ((value == 1 || value == 2 || value == 12) && right && rightSize > 0)
+        std::snprintf(right, static_cast<size_t>(rightSize), "%ld", value);
+    return 1;
+}
+
+long GetBankKeyList(CString& text) {
+    text.Empty();
+    MarvoSql sql;
+    if (!sql.CreateConnect()) {
+        ShowProcedureError("OrnSUOK_CERTS_LIST_BANK_KEY", -1);
+        return 1;
+    }
+    sql.SetProcCmd("OrnSUOK_CERTS_LIST_BANK_KEY");
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            long number = 0;
+            char key[251] = {};
+            sql.Flush();
+            sql.Bind(&number);
+            sql.Bind(key, 250);
+            while (sql.Fetch())
+                if (key[0]) text += CString(key) + "^";
+        }
+    const long rc = sql.GetReturnValue();
+    if (rc != 1) ShowProcedureError("OrnSUOK_CERTS_LIST_BANK_KEY", rc);
+    sql.ShutConnection();
+    return 1;
+}
+
+int SignData(const char* keyName, const void* data, size_t length, std::vector<BYTE>& out) {
+    Binding& b = Crypto();
+    out.clear();
+    if (length > 0x7fffffff / 16) return -1;
+    const size_t capacity = std::max((length + 10) * 10 + 1024, kSignContract);
+    std::vector<BYTE> buffer(capacity);
+    int written = 0, rc;
+    if (b.SignSized)
+        rc = b.SignSized(keyName, data, static_cast<int>(length), buffer.data(), static_cast<int>(capacity),
+                         &written);
+    else
+        rc = b.Sign(keyName, data, static_cast<int>(length), buffer.data(), &written, keyName);
+    if (rc != 0) return rc;
+    if (written < 0 || static_cast<size_t>(written) > capacity)
+        return -1; // never trust a length past the buffer
+    buffer.resize(static_cast<size_t>(written));
+    out = std::move(buffer);
+    return 0;
+}
+
+int EncryptData(const char* recipients, const void* data, size_t length, const char* keyName,
+                std::vector<BYTE>& out) {
+    Binding& b = Crypto();
+    out.clear();
+    if (length > 0x7fffffff / 16) return -1;
+    if (!b.Coding && !b.CodingSized) return -1;
+    const size_t capacity = std::max(length * 10 + 1024, CodingContract(length));
+    std::vector<BYTE> buffer(capacity);
+    int written = 0, rc;
+    if (b.CodingSized)
+        rc = b.CodingSized(recipients, data, static_cast<int>(length), buffer.data(),
+                           static_cast<int>(capacity), &written, keyName);
+    else
+        rc = b.Coding(recipients, data, static_cast<int>(length), buffer.data(), &written, keyName);
+    if (rc != 0) return rc;
+    if (written < 0 || static_cast<size_t>(written) > capacity) return -1;
+    buffer.resize(static_cast<size_t>(written));
+    out = std::move(buffer);
+    return 0;
+}
+
+} // namespace jorrinth

@@ -1,0 +1,85 @@
+// The library's process-wide binding: the crypto module the passport names,
+// its functions, the state PKI mode; the parameter check through Kestlewin;
+// certificate look-ups. Callers hold Lock() while they use any of it.
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "win/cstring.h"
+#include "win/types.h"
+
+namespace CLIENT_SQUERY {
+class sQuery;
+}
+
+namespace jorrinth {
+
+typedef int (*PFN_Sign)(const char* keyName, const void* data, int length, void* out, int* outLength,
+                        const char* keyName2);
+typedef int (*PFN_SignSized)(const char* keyName, const void* data, int length, void* out, int capacity,
+                             int* outLength);
+typedef int (*PFN_Coding)(const char* recipients, const void* data, int length, void* out, int* outLength,
+                          const char* keyName);
+typedef int (*PFN_CodingSized)(const char* recipients, const void* data, int length, void* out, int capacity,
+                               int* outLength, const char* keyName);
+typedef int (*PFN_GetCurrentPubKeyID)(char* name, char* keyId, int keyIdSize);
+typedef int (*PFN_GetCurrPubKeyID)(char* keyId, int keyIdSize);
+typedef int (*PFN_GetStringInfo)(const char* keyId, const char* item, char* out);
+typedef int (*PFN_GetStringInfoSized)(const char* keyId, const char* item, char* out, int outSize);
+typedef int (*PFN_GetStringInfoByStruct)(const char* keyId, void* items, int count);
+
+// One item of GetStringInfoByStruct (284 bytes, packed).
+#pragma pack(push, 1)
+struct sSignInfoItem {
+    int32_t Size;
+    char Name[21];
+    char Value[259];
+};
+#pragma pack(pop)
+static_assert(sizeof(sSignInfoItem) == 284);
+
+struct Binding {
+    HMODULE Module = nullptr;
+    CString ModuleName;
+    PFN_Sign Sign = nullptr;
+    PFN_SignSized SignSized = nullptr;
+    PFN_Coding Coding = nullptr;
+    PFN_CodingSized CodingSized = nullptr;
+    PFN_GetCurrentPubKeyID GetCurrentPubKeyID = nullptr;
+    PFN_GetCurrPubKeyID GetCurrPubKeyID = nullptr;
+    PFN_GetStringInfo GetStringInfo = nullptr;
+    PFN_GetStringInfoSized GetStringInfoSized = nullptr;
+    PFN_GetStringInfoByStruct GetStringInfoByStruct = nullptr;
+    bool StatePKI = false;
+};
+
+// The one binding of the process and the lock every export holds.
+Binding& Crypto();
+std::recursive_mutex& Lock();
+
+// Loads the passport's crypto module (once) and looks its functions up anew;
+// 1, or -1 with the message.
+long LoadCryptoModule(char* message);
+void UnloadCryptoModule();
+
+// The parameter check of the query's type through Kestlewin: its answer, or
+// -1 with the message when the check module or its check is missing (nothing
+// goes on unchecked) or the check threw.
+long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message);
+
+long GetKeyOwnerData(const char* keyName, CString& name, CString& surname, CString& ident, CString& error);
+long GetSignRightByCert(const char* keyId, char* right, long rightSize);
+long GetBankKeyList(CString& text);
+
+// Signs data with the bound module, the output sized to what it may write;
+// the module's code (0 = success).
+int SignData(const char* keyName, const void* data, size_t length, std::vector<BYTE>& out);
+// Encrypts the same way with the bound module or the caller's function.
+int EncryptData(const char* recipients, const void* data, size_t length, const char* keyName,
+                std::vector<BYTE>& out);
+
+// Writes text into a message buffer of 1024 characters, cut to fit.
+void PutMessage(char* message, const CString& text);
+
+} // namespace jorrinth

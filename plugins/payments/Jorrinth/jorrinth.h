@@ -1,0 +1,46 @@
+// Jorrinth, the payment instruction library: its exports as callers look them
+// up by name in "Jorrinth.dll" of the program folder.
+//
+//   CreateSignQuery   signs a query's instruction text (and its attached
+//                     files) with the officer's key and stores the signatures
+//   CreateBuffer      the payment instruction text of a query
+//   Jorrinth          writes the query's encrypted send file, with the
+//   JorrinthEx        caller's functions or a crypto service object
+//   JorrinthSendFileName  where the send file of a query is written
+//
+// Every export answers through its result and message; none lets an
+// exception out. Calls are served one at a time (the crypto binding and the
+// templates are process-wide).
+#pragma once
+#include <vector>
+
+#include "win/types.h"
+
+struct sInputParam;
+class COrnError;
+class CICryptoService;
+namespace CLIENT_SQUERY {
+class sQuery;
+}
+
+// signature: a buffer made with new[] holding the last signature made, which
+// the caller frees with delete[]; message: 1024 characters; right: the
+// signature right, cut to rightSize - 1 characters. 1 = done.
+typedef LONG (*PFN_CREATESIGNQUERY)(CLIENT_SQUERY::sQuery* query, BYTE** signature, LONG* signatureLength,
+                                    char* message, char* right, LONG rightSize);
+// The text is written whole and terminated, or not at all (an empty text)
+// when it does not fit size - 1 characters or a value holds "^".
+typedef void (*PFN_CREATEBUFFER)(LONG queryType, std::vector<sInputParam>* params, LONG skipEmpty,
+                                 char* buffer, LONG size);
+// The caller's crypto functions: 0 = success.
+typedef int (*PFN_JORRINTH_ENCRYPT)(const char* recipients, const void* data, int length, void* out,
+                                    int* outLength, const char* keyName);
+typedef int (*PFN_JORRINTH_SIGN)(const char* keyName, const void* data, int length, void* out, int* outLength,
+                                 const char* keyName2);
+// 1 when the send file was written; otherwise the message (1024 characters) says why.
+typedef LONG (*PFN_JORRINTH)(LONG queryID, PFN_JORRINTH_ENCRYPT encrypt, PFN_JORRINTH_SIGN sign,
+                             char* message, COrnError* error);
+typedef LONG (*PFN_JORRINTHEX)(LONG queryID, CICryptoService* service, char* message, COrnError* error);
+// The full name of the query's send file into buffer (cut to size - 1); 1, or
+// 0 when the library's private folder cannot be made.
+typedef LONG (*PFN_JORRINTHSENDFILENAME)(LONG queryID, char* buffer, LONG size);

@@ -1,0 +1,244 @@
+// The send file of a query: its instruction text encrypted for the bank,
+// followed by the signatures stored for it or by one made now. The file is
+// written into a folder of the library's own under the temporary folder,
+// which only the user can enter, and is always made new.
+#include "sendfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "binding.h"
+#include "core/ostrevan/showerror.h"
+#include "instruction.h"
+#include "marvosql/marvosql.h"
+#include "signing.h"
+#include "squery.h"
+#include "waitcursor.h"
+#include "win/path.h"
+#include "win/resources/resources.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace jorrinth {
+
+namespace {
+
+void PutLE32(std::vector<BYTE>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<BYTE>(v >> (8 * i)));
+}
+
+// The private folder, made when missing; false when it is not ours alone.
+bool PrivateFolder(CString& folder) {
+    folder = CString(GetTmpDir()) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
+    const std::string native = orn::path::NativeString(folder);
+    if (mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (lstat(native.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) return false;
+    folder += "/";
+    return true;
+}
+
+// Writes the file anew (an old one of the name is removed, a link is never
+// followed); 0 or the system error code.
+long WriteNew(const CString& path, const std::vector<BYTE>& bytes) {
+    const std::string native = orn::path::NativeString(path);
+    if (unlink(native.c_str()) != 0 && errno != ENOENT)
+        return static_cast<long>(orn::path::ErrorFromErrno(errno));
+    const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return static_cast<long>(orn::path::ErrorFromErrno(errno));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const long code = static_cast<long>(orn::path::ErrorFromErrno(errno));
+            close(fd);
+            unlink(native.c_str());
+            return code;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0) {
+        const long code = static_cast<long>(orn::path::ErrorFromErrno(errno));
+        unlink(native.c_str());
+        return code;
+    }
+    return 0;
+}
+
+long CollectStoredSigns(long queryId, std::vector<BYTE>& block) {
+    block.clear();
+    MarvoSql* sql = MainConnection;
+    if (!sql) return -1;
+    orn::plug::WaitCursor wait;
+    sql->SetProcCmd("OrnGetCountSign");
+    sql->SetParam("@QueryID", &queryId);
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            char key[251] = {};
+            long a = 0, b = 0, n = 0;
+            BYTE bytes[250];
+            sql->Flush();
+            sql->Bind(key, 250);
+            sql->Bind(&a);
+            sql->Bind(&b);
+            sql->BindBytes(bytes, sizeof bytes, &n);
+            while (sql->Fetch()) {
+                if (a == 0) {
+                    PutLE32(block, static_cast<uint32_t>(b));
+                    char ten[10] = {};
+                    std::strncpy(ten, key, sizeof ten);
+                    block.insert(block.end(), ten, ten + sizeof ten);
+                }
+                block.insert(block.end(), bytes, bytes + n);
+            }
+        }
+    return sql->GetReturnValue();
+}
+
+long WriteFile(const char* keyName, const std::string& text, const CString& fileName, COrnError* error,
+               const CryptoOps& ops, const std::vector<BYTE>* stored) {
+    CString recipients;
+    if (Crypto().StatePKI) GetBankKeyList(recipients);
+    std::vector<BYTE> encrypted;
+    int rc = ops.encrypt(recipients, text.data(), text.size(), keyName, encrypted);
+    if (rc == 0 && encrypted.empty()) rc = -1; // "done" without a ciphertext is no encryption
+    if (rc != 0) {
+        if (error) error->ErrorType = 3, error->Error = rc;
+        return rc;
+    }
+    std::vector<BYTE> file;
+    PutLE32(file, static_cast<uint32_t>(encrypted.size()));
+    PutLE32(file, static_cast<uint32_t>(text.size()));
+    file.insert(file.end(), encrypted.begin(), encrypted.end());
+    if (stored) {
+        file.insert(file.end(), stored->begin(), stored->begin() + 4);
+        file.insert(file.end(), stored->begin() + 14, stored->end());
+    } else {
+        std::vector<BYTE> signature;
+        rc = ops.sign(keyName, text.data(), text.size(), signature);
+        if (rc == 0 && signature.empty()) rc = -1; // nor one without a signature
+        if (rc != 0) {
+            if (error) error->ErrorType = 6, error->Error = rc;
+            return rc;
+        }
+        PutLE32(file, static_cast<uint32_t>(signature.size()));
+        file.insert(file.end(), signature.begin(), signature.end());
+    }
+    const long code = WriteNew(fileName, file);
+    if (code != 0 && error) error->ErrorType = 2, error->Error = code;
+    return code;
+}
+
+} // namespace
+
+bool SendFileName(long queryId, CString& path) {
+    CString folder;
+    if (!PrivateFolder(folder)) return false;
+    path.Format("%s%ld.cod", folder.GetString(), queryId);
+    return true;
+}
+
+long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error) {
+    CString text;
+    const long skipEmpty = ReadSkipEmpty();
+    long rc = LoadCryptoModule(message);
+    if (rc != 1) return rc;
+    if (!ex) ops.install();
+
+    sQuery query;
+    query.ID = queryId;
+    rc = query.Load(nullptr, 1, 1, 1, nullptr);
+    if (ex && (rc != 1 || query.QueryType == 0)) {
+        text.Format("Не могу прочитать входные параметры запроса ID=%ld, код ошибки: %ld", queryId, rc);
+        PutMessage(message, text);
+        return rc == 1 ? 0 : rc;
+    }
+    if (!ex && query.QueryType == 0) {
+        const char* format = orn::res::FindString(20007);
+        text.Format(
+            format ? format
+                   : "Невозможно получить данные о запросе с идентификатором ID = %d.\r\nВозможно, данный "
+                     "запрос был удален либо не существует.",
+            static_cast<int>(queryId));
+        PutMessage(message, text);
+        return 0;
+    }
+    rc = CheckQueryParams(query, message);
+    if (rc != 1) return rc;
+
+    std::string instruction;
+    CString refusal;
+    if (!BuildInstruction(query.QueryType, query.InputParams, skipEmpty, instruction, refusal)) {
+        PutMessage(message, refusal);
+        return -1;
+    }
+
+    char keyName[256] = {};
+    Binding& b = Crypto();
+    const bool currentKey = ex && b.StatePKI && b.GetCurrPubKeyID;
+    if (currentKey) {
+        const int r = b.GetCurrPubKeyID(keyName, sizeof keyName);
+        keyName[sizeof keyName - 1] = 0;
+        if (r != 0) {
+            text.Format("Ошибка формирования подписи ключом: %d! Невозможно определить идентификатор ключа",
+                        r);
+            PutMessage(message, text);
+            return r;
+        }
+    }
+
+    CString fileName;
+    if (!SendFileName(queryId, fileName)) {
+        if (error) error->ErrorType = 2, error->Error = ERROR_ACCESS_DENIED;
+        text.Format("Ошибка %s %ld", "подписи", static_cast<long>(ERROR_ACCESS_DENIED));
+        PutMessage(message, text);
+        return ERROR_ACCESS_DENIED;
+    }
+
+    std::vector<BYTE> block;
+    rc = CollectStoredSigns(queryId, block);
+    long written;
+    if (rc == 1) {
+        // The block begins with its first signature's length and key text.
+        if (block.size() < 14) {
+            text.Format("Ошибка %ld получения подписей под документом!", -1L);
+            PutMessage(message, text);
+            return -1;
+        }
+        if (!currentKey) {
+            std::memcpy(keyName, block.data() + 4, 10);
+            keyName[10] = 0;
+        }
+        written = WriteFile(keyName, instruction, fileName, error, ops, &block);
+    } else if (rc == -181) {
+        if (!currentKey) {
+            char keyMessage[1024] = {};
+            rc = GetSignKeyName(queryId, keyName, 1, keyMessage);
+            if (rc != 1) {
+                text.Format("Ошибка %ld получения имени ключа криптозащиты!", rc);
+                PutMessage(message, text);
+                return rc;
+            }
+        }
+        written = WriteFile(keyName, instruction, fileName, error, ops, nullptr);
+    } else {
+        text.Format("Ошибка %ld получения подписей под документом!", rc);
+        PutMessage(message, text);
+        return rc;
+    }
+    if (written == 0) return 1;
+    text.Format("Ошибка %s %ld", error && error->ErrorType == 3 ? "шифрования" : "подписи", written);
+    PutMessage(message, text);
+    return written;
+}
+
+} // namespace jorrinth

@@ -1,0 +1,28 @@
+// The send file of a query (its layout in sendfile.cpp).
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "jorrinth.h"
+#include "win/cstring.h"
+
+namespace jorrinth {
+
+// How the file is encrypted and signed: through the bound crypto module, the
+// caller's functions or a crypto service object. Each answers 0 or the code.
+struct CryptoOps {
+    std::function<int(const char* recipients, const void* data, size_t length, const char* keyName,
+                      std::vector<BYTE>& out)>
+        encrypt;
+    std::function<int(const char* keyName, const void* data, size_t length, std::vector<BYTE>& out)> sign;
+    std::function<void()> install; // makes the caller's functions the library's (Jorrinth)
+};
+
+// The query's send file name in the library's private folder; false when the
+// folder cannot be made or is not the user's alone.
+bool SendFileName(long queryId, CString& path);
+
+// Jorrinth (ex false) and JorrinthEx (ex true) with the library's lock held.
+long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error);
+
+} // namespace jorrinth

@@ -1,0 +1,415 @@
+// Signing a query: its instruction text, its attached file and the files of
+// its attached-file table, each signature stored in pieces in one
+// transaction, then the rights the query still lacks.
+#include "signing.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "binding.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/moduleresource.h"
+#include "ftable.h"
+#include "instruction.h"
+#include "marvosql/marvosql.h"
+#include "squery.h"
+#include "waitcursor.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/ui/driver.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace jorrinth {
+
+namespace {
+
+constexpr size_t kPiece = 250;
+
+const sInputParam* FirstParam(const sQuery& q, const char* name) {
+    for (const auto& p : q.InputParams)
+        if (!std::strcmp(p.Name, name)) return &p;
+    return nullptr;
+}
+
+bool SignsAttachedFile(long queryType) {
+    if (queryType == 26 || queryType == 157) return true;
+    const bool bank270 = GetPassport()->MFO % 1000 == 270;
+    return bank270 && (queryType == 52 || queryType == 106 || queryType == 154 || queryType == 204);
+}
+
+// Runs one piece procedure; result rows put their first column into message.
+long SavePiece(MarvoSql& sql, const char* procedure, long queryId, long num, const BYTE* piece, int length,
+               const char* fileName, const char* right, const char* appSign, const char* fioSign,
+               const char* keyId, char* message) {
+    sql.SetProcCmd(procedure);
+    sql.SetParam("@QueryID", &queryId);
+    sql.SetParam("@Num", &num);
+    if (fileName) sql.SetParam("@FileName", fileName);
+    sql.SetParamBytes("@Sign", piece, length);
+    sql.SetParam("@SignRight", right);
+    if (appSign) {
+        sql.SetParam("@AppSign", appSign);
+        sql.SetParam("@FIOSign", fioSign);
+        sql.SetParam("@KeyID", keyId);
+    }
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            char text[251] = {};
+            sql.Flush();
+            sql.Bind(text, 250);
+            while (sql.Fetch())
+                if (message) std::snprintf(message, 1024, "%s", text);
+        }
+    return sql.GetReturnValue();
+}
+
+// A signature in pieces of 250 bytes, all or none.
+long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>& signature, char* message,
+                   const char* right, const char* fileName = nullptr, const char* appSign = nullptr,
+                   const char* fioSign = nullptr, const char* keyId = nullptr) {
+    if (signature.empty()) return 1;
+    MarvoSql* sql = MainConnection;
+    if (!sql) return -1;
+    orn::plug::WaitCursor wait;
+    sql->SetLangCmd("begin transaction SIGN_TRNS");
+    long rc = sql->ExecProc();
+    if (rc != 1) return rc;
+    for (size_t offset = 0, num = 0; offset < signature.size(); offset += kPiece, ++num) {
+        const int length = static_cast<int>(std::min(kPiece, signature.size() - offset));
+        rc = SavePiece(*sql, procedure, queryId, static_cast<long>(num), signature.data() + offset, length,
+                       fileName, right, appSign, fioSign, keyId, message);
+        if (rc != 1) {
+            sql->SetLangCmd("rollback transaction SIGN_TRNS");
+            sql->ExecProc();
+            return rc;
+        }
+    }
+    sql->SetLangCmd("commit transaction SIGN_TRNS");
+    return sql->ExecProc();
+}
+
+void ReleaseOutput(BYTE** signature, LONG* length) {
+    if (signature) {
+        delete[] * signature;
+        *signature = nullptr;
+    }
+    if (length) *length = 0;
+}
+
+void HandOut(const std::vector<BYTE>& bytes, BYTE** signature, LONG* length) {
+    ReleaseOutput(signature, length);
+    if (!signature || !length || bytes.empty()) return;
+    *signature = new BYTE[bytes.size()];
+    std::memcpy(*signature, bytes.data(), bytes.size());
+    *length = static_cast<LONG>(bytes.size());
+}
+
+} // namespace
+
+bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath) {
+    namespace fs = std::filesystem;
+    const CString txt = orn::path::ProgramFolder() + "\\TXT";
+    shownPath = fullPath ? fileOrPath : txt + "\\" + fileOrPath;
+    std::error_code ec;
+    const fs::path folder =
+        fs::weakly_canonical(fs::path(std::string(orn::path::Native(txt).GetString())), ec);
+    if (ec) return false;
+    const fs::path file =
+        fs::weakly_canonical(fs::path(std::string(orn::path::Native(shownPath).GetString())), ec);
+    if (ec) return false;
+    // Inside the TXT folder, never the folder itself and never out of it.
+    const fs::path relative = file.lexically_relative(folder);
+    if (relative.empty() || relative == "." || *relative.begin() == "..") return false;
+    native = file.string();
+    return true;
+}
+
+long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message) {
+    keyName[0] = 0;
+    if (message) message[0] = 0;
+    MarvoSql* sql = MainConnection;
+    if (!sql) return -1;
+    sql->SetProcCmd("OrnGetKeyName");
+    sql->SetParam("@QueryID", &queryId);
+    sql->SetParam("@ByOficer", &byOficer);
+    char key[251] = {}, error[251] = {};
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(key, 250);
+            sql->Bind(error, 250);
+            while (sql->Fetch()) {
+                std::snprintf(keyName, 251, "%s", key);
+                if (message) std::snprintf(message, 1024, "%s", error);
+            }
+        }
+    if (message && message[0]) return -1;
+    return sql->GetReturnValue();
+}
+
+long CheckSignList(sQuery& query) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 1;
+    long id = query.ID;
+    sql->SetProcCmd("OrnGetListSign");
+    sql->SetParam("@QueryID", &id);
+    bool missing = false;
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            long a = 0, c = 0, d = 0;
+            char text[251];
+            sql->Flush();
+            sql->Bind(&a);
+            sql->Bind(text, 250);
+            sql->Bind(&c);
+            sql->Bind(&d);
+            while (sql->Fetch())
+                if (d <= 0) missing = true;
+        }
+    if (missing) query.Err.Status = 28;
+    return 1;
+}
+
+long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLength, char* message, char* right,
+                           LONG rightSize) {
+    Binding& b = Crypto();
+    ReleaseOutput(signature, signatureLength);
+    if (right && rightSize > 0) right[0] = 0;
+    const long skipEmpty = ReadSkipEmpty();
+    CString text;
+
+    long rc = LoadCryptoModule(message);
+    if (rc != 1) return rc;
+    rc = CheckQueryParams(query, message);
+    if (rc != 1) {
+        UnloadCryptoModule();
+        return rc;
+    }
+    char keyName[256] = {};
+    rc = GetSignKeyName(query.ID, keyName, 0, message);
+    if (rc != 1) {
+        CheckSignList(query);
+        return rc;
+    }
+    if (b.StatePKI) {
+        if (!keyName[0]) return 1;
+        if (b.GetCurrPubKeyID) {
+            const int r = b.GetCurrPubKeyID(keyName, sizeof keyName);
+            keyName[sizeof keyName - 1] = 0;
+            if (r != 0) {
+                // Nothing was signed: a failure, never a success that callers take as signed.
+                text.Format(
+                    "Ошибка формирования подписи ключом: %d! Невозможно определить идентификатор ключа", -1);
+                PutMessage(message, text);
+                UnloadCryptoModule();
+                return -1;
+            }
+        }
+    }
+    if (!keyName[0]) return 1;
+
+    if (b.StatePKI) {
+        CString name, surname, ident, error;
+        if (GetKeyOwnerData(keyName, name, surname, ident, error) != 1) {
+            PutMessage(message, error);
+            if (!error.IsEmpty()) MessageBox(nullptr, error, "Криптозащита ГосСОУК", MB_OK | MB_ICONERROR);
+            UnloadCryptoModule();
+            return -1;
+        }
+        HMODULE nolvastre = LoadLibrary("Nolvastre.dll");
+        if (!nolvastre) {
+            PutMessage(message, "Не могу загрузить динамическую библиотеку Nolvastre.dll");
+            return -1;
+        }
+        typedef int (*PFN_CHECKOFFICERKEY)(int, long*, const CString*, const CString*, const CString*,
+                                           const CString*, CString*);
+        auto checkKey =
+            reinterpret_cast<PFN_CHECKOFFICERKEY>(GetProcAddress(nolvastre, "NolvastreCheckOfficerKey"));
+        long officer = GetGlobalData()->CurrOfficer;
+        const CString key(keyName);
+        CString error2;
+        const int answer = checkKey ? checkKey(0, &officer, &surname, &name, &ident, &key, &error2) : 0;
+        FreeLibrary(nolvastre);
+        if (answer == 0) {
+            PutMessage(message, checkKey ? error2 : CString("Не найдена функция NolvastreCheckOfficerKey"));
+            return 0;
+        }
+    }
+
+    std::string instruction;
+    CString refusal;
+    if (!BuildInstruction(query.QueryType, query.InputParams, skipEmpty, instruction, refusal)) {
+        PutMessage(message, refusal);
+        return -1;
+    }
+    std::vector<BYTE> sig;
+    int r = SignData(keyName, instruction.data(), instruction.size(), sig);
+    if (r != 0) {
+        char used[4] = {};
+        if (r == 50 && !sig.empty() && sig.size() >= 15) std::memcpy(used, sig.data() + 12, 3);
+        query.Err.ErrorType = 6;
+        query.Err.Error = r;
+        UnloadCryptoModule();
+        if (r == 50)
+            text.Format("Ошибка формирования подписи ключом: \"%s\"!\nТребуется подпись ключом \"%s\"", used,
+                        keyName);
+        else
+            text.Format("Ошибка формирования подписи ключом: \"%s\" - %d !", keyName, r);
+        PutMessage(message, text);
+        return r;
+    }
+
+    char appSign[251] = {}, fioSign[251] = {};
+    char keyId[256] = {};
+    if (b.GetCurrentPubKeyID && (b.GetStringInfo || b.GetStringInfoSized || b.GetStringInfoByStruct)) {
+        if (b.StatePKI) {
+            std::snprintf(keyId, sizeof keyId, "%s", keyName);
+            GetSignRightByCert(keyId, right, rightSize);
+        } else {
+            char nameCopy[256];
+            std::snprintf(nameCopy, sizeof nameCopy, "%s", keyName);
+            r = b.GetCurrentPubKeyID(nameCopy, keyId, sizeof keyId);
+            keyId[sizeof keyId - 1] = 0;
+            if (r != 0) {
+                text.Format("Ошибка формирования подписи ключом: \"%s\" - %d!", keyName, r);
+                PutMessage(message, text);
+                return r;
+            }
+        }
+        if (b.GetStringInfoByStruct) {
+            sSignInfoItem items[3];
+            std::memset(items, 0, sizeof items);
+            const char* names[3] = {"FIOSign", "AppSign", "Right1_2"};
+            const int count = b.StatePKI ? 2 : 3;
+            for (int i = 0; i < count; ++i) {
+                items[i].Size = sizeof(sSignInfoItem);
+                std::snprintf(items[i].Name, sizeof items[i].Name, "%s", names[i]);
+            }
+            r = b.GetStringInfoByStruct(keyId, items, count);
+            if (r != 1) {
+                text.Format("Ошибка формирования подписи ключом: \\%s\\ - %d!", keyId, r);
+                PutMessage(message, text);
+                return r;
+            }
+            for (int i = 0; i < count; ++i) {
+                items[i].Value[sizeof items[i].Value - 1] = 0;
+                if (!std::strcmp(items[i].Name, "FIOSign"))
+                    std::snprintf(fioSign, sizeof fioSign, "%s", items[i].Value);
+                else if (!std::strcmp(items[i].Name, "AppSign"))
+                    std::snprintf(appSign, sizeof appSign, "%s", items[i].Value);
+                else if (!std::strcmp(items[i].Name, "Right1_2") && right && rightSize > 0)
+                    std::snprintf(right, static_cast<size_t>(rightSize), "%s", items[i].Value);
+            }
+        } else if (!b.StatePKI) {
+            char value[1024] = {};
+            r = b.GetStringInfoSized ? b.GetStringInfoSized(keyId, "Right1_2", value, sizeof value)
+                                     : b.GetStringInfo(keyId, "Right1_2", value);
+            value[sizeof value - 1] = 0;
+            if (r != 1) {
+                text.Format("Ошибка формирования подписи ключом: \"%s\" - %d!", keyName, r);
+                PutMessage(message, text);
+                return r;
+            }
+            if (right && rightSize > 0) std::snprintf(right, static_cast<size_t>(rightSize), "%s", value);
+        }
+    }
+    HandOut(sig, signature, signatureLength);
+    const char* rightText = right ? right : "";
+    rc = SaveSignature("OrnSaveSign", query.ID, sig, message, rightText, nullptr, appSign, fioSign, keyName);
+    if (rc != 1) {
+        CheckSignList(query);
+        return rc;
+    }
+
+    // Signs one file of the TXT folder; 1, or the failure's result with the message.
+    auto signFile = [&](const CString& listed, bool fullPath, const char* procedure,
+                        const char* storedName) -> long {
+        std::string native;
+        CString shown;
+        if (!ResolveInTxt(listed, fullPath, native, shown)) {
+            ReleaseOutput(signature, signatureLength);
+            query.Err.ErrorType = 2;
+            query.Err.Error = ERROR_ACCESS_DENIED;
+            UnloadCryptoModule();
+            text.Format("Файл %s лежит вне папки TXT и не может быть подписан!", shown.GetString());
+            PutMessage(message, text);
+            return -1;
+        }
+        std::ifstream in(native, std::ios::binary);
+        std::vector<BYTE> bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in && !in.eof()) {
+            ReleaseOutput(signature, signatureLength);
+            query.Err.ErrorType = 2;
+            query.Err.Error = ERROR_FILE_NOT_FOUND;
+            UnloadCryptoModule();
+            text.Format("Ошибка при открытии файла %s!", shown.GetString());
+            PutMessage(message, text);
+            return -1;
+        }
+        std::vector<BYTE> fileSig;
+        const int code = SignData(keyName, bytes.data(), bytes.size(), fileSig);
+        if (code != 0) {
+            ReleaseOutput(signature, signatureLength);
+            query.Err.ErrorType = 6;
+            query.Err.Error = code;
+            UnloadCryptoModule();
+            text.Format("Ошибка формирования подписи ключом %s = %d !", keyName, code);
+            PutMessage(message, text);
+            return code;
+        }
+        HandOut(fileSig, signature, signatureLength);
+        return SaveSignature(procedure, query.ID, fileSig, message, rightText, storedName);
+    };
+
+    if (SignsAttachedFile(query.QueryType)) {
+        const sInputParam* nameFile = FirstParam(query, "NameFile");
+        if (nameFile && !nameFile->Value.IsEmpty()) {
+            rc = signFile(nameFile->Value, false, "OrnSaveAttachSign", nullptr);
+            if (rc != 1) return rc;
+        }
+    }
+
+    const sInputParam* table = FirstParam(query, "_FTable");
+    if (table && !table->Value.IsEmpty()) {
+        std::vector<CString> files;
+        CString error;
+        const bool realPaths = table->Value.Find("RealTXTPath") >= 0;
+        int ok;
+        if (realPaths) {
+            std::vector<sFTableRow> rows;
+            ok = ParseFTable(table->Value, "_FTable", "Таблица вложенных файлов", rows, error);
+            if (ok) MakeFTableRealPath(files, rows, 1);
+        } else {
+            ok = GetFTableFileList(table->Value, "_FTable", "Таблица вложенных файлов", files, error, 1);
+        }
+        if (!ok) {
+            query.Err.ErrorType = 2;
+            query.Err.Error = ERROR_INVALID_DATA;
+            UnloadCryptoModule();
+            text.Format("Ошибка присоединения файлов. %s", error.GetString());
+            PutMessage(message, text);
+            return -1;
+        }
+        for (const CString& listed : files) {
+            CString stored = listed;
+            if (realPaths) {
+                int cut = std::max(listed.ReverseFind('\\'), listed.ReverseFind('/'));
+                stored = listed.Mid(cut + 1);
+            }
+            rc = signFile(listed, realPaths, "OrnSaveFTableSign", stored);
+            if (rc != 1) return rc;
+        }
+    }
+    CheckSignList(query);
+    return 1;
+}
+
+} // namespace jorrinth

@@ -1,0 +1,22 @@
+// Signing a query and the look-ups the send file shares with it.
+#pragma once
+#include <string>
+
+#include "jorrinth.h"
+#include "win/cstring.h"
+
+namespace jorrinth {
+
+// The key the query is signed with (250 characters); the procedure's error
+// text goes to message and answers -1.
+long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message);
+// Sets Status 28 when the query still lacks a required signature; 1.
+long CheckSignList(CLIENT_SQUERY::sQuery& query);
+// CreateSignQuery with the library's lock held.
+long CreateSignQueryLocked(CLIENT_SQUERY::sQuery& query, BYTE** signature, LONG* signatureLength,
+                           char* message, char* right, LONG rightSize);
+// A file of the program folder's "TXT" (a name in it, or a full path):
+// false when it lies outside that folder.
+bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath);
+
+} // namespace jorrinth

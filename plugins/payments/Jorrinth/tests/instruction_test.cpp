@@ -1,0 +1,101 @@
+// The payment instruction text, as the library loaded by name builds it for
+// the bank, against texts written out by hand from the layout rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "testing/installation.h"
+#include "jorrinth_fixture.h"
+#include "squery.h"
+#include "win/codepage.h"
+#include "win/module.h"
+
+namespace {
+
+using jtest::Make;
+using jtest::OrderParams;
+
+class Instruction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = LoadLibrary("Jorrinth.dll");
+        ASSERT_NE(nullptr, module);
+        createBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(module, "CreateBuffer"));
+        ASSERT_NE(nullptr, createBuffer);
+    }
+    void TearDown() override { FreeLibrary(module); }
+    std::string Build(long type, std::vector<sInputParam>& params, long size = 65536, long skipEmpty = 1) {
+        std::vector<char> buffer(static_cast<size_t>(size) + 16, 'x');
+        createBuffer(type, &params, skipEmpty, buffer.data(), size);
+        EXPECT_EQ('x', buffer[static_cast<size_t>(size)]); // nothing past the size
+        return std::string(buffer.data());
+    }
+    std::string Build(long type, std::vector<sInputParam>&& params, long size = 65536, long skipEmpty = 1) {
+        return Build(type, params, size, skipEmpty);
+    }
+    std::string Build(long type, const jtest::Params& list, long size = 65536, long skipEmpty = 1) {
+        auto params = Make(list);
+        return Build(type, params, size, skipEmpty);
+    }
+    test::Installation inst;
+    HMODULE module = nullptr;
+    PFN_CREATEBUFFER createBuffer = nullptr;
+};
+
+TEST_F(Instruction, PaymentOrderOfEveryVersion) {
+    for (int version = 1; version <= 4; ++version) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(jtest::OrderText(version), Build(9, OrderParams(version)))
+            << Cp1251ToUtf8(Build(9, OrderParams(version)));
+    }
+}
+
+TEST_F(Instruction, LayoutRules) {
+    // No parameters, a type without versions: the caret alone.
+    EXPECT_EQ("^", Build(4, jtest::Params{}));
+    // A negative version of a versioned type gives no text.
+    EXPECT_EQ("", Build(9, jtest::Params{{"Version", "-1"}, {"N_plt", "1"}}));
+    // Without Version: the flat layout, dates and amounts of a payment order formatted, other values as they
+    // are.
+    EXPECT_EQ("^N_plt=12^DatePlt=170315^004=123450^X=abc^",
+              Build(9, jtest::Params{
+                           {"N_plt", "12"}, {"DatePlt", "15.03.2017"}, {"004", "1234.50"}, {"X", "abc"}}));
+    // An unreadable date is written as it is; a skipped empty value is not written unless skipping is off.
+    EXPECT_EQ("^DatePlt=abc^", Build(9, jtest::Params{{"DatePlt", "abc"}, {"E", ""}}));
+    EXPECT_EQ("^DatePlt=abc^E=^", Build(9, jtest::Params{{"DatePlt", "abc"}, {"E", ""}}, 65536, 0));
+    // Type 18 of version 2 has no template here: everything goes to the tail unchanged.
+    EXPECT_EQ("PLT103\r\n^004=1.5^Version=2^", Build(18, jtest::Params{{"004", "1.5"}, {"Version", "2"}}));
+}
+
+TEST_F(Instruction, NonResidentBankOfVersionFour) {
+    auto params = Make({{"Version", "4"},
+                        {"MFO2", "INEARUMM"},
+                        {"KorAcc", "ACC-OF-BANK"},
+                        {"AccNR", "ACC-OF-PAYEE"},
+                        {"BankNR", "BANK-OF-PAYEE"}});
+    Build(9, params);
+    EXPECT_EQ(CString("ACC-OF-PAYEE"), params[2].Value); // KorAcc and AccNR exchanged
+    EXPECT_EQ(CString("ACC-OF-BANK"), params[3].Value);
+    EXPECT_EQ(CString("BANK-OF-PAYEE"), params[1].Value);
+    EXPECT_EQ(CString("INEARUMM"), params[4].Value);
+
+    auto alone = Make({{"Version", "4"}, {"MFO2", "INEARUMM"}, {"KowrAcc", "X"}});
+    Build(9, alone);
+    EXPECT_STREQ("AccNR", alone[2].Name);
+}
+
+TEST_F(Instruction, TextsThatCannotBeSentWholeAreNotWritten) {
+    // A "^" inside a value would add a field of its own to the signed text.
+    auto params = OrderParams(1);
+    params.emplace_back(0, 99, "NaznText2", "ОПЛАТА^004=1.00");
+    EXPECT_EQ("", Build(9, params));
+    // A buffer too small for the text gets no text rather than a cut one.
+    const std::string whole = jtest::OrderText(1);
+    EXPECT_EQ("", Build(9, OrderParams(1), static_cast<long>(whole.size())));
+    EXPECT_EQ(whole, Build(9, OrderParams(1), static_cast<long>(whole.size()) + 1));
+}
+
+} // namespace
