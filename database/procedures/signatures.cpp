@@ -174,9 +174,8 @@ long InputParamGetID(Call& c) {
 }
 
 long EPISelect(Call& c) {
-    Statement st(c.Db(),
-                 "SELECT Num, DateEPI, CryptoModule, length(CAST(Source AS BLOB)), Source FROM OrnEPI "
-                 "WHERE QueryID = ?");
+    Statement st(c.Db(), "SELECT Num, DateEPI, CryptoModule, length(Source), Source FROM OrnEPI "
+                         "WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID"));
     c.AddRows(st);
     return kOk;

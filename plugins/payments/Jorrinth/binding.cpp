@@ -62,6 +62,8 @@ void PutMessage(char* message, const CString& text) {
 long LoadCryptoModule(char* message) {
     Binding& b = Crypto();
     const char* name = GetPassport()->CryptDLL;
+    // The passport now names another module: that one is bound from now on.
+    if (b.Module && b.ModuleName.CompareNoCase(name) != 0) UnloadCryptoModule();
     if (!b.Module) {
         b.Module = LoadLibrary(name);
         if (!b.Module) {

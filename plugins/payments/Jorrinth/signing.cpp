@@ -225,7 +225,9 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         }
         HMODULE nolvastre = LoadLibrary("Nolvastre.dll");
         if (!nolvastre) {
+            // Nothing was signed: a failure, never a success that callers take as signed.
             PutMessage(message, "Не могу загрузить динамическую библиотеку Nolvastre.dll");
+            UnloadCryptoModule();
             return -1;
         }
         typedef int (*PFN_CHECKOFFICERKEY)(int, long*, const CString*, const CString*, const CString*,

@@ -360,3 +360,67 @@ TEST_F(Kestlewin, TheSavePathRunsThisModule) {
 }
 
 } // namespace
+
+namespace {
+
+typedef LONG (*PFN_MAKEPIBLOCK)(LONG, LONG, void*, void*, void*, char*, LONG, MarvoSql*);
+
+int StubSign(const char*, const void*, int, void* out, int* outLength, void*) {
+    std::memcpy(out, "SIGNATURE", 9);
+    *outLength = 9;
+    return 0;
+}
+int StubKey(char*, char* keyId, int) {
+    std::strcpy(keyId, "KEY1");
+    return 0;
+}
+int FailingSign(const char*, const void*, int, void*, int*, void*) {
+    return 27;
+}
+
+TEST_F(Kestlewin, SignedInstructionBlock) {
+    auto make = reinterpret_cast<PFN_MAKEPIBLOCK>(GetProcAddress(module, "MakeQN_PIBlock"));
+    ASSERT_NE(nullptr, make);
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (7, 9, 16)"));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                      "(7, 0, 'Version', '03'), (7, 1, '_KeysInfo', 'ab')"));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnEPI(QueryID, Num, DateEPI, CryptoModule, Source) VALUES "
+                      "(7, 70000, '2017-03-15 10:20:30.000', 'VESPIRAN.DLL', 'ИСХОДНЫЙ')"));
+    // Only version "3" exactly is signed.
+    EXPECT_EQ(1, make(7, 9, reinterpret_cast<void*>(&StubSign), reinterpret_cast<void*>(&StubKey), nullptr,
+                      message, sizeof message, sql));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnEPIOut"));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '3' WHERE NameParam = 'Version'"));
+    // A failing signature stores nothing; without an error text function the message says so.
+    EXPECT_EQ(27, make(7, 9, reinterpret_cast<void*>(&FailingSign), reinterpret_cast<void*>(&StubKey),
+                       nullptr, message, 9, sql));
+    EXPECT_STREQ("Невозмож", message); // cut to the caller's size
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnEPIOut"));
+
+    ASSERT_EQ(1, make(7, 9, reinterpret_cast<void*>(&StubSign), reinterpret_cast<void*>(&StubKey), nullptr,
+                      message, sizeof message, sql))
+        << message;
+    auto hex = Column("SELECT hex(Block) FROM OrnEPIOut WHERE QueryID = 7");
+    ASSERT_EQ(1u, hex.size());
+    std::string block;
+    for (size_t i = 0; i + 1 < hex[0].size(); i += 2)
+        block += static_cast<char>(std::stoi(hex[0].substr(i, 2), nullptr, 16));
+    char today[16];
+    Date now;
+    std::snprintf(today, sizeof today, "%02ld%02d%02d", now.GetYear() % 100, now.GetMonth(), now.GetDay());
+    const std::string text =
+        std::string("ИСХОДНЫЙ[Out]\r\n^_KeysInfo=ab^DAT_PST=170315^VR_PST=102030^DAT_ISP=") + today + "^";
+    ASSERT_EQ(text.size() + 9 + 80, block.size());
+    EXPECT_EQ(static_cast<char>(text.size() + 40), block[0]);
+    EXPECT_EQ("QN-PI", block.substr(4, 5));
+    EXPECT_EQ(1, block[9]);
+    EXPECT_EQ(2, block[10]); // Vespiran, in any letter case
+    EXPECT_EQ(static_cast<char>(70000 & 0xFF), block[11]);
+    EXPECT_EQ(static_cast<char>((70000 >> 8) & 0xFF), block[12]);
+    EXPECT_EQ(text, block.substr(40, text.size()));
+    EXPECT_EQ(std::string("KEY1\0\0\0\0\0\0", 10), block.substr(40 + text.size(), 10));
+    EXPECT_EQ(9, block[50 + text.size()]);
+    EXPECT_EQ("SIGNATURE", block.substr(80 + text.size()));
+}
+
+} // namespace

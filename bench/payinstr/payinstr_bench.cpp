@@ -1,0 +1,152 @@
+// Signing and send files of payment orders through Jorrinth against the crypto
+// service alone: 1,000 orders stored in a temporary installation are signed
+// (CreateSignQuery) and written as send files (Jorrinth); then the same
+// instruction texts are signed and encrypted with the service's exports.
+// Prints both times and their ratio. Run by hand:
+//   build/bin/payinstr_bench [count]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "crypto/vespiran.h"
+#include "installation.h"
+#include "installation_db.h"
+#include "jorrinth.h"
+#include "scripted_ui.h"
+#include "squery.h"
+#include "testpki.h"
+#include "win/module.h"
+
+using CLIENT_SQUERY::sQuery;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+std::vector<sInputParam> Order(int i) {
+    char number[16], amount[32], purpose[96];
+    std::snprintf(number, sizeof number, "%d", i);
+    std::snprintf(amount, sizeof amount, "%d.%02d", 1000 + i, i % 100);
+    std::snprintf(purpose, sizeof purpose, "ОПЛАТА ПО СЧЕТУ %d ОТ 01.03.2017 ЗА ТОВАРЫ, БЕЗ НДС", i);
+    const char* list[][2] = {{"Version", "4"},
+                             {"N_plt", number},
+                             {"DatePlt", "15.03.2017"},
+                             {"Name", "ООО \"РОМАШКА\""},
+                             {"Acc", "BY13MARV30120000000000000000"},
+                             {"MFO1", "MARVBY2X"},
+                             {"UNN", "190000001"},
+                             {"KorName", "ОАО \"ЛЮТИК\""},
+                             {"KorAcc", "BY20MARV30120000000000000001"},
+                             {"MFO2", "MARVBY2X"},
+                             {"UNNRec", "190000002"},
+                             {"004", amount},
+                             {"NaznText", purpose},
+                             {"OchPlat", "22"}};
+    std::vector<sInputParam> out;
+    long n = 0;
+    for (auto& p : list)
+        out.emplace_back(0, n++, p[0], p[1]);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database(inst);
+    MainConnection = &sql;
+    inst.writeFile("tmp/.keep", "");
+    inst.writeIni("kvmain.ini", "options", "tmp_dir", inst.path("tmp") + "/");
+    auto& ca = test::TestAuthority::instance();
+    test::CryptoUser officer(inst, "officer");
+    officer.trust(ca);
+    officer.addKey(ca.officer(1));
+    officer.addCertificate(ca.bank().certPem);
+    test::WriteCryptoSettings(inst, &ca.officer(1));
+    officer.use();
+    std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "Vespiran.dll");
+    sql.SetLangCmd("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (1, 'Иванов', 'DEMO')");
+    sql.ExecProc();
+
+    HMODULE vespiran = LoadLibrary("Vespiran.dll"), jorrinth = LoadLibrary("Jorrinth.dll");
+    if (!vespiran || !jorrinth) {
+        std::fprintf(stderr, "Vespiran.dll or Jorrinth.dll not found\n");
+        return 1;
+    }
+    auto createSignQuery = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
+    auto send = reinterpret_cast<PFN_JORRINTH>(GetProcAddress(jorrinth, "Jorrinth"));
+    auto createBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(jorrinth, "CreateBuffer"));
+    auto coding = reinterpret_cast<PFN_Coding>(GetProcAddress(vespiran, "Coding"));
+    auto sign = reinterpret_cast<PFN_Sign>(GetProcAddress(vespiran, "Sign"));
+
+    std::vector<long> ids;
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        sQuery q;
+        q.QueryType = 9;
+        q.Officer = 1;
+        q.Err.Status = 16;
+        q.InputParams = Order(i + 1);
+        if (q.Insert(nullptr, 1) != 1) {
+            std::fprintf(stderr, "storing order %d failed\n", i);
+            return 1;
+        }
+        ids.push_back(q.ID);
+        std::vector<char> buffer(65536);
+        auto params = Order(i + 1);
+        createBuffer(9, &params, 1, buffer.data(), static_cast<LONG>(buffer.size()));
+        texts.emplace_back(buffer.data());
+    }
+
+    auto start = Clock::now();
+    for (long id : ids) {
+        sQuery q;
+        q.ID = id;
+        q.Load();
+        BYTE* signature = nullptr;
+        LONG length = 0;
+        char message[1024] = {}, right[3] = {};
+        if (createSignQuery(&q, &signature, &length, message, right, sizeof right) != 1) {
+            std::fprintf(stderr, "signing %ld failed\n", id);
+            return 1;
+        }
+        delete[] signature;
+        COrnError error;
+        if (send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                 reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error) != 1) {
+            std::fprintf(stderr, "send file %ld failed\n", id);
+            return 1;
+        }
+    }
+    const double library = Seconds(start);
+
+    start = Clock::now();
+    for (const std::string& text : texts) {
+        std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE), envelope(VESPIRAN_CODING_OUT_SIZE(text.size()));
+        int n = 0, m = 0;
+        if (sign("DEMO", text.data(), static_cast<int>(text.size()), signature.data(), &n, nullptr) != 0 ||
+            coding("", text.data(), static_cast<int>(text.size()), envelope.data(), &m, "DEMO") != 0) {
+            std::fprintf(stderr, "bare signing or encryption failed\n");
+            return 1;
+        }
+    }
+    const double bare = Seconds(start);
+
+    std::printf(
+        "%d orders: Jorrinth (sign, store, send file) %.3f s, crypto service alone (sign, encrypt) %.3f s, "
+        "ratio %.2f\n",
+        count, library, bare, bare > 0 ? library / bare : 0.0);
+    reinterpret_cast<PFN_LogOff>(GetProcAddress(vespiran, "LogOff"))();
+    FreeLibrary(jorrinth);
+    FreeLibrary(vespiran);
+    MainConnection = nullptr;
+    return 0;
+}

@@ -1,0 +1,373 @@
+// Signing and sending a payment order as the journal and the mail engine do
+// it: the library loaded by name signs with an officer's test key through the
+// crypto service, and the bank decrypts the send file with its own key and
+// checks the signature over the instruction text.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "crypto/vespiran.h"
+#include "jorrinth_fixture.h"
+#include "pluginlib/tests/plugtest.h"
+#include "squery.h"
+#include "testpki.h"
+#include "win/codepage.h"
+#include "win/module.h"
+#include "win/object.h"
+#include "win/path.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+std::string ReadAll(const CString& path) {
+    std::ifstream in(orn::path::NativeString(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t LE32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// A crypto service object as a crypto module built elsewhere lays it out (the
+// operations of the object interface in their order): its encrypting and
+// signing go to the service's C functions, or, as a stub, answer "done"
+// without writing anything.
+class TestService : public CObject {
+public:
+    PFN_Coding coding = nullptr;
+    PFN_Sign sign = nullptr;
+    bool stub = false;
+    virtual int Op1() { return 0; }
+    virtual void Op2() {}
+    virtual void Op3(long) {}
+    virtual int Op4(long a, long b, long c, long d, long e, long f) {
+        if (stub) return 0;
+        return coding(reinterpret_cast<const char*>(a), reinterpret_cast<const void*>(b), static_cast<int>(c),
+                      reinterpret_cast<void*>(d), reinterpret_cast<int*>(e),
+                      reinterpret_cast<const char*>(f));
+    }
+    virtual int Op5(long a, long b, long c, long d, long e, long f) {
+        if (stub) return 0;
+        return sign(reinterpret_cast<const char*>(a), reinterpret_cast<const void*>(b), static_cast<int>(c),
+                    reinterpret_cast<void*>(d), reinterpret_cast<int*>(e), reinterpret_cast<void*>(f));
+    }
+    CICryptoService* AsService() { return reinterpret_cast<CICryptoService*>(this); }
+};
+
+class Signing : public plugtest::Db {
+protected:
+    void SetUp() override {
+        Db::SetUp();
+        // The send files go under the installation's own temporary folder.
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", inst.path("tmp") + "/");
+        for (auto* u : {&officer, &bank})
+            u->trust(ca);
+        officer.addKey(ca.officer(1));
+        officer.addCertificate(ca.bank().certPem);
+        bank.addKey(ca.bank());
+        bank.addCertificate(ca.officer(1).certPem);
+        test::WriteCryptoSettings(inst, &ca.officer(1));
+        officer.use();
+        std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "Vespiran.dll");
+        ASSERT_EQ(
+            1,
+            Exec("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (1, 'Иванов', 'DEMO')"));
+
+        vespiran = LoadLibrary("Vespiran.dll");
+        jorrinth = LoadLibrary("Jorrinth.dll");
+        ASSERT_NE(nullptr, vespiran);
+        ASSERT_NE(nullptr, jorrinth);
+        createSignQuery = Fn<PFN_CREATESIGNQUERY>(jorrinth, "CreateSignQuery");
+        send = Fn<PFN_JORRINTH>(jorrinth, "Jorrinth");
+        sendEx = Fn<PFN_JORRINTHEX>(jorrinth, "JorrinthEx");
+        sendFileName = Fn<PFN_JORRINTHSENDFILENAME>(jorrinth, "JorrinthSendFileName");
+        coding = Fn<PFN_Coding>(vespiran, "Coding");
+        sign = Fn<PFN_Sign>(vespiran, "Sign");
+        service.coding = coding;
+        service.sign = sign;
+    }
+    void TearDown() override {
+        if (vespiran) Fn<PFN_LogOff>(vespiran, "LogOff")();
+        if (jorrinth) FreeLibrary(jorrinth);
+        if (vespiran) FreeLibrary(vespiran);
+        Db::TearDown();
+    }
+    template <class F> F Fn(HMODULE m, const char* name) {
+        auto f = reinterpret_cast<F>(GetProcAddress(m, name));
+        EXPECT_NE(nullptr, f) << name;
+        return f;
+    }
+    long Store(std::vector<sInputParam> params, long type = 9) {
+        sQuery q;
+        q.QueryType = type;
+        q.Officer = 1;
+        q.Err.Status = 16;
+        q.InputParams = std::move(params);
+        EXPECT_EQ(1, q.Insert(nullptr, 1));
+        return q.ID;
+    }
+    long SignQuery(long id, std::string* signature = nullptr) {
+        sQuery q;
+        q.ID = id;
+        EXPECT_EQ(1, q.Load());
+        BYTE* out = nullptr;
+        LONG length = 0;
+        char right[3] = {};
+        message[0] = 0;
+        const long rc = createSignQuery(&q, &out, &length, message, right, sizeof right);
+        if (signature) signature->assign(reinterpret_cast<char*>(out), static_cast<size_t>(length));
+        delete[] out;
+        lastError = q.Err;
+        return rc;
+    }
+    std::string StoredSignature(long id) {
+        std::string all;
+        for (const auto& hex : Column("SELECT hex(Sign) FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 0 "
+                                      "ORDER BY SignRight, Num",
+                                      id))
+            for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                all += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        return all;
+    }
+    CString SendFile(long id) {
+        char path[512] = {};
+        EXPECT_EQ(1, sendFileName(id, path, sizeof path));
+        return path;
+    }
+    // The bank's side: its own key opens the envelope and checks the signature.
+    void AsBank(const std::string& file, std::string& plain, int& checked) {
+        ASSERT_GE(file.size(), 12u);
+        const uint32_t l1 = LE32(file, 0), l0 = LE32(file, 4);
+        ASSERT_GE(file.size(), 12u + l1);
+        const std::string envelope = file.substr(8, l1);
+        const uint32_t n = LE32(file, 8 + l1);
+        const std::string signature = file.substr(12 + l1);
+        EXPECT_EQ(n, signature.size());
+        Fn<PFN_LogOff>(vespiran, "LogOff")();
+        bank.use();
+        ASSERT_EQ(
+            0, Fn<PFN_LogInExt>(vespiran, "LogInExt")(ca.bank().keyId.c_str(), ca.bank().password.c_str()));
+        std::vector<char> out(envelope.size() + 1);
+        int length = 0;
+        char from[VESPIRAN_SENDER_SIZE] = {}, to[VESPIRAN_RECIPIENT_SIZE] = {};
+        ASSERT_EQ(0, Fn<PFN_DeCoding>(vespiran, "DeCoding")(nullptr, envelope.data(),
+                                                            static_cast<int>(envelope.size()), out.data(),
+                                                            &length, nullptr, from, to));
+        plain.assign(out.data(), static_cast<size_t>(length));
+        EXPECT_EQ(l0, plain.size());
+        char client[VESPIRAN_CLIENT_SIZE] = "DEMO";
+        checked = Fn<PFN_CheckSign>(vespiran, "CheckSign")(client, plain.data(),
+                                                           static_cast<int>(plain.size()), signature.data(),
+                                                           static_cast<int>(signature.size()), nullptr);
+        Fn<PFN_LogOff>(vespiran, "LogOff")();
+        officer.use();
+    }
+    // The check of the officer's signature as the bank makes it, on the given text.
+    int CheckAsBank(const std::string& text, const std::string& signature) {
+        Fn<PFN_LogOff>(vespiran, "LogOff")();
+        bank.use();
+        EXPECT_EQ(
+            0, Fn<PFN_LogInExt>(vespiran, "LogInExt")(ca.bank().keyId.c_str(), ca.bank().password.c_str()));
+        char client[VESPIRAN_CLIENT_SIZE] = "DEMO";
+        const int rc = Fn<PFN_CheckSign>(vespiran, "CheckSign")(
+            client, text.data(), static_cast<int>(text.size()), signature.data(),
+            static_cast<int>(signature.size()), nullptr);
+        Fn<PFN_LogOff>(vespiran, "LogOff")();
+        officer.use();
+        return rc;
+    }
+
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    test::CryptoUser officer{inst, "officer"};
+    test::CryptoUser bank{inst, "bank"};
+    HMODULE vespiran = nullptr, jorrinth = nullptr;
+    PFN_CREATESIGNQUERY createSignQuery = nullptr;
+    PFN_JORRINTH send = nullptr;
+    PFN_JORRINTHEX sendEx = nullptr;
+    PFN_JORRINTHSENDFILENAME sendFileName = nullptr;
+    PFN_Coding coding = nullptr;
+    PFN_Sign sign = nullptr;
+    TestService service;
+    char message[1024] = {};
+    COrnError lastError;
+    plugtest::RecordingUi ui;
+};
+
+TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
+    for (int version = 1; version <= 4; ++version) {
+        SCOPED_TRACE(version);
+        const long id = Store(jtest::OrderParams(version));
+        std::string signature;
+        ASSERT_EQ(1, SignQuery(id, &signature)) << Cp1251ToUtf8(std::string(message));
+        ASSERT_FALSE(signature.empty());
+        // Stored in pieces of 250 bytes, the whole signature.
+        EXPECT_EQ(signature, StoredSignature(id));
+        EXPECT_GT(signature.size(), 250u);
+        // What was signed is the instruction text, byte for byte.
+        EXPECT_EQ(0, CheckAsBank(jtest::OrderText(version), signature));
+
+        // The mail engine's send file, with the crypto service's functions.
+        COrnError error;
+        ASSERT_EQ(1, send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                          reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error))
+            << Cp1251ToUtf8(std::string(message));
+        EXPECT_STREQ("", message);
+        std::string plain;
+        int checked = -1;
+        AsBank(ReadAll(SendFile(id)), plain, checked);
+        EXPECT_EQ(jtest::OrderText(version), plain);
+        EXPECT_EQ(0, checked);
+    }
+    // A query without stored signatures is signed now, through a crypto service object.
+    const long id = Store(jtest::OrderParams(4));
+    COrnError error;
+    ASSERT_EQ(1, sendEx(id, service.AsService(), message, &error)) << Cp1251ToUtf8(std::string(message));
+    std::string plain;
+    int checked = -1;
+    AsBank(ReadAll(SendFile(id)), plain, checked);
+    EXPECT_EQ(jtest::OrderText(4), plain);
+    EXPECT_EQ(0, checked);
+    // The file lies in a folder of the user's own.
+    struct stat st {};
+    const CString file = SendFile(id);
+    ASSERT_EQ(0, stat(orn::path::NativeString(file.Left(file.ReverseFind('/'))).c_str(), &st));
+    EXPECT_EQ(0u, st.st_mode & 077);
+}
+
+TEST_F(Signing, RefusedWithoutTheCheckModuleOrWithACaretInAValue) {
+    const long id = Store(jtest::OrderParams(1));
+    for (const char* name : {"Kestlewin.so", "Kestlewin103.so"})
+        std::remove(orn::path::NativeString(inst.path(name)).c_str());
+    EXPECT_EQ(-1, SignQuery(id));
+    EXPECT_NE(nullptr, std::strstr(message, "Kestlewin.dll")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ("", StoredSignature(id));
+    COrnError error;
+    EXPECT_EQ(-1, send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                       reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error));
+    EXPECT_NE(nullptr, std::strstr(message, "Kestlewin.dll"));
+}
+
+TEST_F(Signing, ACaretInAValueIsNeverSigned) {
+    // A value the templates do not know reaches the text unchecked; its "^" would add a field.
+    auto params = jtest::OrderParams(1);
+    params.emplace_back(0, 99, "Extra", "X^004=999.00");
+    const long id = Store(params, 9);
+    EXPECT_EQ(-1, SignQuery(id));
+    EXPECT_NE(nullptr, std::strstr(message, "'^'")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ("", StoredSignature(id));
+}
+
+TEST_F(Signing, AttachedFilesOnlyFromTheTxtFolder) {
+    inst.writeFile("TXT/a.txt", "вложение");
+    inst.writeFile("outside.txt", "чужой файл");
+    struct Case {
+        const char* what;
+        jtest::Params params;
+        long expected;
+    } cases[] = {
+        {"file in TXT", {{"NameFile", "a.txt"}}, 1},
+        {"name climbing out", {{"NameFile", "..\\outside.txt"}}, -1},
+        {"table of names", {{"_FTable", "FTFileName=a.txt~FTFilePath=C:\\a.txt~FTUser=u~FTEndAttach=1~"}}, 1},
+        {"table name climbing out",
+         {{"_FTable", "FTFileName=../outside.txt~FTFilePath=C:\\x~FTUser=u~FTEndAttach=1~"}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long id = Store(jtest::Make(c.params), 26);
+        EXPECT_EQ(c.expected, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+        if (c.expected != 1) {
+            EXPECT_EQ(2, lastError.ErrorType);
+            EXPECT_NE(nullptr, std::strstr(message, "вне папки TXT"));
+        }
+    }
+    // Full paths of the table: inside TXT they are signed and stored by file name, outside refused.
+    const CString inside = inst.path("TXT/a.txt"), outside = inst.path("outside.txt");
+    std::string table =
+        "FTFileName=a.txt~FTFilePath=C:\\a.txt~FTUser=u~RealTXTPath=" + std::string(inside.GetString()) +
+        "~FTEndAttach=1~";
+    long id = Store(jtest::Make({{"_FTable", table.c_str()}}), 26);
+    EXPECT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 2 AND Num = 0 AND "
+                       "FileName = 'a.txt'",
+                       id));
+    table = "FTFileName=a.txt~FTFilePath=C:\\a.txt~FTUser=u~RealTXTPath=" + std::string(outside.GetString()) +
+            "~FTEndAttach=1~";
+    id = Store(jtest::Make({{"_FTable", table.c_str()}}), 26);
+    EXPECT_EQ(-1, SignQuery(id));
+}
+
+TEST_F(Signing, ASignatureIsStoredWholeOrNotAtAll) {
+    const long id = Store(jtest::OrderParams(1));
+    ASSERT_EQ(1, Exec("CREATE TRIGGER FailSecondPiece BEFORE INSERT ON OrnQuerySign WHEN NEW.Num = 1 "
+                      "BEGIN SELECT RAISE(ABORT, 'piece refused'); END"));
+    EXPECT_NE(1, SignQuery(id));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @ID", id));
+}
+
+TEST_F(Signing, SendFileFaults) {
+    const long id = Store(jtest::OrderParams(1));
+    COrnError error;
+    auto sendNow = [&] {
+        return send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                    reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error);
+    };
+    // A link planted where the file goes is replaced, never followed.
+    inst.writeFile("victim.txt", "unchanged");
+    const CString path = SendFile(id);
+    ASSERT_EQ(0, symlink(orn::path::NativeString(inst.path("victim.txt")).c_str(),
+                         orn::path::NativeString(path).c_str()));
+    ASSERT_EQ(1, sendNow()) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ("unchanged", ReadAll(inst.path("victim.txt")));
+    struct stat st {};
+    ASSERT_EQ(0, lstat(orn::path::NativeString(path).c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // A stored block too short for its header is an error, not a file.
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign) "
+                      "VALUES (@ID, 0, '', '1', 1, CAST('abc' AS BLOB))",
+                      id));
+    EXPECT_NE(1, sendNow());
+    EXPECT_NE(nullptr, std::strstr(message, "получения подписей под документом"));
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQuerySign WHERE QueryID = @ID", id));
+
+    // A service object that answers "done" without a ciphertext writes no file.
+    TestService stub;
+    stub.stub = true;
+    std::remove(orn::path::NativeString(path).c_str());
+    EXPECT_NE(1, sendEx(id, stub.AsService(), message, &error));
+    EXPECT_EQ(3, error.ErrorType);
+    EXPECT_EQ(CString("Ошибка шифрования -1"), CString(message));
+    EXPECT_NE(0, access(orn::path::NativeString(path).c_str(), F_OK));
+}
+
+TEST_F(Signing, StatePkiFailuresAreFailures) {
+    inst.writeFile("Mirvoskan.so", ReadAll(JORRINTH_MIRVOSKAN_MODULE));
+    std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "MIRVOSKAN.DLL");
+    const long id = Store(jtest::OrderParams(1));
+    unsetenv("MIRVOSKAN_KEYID");
+    EXPECT_EQ(-1, SignQuery(id));
+    EXPECT_NE(nullptr, std::strstr(message, "Невозможно определить идентификатор ключа"));
+    setenv("MIRVOSKAN_KEYID", "STATEKEY", 1);
+    EXPECT_EQ(-1, SignQuery(id));
+    EXPECT_STREQ("Не могу загрузить динамическую библиотеку Nolvastre.dll", message);
+    unsetenv("MIRVOSKAN_KEYID");
+    EXPECT_EQ("", StoredSignature(id));
+}
+
+} // namespace
