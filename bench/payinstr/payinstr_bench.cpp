@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "signing %ld failed\n", id);
             return 1;
         }
-        delete[] signature;
+        std::free(signature);
         COrnError error;
         if (send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
                  reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error) != 1) {

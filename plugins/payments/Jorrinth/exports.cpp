@@ -50,7 +50,7 @@ template <class F> long Guarded(char* message, const char* place, F body) {
 
 } // namespace
 
-JORRINTH_EXPORT LONG CreateSignQuery(CLIENT_SQUERY::sQuery* query, BYTE** signature, LONG* signatureLength,
+JORRINTH_EXPORT long CreateSignQuery(CLIENT_SQUERY::sQuery* query, BYTE** signature, LONG* signatureLength,
                                      char* message, char* right, LONG rightSize) {
     if (message) message[0] = 0;
     if (!query || !message) return -1;
@@ -76,7 +76,7 @@ JORRINTH_EXPORT void CreateBuffer(LONG queryType, std::vector<sInputParam>* para
     });
 }
 
-JORRINTH_EXPORT LONG Jorrinth(LONG queryID, PFN_JORRINTH_ENCRYPT encrypt, PFN_JORRINTH_SIGN sign,
+JORRINTH_EXPORT long Jorrinth(LONG queryID, PFN_JORRINTH_ENCRYPT encrypt, PFN_JORRINTH_SIGN sign,
                               char* message, COrnError* error) {
     if (message) message[0] = 0;
     if (!message) return -1;
@@ -135,7 +135,7 @@ int ServiceCall(CICryptoService* service, bool encrypt, const char* first, const
 
 } // namespace
 
-JORRINTH_EXPORT LONG JorrinthEx(LONG queryID, CICryptoService* service, char* message, COrnError* error) {
+JORRINTH_EXPORT long JorrinthEx(LONG queryID, CICryptoService* service, char* message, COrnError* error) {
     if (message) message[0] = 0;
     if (!message) return -1;
     if (!service) {

@@ -4,6 +4,7 @@
 #include "signing.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,7 @@ long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>&
 
 void ReleaseOutput(BYTE** signature, LONG* length) {
     if (signature) {
-        delete[] * signature;
+        std::free(*signature);
         *signature = nullptr;
     }
     if (length) *length = 0;
@@ -104,7 +105,8 @@ void ReleaseOutput(BYTE** signature, LONG* length) {
 void HandOut(const std::vector<BYTE>& bytes, BYTE** signature, LONG* length) {
     ReleaseOutput(signature, length);
     if (!signature || !length || bytes.empty()) return;
-    *signature = new BYTE[bytes.size()];
+    *signature = static_cast<BYTE*>(std::malloc(bytes.size()));
+    if (!*signature) return;
     std::memcpy(*signature, bytes.data(), bytes.size());
     *length = static_cast<LONG>(bytes.size());
 }
@@ -180,7 +182,9 @@ long CheckSignList(sQuery& query) {
 long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLength, char* message, char* right,
                            LONG rightSize) {
     Binding& b = Crypto();
-    ReleaseOutput(signature, signatureLength);
+    // What the caller's pointer held is not ours to free.
+    if (signature) *signature = nullptr;
+    if (signatureLength) *signatureLength = 0;
     if (right && rightSize > 0) right[0] = 0;
     const long skipEmpty = ReadSkipEmpty();
     CString text;

@@ -131,7 +131,7 @@ protected:
         message[0] = 0;
         const long rc = createSignQuery(&q, &out, &length, message, right, sizeof right);
         if (signature) signature->assign(reinterpret_cast<char*>(out), static_cast<size_t>(length));
-        delete[] out;
+        std::free(out);
         lastError = q.Err;
         return rc;
     }
