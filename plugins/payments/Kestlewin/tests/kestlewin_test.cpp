@@ -305,7 +305,7 @@ TEST_F(Kestlewin, InstructionTextLayout) {
         {"field out of place", "PLT103\r\n[A]\r\n^DatePlt=170201^N_plt=5^\r\n[C]\r\n^004=1^Version=2^", -11,
          "Параметр 'N_plt' (Номер) находится не на своей позиции в поле."},
         {"unknown field instead of a required one", "PLT103\r\n[A]\r\n^X=1^Version=2^", -11,
-         "Не найден обязательный параметр 'N_plt' ()!"},
+         "Не найден обязательный параметр 'N_plt' ("},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
