@@ -287,3 +287,48 @@ TEST_F(AgentWorld, ThreeSessionsOnTheClockExportStatementsAndLogEverything) {
     EXPECT_GE(Occurrences(report, "]:  - В сообщении нет приаттаченного файла из банка!"), 1);
     EXPECT_FALSE(fs::exists(logs / "kaldrin_err.log")) << ReadFile(logs / "kaldrin_err.log");
 }
+
+TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
+    // The program itself, on the real clock: a session a second after start,
+    // ending itself two seconds after start (later when a session still runs).
+    Ini("Common", "Interval", "1");
+    Ini("Timer", "Enable", "1");
+    Ini("Timer", "Type", "1");
+    Ini("Timer", "Value", "2");
+    std::vector<long> requests;
+    for (int i = 0; i < 3; ++i)
+        requests.push_back(NewRequest());
+    std::atomic<pid_t> child{0};
+    std::atomic<int> data{0};
+    std::atomic<bool> killed{false};
+    bank.OnCommand([&](const std::string& verb) {
+        if (verb == "DATA" && ++data == 2 && child) {
+            killed = true;
+            kill(child, SIGKILL);
+        }
+    });
+    const std::string program = inst.dir().native("Kaldrin");
+    for (int run = 0; run < 3; ++run) {
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ));
+        child = pid;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        child = 0;
+    }
+    bank.OnCommand(nullptr);
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(3u, bank.HandledCount());
+    for (long id : requests) {
+        CString q;
+        q.Format("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = %ld AND OutputParam LIKE 'Stmt=%%'",
+                 id);
+        EXPECT_EQ(1, Count(q)) << id;
+        char name[32];
+        std::snprintf(name, sizeof name, "S%07ld.dbf", id);
+        EXPECT_EQ(1u, ReadDbf(fs::path(inst.dir().native("oper")) / name).size()) << id;
+    }
+    for (auto& e : fs::directory_iterator(inst.dir().native("oper")))
+        EXPECT_EQ(std::string::npos, e.path().string().find(".part")) << e.path();
+}
