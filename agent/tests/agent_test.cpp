@@ -118,6 +118,8 @@ struct AgentWorld : ::testing::Test {
         // The agent opens its own main connection.
         MainConnection = nullptr;
         *GetPassport() = p;
+        // The client's profile, whatever an earlier agent in this process switched to.
+        orn::profile::SetApplicationKey("Software\\Veltrani\\OrnClient");
         CString section = "SMTP_POP3\\DEMO";
         orn::profile::WriteString(section, "EMailClient", "client@demo.example");
         orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
