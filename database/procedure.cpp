@@ -113,7 +113,9 @@ Catalogue::Catalogue() {
 }
 
 void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
-    m_entries[NormalName(name)] = Entry{fn, access};
+    const std::string normal = NormalName(name);
+    if (m_entries.count(normal)) m_duplicates.push_back(std::string(name));
+    m_entries[normal] = Entry{fn, access};
 }
 
 bool Catalogue::Exists(std::string_view name) const {

@@ -94,6 +94,9 @@ public:
     static Catalogue& Instance();
     void Register(std::string_view name, Procedure fn, Access access);
     bool Exists(std::string_view name) const;
+    // Names that were registered more than once (the later registration
+    // replaced the earlier one): each procedure has one definition.
+    const std::vector<std::string>& Duplicates() const { return m_duplicates; }
     // Runs a procedure: unknown names, missing inputs and database failures
     // become result codes with a message; a procedure that throws leaves
     // nothing behind in the database.
@@ -106,6 +109,7 @@ private:
         Access access;
     };
     std::map<std::string, Entry> m_entries;
+    std::vector<std::string> m_duplicates;
 };
 
 // A language command: "begin/commit/rollback transaction NAME", or SQL text

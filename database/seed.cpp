@@ -42,6 +42,9 @@ const ErrorRow kErrors[] = {
     {kRightsNotChecked, "Права на документы для задачи не включены"},
     {kTaskNotGranted, "Нет прав на выполнение задачи"},
     {kTaxNumberRejected, "Неверный УНП"},
+    {kPluginFailed, "Сбой в модуле документа, действие не выполнено"},
+    {kCheckTemplateMissing,
+     "Не найден шаблон проверки платежного документа, документ не может быть проверен и сохранен"},
 };
 
 struct QueryTypeRow {

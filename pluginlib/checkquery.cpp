@@ -7,6 +7,7 @@
 
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
+#include "database/errors.h"
 #include "entrypoints.h"
 #include "marvosql/marvosql.h"
 #include "squery.h"
@@ -93,6 +94,15 @@ long sQuery::Check(CWnd* parent, long mode) {
         rc = RunParamCheckModule(mode, parent);
         if (rc != 1) return rc;
     }
+    // The name comes from the database: only a bare file name in "res" is loaded.
+    if (!IsPlainModuleName(type.Module)) {
+        CString text;
+        text.Format(
+            "Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.",
+            type.Module);
+        MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+        return -11;
+    }
     CString path = folder + "\\res\\" + type.Module;
     CPluginModule module;
     if (!module.Load(path)) {
@@ -103,7 +113,19 @@ long sQuery::Check(CWnd* parent, long mode) {
     }
     auto check = module.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
     if (!check) return 1;
-    return check(this, parent);
+    // Caught here, while the module that threw is still loaded: its exception
+    // object and its text live in that module.
+    CString reason;
+    try {
+        return check(this, parent);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+    }
+    Err.ErrorText.Format("Модуль %s прервал проверку запроса%s%s", type.Module, reason.IsEmpty() ? "" : ": ",
+                         reason.GetString());
+    CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), "sQuery::Check", Err.ErrorText);
+    return orn::db::kPluginFailed;
 }
 
 } // namespace CLIENT_SQUERY

@@ -34,7 +34,13 @@ int CClassLoader::LoadClass(const char* className, const char* moduleName) {
             className, name.GetString(), name.GetString());
         return 0;
     }
-    m_object.reset(runtimeClass->CreateObject());
+    // The module's constructor may throw: caught here, while the module that
+    // threw is still loaded.
+    try {
+        m_object.reset(runtimeClass->CreateObject());
+    } catch (...) {
+        m_object.reset();
+    }
     if (!m_object) {
         m_error.Format("Не возможно создать класс %s.", className);
         return 0;

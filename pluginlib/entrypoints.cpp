@@ -1,5 +1,7 @@
 #include "entrypoints.h"
 
+#include <cstring>
+
 #include "win/module.h"
 #include "win/path.h"
 
@@ -18,7 +20,20 @@ FARPROC CPluginModule::Find(const char* name) const {
     return m_module ? GetProcAddress(m_module, name) : nullptr;
 }
 
+bool IsPlainModuleName(const char* moduleName) {
+    if (!moduleName || !*moduleName) return false;
+    if (std::strpbrk(moduleName, "\\/:")) return false;
+    return std::strstr(moduleName, "..") == nullptr;
+}
+
 bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryType, CString& error) {
+    module.Free();
+    if (!IsPlainModuleName(moduleName)) {
+        error.Format(
+            "Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.",
+            moduleName ? moduleName : "");
+        return false;
+    }
     CString folder = orn::path::ProgramFolder();
     CString inRes, inProgram;
     inRes.Format("%s\\Res\\%s", folder.GetString(), moduleName);

@@ -97,4 +97,9 @@ private:
 //   "Не найдена экспортируемая функция %s для запроса № %d."
 // LoadQueryPlugin answers false with error set when the module or one of the
 // five journal entry points (NewEditQuery ... PostStateQuery) is missing.
+// A name with a folder part or ".." is refused with the not-loadable text:
+// the name comes from the database and must not lead out of those folders.
 bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryType, CString& error);
+
+// True for a bare module file name: not empty, no "\", "/" or ":", no "..".
+bool IsPlainModuleName(const char* moduleName);

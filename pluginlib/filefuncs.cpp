@@ -1,5 +1,7 @@
 #include "filefuncs.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "win/cstring.h"
 #include "win/file.h"
+#include "win/path.h"
 
 char* StripFileName(char* path) {
     if (!path) return path;
@@ -45,21 +48,45 @@ int MakeDirPath(const char* path) {
     }
     if (!cur.empty()) parts.push_back(cur);
     if (parts.empty()) return 0;
-    std::string folder = prefix + parts[0];
-    for (size_t i = 1; i < parts.size(); ++i) {
-        folder += "/" + parts[i];
+    // Only a drive ("C:") or a server's name starts the path without being
+    // made; the first folder of a relative or rooted path is made like the rest.
+    const bool drive = parts[0].size() == 2 && parts[0][1] == ':';
+    const bool server = prefix == "\\\\";
+    std::string folder = prefix;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) folder += "/";
+        folder += parts[i];
+        if (i == 0 && (drive || server)) continue;
         if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
             CreateDirectory(folder.c_str(), nullptr);
     }
     return 1;
 }
 
+namespace {
+
+// True unless both names lead to existing files that are different ones.
+bool SameFileOrAbsent(const char* source, const char* target) {
+    CString a(source), b(target);
+    a.Trim();
+    b.Trim();
+    struct stat sa {
+    }, sb{};
+    if (stat(orn::path::NativeString(a).c_str(), &sa) != 0) return true;
+    if (stat(orn::path::NativeString(b).c_str(), &sb) != 0) return true;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
 int CopyFileSafe(const char* source, const char* target, BOOL failIfExists) {
     try {
         CString a(source ? source : ""), b(target ? target : "");
         a.Trim().MakeUpper();
         b.Trim().MakeUpper();
-        if (a == b) return 1;
+        // Names equal but for case and blanks are one file on Windows; here
+        // they may be two, and then the copy is made.
+        if (a == b && SameFileOrAbsent(source, target)) return 1;
         if (!failIfExists && GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES)
             SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         if (CopyFile(source, target, failIfExists)) return 1;

@@ -8,8 +8,11 @@
 // without one is left as it is. Answers the same text.
 char* StripFileName(char* path);
 // Creates every missing folder of the path; 1, or 0 when the path has no
-// component. The first component (drive, server or top folder) is never created.
+// component. A drive or a network path's server is never created; every
+// folder, the first of a relative path included, is.
 int MakeDirPath(const char* path);
 // Copies the file, creating the target's folder when the first copy fails;
-// answers non-zero for success, 1 without copying when both name the same file.
+// answers non-zero for success, 1 without copying when both name the same file
+// (names that differ only in case or blanks around them, when they lead to one
+// file or to none; two different files of such names are copied).
 int CopyFileSafe(const char* source, const char* target, BOOL failIfExists);

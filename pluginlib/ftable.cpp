@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
@@ -156,6 +157,23 @@ int CollectFTablePaths(std::vector<CString>& list, const std::vector<sFTableRow>
     return 1;
 }
 
+namespace {
+
+// 1 when both files hold the same bytes, 0 when they differ, -1 when the
+// second one is not there.
+int SameContents(const CString& first, const CString& second) {
+    std::ifstream b(orn::path::NativeString(second), std::ios::binary);
+    if (!b) return -1;
+    std::ifstream a(orn::path::NativeString(first), std::ios::binary);
+    if (!a) return 0;
+    std::istreambuf_iterator<char> ia(a), ib(b), end;
+    for (; ia != end && ib != end; ++ia, ++ib)
+        if (*ia != *ib) return 0;
+    return ia == end && ib == end ? 1 : 0;
+}
+
+} // namespace
+
 int MakeFTableText(CString& text, const char* name, const char* caption, const std::vector<CString>& paths,
                    CString& error) {
     text.Empty();
@@ -169,6 +187,13 @@ int MakeFTableText(CString& text, const char* name, const char* caption, const s
         int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
         CString fileName = path.Mid(cut + 1);
         CString target = orn::path::ProgramFolder() + "/TXT/" + fileName;
+        // Another attachment of the same name may be there already (of another
+        // query, or of another folder in this list): it is never overwritten.
+        if (const int same = SameContents(path, target); same == 0) {
+            error.Format(" - в каталоге TXT уже есть другой файл с именем %s, файл не скопирован!\r\n",
+                         fileName.GetString());
+            return 0;
+        }
         if (!CopyFileSafe(path, target, FALSE)) {
             error.Format(" - не могу скопировать файл в каталог TXT: %s!\r\n", fileName.GetString());
             return 0;

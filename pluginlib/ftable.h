@@ -37,6 +37,8 @@ inline int MakeFTableRealPath(std::vector<CString>& list, const std::vector<sFTa
 }
 
 // Builds the table text for a list of files, copying each into the program's
-// "TXT" folder; 1 when every file was written, else 0 with the error text.
+// "TXT" folder; 1 when every file was written, else 0 with the error text. A
+// different file of the same name in "TXT" is never overwritten: that is a
+// failure with its own text (the same file again is no failure).
 int MakeFTableText(CString& text, const char* name, const char* caption, const std::vector<CString>& paths,
                    CString& error);

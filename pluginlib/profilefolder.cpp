@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "core/carbonel/account.h"
@@ -34,7 +35,7 @@ CString DoubleText(double d) {
     return text;
 }
 
-void LoadOne(CWinApp& app, const char* section, int kind, const char* key, void* value) {
+void LoadOne(CWinApp& app, const char* section, int kind, const char* key, void* value, int size) {
     switch (kind) {
     case PROFILE_LONG: {
         long& v = *static_cast<long*>(value);
@@ -60,10 +61,16 @@ void LoadOne(CWinApp& app, const char* section, int kind, const char* key, void*
         }
         break;
     }
-    case PROFILE_TEXT: {
+    case PROFILE_TEXT:
+    case PROFILE_TEXT_SIZED: {
+        if (size <= 0) break;
         char* v = static_cast<char*>(value);
-        CString text = app.GetProfileString(section, key, v);
-        std::memcpy(v, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
+        // The default is the buffer's own text, read within the buffer.
+        const CString current(v, static_cast<int>(strnlen(v, static_cast<size_t>(size - 1))));
+        CString text = app.GetProfileString(section, key, current);
+        const size_t n = std::min(static_cast<size_t>(text.GetLength()), static_cast<size_t>(size - 1));
+        std::memcpy(v, text.GetString(), n);
+        v[n] = '\0';
         break;
     }
     case PROFILE_MONEY: {
@@ -97,7 +104,7 @@ void LoadOne(CWinApp& app, const char* section, int kind, const char* key, void*
     }
 }
 
-void SaveOne(CWinApp& app, const char* section, int kind, const char* key, void* value) {
+void SaveOne(CWinApp& app, const char* section, int kind, const char* key, void* value, int size) {
     switch (kind) {
     case PROFILE_LONG:
         app.WriteProfileInt(section, key, static_cast<int>(*static_cast<long*>(value)));
@@ -106,7 +113,12 @@ void SaveOne(CWinApp& app, const char* section, int kind, const char* key, void*
         app.WriteProfileString(section, key, DateText(*static_cast<Date*>(value)));
         break;
     case PROFILE_TEXT:
-        app.WriteProfileString(section, key, static_cast<char*>(value));
+    case PROFILE_TEXT_SIZED:
+        if (size <= 0) break;
+        app.WriteProfileString(
+            section, key,
+            CString(static_cast<char*>(value),
+                    static_cast<int>(strnlen(static_cast<char*>(value), static_cast<size_t>(size - 1)))));
         break;
     case PROFILE_MONEY:
         app.WriteProfileString(section, key, MoneyText(*static_cast<Money*>(value)));
@@ -128,9 +140,10 @@ template <class Fn> void Walk(const char* section, va_list args, Fn fn) {
         int kind = va_arg(args, int);
         if (kind == 0) break;
         const char* key = va_arg(args, const char*);
-        if (kind < PROFILE_LONG || kind > PROFILE_DOUBLE) continue;
+        if (kind < PROFILE_LONG || kind > PROFILE_TEXT_SIZED) continue;
         void* value = va_arg(args, void*);
-        if (value && key) fn(kind, key, value);
+        const int size = kind == PROFILE_TEXT_SIZED ? va_arg(args, int) : PROFILE_TEXT_SIZE;
+        if (value && key) fn(kind, key, value, size);
     }
 }
 
@@ -141,8 +154,9 @@ int LoadProfileValues(const char* section, ...) {
     if (!app) return 0;
     va_list args;
     va_start(args, section);
-    Walk(section, args,
-         [&](int kind, const char* key, void* value) { LoadOne(*app, section, kind, key, value); });
+    Walk(section, args, [&](int kind, const char* key, void* value, int size) {
+        LoadOne(*app, section, kind, key, value, size);
+    });
     va_end(args);
     return 0;
 }
@@ -152,8 +166,9 @@ int SaveProfileValues(const char* section, ...) {
     if (!app) return 0;
     va_list args;
     va_start(args, section);
-    Walk(section, args,
-         [&](int kind, const char* key, void* value) { SaveOne(*app, section, kind, key, value); });
+    Walk(section, args, [&](int kind, const char* key, void* value, int size) {
+        SaveOne(*app, section, kind, key, value, size);
+    });
     va_end(args);
     return 0;
 }
@@ -166,7 +181,8 @@ int BrowseForFolder(CWnd* owner, char* path, const char* caption, const char* pr
     orn::ui::FileDialogRequest request;
     request.open = true;
     request.folder = true;
-    request.title = caption ? caption : (prompt ? prompt : "");
+    request.title = caption ? caption : "";
+    request.prompt = prompt ? prompt : "";
     request.initialFolder = start;
     std::vector<CString> chosen;
     bool ok = false;

@@ -367,8 +367,9 @@ int ShowHelpPopup(HELPINFO* info) {
     CString folder;
     if (CWinApp* app = AfxGetApp(); app && app->m_pszHelpFilePath) {
         folder = app->m_pszHelpFilePath;
+        // The program's paths come with "/" as well as "\\" (the file layer gives "/").
         const int cut =
-            folder.FindOneOf("\\:") < 0 ? -1 : std::max(folder.ReverseFind('\\'), folder.ReverseFind(':'));
+            std::max({folder.ReverseFind('\\'), folder.ReverseFind('/'), folder.ReverseFind(':')});
         folder = cut >= 0 ? folder.Left(cut) : CString();
     }
     const CString file = folder + "\\Tessavor.chm";

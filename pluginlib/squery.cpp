@@ -325,7 +325,9 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
             }
             if (!awaitHeader || ado) sql->Bind(&num), sql->Bind(name, 30), sql->Bind(value, 255);
             while (sql->Fetch()) {
-                if (boundHeader) IBAN.Set(ibanText);
+                // Every row sets the IBAN: a row without the header columns
+                // empties it (a parameter-only load holds no account).
+                IBAN.Set(boundHeader ? ibanText : "");
                 if (awaitHeader) {
                     awaitHeader = false;
                     ID = hId, QueryType = hType;

@@ -342,6 +342,8 @@ void Date::SetParts(long long day, long long month, long long year, long long ho
             millisecond /= 10;
         ticks += rate.ThreeHundred() ? static_cast<long long>(millisecond * 0.3000000003) : millisecond;
     }
+    // A time that runs into the next day could never be written again.
+    if (ticks >= static_cast<long long>(kSecondsPerDay) * rate.Rate()) throw DateError();
     m_time = static_cast<int>(ticks);
 }
 
@@ -382,7 +384,6 @@ void Date::Reset(const char* text, sDateFormat format) {
     if (l.timeFields >= 4) fields[count++] = &ms;
 
     const char* p = text;
-    int yearDigits = 0;
     bool yearRead = false;
     for (int i = 0; i < count; ++i) {
         if (i > 0 && i != dateCount) {
@@ -393,12 +394,20 @@ void Date::Reset(const char* text, sDateFormat format) {
         int digits;
         if (!ReadNumber(p, v, digits)) break;
         *fields[i] = v;
-        if (i == yearIndex) yearDigits = digits, yearRead = true;
+        if (i == yearIndex) yearRead = true;
     }
-    // A two-digit year stands for 1951..2050; a year typed with three or more digits is taken as
-    // it stands, so that 12.05.2015 is 2015 in a two-digit layout too.
-    if (l.hasDate && l.yearWidth == 2 && yearRead && yearDigits <= 2)
-        year += Add2000(static_cast<long>(year));
+    // A year below 100 stands for 1951..2050, however many digits it was typed
+    // with (12.05.015 is 2015); a full year is taken as it stands, so that
+    // 12.05.2015 is 2015 in a two-digit layout too.
+    if (l.hasDate && l.yearWidth == 2 && yearRead && year < 100) year += Add2000(static_cast<long>(year));
+    // A millisecond that is still 1000 once cut to at most four digits is a
+    // whole second, not a part of one: such a text is no time.
+    if (l.timeFields >= 4) {
+        long long cut = ms;
+        while (cut > 1000)
+            cut /= 10;
+        if (cut == 1000) throw DateError();
+    }
     SetParts(day, month, year, hour, minute, second, ms, true);
 }
 

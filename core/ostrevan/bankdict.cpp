@@ -18,24 +18,35 @@ bool InBicMode() {
 
 } // namespace
 
-void LoadBankAnalytics(std::vector<sBankAnalytic>& list, long type, MarvoSql* connection, int clear) {
+long sBankAnalytic::Select(double task, MarvoSql* connection) {
+    bool found = false;
+    const long rc = sChoiceAnalytic::Select(task, connection, &found);
+    if (found) GetContentsPart(7, BIC, sizeof(BIC));
+    return rc;
+}
+
+long LoadBankAnalytics(std::vector<sBankAnalytic>& list, long type, MarvoSql* connection, int clear) {
     if (clear) list.clear();
     std::vector<sChoiceAnalytic> read;
-    LoadChoiceAnalytics(read, type, connection, 0);
+    const long rc = LoadChoiceAnalytics(read, type, connection, 0);
     for (sChoiceAnalytic& r : read) {
         sBankAnalytic bank;
         static_cast<sChoiceAnalytic&>(bank) = r;
         bank.GetContentsPart(7, bank.BIC, sizeof(bank.BIC));
         list.push_back(bank);
     }
+    return rc;
 }
 
 long CBankDict::InitDictionary(MarvoSql* connection) {
     if (!connection) return -1;
+    // Read first: a failed reload answers its code and keeps the dictionary
+    // already loaded, rather than leaving the process without banks.
+    std::vector<sBankAnalytic> banks;
+    const long rc = LoadBankAnalytics(banks, 3, connection, 1);
+    if (rc != 1) return rc;
     m_BankDictCode.clear();
     m_BankDictBIC.clear();
-    std::vector<sBankAnalytic> banks;
-    LoadBankAnalytics(banks, 3, connection, 1);
     for (const sBankAnalytic& bank : banks) {
         m_BankDictCode[bank.AnalyticCode] = bank;
         // A bank without a BIC cannot be found by one: an empty text must not

@@ -12,16 +12,24 @@ class MarvoSql;
 
 struct sBankAnalytic : sChoiceAnalytic {
     char BIC[32] = {}; // the seventh item of the contents
+
+    // Reads the code given by AnalyticType and AnalyticCode as
+    // sChoiceAnalytic::Select does, then takes the BIC from the contents read.
+    // A missing code leaves the record, BIC included. Answers the procedure's
+    // return value.
+    long Select(double task, MarvoSql* connection);
 };
 
 // Appends the open codes of a type, each with its BIC taken from the seventh
 // content item (the array is emptied first when clear is set). A null
-// connection means MainConnection. A failure leaves what was read so far.
-void LoadBankAnalytics(std::vector<sBankAnalytic>& list, long type, MarvoSql* connection, int clear);
+// connection means MainConnection. A failure leaves what was read so far;
+// answers the procedure's return value (1 when every row was read).
+long LoadBankAnalytics(std::vector<sBankAnalytic>& list, long type, MarvoSql* connection, int clear);
 
 class CBankDict {
 public:
-    // 1, or -1 for a null connection (the dictionary is then left as it was).
+    // 1, -1 for a null connection, or the failing procedure's code; on any
+    // failure the dictionary already loaded is kept. The caller shows the code.
     static long InitDictionary(MarvoSql* connection);
 
     // The BIC of a code (pointing into the dictionary), or null.

@@ -50,7 +50,8 @@ void BindRecord(MarvoSql& sql, sChoiceAnalytic& r, int measureSize) {
 
 } // namespace
 
-long sChoiceAnalytic::Select(double task, MarvoSql* connection) {
+long sChoiceAnalytic::Select(double task, MarvoSql* connection, bool* foundRow) {
+    if (foundRow) *foundRow = false;
     MarvoSql* sql = connection ? connection : MainConnection;
     if (!sql) return -1;
     LONG type = AnalyticType;
@@ -76,6 +77,7 @@ long sChoiceAnalytic::Select(double task, MarvoSql* connection) {
             found = true;
     }
     if (found) *this = row;
+    if (foundRow) *foundRow = found;
     return sql->GetReturnValue();
 }
 

@@ -47,7 +47,8 @@ struct sChoiceAnalytic {
     // Reads the code given by AnalyticType and AnalyticCode (task 0: the
     // client's own dictionary). A null connection means MainConnection.
     // Answers the procedure's return value; a missing code leaves the record.
-    long Select(double task, MarvoSql* connection);
+    // found (when given) tells whether a row was read.
+    long Select(double task, MarvoSql* connection, bool* found = nullptr);
 
     // Part n (from 1) of the "/"-separated contents; "~" stands for "/".
     // The buffer must hold kContentsPartSize bytes; the sized form cuts to fit.

@@ -6,9 +6,13 @@ std::vector<sChoiceAnalytic> CCurrencyDictionary::m_CurrencyDictionary;
 
 long CCurrencyDictionary::InitDictionary(MarvoSql* connection) {
     if (!connection) return -1;
-    m_CurrencyDictionary.clear();
-    if (m_CurrencyDictionary.capacity() < 70) m_CurrencyDictionary.reserve(70);
-    LoadChoiceAnalytics(m_CurrencyDictionary, 4, connection, 0);
+    // Read first: a failed reload answers its code and keeps the currencies
+    // already loaded.
+    std::vector<sChoiceAnalytic> read;
+    read.reserve(70);
+    const long rc = LoadChoiceAnalytics(read, 4, connection, 0);
+    if (rc != 1) return rc;
+    m_CurrencyDictionary.swap(read);
     return 1;
 }
 

@@ -10,7 +10,8 @@ class MarvoSql;
 
 class CCurrencyDictionary {
 public:
-    // 1, or -1 for a null connection.
+    // 1, -1 for a null connection, or the failing procedure's code; on any
+    // failure the currencies already loaded are kept. The caller shows the code.
     static long InitDictionary(MarvoSql* connection);
 
     // The ISO letters of the first currency with the code, or "" (never null).

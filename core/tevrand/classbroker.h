@@ -13,6 +13,7 @@ class CClassBroker {
 public:
     // Never writes the class pointer itself: with a null module, a module
     // without "ClassInfo" or a name the module does not offer, it keeps the
-    // caller's value (callers set it to null first).
+    // caller's value (callers set it to null first). A "ClassInfo" that
+    // throws is caught here and also leaves the caller's value.
     void GetClass(const char* className, HMODULE module, CRuntimeClass*& runtimeClass);
 };

@@ -1,9 +1,14 @@
 #include "textexchange.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
+
+#include "marvosql/marvosql.h"
+#include "stdlog.h"
 
 namespace {
 
@@ -123,30 +128,102 @@ long CTextExchange::GetLenBlock(size_t pos, size_t& length, size_t& digits) {
     return digits > 0 ? 1 : 0;
 }
 
+std::optional<CTextExchange::Field> CTextExchange::ReadField(size_t pos, bool& whole) {
+    const std::string& s = m_strText.str();
+    const std::string sep = GetSeparators().str();
+    whole = false;
+    const size_t nameEnd = s.find(sep, pos);
+    if (nameEnd == std::string::npos) return std::nullopt;
+    Field f;
+    f.start = pos;
+    f.nameEnd = nameEnd;
+    size_t length = 0, digits = 0;
+    if (!GetLenBlock(nameEnd + sep.size(), length, digits)) {
+        f.hasDigits = false;
+        f.end = nameEnd + sep.size();
+        return f;
+    }
+    const size_t digitsEnd = nameEnd + sep.size() + digits;
+    // The value starts one separator after the digits, whatever those bytes are.
+    f.valueStart = std::min(s.size(), digitsEnd + sep.size());
+    f.valueLength = std::min(length, s.size() - f.valueStart);
+    f.end = std::min(s.size(), f.valueStart + f.valueLength + sep.size());
+    // Whole: both separators where they belong and the value complete.
+    whole = s.compare(digitsEnd, sep.size(), sep) == 0 && f.valueLength == length &&
+            s.compare(f.valueStart + f.valueLength, sep.size(), sep) == 0;
+    return f;
+}
+
+bool CTextExchange::WalksToTheEnd(size_t pos) {
+    const size_t size = m_strText.str().size();
+    while (pos < size) {
+        bool whole = false;
+        const auto f = ReadField(pos, whole);
+        if (!f || !whole) return false;
+        pos = f->end;
+    }
+    return true;
+}
+
+size_t CTextExchange::Resume(size_t from) {
+    const std::string& s = m_strText.str();
+    const std::string sep = GetSeparators().str();
+    // A field can only stand right after a separator. The first place from
+    // which the rest reads as whole fields is taken; failing that, the first
+    // whole field.
+    size_t firstWhole = std::string::npos;
+    for (size_t hit = s.find(sep, from); hit != std::string::npos; hit = s.find(sep, hit + 1)) {
+        const size_t pos = hit + sep.size();
+        if (pos >= s.size()) break;
+        bool whole = false;
+        if (!ReadField(pos, whole) || !whole) continue;
+        if (WalksToTheEnd(pos)) return pos;
+        if (firstWhole == std::string::npos) firstWhole = pos;
+    }
+    return firstWhole;
+}
+
+void CTextExchange::ReportSkipped(size_t from, size_t to) {
+    // One line per broken text and place, however often it is read.
+    static thread_local std::string lastText;
+    static thread_local size_t lastFrom = 0;
+    const std::string& s = m_strText.str();
+    if (from == lastFrom && s == lastText) return;
+    lastText = s;
+    lastFrom = from;
+    const size_t shown = std::min<size_t>(to == std::string::npos ? s.size() - from : to - from, 40);
+    std::string text = "Нарушена структура текста: пропущено ";
+    text += to == std::string::npos ? std::to_string(s.size() - from) : std::to_string(to - from);
+    text += " байт с позиции " + std::to_string(from) + " (\"";
+    for (char c : s.substr(from, shown))
+        text += (c == '\r' || c == '\n' || c == 0) ? ' ' : c;
+    text += to == std::string::npos ? "\"), далее полей нет" : "\")";
+    const char* user = MarvoSql::GetMainUserName();
+    CStdLog::WriteToLog(1, user ? user : "", "CTextExchange", text.c_str());
+}
+
 std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key, size_t from) {
     const std::string& s = m_strText.str();
     const std::string sep = GetSeparators().str();
     if (sep.empty()) return std::nullopt;
     size_t pos = 0;
     while (pos < s.size()) {
-        const size_t nameEnd = s.find(sep, pos);
-        if (nameEnd == std::string::npos) return std::nullopt;
-        const bool match = pos >= from && s.compare(pos, nameEnd - pos, key.str()) == 0;
-        Field f;
-        f.start = pos;
-        size_t length = 0, digits = 0;
-        if (!GetLenBlock(nameEnd + sep.size(), length, digits)) {
-            // Without a length the rest of the text cannot be walked.
-            if (!match) return std::nullopt;
-            f.hasDigits = false;
-            return f;
-        }
-        // The value starts one separator after the digits, whatever those bytes are.
-        f.valueStart = std::min(s.size(), nameEnd + sep.size() + digits + sep.size());
-        f.valueLength = std::min(length, s.size() - f.valueStart);
-        f.end = std::min(s.size(), f.valueStart + f.valueLength + sep.size());
+        bool whole = false;
+        const auto f = ReadField(pos, whole);
+        if (!f) return std::nullopt;
+        const bool match = pos >= from && s.compare(pos, f->nameEnd - pos, key.str()) == 0;
         if (match) return f;
-        pos = f.end;
+        if (whole) {
+            pos = f->end;
+            continue;
+        }
+        // A broken field (no length, a length that does not fit, bytes before
+        // the first field): its value cannot be skipped by its length, so the
+        // walk goes on at the next place where a whole field stands.
+        const size_t next = Resume(f->nameEnd);
+        ReportSkipped(pos, next);
+        if (next == std::string::npos) return std::nullopt;
+        pos = next;
     }
     return std::nullopt;
 }

@@ -8,6 +8,9 @@
 // Fields are found by walking the text field by field, so a name is matched
 // only where a field name stands: a value (which comes from the bank and may
 // hold any bytes, another field's name included) is never taken for a field.
+// A broken field (a wrong length line, bytes before the first field) does not
+// hide the fields after it: the walk resumes where whole fields stand again,
+// and logs what it skipped.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -68,7 +71,8 @@ private:
         size_t start = 0;      // first byte of the name
         size_t valueStart = 0; // first byte of the value
         size_t valueLength = 0;
-        size_t end = 0; // first byte after the closing separator (or the content's end)
+        size_t end = 0;     // first byte after the closing separator (or the content's end)
+        size_t nameEnd = 0; // the separator after the name
         bool hasDigits = true;
     };
 
@@ -78,7 +82,15 @@ private:
 
     // The field named exactly key (name without separator) at or after a field
     // boundary from; nullopt when none.
+    // A field whose first name walks past a broken field resumes at the next
+    // place where a whole field stands, and the skipped bytes are logged.
     std::optional<Field> FindField(const CString& key, size_t from);
+    // The field that starts at pos; whole tells whether its separators and
+    // value are all where its length says. nullopt without a name separator.
+    std::optional<Field> ReadField(size_t pos, bool& whole);
+    bool WalksToTheEnd(size_t pos);
+    size_t Resume(size_t from);
+    void ReportSkipped(size_t from, size_t to);
     long GetFieldValue(const CString& key, CString& value);
     CString Compose(const char* name, const char* value);
     void Replace(const char* name, const CString& fieldText);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db_helpers.h"
+#include "procedure.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "win/cstring.h"
@@ -280,6 +281,13 @@ TEST_F(Procedures, PassportIsWrittenAndReadBack) {
                                         "ЗАО \"Пример\"", "Б", "190000001", "Vespiran.dll", "12", "Mail",
                                         "pw", "1000.5", "1", "191234567"}),
               std::vector<std::string>(p.rows[0].begin(), p.rows[0].begin() + 16));
+}
+
+// Every procedure has one definition: a second registration would silently
+// replace the first, whichever the link order happened to run last.
+TEST(Catalogue, EachProcedureIsRegisteredOnce) {
+    EXPECT_TRUE(orn::db::Catalogue::Instance().Exists("ProcProgSelect"));
+    EXPECT_EQ(std::vector<std::string>{}, orn::db::Catalogue::Instance().Duplicates());
 }
 
 TEST_F(Procedures, ProgramSettingsForStartUp) {

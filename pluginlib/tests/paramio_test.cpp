@@ -159,7 +159,18 @@ TEST(ParamTables, WritingAListOfFilesCopiesThemIntoTxt) {
               params[5].Value);
     EXPECT_EQ("содержимое", inst.dir().read("TXT/отчёт.txt"));
 
+    // The same file again is no failure; another file of that name, from
+    // another folder, never replaces it.
+    ASSERT_EQ(0, SetParamTable(params, "_FTable", {path}, error, 1)) << error.GetString();
+    inst.writeFile("other/отчёт.txt", "другое содержимое");
     CString before = params[5].Value;
+    EXPECT_EQ(1, SetParamTable(params, "_FTable", {inst.path("other/отчёт.txt")}, error, 1));
+    EXPECT_EQ(CString(" - в каталоге TXT уже есть другой файл с именем отчёт.txt, файл не скопирован!\r\n"),
+              error);
+    EXPECT_EQ("содержимое", inst.dir().read("TXT/отчёт.txt"));
+    EXPECT_EQ(before, params[5].Value);
+
+    error.Empty();
     EXPECT_EQ(1, SetParamTable(params, "_FTable", {inst.path("in/нет.txt")}, error, 1));
     EXPECT_NE(-1, error.Find("Нет доступа к файлу"));
     EXPECT_EQ(before, params[5].Value);
@@ -190,7 +201,10 @@ TEST(AttachedFileTable, ReadersAcceptAndRefuseAsTheFormatSays) {
         CString error;
         EXPECT_EQ(c.listRc, GetFTableFileList(c.value, "_FTable", "Файлы", list, error, 1)) << c.value;
         EXPECT_EQ(c.count, list.size()) << c.value;
-        EXPECT_NE(-1, error.Find(c.error)) << c.value;
+        if (*c.error)
+            EXPECT_NE(-1, error.Find(c.error)) << c.value;
+        else
+            EXPECT_TRUE(error.IsEmpty()) << c.value << ": " << error.GetString();
         EXPECT_EQ(c.rowsRc, ParseFTable(c.value, "_FTable", "Файлы", rows, error)) << c.value;
     }
     std::vector<sFTableRow> rows;

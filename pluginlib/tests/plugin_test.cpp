@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "classloader.h"
+#include "database/errors.h"
 #include "core/tevrand/textexchange.h"
 #include "entrypoints.h"
 #include "exchange.h"
@@ -245,6 +249,109 @@ TEST_F(SamplePlugin, ParameterCheckModuleJudgesBeforeThePlugin) {
     q.QueryType = 7002;
     EXPECT_EQ(-5, q.Check(nullptr, 1));
     EXPECT_EQ(CString("Проверка параметров"), ui.boxes.back().caption);
+}
+
+// A module whose code throws: every call into it is caught at the call, while
+// the module is still loaded, and answers an error with a text.
+TEST_F(SamplePlugin, AModuleThatThrowsIsCaughtAtTheCall) {
+    inst.writeFile("Res/Thrower.so", ReadFile(PLUGINLIB_THROWER_MODULE));
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7004, 'Сбой', 'Thrower.dll')"));
+    sQuery q;
+    q.QueryType = 7004;
+    EXPECT_EQ(orn::db::kPluginFailed, q.Check(nullptr, 1));
+    EXPECT_EQ(CString("Модуль thrower.dll прервал проверку запроса: сбой проверки"), q.Err.ErrorText);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    CClassLoader loader;
+    EXPECT_EQ(0, loader.LoadClass("CAnything", "Res/Thrower.dll")); // its class list throws
+    EXPECT_NE(-1, loader.GetErrorText().Find("Неизвестный класс - CAnything"));
+    EXPECT_EQ(0, loader.LoadClass("CThrowOnCreate", "Res/Thrower.dll")); // its constructor throws
+    EXPECT_EQ(CString("Не возможно создать класс CThrowOnCreate."), loader.GetErrorText());
+    EXPECT_EQ(nullptr, loader.GetObject());
+}
+
+// The journal's questions are answered even when the module runs out of memory
+// inside them: a refusal, never an exception out of the entry point.
+TEST_F(SamplePlugin, PreflightQuestionsLetNoExceptionOut) {
+    CPluginModule module;
+    CString error;
+    ASSERT_TRUE(LoadQueryPlugin(module, "Sample.dll", 7001, error)) << error.GetString();
+    auto prefDel = module.Entry<PFN_PREFDELQUERY>(ENTRY_PREFDELQUERY);
+    auto prefState = module.Entry<PFN_PREFSTATEQUERY>(ENTRY_PREFSTATEQUERY);
+    sQuery q;
+    q.Err.Status = 30; // sent: both refuse with a text, which needs memory
+    int deleted = -1, changed = -1;
+    plugtest::FailAllocationAfter(0);
+    try {
+        deleted = prefDel(0, &q, nullptr);
+    } catch (...) {
+        ADD_FAILURE() << "PrefDelQuery let an exception out";
+    }
+    plugtest::FailAllocationAfter(0);
+    try {
+        changed = prefState(0, &q, 16, nullptr);
+    } catch (...) {
+        ADD_FAILURE() << "PrefStateQuery let an exception out";
+    }
+    plugtest::FailAllocationAfter(-1);
+    EXPECT_EQ(0, deleted);
+    EXPECT_EQ(0, changed);
+}
+
+// The module's dynamic symbols: its entry points and ClassInfo, nothing of the
+// shared library or of the C++ it carries.
+TEST(SamplePluginModule, ExportsOnlyItsEntryPoints) {
+    const char* bin = std::getenv("ORN_TEST_BIN");
+    ASSERT_TRUE(bin && *bin);
+    const std::string command = std::string("nm -D --defined-only '") + bin + "/Res/Sample.so'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::set<std::string> names;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string l(line);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+            l.pop_back();
+        names.insert(l.substr(l.rfind(' ') + 1));
+    }
+    ASSERT_EQ(0, pclose(pipe));
+    // What the linker itself defines in every module.
+    for (const char* linker : {"_init", "_fini", "_edata", "_end", "__bss_start"})
+        names.erase(linker);
+    const std::set<std::string> entries = {ENTRY_ADDEDITQUERY,   ENTRY_NEWEDITQUERY,     ENTRY_CHECKQUERY,
+                                           ENTRY_PREFDELQUERY,   ENTRY_POSTDELQUERY,     ENTRY_PREFSTATEQUERY,
+                                           ENTRY_POSTSTATEQUERY, ENTRY_ADDEDITQUERYBANK, ENTRY_CLASSINFO,
+                                           ENTRY_SETQUERYTYPE};
+    EXPECT_EQ(entries, names);
+}
+
+// Module names come from the query-type table: a name with a folder part or
+// ".." never leads out of "Res" and the program folder.
+TEST_F(SamplePlugin, AModuleNameWithAFolderIsRefused) {
+    // The module is there, one folder up from "Res", under a name that reaches it.
+    inst.writeFile("Outside.so", ReadFile(PLUGINLIB_THROWER_MODULE));
+    const CString notLoadable =
+        "Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.";
+    for (const char* name :
+         {"..\\Outside.dll", "../Outside.dll", "Res\\Sample.dll", "C:Sample.dll", "..", ""}) {
+        CPluginModule module;
+        CString error, expected;
+        expected.Format(notLoadable, name);
+        EXPECT_FALSE(LoadQueryPlugin(module, name, 7005, error)) << name;
+        EXPECT_EQ(expected, error) << name;
+        EXPECT_FALSE(module) << name;
+    }
+
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7005, 'Снаружи', "
+                      "'..\\Outside.dll')"));
+    sQuery q;
+    q.QueryType = 7005;
+    EXPECT_EQ(-11, q.Check(nullptr, 1)); // never loaded, so never run
+    ASSERT_EQ(1u, ui.boxes.size());
+    CString expected;
+    expected.Format(notLoadable, "..\\outside.dll");
+    EXPECT_EQ(expected, ui.boxes[0].text);
 }
 
 } // namespace

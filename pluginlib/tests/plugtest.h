@@ -13,6 +13,10 @@
 
 namespace plugtest {
 
+// Lets the next allowed allocations of the process succeed and makes the one
+// after them throw std::bad_alloc (once); -1 switches the failure off.
+void FailAllocationAfter(int allowed);
+
 // Answers every message box with its default button and keeps what it showed.
 class RecordingUi : public orn::ui::Driver {
 public:

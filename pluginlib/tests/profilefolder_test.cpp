@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
@@ -26,15 +28,15 @@ struct Values {
 
     int Load() {
         return LoadProfileValues(kSection, PROFILE_LONG, "Number", &number, PROFILE_DATE, "Date", &date,
-                                 PROFILE_TEXT, "Text", text, 99, "Skipped", PROFILE_MONEY, "Amount", &amount,
-                                 PROFILE_ACCOUNT, "Account", &account, PROFILE_BYTE, "Flag", &flag,
-                                 PROFILE_DOUBLE, "Rate", &rate, 0);
+                                 PROFILE_TEXT_SIZED, "Text", text, static_cast<int>(sizeof text), 99,
+                                 "Skipped", PROFILE_MONEY, "Amount", &amount, PROFILE_ACCOUNT, "Account",
+                                 &account, PROFILE_BYTE, "Flag", &flag, PROFILE_DOUBLE, "Rate", &rate, 0);
     }
     int Save() {
         return SaveProfileValues(kSection, PROFILE_LONG, "Number", &number, PROFILE_DATE, "Date", &date,
-                                 PROFILE_TEXT, "Text", text, 99, "Skipped", PROFILE_MONEY, "Amount", &amount,
-                                 PROFILE_ACCOUNT, "Account", &account, PROFILE_BYTE, "Flag", &flag,
-                                 PROFILE_DOUBLE, "Rate", &rate, 0);
+                                 PROFILE_TEXT_SIZED, "Text", text, static_cast<int>(sizeof text), 99,
+                                 "Skipped", PROFILE_MONEY, "Amount", &amount, PROFILE_ACCOUNT, "Account",
+                                 &account, PROFILE_BYTE, "Flag", &flag, PROFILE_DOUBLE, "Rate", &rate, 0);
     }
 };
 
@@ -108,6 +110,30 @@ TEST_F(ProfileValues, StoredTextsThatAreNoValues) {
     EXPECT_EQ(1u, ui.messages().size());
 }
 
+// The profile is a file the user can edit: a stored text never runs past the
+// buffer, sized or plain.
+TEST_F(ProfileValues, AStoredTextIsCutToItsBuffer) {
+    CWinApp app("Тест");
+    const std::string longText(1000, 'Ж');
+    orn::profile::WriteString(kSection, "Text", longText.c_str());
+    struct {
+        char text[16] = "старое";
+        char after[8] = "guard";
+    } sized;
+    LoadProfileValues(kSection, PROFILE_TEXT_SIZED, "Text", sized.text, static_cast<int>(sizeof sized.text),
+                      0);
+    EXPECT_EQ(std::string(15, 'Ж'), sized.text);
+    EXPECT_STREQ("guard", sized.after);
+
+    struct {
+        char text[PROFILE_TEXT_SIZE] = "старое";
+        char after[8] = "guard";
+    } plain;
+    LoadProfileValues(kSection, PROFILE_TEXT, "Text", plain.text, 0);
+    EXPECT_EQ(std::string(PROFILE_TEXT_SIZE - 1, 'Ж'), plain.text);
+    EXPECT_STREQ("guard", plain.after);
+}
+
 TEST_F(ProfileValues, NothingWithoutAnApplication) {
     ASSERT_EQ(nullptr, AfxGetApp());
     Values v;
@@ -144,12 +170,14 @@ TEST(FolderChoice, StartsAtTheFolderAndAnswersTheChoice) {
     EXPECT_TRUE(ui.requests[0].folder);
     EXPECT_EQ(CString("D:\\Data"), ui.requests[0].initialFolder);
     EXPECT_EQ(CString("Папка выгрузки"), ui.requests[0].title);
+    EXPECT_EQ(CString("Выберите папку"), ui.requests[0].prompt) << "the caption never replaces the prompt";
 
     strcpy(path, "C:\\");
     ui.answerFile("C:\\Выгрузка\\Март");
     EXPECT_EQ(1, BrowseForFolder(nullptr, path, nullptr, "Выберите папку"));
     EXPECT_STREQ("C:\\Выгрузка\\Март", path);
     EXPECT_EQ(CString("C:\\"), ui.requests[1].initialFolder) << "a drive root keeps its backslash";
+    EXPECT_EQ(CString("Выберите папку"), ui.requests[1].prompt);
 }
 
 } // namespace

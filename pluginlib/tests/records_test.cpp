@@ -1,6 +1,7 @@
 // Request lists, card-index rows, table rows, account lists and the small
 // records and tests of the library.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -27,6 +28,7 @@ struct DateLayout : ::testing::Test {
 using RequestList = DateLayout;
 
 TEST_F(RequestList, ReadsItemsAndSaysWhenOneIsUnreadable) {
+    test::Installation inst; // the unreadable amount is logged in its own program folder
     sReqListItem item;
     ASSERT_EQ(1, GetOneReqFromStr(item, " ~12~45~01.02.2017~150.25 BYN~за услуги~05.02.2017~ "));
     EXPECT_EQ(12, item.ID);
@@ -42,6 +44,7 @@ TEST_F(RequestList, ReadsItemsAndSaysWhenOneIsUnreadable) {
     ASSERT_EQ(1, GetOneReqFromStr(item, "~1~2~01.01.2017~15x BYN~t~~"));
     EXPECT_EQ(Money(0.0), item.Amount);
     EXPECT_STREQ("BYN", item.Curr);
+    EXPECT_NE(std::string::npos, inst.dir().read("error.log").find("GetOneReqFromStr"));
     EXPECT_EQ(0, GetOneReqFromStr(item, "~1~2~3~4~5~"));
     EXPECT_EQ(0, GetOneReqFromStr(item, "~1~2~99.99.2017~1 BYN~t~~"));
 
@@ -252,6 +255,36 @@ TEST(FileFunctions, FoldersAndSafeCopies) {
     struct stat st {};
     EXPECT_EQ(0, stat((base + "/x/y").c_str(), &st));
     EXPECT_EQ(0, MakeDirPath("   "));
+}
+
+// Two files whose names differ only in case are two files here: the copy is
+// made, not answered as done.
+TEST(FileFunctions, NamesDifferingOnlyInCaseAreCopied) {
+    test::TempDir dir;
+    const std::string base(dir.path().GetString());
+    dir.write("Doc.txt", "новое");
+    dir.write("DOC.TXT", "старое");
+    EXPECT_NE(0, CopyFileSafe((base + "/Doc.txt").c_str(), (base + "/DOC.TXT").c_str(), FALSE));
+    EXPECT_EQ("новое", dir.read("DOC.TXT"));
+    EXPECT_EQ("новое", dir.read("Doc.txt"));
+    // One file under two spellings is still left alone.
+    dir.write("Single.txt", "одно");
+    EXPECT_EQ(1, CopyFileSafe((base + "/Single.txt").c_str(), (" " + base + "/SINGLE.TXT").c_str(), TRUE));
+    EXPECT_FALSE(dir.exists("SINGLE.TXT"));
+    EXPECT_EQ("одно", dir.read("Single.txt"));
+}
+
+// A relative path is made from its first folder on, in the current folder.
+TEST(FileFunctions, RelativePathIsMadeFromItsFirstFolder) {
+    test::TempDir dir;
+    char before[4096];
+    ASSERT_NE(nullptr, getcwd(before, sizeof before));
+    ASSERT_EQ(0, chdir(dir.native().c_str()));
+    const int made = MakeDirPath("Export\\March\\");
+    ASSERT_EQ(0, chdir(before));
+    EXPECT_EQ(1, made);
+    struct stat st {};
+    EXPECT_EQ(0, stat(dir.native("Export/March").c_str(), &st));
 }
 
 } // namespace

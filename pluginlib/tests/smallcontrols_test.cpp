@@ -316,9 +316,15 @@ TEST(FieldHelp, TopicOfThePageAndControl) {
     EXPECT_EQ(CString("C:\\Ортан\\Tessavor.chm"), ui.files[0]);
     EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.commands[0]);
 
+    // A help path with "/" separators, as the file layer gives paths, keeps its folder.
+    app.m_pszHelpFilePath = "/opt/Ортан/OrnClient.chm";
+    ShowHelpPopup(&info);
+    ASSERT_EQ(3u, ui.files.size());
+    EXPECT_EQ(CString("/opt/Ортан\\Tessavor.chm"), ui.files[2]);
+
     info.iContextType = HELPINFO_MENUITEM;
     EXPECT_EQ(1, ShowHelpPopup(&info));
-    EXPECT_EQ(2u, ui.topics.size());
+    EXPECT_EQ(3u, ui.topics.size());
     app.m_pszHelpFilePath = nullptr;
 }
 

@@ -94,9 +94,11 @@ TEST_F(QueryStorage, CyrillicParametersRoundTripThroughInsertUpdateAndLoad) {
     // One parameter alone, and the same query from the archive.
     sQuery one;
     one.ID = q.ID;
+    one.IBAN.Set("BY20DEMO30120012345678900933"); // what the record held before
     ASSERT_EQ(1, one.Load(nullptr, 1, 0, 1, "NaznText"));
     ASSERT_EQ(1u, one.InputParams.size());
     EXPECT_EQ(Cyr(249), one.InputParams[0].Value);
+    EXPECT_TRUE(one.IBAN.IsEmpty()) << "rows without the header empty the IBAN";
     ASSERT_EQ(1,
               Exec("INSERT INTO OrnQueryArc SELECT * FROM OrnQuery WHERE ID = @ID; "
                    "INSERT INTO OrnQueryArcInputParam SELECT * FROM OrnQueryInputParam WHERE QueryID = @ID; "
@@ -116,8 +118,10 @@ TEST_F(QueryStorage, HeaderOnlyUpdateTouchesNoParameterAndNoTransaction) {
     ASSERT_EQ(1, q.Insert(nullptr, 1));
     q.Err.Status = 30;
     q.InputParams[0].Value = "два";
-    // No transaction is open, so a transaction command would fail the update.
+    // No transaction is open, so a closing command would fail the update.
     ASSERT_EQ(1, q.Update(0, nullptr, 1));
+    // And no transaction was opened either: there is none to roll back.
+    EXPECT_EQ(orn::db::kTransactionNotOpen, Exec("rollback transaction QUERY_TRNS"));
     sQuery back;
     back.ID = q.ID;
     ASSERT_EQ(1, back.Load());

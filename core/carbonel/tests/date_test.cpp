@@ -103,6 +103,11 @@ TEST_F(DateTest, TimeFromParts) {
     ms.ResetEx(5, 3, 2015, 14, 5, 9, 1234);
     EXPECT_EQ((14 * 3600 + 5 * 60 + 9) * 300 + 36, ms.TimeToLong());
     EXPECT_EQ(119, ms.GetMSecond());
+    // A last second of the day with a millisecond of 1000 would run into the
+    // next day and could never be written: refused when it is set.
+    Date edge(5, 3, 2015);
+    EXPECT_THROW(edge.ResetEx(5, 3, 2015, 23, 59, 59, 1000), DateError);
+    EXPECT_EQ(CString("05.03.2015 00:00:00"), Str(edge, 46));
 
     // A time of 24 hours or more has no parts.
     Date late(1L);
@@ -232,6 +237,8 @@ TEST_F(DateTest, ReadsTexts) {
         {"12.05.51", 0, "12.05.1951 00:00:00"},
         {"12.05.50", 0, "12.05.2050 00:00:00"},
         {"12.05.2015", 0, "12.05.2015 00:00:00"}, // a four-digit year stands as it is
+        {"12.05.015", 0, "12.05.2015 00:00:00"},  // a year below 100 is two-digit, whatever its zeros
+        {"12.05.00000", 0, "12.05.2000 00:00:00"},
         {"12.05.1999", 6, "12.05.1999 00:00:00"},
         {"2015/05/12", 2, "12.05.2015 00:00:00"},
         {"5.10.2015", 15, "05.10.2015 00:00:00"},
@@ -259,13 +266,13 @@ TEST_F(DateTest, ReadsTexts) {
         {"31.02.2015", 3},
         {"12.05", 3},
         {"12.05.1899", 3},
-        {"12.05.015", 0},   // three digits are a year too
         {"257.05.2015", 3}, // never read as day 1 (257 cut to a byte)
         {"12.261.2015", 3},
         {"-5.10.2015", 15},
         {"5.03.2015 24:00", 41},
         {"5.03.2015 12:60", 41},
-        {"12.05.00000", 0},
+        {"05.03.2015 14:05:09.1000", 50}, // a millisecond of 1000 is a whole second
+        {"05.03.2015 14:05:09.10000", 50},
         {" 5 . 10 .2015", 15}, // the blank after 5 is the separator, "." is no number: day 5 alone
     };
     for (const Bad& b : bad)

@@ -42,11 +42,21 @@ TEST_F(BrokerModule, LeavesThePointerWhenNothingIsOffered) {
         CClassBroker().GetClass(c.name, c.useModule ? module : nullptr, cls);
         EXPECT_EQ(mark, cls) << c.name;
     }
-    // A module without "ClassInfo".
+    // A module without "ClassInfo": a pointer the broker cleared would show.
     HMODULE plain = LoadLibrary(BROKER_PLAIN_PATH);
     ASSERT_NE(nullptr, plain);
-    CRuntimeClass* cls = nullptr;
+    ASSERT_EQ(nullptr, GetProcAddress(plain, "ClassInfo"));
+    CRuntimeClass* cls = mark;
     CClassBroker().GetClass("CBrokerWidget", plain, cls);
-    EXPECT_EQ(nullptr, cls);
+    EXPECT_EQ(mark, cls);
     FreeLibrary(plain);
+}
+
+// A "ClassInfo" that throws stops in the broker, while its module is loaded,
+// and leaves the caller's pointer as it was given.
+TEST_F(BrokerModule, AClassListThatThrowsLeavesThePointer) {
+    CRuntimeClass* const mark = RUNTIME_CLASS(CObject);
+    CRuntimeClass* cls = mark;
+    CClassBroker().GetClass("CThrowing", module, cls);
+    EXPECT_EQ(mark, cls);
 }

@@ -130,6 +130,38 @@ TEST_F(DictionaryTest, ReloadStartsFromScratchAndNullConnectionKeepsTheDictionar
     EXPECT_GE(CCurrencyDictionary::m_CurrencyDictionary.capacity(), 70u);
 }
 
+// One bank read by its code carries its BIC, as the dictionary's records do.
+TEST_F(DictionaryTest, OneBankReadByCodeCarriesItsBIC) {
+    sBankAnalytic bank;
+    bank.AnalyticType = 3;
+    bank.AnalyticCode = 749;
+    ASSERT_EQ(1, bank.Select(0, &db));
+    EXPECT_STREQ("BELBBY2X", bank.BIC);
+
+    sBankAnalytic missing;
+    missing.AnalyticType = 3;
+    missing.AnalyticCode = 1;
+    std::strcpy(missing.BIC, "KEPT");
+    missing.Select(0, &db);
+    EXPECT_STREQ("KEPT", missing.BIC);
+}
+
+// A reload whose procedure fails answers the procedure's code and keeps what
+// was loaded before.
+TEST_F(DictionaryTest, FailedReloadAnswersItsCodeAndKeepsTheDictionary) {
+    Load();
+    Sql(db, "ALTER TABLE AnalyticCodes RENAME TO AnalyticCodesAway");
+    const long banks = CBankDict::InitDictionary(&db);
+    const long currencies = CCurrencyDictionary::InitDictionary(&db);
+    Sql(db, "ALTER TABLE AnalyticCodesAway RENAME TO AnalyticCodes");
+    EXPECT_NE(1, banks);
+    EXPECT_NE(1, currencies);
+    EXPECT_EQ(3u, CBankDict::m_BankDictCode.size());
+    EXPECT_NE(nullptr, CBankDict::GetAnalytic("BELBBY2X"));
+    EXPECT_EQ(5u, CCurrencyDictionary::m_CurrencyDictionary.size());
+    EXPECT_STREQ("USD", CCurrencyDictionary::GetISO(840));
+}
+
 TEST_F(DictionaryTest, CurrenciesByCodeAndLetters) {
     Load();
     EXPECT_STREQ("USD", CCurrencyDictionary::GetISO(840));

@@ -56,8 +56,15 @@ TEST_F(IBANFuncTest, SelectIBANByIDTakesTheLastRowOfTheAccount) {
 TEST_F(IBANFuncTest, SelectIBANByIDAnswersZeroWithoutAskingOrFinding) {
     char buf[IBAN::TextSize] = "old";
     long number = 5;
+    // The connection's last answer is a known failure: a look-up that asked
+    // the database would replace it.
+    db.SetProcCmd("NoSuchProcedure");
+    db.ExecProc();
+    const long marker = db.GetReturnValue();
+    ASSERT_NE(1, marker);
     EXPECT_EQ(0, CIBANFunc::SelectIBANByID(0, buf, sizeof(buf), number, &db, 0));
     EXPECT_EQ(0, CIBANFunc::SelectIBANByID(-3, buf, sizeof(buf), number, &db, 0));
+    EXPECT_EQ(marker, db.GetReturnValue()) << "the database was asked";
     EXPECT_EQ(0, CIBANFunc::SelectIBANByID(77, buf, sizeof(buf), number, nullptr, 0));
     EXPECT_EQ(0, CIBANFunc::SelectIBANByID(4242, buf, sizeof(buf), number, &db, 0));
     EXPECT_STREQ("", buf);
@@ -139,12 +146,12 @@ protected:
         iban.Recalc();
         return iban;
     }
-    // The national number of the account with the key digit that bank 795 gives it.
-    static std::string ValidNative() {
+    // The national number of the account with the key digit that the bank gives it.
+    static std::string ValidNative(long bank = 795, const char* number = "301212345678") {
         for (char key = '0'; key <= '9'; ++key) {
-            std::string text = std::string("301212345678") + key;
+            std::string text = std::string(number) + key;
             IBAN n(text.c_str());
-            n.SetNativeBank(795);
+            n.SetNativeBank(bank);
             if (n.IsValid(1)) return text;
         }
         return "";
@@ -156,8 +163,13 @@ TEST_F(CheckIbanTest, InBICModeOnlyValidIbansCount) {
     IBAN valid = ValidIban();
     ASSERT_EQ(1, valid.IsValid(1));
     EXPECT_EQ(1, CIBANFunc::CheckIbanAccByDate(valid, 795));
-    IBAN wrong("BY00AKBB30120111111110000933");
-    if (wrong.IsValid(1)) wrong.Set("BY01AKBB30120111111110000933");
+    // The same account with other check digits: a change of ten in them never
+    // keeps the remainder of 97.
+    char text[IBAN::TextSize] = {};
+    valid.Get(text, sizeof text, 0);
+    text[2] = text[2] == '9' ? '0' : static_cast<char>(text[2] + 1);
+    IBAN wrong(text);
+    ASSERT_EQ(0, wrong.IsValid(1)) << text;
     EXPECT_EQ(0, CIBANFunc::CheckIbanAccByDate(wrong, 795));
     IBAN native(ValidNative().c_str());
     EXPECT_EQ(0, CIBANFunc::CheckIbanAccByDate(native, 795));
@@ -170,9 +182,18 @@ TEST_F(CheckIbanTest, OutsideBICModeOnlyNativeNumbersOfTheBankCount) {
     IBAN native(text.c_str());
     EXPECT_EQ(1, CIBANFunc::CheckIbanAccByDate(native, 153001795)); // the last three digits count
     EXPECT_EQ(795, native.GetNativeBank());
-    IBAN other(text.c_str());
+    // A number whose key digit bank 795 gives and bank 796 does not.
+    std::string for795;
+    for (int client = 12345678; client < 12345778 && for795.empty(); ++client) {
+        const std::string number = "3012" + std::to_string(client);
+        const std::string a = ValidNative(795, number.c_str()), b = ValidNative(796, number.c_str());
+        if (!a.empty() && a != b) for795 = a;
+    }
+    ASSERT_FALSE(for795.empty());
+    IBAN other(for795.c_str());
     other.SetNativeBank(796);
-    if (!other.IsValid(1)) EXPECT_EQ(0, CIBANFunc::CheckIbanAccByDate(other, 796));
+    ASSERT_EQ(0, other.IsValid(1));
+    EXPECT_EQ(0, CIBANFunc::CheckIbanAccByDate(other, 796));
     IBAN valid = ValidIban();
     EXPECT_EQ(0, CIBANFunc::CheckIbanAccByDate(valid, 795));
 }

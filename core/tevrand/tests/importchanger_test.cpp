@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "importchanger.h"
 
 extern "C" int IatCallTarget();
 extern "C" int IatCallTarget2();
 extern "C" int IatCallC();
+extern char** environ;
 
 namespace {
 int Replacement() {
@@ -17,12 +24,28 @@ CImportFuncEntriesChanger::FuncAddr Target() {
     // Looked up by name: the program itself does not import the library.
     return reinterpret_cast<CImportFuncEntriesChanger::FuncAddr>(dlsym(RTLD_DEFAULT, "IatTarget"));
 }
-} // namespace
 
-// The program does not name the library; b and c (reached through d, which
-// with c forms a cycle) do. The first replacement comes before any call, so
-// lazily bound slots are found too.
-TEST(ImportChanger, ReplacesInApplicationLibrariesAndRestores) {
+// Runs this test program again with only the named test, in a process where
+// nothing has called the libraries yet; answers its exit code.
+int RunInAFreshProcess(const char* test) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("LD_BIND_NOW=", 0) != 0) env.emplace_back(*e);
+    env.emplace_back("ORN_IAT_FRESH=1");
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = "/proc/self/exe", filter = std::string("--gtest_filter=") + test;
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ReplaceAndRestore() {
     ASSERT_NE(nullptr, Target());
     CImportFuncEntriesChanger changer;
     EXPECT_EQ(1, changer.ReplaceEntry(nullptr, "LIBTEVRAND_IAT_A.SO", Target(), Replacement));
@@ -32,6 +55,22 @@ TEST(ImportChanger, ReplacesInApplicationLibrariesAndRestores) {
     EXPECT_EQ(1, changer.RestoreEntry());
     EXPECT_EQ(1, IatCallTarget());
     EXPECT_EQ(1, IatCallTarget2());
+}
+} // namespace
+
+// The program does not name the library; b and c (reached through d, which
+// with c forms a cycle) do. Slots already bound by a call are replaced, and so
+// are slots not bound yet: that case runs in a fresh process, whatever the
+// order the tests run in.
+TEST(ImportChanger, ReplacesInApplicationLibrariesAndRestores) {
+    if (std::getenv("ORN_IAT_FRESH")) {
+        ReplaceAndRestore(); // nothing called before: lazily bound slots
+        return;
+    }
+    EXPECT_EQ(1, IatCallTarget());
+    EXPECT_EQ(1, IatCallTarget2());
+    ReplaceAndRestore();
+    EXPECT_EQ(0, RunInAFreshProcess("ImportChanger.ReplacesInApplicationLibrariesAndRestores"));
 }
 
 TEST(ImportChanger, WrapperRestoresWhenDestroyed) {

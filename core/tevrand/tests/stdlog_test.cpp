@@ -118,11 +118,6 @@ TEST(StdLogChild, Run) {
         while (std::getline(std::cin, line)) {
         }
         ReleaseMutex(CStdLog::m_hLogMutex);
-    } else if (r.rfind("write:", 0) == 0) {
-        const int n = std::atoi(r.c_str() + 6);
-        std::cout << "ready" << std::endl;
-        for (int i = 0; i < n; ++i)
-            CStdLog::WriteToLog(2, "child", "Child::Run", ("line " + std::to_string(i)).c_str());
     }
 }
 
@@ -173,23 +168,26 @@ TEST_F(StdLog, LineLayout) {
     EXPECT_FALSE(dir.exists("error-nolock.log"));
 }
 
-TEST_F(StdLog, TwoProcessesLoseNoLine) {
-    Child child("write:300", dir.native());
-    ASSERT_TRUE(child.Await("ready"));
-    for (int i = 0; i < 300; ++i)
-        CStdLog::WriteToLog(2, "parent", "Parent::Run", ("line " + std::to_string(i)).c_str());
-    EXPECT_EQ(0, child.Finish());
-    int parent = 0, fromChild = 0;
-    for (const std::string& l : Lines(dir.read("error.log"))) {
-        if (l.find("\tparent    Parent::Run line ") != std::string::npos)
-            ++parent;
-        else if (l.find("\tchild     Child::Run line ") != std::string::npos)
-            ++fromChild;
-        else
-            ADD_FAILURE() << "mixed line: " << l;
-    }
-    EXPECT_EQ(300, parent);
-    EXPECT_EQ(300, fromChild);
+// Another process holds the log: a line waits for it instead of going in
+// between, and reaches the log once the other process lets go.
+TEST_F(StdLog, ALineWaitsWhileAnotherProcessHoldsTheLog) {
+    Child holder("hold", dir.native());
+    ASSERT_TRUE(holder.Await("held"));
+    orn::clock::UseTestClock(1700000000); // the wait cannot time out on its own
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        CStdLog::WriteToLog(2, "parent", "Parent::Run", "waited");
+        written = true;
+    });
+    while (!written && orn::kernel::Waiters(CStdLog::m_hLogMutex) == 0)
+        std::this_thread::yield();
+    EXPECT_FALSE(written) << "written while another process held the log";
+    EXPECT_EQ(std::string::npos, dir.read("error.log").find("waited"));
+    EXPECT_EQ(0, holder.Finish()); // lets go
+    writer.join();
+    orn::clock::UseRealClock();
+    EXPECT_NE(std::string::npos, dir.read("error.log").find("\tparent    Parent::Run waited"));
+    EXPECT_FALSE(dir.exists("error-nolock.log"));
 }
 
 // Another process keeps the mutex past the wait: the line is not lost, it is

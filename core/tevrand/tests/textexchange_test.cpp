@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "strtokex.h"
+#include "tempdir.h"
 #include "textexchange.h"
+#include "win/path.h"
 
 TEST(TextExchange, FieldRoundTripAndWireForm) {
     CTextExchange te;
@@ -88,6 +90,41 @@ TEST(TextExchange, ValueIsNeverTakenForAField) {
     ASSERT_EQ(0, opt.GetOptField("Key", v));
     EXPECT_EQ(CString("real"), v);
     EXPECT_EQ(-2, opt.GetNeedField("Key", v));
+}
+
+// A broken field does not hide the fields after it: the walk resumes at the
+// next whole field, never inside a value, and the skipped bytes are logged.
+TEST(TextExchange, BrokenFieldDoesNotHideTheFieldsAfterIt) {
+    test::TempDir dir{"tevrand-text"};
+    orn::path::SetProgramFolder(dir.path());
+    CTextExchange tail;
+    tail.AddField("Nazn", "Sum\r\n3\r\n999\r\n"); // a value that looks like a field
+    tail.AddField("Sum", "100");
+    struct Case {
+        const char* what;
+        std::string before;
+    } cases[] = {
+        {"length too long", "A\r\n10\r\nabc\r\n"},
+        {"length too short", "A\r\n2\r\nabc\r\n"},
+        {"no length", "A\r\nxx\r\nabc\r\n"},
+        {"bytes before the first field", "garbage\r\n"},
+        {"length past the end of the text", "A\r\n9999\r\nabc\r\n"},
+    };
+    for (const Case& c : cases) {
+        CTextExchange te((c.before + tail.GetDataBuffer().GetString()).c_str());
+        CString v;
+        EXPECT_EQ(0, te.GetNeedField("Sum", v)) << c.what;
+        EXPECT_EQ(CString("100"), v) << c.what;
+        EXPECT_EQ(0, te.GetNeedField("Nazn", v)) << c.what;
+        EXPECT_EQ(CString("Sum\r\n3\r\n999\r\n"), v) << c.what;
+        CTextExchange block;
+        EXPECT_EQ(1, te.FindFirstBlock("Sum", block)) << c.what;
+        EXPECT_EQ(CString("100"), block.GetDataBuffer()) << c.what;
+    }
+    const std::string log = dir.read("error.log");
+    EXPECT_NE(std::string::npos, log.find("пропущено 9 байт с позиции 0")) << log;
+    EXPECT_NE(std::string::npos, log.find("garbage")) << log;
+    orn::path::SetProgramFolder(CString());
 }
 
 TEST(TextExchange, BlocksOneByOne) {

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "core/ostrevan/globaldata.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
 #include "journal/queryview.h"
@@ -85,6 +88,11 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     EXPECT_EQ(1, session.Officer());
+    // The start-up filled the process records and the dictionaries the forms read.
+    EXPECT_EQ(795, GetPassport()->MFO);
+    EXPECT_EQ(795, GetGlobalData()->MFO);
+    EXPECT_STREQ("BYN", CCurrencyDictionary::GetISO(933));
+    EXPECT_NE(nullptr, CBankDict::GetAnalytic(795L));
 
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);

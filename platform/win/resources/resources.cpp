@@ -21,8 +21,10 @@ std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
 }
-HINSTANCE g_current = nullptr;
-bool g_currentSet = false;
+// The current resource module belongs to the calling thread, as a module
+// state does: a switch on one thread never changes what another one finds.
+thread_local HINSTANCE g_current = nullptr;
+thread_local bool g_currentSet = false;
 
 HINSTANCE Resolve(Entry& e) {
     if (!e.handle) e.handle = orn::module::FromAddress(e.anchor);

@@ -119,6 +119,8 @@ void DialogBaseUnits(const char* fontName, WORD pointSize, int* baseX, int* base
 
 } // namespace orn::res
 
+// The current resource module of the calling thread (the program's until the
+// thread sets one).
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 HINSTANCE AfxGetInstanceHandle();

@@ -96,6 +96,7 @@ struct FileDialogRequest {
     CString defaultExtension;
     bool multiple = false;
     int filterIndex = 1; // the filter shown first, counted from 1
+    CString prompt; // the text above a folder tree
 };
 
 class Driver {

@@ -134,23 +134,31 @@ ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int mode, sQuery* query, CWnd* parent) {
-    if (!query) return 0;
-    if (IsDraft(query->Err.Status)) return 1;
-    query->Err.ErrorText.Format("Запрос в состоянии %ld удалить нельзя", query->Err.Status);
+    try {
+        if (!query) return 0;
+        if (IsDraft(query->Err.Status)) return 1;
+        query->Err.ErrorText.Format("Запрос в состоянии %ld удалить нельзя", query->Err.Status);
+    } catch (...) {
+        // Refused all the same; the reason could not be written.
+    }
     return 0;
 }
 
 ORN_PLUGIN_EXPORT void PostDelQuery(int mode, sQuery* query, CWnd* parent) {}
 
 ORN_PLUGIN_EXPORT int PrefStateQuery(int mode, sQuery* query, int newState, CWnd* parent) {
-    if (!query) return 0;
-    // A query sent to the bank does not go back to a draft.
-    if (!IsDraft(query->Err.Status) && IsDraft(newState)) {
-        query->Err.ErrorText.Format("Запрос в состоянии %ld нельзя вернуть в состояние %d", query->Err.Status,
-                                    newState);
-        return 0;
+    try {
+        if (!query) return 0;
+        // A query sent to the bank does not go back to a draft.
+        if (!IsDraft(query->Err.Status) && IsDraft(newState)) {
+            query->Err.ErrorText.Format("Запрос в состоянии %ld нельзя вернуть в состояние %d",
+                                        query->Err.Status, newState);
+            return 0;
+        }
+        return 1;
+    } catch (...) {
+        return 0; // when in doubt the state stays
     }
-    return 1;
 }
 
 ORN_PLUGIN_EXPORT void PostStateQuery(int mode, sQuery* query, int state, CWnd* parent) {}

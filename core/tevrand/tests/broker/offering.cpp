@@ -1,4 +1,6 @@
 // A module that offers one class through "ClassInfo".
+#include <stdexcept>
+
 #include "win/cstring.h"
 #include "win/object.h"
 
@@ -14,5 +16,8 @@ ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description)
     if (className.Compare("CBrokerWidget") == 0) {
         runtimeClass = RUNTIME_CLASS(CBrokerWidget);
         if (description) *description = "Класс для проверки";
+    } else if (className.Compare("CThrowing") == 0) {
+        runtimeClass = nullptr; // half done, then it fails
+        throw std::runtime_error("ClassInfo");
     }
 }
