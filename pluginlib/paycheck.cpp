@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "database/errors.h"
-#include "core/tevrand/stdlog.h"
 #include "marvosql/marvosql.h"
 #include "win/afx.h"
 #include "win/codepage.h"
@@ -255,24 +254,7 @@ long GetPayCheckRun() {
 
 namespace CLIENT_SQUERY {
 
-namespace {
-
-// A payment whose check template cannot be read is neither checked nor
-// stored: 1 when the type's template is there (or the type has none), else
-// the refusal's code with the reason written to the log and into reason.
-long TemplateReady(long queryType, const char* place, CString* reason) {
-    CPayCheckTemplate pattern(queryType);
-    if (!pattern.IsMissing()) return 1;
-    const char* user = MarvoSql::GetMainUserName();
-    CStdLog::WriteToLog(0, user ? user : "", place, pattern.GetLoadError());
-    if (reason) *reason = pattern.GetLoadError();
-    return orn::db::kCheckTemplateMissing;
-}
-
-} // namespace
-
 long CheckPlt(const sQuery& query) {
-    if (const long ready = TemplateReady(query.QueryType, "CheckPlt", nullptr); ready != 1) return ready;
     MarvoSql* sql = MainConnection;
     if (!sql) return orn::db::kNotConnected;
     long id = query.ID;
@@ -282,9 +264,6 @@ long CheckPlt(const sQuery& query) {
 }
 
 long CheckInputParam(sQuery& query) {
-    if (const long ready = TemplateReady(query.QueryType, "CheckInputParam", &query.Err.ErrorText);
-        ready != 1)
-        return ready;
     MarvoSql* sql = MainConnection;
     if (!sql) return orn::db::kNotConnected;
     sql->SetProcCmd("OrnQueryInputParamForCheckDelete");

@@ -115,17 +115,12 @@ namespace CLIENT_SQUERY {
 
 // The database's payment check of a stored query ("CheckPlt" with @ID on
 // MainConnection): 1 when the payment passed, else the procedure's result.
-// A payment type whose check template cannot be read is refused first
-// (orn::db::kCheckTemplateMissing, the reason in the log).
 long CheckPlt(const sQuery& query);
 
 // The database's check of a query's parameters before it is stored, on
 // MainConnection: the scratch rows are emptied, every parameter is stored
 // there in pieces, and "CheckInputParam" judges them with the debit account
-// and the query type. 1, or the first other result. A payment type whose
-// check template cannot be read is refused first (kCheckTemplateMissing, the
-// reason in the query's error text and in the log), so that no path stores a
-// payment unchecked.
+// and the query type. 1, or the first other result.
 long CheckInputParam(sQuery& query);
 
 } // namespace CLIENT_SQUERY

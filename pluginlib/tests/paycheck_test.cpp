@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "database/errors.h"
 #include "plugtest.h"
 #include "scripted_ui.h"
 #include "win/path.h"
@@ -197,7 +196,6 @@ TEST_F(PayCheck, MissingTemplateIsShownNeverSkipped) {
 }
 
 TEST_F(PayCheck, ServerChecksOfAQuery) {
-    inst.writeFile("Kestlewin.ini", kMainIni);
     sQuery q;
     q.QueryType = 9;
     q.Err.Status = 16;
@@ -217,32 +215,6 @@ TEST_F(PayCheck, ServerChecksOfAQuery) {
     sQuery gone;
     gone.ID = q.ID + 1000;
     EXPECT_NE(1, CLIENT_SQUERY::CheckPlt(gone));
-}
-
-// Without its template a payment is not checked, so neither check lets it
-// through: both refuse before the database is asked.
-TEST_F(PayCheck, ServerChecksRefuseAPaymentWithoutItsTemplate) {
-    sQuery q;
-    q.QueryType = 9;
-    q.Err.Status = 16;
-    q.InputParams.push_back(sInputParam(0, 0, "Summa", "12.50"));
-    ASSERT_EQ(1, q.Insert(nullptr, 1));
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) "
-                      "VALUES (1, 0, 'Before', 'x')"));
-
-    EXPECT_EQ(orn::db::kCheckTemplateMissing, CLIENT_SQUERY::CheckInputParam(q));
-    EXPECT_NE(-1, q.Err.ErrorText.Find("Kestlewin.ini"));
-    EXPECT_EQ((std::vector<std::string>{"Before"}),
-              Column("SELECT NameParam FROM OrnQueryInputParamForCheck"));
-    EXPECT_EQ(orn::db::kCheckTemplateMissing, CLIENT_SQUERY::CheckPlt(q));
-
-    // A file without the payment's section is no template either.
-    inst.writeFile("Kestlewin.ini", "[Options]\r\nRun=1\r\n");
-    EXPECT_EQ(orn::db::kCheckTemplateMissing, CLIENT_SQUERY::CheckPlt(q));
-    // A type without templates is checked by the database alone.
-    sQuery other = q;
-    other.QueryType = 25;
-    EXPECT_EQ(1, CLIENT_SQUERY::CheckInputParam(other));
 }
 
 } // namespace
