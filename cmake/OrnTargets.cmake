@@ -6,11 +6,20 @@
 #   orn_add_test(Name SOURCES ... [LINKS ...])               GoogleTest program run by ctest
 #
 # Every project target compiles its narrow literals to code page 1251.
+#
+# Build speed (see bench/build): every target is listed in ORN_TARGETS and
+# orn_finish_targets(), called once after all folders, gives them the shared
+# precompiled headers; test programs compile in unity batches.
 
 set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -Wall -Wno-unused-parameter -Wno-unused-variable
     -Wno-sign-compare -Wno-format-truncation -Wno-parentheses)
 
+option(ORN_PCH "Precompiled headers shared across targets" ON)
+option(ORN_UNITY_TESTS "Test programs compile in unity batches" ON)
+set(ORN_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch")
+
 function(orn_common target)
+  set_property(GLOBAL APPEND PROPERTY ORN_TARGETS ${target})
   target_compile_options(${target} PRIVATE ${ORN_COMMON_OPTIONS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
 endfunction()
@@ -57,6 +66,50 @@ function(orn_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${ORN_BIN_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set_property(GLOBAL APPEND PROPERTY ORN_TEST_TARGETS ${name})
+  if(ORN_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORN_TEST_UNITY_BATCH})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ORN_TEST_BIN=${ORN_BIN_DIR}" TIMEOUT 600)
+endfunction()
+
+# The precompiled headers: one per kind of code generation, since a header
+# precompiled for a shared object (-fPIC) is not valid for a program (-fPIE).
+# Each is built once by a holder target and reused by every target of its kind;
+# targets built with Qt's own options compile without one.
+function(orn_finish_targets)
+  if(NOT ORN_PCH)
+    return()
+  endif()
+  set(pch_dir ${CMAKE_SOURCE_DIR}/cmake/pch)
+  file(WRITE ${CMAKE_BINARY_DIR}/orn_pch_holder.cpp "// Builds the shared precompiled header.\n")
+  add_library(orn_pch_pic OBJECT ${CMAKE_BINARY_DIR}/orn_pch_holder.cpp)
+  orn_common(orn_pch_pic)
+  target_precompile_headers(orn_pch_pic PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/modules.h>)
+  add_executable(orn_pch_pie ${CMAKE_BINARY_DIR}/orn_pch_holder.cpp)
+  orn_common(orn_pch_pie)
+  target_link_libraries(orn_pch_pie PRIVATE GTest::gtest GTest::gtest_main)
+  target_precompile_headers(orn_pch_pie PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${pch_dir}/tests.h>)
+  set_target_properties(orn_pch_pic orn_pch_pie PROPERTIES EXCLUDE_FROM_ALL OFF)
+
+  get_property(targets GLOBAL PROPERTY ORN_TARGETS)
+  get_property(tests GLOBAL PROPERTY ORN_TEST_TARGETS)
+  foreach(t IN LISTS targets)
+    if(t MATCHES "^orn_pch_")
+      continue()
+    endif()
+    get_target_property(links ${t} LINK_LIBRARIES)
+    get_target_property(type ${t} TYPE)
+    if(links MATCHES "Qt6::")
+      continue()
+    endif()
+    if(t IN_LIST tests)
+      target_precompile_headers(${t} REUSE_FROM orn_pch_pie)
+    elseif(type STREQUAL "EXECUTABLE")
+      continue() # a few small programs: not worth a third header
+    else()
+      target_precompile_headers(${t} REUSE_FROM orn_pch_pic)
+    endif()
+  endforeach()
 endfunction()

@@ -7,6 +7,10 @@
 // Characters that UTF-8 text holds and CP1251 lacks become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// A literal or C string is a view too, also where CString's overload is seen.
+inline std::string Cp1251ToUtf8(const char* cp1251) {
+    return Cp1251ToUtf8(std::string_view(cp1251));
+}
 
 // Case mapping of CP1251 letters (Latin and Cyrillic), independent of the C locale.
 char Cp1251ToUpper(char c);

@@ -18,7 +18,7 @@ constexpr UINT kForm = 9130;
 enum { kSumma = 1001, kNazn = 1002 };
 const char kLayout[] = "DialogParameters\\Тестовый\\CStdFormDlg";
 
-const orn::res::Table& Forms() {
+const orn::res::Table& DlgForms() {
     static const orn::res::Table table = [] {
         orn::res::Table t;
         orn::res::DialogTemplate d;
@@ -38,7 +38,7 @@ const orn::res::Table& Forms() {
     }();
     return table;
 }
-const orn::res::Registrar g_forms(Forms());
+const orn::res::Registrar g_dlgForms(DlgForms());
 
 // A payment order form in its simplest shape: two fields.
 class PaymentHost : public CStdFormDlg {

@@ -13,7 +13,7 @@ constexpr UINT kMain = 9140;
 constexpr UINT kPage = 9141;
 enum { kTabs = 1145, kAfter = 300, kFirst = 201, kSecond = 202, kRadioA = 203, kRadioB = 204, kFar = 205 };
 
-const orn::res::Table& Forms() {
+const orn::res::Table& ViewForms() {
     static const orn::res::Table table = [] {
         orn::res::Table t;
         orn::res::DialogTemplate main;
@@ -47,7 +47,7 @@ const orn::res::Table& Forms() {
     }();
     return table;
 }
-const orn::res::Registrar g_forms(Forms());
+const orn::res::Registrar g_viewForms(ViewForms());
 
 class Page : public CStdFormView {
 public:

@@ -230,9 +230,9 @@ TEST_F(SmallControls, DocumentKindsAreFilledOnceAndExchangedByNumber) {
 }
 
 // A page of the tab control that counts how often it saved its data.
-class Page : public CDialog {
+class ControlsPage : public CDialog {
 public:
-    explicit Page(CWnd* parent) {
+    explicit ControlsPage(CWnd* parent) {
         m_template.style = WS_CHILD;
         m_template.cx = 100;
         m_template.cy = 50;
@@ -256,7 +256,7 @@ TEST_F(SmallControls, TabsSaveTheLeftPageAndShowTheChosenOne) {
     Form f;
     CPageTabCtrl tabs;
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &f, kTabs));
-    Page first(&f), second(&f);
+    ControlsPage first(&f), second(&f);
     EXPECT_EQ(0, tabs.AddPage("Первая", &first));
     EXPECT_EQ(1, tabs.AddPage("Вторая", &second));
     EXPECT_EQ(&second, tabs.GetPage(1));

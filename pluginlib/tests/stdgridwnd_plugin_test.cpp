@@ -71,9 +71,9 @@ public:
 
 // A page with a table: Enter on the table is the table's (it edits or adds);
 // every other key walks the page as the base does.
-class Page : public CStdFormView {
+class GridPage : public CStdFormView {
 public:
-    Page() : CStdFormView(kPageForm) {}
+    GridPage() : CStdFormView(kPageForm) {}
     void SaveToParams() override {}
     void LoadFromParams() override {}
     BOOL PreTranslateMessage(MSG* msg) override {
@@ -153,7 +153,7 @@ protected:
     test::Installation inst;
     test::ScriptedUi ui;
     std::unique_ptr<CDialog> host;
-    Page* page = nullptr; // deletes itself with its window
+    GridPage* page = nullptr; // deletes itself with its window
     std::unique_ptr<RowsGrid> grid;
 
     void TearDown() override { Close(); }
@@ -167,7 +167,7 @@ protected:
         ASSERT_TRUE(host->Create(kHostForm));
         CRect area;
         host->GetClientRect(&area);
-        page = new Page;
+        page = new GridPage;
         ASSERT_TRUE(
             page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, area, host.get(), kPageId, nullptr));
         grid = std::make_unique<RowsGrid>(addRow, buttonColumn);

@@ -11,7 +11,7 @@ namespace {
 constexpr UINT kCombo = 52600, kCombo2 = 52601, kDate = 52602, kNum = 52603, kNumZero = 52604, kStr = 52605,
                kBmpEdit = 52606, kBmpBitmap = 22100;
 
-const orn::res::Table& Bitmaps() {
+const orn::res::Table& CellBitmaps() {
     static const orn::res::Table table = [] {
         orn::res::Table t;
         t.bitmaps.push_back({kBmpBitmap, 16, 16, {}});
@@ -19,7 +19,7 @@ const orn::res::Table& Bitmaps() {
     }();
     return table;
 }
-const orn::res::Registrar g_bitmaps(Bitmaps());
+const orn::res::Registrar g_cellBitmaps(CellBitmaps());
 
 // A grid that keeps its values; cells that need editing allow it.
 class CellGrid : public CGXGridWnd {

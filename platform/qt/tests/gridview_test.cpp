@@ -1,5 +1,6 @@
 // A grid of the grid kit on the screen: the table view shows the grid's cells,
 // spans, sizes and current cell, and clicks and keys on it reach the grid.
+#include "qtext.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,10 +21,6 @@
 #include "screen_driver.h"
 
 namespace {
-
-QString U(const char8_t* s) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(s));
-}
 
 constexpr ROWCOL kRows = 12;
 constexpr ROWCOL kNumberCol = 1, kSumCol = 2, kUrgentCol = 3, kNoteCol = 4;

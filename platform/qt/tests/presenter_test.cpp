@@ -1,6 +1,7 @@
 // The presenter on Qt's offscreen platform: a dialog of every standard control
 // shown, typed into through Qt's key events and checked in the model; boxes
 // shown by Qt and answered by a click; pictures written.
+#include "qtext.h"
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -61,10 +62,6 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-QString U(const char8_t* s) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(s));
-}
 
 enum : UINT {
     kGalleryId = 9150,

@@ -1,3 +1,4 @@
+#include "testing/u8.h"
 #include <gtest/gtest.h>
 
 #include "win/cstring.h"
@@ -6,12 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-namespace {
-std::string U8(const char8_t* s) {
-    return reinterpret_cast<const char*>(s);
-}
-} // namespace
 
 TEST(CodePage, RoundTripsEveryByteAndMarksForeignCharacters) {
     std::string all;

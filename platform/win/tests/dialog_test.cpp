@@ -1,5 +1,6 @@
 // Dialogs from templates driven as a user drives them: typing, Tab, choices,
 // OK and Escape, data exchange, and the order of the notifications.
+#include "testing/u8.h"
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 #include "win/afx.h"
 
 namespace {
-
-// Failure messages are UTF-8.
-std::string U8(const char8_t* s) {
-    return reinterpret_cast<const char*>(s);
-}
 
 enum : UINT {
     IDD_ORDER = 4100,

@@ -1,3 +1,4 @@
+#include "testing/u8.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string U8(const char8_t* s) {
-    return reinterpret_cast<const char*>(s);
-}
 // A CP1251 text of a test folder path, "\"-separated as the system writes them.
 CString Win(const std::string& nativePath) {
     CString s = orn::path::FromNative(nativePath);

@@ -16,7 +16,7 @@
 
 namespace {
 
-CString Helper() {
+CString HelperProgram() {
     return CString(ORN_TEST_FIXTURES_DIR "/orn_testhelper");
 }
 
@@ -78,12 +78,12 @@ TEST(Programs, ArgumentsArriveVerbatimAndNothingRunsAShell) {
                               "$(touch " + inst.path("pwned") + ")",
                               ""};
     DWORD code = 99;
-    ASSERT_TRUE(orn::process::Start(Helper(), args, true, &code));
+    ASSERT_TRUE(orn::process::Start(HelperProgram(), args, true, &code));
     EXPECT_EQ(0u, code);
     EXPECT_EQ(std::vector<CString>(args.begin() + 2, args.end()), ArgsWritten(inst, "out.bin"));
     EXPECT_FALSE(inst.dir().exists("pwned"));
 
-    ASSERT_TRUE(orn::process::Start(Helper(), {"exit", "3"}, true, &code));
+    ASSERT_TRUE(orn::process::Start(HelperProgram(), {"exit", "3"}, true, &code));
     EXPECT_EQ(3u, code);
 
     SetLastError(0);
@@ -96,7 +96,7 @@ TEST(Programs, CreateProcessRunsACommandLineAndGivesWaitableHandles) {
     // A program folder with a blank in it, written unquoted as the converters'
     // command lines are: the longest name that is a program wins, as on Windows.
     std::filesystem::create_directories(inst.dir().native("Мои программы"));
-    std::filesystem::copy_file(Helper().GetString(), inst.dir().native("Мои программы/conv"));
+    std::filesystem::copy_file(HelperProgram().GetString(), inst.dir().native("Мои программы/conv"));
     CString line = inst.path("Мои программы\\conv.exe") + " args " + inst.path("out.bin") + " \"x y\" z";
     std::vector<char> buf(line.GetString(), line.GetString() + line.GetLength() + 1);
     STARTUPINFO si;
@@ -120,7 +120,7 @@ TEST(Programs, CreateProcessRunsACommandLineAndGivesWaitableHandles) {
 }
 
 TEST(Programs, TerminateEndsARunningProcessWithTheGivenCode) {
-    HANDLE h = orn::process::Launch(Helper(), {"pause"});
+    HANDLE h = orn::process::Launch(HelperProgram(), {"pause"});
     ASSERT_NE(nullptr, h);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(h, &code));
@@ -154,7 +154,7 @@ TEST(Programs, ShellOpensDocumentsAndWindowsViewersWithTheOpener) {
         std::string s = all.str();
         return CString(Utf8ToCp1251(s.substr(0, s.find('\0'))));
     };
-    SetEnvironmentVariable("ORN_OPENER", "\"" + Helper() + "\" args \"" + inst.path("opened") + "\"");
+    SetEnvironmentVariable("ORN_OPENER", "\"" + HelperProgram() + "\" args \"" + inst.path("opened") + "\"");
     auto shell = [](const CString& file, const CString& parameters) {
         return [file, parameters] {
             HINSTANCE r =
