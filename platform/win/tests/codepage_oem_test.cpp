@@ -1,15 +1,9 @@
 // The DOS (OEM) code page beside CP1251: letters map one to one, the length is
 // kept, and characters one side lacks take the nearest look-alike.
+#include "testing/u8.h"
 #include <gtest/gtest.h>
 
 #include "win/codepage.h"
-
-namespace {
-// UTF-8 text (narrow literals are CP1251 here).
-std::string U8(const char8_t* s) {
-    return reinterpret_cast<const char*>(s);
-}
-} // namespace
 
 TEST(OemCodePage, CyrillicLettersMapBothWaysAndKeepLength) {
     struct Case {
