@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
+std::string ReadLogFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -103,7 +103,7 @@ TEST(AgentSettingsFile, PasswordIsStoredProtectedAndAPlainOneIsTakenOnce) {
     CString stored = IniValue("Connect", "Password");
     EXPECT_TRUE(orn::secret::IsProtectedSecret(stored.GetString()));
     EXPECT_EQ(-1, stored.Find("plain-secret"));
-    EXPECT_EQ(-1, ReadFile(orn::path::NativeString(AgentSettingsFile())).find("plain-secret"));
+    EXPECT_EQ(-1, ReadLogFile(orn::path::NativeString(AgentSettingsFile())).find("plain-secret"));
     AgentSettings again;
     ASSERT_EQ(1, again.Read(error));
     EXPECT_EQ("plain-secret", again.Password);
@@ -175,7 +175,7 @@ TEST_F(LogWorld, AnEmptyLogFolderMeansTheProgramFolderNotTheRoot) {
     s.LogPathDiv = 1;
     SetAgentLogSettings(s);
     WriteAgentLog(1, "first");
-    EXPECT_NE(std::string::npos, ReadFile(Root() / day / "err.log").find("]: first\r\n"));
+    EXPECT_NE(std::string::npos, ReadLogFile(Root() / day / "err.log").find("]: first\r\n"));
     EXPECT_FALSE(fs::exists(fs::path("/") / day));
 }
 
@@ -195,13 +195,13 @@ TEST_F(LogWorld, ErrorsOnlyDropsReportLinesAndLineBreaksBecomeBlanks) {
     WriteAgentLog(0, "a report");
     WriteAgentLog(1, "two\r\nlines");
     EXPECT_FALSE(fs::exists(Root() / "rep.log"));
-    std::string err = ReadFile(Root() / "err.log");
+    std::string err = ReadLogFile(Root() / "err.log");
     EXPECT_NE(std::string::npos, err.find("]: two  lines\r\n"));
     EXPECT_EQ(std::string::npos, err.find("two\r\nlines"));
     s.ErrorsOnly = 0;
     SetAgentLogSettings(s);
     WriteAgentLog(0, "a report");
-    EXPECT_NE(std::string::npos, ReadFile(Root() / "rep.log").find("]: a report\r\n"));
+    EXPECT_NE(std::string::npos, ReadLogFile(Root() / "rep.log").find("]: a report\r\n"));
 }
 
 TEST_F(LogWorld, BoxesBecomeLinesAnsweredZero) {
@@ -219,7 +219,7 @@ TEST_F(LogWorld, BoxesBecomeLinesAnsweredZero) {
         text.Format("box %u", c.type);
         EXPECT_EQ(0, ReplacementMessageBox(nullptr, text, "Caption", c.type));
         EXPECT_NE(std::string::npos,
-                  ReadFile(Root() / c.file).find("]: Caption - " + std::string(text) + "\r\n"))
+                  ReadLogFile(Root() / c.file).find("]: Caption - " + std::string(text) + "\r\n"))
             << c.type;
     }
 }
@@ -235,7 +235,7 @@ TEST_F(LogWorld, LinesOfTwoThreadsDoNotInterleave) {
     for (int i = 0; i < 200; ++i)
         WriteAgentLog(1, b.c_str());
     t.join();
-    std::string err = ReadFile(Root() / "err.log");
+    std::string err = ReadLogFile(Root() / "err.log");
     size_t lines = 0;
     for (size_t at = 0; (at = err.find("\r\n", at)) != std::string::npos; at += 2)
         ++lines;
