@@ -285,7 +285,7 @@ void CQueryAccSelectDlg::OnDblClk(NMHDR*, LRESULT* result) {
 
 CQueryMngSelectDlg::CQueryMngSelectDlg(long queryType, Account account, Date from, Date to,
                                        std::vector<long>* result, const char*, CWnd* parent)
-    : CDialog(1555, parent), m_type(queryType), m_account(account), m_from(from), m_to(to), m_result(result) {
+    : CDialog(3712, parent), m_type(queryType), m_account(account), m_from(from), m_to(to), m_result(result) {
 }
 
 BOOL CQueryMngSelectDlg::OnInitDialog() {

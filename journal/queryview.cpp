@@ -17,6 +17,7 @@
 #include "querydoc.h"
 #include "querymng.h"
 #include "resource.h"
+#include "textcolors.h"
 #include "typelists.h"
 #include "win/module.h"
 #include "win/path.h"
@@ -37,6 +38,12 @@ ON_COMMAND(ID_Q_PRINT, OnPrint)
 ON_COMMAND(ID_Q_ENABLE_SEND, OnEnableSend)
 ON_COMMAND(ID_Q_DISABLE_SEND, OnDisableSend)
 ON_COMMAND(ID_Q_FILTER, OnFilter)
+ON_COMMAND(ID_Q_ADD_TEMPLATE, OnAddTemplate)
+ON_COMMAND(ID_Q_FROM_TEMPLATE, OnSelectTemplate)
+ON_COMMAND(ID_Q_TEXT_COLOURS, OnChangeColor)
+ON_COMMAND(ID_Q_EXPORT, OnExport)
+ON_COMMAND(ID_Q_IMPORT, OnImport)
+ON_COMMAND(ID_Q_EXPIMP_SETTINGS, OnNastrExpImp)
 ON_UPDATE_COMMAND_UI(ID_Q_PRINT, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_PRINT_LIST, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_COPY, OnUpdateQuery)
@@ -288,12 +295,7 @@ ROWCOL CQueryView::GetRowCount() {
 long CQueryView::GetStatusColor(long state) {
     CQueryDocument* doc = GetDoc();
     if (!doc) return 0;
-    for (const auto& c : doc->m_TextColors) {
-        if (c.AnalyticCode != state) continue;
-        const long v = std::atol(c.Measure);
-        return RGB(v / 1000000 % 1000, v / 1000 % 1000, v % 1000);
-    }
-    return 0;
+    return static_cast<long>(StateColorFromCodes(doc->m_TextColors, state));
 }
 
 char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {

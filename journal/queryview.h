@@ -3,6 +3,8 @@
 // state; sorting by title clicks; the commands that create, edit, copy,
 // delete, release for sending and filter queries.
 #pragma once
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "quintarel/basegridview.h"
@@ -10,6 +12,7 @@
 
 class CQueryDocument;
 class CParam;
+class CMarkup;
 
 class CQueryView : public CBaseGridView {
     DECLARE_DYNCREATE(CQueryView)
@@ -51,6 +54,23 @@ public:
     ROWCOL CurrentDataRow();
 
     long m_nPrintMode = -1;
+
+    // ---- templates, text colours, export and import, attachments ----
+    afx_msg void OnAddTemplate();
+    afx_msg void OnSelectTemplate();
+    afx_msg void OnChangeColor();
+    afx_msg void OnExport();
+    afx_msg void OnImport();
+    afx_msg void OnNastrExpImp();
+    // One query as a text block or an XML element; 1, or -1 when it cannot be read.
+    long MainExportQuery(long index, std::FILE* file);
+    long MainExportQueryToXML(long index, CMarkup& xml);
+    long ExportXML(const std::vector<ROWCOL>& rows, const CString& path);
+    // The eight names of a statement's fields in the answers of the query's type.
+    void SetConstTagsForExportToXML(CString* tags, const CLIENT_SQUERY::sQuery& query);
+    void ExportArray(const std::vector<std::pair<CString, CString>>& list, std::FILE* file);
+    // The query's input parameters as name and value.
+    std::vector<std::pair<CString, CString>> LoadInParam(const CLIENT_SQUERY::sQuery& query);
 
 protected:
     void PostNcDestroy() override;

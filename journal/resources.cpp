@@ -90,7 +90,7 @@ const orn::res::Table kTable{
              {IDCANCEL, "Button", "Отмена", kButton, 186, 149, 50, 14},
              {3187, "Button", "Помощь", kButton, 243, 149, 50, 14},
          }},
-        {1555,
+        {3712,
          "Выбор запросов",
          kModal,
          "MS Sans Serif",

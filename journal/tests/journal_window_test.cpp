@@ -8,7 +8,7 @@
 #include "../queryview.h"
 #include "../resource.h"
 #include "core/ostrevan/globaldata.h"
-#include "journal_fixture.h"
+#include "journal_window_fixture.h"
 #include "passport.h"
 #include "win/module.h"
 #include "win/profile.h"
@@ -17,64 +17,6 @@ using CLIENT_SQUERY::sQuery;
 
 namespace jt {
 namespace {
-
-using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
-
-class JournalWindow : public JournalTest {
-protected:
-    CWinApp app{"Клиент-банк"};
-    CMDIFrameWnd* main = nullptr;
-    HMODULE module = nullptr;
-    CQueryChildFrame* frame = nullptr;
-
-    void SetUp() override {
-        main = new CMDIFrameWnd;
-        ASSERT_TRUE(
-            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-        app.m_pMainWnd = main;
-        module = LoadLibrary("Raventhal.dll");
-        ASSERT_NE(nullptr, module);
-    }
-    void TearDown() override {
-        WaitLoaded();
-        app.m_pMainWnd = nullptr;
-        if (main) main->DestroyWindow();
-        if (module) FreeLibrary(module);
-    }
-    // Opens the journal of a type through the export, the period not asked, and waits for its rows.
-    void Open(long type) {
-        auto run = reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(module, "RunQuery"));
-        ASSERT_NE(nullptr, run);
-        sQueryType t;
-        t.QueryType = type;
-        t.Load(&sql);
-        // The journal lists from the operational date back: the stored queries are older.
-        GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(run(t, main, FALSE, FALSE));
-        ASSERT_NE(nullptr, frame);
-        WaitLoaded();
-    }
-    CQueryDocument* doc() { return frame->m_pDocument; }
-    CQueryView* view() { return doc()->m_pView; }
-    // The text of a data cell.
-    std::string Cell(ROWCOL row, ROWCOL col) {
-        CGXStyle style;
-        char buffer[1024] = {};
-        view()->GetString(row, col, buffer, style);
-        return buffer;
-    }
-    ROWCOL ColumnOf(long kind) {
-        for (ROWCOL c = 1; c <= view()->GetColCount(); ++c)
-            if (view()->GetColumnID(c) == kind) return c;
-        return 0;
-    }
-    std::vector<std::string> Column(long kind) {
-        std::vector<std::string> out;
-        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
-            out.push_back(Cell(r, ColumnOf(kind)));
-        return out;
-    }
-};
 
 TEST_F(JournalWindow, OpensWithItsTypesQueriesAndSortsByTwoTitles) {
     Store(201, {{"Subject", "Бета"}, {"Summa", "10.00"}}, 16, 1, "2026-01-05 10:00:00.000");
