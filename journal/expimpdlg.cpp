@@ -159,8 +159,8 @@ void CExpImpSettingsDlg::OnOK() {
         return;
     }
     if (m_ImpFolder.IsEmpty()) {
-        char text[256] = {};
-        LoadString(AfxGetResourceHandle(), IDS_NO_IMPORT_DIR, text, sizeof text);
+        CString text;
+        text.LoadString(IDS_NO_IMPORT_DIR);
         MessageBox(text, "Сообщение", MB_OK | MB_ICONWARNING);
         if (CWnd* w = GetDlgItem(IDC_EI_FOLDER)) w->SetFocus();
         return;
@@ -171,8 +171,8 @@ void CExpImpSettingsDlg::OnOK() {
     const std::filesystem::path full = entered.is_absolute() ? entered : program / entered;
     std::error_code error;
     if (!std::filesystem::is_directory(full, error)) {
-        char format[256] = {};
-        LoadString(AfxGetResourceHandle(), IDS_IMPORT_DIR_DENIED, format, sizeof format);
+        CString format;
+        format.LoadString(IDS_IMPORT_DIR_DENIED);
         CString text;
         text.Format(format, m_ImpFolder.GetString());
         MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);

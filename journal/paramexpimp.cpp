@@ -43,12 +43,14 @@ CString sParamExpImp::Section(bool withClient) {
 
 void sParamExpImp::Load(int) {
     // The program's own key and the application's profile are one store here.
+    // The client's own section when its key exists (whatever kinds of values it holds).
     CString section = Section(true);
-    bool exists = false;
-    Each(*this, [&](const char* name, long*, CString*) {
-        exists = exists || orn::profile::GetString(section, name, "\x01") != "\x01";
-    });
-    if (!exists) section = Section(false);
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, orn::profile::ApplicationKey() + "\\" + section, 0, KEY_READ, &key) ==
+        ERROR_SUCCESS)
+        RegCloseKey(key);
+    else
+        section = Section(false);
     Each(*this, [&](const char* name, long* number, CString* text) {
         if (number)
             *number = static_cast<long>(orn::profile::GetInt(section, name, static_cast<int>(*number)));

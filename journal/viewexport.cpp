@@ -86,8 +86,8 @@ CString ExportAccount(const sQuery& q, const sQueryType* type) {
 }
 
 CString ExportString(UINT id) {
-    char text[256] = {};
-    LoadString(JournalModule(), id, text, sizeof text);
+    CString text;
+    text.LoadString(id);
     return text;
 }
 

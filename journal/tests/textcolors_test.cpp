@@ -1,6 +1,7 @@
 // Text colours of query states: set and reset in their window, stored in the
 // dictionary at once, and followed by the journal that opened the window.
 #include "../textcolors.h"
+#include "../resource.h"
 #include "../toolresource.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "journal_window_fixture.h"
