@@ -18,4 +18,8 @@ std::string WriteContainer(std::string_view encrypted, uint32_t plainLength, std
 // false when a length points past the end of the data (nothing is read beyond it).
 bool ReadContainer(std::string_view data, Container& out);
 
+// Writes the file anew with the bytes, readable by the user alone: an old file
+// of the name is removed first and a link planted there is never followed.
+bool WriteNewFile(const std::string& nativePath, const void* data, size_t length);
+
 } // namespace brennox

@@ -10,11 +10,17 @@
 #include <iterator>
 
 #include "container.h"
+#include "exchangeholder.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "maildialog.h"
 #include "mailmodule.h"
+#include "pluginlib/analyticchoice.h"
+#include "pluginlib/classloader.h"
+#include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
+#include "crypto/service.h"
+#include "win/mfc/app.h"
 #include "tollivane/tollivane.h"
 #include "win/file.h"
 #include "win/ini.h"
@@ -42,13 +48,6 @@ bool ReadWhole(const CString& path, std::string& data) {
     return !in.bad();
 }
 
-bool WriteWhole(const CString& path, const std::string& data) {
-    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(out);
-}
-
 // A name inside the program's "TXT" folder: a bare file name, or folders
 // below it; never a way out of it.
 bool StaysInside(const CString& name) {
@@ -73,9 +72,12 @@ CQueryWnd::CQueryWnd() {
 }
 
 CQueryWnd::~CQueryWnd() {
+    FreeExchangeObjects();
     if (m_pLogOff) m_pLogOff();
-    if (m_hJorrinth) FreeLibrary(m_hJorrinth);
+    if (m_hNolvastre) FreeLibrary(m_hNolvastre);
     if (m_hCrypto) FreeLibrary(m_hCrypto);
+    if (m_hJorrinth) FreeLibrary(m_hJorrinth);
+    m_pCryptoClass.reset();
 }
 
 void CQueryWnd::SetStatus(const CString& text) {
@@ -126,15 +128,18 @@ CString CQueryWnd::GetCellText(long row, long col) {
         text = t ? t->Name : "не определено";
         break;
     }
-    case 3:
-        text.Format("%ld", q.Err.Status);
+    case 3: {
+        auto status = FindAnalytic(m_Statuses, q.Err.Status);
+        text = status ? status->Name : "не определено";
         break;
+    }
     case 4:
         text = q.SignState == 1 ? "все" : q.SignState < 0 ? "требуются" : "";
         break;
     case 5:
         if (q.Err.ErrorType > 0) {
-            text.Format("%ld", q.Err.ErrorType);
+            auto type = FindAnalytic(m_ErrorTypes, q.Err.ErrorType);
+            text = type ? type->Name : "не определено";
             if (q.Err.ErrorType == 2) text = text + ". " + q.Err.ErrorText;
         }
         break;
@@ -166,14 +171,22 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
     auto find = [&](const char* name) { return GetProcAddress(m_hCrypto, name); };
     m_pDeCoding = reinterpret_cast<PFN_DECODING>(find("DeCoding"));
     m_pCheckSign = reinterpret_cast<PFN_CHECKSIGN>(find("CheckSign"));
+    m_pImportPKC7Cert = reinterpret_cast<PFN_IMPORTPKC7CERT>(find("ImportPKC7Cert"));
+    m_pImportPKC7CertAuto = reinterpret_cast<PFN_IMPORTPKC7CERT>(find("ImportPKC7CertAuto"));
+    m_pImportQuietAllCert = reinterpret_cast<void*>(find("ImportPKC7CertAutoQuietAllCert"));
     m_pGetErrorText = reinterpret_cast<PFN_GETERRORTEXT>(find("GetErrorText"));
     m_pCoding = reinterpret_cast<PFN_CODING>(find("Coding"));
     m_pSign = reinterpret_cast<PFN_SIGN>(find("Sign"));
     m_pGetStringInfo = reinterpret_cast<PFN_GETSTRINGINFO>(find("GetStringInfo"));
+    m_pGetStringInfoByStruct = reinterpret_cast<PFN_GETSTRINGINFOBYSTRUCT>(find("GetStringInfoByStruct"));
     m_pSaveKey = reinterpret_cast<PFN_SAVEKEY>(find("SaveKey"));
     m_pLogOff = reinterpret_cast<PFN_LOGOFF>(find("LogOff"));
     m_pResetPIN = reinterpret_cast<PFN_RESETPIN>(find("ResetPIN"));
+    m_pGetCurrPubKeyID = reinterpret_cast<PFN_GETCURRPUBKEYID>(find("GetCurrPubKeyID"));
+    m_pGetCurrentKeyName = reinterpret_cast<PFN_GETCURRENTKEYNAME>(find("GetCurrentKeyName"));
+    m_pGetCurrentPubKeyID = reinterpret_cast<PFN_GETCURRENTPUBKEYID>(find("GetCurrentPubKeyID"));
     m_pSetActiveWindow = reinterpret_cast<PFN_SETACTIVEWINDOW>(find("CryptoSetActiveWindow"));
+    m_pCheckExistCertAttribut = reinterpret_cast<PFN_CHECKEXISTCERTATTRIBUT>(find("CheckExistCertAttribut"));
     const char* missing = !m_pDeCoding    ? "DeCoding"
                           : !m_pCheckSign ? "CheckSign"
                           : !m_pCoding    ? "Coding"
@@ -188,11 +201,74 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
         ::MessageBox(owner, m_sLastError, "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
+    // The module's own class object, when it offers one: "C" and its name up to the first dot.
+    {
+        CString module = passport->CryptDLL;
+        int slash = std::max(module.ReverseFind('\\'), module.ReverseFind('/'));
+        CString bare = module.Mid(slash + 1);
+        if (bare.Find('.') >= 0) bare = bare.Left(bare.Find('.'));
+        CString className = "C" + bare;
+        m_pCryptoClass = std::make_unique<CClassLoader>();
+        m_sCryptoClassError.Empty();
+        if (!m_pCryptoClass->LoadClass(className, passport->CryptDLL) || !CryptoService()) {
+            m_sCryptoClassError = m_pCryptoClass->GetErrorText();
+            m_pCryptoClass.reset();
+        } else if (owner) {
+            CryptoService()->Op3(reinterpret_cast<long>(owner));
+        }
+    }
+    // The state-PKI module checks the officer's key through a module of its own.
+    if (CString(passport->CryptDLL).CompareNoCase("Mirvoskan.dll") == 0) {
+        m_hNolvastre = LoadLibrary("Nolvastre.dll");
+        if (m_hNolvastre)
+            m_pCheckOfficerKey = reinterpret_cast<PFN_CHECKOFFICERKEY>(
+                GetProcAddress(m_hNolvastre, "NolvastreCheckOfficerKey"));
+    }
     // The payment-instruction module: payment orders and requests need it.
-    m_hJorrinth = LoadLibrary("Jorrinth.dll");
-    if (m_hJorrinth) m_pJorrinth = reinterpret_cast<PFN_JORRINTH>(GetProcAddress(m_hJorrinth, "Jorrinth"));
+    const char* jorrinth = "Jorrinth.dll";
+    HMODULE probe = LoadLibrary(jorrinth);
+    if (!probe) {
+        CString text;
+        text.Format("Не могу загрузить модуль формирования платежной инструкции %s!\r\nПлатежные поручения и "
+                    "требования в рублях не будут отправлены в банк!",
+                    jorrinth);
+        ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
+    } else {
+        m_hJorrinth = LoadLibrary(jorrinth);
+        if (m_hJorrinth) {
+            const char* name = CryptoService() ? "JorrinthEx" : "Jorrinth";
+            FARPROC fn = GetProcAddress(m_hJorrinth, name);
+            if (CryptoService())
+                m_pJorrinthEx = reinterpret_cast<PFN_JORRINTHEX>(fn);
+            else
+                m_pJorrinth = reinterpret_cast<PFN_JORRINTH>(fn);
+            if (!fn) {
+                CString text;
+                text.Format(
+                    "В модуле %s не найдена функция %s.\r\nЗапросы типа № 9 и 29 не будут отправлены в "
+                    "банк. Проверьте наличие данного модуля в рабочем каталоге либо его версию.",
+                    jorrinth, name);
+                ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
+            }
+            m_pCreateBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(m_hJorrinth, "CreateBuffer"));
+            m_pJorrinthSendFileName = reinterpret_cast<PFN_JORRINTHSENDFILENAME>(
+                GetProcAddress(m_hJorrinth, "JorrinthSendFileName"));
+        } else {
+            CString text;
+            text.Format(
+                "Не возможно загрузить модуль формирования платежных инструкций %s.\r\nЗапросы типа № 9 и "
+                "29 не будут отправлены в банк. Проверьте наличие данного модуля в рабочем каталоге либо "
+                "его версию.",
+                jorrinth);
+            ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
+        }
+        FreeLibrary(probe);
+    }
 
-    if (dialog) LoadPassport(passport, &dialog->m_Sql);
+    MarvoSql* sql = dialog ? &dialog->m_Sql : nullptr;
+    LoadAnalyticNames(m_Statuses, 550, sql, 1);
+    LoadAnalyticNames(m_ErrorTypes, 551, sql, 1);
+    if (dialog) LoadPassport(passport, sql);
     m_nBankNo = GetBankNoByName(passport->BankName);
     long rc = SelectQueriesForMail();
     if (rc != 1) ShowError(rc);
@@ -201,24 +277,24 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
 
     // The officer's key name, for encrypting outgoing files.
     if (dialog) {
-        MarvoSql& sql = dialog->m_Sql;
         long officer = GetGlobalData()->CurrOfficer;
         char key[256] = {};
         long id = 0, kind = 0;
         char name[256] = {}, login[256] = {};
-        sql.SetProcCmd("OfficersSelect");
-        sql.SetParam("@Officer", &officer);
-        if (sql.Send())
-            while (sql.Exec())
-                if (sql.ResType == CS_ROW_RESULT) {
-                    sql.Flush();
-                    sql.Bind(&id), sql.Bind(name, 255), sql.Bind(&kind), sql.Bind(login, 255),
-                        sql.Bind(key, 255);
-                    while (sql.Fetch())
+        sql->SetProcCmd("OfficersSelect");
+        sql->SetParam("@Officer", &officer);
+        if (sql->Send())
+            while (sql->Exec())
+                if (sql->ResType == CS_ROW_RESULT) {
+                    sql->Flush();
+                    sql->Bind(&id), sql->Bind(name, 255), sql->Bind(&kind), sql->Bind(login, 255),
+                        sql->Bind(key, 255);
+                    while (sql->Fetch())
                         m_sOfficerKeyName = key;
                 }
         m_sOfficerKeyName.Trim();
     }
+    CreateExchangeObjects();
     if (dialog && dialog->m_hWnd && !m_hWnd) {
         if (SubclassDlgItem(IDC_MAIL_GRID, dialog)) {
             Initialize();
@@ -229,44 +305,114 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
                 SetWidthColumn(col, (int[]){0, 5, 10, 20, 10, 20, 5}[col]);
     }
     if (m_pSetActiveWindow && owner) m_pSetActiveWindow(owner);
+    // The bank's settings: the subject's form (code 31) and the signature mode (code 15).
+    bool found = false;
+    sChoiceAnalytic subject;
+    subject.AnalyticType = 810, subject.AnalyticCode = 31;
+    subject.Select(3810, sql, &found);
+    m_nSubjectFormat = found && subject.IsOpen ? (std::strcmp(subject.AnalyticName, "2") == 0 ? 0 : 1) : 0;
+    sChoiceAnalytic mode;
+    mode.AnalyticType = 810, mode.AnalyticCode = 15;
+    found = false;
+    mode.Select(3810, sql, &found);
+    m_nNumberSetting = found && mode.IsOpen ? std::max(1L, std::atol(mode.AnalyticName)) : 1;
 }
+
+CICryptoService* CQueryWnd::CryptoService() const {
+    // The crypto module's class is the interface's first base; its type is the module's own.
+    return m_pCryptoClass ? reinterpret_cast<CICryptoService*>(m_pCryptoClass->GetObject()) : nullptr;
+}
+
+namespace {
+
+// One header row of the mail selection.
+struct MailHeaderRow {
+    long id = 0, type = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, state = 0;
+    Date second{0L}, first{0L}, third{0L};
+    long officer = 0;
+    char text[256] = {};
+    long sign = 0;
+    char iban[50] = {};
+    long last = 0;
+    void Bind(MarvoSql& sql) {
+        sql.Bind(&id), sql.Bind(&type), sql.Bind(&bal), sql.Bind(&cli), sql.Bind(&key), sql.Bind(&errType);
+        sql.Bind(&err), sql.Bind(&state), sql.Bind(&second), sql.Bind(&first), sql.Bind(&third);
+        sql.Bind(&officer), sql.Bind(text, 255), sql.Bind(&sign), sql.Bind(iban, 49), sql.Bind(&last);
+    }
+};
+
+struct MailParamRow {
+    long num = 0;
+    char name[31] = {};
+    char value[256] = {};
+    void Bind(MarvoSql& sql) { sql.Bind(&num), sql.Bind(name, 30), sql.Bind(value, 255); }
+};
+
+} // namespace
 
 long CQueryWnd::SelectQueriesForMail() {
     m_Queries.clear();
     if (!m_pDlg) return 1;
+    CWaitCursor wait;
     MarvoSql& sql = m_pDlg->m_Sql;
     GlobalData* g = GetGlobalData();
     long officer = g->ModeReport ? -1 : g->CurrOfficer;
-    std::vector<long> ids;
-    sql.SetLangCmd(
-        "SELECT ID FROM OrnQuery WHERE Status IN (8, 9, 14, 16, 17, 28) AND (?1 = -1 OR Officer = ?1) "
-        "ORDER BY ID");
+    long anyType = -1, zero = 0, forMail = 1;
+    Account none;
+    long bal = none.GetBalance(), cli = none.GetClient(), key = none.GetKey();
+    Date from(0L), to(0L);
+    sql.SetProcCmd("OrnQueryList");
     sql.SetParam("@Officer", &officer);
-    long id = 0;
+    sql.SetParam("@QueryType", &anyType);
+    sql.SetParam("@AccBalance", &bal);
+    sql.SetParam("@AccClient", &cli);
+    sql.SetParam("@AccKey", &key);
+    sql.SetParam("@DateIn1", &from);
+    sql.SetParam("@DateIn2", &to);
+    sql.SetParam("@ForMail", &forMail);
+    sql.SetParam("@ReestrType", &zero);
+    sql.SetParam("@Offc", &zero);
+    sql.SetParam("@QueryID", &zero);
+    const bool ado = sql.IsADO() != 0;
+    MailHeaderRow h;
+    MailParamRow p;
+    bool headerNext = true, taken = false;
     if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&id);
-                while (sql.Fetch())
-                    ids.push_back(id);
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            if (headerNext || ado) h.Bind(sql);
+            if (!headerNext || ado) p.Bind(sql);
+            while (sql.Fetch()) {
+                if (headerNext) {
+                    headerNext = false;
+                    taken = h.state == 8 || h.state == 9 || h.state == 14 || h.state == 16 || h.state == 17 ||
+                            h.state == 28;
+                    if (taken) {
+                        sQuery q;
+                        q.ID = h.id, q.QueryType = h.type;
+                        q.Account = Account(h.bal, h.cli, h.key);
+                        q.Err.ErrorType = h.errType, q.Err.Error = h.err, q.Err.Status = h.state;
+                        q.DateSend = h.second, q.DateCreate = h.first, q.DateAnswer = h.third;
+                        q.Officer = h.officer;
+                        std::snprintf(q.AnswerText, sizeof q.AnswerText, "%s", h.text);
+                        q.SignState = h.sign;
+                        q.IBAN.Set(h.iban);
+                        q.Curr = h.last;
+                        m_Queries.push_back(std::move(q));
+                    }
+                    if (!ado) break; // the first kind gives the header alone in its result
+                    continue;
+                }
+                if (p.num == -1) {
+                    headerNext = true;
+                    if (!ado) break;
+                } else if (taken && !m_Queries.empty()) {
+                    m_Queries.back().AddParam(sInputParam(m_Queries.back().ID, p.num, p.name, p.value));
+                }
             }
-    long rc = sql.GetReturnValue();
-    for (long one : ids) {
-        sQuery q;
-        q.ID = one;
-        if (q.Load(&sql) == 1 && q.QueryType) m_Queries.push_back(q);
-    }
-    return rc == 0 ? 1 : rc;
-}
-
-long CQueryWnd::LoadMailQueryTypes() {
-    m_MailTypes.clear();
-    std::vector<sQueryType> all;
-    LoadQueryTypesList(all, m_pDlg ? &m_pDlg->m_Sql : nullptr);
-    for (auto& t : all)
-        if (t.MailCode[0] || t.ShortText3[0]) m_MailTypes.push_back(t);
-    return 1;
+        }
+    return sql.GetReturnValue();
 }
 
 sQueryType* CQueryWnd::FindMailQueryType(long type) {
@@ -349,28 +495,13 @@ void CQueryWnd::SendQuery(sQuery& query) {
             Fail(st, 14, 3, 1, st.ErrorText);
             return;
         }
-        if (!m_pJorrinth) {
+        if (!m_pJorrinth && !m_pJorrinthEx) {
             Fail(st, 14, 1, -1, "Не загружен модуль формирования платежной инструкции Jorrinth.dll");
             return;
         }
-        char error[1024] = {};
-        long rc = m_pJorrinth(query.ID, m_pCoding, m_pSign, error, &st, nullptr);
-        if (error[0]) {
-            CString text;
-            text.Format("Формирование платежной инструкции:\r\n%s", error);
-            ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-            return;
-        }
-        CString file;
-        file.Format("%s%ld.cod", GetTmpDir(), query.ID);
-        st.Status = 8;
-        if (!message.CreateFileMessage(file, 1)) {
-            Fail(st, -1, 4, 0, mail.GetLastError(1));
-            Log("...ERROR: " + st.ErrorText + "\r\n");
-            return;
-        }
-        DeleteFile(file);
-        (void)rc;
+        SendPaymentInstruction(message, query);
+        if (m_hWnd) Invalidate();
+        return;
     } else {
         int run = GetPrivateProfileInt("Options", "Run", 1, orn::path::InProgramFolder("Kestlewin.ini"));
         CString body = MakeBodyText(query, run);

@@ -5,9 +5,12 @@
 #pragma once
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "plugins/payments/Jorrinth/jorrinth.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "quintarel/basegridwnd.h"
@@ -15,6 +18,8 @@
 class CMailDialog;
 class CMailMessage;
 class COrnError;
+class CClassLoader;
+class CIClMsgExchange;
 
 // The crypto service's C interface, bound by name from the passport's module.
 typedef int (*PFN_CODING)(const char* recipients, const void* data, int length, void* out, int* outLength,
@@ -31,9 +36,13 @@ typedef int (*PFN_SAVEKEY)(void* keyRecord);
 typedef int (*PFN_LOGOFF)();
 typedef int (*PFN_RESETPIN)(int value);
 typedef int (*PFN_SETACTIVEWINDOW)(HWND window);
-// The payment-instruction module.
-typedef int (*PFN_JORRINTH)(long queryId, PFN_CODING coding, PFN_SIGN sign, char* errorText,
-                            COrnError* status, const char* keyName);
+typedef int (*PFN_CHECKOFFICERKEY)(const char* keyName);
+typedef int (*PFN_IMPORTPKC7CERT)(const char* path, int flag);
+typedef int (*PFN_GETSTRINGINFOBYSTRUCT)(const char* keyName, void* entries, int count);
+typedef int (*PFN_GETCURRPUBKEYID)(char* keyId, int size);
+typedef int (*PFN_GETCURRENTKEYNAME)(char* name);
+typedef int (*PFN_GETCURRENTPUBKEYID)(char* name, char* keyId, int size);
+typedef int (*PFN_CHECKEXISTCERTATTRIBUT)(const char* keyName, const char* attribute, char* value, int size);
 
 #define WM_MAIL_TRANSPORT 0x48F
 #define WM_MAIL_SESSION_END 0x4595
@@ -92,12 +101,23 @@ public:
     void SetMailFolder();
     void ClearMailHistory();
 
+    // ---- exchange objects of the query types ----
+    void CreateExchangeObjects();
+    void FreeExchangeObjects();
+    CIClMsgExchange* FindExchangeObject(const sQueryType* type);
+    void NotifyExchangeObjects();
+    long SendByExchangeObject(CLIENT_SQUERY::sQuery& query, CIClMsgExchange* object);
+    CString GetRecipientAddress(const CLIENT_SQUERY::sQuery& query);
+
     // ---- allowing and forbidding sending ----
     long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
 
     CMailDialog* m_pDlg = nullptr;
     std::vector<CLIENT_SQUERY::sQuery> m_Queries;
     std::vector<sQueryType> m_MailTypes;
+    std::vector<sAnalytic> m_Statuses, m_ErrorTypes;
+    struct ExchangeHolder;
+    std::vector<std::unique_ptr<ExchangeHolder>> m_Exchanges, m_NotifyExchanges;
     std::vector<CLIENT_SQUERY::sQuery> m_ReportReceived, m_ReportSent, m_ReportHandled;
     std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
     std::vector<long> m_UnknownAnswerIds;
@@ -130,8 +150,28 @@ public:
     PFN_LOGOFF m_pLogOff = nullptr;
     PFN_RESETPIN m_pResetPIN = nullptr;
     PFN_SETACTIVEWINDOW m_pSetActiveWindow = nullptr;
+    PFN_IMPORTPKC7CERT m_pImportPKC7Cert = nullptr;
+    PFN_IMPORTPKC7CERT m_pImportPKC7CertAuto = nullptr;
+    void* m_pImportQuietAllCert = nullptr; // handed on to the exchange object of type 128
+    PFN_GETSTRINGINFOBYSTRUCT m_pGetStringInfoByStruct = nullptr;
+    PFN_GETCURRPUBKEYID m_pGetCurrPubKeyID = nullptr;
+    PFN_GETCURRENTKEYNAME m_pGetCurrentKeyName = nullptr;
+    PFN_GETCURRENTPUBKEYID m_pGetCurrentPubKeyID = nullptr;
+    PFN_CHECKEXISTCERTATTRIBUT m_pCheckExistCertAttribut = nullptr;
+    // The crypto module's own class object, when it offers one ("C" + its name).
+    std::unique_ptr<CClassLoader> m_pCryptoClass;
+    CString m_sCryptoClassError;
+    CICryptoService* CryptoService() const;
+    HMODULE m_hNolvastre = nullptr;
+    PFN_CHECKOFFICERKEY m_pCheckOfficerKey = nullptr;
     HMODULE m_hJorrinth = nullptr;
     PFN_JORRINTH m_pJorrinth = nullptr;
+    PFN_JORRINTHEX m_pJorrinthEx = nullptr;
+    PFN_CREATEBUFFER m_pCreateBuffer = nullptr;
+    PFN_JORRINTHSENDFILENAME m_pJorrinthSendFileName = nullptr;
+    // Where the payment-instruction module writes the query's send file.
+    CString PaymentFileName(long queryId) const;
+    long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);
 
 private:
     void SetStatus(const CString& text);

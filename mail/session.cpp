@@ -494,8 +494,7 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
     encrypted.resize(static_cast<size_t>(std::clamp(encLength, 0, static_cast<int>(encrypted.size()))));
     signature.resize(static_cast<size_t>(std::clamp(sigLength, 0, static_cast<int>(signature.size()))));
     std::string container = brennox::WriteContainer(encrypted, static_cast<uint32_t>(length), signature);
-    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(container.data(), static_cast<std::streamsize>(container.size()))) {
+    if (!brennox::WriteNewFile(Native(path), container.data(), container.size())) {
         CString text;
         text.Format("Не удалось записать файл %s", path);
         Fail(status, -1, 2, 2, text);

@@ -1,0 +1,244 @@
+// The query types of the mail exchange, the plug-ins' exchange objects made
+// from them, and the two ways of sending a query that are not the engine's
+// own: the messages an exchange object composes and the payment instruction.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "container.h"
+#include "core/ostrevan/showerror.h"
+#include "exchangeholder.h"
+#include "core/ostrevan/globaldata.h"
+#include "maildialog.h"
+#include "mailmodule.h"
+#include "marvosql/marvosql.h"
+#include "pluginlib/classloader.h"
+#include "pluginlib/exchange.h"
+#include "pluginlib/passport.h"
+#include "querywnd.h"
+#include "tollivane/tollivane.h"
+#include "win/file.h"
+#include "win/mfc/app.h"
+#include "win/path.h"
+#include "win/profile.h"
+
+using CLIENT_SQUERY::sQuery;
+
+long CQueryWnd::LoadMailQueryTypes() {
+    CWaitCursor wait;
+    m_MailTypes.clear();
+    MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : MainConnection;
+    if (!sql) return 1;
+    long all = 0, forMail = 1;
+    sql->SetProcCmd("OrnQueryTypesList");
+    sql->SetParam("@QueryType", &all);
+    sql->SetParam("@ForMail", &forMail);
+    sQueryType row;
+    if (sql->Send())
+        while (sql->Exec())
+            if (sql->ResType == CS_ROW_RESULT) {
+                sql->Flush();
+                row.BindListColumns(*sql);
+                while (sql->Fetch()) {
+                    for (char* text : {row.Mode, row.Text3, row.Text4})
+                        if (std::strcmp(text, " ") == 0) text[0] = 0;
+                    // A type with neither subject code takes no part in mail.
+                    if (row.MailCode[0] || row.ShortText3[0]) m_MailTypes.push_back(row);
+                }
+            }
+    return sql->GetReturnValue();
+}
+
+void CQueryWnd::CreateExchangeObjects() {
+    FreeExchangeObjects();
+    MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : nullptr;
+    HWND dialog = m_pDlg ? m_pDlg->m_hWnd : nullptr;
+    // The agent's dialogs report to their caller: their exchange objects get no window.
+    HWND parent = m_pDlg && m_pDlg->m_bReportToParent ? nullptr : dialog;
+    const bool stateCrypto = CString(GetPassport()->CryptDLL).CompareNoCase("Mirvoskan.dll") == 0;
+    auto load = [](ExchangeHolder& h, const sQueryType& t) {
+        CString res;
+        res.Format("Res\\%s", t.Module);
+        return h.Loader.LoadClass(t.ExchangeClass, res) || h.Loader.LoadClass(t.ExchangeClass, t.Module);
+    };
+    for (const sQueryType& t : m_MailTypes) {
+        if (t.ExchangeClass[0] != 'C') continue;
+        if (t.QueryType == 128 && !stateCrypto) continue;
+        auto holder = std::make_unique<ExchangeHolder>();
+        holder->QueryType = t.QueryType;
+        if (load(*holder, t) && holder->Object()) {
+            holder->Object()->InitLibrary(sql);
+            holder->Object()->SetParentWnd(parent);
+            m_Exchanges.push_back(std::move(holder));
+        }
+        if (t.QueryType == 555 || t.QueryType == 556) {
+            auto notify = std::make_unique<ExchangeHolder>();
+            notify->QueryType = t.QueryType;
+            if (load(*notify, t) && notify->Object()) {
+                notify->Object()->InitLibrary(sql);
+                notify->Object()->SetParentWnd(dialog);
+                m_NotifyExchanges.push_back(std::move(notify));
+            }
+        }
+    }
+}
+
+void CQueryWnd::FreeExchangeObjects() {
+    for (auto* list : {&m_Exchanges, &m_NotifyExchanges}) {
+        for (auto& h : *list)
+            if (h->Object()) h->Object()->CloseLibrary();
+        list->clear();
+    }
+}
+
+CIClMsgExchange* CQueryWnd::FindExchangeObject(const sQueryType* type) {
+    if (!type) return nullptr;
+    for (auto& h : m_Exchanges)
+        if (h->QueryType == type->QueryType) return h->Object();
+    return nullptr;
+}
+
+void CQueryWnd::NotifyExchangeObjects() {
+    HWND dialog = m_pDlg ? m_pDlg->m_hWnd : nullptr;
+    for (auto& h : m_NotifyExchanges) {
+        CIClMsgExchange* object = h->Object();
+        object->SetParentWnd(dialog);
+        sQuery query;
+        query.QueryType = h->QueryType;
+        sQueryType* type = FindMailQueryType(h->QueryType);
+        object->Process(&query, type, "^NotifyQuery=1^");
+        SendByExchangeObject(query, object);
+    }
+}
+
+CString CQueryWnd::GetRecipientAddress(const sQuery&) {
+    return m_sEMailBank;
+}
+
+long CQueryWnd::SendByExchangeObject(sQuery& query, CIClMsgExchange* object) {
+    TollivaneV2& mail = brennox::Transport();
+    COrnError& st = query.Err;
+    sQueryType* type = FindMailQueryType(query.QueryType);
+    if (!type) {
+        CString text;
+        text.Format("Невозможно получить описание типа запроса № %d.\r\nПроверьте описание типов запросов. "
+                    "Возможно, данный тип был удален из описания.",
+                    static_cast<int>(query.QueryType));
+        Fail(st, 14, 1, 1, text);
+        return 0;
+    }
+    std::vector<CString> recipients;
+    object->GetRecipients(recipients);
+    for (long index = 0; index < static_cast<long>(recipients.size()); ++index) {
+        CMailMessage message;
+        message.m_sFrom = m_sEMailClient;
+        CString address = GetRecipientAddress(query);
+        if (address.IsEmpty()) {
+            Fail(st, 14, 1, 1, st.ErrorText);
+            return 0;
+        }
+        message.AddMultipleRecipients(address);
+        CString subject = object->GetEMailSubject(index);
+        CString body = object->GetEMailBody(index);
+        long count = object->GetEMailAttachCount(index);
+        for (long a = 0; a < count; ++a) {
+            long size = 0;
+            object->GetEMailAttachment(index, a, nullptr, &size);
+            std::vector<BYTE> bytes(static_cast<size_t>(std::max(0L, size)));
+            object->GetEMailAttachment(index, a, bytes.data(), &size);
+            bytes.resize(static_cast<size_t>(std::clamp(size, 0L, static_cast<long>(bytes.size()))));
+            CString file;
+            file.Format("%s%ld.cod", GetTmpDir(), query.ID);
+            long rc = 0;
+            if (type->Option2 || object->IsNeedCrypt())
+                rc = CryptToFile(&query, reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<long>(bytes.size()), file, st, 1, "");
+            else
+                // Sent as it stands: the file holds exactly this attachment, never an older one.
+                rc =
+                    brennox::WriteNewFile(orn::path::NativeString(file), bytes.data(), bytes.size()) ? 0 : -1;
+            if (rc != 0) {
+                if (rc == -1 && !(type->Option2 || object->IsNeedCrypt()))
+                    Fail(st, 14, 2, 1, "Ошибка записи в файл " + file);
+                object->Rollback(index);
+                if (m_hWnd) Invalidate();
+                return rc;
+            }
+            bool attached = message.CreateFileMessage(file, a == 0 ? 1 : 0);
+            DeleteFile(file);
+            if (!attached) {
+                object->Rollback(index);
+                Fail(st, -1, 4, -1, mail.GetLastError(1));
+                Log("...ERROR: " + st.ErrorText + "\r\n");
+                return -1;
+            }
+        }
+        if (!body.IsEmpty()) message.CreateTextMessage(body);
+        message.m_sSubject = subject;
+        int sent = mail.SendMailMessage(message);
+        if (sent != 1) {
+            object->Rollback(index);
+            Fail(st, 14, 4, -1, mail.GetLastError(1));
+            CString line;
+            line.Format("...ERROR: Отправка запроса ID: %ld - %s\r\n", query.ID, st.ErrorText.GetString());
+            Log(line);
+            return sent;
+        }
+        object->Commit(index);
+        Fail(st, 13, 0, 0, "");
+        if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(query);
+    }
+    return 0;
+}
+
+CString CQueryWnd::PaymentFileName(long queryId) const {
+    CString path;
+    if (m_pJorrinthSendFileName) {
+        char buffer[1024] = {};
+        if (m_pJorrinthSendFileName(queryId, buffer, sizeof buffer) == 1) return buffer;
+        return CString(); // the module's private folder cannot be made: nothing to send
+    }
+    // A module of the older kind writes into the temporary folder.
+    path.Format("%s%ld.cod", GetTmpDir(), queryId);
+    return path;
+}
+
+long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
+    TollivaneV2& mail = brennox::Transport();
+    COrnError& st = query.Err;
+    char error[1024] = {};
+    long rc = 0;
+    if (CICryptoService* service = CryptoService()) {
+        if (!m_pJorrinthEx) return -1;
+        rc = m_pJorrinthEx(query.ID, service, error, &st);
+    } else {
+        if (!m_pJorrinth) return -1;
+        rc = m_pJorrinth(query.ID, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
+                         reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign), error, &st);
+    }
+    error[sizeof error - 1] = 0;
+    if (error[0]) {
+        CString text;
+        text.Format("Формирование платежной инструкции:\r\n%s", error);
+        ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+        return rc;
+    }
+    CString file = PaymentFileName(query.ID);
+    Fail(st, 8, st.ErrorType, st.Error, st.ErrorText);
+    if (file.IsEmpty() || !message.CreateFileMessage(file, 1)) {
+        Fail(st, -1, 4, -1, file.IsEmpty() ? CString("Нет каталога файла отправки") : mail.GetLastError(1));
+        Log("...ERROR: " + st.ErrorText + "\r\n");
+        if (!file.IsEmpty()) DeleteFile(file);
+        return -1;
+    }
+    DeleteFile(file);
+    int sent = mail.SendMailMessage(message);
+    if (sent == 1) {
+        if (st.Status != 18) Fail(st, 13, 0, 0, "");
+        return 1;
+    }
+    Fail(st, 14, 4, -1, mail.GetLastError(1));
+    Log("...ERROR: " + st.ErrorText + "\r\n");
+    return sent;
+}
