@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "maildialog.h"
@@ -353,13 +354,39 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         ::MessageBox(nullptr, "В сообщении нет приаттаченного файла из банка!", "", MB_OK);
         return -1;
     }
+    const CMailAttachment& a = message.m_Attachments[0];
+    std::vector<unsigned char> content(a.Data.begin(), a.Data.end());
+    CString given = a.FileName;
+    if (message.m_sSubject == "FILE_FROM_BANK_CRYPT") {
+        std::string plain, signer;
+        COrnError status;
+        long rc = DecryptAndCheckSign(std::string(a.Data.begin(), a.Data.end()), plain, signer, status);
+        if (rc != 0) {
+            if (rc != m_nLogonCode) Log(status.ErrorText + "\r\n");
+            return rc;
+        }
+        content.assign(plain.begin(), plain.end());
+        rc = UnzipSingleFile(content);
+        if (rc != 1) return rc;
+        int zip = given.Find(".zip");
+        given = zip >= 0 ? given.Left(zip) : CString();
+    }
     long rc = RegisterBankKey(message);
     if (rc != 1) return rc;
-    const CMailAttachment& a = message.m_Attachments[0];
-    CString name = orn::mail::SafeFileName(a.FileName);
+    CString description;
+    if (RunReceivedFileHandler(message, description)) {
+        if (!description.IsEmpty()) {
+            ++m_nDocsFromBank;
+            return 0;
+        }
+        CString text;
+        text.Format("Ошибка при получении документов из банка!\nФайл %s не обработан и сохранен.",
+                    given.GetString());
+        ::MessageBox(m_hWnd, text, "Документы из банка", MB_OK | MB_ICONERROR);
+    }
+    CString name = orn::mail::SafeFileName(given);
     if (name.IsEmpty()) {
-        Log(".....ERROR: Ошибка при получении файлов из банка! недопустимое имя файла " + a.FileName +
-            "\r\n");
+        Log(".....ERROR: Ошибка при получении файлов из банка! недопустимое имя файла " + given + "\r\n");
         return -1;
     }
     CString def = WithSlash(GetTmpDir()) + "FilesFromBank\\";
@@ -368,14 +395,35 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     fs::create_directories(Native(folder), ec);
     if (!fs::is_directory(Native(folder))) return -1;
     orn::profile::WriteString(m_pDlg->Section(), "PathOrnFiles", folder);
+    // The bank's sorting rules: the first mask that matches names the sub-folder.
+    std::vector<sChoiceAnalytic> rules;
+    LoadChoiceAnalytics(rules, 477, &m_pDlg->m_Sql, 1);
+    for (sChoiceAnalytic& r : rules) {
+        if (!r.IsOpen) continue;
+        char mask[sChoiceAnalytic::kContentsPartSize] = {}, sub[sChoiceAnalytic::kContentsPartSize] = {};
+        r.GetContentsPart(1, mask);
+        r.GetContentsPart(2, sub);
+        if (!MatchFileMask(name, mask)) continue;
+        CString part = orn::mail::SafeFileName(CString(sub[0] ? sub + 1 : sub));
+        if (!part.IsEmpty()) {
+            folder = WithSlash(folder + part);
+            fs::create_directory(Native(folder), ec);
+        }
+        break;
+    }
     CString target = folder + name;
     if (fs::exists(Native(target)) &&
         ::MessageBox(nullptr, "Файл \"" + target + "\" существует.\n\nПерезапись?", "Внимание",
                      MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return 0;
-    if (!WriteWhole(target, a.Data.data(), a.Data.size())) {
+    if (!WriteWhole(target, content.data(), content.size())) {
         Log(".....ERROR: Ошибка при получении файлов из банка! Не могу создать файл " + target + "\r\n");
         return -2;
+    }
+    if (m_nBankNo == 5 || m_nBankNo == 19) {
+        if (RegisterReceivedFile(target) != 1)
+            ::MessageBox(m_hWnd, "Ошибка при получении файлов из банка!\n", "Файлы из банка",
+                         MB_OK | MB_ICONERROR);
     }
     ++m_nFilesFromBank;
     return 0;

@@ -10,6 +10,7 @@
 #include "resource.h"
 #include "tollivane/tollivane.h"
 #include "win/file.h"
+#include "win/mfc/app.h"
 #include "win/ini.h"
 #include "win/module.h"
 #include "win/path.h"
@@ -95,6 +96,20 @@ LRESULT CMailDialog::OnCryptoConnect(WPARAM, LPARAM) {
         if (IsAutoMode()) EndNotice();
         return 0;
     }
+    CWaitCursor wait;
+    SetStatusText("Подключение к системе криптозащиты....");
+    long rc = m_wndQuery.CheckKeyLogon();
+    if (rc != 1) {
+        if (rc == 1001)
+            if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_SYSCOMMAND, 9997814, 0);
+        EndNotice();
+        if (m_hWnd) EndDialog(IDCANCEL);
+        return 0;
+    }
+    GlobalData* g = GetGlobalData();
+    SetStatusText(g->ModeReport || g->CurrOfficer == -1
+                      ? "ВНИМАНИЕ: произойдет отправка всех подготовленных запросов в системе."
+                      : "");
     if (IsAutoMode() || m_bDeferredOK) PostMessage(WM_COMMAND, IDOK, 0);
     return 0;
 }

@@ -33,6 +33,7 @@ using CLIENT_SQUERY::sQuery;
 
 BEGIN_MESSAGE_MAP(CQueryWnd, CBaseGridWnd)
 ON_MESSAGE(WM_MAIL_TRANSPORT, OnTransportNotify)
+ON_MESSAGE(0x740E, OnImportCertificates)
 END_MESSAGE_MAP()
 
 namespace {
@@ -294,7 +295,9 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
                 }
         m_sOfficerKeyName.Trim();
     }
+    if (m_sOfficerKeyName.IsEmpty()) m_sOfficerKeyName = CString(passport->ID).Trim();
     CreateExchangeObjects();
+    LoadCertFolder();
     if (dialog && dialog->m_hWnd && !m_hWnd) {
         if (SubclassDlgItem(IDC_MAIL_GRID, dialog)) {
             Initialize();
@@ -558,6 +561,16 @@ void CQueryWnd::SendQuery(sQuery& query) {
                     DeleteFile(cod);
                 }
             }
+            if (AttachQueryFiles(query, message, type) != 1) {
+                CString text;
+                text.Format(
+                    "Запрос № %d (ID = %d) : Файла по указанному пути не существует или он недоступен.",
+                    static_cast<int>(query.QueryType), static_cast<int>(query.ID));
+                ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+                Log("...ERROR: " + st.ErrorText + "\r\n");
+                if (m_hWnd) Invalidate();
+                return;
+            }
         } else {
             message.CreateTextMessage(body);
         }
@@ -774,22 +787,8 @@ long CQueryWnd::MainEnableDisableQuery(long newState, sQuery& query) {
         bool keep28 = false;
         if (newState == 17) {
             // A query becomes ready to send only by being signed.
-            typedef long (*PFN_CREATESIGN)(sQuery*, BYTE**, long*, char*, char*, long);
-            auto sign = m_hJorrinth
-                            ? reinterpret_cast<PFN_CREATESIGN>(GetProcAddress(m_hJorrinth, "CreateSignQuery"))
-                            : nullptr;
-            if (!sign) {
-                ::MessageBox(nullptr,
-                             "Не могу загрузить модуль формирования платежной инструкции Jorrinth.dll",
-                             "Ошибка", MB_OK | MB_ICONERROR);
-                return -1;
-            }
             query.Err.Status = 16;
-            BYTE* buffer = nullptr;
-            long length = 0;
-            char error[1024] = {}, right[4] = {};
-            long signedRc = sign(&query, &buffer, &length, error, right, sizeof right);
-            free(buffer);
+            long signedRc = CreateSign(query);
             keep28 = query.Err.Status == 28;
             if (signedRc != 1 && !(signedRc == -179 && before == 17)) {
                 query.Err = copy;

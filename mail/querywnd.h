@@ -4,8 +4,10 @@
 // exchange's worker thread and the dialog share.
 #pragma once
 #include <atomic>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,15 @@
 #include "pluginlib/squery.h"
 #include "quintarel/basegridwnd.h"
 
+// 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
+int MatchFileMask(const char* name, const char* mask);
+
 class CMailDialog;
 class CMailMessage;
 class COrnError;
 class CClassLoader;
 class CIClMsgExchange;
+class MarvoSql;
 
 // The crypto service's C interface, bound by name from the passport's module.
 typedef int (*PFN_CODING)(const char* recipients, const void* data, int length, void* out, int* outLength,
@@ -79,10 +85,18 @@ public:
     long ProcessAnswer(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state, long errorType,
                        long errorCode, long& deleteFlag);
     long IsNewerAnswer(const CString& content, long queryId);
+    long ProcessAnswerAttachments(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state,
+                                  long errorType, long errorCode, sQueryType* type, CIClMsgExchange* object,
+                                  long& deleteFlag);
 
     // ---- the container ----
     long CryptToFile(CLIENT_SQUERY::sQuery* query, const char* data, long length, const char* path,
                      COrnError& status, int attachment, const char* fileName);
+    // The stored signatures of the query (its text, its attachment, or one file of its table).
+    long GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName);
+    static constexpr long kNoStoredSigns = -181;
+    CString EncryptionKeyName();
+    CString m_sCurrentKeyName, m_sCurrentPubKeyId, m_sBankCertKeys;
     long GetAttachmentText(CLIENT_SQUERY::sQuery& query, CMailMessage& message, int index, std::string& text);
     long DecryptAndCheckSign(const std::string& attachment, std::string& plain, std::string& signerInfo,
                              COrnError& status);
@@ -101,6 +115,53 @@ public:
     void SetMailFolder();
     void ClearMailHistory();
 
+    // Which selected queries wait for the documents they travel with.
+    void CheckReestrs(const std::vector<CLIENT_SQUERY::sQuery>& selected, std::vector<long>& passOver,
+                      std::vector<long>& afterLoop);
+
+    // ---- the key check before an exchange ----
+    long CheckKeyLogon();
+    long GetOfficerKeyName(CString& name);
+
+    // ---- services for received mail ----
+    static long GetMessageTime(const char* header, time_t& out);
+    static long UnzipSingleFile(std::vector<unsigned char>& data);
+    bool RunReceivedFileHandler(CMailMessage& message, CString& description);
+    long RegisterReceivedFile(const CString& path);
+
+    // ---- certificates from the bank ----
+    long LoadCertFolder();
+    CString CertQueueFile() const;
+    long QueueCertificate(const CString& path);
+    long LoadCertQueue();
+    long UnqueueCertificate(const std::pair<CString, CString>& entry);
+    long HandleCertificateMessage(CMailMessage& message);
+    void RequestCertificateImport();
+    LRESULT OnImportCertificates(WPARAM, LPARAM);
+    void ImportWaitingCertificates();
+    void SetMultiSignatureMode(PFN_CHECKEXISTCERTATTRIBUT attribute);
+    long GetKeyOwnerInfo(const char* keyName, CString& name, CString& surname, CString& ident,
+                         CString& error);
+    long GetSignRightByKey(const char* openKeyId, char* right, MarvoSql* sql);
+    long LoadBankCertKeys(CString& keys, MarvoSql* sql);
+    long CheckBankCertificates(MarvoSql* sql);
+    CString m_sCertFolder;
+    std::vector<std::pair<CString, CString>> m_CertQueue; // queue key, full path
+    std::mutex m_CertLock;
+    std::atomic<long> m_bCertImport{0};
+
+    // ---- the summary of an exchange ----
+    CString SummaryText() const;
+    long ShowExchangeSummary(int form);
+    void ResetModuleCounters();
+    std::map<CString, long> m_SentByModule, m_ReceivedByModule;
+    long m_nPersonalCerts = 0, m_nOfficerCerts = 0;
+    long m_bRemoteSession = 0, m_nRemoteResult = 0;
+
+    // ---- outgoing attachments ----
+    long AttachQueryFiles(CLIENT_SQUERY::sQuery& query, CMailMessage& message, sQueryType* queryType);
+    void FailWithSystemError(COrnError& status, int code, const CString& path);
+
     // ---- exchange objects of the query types ----
     void CreateExchangeObjects();
     void FreeExchangeObjects();
@@ -110,6 +171,8 @@ public:
     CString GetRecipientAddress(const CLIENT_SQUERY::sQuery& query);
 
     // ---- allowing and forbidding sending ----
+    long CreateSign(CLIENT_SQUERY::sQuery& query);
+    PFN_CREATESIGNQUERY m_pCreateSignQuery = nullptr;
     long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
 
     CMailDialog* m_pDlg = nullptr;

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "container.h"
+#include "crypto/service.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/textexchange.h"
+#include "pluginlib/exchange.h"
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "resource.h"
@@ -19,6 +23,7 @@
 #include "win/collections.h"
 #include "win/file.h"
 #include "win/ini.h"
+#include "win/mfc/app.h"
 #include "win/module.h"
 #include "win/path.h"
 #include "win/thread.h"
@@ -171,6 +176,9 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         self->m_ReportReceived.clear();
         self->m_ReportSent.clear();
         self->m_ReportHandled.clear();
+        self->m_bRemoteSession = dlg->AutoDzink && dlg->IsUseRAS ? 1 : 0;
+        self->m_nRemoteResult = 0;
+        self->ResetModuleCounters();
     }
     int dialResult = 1;
     if (!local && dlg->IsUseRAS) {
@@ -242,25 +250,45 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             }
         }
     }
+    std::vector<long> passOver, afterLoop;
+    self->CheckReestrs(self->m_Queries, passOver, afterLoop);
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         long n = 0;
+        bool stopped = false;
+        auto sendOne = [&](sQuery& q) {
+            self->SendQuery(q);
+            // What became of it is kept: a failure stays visible after the session.
+            if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
+            if (dlg->ShowReport) self->m_ReportHandled.push_back(q);
+        };
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {
             if (self->m_bAbort) break;
-            sQuery& q = self->m_Queries[i];
             ++n;
+            if (std::find(passOver.begin(), passOver.end(), self->m_Queries[i].ID) != passOver.end())
+                continue;
+            sQuery& q = self->m_Queries[i];
             long s = q.Err.Status;
             if (s == 8 || s == 9 || s == 14 || s == 17) {
-                self->SendQuery(q);
-                // What became of it is kept: a failure stays visible after the session.
-                if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
-                if (dlg->ShowReport) self->m_ReportHandled.push_back(q);
+                sendOne(q);
+                if (q.Err.Error != 0 && self->m_nBankNo == 9 &&
+                    ::MessageBox(owner, "Во время отправки сообщений произошла ошибка.\r\nПродолжить?",
+                                 "Подтверждение", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                    stopped = true;
+                    break;
+                }
             }
             CString text;
             text.Format("Обработали %ld запрос...", n);
             self->SetStatus(text);
             if (dlg->m_hWnd) dlg->SendDlgItemMessage(IDC_MAIL_PROGRESS, 0x402, static_cast<WPARAM>(n), 0);
         }
+        // The accompanying documents go once their lists have gone.
+        for (long id : afterLoop) {
+            if (stopped || self->m_bAbort) break;
+            if (sQuery* q = self->FindOrLoadQuery(id)) sendOne(*q);
+        }
     }
+    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) self->NotifyExchangeObjects();
     if (!local && dialResult == 1 && inResult == 1) {
         if (mail.DisconnectIN() != 1) {
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
@@ -270,10 +298,16 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     mail.DisconnectOUT();
     if (!local && dlg->IsUseRAS && dialResult == 1) mail.DisconnectRAS();
     self->SetStatus("Обработка завершена");
+    long summary = 0;
+    if (dlg->ShowReport && !IsAutoMode()) summary = self->ShowExchangeSummary(0);
     mail.SetParentWnd(nullptr);
     ShowAutoModeMessage("Обработка почтовых сообщений завершена", "Brennox");
+    if (!IsAutoMode()) self->RequestCertificateImport();
     self->m_bSession = 0;
-    if (IsAutoMode()) dlg->EndNotice();
+    if (IsAutoMode())
+        dlg->EndNotice();
+    else if (summary == 1 && dlg->m_hWnd)
+        dlg->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     return 0;
 }
 
@@ -283,18 +317,39 @@ long CQueryWnd::ProcessReceivedMessages() {
     TollivaneV2& mail = brennox::Transport();
     brennox::ModuleState& state = brennox::State();
     long answer = 0;
-    m_nFilesFromBank = m_nDocsFromBank = 0;
+    m_nFilesFromBank = m_nDocsFromBank = m_nPersonalCerts = m_nOfficerCerts = 0;
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
     bool autoMode = IsAutoMode() != 0;
+    int cryptoChoice = 0; // a choice made for every message with a crypto error
     long n = 0;
-    for (auto& message : mail.m_Messages) {
-        ++n;
+    // The bank's messages are taken in the order they were received, when every one tells it.
+    const size_t total = mail.m_Messages.size();
+    std::vector<char> loaded(total, 0);
+    std::vector<std::pair<time_t, size_t>> order;
+    bool allTimed = true;
+    for (size_t i = 0; i < total; ++i) {
+        CMailMessage& message = mail.m_Messages[i];
         if (mail.GetMessageA(message) != 1) {
             Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+            mail.ShowError(1);
             answer = 1;
+            allTimed = false;
+            order.emplace_back(0, i);
             continue;
         }
+        loaded[i] = 1;
+        time_t when = 0;
+        if (GetMessageTime(message.m_sHeader, when) != 1 || when == 0) allTimed = false;
+        order.emplace_back(when, i);
+    }
+    if (allTimed)
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [when, index] : order) {
+        CMailMessage& message = mail.m_Messages[index];
+        ++n;
+        if (!loaded[index]) continue;
         CString status;
         status.Format("Обрабатываем %ld сообщение...", n);
         SetStatus(status);
@@ -302,8 +357,13 @@ long CQueryWnd::ProcessReceivedMessages() {
         std::string kind = words.empty() ? "" : words[0];
         long handled = -2;
         if (kind.compare(0, 15, "CERT_REQ_ANSWER") == 0 && kind.size() >= 15) {
-            if (autoMode && state.arrived) *state.arrived |= 4;
-            continue; // certificates are imported by the crypto service's own dialogs
+            if (autoMode) {
+                if (state.arrived) *state.arrived |= 4;
+                continue;
+            }
+            SetStatus("Обрабатываем  новый сертификат ...");
+            HandleCertificateMessage(message); // deletes the message once the file is queued
+            continue;
         } else if (kind == "UPGRADE") {
             if (autoMode) {
                 if (state.arrived) *state.arrived |= 1;
@@ -367,10 +427,44 @@ long CQueryWnd::ProcessReceivedMessages() {
             continue;
         }
         long deleteFlag = 0;
-        long rc = ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
+        CIClMsgExchange* object = FindExchangeObject(type);
+        long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
+                                                    deleteFlag)
+                         : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
         if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(*record);
         if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
         if (rc != 0) {
+            long t = record->Err.ErrorType;
+            if (t == 3 || t == 6) {
+                // A crypto or signature failure: the user decides, once or for every such message.
+                bool remove = false;
+                if (cryptoChoice != 0) {
+                    remove = cryptoChoice == IDYES;
+                    Log("\r\n");
+                } else {
+                    char reason[256] = {};
+                    if (m_pGetErrorText) m_pGetErrorText(static_cast<int>(rc), reason, sizeof reason);
+                    reason[sizeof reason - 1] = 0;
+                    CString question;
+                    question.Format("Произошла ошибка %s код %ld\r\n%s\r\n\r\nСообщение %s\r\n\r\nУдалить "
+                                    "сообщение из почты?",
+                                    t == 3 ? "криптозащиты" : "ЭЦП", rc, reason,
+                                    message.m_sDescription.GetString());
+                    if (question.GetLength() > 511) question = question.Left(511);
+                    int forAll = 0;
+                    int choice =
+                        StdCheckMessageBox(m_pDlg, question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                                           "Применить выбор для сообщений с данной ошибкой без выдачи "
+                                           "предупреждения",
+                                           &forAll, 0);
+                    remove = choice == IDYES;
+                    Log("\r\n" + question);
+                    Log(remove ? (forAll ? "...Да для всех\r\n" : "...Да\r\n")
+                               : (forAll ? "...Нет для всех\r\n" : "...Нет\r\n"));
+                    if (forAll) cryptoChoice = remove ? IDYES : IDNO;
+                }
+                if (remove) mail.DeleteMessage(message);
+            }
             if (deleteFlag) mail.DeleteMessage(message);
             answer = 1;
             continue;
@@ -469,39 +563,137 @@ long CQueryWnd::DecryptAndCheckSign(const std::string& attachment, std::string& 
     return 0;
 }
 
+long CQueryWnd::GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName) {
+    blob.clear();
+    if (!m_pDlg) return kNoStoredSigns;
+    CWaitCursor wait;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    const bool named = fileName && fileName[0];
+    sql.SetProcCmd(attachment ? (named ? "OrnGetCountFTableSign" : "OrnGetCountAttachSign")
+                              : "OrnGetCountSign");
+    sql.SetParam("@QueryID", &queryId);
+    CString file = named ? fileName : "";
+    if (named) sql.SetParam("@FileName", file.GetBuffer());
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            char key[251] = {};
+            long a = 0, b = 0, n = 0;
+            BYTE bytes[250];
+            sql.Flush();
+            sql.Bind(key, 250);
+            sql.Bind(&a);
+            sql.Bind(&b);
+            sql.BindBytes(bytes, sizeof bytes, &n);
+            while (sql.Fetch()) {
+                if (a == 0) {
+                    for (int i = 0; i < 4; ++i)
+                        blob += static_cast<char>((static_cast<uint32_t>(b) >> (8 * i)) & 0xFF);
+                    char ten[10] = {};
+                    std::strncpy(ten, key, sizeof ten);
+                    blob.append(ten, sizeof ten);
+                }
+                blob.append(reinterpret_cast<const char*>(bytes),
+                            static_cast<size_t>(std::clamp(n, 0L, 250L)));
+            }
+        }
+    return sql.GetReturnValue();
+}
+
+CString CQueryWnd::EncryptionKeyName() {
+    if (CString(GetPassport()->CryptDLL).CompareNoCase("Mirvoskan.dll") == 0) return m_sCurrentPubKeyId;
+    CString entry;
+    entry.Format("KeyName%ld", static_cast<long>(GetGlobalData()->CurrOfficer));
+    CString key = m_pDlg ? orn::profile::GetString(m_pDlg->Section(), entry, "") : CString();
+    if (key.IsEmpty()) {
+        if (m_nNumberSetting == 1)
+            key = m_sOfficerKeyName;
+        else if (m_nNumberSetting == 2 || m_nNumberSetting == 3)
+            key = m_nBankNo == 17 ? m_sOfficerKeyName : m_sCurrentKeyName;
+    }
+    if (key.IsEmpty()) key = GetPassport()->ID;
+    return key.Left(255);
+}
+
 long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const char* path, COrnError& status,
                             int attachment, const char* fileName) {
     if (length == 0) length = static_cast<long>(std::strlen(data));
+    CString recipients;
+    if (CString(GetPassport()->CryptDLL).CompareNoCase("Mirvoskan.dll") == 0) {
+        recipients = m_sBankCertKeys;
+        if (recipients.IsEmpty()) {
+            Fail(status, -1, 5, -1, "В \"Менеджер сертификатов ГосСУОК\" отсуствуют банковские сертификаты.");
+            return -1;
+        }
+    }
+    CString key = EncryptionKeyName();
+    // Signatures stored when the query was signed travel as they are.
+    std::string stored;
+    if (query) {
+        long rc = GetStoredSigns(query->ID, stored, attachment, fileName);
+        if (rc != 1 && rc != kNoStoredSigns) {
+            CString text;
+            text.Format("Ошибка %ld получения подписей под документом.", rc);
+            Fail(status, -1, 1, rc, text);
+            return rc;
+        }
+        if (rc != 1 || stored.size() < 14) stored.clear();
+        if (!stored.empty()) key = CString(stored.substr(4, 10).c_str()).Trim();
+    }
     if (m_bKeyRefused) {
         Fail(status, -1, 3, 1, status.ErrorText);
         return 1;
     }
-    CString key = m_sOfficerKeyName;
-    if (key.IsEmpty()) key = GetPassport()->ID;
     std::string encrypted(static_cast<size_t>(length) * 10 + 8192, '\0');
     std::string signature(static_cast<size_t>(length) * 10 + 8192, '\0');
     int encLength = static_cast<int>(encrypted.size()), sigLength = static_cast<int>(signature.size());
-    int rc = m_pCoding("", data, static_cast<int>(length), encrypted.data(), &encLength, key);
-    if (rc != 0) {
-        Fail(status, -1, 3, rc, "Ошибка шифрования");
-        return rc;
-    }
-    rc = m_pSign(key, data, static_cast<int>(length), signature.data(), &sigLength, key.GetString());
-    if (rc != 0) {
-        Fail(status, -1, 6, rc, "Ошибка подписи");
-        return rc;
+    int rc = 0;
+    if (CICryptoService* service = CryptoService()) {
+        auto L = [](const void* p) { return reinterpret_cast<long>(p); };
+        rc = service->Op4(L(recipients.GetString()), L(data), length, L(encrypted.data()), L(&encLength),
+                          L(key.GetString()));
+        if (rc == 0 && stored.empty())
+            rc = service->Op5(L(key.GetString()), L(data), length, L(signature.data()), L(&sigLength),
+                              L(key.GetString()));
+        if (rc != 0) {
+            if (rc == 1) m_bKeyRefused = 1;
+            Fail(status, -1, 3, rc, "Ошибка криптозащиты");
+            return rc;
+        }
+    } else {
+        rc = m_pCoding(recipients, data, static_cast<int>(length), encrypted.data(), &encLength, key);
+        if (rc != 0) {
+            Fail(status, -1, 3, rc, "Ошибка шифрования");
+            return rc;
+        }
+        if (stored.empty()) {
+            rc = m_pSign(key, data, static_cast<int>(length), signature.data(), &sigLength, key.GetString());
+            if (rc != 0) {
+                Fail(status, -1, 6, rc, "Ошибка подписи");
+                return rc;
+            }
+        }
     }
     encrypted.resize(static_cast<size_t>(std::clamp(encLength, 0, static_cast<int>(encrypted.size()))));
-    signature.resize(static_cast<size_t>(std::clamp(sigLength, 0, static_cast<int>(signature.size()))));
-    std::string container = brennox::WriteContainer(encrypted, static_cast<uint32_t>(length), signature);
-    if (!brennox::WriteNewFile(Native(path), container.data(), container.size())) {
-        CString text;
-        text.Format("Не удалось записать файл %s", path);
-        Fail(status, -1, 2, 2, text);
-        Log("...ERROR: " + text + "\r\n");
-        return 2;
+    std::string container;
+    if (stored.empty()) {
+        signature.resize(static_cast<size_t>(std::clamp(sigLength, 0, static_cast<int>(signature.size()))));
+        container = brennox::WriteContainer(encrypted, static_cast<uint32_t>(length), signature);
+    } else {
+        // The stored block: its length field as it stands, then its bytes from the fourteenth on.
+        container = brennox::WriteContainer(encrypted, static_cast<uint32_t>(length), "");
+        container.resize(container.size() - 4);
+        container.append(stored, 0, 4);
+        container.append(stored, 14, std::string::npos);
     }
-    (void)query, (void)attachment, (void)fileName;
+    if (!brennox::WriteNewFile(Native(path), container.data(), container.size())) {
+        const long kept = status.Status; // only the error fields tell of a file failure here
+        FailWithSystemError(status, errno, path);
+        status.Status = kept;
+        Log("...ERROR: " + status.ErrorText + "\r\n");
+        return status.Error ? status.Error : 2;
+    }
+    (void)attachment;
     return 0;
 }
 
@@ -565,11 +757,42 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
         return refuse("нарушен формат блока PER_SEND=1");
     query.QueryType = std::atol(blocks[1].Mid(blocks[1].Find('=') + 1));
     CString account = blocks[2].Mid(blocks[2].Find('=') + 1);
+    long number = 0;
     int underscore = account.Find('_');
-    if (underscore >= 0) account = account.Left(underscore);
-    if (account.GetLength() == 13) {
+    if (underscore >= 0) {
+        number = std::atol(account.Mid(underscore + 1));
+        account = account.Left(underscore);
+    }
+    if (GetGlobalData()->IbanMode != 1) {
         query.Account = account.GetString();
+        query.IBAN.Set(account);
     } else if (account.GetLength() == 28) {
+        // The account's parts come from the IBAN; the last look-up is kept for the next message.
+        static std::mutex cacheLock;
+        static CString cachedIban;
+        static long cachedNumber = 0, cachedClient = 0, cachedKey = 0;
+        query.Account = Account();
+        long wanted = m_nSubjectFormat == 0 ? number : 0, client = 0, key = 0;
+        std::lock_guard<std::mutex> lock(cacheLock);
+        if (account == cachedIban && (m_nSubjectFormat == 1 || wanted == cachedNumber)) {
+            number = cachedNumber, client = cachedClient, key = cachedKey;
+        } else {
+            number = wanted;
+            if (!IBAN::SelectIBAN(account, number, client, key, &m_pDlg->m_Sql)) {
+                deleteFlag = 1;
+                CString line;
+                line.Format("ERROR: Не найден идентификатор счета %s. Запрос: %d - %s, ID: %d\r\n",
+                            account.GetString(), static_cast<int>(query.QueryType), query.TypeName,
+                            static_cast<int>(query.ID));
+                Log(line);
+                return -1;
+            }
+            cachedIban = account, cachedNumber = number, cachedClient = client, cachedKey = key;
+        }
+        query.IBAN.Set(account);
+        query.Curr = number;
+    } else if (account.GetLength() == 13) {
+        query.Account = account.GetString();
         query.IBAN.Set(account);
     }
     size_t end = 3;

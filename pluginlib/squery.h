@@ -1,6 +1,7 @@
 // The query record: header, status block and named text parameters, with its
 // storage in the database (one transaction "QUERY_TRNS" per store).
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "core/carbonel/account.h"
@@ -18,6 +19,9 @@ struct sInputParam {
     long NumParam = 0; // running number of its (first) row in the database
     char Name[256] = {};
     CString Value; // the whole value, of any length
+    // Bytes that travel with the parameter (a received attachment): shared by
+    // every copy of the parameter and freed with the last one.
+    std::shared_ptr<const std::vector<unsigned char>> Data;
 
     sInputParam() = default;
     sInputParam(long queryId, long numParam, const char* name, const CString& value);

@@ -46,8 +46,36 @@ long QueryAnswerInsert(Call& c) {
     return kOk;
 }
 
+// The stored signatures of a query's attached file (kind 1) or of one named
+// file of its attached-file table (kind 2), in the columns of OrnGetCountSign:
+// key, piece number, the signature's whole length, the piece's bytes. -181
+// when there is none.
+long StoredFileSigns(Call& c, int64_t kind, const std::string& file) {
+    Statement st(
+        c.Db(),
+        "SELECT s.KeyID, s.Num, "
+        "  (SELECT sum(length(p.Sign)) FROM OrnQuerySign p WHERE p.QueryID = s.QueryID AND p.Kind = s.Kind "
+        "     AND p.FileName = s.FileName AND p.SignRight = s.SignRight), s.Sign "
+        "FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? AND (? = 0 OR s.FileName = ?) "
+        "ORDER BY s.SignRight, s.Num");
+    st.Bind(1, c.Long("QueryID")).Bind(2, kind).Bind(3, static_cast<int64_t>(kind == 2)).Bind(4, file);
+    ResultSet& rs = c.AddRows(st);
+    return rs.rows.empty() ? kNoSigns : kOk;
+}
+
+long GetCountAttachSign(Call& c) {
+    return StoredFileSigns(c, 1, std::string());
+}
+
+long GetCountFTableSign(Call& c) {
+    if (!c.Has("FileName") || c.Text("FileName", "").empty()) return kBadValue;
+    return StoredFileSigns(c, 2, c.Text("FileName"));
+}
+
 struct Registrar {
     Registrar() {
+        Catalogue::Instance().Register("OrnGetCountAttachSign", GetCountAttachSign, Access::Read);
+        Catalogue::Instance().Register("OrnGetCountFTableSign", GetCountFTableSign, Access::Read);
         Catalogue::Instance().Register("OfficersSelect", OfficersSelect, Access::Read);
         Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write);
         Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write);

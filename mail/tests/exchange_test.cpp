@@ -11,10 +11,14 @@
 #include <utime.h>
 
 #include <atomic>
+#include <thread>
 #include <mutex>
 #include <cstdio>
 
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "mail/container.h"
 #include "mail/maildialog.h"
 #include "mail/mailmodule.h"
@@ -31,6 +35,7 @@
 #include "win/afx.h"
 #include "win/collections.h"
 #include "win/codepage.h"
+#include "win/ini.h"
 #include "win/profile.h"
 
 #include <filesystem>
@@ -306,15 +311,25 @@ TEST_F(MailWorld, BadBankAnswersAreRefusedWithoutHarm) {
     std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
     deliver(subject, truncated);
     deliver(subject, BankSeal("^Result=forged^", "BADKEY"));
+    deliver(subject, BankSeal("^Result=forged again^", "BADKEY"));
     deliver("DOCANS 999999 1 0 0", BankSeal("^Result=1^", "BANKKEY"));
+    // A signature failure is put to the user; "No" for all keeps the next one without asking.
+    int asked = 0;
+    ui.onDialog("Предупреждение", [&](test::Dialog& d) {
+        ++asked;
+        d.check(IDC_CHECKMESSAGEBOX_CHECK);
+        d.click(IDNO);
+    });
     RunSession(0, 1);
+    EXPECT_EQ(1, asked);
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("...Нет для всех"));
     EXPECT_EQ(13, Load(id).Err.Status);
     EXPECT_GE(0, Count("SELECT count(*) FROM OrnQueryAnswer")); // none, or no answer table at all
-    EXPECT_EQ(3u, bank.Mailbox().size());                       // kept for the next exchange, nothing stored
-    bool asked = false;
+    EXPECT_EQ(4u, bank.Mailbox().size());                       // kept for the next exchange, nothing stored
+    bool reported = false;
     for (auto& b : boxes)
-        asked = asked || b.text.Find("-ID запроса: 999999") >= 0;
-    EXPECT_TRUE(asked);
+        reported = reported || b.text.Find("-ID запроса: 999999") >= 0;
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
@@ -500,6 +515,98 @@ TEST_F(MailWorld, AFileNamedByAQueryIsSentOnlyFromTheTextFolder) {
     EXPECT_EQ(0u, bank.ReceivedCount());
 }
 
+TEST_F(MailWorld, FilesOfAQueryGoEncryptedAndTheirWorkingCopiesGoOnceAllAreAttached) {
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (26, 'file', "
+        "'FILESEND', 1)");
+    auto table = [](std::vector<const char*> names) {
+        std::string t;
+        for (const char* n : names)
+            t += std::string("FTFileName=") + n + "~FTFilePath=C:\\docs\\" + n + "~FTUser=u~FTEndAttach=1~";
+        return t;
+    };
+    auto order = [&](const std::string& files) {
+        sQuery q;
+        q.QueryType = 26;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        q.AddParam(sInputParam(0, 0, "Summa", "1.00"));
+        q.AddParam(sInputParam(0, 0, "_FTable", files.c_str()));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    };
+    inst.writeFile("TXT/a.txt", "first file");
+    inst.writeFile("TXT/b.txt", "second file");
+    long both = order(table({"a.txt", "b.txt"}));
+    RunSession(1, 0);
+    ASSERT_EQ(1u, bank.ReceivedCount());
+    CMailMessage sent;
+    ASSERT_TRUE(sent.Parse(bank.Received()[0]));
+    ASSERT_EQ(3u, sent.m_Attachments.size()); // the body, then each file
+    std::string plain;
+    ASSERT_TRUE(
+        BankOpen(std::string(sent.m_Attachments[2].Data.begin(), sent.m_Attachments[2].Data.end()), plain));
+    EXPECT_EQ("second file", plain);
+    EXPECT_FALSE(inst.dir().exists("TXT/a.txt"));
+    EXPECT_FALSE(inst.dir().exists("TXT/b.txt"));
+    EXPECT_EQ(18, Load(both).Err.Status);
+
+    // The second file is missing: nothing is sent, the first one's copy stays.
+    bank.ClearReceived();
+    inst.writeFile("TXT/c.txt", "third file");
+    long broken = order(table({"c.txt", "..\\..\\gone.txt"}));
+    RunSession(1, 0);
+    EXPECT_EQ(0u, bank.ReceivedCount());
+    sQuery q = Load(broken);
+    EXPECT_EQ(9, q.Err.Status);
+    EXPECT_EQ(2, q.Err.ErrorType);
+    EXPECT_TRUE(inst.dir().exists("TXT/c.txt"));
+    bool told = false;
+    for (auto& b : boxes)
+        told = told || b.text.Find("Файла по указанному пути не существует") >= 0;
+    EXPECT_TRUE(told);
+    for (auto& entry : std::filesystem::directory_iterator(GetTmpDir()))
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find("].cod")) << entry.path();
+}
+
+// A query type whose plug-in offers an exchange object: the bank's answer
+// reaches the object decrypted, and what the object composes at the end of a
+// session goes to the bank as it stands.
+TEST_F(MailWorld, AnExchangeObjectGetsItsAnswersAndSendsWhatItComposes) {
+    inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
+    const std::string log = inst.dir().native("exchange.log");
+    setenv("ORN_TESTEXCHANGE_LOG", log.c_str(), 1);
+    // Type 555 receives and sends encrypted; type 556 sends its attachment as it stands.
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, ShortText3, Option1, Option2, "
+        "ExchangeClass, Module) VALUES (555, 'exchange', 'EXCHSEND', 'EXCHANS', 0, 1, 'CTestExchange', "
+        "'TestExchange.dll'), (556, 'plain exchange', 'PLAINSEND', 'PLAINANS', 0, 0, 'CTestExchange', "
+        "'TestExchange.dll')");
+    bank.Deliver(test::MakeBankMessage(
+        "bank@bank.example", "client@demo.example", "EXCHANS 0 1 0 0", "note",
+        {{"a.cod", BankSeal("one^", "BANKKEY")}, {"b.cod", BankSeal("two^", "BANKKEY")}}));
+    RunSession();
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    std::string seen = inst.dir().read("exchange.log");
+    EXPECT_NE(std::string::npos, seen.find("_AttachFile1=4{one^}")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("_AttachFile2=4{two^}")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("_BodyMsg=note")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("NotifyQuery=1")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("Commit 0")) << seen;
+    EXPECT_TRUE(bank.Mailbox().empty());
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    std::vector<std::string> files;
+    for (const std::string& raw : bank.Received()) {
+        CMailMessage sent;
+        ASSERT_TRUE(sent.Parse(raw));
+        EXPECT_EQ(CString("EXCHSEND 7"), sent.m_sSubject);
+        ASSERT_EQ(1u, sent.m_Attachments.size());
+        files.emplace_back(sent.m_Attachments[0].Data.begin(), sent.m_Attachments[0].Data.end());
+    }
+    std::string opened;
+    EXPECT_TRUE(BankOpen(files[0], opened));
+    EXPECT_EQ("exchange-file", opened);
+    EXPECT_EQ("exchange-file", files[1]);
+}
+
 class FakeDialler : public IDialler {
 public:
     FakeDialler(std::vector<std::string>& calls, int connectAt) : m_calls(calls), m_connectAt(connectAt) {}
@@ -670,6 +777,202 @@ TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswe
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(1u, bank.ReceivedCount());
     EXPECT_TRUE(bank.Mailbox().empty());
+}
+
+TEST_F(MailWorld, AReceivedFileGoesToItsHandlerOnlyFromTheProgramFolder) {
+    inst.writeFile("TestExchange.so", ReadFixture("TestExchange.so"));
+    const std::string log = inst.dir().native("exchange.log");
+    setenv("ORN_TESTEXCHANGE_LOG", log.c_str(), 1);
+    orn::profile::WriteString(section, "PathOrnFiles", inst.path("FromBank"));
+    auto code = [](long type, long number, const char* name, const char* contents, long related,
+                   double task) {
+        sChoiceAnalytic a;
+        a.AnalyticType = type, a.AnalyticCode = number, a.RelationAnCode1 = related;
+        std::snprintf(a.AnalyticName, sizeof a.AnalyticName, "%s", name);
+        std::snprintf(a.Contents1, sizeof a.Contents1, "%s", contents);
+        EXPECT_EQ(1, a.Add(task, &test::database()));
+    };
+    code(599, 1, "*.TXT", "", 0, 0); // matches, but names no handler: the search goes on
+    code(599, 2, "*.DBF", "", 5, 0);
+    code(599, 3, "*.TXT", "", 6, 0);
+    code(597, 5, "Выписка", "TestExchange.so/HandleBankFile", 0, 3810);
+    code(597, 6, "Чужой", "..\\..\\tmp\\evil.so/HandleBankFile", 0, 3810);
+    struct Case {
+        const char* file;
+        bool saved;
+        const char* box;
+    } cases[] = {
+        {"day.dbf", false, nullptr}, // handled: a document, not saved
+        {"note.txt", true,
+         "Не могу загрузить динамическую библиотеку"}, // a path in the dictionary loads nothing
+        {"other.xml", true, nullptr},                  // no handler: saved as it came
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        Engine e;
+        CMailMessage m = BankFile("FILE_FROM_BANK", c.file, "content");
+        EXPECT_EQ(0, e.wnd.HandleFileFromBank(m));
+        EXPECT_EQ(c.saved, inst.dir().exists((std::string("FromBank/") + c.file).c_str()));
+        bool shown = false;
+        for (auto& b : boxes)
+            shown = shown || (c.box && b.text.Find(c.box) >= 0);
+        EXPECT_EQ(c.box != nullptr, shown);
+    }
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    EXPECT_NE(std::string::npos, inst.dir().read("exchange.log").find("HandleBankFile 5 with message"));
+}
+
+TEST_F(MailWorld, CertificatesWaitInTheQueueUntilImported) {
+    inst.writeIni("QNAvest.ini", "PROCESS", "CERT", inst.path("Cert"));
+    Engine e;
+    ASSERT_EQ(1, e.wnd.LoadCertFolder());
+    const CString queue = e.wnd.CertQueueFile();
+    inst.writeFile("Cert/a.p7b", "a");
+    inst.writeFile("Cert/e.p7b", "e");
+    WritePrivateProfileString("WAIT", "CERT_1", "a.p7b", queue);
+    WritePrivateProfileString("WAIT", "CERT_2", "", queue);
+    WritePrivateProfileString("WAIT", "CERT_5", "e.p7b", queue);
+    EXPECT_EQ(1, e.wnd.QueueCertificate(inst.path("Cert/new.p7b")));
+    EXPECT_EQ(1, e.wnd.QueueCertificate(inst.path("Cert/A.P7B"))); // waiting already, in any case
+    char value[64] = {};
+    GetPrivateProfileString("WAIT", "CERT_2", "", value, sizeof value, queue);
+    EXPECT_STREQ("new.p7b", value);
+    EXPECT_EQ(1, e.wnd.QueueCertificate(inst.path("Cert/next.p7b")));
+    GetPrivateProfileString("WAIT", "CERT_6", "", value, sizeof value, queue);
+    EXPECT_STREQ("next.p7b", value);
+    // Entries whose files are gone are emptied; the rest wait in their order.
+    e.wnd.LoadCertQueue();
+    ASSERT_EQ(2u, e.wnd.m_CertQueue.size());
+    EXPECT_EQ(CString("CERT_1"), e.wnd.m_CertQueue[0].first);
+    EXPECT_EQ(CString("CERT_5"), e.wnd.m_CertQueue[1].first);
+    GetPrivateProfileString("WAIT", "CERT_2", "", value, sizeof value, queue);
+    EXPECT_STREQ("", value);
+    // A bank message's certificate is saved under a name of its own and queued; climbing names stay inside.
+    CMailMessage m = BankFile("CERT_REQ_ANSWER", "..\\officer.p7b", "certs");
+    // No mailbox is open here, so the message itself stays for the next exchange.
+    EXPECT_EQ(-1, e.wnd.HandleCertificateMessage(m));
+    EXPECT_EQ(1, e.wnd.m_nOfficerCerts);
+    e.wnd.LoadCertQueue();
+    EXPECT_EQ(3u, e.wnd.m_CertQueue.size());
+    EXPECT_FALSE(inst.dir().exists("officer.p7b"));
+}
+
+TEST_F(MailWorld, TheImportStopsWaitingWhenTheEngineWindowIsGone) {
+    inst.writeIni("QNAvest.ini", "PROCESS", "CERT", inst.path("Cert"));
+    inst.writeFile("Cert/a.p7b", "a");
+    CWnd window;
+    window.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0);
+    Engine e;
+    e.wnd.LoadCertFolder();
+    WritePrivateProfileString("WAIT", "CERT_1", "a.p7b", e.wnd.CertQueueFile());
+    e.wnd.m_hWnd = window.m_hWnd;
+    // The window goes while the worker waits for its import.
+    std::thread worker([&] { e.wnd.RequestCertificateImport(); });
+    while (!e.wnd.m_bCertImport)
+        std::this_thread::yield();
+    window.DestroyWindow();
+    worker.join();
+    EXPECT_EQ(0, e.wnd.m_bCertImport.load());
+    e.wnd.m_hWnd = nullptr;
+}
+
+TEST_F(MailWorld, TheSummaryCountsWhatWentAndCame) {
+    Engine e;
+    EXPECT_EQ(CString("Отправленные сообщения:\n        Нет\n\nПолученные сообщения:\n        Нет\n"),
+              e.wnd.SummaryText());
+    sQuery sent;
+    sent.QueryType = kType;
+    e.wnd.m_ReportSent = {sent, sent};
+    sQuery mailing;
+    mailing.QueryType = kType;
+    mailing.Err.Status = 1;
+    e.wnd.m_ReportReceived = {mailing};
+    e.wnd.m_nFilesFromBank = 2;
+    e.wnd.m_SentByModule["Wimborant"] = 3;
+    CString text = e.wnd.SummaryText();
+    EXPECT_GE(text.Find("        25. "), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  2\n"), 0);
+    EXPECT_GE(text.Find("  -  1 ( период. рассылка )\n"), 0);
+    EXPECT_GE(text.Find("        ФАЙЛЫ ИЗ БАНКА ( 2 )\n"), 0);
+    EXPECT_GE(text.Find("        Wimborant - 3\r\n"), 0);
+}
+
+TEST_F(MailWorld, ListsHoldBackRequestsWithoutTheirRegister) {
+    auto make = [](long id, long type, long status, std::vector<std::pair<const char*, CString>> params) {
+        sQuery q;
+        q.ID = id, q.QueryType = type, q.Err.Status = status;
+        for (auto& [n, v] : params)
+            q.AddParam(sInputParam(id, 0, n, v));
+        return q;
+    };
+    Engine e;
+    std::vector<sQuery> selected = {
+        make(1, 30, 17, {{"ListReq", "~2~1~01.01.2026~10.00~~~"}}), // a register with its selected request
+        make(2, 29, 17, {{"IDReestr", "1"}}),
+        make(3, 29, 17, {{"IDReestr", "99"}}), // a request whose register is nowhere
+        make(4, 30, 17, {}),                   // a register listing nothing
+    };
+    std::vector<long> passOver, afterLoop;
+    e.wnd.CheckReestrs(selected, passOver, afterLoop);
+    EXPECT_EQ((std::vector<long>{4, 3}), passOver);
+    EXPECT_TRUE(afterLoop.empty());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_GE(boxes.back().text.Find("ID: 4 - Реестр платежных требований - запрос не содержит"), 0);
+    EXPECT_GE(boxes.back().text.Find("ID: 3 - Платежное требование - не найден реестр"), 0);
+}
+
+TEST(ReceivedMail, TimesOfMessages) {
+    struct Case {
+        const char* header;
+        long result;
+        int year, month, day, hour, minute, second;
+    } cases[] = {
+        {"Received: from x; Tue, 15 Nov 2016 10:20:30 +0300\r\n", 1, 2016, 11, 15, 10, 20, 30},
+        {"Date: Mon, 1 Feb 16 00:00:00\r\nFrom: a", 1, 2016, 2, 1, 0, 0, 0},
+        {"Date: Mon, 1 Feb 16 00:00:00", -1},
+        {"Date: Mon, x Feb 16 00:00:00\r\n", -1},
+        {"Date: 1 Feb 99 01:02:03\r\n", 1, 1999, 2, 1, 1, 2, 3},
+        {"Subject: x Date: 1 Feb 99 01:02:03\r\n", -1},
+        {"Received: from x without a date\r\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        time_t t = 0;
+        ASSERT_EQ(c.result, CQueryWnd::GetMessageTime(c.header, t));
+        if (c.result != 1) continue;
+        std::tm local{};
+        localtime_r(&t, &local);
+        EXPECT_EQ(c.year, local.tm_year + 1900);
+        EXPECT_EQ(c.month, local.tm_mon + 1);
+        EXPECT_EQ(c.day, local.tm_mday);
+        EXPECT_EQ(c.hour, local.tm_hour);
+        EXPECT_EQ(c.minute, local.tm_min);
+        EXPECT_EQ(c.second, local.tm_sec);
+    }
+}
+
+TEST(ReceivedMail, FileMasks) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        int match;
+    } cases[] = {
+        {"statement.dbf", "*.dbf", 1}, {"statement.dbf1", "*.dbf", 0}, {"anything", "*", 1},
+        {"a.txt", "a.txt", 1},         {"b.txt", "a.txt", 0},          {"ab", ".x", 0}, // ends, never loops
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.match, MatchFileMask(c.name, c.mask)) << c.name << " " << c.mask;
+}
+
+TEST(ReceivedMail, AnArchiveGivesItsLastFile) {
+    std::string zip = Zip({{"first.txt", "one"}, {"second.txt", "two"}});
+    std::vector<unsigned char> data(zip.begin(), zip.end());
+    ASSERT_EQ(1, CQueryWnd::UnzipSingleFile(data));
+    EXPECT_EQ("two", std::string(data.begin(), data.end()));
+    std::vector<unsigned char> junk = {'n', 'o', 't'};
+    EXPECT_EQ(0, CQueryWnd::UnzipSingleFile(junk));
+    EXPECT_EQ(3u, junk.size());
 }
 
 TEST(Container, ReadsOnlyWhatItHolds) {

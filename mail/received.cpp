@@ -1,0 +1,123 @@
+// A bank's answer handed to the exchange object of its query type: the
+// decrypted attachments and the body become parameters of the answer's
+// query record for the object's Process, and go again afterwards.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "core/tevrand/textexchange.h"
+#include "exchangeholder.h"
+#include "maildialog.h"
+#include "mailmodule.h"
+#include "marvosql/marvosql.h"
+#include "querywnd.h"
+#include "tollivane/tollivane.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+// The name and extension of the message's stored copy, as the user's questions name it.
+CString StoredName(const CMailMessage& message) {
+    std::string s = message.m_sFilePath.str();
+    size_t cut = s.find_last_of("\\/");
+    return CString((cut == std::string::npos ? s : s.substr(cut + 1)).c_str());
+}
+
+} // namespace
+
+long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, long state, long errorType,
+                                         long errorCode, sQueryType* type, CIClMsgExchange* object,
+                                         long& deleteFlag) {
+    deleteFlag = 0;
+    long result = 0;
+    bool stale = false;
+    for (size_t i = 0; i < message.m_Attachments.size() && result == 0; ++i) {
+        const auto& raw = message.m_Attachments[i].Data;
+        auto plain = std::make_shared<std::vector<unsigned char>>();
+        std::string signer;
+        if (type && type->Option2) {
+            std::string text;
+            for (;;) {
+                long rc = DecryptAndCheckSign(std::string(raw.begin(), raw.end()), text, signer, query.Err);
+                if (rc == 0) break;
+                if (m_nBankNo == 9 && (query.Err.ErrorType == 3 || query.Err.ErrorType == 6) && rc == 27) {
+                    int answer = ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr,
+                                              "Вставьте ключ криптозащиты и нажмите \"ОК\", чтобы продолжить "
+                                              "обработку.\r\n\"Отмена\" - прервать обработку сообщений.",
+                                              "Криптозащита", MB_OKCANCEL | MB_ICONWARNING);
+                    if (answer == IDOK) continue;
+                }
+                result = rc;
+                break;
+            }
+            if (result != 0) break;
+            plain->assign(text.begin(), text.end());
+        } else {
+            plain->assign(raw.begin(), raw.end());
+        }
+        CString name, value;
+        name.Format("_AttachFile%ld", static_cast<long>(i + 1));
+        value.Format("%ld", static_cast<long>(plain->size()));
+        sInputParam attach(query.ID, 0, name, value);
+        attach.Data = plain;
+        query.InputParams.push_back(attach);
+        CString keys = CString(signer.substr(0, 250).c_str());
+        keys.TrimLeft();
+        if (!keys.IsEmpty()) {
+            name.Format("_KeysInfo%ld", static_cast<long>(i + 1));
+            query.InputParams.emplace_back(query.ID, 0, name, keys);
+        }
+        if (IsNewerAnswer(CString(std::string(plain->begin(), plain->end()).c_str()), query.ID) == 0) {
+            stale = true;
+            break;
+        }
+    }
+    if (result == 0 && !stale) {
+        if (!message.m_sBody.IsEmpty())
+            query.InputParams.emplace_back(query.ID, 0, "_BodyMsg", message.m_sBody);
+        query.Err.Status = state, query.Err.ErrorType = errorType, query.Err.Error = errorCode;
+        CTextExchange params;
+        if (m_pDlg) {
+            params.AddField("LogType", static_cast<unsigned>(m_pDlg->LogType));
+            params.AddField("MaxLogSize", static_cast<unsigned>(m_pDlg->LogMaxSize));
+            params.AddField("LogPercent", static_cast<unsigned>(m_pDlg->LogPercent));
+            params.AddField("LogFileName", m_pDlg->LogFile);
+        }
+        if (query.QueryType == 128) {
+            CString address;
+            address.Format("%lu",
+                           static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m_pGetStringInfoByStruct)));
+            params.AddField("fGetStringInfoByStruct", address);
+            address.Format("%lu",
+                           static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m_pImportQuietAllCert)));
+            params.AddField("ImportPKC7CertAutoQuietAllCert", address);
+        }
+        long rc = object->Process(&query, type, params);
+        if (rc != 0) {
+            result = rc;
+        } else if (query.ID && m_pDlg) {
+            query.Update(0, &m_pDlg->m_Sql, 0);
+        }
+    }
+    // The bytes go with their parameters; nothing of them stays in the record.
+    query.InputParams.erase(
+        std::remove_if(query.InputParams.begin(), query.InputParams.end(),
+                       [](const sInputParam& p) { return std::strncmp(p.Name, "_AttachFile", 11) == 0; }),
+        query.InputParams.end());
+    if (result > 0 && query.Err.ErrorType != 3 && query.Err.ErrorType != 6) {
+        Log("\r\nERROR: " + query.Err.ErrorText + " ");
+        if (!IsAutoMode()) {
+            CString question;
+            question.Format("Удалить сообщение %s без обработки?", StoredName(message).GetString());
+            Log(question);
+            question.Format("%s\r\nСообщение %s\r\nУдалить сообщение без обработки?",
+                            query.Err.ErrorText.GetString(), StoredName(message).GetString());
+            int answer =
+                ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, question, "Ошибка", MB_YESNO | MB_ICONERROR);
+            Log(answer == IDYES ? "...Да\r\n" : "...Нет\r\n");
+            if (answer == IDYES) deleteFlag = 1;
+        }
+    }
+    return result;
+}

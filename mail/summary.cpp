@@ -1,0 +1,95 @@
+// What an exchange sent and received, by query type and kind of mail, shown
+// at its end: for information, or with the question whether to leave.
+#include "maildialog.h"
+#include "querywnd.h"
+
+using CLIENT_SQUERY::sQuery;
+
+void CQueryWnd::ResetModuleCounters() {
+    for (auto* counts : {&m_SentByModule, &m_ReceivedByModule})
+        for (auto& entry : *counts)
+            entry.second = 0;
+}
+
+CString CQueryWnd::SummaryText() const {
+    CString text = "Отправленные сообщения:\n", line;
+    bool any = false;
+    for (const sQueryType& t : m_MailTypes) {
+        long count = 0;
+        for (const sQuery& q : m_ReportSent)
+            count += q.QueryType == t.QueryType;
+        if (!count) continue;
+        line.Format("        %d. %s  -  %d\n", static_cast<int>(t.QueryType), t.Name,
+                    static_cast<int>(count));
+        text += line;
+        any = true;
+    }
+    for (const auto& [name, count] : m_SentByModule)
+        if (count) {
+            line.Format("        %s - %d\r\n", name.GetString(), static_cast<int>(count));
+            text += line;
+            any = true;
+        }
+    if (!any) text += "        Нет\n";
+    text += "\nПолученные сообщения:\n";
+    any = false;
+    for (const sQueryType& t : m_MailTypes) {
+        long asked = 0, periodic = 0;
+        for (const sQuery& q : m_ReportReceived) {
+            if (q.QueryType != t.QueryType) continue;
+            long s = q.Err.Status;
+            bool mailing = ((s >= 1 && s <= 7) || s == 12 || s == 15) && q.DateSend.ToLong() == 0;
+            ++(mailing ? periodic : asked);
+        }
+        if (asked) {
+            line.Format("        %d. %s  -  %d ( по запросу )\n", static_cast<int>(t.QueryType), t.Name,
+                        static_cast<int>(asked));
+            text += line;
+            any = true;
+        }
+        if (periodic) {
+            line.Format("        %d. %s  -  %d ( период. рассылка )\n", static_cast<int>(t.QueryType), t.Name,
+                        static_cast<int>(periodic));
+            text += line;
+            any = true;
+        }
+    }
+    const struct {
+        long count;
+        const char* format;
+    } counters[] = {{m_nFilesFromBank, "        ФАЙЛЫ ИЗ БАНКА ( %d )\n"},
+                    {m_nDocsFromBank, "        ФАЙЛЫ-ДОКУМЕНТЫ ИЗ БАНКА ( %d )\n"},
+                    {m_nPersonalCerts, "        Личные сертификаты ( %d )\n"},
+                    {m_nOfficerCerts, "        Сертификаты ( %d )\n"}};
+    for (const auto& c : counters)
+        if (c.count > 0) {
+            line.Format(c.format, static_cast<int>(c.count));
+            text += line;
+            any = true;
+        }
+    for (const auto& [name, count] : m_ReceivedByModule)
+        if (count) {
+            line.Format("        %s - %d\r\n", name.GetString(), static_cast<int>(count));
+            text += line;
+            any = true;
+        }
+    if (!any) text += "        Нет\n";
+    if (m_bRemoteSession)
+        text += m_nRemoteResult
+                    ? "\nСеанс связи с удаленным почтовым ящиком выполнен УСПЕШНО."
+                    : "\nЕСТЬ ОШИБКИ во время сеанса связи с удаленным почтовым ящиком !!!\nНЕ ВСЕ "
+                      "сообщения приняты или отправлены.";
+    return text;
+}
+
+long CQueryWnd::ShowExchangeSummary(int form) {
+    CString text = SummaryText();
+    HWND owner = m_pDlg ? m_pDlg->m_hWnd : m_hWnd;
+    const char* caption = "Отчет по отправке/приему сообщений";
+    if (form == 1) {
+        ::MessageBox(owner, text, caption, MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+    text += "\n\nВ Ы Й Т И   И З   П О Ч Т Ы ?";
+    return ::MessageBox(owner, text, caption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION) == IDYES ? 1 : 2;
+}
