@@ -393,7 +393,14 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     CString folder = WithSlash(orn::profile::GetString(m_pDlg->Section(), "PathOrnFiles", def));
     std::error_code ec;
     fs::create_directories(Native(folder), ec);
-    if (!fs::is_directory(Native(folder))) return -1;
+    if (!fs::is_directory(Native(folder))) {
+        char chosen[261] = {};
+        std::snprintf(chosen, sizeof chosen, "%s", folder.GetString());
+        if (!ChooseFolder(m_hWnd, chosen, "Получен файл из банка: \"" + name + "\"",
+                          "Укажите путь для сохранения:"))
+            return -1;
+        folder = WithSlash(chosen);
+    }
     orn::profile::WriteString(m_pDlg->Section(), "PathOrnFiles", folder);
     // The bank's sorting rules: the first mask that matches names the sub-folder.
     std::vector<sChoiceAnalytic> rules;

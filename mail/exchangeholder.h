@@ -4,9 +4,21 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/exchange.h"
 #include "querywnd.h"
+#include "wimborant/cryptomailfile.h"
 
 struct CQueryWnd::ExchangeHolder {
     long QueryType = 0;
     CClassLoader Loader;
     CIClMsgExchange* Object() const { return Loader.Get<CIClMsgExchange>(); }
+};
+
+struct CQueryWnd::MailFileHolder {
+    CClassLoader Loader;
+    CCryptoMailFile* Object() const { return reinterpret_cast<CCryptoMailFile*>(Loader.GetObject()); }
+    CString Name() const {
+        char name[256] = {};
+        Object()->GetName(name, 255);
+        name[255] = 0;
+        return name;
+    }
 };

@@ -7,6 +7,9 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "mailmodule.h"
+#include "paramsheet.h"
+#include "core/tevrand/moduleresource.h"
+#include "win/resources/resources.h"
 #include "resource.h"
 #include "tollivane/tollivane.h"
 #include "win/file.h"
@@ -21,10 +24,13 @@ namespace fs = std::filesystem;
 
 BEGIN_MESSAGE_MAP(CMailDialog, CDialog)
 ON_MESSAGE(WM_MAIL_CRYPTO_CONNECT, OnCryptoConnect)
+ON_BN_CLICKED(IDC_MAIL_DIAL, OnCall)
+ON_BN_CLICKED(IDC_MAIL_PARAMS, OnMailParams)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CMailDialog::CMailDialog(CWnd* parent) : CDialog(IDD_MAILDIALOG, parent) {
+    SetBankSuffix(0, 1);
     CString section = Section();
     AutoDzink = static_cast<long>(orn::profile::GetInt(section, "AutoDzink", 1));
     ShowReport = static_cast<long>(orn::profile::GetInt(section, "ShowReport", 1));
@@ -36,6 +42,10 @@ CMailDialog::CMailDialog(CWnd* parent) : CDialog(IDD_MAILDIALOG, parent) {
 }
 
 CMailDialog::~CMailDialog() {
+    if (m_hCallWorker) {
+        WaitForSingleObject(m_hCallWorker, INFINITE);
+        CloseHandle(m_hCallWorker);
+    }
     if (m_hWorker) {
         WaitForSingleObject(m_hWorker, INFINITE);
         CloseHandle(m_hWorker);
@@ -55,11 +65,23 @@ void CMailDialog::ReadLogSettings() {
 }
 
 CString CMailDialog::Section() const {
-    return CString("SMTP_POP3\\") + GetPassport()->ID;
+    return CString("SMTP_POP3\\") + GetPassport()->ID + m_sBankSuffix;
 }
 
 CString CMailDialog::LocalSection() const {
-    return CString("SMTP_POP3\\Local\\") + GetPassport()->ID;
+    return CString("SMTP_POP3\\Local\\") + GetPassport()->ID + m_sBankSuffix;
+}
+
+void CMailDialog::SetBankSuffix(int force, int consult) {
+    CString code;
+    code.Format("%d", static_cast<int>(GetPassport()->MFO));
+    if (consult) {
+        int marker = static_cast<int>(
+            orn::profile::GetInt(CString("SMTP_POP3\\") + GetPassport()->ID, "IsAdvMailSet_" + code, -1));
+        m_sBankSuffix = marker == -1 ? CString() : "\\" + code;
+    } else {
+        m_sBankSuffix = force ? "\\" + code : CString();
+    }
 }
 
 BOOL CMailDialog::OnInitDialog() {
@@ -220,4 +242,15 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (!out) return;
     out << line;
+}
+
+void CMailDialog::OnMailParams() {
+    CModuleResourceManage resources(orn::module::FromAddress(reinterpret_cast<const void*>(&ChooseFolder)));
+    if (m_RasEntries.empty()) m_RasEntries = brennox::Transport().GetRASEntries();
+    DefaultRAS = orn::profile::GetString(Section(), "DefaultRAS", "");
+    const char* title = orn::res::FindString(IDS_MAIL_PARAMS_TITLE);
+    CMailParamSheet sheet(title ? title : "Настройка параметров почты", this, 0);
+    if (sheet.DoModal() != IDOK || !m_hWnd) return;
+    ReadLogSettings();
+    IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(Section(), "IsLocalMailFolder", 1));
 }

@@ -19,6 +19,13 @@ struct sPhoneEntry {
     long Code = 0;
 };
 
+// The folder browser: path holds the initial folder in and the chosen one out
+// (at least 261 characters); 1 when a folder was chosen, 0 when cancelled.
+int ChooseFolder(HWND owner, char* path, const char* caption, const char* prompt);
+
+// Asks the host's journal windows to reload their lists.
+void RefreshHostJournalWindows();
+
 class CMailDialog : public CDialog {
 public:
     explicit CMailDialog(CWnd* parent = nullptr);
@@ -38,6 +45,10 @@ public:
     // The section of the mail settings in the profile.
     CString Section() const;
     CString LocalSection() const;
+    // The bank code as a suffix of the sections, when the bank-code mode is on.
+    void SetBankSuffix(int force, int consult);
+    const CString& BankSuffix() const { return m_sBankSuffix; }
+    CString m_sBankSuffix;
     void ReadLogSettings();
 
     CQueryWnd m_wndQuery;
@@ -49,6 +60,9 @@ public:
     long IsExtendedReport = 0;
     long DelayRAS = 0;
     CString DefaultRAS;
+    std::vector<CString> m_RasEntries; // the system's dial-up connections
+    // "Параметры почты": the mail parameter sheet.
+    void OnMailParams();
     CString m_sStatus;
     CString LogFile;
     long LogType = 0, LogMaxSize = 20, LogPercent = 10, LogTime = 30;
@@ -65,6 +79,8 @@ public:
     int DialUp();
     // Takes over the mail settings the bank shipped in "update.ini".
     void ApplyUpdateIni();
+    // Takes over the mail settings the bank raised in the client's extended parameters; 1 when it did.
+    long ApplyBankMailParams();
     std::vector<sPhoneEntry> m_CallList;
     // Unattended, nobody breaks off an endless redial: the calls are bounded.
     static constexpr int kMaxAutoDialTurns = 10;
@@ -74,6 +90,12 @@ public:
     // Tells the caller that a session ended (automatic mode) or closes a
     // dialog that has nobody to report to.
     void EndNotice();
+    // Moves mail between the local mail folder and the servers: 1 receive, 2 send, else both.
+    void TransferMail(int mode);
+    void DelayBeforeHangUp();
+    void OnCall();
+    static DWORD CallThread(LPVOID dialog);
+    HANDLE m_hCallWorker = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

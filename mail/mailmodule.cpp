@@ -97,6 +97,16 @@ int Brennox() {
     return 0;
 }
 
+int BrennoxParams() {
+    try {
+        CMailDialog dialog(nullptr);
+        dialog.OnMailParams();
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в BrennoxParams", "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return 0;
+}
+
 void OrnMailAdv(long send, long receive, CDWordArray* ids, long, long) {
     try {
         StartAuto(send, receive, ids, nullptr);

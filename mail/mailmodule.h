@@ -29,6 +29,7 @@ void ShowAutoModeMessage(const char* text, const char* caption);
 
 extern "C" {
 int Brennox();
+int BrennoxParams();
 void OrnMailAdv(long send, long receive, CDWordArray* ids, long value4, long value5);
 CMailDialog* KaldrinFunc(long send, long receive, CDWordArray* ids, CWnd* parent);
 CMailDialog* KaldrinFunc2(long send, long receive, CDWordArray* ids, CWnd* parent, long* arrived);

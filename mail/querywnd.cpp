@@ -74,6 +74,7 @@ CQueryWnd::CQueryWnd() {
 
 CQueryWnd::~CQueryWnd() {
     FreeExchangeObjects();
+    ReleaseMailFileModules();
     if (m_pLogOff) m_pLogOff();
     if (m_hNolvastre) FreeLibrary(m_hNolvastre);
     if (m_hCrypto) FreeLibrary(m_hCrypto);
@@ -297,6 +298,7 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
     }
     if (m_sOfficerKeyName.IsEmpty()) m_sOfficerKeyName = CString(passport->ID).Trim();
     CreateExchangeObjects();
+    LoadMailFileModule();
     LoadCertFolder();
     if (dialog && dialog->m_hWnd && !m_hWnd) {
         if (SubclassDlgItem(IDC_MAIL_GRID, dialog)) {
@@ -721,9 +723,35 @@ LRESULT CQueryWnd::OnTransportNotify(WPARAM wparam, LPARAM value) {
         status.Format("Ошибка отправки сообщения %ld из %ld.", m_nOutNumber, m_nOutCount);
         log = "...ERROR!!\r\n";
         break;
+    case 201:
+        status = DialStateText(static_cast<long>(value));
+        break;
+    case 202:
+        log = "%s : Открытие удаленного соединения...";
+        if (text) log += CString(" Пользователь: ") + text;
+        break;
+    case 203:
+        status = "Удаленное соединение закрыто успешно.";
+        log = "...OK!!!!\r\n";
+        break;
+    case 204:
+        status = "Завершение удаленного соединения...";
+        log = "%s : " + status;
+        break;
+    case 205:
+        status = "Положить трубку...";
+        log = status;
+        break;
+    case 206:
+        status = "Удаленное соединение открыто!";
+        log = "...OK!!!\r\n";
+        break;
     case 207:
         status = "Ошибка открытия удаленного соединения!";
         log = "%s : ...ERROR (открытие удаленного соединения)!!!\r\n";
+        break;
+    case 208:
+        log = "...Неверное имя пользователя/пароль. Повторный звонок...\r\n";
         break;
     default:
         break;
@@ -731,6 +759,48 @@ LRESULT CQueryWnd::OnTransportNotify(WPARAM wparam, LPARAM value) {
     if (!log.IsEmpty()) Log(log, log.Find("%s") >= 0 ? 1 : 0);
     if (!status.IsEmpty() && m_pDlg && m_pDlg->m_hWnd) m_pDlg->SetDlgItemText(IDC_MAIL_STATUS, status);
     return 1;
+}
+
+// The states of a dial-up connection as the remote access layer numbers them.
+CString CQueryWnd::DialStateText(long state) {
+    static const char* const first[] = {"Открытие порта...",
+                                        "Порт открыт",
+                                        "Установка соединения...",
+                                        "Соединение установлено",
+                                        "Все соединения установлены",
+                                        "Авторизация...",
+                                        "Авторизация.........",
+                                        "Повтор авторизации...",
+                                        "Авторизация обратного звонка...",
+                                        "Авторизация смены пароля...",
+                                        "Авторизация......",
+                                        "Согласование скорости передачи...",
+                                        "Запрос авторизации...",
+                                        "Повторная авторизация...",
+                                        "Пользователь авторизован !",
+                                        "Подготовка к обратному звонку...",
+                                        "Переустановка модема...",
+                                        "Ожидание обратного звонка..."};
+    if (state >= 0 && state < static_cast<long>(std::size(first))) return first[state];
+    switch (state) {
+    case 22:
+        return "RASCS_SubEntryConnected";
+    case 23:
+        return "RASCS_SubEntryDisconnected";
+    case 4096:
+        return "Интерактивное соединение...";
+    case 4097:
+        return "RASCS_RetryAuthentication";
+    case 4098:
+        return "RASCS_CallbackSetByCaller";
+    case 4099:
+        return "RASCS_PasswordExpired";
+    case 8192:
+        return "Удаленное соединение установлено";
+    case 8193:
+        return "Удаленное соединение разорвано";
+    }
+    return "?????????????????????";
 }
 
 int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {

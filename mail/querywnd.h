@@ -111,6 +111,7 @@ public:
 
     // ---- transport notices ----
     LRESULT OnTransportNotify(WPARAM code, LPARAM value);
+    static CString DialStateText(long state);
     int MarkQuerySent(const CString& subject, long& queryId);
     void SetMailFolder();
     void ClearMailHistory();
@@ -149,6 +150,17 @@ public:
     std::vector<std::pair<CString, CString>> m_CertQueue; // queue key, full path
     std::mutex m_CertLock;
     std::atomic<long> m_bCertImport{0};
+
+    // ---- the mail file modules ----
+    struct MailFileHolder;
+    std::vector<std::unique_ptr<MailFileHolder>> m_MailFiles;
+    void LoadMailFileModule();
+    void ReleaseMailFileModules();
+    MailFileHolder* FindMailFileModule(CMailMessage& message);
+    void ProcessByMailFileModule(CMailMessage& message, MailFileHolder* module);
+    void SendByMailFileModules();
+    CString MailFileCryptoText() const;
+    CString MailFileTransportText() const;
 
     // ---- the summary of an exchange ----
     CString SummaryText() const;

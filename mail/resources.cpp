@@ -1,4 +1,5 @@
 // The mail module's resources: the send and receive dialog.
+#include "paramsheet.h"
 #include "resource.h"
 #include "win/afx.h"
 
@@ -6,6 +7,9 @@ namespace {
 
 const DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 const DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+const DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+const DWORD kLabel = WS_VISIBLE | SS_LEFT;
+const DWORD kPage = WS_CHILD | WS_CAPTION;
 
 const orn::res::Table kTable{
     {
@@ -33,6 +37,81 @@ const orn::res::Table kTable{
              {IDC_MAIL_USERAS, "Button", "Удаленное соединение", kCheck, 7, 64, 100, 10},
              {IDC_MAIL_RASLIST, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 110, 62, 120, 60},
              {IDC_MAIL_GRID, "GXWND", "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 7, 80, 346, 113},
+         }},
+        {IDD_MAILPARAM_MAIN,
+         "Общие",
+         kPage,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         300,
+         210,
+         {
+             {0, "Static", "Сервер SMTP (исх.):", kLabel, 7, 9, 90, 8},
+             {IDC_MP_SMTP, "Edit", "", kEdit, 100, 7, 120, 12},
+             {IDC_MP_SSLSMTP, "Button", "Исп. SSL для SMTP", kCheck, 225, 8, 70, 10},
+             {0, "Static", "Сервер POP3 (вх.):", kLabel, 7, 24, 90, 8},
+             {IDC_MP_POP3, "Edit", "", kEdit, 100, 22, 120, 12},
+             {IDC_MP_SSLPOP3, "Button", "Исп. SSL для POP3", kCheck, 225, 23, 70, 10},
+             {IDC_MP_USECERT, "Button", "Использовать сертификаты (только для SSL)", kCheck, 7, 38, 180, 10},
+             {0, "Static", "Кол-во попыток установки соединения:", kLabel, 7, 52, 140, 8},
+             {IDC_MP_ATTEMPTS, "Edit", "", kEdit | ES_NUMBER, 150, 50, 20, 12},
+             {IDC_MP_RESERVE, "Button", "Резервные сервера", kButton, 200, 50, 90, 14},
+             {0, "Static", "Идентификатор КЛИЕНТА ОРТ:", kLabel, 7, 69, 110, 8},
+             {IDC_MP_CLIENTID, "Edit", "", kEdit | WS_DISABLED, 120, 67, 60, 12},
+             {0, "Static", "Почтовый идентификатор:", kLabel, 7, 84, 110, 8},
+             {IDC_MP_MAILID, "Edit", "", kEdit, 120, 82, 100, 12},
+             {0, "Static", "Пароль:", kLabel, 7, 99, 110, 8},
+             {IDC_MP_PASSWORD, "Edit", "", kEdit | ES_PASSWORD, 120, 97, 100, 12},
+             {0, "Static", "e-Mail адрес КЛИЕНТА:", kLabel, 7, 114, 110, 8},
+             {IDC_MP_EMAILCLIENT, "Edit", "", kEdit, 120, 112, 170, 12},
+             {0, "Static", "e-Mail адрес БАНКА:", kLabel, 7, 129, 110, 8},
+             {IDC_MP_EMAILBANK, "Edit", "", kEdit, 120, 127, 170, 12},
+             {0, "Static", "Удаленное соед.:", kLabel, 7, 144, 110, 8},
+             {IDC_MP_RAS, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT, 120, 142, 150,
+              60},
+             {IDC_MP_RASBUTTON, "Button", "...", kButton, 275, 142, 15, 12},
+             {0, "Static", "Хранить историю сообщений:", kLabel, 7, 161, 110, 8},
+             {IDC_MP_LOGTIME, "Edit", "", kEdit | ES_NUMBER, 120, 159, 30, 12},
+             {0, "Static", "дней.", kLabel, 155, 161, 30, 8},
+             {IDC_MP_KEYLABEL, "Static", "Имя ключа клиента для криптозащиты:", kLabel, 7, 178, 140, 8},
+             {IDC_MP_KEYNAME, "Edit", "", kEdit, 150, 176, 60, 12},
+         }},
+        {IDD_MAILPARAM_PATH,
+         "Пути и доп. настройки",
+         kPage,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         300,
+         210,
+         {
+             {IDC_PP_LOCAL, "Button", "Локальный каталог почты", kCheck, 7, 7, 120, 10},
+             {IDC_PP_LOCALPATH, "Edit", "", kEdit, 7, 20, 240, 12},
+             {IDC_PP_LOCALBROWSE, "Button", "...", kButton, 250, 20, 15, 12},
+             {IDC_PP_EXPLORER, "Button", ">", kButton, 268, 20, 15, 12},
+             {0, "Static", "Путь к файлам из банка:", kLabel, 7, 38, 120, 8},
+             {IDC_PP_BANKFILES, "Edit", "", kEdit, 7, 48, 240, 12},
+             {IDC_PP_BANKBROWSE, "Button", "...", kButton, 250, 48, 15, 12},
+             {0, "Static", "Лог-файл почты:", kLabel, 7, 66, 120, 8},
+             {IDC_PP_LOGFILE, "Edit", "", kEdit, 7, 76, 240, 12},
+             {IDC_PP_LOGBROWSE, "Button", "...", kButton, 250, 76, 15, 12},
+             {IDC_PP_BYDAYS, "Button", "Разделять лог-файл на части по дням",
+              WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7, 94, 200, 10},
+             {IDC_PP_ONEFILE, "Button", "Сохранять лог-файл в одном файле", WS_VISIBLE | BS_AUTORADIOBUTTON,
+              7, 106, 200, 10},
+             {IDC_PP_MAXSIZE_L1, "Static", "переписывать при достижении", kLabel, 20, 120, 110, 8},
+             {IDC_PP_MAXSIZE, "Edit", "", kEdit | ES_NUMBER, 135, 118, 20, 12},
+             {IDC_PP_MAXSIZE_L2, "Static", "Мб.", kLabel, 160, 120, 20, 8},
+             {IDC_PP_PERCENT_L1, "Static", "Оставлять", kLabel, 20, 135, 110, 8},
+             {IDC_PP_PERCENT, "Edit", "", kEdit | ES_NUMBER, 135, 133, 20, 12},
+             {IDC_PP_PERCENT_L2, "Static", "%", kLabel, 160, 135, 20, 8},
+             {IDC_PP_STAT, "Button", "Выполнять отсылку статистики дозвона клиента в банк",
+              kCheck | WS_DISABLED, 7, 152, 250, 10},
+             {IDC_PP_ADVMAIL, "Button", "Учитывать код банка при сохранении параметров почты", kCheck, 7, 166,
+              250, 10},
          }},
     },
     {{IDS_MAIL_PARAMS_TITLE, "Настройка параметров почты"}},

@@ -18,7 +18,9 @@
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "resource.h"
+#include "exchangeholder.h"
 #include "querywnd.h"
+#include "reserveservers.h"
 #include "tollivane/tollivane.h"
 #include "win/collections.h"
 #include "win/file.h"
@@ -150,17 +152,16 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     CTextExchange params;
     if (attempts > 1) params.AddField("CounConnectAttempts", static_cast<unsigned>(attempts));
     int written = 0;
-    for (int i = 0; i < 5; ++i) {
+    std::vector<sReserveServer> reserve;
+    LoadReserveServers(reserve, dlg->BankSuffix(), dlg->IsUseRAS);
+    for (size_t i = 0; i < reserve.size(); ++i) {
+        const sReserveServer& pair = reserve[i];
+        if (!pair.Level && pair.SMTP.IsEmpty() && pair.POP3.IsEmpty()) continue;
         CString key;
-        key.Format("SMTPReserve%d", i);
-        CString s = orn::profile::GetString(section, key, "");
-        key.Format("POP3Reserve%d", i);
-        CString p = orn::profile::GetString(section, key, "");
-        if (s.IsEmpty() && p.IsEmpty()) continue;
-        key.Format("SMTPReserve%d", i);
-        params.AddField(key, s);
-        key.Format("POP3Reserve%d", i);
-        params.AddField(key, p);
+        key.Format("%s%d", "SMTPReserve", static_cast<int>(i));
+        params.AddField(key, pair.SMTP);
+        key.Format("%s%d", "POP3Reserve", static_cast<int>(i));
+        params.AddField(key, pair.POP3);
         ++written;
     }
     if (written) params.AddField("ReserveServerCount", static_cast<unsigned>(written));
@@ -198,6 +199,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
                      "запросов и при "
                      "необходимости повторите попытку снова.",
                      "Внимание", MB_OK | MB_ICONWARNING);
+    // A local mail folder first takes what waits on the bank's server.
+    if (local && dlg->AutoDzink && dialResult == 1) dlg->TransferMail(1);
     int inResult = 1;
     if (!local && dialResult == 1) {
         if (mail.ConnectIN(pop3, user, password, pop3Port, sslPop3 ? 2 : 0, useCert, params) != 1) {
@@ -288,7 +291,12 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (sQuery* q = self->FindOrLoadQuery(id)) sendOne(*q);
         }
     }
-    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) self->NotifyExchangeObjects();
+    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+        self->SendByMailFileModules();
+        self->NotifyExchangeObjects();
+        // What the local mail folder holds goes to the bank's server.
+        if (local && dlg->AutoDzink && dialResult == 1) dlg->TransferMail(2);
+    }
     if (!local && dialResult == 1 && inResult == 1) {
         if (mail.DisconnectIN() != 1) {
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
@@ -296,8 +304,15 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         }
     }
     mail.DisconnectOUT();
-    if (!local && dlg->IsUseRAS && dialResult == 1) mail.DisconnectRAS();
+    if (!local && dlg->IsUseRAS && dialResult == 1) {
+        dlg->DelayBeforeHangUp();
+        if (mail.DisconnectRAS() != 1) {
+            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
+            mail.ShowError(1);
+        }
+    }
     self->SetStatus("Обработка завершена");
+    RefreshHostJournalWindows();
     long summary = 0;
     if (dlg->ShowReport && !IsAutoMode()) summary = self->ShowExchangeSummary(0);
     mail.SetParentWnd(nullptr);
@@ -394,7 +409,11 @@ long CQueryWnd::ProcessReceivedMessages() {
              errCode = Number(words, 4);
         long officer = Number(words, 5);
         sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
-        if (!type) continue;
+        if (!type) {
+            if (MailFileHolder* module = FindMailFileModule(message))
+                ProcessByMailFileModule(message, module);
+            continue;
+        }
         sQuery own;
         sQuery* record = nullptr;
         bool owned = false, found = false;

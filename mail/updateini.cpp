@@ -20,6 +20,7 @@ CString IniText(const char* section, const char* key, const CString& file) {
 } // namespace
 
 void CMailDialog::ApplyUpdateIni() {
+    if (ApplyBankMailParams() == 1) return;
     CString file = orn::path::InProgramFolder("update.ini");
     struct stat st {};
     if (stat(orn::path::NativeString(file).c_str(), &st) != 0) return;

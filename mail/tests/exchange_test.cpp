@@ -21,6 +21,7 @@
 #include "core/tevrand/checkmsgbox.h"
 #include "mail/container.h"
 #include "mail/maildialog.h"
+#include "mail/paramsheet.h"
 #include "mail/mailmodule.h"
 #include "mail/querywnd.h"
 #include "marvosql/marvosql.h"
@@ -920,6 +921,38 @@ TEST_F(MailWorld, ListsHoldBackRequestsWithoutTheirRegister) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_GE(boxes.back().text.Find("ID: 4 - Реестр платежных требований - запрос не содержит"), 0);
     EXPECT_GE(boxes.back().text.Find("ID: 3 - Платежное требование - не найден реестр"), 0);
+}
+
+TEST_F(MailWorld, TheParameterSheetKeepsServersOfTheLocalNetworkApartAndTheLogOnWhole) {
+    orn::profile::WriteString(section, "SMTP", "dialup-smtp.example");
+    ui.onDialog("Настройка параметров почты", [](test::Dialog& d) {
+        d.retype(IDC_MP_SMTP, "lan-smtp.example");
+        d.retype(IDC_MP_MAILID, "newuser");
+        d.retype(IDC_MP_PASSWORD, "pw");
+        d.check(IDC_MP_SSLSMTP);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    // The dial-up switch is off here: the servers go to the local network's branch only.
+    EXPECT_EQ(CString("lan-smtp.example"), orn::profile::GetString("SMTP_POP3\\Local\\DEMO", "SMTP", ""));
+    EXPECT_EQ(1, orn::profile::GetInt("SMTP_POP3\\Local\\DEMO", "IsSSLSMTP", 0));
+    EXPECT_EQ(CString("dialup-smtp.example"), orn::profile::GetString(section, "SMTP", ""));
+    EXPECT_STREQ("newuser^pw", GetPassport()->MailPassword);
+    Passport stored;
+    LoadPassport(stored, &test::database());
+    EXPECT_STREQ("newuser^pw", stored.MailPassword);
+
+    // A log-on too long for the passport's field is not cut into a wrong password.
+    ui.onDialog("Настройка параметров почты", [](test::Dialog& d) {
+        d.retype(IDC_MP_MAILID, std::string(40, 'u').c_str());
+        d.retype(IDC_MP_PASSWORD, std::string(40, 'p').c_str());
+        d.click(IDOK);
+    });
+    boxes.clear();
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_STREQ("newuser^pw", GetPassport()->MailPassword);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_GE(boxes[0].text.Find("не сохранены"), 0);
 }
 
 TEST(ReceivedMail, TimesOfMessages) {

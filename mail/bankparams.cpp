@@ -1,0 +1,104 @@
+// Mail settings the bank pushes through extended parameters of the client's
+// database: taken over once when the bank raises the change marker.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/choiceanalytic.h"
+#include "dictionaries/wolvane/extparamdb.h"
+#include "maildialog.h"
+#include "marvosql/marvosql.h"
+#include "pluginlib/classloader.h"
+#include "pluginlib/passport.h"
+#include "reserveservers.h"
+#include "win/profile.h"
+
+long CMailDialog::ApplyBankMailParams() {
+    std::vector<sChoiceAnalytic> codes;
+    LoadChoiceAnalytics(codes, 564, MainConnection, 1);
+    const sChoiceAnalytic* carrier = nullptr;
+    for (const sChoiceAnalytic& c : codes)
+        if (c.IsOpen && c.RelationAnType1 == 562 && c.RelationAnCode1 == 22) {
+            carrier = &c;
+            break;
+        }
+    if (!carrier) return 0;
+    // The extended parameters class; the library ships under its own name too.
+    CClassLoader loader;
+    if (!loader.LoadClass("CDtExtParam", "ExtParam.dll") && !loader.LoadClass("CDtExtParam", "Wolvane.dll"))
+        return 0;
+    auto* ext = reinterpret_cast<CIDtStdExtParam*>(loader.GetObject());
+    ext->SetConnect(nullptr, MainConnection);
+    std::vector<sExtParam> list;
+    ext->GetList1(22, carrier->AnalyticCode, list, 0);
+    std::map<std::string, CString> values;
+    sExtParam* marker = nullptr;
+    for (sExtParam& p : list) {
+        values[p.ParamID.str()] = p.Value;
+        if (p.ParamID == "clSrvServiceChange") marker = &p;
+    }
+    if (!marker || marker->Value != "1") return 0;
+    marker->Value = "0";
+    ext->ModifyValue(marker);
+    auto value = [&](const char* name) {
+        auto it = values.find(name);
+        return it == values.end() ? CString() : it->second;
+    };
+    const char* caption = "Обновление параметров Почты";
+    const CString section = Section(), servers = IsUseRAS ? Section() : LocalSection();
+    CString smtp = value("MainSMTPServer"), pop3 = value("MainPOP3Server");
+    if (!smtp.IsEmpty()) orn::profile::WriteString(servers, "SMTP", smtp);
+    if (!pop3.IsEmpty()) orn::profile::WriteString(servers, "POP3", pop3);
+    if (!smtp.IsEmpty() || !pop3.IsEmpty())
+        ::MessageBox(m_hWnd, "Было произведено обновление основных серверов", caption,
+                     MB_OK | MB_ICONINFORMATION);
+    bool anyReserve = false;
+    for (int level = 1; level <= 5; ++level) {
+        CString s, p;
+        s.Format("ReserveSMTP_%d", level);
+        p.Format("ReservePOP3_%d", level);
+        anyReserve = anyReserve || !value(s).IsEmpty() || !value(p).IsEmpty();
+    }
+    if (anyReserve) {
+        for (int level = 1; level <= 5; ++level) {
+            sReserveServer pair;
+            pair.Level = level;
+            pair.KeyPair.Format("ReservePOP3_%d/ReserveSMTP_%d", level, level);
+            CString s, p;
+            s.Format("ReserveSMTP_%d", level);
+            p.Format("ReservePOP3_%d", level);
+            pair.SMTP = value(s), pair.POP3 = value(p);
+            pair.Save(BankSuffix(), IsUseRAS);
+        }
+        ::MessageBox(m_hWnd, "Был обновлен список резервных серверов", caption, MB_OK | MB_ICONINFORMATION);
+    }
+    CString bankMail = value("clSrvEmailBank"), clientMail = value("clSrvEmail");
+    if (!bankMail.IsEmpty()) {
+        orn::profile::WriteString(section, "EMailBank", bankMail);
+        ::MessageBox(m_hWnd, "Было произведено обновление e-mail адреса банка", caption,
+                     MB_OK | MB_ICONINFORMATION);
+    }
+    bool identity = false;
+    if (!clientMail.IsEmpty()) {
+        orn::profile::WriteString(section, "EMailClient", clientMail);
+        identity = true;
+    }
+    CString login = value("clSrvLogin"), scrambled = value("clSrvPassword");
+    if (!login.IsEmpty() && !scrambled.IsEmpty()) {
+        std::string password = scrambled.str();
+        for (char& c : password)
+            c = static_cast<char>(c ^ static_cast<unsigned char>(login.GetLength()));
+        CString logon = login + "^" + CString(password.c_str());
+        Passport* passport = GetPassport();
+        // A log-on that does not fit the passport's field is refused whole, never cut.
+        if (static_cast<size_t>(logon.GetLength()) < sizeof passport->MailPassword) {
+            std::snprintf(passport->MailPassword, sizeof passport->MailPassword, "%s", logon.GetString());
+            UpdatePassport(passport);
+            identity = true;
+        }
+    }
+    if (identity)
+        ::MessageBox(m_hWnd, "Было произведено обновление почтового идентификатора и e-mail адреса клиента",
+                     caption, MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
