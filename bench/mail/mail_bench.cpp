@@ -1,8 +1,10 @@
 // A mail session of 1,000 orders against the loopback bank (sign, encrypt,
 // send over SMTP with STARTTLS, mark sent), timed against bare signing and
 // encryption of the same instructions through the same crypto module; prints
-// both and their ratio. The crypto module is the tests' own, so the ratio
-// shows what the exchange adds around the crypto calls.
+// both and their ratio. Run twice: with the tests' own crypto module (what the
+// exchange adds around the crypto calls) and with payment orders through the
+// crypto service and the payment-instruction module on test keys (what a user
+// waits for).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,9 @@
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/testpki.h"
+#include "jorrinth_fixture.h"
+#include "crypto/vespiran.h"
 #include "win/afx.h"
 #include "win/collections.h"
 #include "win/module.h"
@@ -34,10 +39,100 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+// Payment orders through the crypto service and the payment-instruction module.
+int RealCryptoRun(int count) {
+    test::Installation inst;
+    test::LoopbackBank bank(inst.dir().native());
+    MainConnection = &test::database();
+    inst.writeFile("tmp/.keep", "");
+    inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    test::CryptoUser officer(inst, "officer");
+    officer.trust(ca);
+    officer.addKey(ca.officer(1));
+    officer.addCertificate(ca.bank().certPem);
+    test::WriteCryptoSettings(inst, &ca.officer(1));
+    officer.use();
+    Passport p;
+    LoadPassport(p, MainConnection);
+    std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
+    std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+    std::snprintf(p.ID, sizeof p.ID, "DEMO");
+    UpdatePassport(p);
+    *GetPassport() = p;
+    CString section = "SMTP_POP3\\DEMO";
+    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
+    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
+    orn::profile::WriteString(section, "POP3", "127.0.0.1");
+    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
+    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
+    orn::profile::WriteInt(section, "IsUseRAS", 0);
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
+    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+    CString sql;
+    sql.Format("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (%ld, 'Иванов', 'DEMO')",
+               static_cast<long>(GetGlobalData()->CurrOfficer));
+    MainConnection->SetLangCmd(sql);
+    MainConnection->ExecProc();
+    MainConnection->SetLangCmd("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', "
+                               "Option1 = 1, Option2 = 1 WHERE QueryType = 9");
+    MainConnection->ExecProc();
+    for (int i = 0; i < count; ++i) {
+        sQuery q;
+        q.QueryType = 9;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        q.InputParams = jtest::OrderParams(4);
+        q.Insert(MainConnection, 1);
+    }
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = "MailBenchRealParent";
+    RegisterClass(&wc);
+    HWND parent = CreateWindowEx(0, "MailBenchRealParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    CDWordArray ids;
+    g_ended = false;
+    auto start = Clock::now();
+    CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
+    MSG msg;
+    while (dlg && !g_ended && GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    double session = Ms(Clock::now() - start);
+    if (dlg) {
+        dlg->DestroyWindow();
+        delete dlg;
+    }
+    // The same instruction text encrypted and signed with the same key, nothing else.
+    HMODULE crypto = LoadLibrary("Vespiran.dll");
+    auto coding = reinterpret_cast<PFN_CODING>(GetProcAddress(crypto, "Coding"));
+    auto sign = reinterpret_cast<PFN_SIGN>(GetProcAddress(crypto, "Sign"));
+    const std::string text = jtest::OrderText(4);
+    start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        std::string out(text.size() * 10 + 8192, '\0'), sig(text.size() * 10 + 16384, '\0');
+        int outLength = static_cast<int>(out.size()), sigLength = static_cast<int>(sig.size());
+        coding("", text.data(), static_cast<int>(text.size()), out.data(), &outLength, "DEMO");
+        sign("DEMO", text.data(), static_cast<int>(text.size()), sig.data(), &sigLength, "DEMO");
+    }
+    double bare = Ms(Clock::now() - start);
+    std::printf("\npayment orders through the crypto service: %d, delivered %zu\n", count,
+                bank.ReceivedCount());
+    std::printf("session: %.1f ms (%.3f ms an order)\n", session, session / count);
+    std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
+    std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
+    // Logged off here: left for the exit handlers, the service's key session outlives the provider.
+    if (auto logOff = reinterpret_cast<PFN_LOGOFF>(GetProcAddress(crypto, "LogOff"))) logOff();
+    std::fflush(stdout);
+    DestroyWindow(parent);
+    return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
+}
+
+int TestCryptoRun(int count) {
     test::Installation inst;
     test::LoopbackBank bank(inst.dir().native());
     MainConnection = &test::database();
@@ -116,5 +211,14 @@ int main(int argc, char** argv) {
     std::printf("session: %.1f ms (%.3f ms an order)\n", session, session / count);
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
+    DestroyWindow(parent);
     return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    int rc = TestCryptoRun(count);
+    return RealCryptoRun(count) | rc;
 }
