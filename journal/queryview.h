@@ -71,6 +71,11 @@ public:
     void ExportArray(const std::vector<std::pair<CString, CString>>& list, std::FILE* file);
     // The query's input parameters as name and value.
     std::vector<std::pair<CString, CString>> LoadInParam(const CLIENT_SQUERY::sQuery& query);
+    // The documents of an archive in the program's "Docs" folder, joined and
+    // shown ("R" RTF, "T" text) or handed to the spreadsheet library ("X").
+    void ShowAttachFiles(const char* archive, const char* format, const char* keyId, const char* extra);
+    CString GetEndPartOfFile(const char* keyId);
+    CString GetEndPartOfFileRTF(const char* keyId, const char* extra);
 
 protected:
     void PostNcDestroy() override;

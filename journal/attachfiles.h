@@ -1,0 +1,42 @@
+// Documents the bank sends packed in a ZIP archive: unpacked into a private
+// temporary folder of their own, listed, and removed again after use.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "win/cstring.h"
+
+class CBaseChildFrame;
+
+class CTempFileList {
+public:
+    CTempFileList() = default;
+    CTempFileList(const CTempFileList&) = delete;
+    CTempFileList& operator=(const CTempFileList&) = delete;
+    virtual ~CTempFileList();
+
+    // Every item of the archive into the folder (ending with a separator),
+    // under the last part of its name; the progress goes to the frame's
+    // status line. 1 when every item was written, 0 otherwise (what was
+    // written stays listed and is removed with the list).
+    int Unpack(const CString& archive, const CString& folder, CBaseChildFrame* frame);
+    int ExtractZip(const CString& archive, const CString& folder, CBaseChildFrame* frame) {
+        return Unpack(archive, folder, frame);
+    }
+    // Deletes the listed files and removes their folder when it is empty.
+    void DeleteAll();
+
+    std::vector<CString> m_Files;
+    CString m_Folder;
+};
+
+// A new folder of this user's alone (0700) under the temporary folder, ending
+// with a separator; empty when none could be made.
+CString MakePrivateTempFolder(const char* prefix);
+
+// One unpacked document as the joined file takes it: a text document with
+// its signature line and five line ends, its first "*" after a line end made
+// a blank; an RTF document with its signature paragraph and, after the first,
+// a page and section break before it.
+std::string JoinAttachedText(std::string text, const std::string& endLine);
+std::string JoinAttachedRtf(std::string text, size_t index, const std::string& endLine);

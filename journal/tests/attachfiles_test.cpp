@@ -1,0 +1,138 @@
+// Documents the bank sent packed with a query: unpacked into a folder of
+// their own, joined, shown, and nothing left behind in the temporary folder.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../attachfiles.h"
+#include "core/tevrand/litezip.h"
+#include "journal_window_fixture.h"
+#include "win/codepage.h"
+#include "win/path.h"
+
+namespace jt {
+namespace {
+
+constexpr UINT kViewerDialog = 5030; // the document viewer's text window
+constexpr int kViewerText = 7700;
+
+class AttachedFiles : public JournalWindow {
+protected:
+    std::string tmp, oldTmp;
+    bool hadTmp = false;
+    void TearDown() override {
+        if (hadTmp)
+            setenv("TMP", oldTmp.c_str(), 1);
+        else
+            unsetenv("TMP");
+        JournalWindow::TearDown();
+    }
+    void SetUp() override {
+        JournalWindow::SetUp();
+        tmp = orn::path::NativeString(session.installation().path("tmp"));
+        std::filesystem::create_directories(tmp);
+        const char* old = std::getenv("TMP");
+        if (old) oldTmp = old;
+        hadTmp = old != nullptr;
+        setenv("TMP", tmp.c_str(), 1);
+        std::filesystem::create_directories(orn::path::NativeString(session.installation().path("Docs")));
+    }
+    // An archive in the program's "Docs" folder with items of name and content.
+    void Zip(const char* name, std::vector<std::pair<const char*, std::string>> items) {
+        HZIP zip = nullptr;
+        ASSERT_EQ(ZR_OK,
+                  ZipCreateFileA(&zip, session.installation().path((std::string("Docs/") + name).c_str()),
+                                 nullptr));
+        for (auto& [item, content] : items)
+            ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, item, content.data(), static_cast<DWORD>(content.size())));
+        ZipClose(zip);
+    }
+    size_t TmpEntries() {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(tmp), {}));
+    }
+};
+
+TEST_F(AttachedFiles, TextDocumentsAreJoinedShownAndRemoved) {
+    Store(201, {{"Subject", "x"}});
+    // Text documents come in the DOS code page, as their signature line.
+    Zip("att.zip", {{"docs\\first.txt", Cp1251ToCp866("Строка\r\n*звезда\r\n")},
+                    {"second.txt", Cp1251ToCp866("*начало\r\n")}});
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    std::string joined;
+    ui.onDialog(kViewerDialog, [&](test::Dialog& d) {
+        // While shown, the joined file lies in a folder of its own.
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tmp)) {
+            if (e.path().filename() != "tmpPrnFile.txt") continue;
+            EXPECT_EQ(std::filesystem::perms::owner_all,
+                      std::filesystem::status(e.path().parent_path()).permissions() &
+                          std::filesystem::perms::all);
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            joined = s.str();
+        }
+        EXPECT_NE(-1, d.text(kViewerText).Find("звезда"));
+        d.close();
+    });
+    view()->ShowAttachFiles("att.zip", "TXT", "K-17", "");
+    const std::string line = Cp1251ToCp866("\r\nИдентификатор открытого ключа проверки подписи:\r\n K-17");
+    const std::string breaks = "\r\n\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(Cp1251ToCp866("Строка\r\n звезда\r\n") + line + breaks + Cp1251ToCp866("*начало\r\n") + line +
+                  breaks,
+              joined);
+    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+    EXPECT_EQ(0u, TmpEntries());
+}
+
+TEST_F(AttachedFiles, ASpreadsheetWithoutItsLibrarySaysSoAndLeavesNothing) {
+    Zip("book.zip", {{"book.xls", "cells"}});
+    Zip("empty.zip", {});
+    Open(201);
+    ui.answer(IDOK);
+    view()->ShowAttachFiles("book.zip", "XLS", "K", "");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Sernivale.dll"));
+    // An empty archive: nothing is loaded, nothing shown.
+    view()->ShowAttachFiles("empty.zip", "XLS", "K", "");
+    view()->ShowAttachFiles("missing.zip", "XLS", "K", "");
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0u, TmpEntries());
+}
+
+TEST_F(AttachedFiles, EachItemLandsUnderItsLastNameInsideTheFolder) {
+    Zip("parts.zip", {{"a\\b\\letter.rtf", "r"}, {"..\\..\\outside.txt", "o"}, {"x/y.txt", "y"}});
+    CString folder;
+    {
+        CTempFileList list;
+        folder = MakePrivateTempFolder("_tmpDir");
+        ASSERT_FALSE(folder.IsEmpty());
+        ASSERT_EQ(1, list.Unpack(session.installation().path("Docs/parts.zip"), folder, nullptr));
+        ASSERT_EQ(3u, list.m_Files.size());
+        EXPECT_EQ(folder + "letter.rtf", list.m_Files[0]);
+        EXPECT_EQ(folder + "outside.txt", list.m_Files[1]);
+        EXPECT_EQ(folder + "y.txt", list.m_Files[2]);
+        EXPECT_FALSE(
+            std::filesystem::exists(orn::path::NativeString(session.installation().path("outside.txt"))));
+        // A second unpacking first removes what the first one wrote.
+        const CString other = MakePrivateTempFolder("_tmpDir");
+        ASSERT_EQ(0, list.Unpack(session.installation().path("Docs/none.zip"), other, nullptr));
+        EXPECT_FALSE(std::filesystem::exists(orn::path::NativeString(folder)));
+        ASSERT_EQ(1, list.Unpack(session.installation().path("Docs/parts.zip"), other, nullptr));
+        folder = other;
+    }
+    EXPECT_FALSE(std::filesystem::exists(orn::path::NativeString(folder)));
+}
+
+TEST(AttachedRtf, LaterDocumentsStartOnANewPageInANewSection) {
+    const std::string doc = "{\\rtf1\\sectd\\sbknone\\pard one\\par}";
+    EXPECT_EQ(doc + "END", JoinAttachedRtf(doc, 0, "END"));
+    EXPECT_EQ("{\\rtf1\\sect\\sectd\\pard\\page one\\par}END", JoinAttachedRtf(doc, 1, "END"));
+    EXPECT_EQ("plain", JoinAttachedRtf("plain", 2, ""));
+    // Without a key the text still gets its five line ends; a leading "*" stays.
+    EXPECT_EQ("*a\r\n b\r\n\r\n\r\n\r\n\r\n", JoinAttachedText("*a\r\n*b", ""));
+}
+
+} // namespace
+} // namespace jt
