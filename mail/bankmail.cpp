@@ -9,6 +9,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "filemanager.h"
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "querywnd.h"
@@ -419,10 +420,18 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         break;
     }
     CString target = folder + name;
-    if (fs::exists(Native(target)) &&
-        ::MessageBox(nullptr, "Файл \"" + target + "\" существует.\n\nПерезапись?", "Внимание",
-                     MB_OKCANCEL | MB_ICONWARNING) != IDOK)
-        return 0;
+    if (fs::exists(Native(target))) {
+        if (m_nBankNo == 9) {
+            // This edition offers another name for the new file.
+            CFileManager manager(target, nullptr);
+            if (manager.DoModal() != IDOK) return 0;
+            target = manager.GetNewPath();
+            if (target.IsEmpty()) return 0;
+        } else if (::MessageBox(nullptr, "Файл \"" + target + "\" существует.\n\nПерезапись?", "Внимание",
+                                MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+            return 0;
+        }
+    }
     if (!WriteWhole(target, content.data(), content.size())) {
         Log(".....ERROR: Ошибка при получении файлов из банка! Не могу создать файл " + target + "\r\n");
         return -2;

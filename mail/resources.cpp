@@ -1,4 +1,6 @@
 // The mail module's resources: the send and receive dialog.
+#include "delayras.h"
+#include "filemanager.h"
 #include "paramsheet.h"
 #include "resource.h"
 #include "win/afx.h"
@@ -37,6 +39,55 @@ const orn::res::Table kTable{
              {IDC_MAIL_USERAS, "Button", "Удаленное соединение", kCheck, 7, 64, 100, 10},
              {IDC_MAIL_RASLIST, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 110, 62, 120, 60},
              {IDC_MAIL_GRID, "GXWND", "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 7, 80, 346, 113},
+         }},
+        {IDD_DELAYRAS,
+         "Внимание",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         260,
+         80,
+         {
+             {0, "Static", "", WS_VISIBLE | SS_ICON, 7, 7, 20, 20},
+             {0, "Static",
+              "Если Вы используете АНТИВИРУСНУЮ ПРОГРАММУ, проверяющую почтовые сообщения, для "
+              "предотвращения их "
+              "потери убедитесь, что ПРОВЕРКА ЗАВЕРШЕНА!",
+              kLabel, 35, 7, 218, 40},
+             {IDCANCEL, "Button", "Завершить соединение", kButton | BS_DEFPUSHBUTTON, 35, 55, 140, 14},
+             {IDC_DELAYRAS_STOP, "Button", "Стоп", kButton, 185, 55, 60, 14},
+         }},
+        {IDD_FILEMANAGER,
+         "Файлы из Банка",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         250,
+         70,
+         {
+             {IDC_FM_TEXT, "Static", "Файл уже существует", kLabel, 7, 7, 236, 30},
+             {IDOK, "Button", "Заменить", kButton | BS_DEFPUSHBUTTON, 7, 48, 70, 14},
+             {IDC_FM_RENAME, "Button", "Переименовать", kButton, 87, 48, 70, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 167, 48, 70, 14},
+         }},
+        {IDD_FILEMANNEWNAME,
+         "Переименовать",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         200,
+         50,
+         {
+             {0, "Static", "Новое имя:", kLabel, 7, 9, 40, 8},
+             {IDC_FM_NEWNAME, "Edit", "", kEdit, 50, 7, 143, 12},
+             {IDOK, "Button", "OK", kButton | BS_DEFPUSHBUTTON, 60, 28, 60, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 130, 28, 60, 14},
          }},
         {IDD_MAILPARAM_MAIN,
          "Общие",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/tevrand/textexchange.h"
+#include "delayras.h"
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "pluginlib/passport.h"
@@ -76,9 +77,9 @@ void CMailDialog::TransferMail(int mode) {
 }
 
 void CMailDialog::DelayBeforeHangUp() {
-    // The countdown is a courtesy before hanging up; with no seconds set there is none.
-    if (DelayRAS <= 0) return;
-    WriteLog("Разрыв удаленного соединения...\r\n", 0);
+    if (DelayRAS == 0) return;
+    CDialogDelayRAS countdown(DelayRAS, nullptr);
+    countdown.DoModal();
 }
 
 DWORD CMailDialog::CallThread(LPVOID param) {

@@ -22,6 +22,9 @@
 #include "mail/container.h"
 #include "mail/maildialog.h"
 #include "mail/paramsheet.h"
+#include "mail/delayras.h"
+#include "mail/filemanager.h"
+#include "win/clock.h"
 #include "mail/mailmodule.h"
 #include "mail/querywnd.h"
 #include "marvosql/marvosql.h"
@@ -953,6 +956,65 @@ TEST_F(MailWorld, TheParameterSheetKeepsServersOfTheLocalNetworkApartAndTheLogOn
     EXPECT_STREQ("newuser^pw", GetPassport()->MailPassword);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_GE(boxes[0].text.Find("не сохранены"), 0);
+}
+
+TEST_F(MailWorld, TheCountdownBeforeHangingUpEndsByItselfUnlessStopped) {
+    orn::clock::UseTestClock(1700000000);
+    CString shown;
+    ui.onDialog(IDD_DELAYRAS, [&](test::Dialog& d) {
+        shown = orn::wnd::RawText(d.item(IDCANCEL));
+        orn::clock::Advance(3100);
+        d.pump();
+    });
+    CDialogDelayRAS ends(3, nullptr);
+    EXPECT_EQ(IDCANCEL, ends.DoModal()); // nobody pressed anything: the time ran out
+    EXPECT_EQ(CString("Завершить соединение - 3 сек"), shown);
+
+    ui.onDialog(IDD_DELAYRAS, [&](test::Dialog& d) {
+        d.click(IDC_DELAYRAS_STOP);
+        orn::clock::Advance(10000);
+        d.pump();
+        shown = orn::wnd::RawText(d.item(IDCANCEL));
+        d.click(IDCANCEL);
+    });
+    CDialogDelayRAS stopped(3, nullptr);
+    EXPECT_EQ(IDCANCEL, stopped.DoModal());
+    EXPECT_EQ(CString("Завершить соединение"), shown);
+    orn::clock::UseRealClock();
+}
+
+TEST_F(MailWorld, AFileFromTheBankThatExistsMayTakeAnotherName) {
+    orn::profile::WriteString(section, "PathOrnFiles", inst.path("FromBank"));
+    inst.writeFile("FromBank/report", "old");
+    inst.writeFile("FromBank/taken.non", "taken");
+    Engine e;
+    e.wnd.m_nBankNo = 9; // the edition that offers another name
+    struct Case {
+        std::vector<const char*> names; // typed into the rename dialog, in turn
+        const char* saved;              // where the new file lands; null: not saved
+    } cases[] = {
+        {{}, "FromBank/report.non"},                        // replaced, under the name with ".non"
+        {{"taken.non", "fresh.txt"}, "FromBank/fresh.txt"}, // a taken name keeps the dialog open
+        {{"../../escape.txt"}, nullptr},                    // a name with a folder is no name
+    };
+    for (const Case& c : cases) {
+        size_t next = 0;
+        ui.onDialog(IDD_FILEMANNEWNAME, [&](test::Dialog& d) {
+            d.retype(IDC_FM_NEWNAME, c.names[next++]);
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_FILEMANAGER, [&](test::Dialog& d) {
+            for (size_t i = 0; i < c.names.size() && !d.ended(); ++i)
+                d.click(IDC_FM_RENAME);
+            if (!d.ended()) d.click(c.names.empty() ? IDOK : IDCANCEL);
+        });
+        CMailMessage m = BankFile("FILE_FROM_BANK", "report", "new");
+        EXPECT_EQ(0, e.wnd.HandleFileFromBank(m));
+        if (c.saved) EXPECT_EQ("new", inst.dir().read(c.saved));
+    }
+    EXPECT_EQ("old", inst.dir().read("FromBank/report"));
+    EXPECT_EQ("taken", inst.dir().read("FromBank/taken.non"));
+    EXPECT_FALSE(inst.dir().exists("escape.txt"));
 }
 
 TEST(ReceivedMail, TimesOfMessages) {
