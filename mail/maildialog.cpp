@@ -26,6 +26,11 @@ BEGIN_MESSAGE_MAP(CMailDialog, CDialog)
 ON_MESSAGE(WM_MAIL_CRYPTO_CONNECT, OnCryptoConnect)
 ON_BN_CLICKED(IDC_MAIL_DIAL, OnCall)
 ON_BN_CLICKED(IDC_MAIL_PARAMS, OnMailParams)
+ON_BN_CLICKED(IDC_MAIL_AUTODZINK, OnExchangeWithBank)
+ON_BN_CLICKED(IDC_MAIL_USERAS, OnUseDialUp)
+ON_BN_CLICKED(IDC_MAIL_REPORT, OnReport)
+ON_WM_GETMINMAXINFO()
+ON_WM_SIZE()
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -102,6 +107,9 @@ BOOL CMailDialog::OnInitDialog() {
     CheckDlgButton(IDC_MAIL_REPORT, ShowReport ? 1 : 0);
     CheckDlgButton(IDC_MAIL_USERAS, IsUseRAS ? 1 : 0);
     m_wndQuery.InitExchange(this);
+    ApplyLocalMailFolderSetting();
+    OnExchangeWithBank();
+    OnReport();
     SendDlgItemMessage(IDC_MAIL_PROGRESS, 0x401 /* PBM_SETRANGE */, 0,
                        MAKELPARAM(0, static_cast<WORD>(m_wndQuery.m_Queries.size())));
     m_wndQuery.CallResetPIN(0);

@@ -61,6 +61,15 @@ public:
     long DelayRAS = 0;
     CString DefaultRAS;
     std::vector<CString> m_RasEntries; // the system's dial-up connections
+    // Control states and sizing.
+    void ApplyLocalMailFolderSetting();
+    void OnExchangeWithBank();
+    void OnUseDialUp();
+    void OnReport();
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnSize(UINT type, int cx, int cy);
+    CSize m_MinSize{540, 90}, m_LastClient{0, 0}, m_LastOuter{0, 0};
+    long m_bDetails = 0;
     // "Параметры почты": the mail parameter sheet.
     void OnMailParams();
     CString m_sStatus;

@@ -22,6 +22,7 @@
 #include "mail/container.h"
 #include "mail/maildialog.h"
 #include "mail/paramsheet.h"
+#include "mail/resource.h"
 #include "mail/delayras.h"
 #include "mail/filemanager.h"
 #include "win/clock.h"
@@ -1015,6 +1016,28 @@ TEST_F(MailWorld, AFileFromTheBankThatExistsMayTakeAnotherName) {
     EXPECT_EQ("old", inst.dir().read("FromBank/report"));
     EXPECT_EQ("taken", inst.dir().read("FromBank/taken.non"));
     EXPECT_FALSE(inst.dir().exists("escape.txt"));
+}
+
+TEST_F(MailWorld, TheDialogKeepsItsControlsInStepWithTheSettings) {
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
+    orn::profile::WriteInt(section, "AutoDzink", 0);
+    bool shown = false;
+    ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        shown = true;
+        // Without a local mail folder every exchange talks to the bank: the box stays ticked and greyed.
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_MAIL_AUTODZINK), BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(IDC_MAIL_AUTODZINK)));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(IDC_MAIL_DIAL)));
+        d.check(IDC_MAIL_USERAS, true);
+        EXPECT_TRUE(::IsWindowEnabled(d.item(IDC_MAIL_RASLIST)));
+        d.check(IDC_MAIL_USERAS, false);
+        EXPECT_FALSE(::IsWindowEnabled(d.item(IDC_MAIL_RASLIST)));
+        d.check(IDC_MAIL_REPORT, false);
+        EXPECT_FALSE(::IsWindowEnabled(d.item(IDC_MAIL_EXTREPORT)));
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_TRUE(shown);
 }
 
 TEST(ReceivedMail, TimesOfMessages) {
