@@ -44,6 +44,7 @@ ON_COMMAND(ID_Q_TEXT_COLOURS, OnChangeColor)
 ON_COMMAND(ID_Q_EXPORT, OnExport)
 ON_COMMAND(ID_Q_IMPORT, OnImport)
 ON_COMMAND(ID_Q_EXPIMP_SETTINGS, OnNastrExpImp)
+ON_COMMAND(ID_Q_QUICK_FILTER, OnQuickFilter)
 ON_UPDATE_COMMAND_UI(ID_Q_PRINT, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_PRINT_LIST, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_COPY, OnUpdateQuery)
@@ -202,29 +203,8 @@ void CQueryView::OnInitialUpdate() {
         m_Kinds.push_back(static_cast<long>(c));
         m_IDs.push_back(GetColumnIDs(static_cast<long>(c), doc));
     }
-    if (!GetGlobalData()->DefaultWindow) {
-        // The order the user left the columns in.
-        CString saved =
-            orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "ColumnsPosition", "");
-        std::vector<long> kinds;
-        std::vector<CString> ids;
-        int start = 0;
-        while (start >= 0 && start < saved.GetLength()) {
-            CString id = saved.Tokenize(", ", start);
-            if (id.IsEmpty()) break;
-            for (size_t i = 0; i < m_IDs.size(); ++i)
-                if (m_IDs[i] == id && std::find(kinds.begin(), kinds.end(), m_Kinds[i]) == kinds.end()) {
-                    kinds.push_back(m_Kinds[i]);
-                    ids.push_back(m_IDs[i]);
-                }
-        }
-        for (size_t i = 0; i < m_Kinds.size(); ++i)
-            if (std::find(kinds.begin(), kinds.end(), m_Kinds[i]) == kinds.end()) {
-                kinds.push_back(m_Kinds[i]);
-                ids.push_back(m_IDs[i]);
-            }
-        m_Kinds = kinds, m_IDs = ids;
-    }
+    // The order the user left the columns in.
+    if (!GetGlobalData()->DefaultWindow) GetPositionColumnFromRegistry();
     CBaseGridView::OnInitialUpdate();
     doc->m_pView = this;
     doc->LoadInquiry(MainConnection);
@@ -553,13 +533,7 @@ long CQueryView::IsQueryReadyToSendAndCoding(const sQuery& q) {
 // The journal of a type keeps the order of its columns for the next time.
 void CQueryView::OnDestroy() {
     CQueryDocument* doc = GetDoc();
-    if (doc && !doc->m_AllTypes) {
-        CString order;
-        for (const auto& id : m_IDs)
-            order += id + ", ";
-        orn::profile::WriteString(quintarel::LayoutSection(GetClassNameA()), "ColumnsPosition",
-                                  order.Left(32767));
-    }
+    if (doc && !doc->m_AllTypes) SetPositionColumn();
     CBaseGridView::OnDestroy();
 }
 

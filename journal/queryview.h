@@ -76,6 +76,12 @@ public:
     void ShowAttachFiles(const char* archive, const char* format, const char* keyId, const char* extra);
     CString GetEndPartOfFile(const char* keyId);
     CString GetEndPartOfFileRTF(const char* keyId, const char* extra);
+    afx_msg void OnQuickFilter();
+    // A block of columns first..last dropped before column drop: 1 when it moved.
+    BOOL OnSelDragColsDrop(ROWCOL first, ROWCOL last, ROWCOL drop);
+    // The column order kept in the profile: read when the columns are set up, written on closing.
+    void GetPositionColumnFromRegistry();
+    void SetPositionColumn();
 
 protected:
     void PostNcDestroy() override;
