@@ -1,9 +1,8 @@
 // The key cycle: a request made through the exports, the authority's
 // certificate for it imported, and the authority's refusal.
-#include <cstdio>
-#include <cstdlib>
-
 #include "fixture.h"
+#include "win/path.h"
+#include "win/process.h"
 
 namespace {
 
@@ -16,18 +15,6 @@ void NewKeyDialog(test::Dialog& d, const char* password = "новый-парол
     d.click(IDOK);
 }
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST_F(Crypto, RequestIsMadeSignedByTheAuthorityAndItsAnswerImported) {
     ui.onDialog(30501, [](test::Dialog& d) { NewKeyDialog(d); });
     CString reqPath = inst.path("new.req");
@@ -36,10 +23,15 @@ TEST_F(Crypto, RequestIsMadeSignedByTheAuthorityAndItsAnswerImported) {
     std::string request = inst.dir().read("new.req");
     ASSERT_FALSE(request.empty());
 
-    // The request opens in openssl and verifies.
-    std::string text =
-        RunCommand("openssl req -inform DER -in '" + inst.dir().native("new.req") + "' -verify -noout -text");
-    if (text.find("not found") == std::string::npos) {
+    // The request opens in openssl and verifies, where openssl is installed.
+    std::string text;
+    DWORD code = 0;
+    if (orn::process::Start("openssl",
+                            {"req", "-inform", "DER", "-in",
+                             orn::path::FromNative(inst.dir().native("new.req")), "-verify", "-noout",
+                             "-text"},
+                            text, &code)) {
+        EXPECT_EQ(0u, code) << text;
         EXPECT_NE(std::string::npos, text.find("verify OK")) << text;
         EXPECT_NE(std::string::npos, text.find("1.3.6.1.4.1.12656.101.2.1")) << text;
         EXPECT_NE(std::string::npos, text.find("1.3.6.1.4.1.12656.101.1.1.2")) << text;

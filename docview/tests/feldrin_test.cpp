@@ -19,6 +19,7 @@
 #include "win/clock.h"
 #include "win/codepage.h"
 #include "win/path.h"
+#include "win/process.h"
 #include "win/profile.h"
 
 namespace {
@@ -244,15 +245,23 @@ TEST_F(FeldrinTest, RtfFormSavedFilledAndReadBack) {
     EXPECT_TRUE(ui.messages().empty());
 
     // A word processor reads it: where LibreOffice is installed, its PDF text holds the values.
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0 ||
-        std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    if (orn::process::FindProgram("soffice").IsEmpty() || orn::process::FindProgram("pdftotext").IsEmpty())
         GTEST_SKIP()
             << "LibreOffice (soffice) or pdftotext is not installed: the RTF->PDF comparison is skipped";
-    std::string dir = orn::path::NativeString(inst.path("out"));
-    std::string cmd = "cd '" + dir + "' && HOME='" + dir +
-                      "' soffice --headless --convert-to pdf order.rtf >/dev/null 2>&1 && pdftotext "
-                      "order.pdf order.pdf.txt";
-    ASSERT_EQ(0, std::system(cmd.c_str()));
+    // LibreOffice keeps its profile in the test's folder, not the user's.
+    const std::string dir = orn::path::NativeString(inst.path("out"));
+    auto local = [](const std::string& native) { return orn::path::FromNative(native); };
+    std::string output;
+    DWORD code = 1;
+    ASSERT_TRUE(
+        orn::process::Start("soffice",
+                            {local("-env:UserInstallation=file://" + dir + "/profile"), "--headless",
+                             "--convert-to", "pdf", "--outdir", local(dir), local(dir + "/order.rtf")},
+                            output, &code));
+    ASSERT_EQ(0u, code) << output;
+    ASSERT_TRUE(orn::process::Start("pdftotext", {local(dir + "/order.pdf"), local(dir + "/order.pdf.txt")},
+                                    output, &code));
+    ASSERT_EQ(0u, code) << output;
     std::string pdfText = Utf8ToCp1251(inst.dir().read("out/order.pdf.txt"));
     EXPECT_NE(std::string::npos, pdfText.find("ОПЛАТА ПО ДОГОВОРУ 5"));
 }

@@ -1,5 +1,6 @@
 #include "win/process.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -141,7 +142,9 @@ CString ViewerTarget(CString raw) {
     return items.size() > 1 ? items[1] : CString();
 }
 
-HANDLE Spawn(const std::string& file, const std::vector<std::string>& argv, const std::string& directory) {
+// output: when not -1, the child's standard output and error go there.
+HANDLE Spawn(const std::string& file, const std::vector<std::string>& argv, const std::string& directory,
+             int output = -1) {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -150,6 +153,10 @@ HANDLE Spawn(const std::string& file, const std::vector<std::string>& argv, cons
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    }
     // No handle of ours goes to the child.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attr;
@@ -277,8 +284,10 @@ CString FindProgram(const CString& name) {
     return CString();
 }
 
-HANDLE Launch(const CString& program, const std::vector<CString>& args, const CString& currentDirectory) {
-    if (IsWindowsViewer(program)) return Open(args.empty() ? CString() : args.front(), currentDirectory);
+namespace {
+
+HANDLE LaunchTo(const CString& program, const std::vector<CString>& args, const CString& currentDirectory,
+                int output) {
     CString file = FindProgram(program);
     if (file.IsEmpty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -297,7 +306,14 @@ HANDLE Launch(const CString& program, const std::vector<CString>& args, const CS
             return nullptr;
         }
     }
-    return Spawn(argv.front(), argv, directory);
+    return Spawn(argv.front(), argv, directory, output);
+}
+
+} // namespace
+
+HANDLE Launch(const CString& program, const std::vector<CString>& args, const CString& currentDirectory) {
+    if (IsWindowsViewer(program)) return Open(args.empty() ? CString() : args.front(), currentDirectory);
+    return LaunchTo(program, args, currentDirectory, -1);
 }
 
 bool Start(const CString& program, const std::vector<CString>& args, bool wait, DWORD* exitCode) {
@@ -311,6 +327,37 @@ bool Start(const CString& program, const std::vector<CString>& args, bool wait, 
     } else if (exitCode) {
         *exitCode = STILL_ACTIVE;
     }
+    CloseHandle(process);
+    return true;
+}
+
+bool Start(const CString& program, const std::vector<CString>& args, std::string& output, DWORD* exitCode) {
+    output.clear();
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        SetLastError(orn::path::ErrorFromErrno(errno));
+        return false;
+    }
+    HANDLE process = LaunchTo(program, args, CString(), fds[1]);
+    close(fds[1]);
+    if (!process) {
+        close(fds[0]);
+        return false;
+    }
+    // Read to the end before waiting: a child blocks once the pipe is full.
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n > 0)
+            output.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(fds[0]);
+    WaitForSingleObject(process, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    if (exitCode) *exitCode = code;
     CloseHandle(process);
     return true;
 }

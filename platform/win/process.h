@@ -13,6 +13,7 @@
 // AcroRd32.exe) become the desktop's opener ($ORN_OPENER, else xdg-open) on
 // their argument.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "win/cstring.h"
@@ -110,5 +111,10 @@ HANDLE Launch(const CString& program, const std::vector<CString>& args,
 // Starts the program and, when asked, waits for its end and gives its exit
 // code. False when it cannot start.
 bool Start(const CString& program, const std::vector<CString>& args, bool wait, DWORD* exitCode = nullptr);
+// Starts the program, waits for its end and gives its exit code and all it
+// wrote to its standard output and error, interleaved as written, the bytes as
+// they came (no code page conversion). False when it cannot start.
+bool Start(const CString& program, const std::vector<CString>& args, std::string& output,
+           DWORD* exitCode = nullptr);
 
 } // namespace orn::process

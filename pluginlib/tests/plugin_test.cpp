@@ -17,6 +17,7 @@
 #include "interfaces.h"
 #include "plugtest.h"
 #include "win/path.h"
+#include "win/process.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -223,7 +224,8 @@ TEST_F(SamplePlugin, ParameterCheckModuleJudgesBeforeThePlugin) {
     EXPECT_EQ(0, q.Check(nullptr, 1));
     std::remove(orn::path::NativeString(inst.path("Kestlewin.so")).c_str());
     ASSERT_EQ(2u, ui.boxes.size());
-    EXPECT_NE(-1, ui.boxes[1].text.Find("не найдена функция Kestlewin.\r\nЗапрос не может быть сформирован!"));
+    EXPECT_NE(-1,
+              ui.boxes[1].text.Find("не найдена функция Kestlewin.\r\nЗапрос не может быть сформирован!"));
     ui.boxes.clear();
 
     inst.writeFile("Kestlewin.so", ReadFile(PLUGINLIB_KESTLEWIN_MODULE));
@@ -304,18 +306,22 @@ TEST_F(SamplePlugin, PreflightQuestionsLetNoExceptionOut) {
 TEST(SamplePluginModule, ExportsOnlyItsEntryPoints) {
     const char* bin = std::getenv("ORN_TEST_BIN");
     ASSERT_TRUE(bin && *bin);
-    const std::string command = std::string("nm -D --defined-only '") + bin + "/Res/Sample.so'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(nullptr, pipe);
+    std::string listing;
+    DWORD code = 1;
+    ASSERT_TRUE(orn::process::Start(
+        "nm", {"-D", "--defined-only", orn::path::FromNative(std::string(bin) + "/Res/Sample.so")}, listing,
+        &code));
+    ASSERT_EQ(0u, code) << listing;
     std::set<std::string> names;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string l(line);
-        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
-            l.pop_back();
-        names.insert(l.substr(l.rfind(' ') + 1));
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos) end = listing.size();
+        std::string l = listing.substr(start, end - start);
+        start = end + 1;
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) names.insert(l.substr(l.rfind(' ') + 1));
     }
-    ASSERT_EQ(0, pclose(pipe));
     // What the linker itself defines in every module.
     for (const char* linker : {"_init", "_fini", "_edata", "_end", "__bss_start"})
         names.erase(linker);

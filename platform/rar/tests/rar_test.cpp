@@ -3,14 +3,16 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "testing/tempdir.h"
+#include "win/path.h"
+#include "win/process.h"
 
 namespace {
 
@@ -32,18 +34,24 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
     archive_write_free(a);
 }
 
-int Rar(const std::string& args) {
-    std::string cmd = std::string(std::getenv("ORN_TEST_BIN")) + "/rar " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The archiver's exit code for the arguments (native paths), -1 when it cannot start.
+int Rar(std::initializer_list<std::string> args) {
+    std::vector<CString> argv;
+    for (const std::string& a : args)
+        argv.push_back(orn::path::FromNative(a));
+    std::string output;
+    DWORD code = 0;
+    const std::string program = std::string(std::getenv("ORN_TEST_BIN")) + "/rar";
+    if (!orn::process::Start(orn::path::FromNative(program), argv, output, &code)) return -1;
+    return static_cast<int>(code);
 }
 
 TEST(Rar, TestsAndUnpacksASoundPackage) {
     test::TempDir dir;
     WriteZip(dir.native("up.rar"), {{"Ornbase.dll", "new module"}, {"SQL\\upd.sql", "select 1"}});
-    EXPECT_EQ(0, Rar("t -r -y " + dir.native("up.rar") + " " + dir.native("Upgrades")));
+    EXPECT_EQ(0, Rar({"t", "-r", "-y", dir.native("up.rar"), dir.native("Upgrades")}));
     EXPECT_FALSE(dir.exists("Upgrades/Ornbase.dll")); // testing writes nothing
-    EXPECT_EQ(0, Rar("x -r -y " + dir.native("up.rar") + " " + dir.native("Upgrades")));
+    EXPECT_EQ(0, Rar({"x", "-r", "-y", dir.native("up.rar"), dir.native("Upgrades")}));
     EXPECT_EQ("new module", dir.read("Upgrades/Ornbase.dll"));
     EXPECT_EQ("select 1", dir.read("Upgrades/SQL/upd.sql"));
 }
@@ -51,17 +59,17 @@ TEST(Rar, TestsAndUnpacksASoundPackage) {
 TEST(Rar, RefusesDamagedArchivesAndClimbingNamesWithoutWriting) {
     test::TempDir dir;
     dir.write("broken.rar", "PK\x03\x04 this is not a whole archive");
-    EXPECT_NE(0, Rar("t -r -y " + dir.native("broken.rar") + " " + dir.native("out")));
-    EXPECT_NE(0, Rar("x -r -y " + dir.native("missing.rar") + " " + dir.native("out")));
+    EXPECT_NE(0, Rar({"t", "-r", "-y", dir.native("broken.rar"), dir.native("out")}));
+    EXPECT_NE(0, Rar({"x", "-r", "-y", dir.native("missing.rar"), dir.native("out")}));
     for (const char* climbing :
          {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..\\evil.txt", "c:evil.txt"}) {
         WriteZip(dir.native("bad.rar"), {{"good.txt", "fine"}, {climbing, "evil"}});
-        EXPECT_NE(0, Rar("t -r -y " + dir.native("bad.rar") + " " + dir.native("out/in"))) << climbing;
-        EXPECT_NE(0, Rar("x -r -y " + dir.native("bad.rar") + " " + dir.native("out/in"))) << climbing;
+        EXPECT_NE(0, Rar({"t", "-r", "-y", dir.native("bad.rar"), dir.native("out/in")})) << climbing;
+        EXPECT_NE(0, Rar({"x", "-r", "-y", dir.native("bad.rar"), dir.native("out/in")})) << climbing;
         EXPECT_FALSE(dir.exists("out/in/good.txt")) << climbing;
         EXPECT_FALSE(dir.exists("out/evil.txt")) << climbing;
     }
-    EXPECT_EQ(7, Rar("a x.rar"));
+    EXPECT_EQ(7, Rar({"a", "x.rar"}));
 }
 
 } // namespace

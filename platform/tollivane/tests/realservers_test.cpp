@@ -19,6 +19,7 @@
 #include "testing/bank/loopback_bank.h"
 #include "testing/tempdir.h"
 #include "tollivane/tollivane.h"
+#include "win/process.h"
 
 extern "C" char** environ;
 
@@ -145,7 +146,9 @@ TEST(RealServers, Pop3AgainstDovecotWithStartTlsAndImplicitTls) {
 
 TEST(RealServers, SmtpAgainstAiosmtpdWithStartTlsAndAuth) {
     const char* python = "/usr/bin/python3";
-    if (access(python, X_OK) != 0 || std::system("/usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null") != 0)
+    std::string output;
+    DWORD code = 1;
+    if (!orn::process::Start(python, {"-c", "import aiosmtpd"}, output, &code) || code != 0)
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
     test::TempDir dir;
     fs::path root = dir.native();

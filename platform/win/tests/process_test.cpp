@@ -91,6 +91,23 @@ TEST(Programs, ArgumentsArriveVerbatimAndNothingRunsAShell) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetLastError());
 }
 
+// More than a pipe holds, so a reader that waits for the end before reading
+// would hang; the error output follows the output as written.
+TEST(Programs, OutputIsCapturedWholeWithTheExitCode) {
+    std::string out = "left over";
+    DWORD code = 99;
+    ASSERT_TRUE(orn::process::Start(HelperProgram(), {"print", "$(x) ;|\n", "20000", "4"}, out, &code));
+    EXPECT_EQ(4u, code);
+    ASSERT_EQ(20000u * 8 + 3, out.size());
+    EXPECT_EQ("$(x) ;|\n$(x) ;|\n", out.substr(0, 16));
+    EXPECT_EQ("end", out.substr(out.size() - 3));
+
+    SetLastError(0);
+    EXPECT_FALSE(orn::process::Start("NoSuchProgram.exe", {}, out, &code));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, GetLastError());
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(Programs, CreateProcessRunsACommandLineAndGivesWaitableHandles) {
     test::Installation inst;
     // A program folder with a blank in it, written unquoted as the converters'
