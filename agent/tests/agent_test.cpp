@@ -175,9 +175,11 @@ struct AgentWorld : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
-    long Count(const char* text) {
+    // queryId, when given, is bound to the text's "@QueryID".
+    long Count(const char* text, long* queryId = nullptr) {
         MarvoSql& c = test::database();
         c.SetLangCmd(text);
+        if (queryId) c.SetParam("@QueryID", queryId);
         long n = -1;
         if (c.Send())
             while (c.Exec())
@@ -257,10 +259,12 @@ TEST_F(AgentWorld, ThreeSessionsOnTheClockExportStatementsAndLogEverything) {
 
     // Every request answered once, each statement in its DBF file.
     for (long id : requests) {
-        CString q;
-        q.Format("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = %ld AND OutputParam LIKE 'Stmt=%%'",
-                 id);
-        EXPECT_EQ(1, Count(q)) << id;
+        EXPECT_EQ(
+            1,
+            Count(
+                "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam LIKE 'Stmt=%'",
+                &id))
+            << id;
         for (const char* folder : {"oper"}) {
             char name[32];
             std::snprintf(name, sizeof name, "S%07ld.dbf", id);
@@ -323,10 +327,12 @@ TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
     EXPECT_TRUE(killed);
     EXPECT_EQ(3u, bank.HandledCount());
     for (long id : requests) {
-        CString q;
-        q.Format("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = %ld AND OutputParam LIKE 'Stmt=%%'",
-                 id);
-        EXPECT_EQ(1, Count(q)) << id;
+        EXPECT_EQ(
+            1,
+            Count(
+                "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam LIKE 'Stmt=%'",
+                &id))
+            << id;
         char name[32];
         std::snprintf(name, sizeof name, "S%07ld.dbf", id);
         EXPECT_EQ(1u, ReadDbf(fs::path(inst.dir().native("oper")) / name).size()) << id;

@@ -223,9 +223,11 @@ struct MailWorld : ::testing::Test {
         return q;
     }
 
-    long Count(const char* sql) {
+    // queryId, when given, is bound to the text's "@QueryID".
+    long Count(const char* sql, long* queryId = nullptr) {
         MarvoSql& c = test::database();
         c.SetLangCmd(sql);
+        if (queryId) c.SetParam("@QueryID", queryId);
         long n = -1;
         if (c.Send())
             while (c.Exec())
@@ -415,10 +417,10 @@ TEST_F(MailWorld, ASessionKilledAnywhereLosesNothingAndRepeatsNothing) {
         EXPECT_EQ(answer + 3, bank.HandledCount()); // each order once, whatever was repeated on the wire
         for (long id : orders) {
             EXPECT_EQ(1, Load(id).Err.Status) << id;
-            CString q;
-            q.Format("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = %ld AND OutputParam = 'Result=1'",
-                     id);
-            EXPECT_EQ(1, Count(q)) << id;
+            EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam "
+                               "= 'Result=1'",
+                               &id))
+                << id;
         }
         EXPECT_TRUE(bank.Mailbox().empty());
         ++round;
