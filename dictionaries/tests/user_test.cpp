@@ -48,17 +48,11 @@ protected:
     // Pumps the dialog until the worker's closing box has been shown and the
     // dialog is enabled again.
     void WaitFor(test::Dialog& d, size_t messages) {
-        for (int i = 0; i < 20000 && ui.messages().size() < messages; ++i) {
-            d.pump();
-            ::Sleep(0);
-        }
+        d.pumpUntil([&] { return ui.messages().size() >= messages; });
         WaitEnabled(d);
     }
     static void WaitEnabled(test::Dialog& d) {
-        for (int i = 0; i < 20000 && !::IsWindowEnabled(d.hwnd()); ++i) {
-            d.pump();
-            ::Sleep(0);
-        }
+        d.pumpUntil([&] { return ::IsWindowEnabled(d.hwnd()) != FALSE; });
         d.pump();
     }
     std::string Read(const CString& path) {
@@ -108,12 +102,9 @@ TEST_F(User, RegularClientsAreTypedExportedAndImportedBackUnchanged) {
         // The list shows the imported client once the import's end has arrived.
         auto* grid = dynamic_cast<CClientDictBYRWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
         ASSERT_NE(nullptr, grid);
-        for (int i = 0; i < 20000 && (grid->m_records.empty() ||
-                                      grid->m_records[0].AnalyticCode == before[0].AnalyticCode);
-             ++i) {
-            d.pump();
-            ::Sleep(0);
-        }
+        d.pumpUntil([&] {
+            return !grid->m_records.empty() && grid->m_records[0].AnalyticCode != before[0].AnalyticCode;
+        });
         stage = 1;
         d.click(IDOK);
     });
@@ -183,10 +174,7 @@ TEST_F(User, AStaffCsvWithABrokenLineDoesNotReplaceTheStaff) {
     ui.onDialog(139, [&](test::Dialog& d) {
         auto* grid = dynamic_cast<CStaffListWnd*>(CWnd::FromHandlePermanent(d.item(1004)));
         ASSERT_NE(nullptr, grid);
-        for (int i = 0; i < 20000 && grid->m_items.GetSize() < 2; ++i) {
-            d.pump();
-            ::Sleep(0);
-        }
+        d.pumpUntil([&] { return grid->m_items.GetSize() >= 2; });
         WaitEnabled(d);
         ui.answerFile(inst.path("staff.csv"));
         ui.answer(IDOK);
@@ -360,10 +348,7 @@ TEST_F(User, TheWindowOfAllRecordsListsSortsAndCloses) {
     ASSERT_NE(nullptr, view);
     CConstFirmObjectDoc* doc = view->Doc();
     test::Dialog window(frame->GetSafeHwnd());
-    for (int i = 0; i < 20000 && doc->RowCount() < 3; ++i) {
-        window.pump();
-        ::Sleep(0);
-    }
+    window.pumpUntil([&] { return doc->RowCount() >= 3; });
     window.pump();
     ASSERT_EQ(3u, doc->RowCount());
     EXPECT_EQ(3u, view->GetRowCount());
@@ -400,10 +385,7 @@ TEST_F(User, TheSetUpWindowListsSortsAddsAndDeletesDefinitions) {
     ASSERT_NE(nullptr, view);
     CExtParamSetupDocument* doc = view->Doc();
     test::Dialog window(frame->GetSafeHwnd());
-    for (int i = 0; i < 20000 && (doc->Busy() || doc->Count() == 0); ++i) {
-        window.pump();
-        ::Sleep(0);
-    }
+    window.pumpUntil([&] { return !doc->Busy() && doc->Count() > 0; });
     window.pump();
     const size_t seeded = doc->Count();
     ASSERT_GT(seeded, 0u) << "the seeded definitions of every object type";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "win/window/window.h"
 
@@ -108,6 +109,19 @@ void Dialog::pump() {
         m_loop->Pump(false);
     else
         orn::wnd::PumpPending(IsWindow(m_hwnd) ? m_hwnd : nullptr);
+}
+
+bool Dialog::pumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (;;) {
+        pump();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "what was awaited in \"" << Utf8(caption()) << "\" never came";
+            return false;
+        }
+        ::WaitMessage();
+    }
 }
 
 HWND Dialog::usable(int id, const char* action) const {

@@ -51,6 +51,10 @@ public:
     void close();
     // Pumps what is pending.
     void pump();
+    // Pumps, waiting for the next message between rounds, until done() holds: a
+    // worker's results reach this thread as messages. Answers done(); fails the
+    // test when a minute passes without it.
+    bool pumpUntil(const std::function<bool()>& done);
 
     CString text(int id) const;
     bool isEnabled(int id) const;
