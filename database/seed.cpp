@@ -4,21 +4,18 @@
 // organisation with an account, so that the program can be tried at once.
 //
 // Literals here are CP1251 (the build's execution character set); the
-// database holds UTF-8, so every text goes through U().
+// database holds UTF-8, so every text goes through SeedText().
 #include <string>
 
 #include "database.h"
 #include "errors.h"
 #include "schema.h"
+#include "seeding.h"
 #include "win/codepage.h"
 
 namespace orn::db {
 
 namespace {
-
-std::string U(const char* cp1251) {
-    return Cp1251ToUtf8(cp1251);
-}
 
 struct ErrorRow {
     long code;
@@ -219,87 +216,75 @@ const AnalyticTypeRow kAnalyticTypes[] = {
     {810, "Настройки банка"},
 };
 
-void Insert(Database& db, const char* sql, std::initializer_list<Value> values) {
-    Statement st(db, sql);
-    int i = 1;
-    for (const auto& v : values)
-        st.Bind(i++, v);
-    st.Run();
-}
-
-Value T(const char* cp1251) {
-    return Value(U(cp1251));
-}
-Value L(long v) {
-    return Value(static_cast<int64_t>(v));
-}
-
 } // namespace
 
 void SeedVersion1(Database& db) {
     for (const auto& e : kErrors)
-        Insert(db, "INSERT INTO Errors(ErrNo, Text) VALUES (?, ?)", {L(e.code), T(e.text)});
+        SeedRow(db, "INSERT INTO Errors(ErrNo, Text) VALUES (?, ?)", {SeedNumber(e.code), SeedText(e.text)});
 
     for (const auto& q : kQueryTypes)
-        Insert(db, "INSERT INTO OrnQueryTypes(QueryType, Name, Module, PrintForm) VALUES (?, ?, ?, ?)",
-               {L(q.type), T(q.name), T(q.module), Value(std::to_string(q.type))});
+        SeedRow(db, "INSERT INTO OrnQueryTypes(QueryType, Name, Module, PrintForm) VALUES (?, ?, ?, ?)",
+                {SeedNumber(q.type), SeedText(q.name), SeedText(q.module), Value(std::to_string(q.type))});
 
     for (const auto& t : kAnalyticTypes)
-        Insert(db, "INSERT INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
-               {L(t.type), T(t.name)});
+        SeedRow(db, "INSERT INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
+                {SeedNumber(t.type), SeedText(t.name)});
 
     for (const auto& c : kCurrencies)
-        Insert(db,
-               "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, Quantity, IsOpen, "
-               "\"Contents#1\", "
-               "AnalyticName) VALUES (0, 4, ?, ?, ?, 1, ?, ?)",
-               {L(c.code), T(c.iso), Value(c.quantity), T(c.shortName), T(c.name)});
+        SeedRow(db,
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, Quantity, IsOpen, "
+                "\"Contents#1\", "
+                "AnalyticName) VALUES (0, 4, ?, ?, ?, 1, ?, ?)",
+                {SeedNumber(c.code), SeedText(c.iso), Value(c.quantity), SeedText(c.shortName),
+                 SeedText(c.name)});
     for (const auto& n : kCurrencyNames)
-        Insert(db,
-               "INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, "
-               "MainGender, "
-               "MinorGender) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {L(n.code), T(n.forms[0]), T(n.forms[1]), T(n.forms[2]), T(n.forms[3]), T(n.forms[4]),
-                T(n.forms[5]), T(n.forms[6]), T(n.forms[7])});
+        SeedRow(db,
+                "INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, "
+                "MainGender, "
+                "MinorGender) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {SeedNumber(n.code), SeedText(n.forms[0]), SeedText(n.forms[1]), SeedText(n.forms[2]),
+                 SeedText(n.forms[3]), SeedText(n.forms[4]), SeedText(n.forms[5]), SeedText(n.forms[6]),
+                 SeedText(n.forms[7])});
 
     // Bank setting 27: the date of the denomination, after which the national
     // currency is 933 "BYN".
-    Insert(db,
-           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, "
-           "810, 27, 1, ?)",
-           {T("01.07.2016")});
+    SeedRow(db,
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, "
+            "810, 27, 1, ?)",
+            {SeedText("01.07.2016")});
 
     // The demo bank: contents parts are "/"-separated; the city is the first
     // part and the BIC the seventh.
-    Insert(db,
-           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
-           "AnalyticName) "
-           "VALUES (0, 3, 795, '', 1, ?, ?)",
-           {T("/Минск/пр. Независимости, 1/////DEMOBY2X/"), T("ОАО \"Демобанк\"")});
-    Insert(db, "INSERT INTO BankDivisions(Code, Name) VALUES (?, ?)",
-           {T("795"), T("ЦБУ № 1 ОАО \"Демобанк\"")});
+    SeedRow(db,
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
+            "AnalyticName) "
+            "VALUES (0, 3, 795, '', 1, ?, ?)",
+            {SeedText("/Минск/пр. Независимости, 1/////DEMOBY2X/"), SeedText("ОАО \"Демобанк\"")});
+    SeedRow(db, "INSERT INTO BankDivisions(Code, Name) VALUES (?, ?)",
+            {SeedText("795"), SeedText("ЦБУ № 1 ОАО \"Демобанк\"")});
 
     // The demo organisation.
-    Insert(db,
-           "INSERT INTO Passport(PassportNo, ID, MFO, BankName, Adress, FirstFace, SecondFace, CurrDate, "
-           "NameFirma, UNN, "
-           "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, 795, ?, ?, ?, ?, NULL, ?, ?, 190000001, ?, ?)",
-           {T("DEMO"), T("ОАО \"Демобанк\""), T("г. Минск, ул. Примерная, 10"), T("Иванов И. И."),
-            T("Петрова А. А."), T("ООО \"Демо\""), T("190000001"), T("Vespiran.dll"), T("Mail")});
-    Insert(db, "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (1, ?, ?, ?)",
-           {T("ООО \"Демо\""), T("190000001"), T("г. Минск, ул. Примерная, 10")});
-    Insert(db,
-           "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
-           "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 9, 933, ?, 1, 1, ?, ?, ?)",
-           {T("BY20DEMO30120012345678900933"), T("ООО \"Демо\""), T("795"),
-            T("г. Минск, пр. Независимости, 1")});
-    Insert(db, "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName) VALUES (1, ?, 3, '')",
-           {T("Администратор")});
-    Insert(db, "INSERT INTO ProgramSettings(SettingsNo, ProgramName, BICMode) VALUES (1, ?, 1)",
-           {T("OrnClient")});
+    SeedRow(db,
+            "INSERT INTO Passport(PassportNo, ID, MFO, BankName, Adress, FirstFace, SecondFace, CurrDate, "
+            "NameFirma, UNN, "
+            "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, 795, ?, ?, ?, ?, NULL, ?, ?, 190000001, ?, ?)",
+            {SeedText("DEMO"), SeedText("ОАО \"Демобанк\""), SeedText("г. Минск, ул. Примерная, 10"),
+             SeedText("Иванов И. И."), SeedText("Петрова А. А."), SeedText("ООО \"Демо\""),
+             SeedText("190000001"), SeedText("Vespiran.dll"), SeedText("Mail")});
+    SeedRow(db, "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (1, ?, ?, ?)",
+            {SeedText("ООО \"Демо\""), SeedText("190000001"), SeedText("г. Минск, ул. Примерная, 10")});
+    SeedRow(db,
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+            "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 9, 933, ?, 1, 1, ?, ?, ?)",
+            {SeedText("BY20DEMO30120012345678900933"), SeedText("ООО \"Демо\""), SeedText("795"),
+             SeedText("г. Минск, пр. Независимости, 1")});
+    SeedRow(db, "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName) VALUES (1, ?, 3, '')",
+            {SeedText("Администратор")});
+    SeedRow(db, "INSERT INTO ProgramSettings(SettingsNo, ProgramName, BICMode) VALUES (1, ?, 1)",
+            {SeedText("OrnClient")});
     // The mail module in the host's task table (function code 6).
-    Insert(db, "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, FuncCode) VALUES (?, ?, '', 6)",
-           {T("BRENNOX.DLL"), T("Почта")});
+    SeedRow(db, "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, FuncCode) VALUES (?, ?, '', 6)",
+            {SeedText("BRENNOX.DLL"), SeedText("Почта")});
     SeedFirmDictionaries(db);
 }
 

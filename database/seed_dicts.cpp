@@ -6,26 +6,12 @@
 #include "database.h"
 #include "errors.h"
 #include "schema.h"
+#include "seeding.h"
 #include "win/codepage.h"
 
 namespace orn::db {
 
 namespace {
-
-void Run(Database& db, const char* sql, std::initializer_list<Value> values) {
-    Statement st(db, sql);
-    int i = 1;
-    for (const auto& v : values)
-        st.Bind(i++, v);
-    st.Run();
-}
-
-Value T(const char* cp1251) {
-    return Value(Cp1251ToUtf8(cp1251));
-}
-Value N(long v) {
-    return Value(static_cast<int64_t>(v));
-}
 
 struct Named {
     long code;
@@ -104,31 +90,36 @@ const Definition kDefinitions[] = {
 } // namespace
 
 void SeedFirmDictionaries(Database& db) {
-    Run(db, "INSERT OR IGNORE INTO Errors(ErrNo, Text) VALUES (?, ?)",
-        {N(kNoSuchAnalytic), T("Запись справочника не найдена")});
-    Run(db, "INSERT OR IGNORE INTO Errors(ErrNo, Text) VALUES (?, ?)",
-        {N(kUnknownBankCode), T("Банк с указанным кодом отсутствует в справочнике банков")});
+    SeedRow(db, "INSERT OR IGNORE INTO Errors(ErrNo, Text) VALUES (?, ?)",
+            {SeedNumber(kNoSuchAnalytic), SeedText("Запись справочника не найдена")});
+    SeedRow(
+        db, "INSERT OR IGNORE INTO Errors(ErrNo, Text) VALUES (?, ?)",
+        {SeedNumber(kUnknownBankCode), SeedText("Банк с указанным кодом отсутствует в справочнике банков")});
     for (const auto& t : kTypes)
-        Run(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
-            {N(t.code), T(t.name)});
+        SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
+                {SeedNumber(t.code), SeedText(t.name)});
     for (const auto& d : kDictionaries)
-        Run(db,
+        SeedRow(
+            db,
             "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, "
             "562, ?, "
             "1, ?)",
-            {N(d.code), T(d.name)});
+            {SeedNumber(d.code), SeedText(d.name)});
     for (const auto& k : kKinds)
-        Run(db,
+        SeedRow(
+            db,
             "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, "
             "563, ?, "
             "1, ?)",
-            {N(k.code), T(k.name)});
+            {SeedNumber(k.code), SeedText(k.name)});
     for (const auto& d : kDefinitions)
-        Run(db,
+        SeedRow(
+            db,
             "INSERT INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) VALUES (?, "
             "?, ?, "
             "?, ?)",
-            {N(d.dictionary), T(d.id), T(d.name), N(d.kind), N(d.kindExt)});
+            {SeedNumber(d.dictionary), SeedText(d.id), SeedText(d.name), SeedNumber(d.kind),
+             SeedNumber(d.kindExt)});
 }
 
 } // namespace orn::db

@@ -512,23 +512,17 @@ void CClientDictBYRSelect::OnOK() {
 
 void CClientDictBYRSelect::OnAdd() {
     sChoiceAnalytic record;
-    INT_PTR rc;
-    if (m_mode == 0) {
-        CClientBYRDlg dlg(&record, Connection(), &m_grid);
-        rc = dlg.DoModal();
-    } else {
-        CClientValDlg dlg(&record, Connection(), &m_grid);
-        rc = dlg.DoModal();
-    }
-    if (rc != IDOK) return;
-    m_grid.LoadPurposes();
-    m_grid.Reload(true);
+    EditInForm(record);
 }
 
 void CClientDictBYRSelect::OnChange() {
     const int index = m_grid.CurrentRecord();
     if (index < 0) return;
     sChoiceAnalytic record = m_grid.m_records[index];
+    EditInForm(record);
+}
+
+void CClientDictBYRSelect::EditInForm(sChoiceAnalytic& record) {
     INT_PTR rc;
     if (m_mode == 0) {
         CClientBYRDlg dlg(&record, Connection(), &m_grid);

@@ -62,6 +62,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     MarvoSql* Connection() const;
+    // The form of the dictionary's kind on the record; the list is read again when it is saved.
+    void EditInForm(sChoiceAnalytic& record);
     int Mode() const { return m_mode; }
     CClientDictBYRWnd& Grid() { return m_grid; }
     HANDLE ExportRunning() const { return m_exportRunning; }

@@ -115,16 +115,11 @@ CString CConstFirmObjectDoc::DictionaryName(long code) const {
 }
 
 void CConstFirmObjectDoc::TitleClick(int column) {
-    if (!m_collecting) m_sortKeys.clear();
-    m_collecting = true;
-    if (column < 1 || column > 3) return;
-    if (std::find(m_sortKeys.begin(), m_sortKeys.end(), column) != m_sortKeys.end()) return;
-    m_sortKeys.push_back(column);
-    Sort();
+    if (m_sortKeys.TitleClick(column, 3)) Sort();
 }
 
 void CConstFirmObjectDoc::Sort() {
-    std::vector<int> keys = m_sortKeys.empty() ? std::vector<int>{1} : m_sortKeys;
+    std::vector<int> keys = m_sortKeys.Keys().empty() ? std::vector<int>{1} : m_sortKeys.Keys();
     std::lock_guard<std::mutex> lock(m_guard);
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](const sFirmObjectRow& a, const sFirmObjectRow& b) {
         for (int key : keys) {
@@ -273,9 +268,7 @@ BOOL CConstFirmObjectView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& styl
 }
 
 int CConstFirmObjectView::CurrentRow() {
-    ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || row < 1 || row > GetRowCount()) return -1;
-    return static_cast<int>(row) - 1;
+    return CurrentRecordRow(*this);
 }
 
 BOOL CConstFirmObjectView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
@@ -297,10 +290,8 @@ BOOL CConstFirmObjectView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoin
 }
 
 BOOL CConstFirmObjectView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
     CWnd* frame = GetParentFrame();
-    TrackContextMenu(this, IDR_CONSTFIRM_OBJECTS, screen, frame ? frame : this);
+    TrackRecordMenu(*this, IDR_CONSTFIRM_OBJECTS, point, frame ? frame : this);
     return TRUE;
 }
 
@@ -347,21 +338,9 @@ void AppendFirmObjectResources(orn::res::Table& t) {
 // The window of all records as a child of the shell.
 extern "C" __attribute__((visibility("default"))) CFrameWnd* ConstFirmObject() {
     try {
-        CModuleResourceManage resources(PardovalInstance());
-        auto* frame = new CFrameWnd;
-        auto* doc = new CConstFirmObjectDoc(frame);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CConstFirmObjectView);
-        context.m_pCurrentDoc = doc;
-        CWnd* shell = AfxGetMainWnd();
-        const char* title = "Записи пользовательских справочников ОРТ";
-        if (!frame->Create(nullptr, title, (shell ? WS_CHILD : 0) | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                           CFrameWnd::rectDefault, shell, nullptr, 0, &context)) {
-            delete doc;
-            return nullptr;
-        }
-        frame->InitialUpdateFrame(doc, TRUE);
-        return frame;
+        return OpenRecordFrame(PardovalInstance(), "Записи пользовательских справочников ОРТ",
+                               RUNTIME_CLASS(CConstFirmObjectView),
+                               [](CFrameWnd* frame) { return new CConstFirmObjectDoc(frame); });
     } catch (...) {
         return nullptr;
     }

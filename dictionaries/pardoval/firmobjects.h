@@ -9,6 +9,7 @@
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "grid/gridwnd.h"
+#include "recordwindow.h"
 #include "win/afx.h"
 
 class MarvoSql;
@@ -45,9 +46,9 @@ public:
     // Sorting: a title click of a column 1 to 3 adds a key (a click elsewhere
     // starts a new list on the next title click).
     void TitleClick(int column);
-    void OtherClick() { m_collecting = false; }
+    void OtherClick() { m_sortKeys.OtherClick(); }
     void Sort();
-    const std::vector<int>& SortKeys() const { return m_sortKeys; }
+    const std::vector<int>& SortKeys() const { return m_sortKeys.Keys(); }
 
     // The commands; each answers whether the rows changed.
     bool Create(CWnd* parent);
@@ -64,8 +65,7 @@ private:
     std::unique_ptr<MarvoSql> m_sql;
     CClassLoader m_forms;
     std::atomic<bool> m_loading{false};
-    std::vector<int> m_sortKeys;
-    bool m_collecting = false;
+    CTitleSortKeys m_sortKeys;
 };
 
 class CConstFirmObjectView : public CGXGridView {

@@ -30,6 +30,24 @@ long Report(const char* place, const char* what, bool known) {
     return -1;
 }
 
+// Runs an operation; an exception from inside is reported (Report) and the
+// operation answers failed.
+template <class Body> long Guarded(const char* place, long failed, Body body) {
+    try {
+        return body();
+    } catch (CException* e) {
+        char text[512] = {};
+        e->GetErrorMessage(text, sizeof(text));
+        e->Delete();
+        Report(place, text, true);
+    } catch (const std::exception& e) {
+        Report(place, e.what(), false);
+    } catch (...) {
+        Report(place, "", false);
+    }
+    return failed;
+}
+
 } // namespace
 
 CDtExtParam::~CDtExtParam() {
@@ -112,8 +130,7 @@ long CDtExtParam::DeleteSetup(long id) {
 }
 
 long CDtExtParam::ModifyValue(sExtParam* value) {
-    const char* place = "CDtExtParam::ModifyValue";
-    try {
+    return Guarded("CDtExtParam::ModifyValue", -1, [&]() -> long {
         if (!value) return -1;
         MarvoSql* sql = Connection();
         CNamedTransaction trans(*sql, "EXT_PARAM_VALUE");
@@ -136,16 +153,7 @@ long CDtExtParam::ModifyValue(sExtParam* value) {
             if (length == 0) break;
         }
         return trans.Commit();
-    } catch (CException* e) {
-        char text[512] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        e->Delete();
-        return Report(place, text, true);
-    } catch (const std::exception& e) {
-        return Report(place, e.what(), false);
-    } catch (...) {
-        return Report(place, "", false);
-    }
+    });
 }
 
 template <class Add>
@@ -204,29 +212,18 @@ long CDtExtParam::ReadValues(long typeObject, long objId, const char* paramId, l
 }
 
 long CDtExtParam::GetList1(long typeObject, long objId, std::vector<sExtParam>& list, long loadExtra) {
-    const char* place = "CDtExtParam::GetList1";
-    try {
+    return Guarded("CDtExtParam::GetList1", -1, [&] {
         list.clear();
         return ReadValues(typeObject, objId, nullptr, loadExtra, [&](sExtParam& p) {
             if (p.Value == " ") p.Value.Empty();
             list.push_back(p);
             Status(list.size());
         });
-    } catch (CException* e) {
-        char text[512] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        e->Delete();
-        return Report(place, text, true);
-    } catch (const std::exception& e) {
-        return Report(place, e.what(), false);
-    } catch (...) {
-        return Report(place, "", false);
-    }
+    });
 }
 
 long CDtExtParam::GetList2(long typeObject, long objId, std::vector<sExtParam*>& list, long loadExtra) {
-    const char* place = "CDtExtParam::GetList2";
-    try {
+    return Guarded("CDtExtParam::GetList2", -1, [&] {
         for (sExtParam* p : list)
             delete p;
         list.clear();
@@ -235,21 +232,11 @@ long CDtExtParam::GetList2(long typeObject, long objId, std::vector<sExtParam*>&
             list.push_back(new sExtParam(p));
             Status(list.size());
         });
-    } catch (CException* e) {
-        char text[512] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        e->Delete();
-        return Report(place, text, true);
-    } catch (const std::exception& e) {
-        return Report(place, e.what(), false);
-    } catch (...) {
-        return Report(place, "", false);
-    }
+    });
 }
 
 long CDtExtParam::GetParamByCode(long typeObject, long objId, const char* paramId, sExtParam* out) {
-    const char* place = "CDtExtParam::GetParamByCode";
-    try {
+    return Guarded("CDtExtParam::GetParamByCode", 0, [&]() -> long {
         if (!out) return 0;
         bool found = false;
         ReadValues(typeObject, objId, paramId ? paramId : "", 1, [&](sExtParam& p) {
@@ -257,17 +244,7 @@ long CDtExtParam::GetParamByCode(long typeObject, long objId, const char* paramI
             found = true;
         });
         return found ? 1 : 0;
-    } catch (CException* e) {
-        char text[512] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        e->Delete();
-        Report(place, text, true);
-    } catch (const std::exception& e) {
-        Report(place, e.what(), false);
-    } catch (...) {
-        Report(place, "", false);
-    }
-    return 0;
+    });
 }
 
 template <class Add> long CDtExtParam::ReadSetup(long typeObject, Add add) {

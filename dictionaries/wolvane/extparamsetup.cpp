@@ -116,18 +116,13 @@ CString CExtParamSetupDocument::KindName(long kind) const {
 }
 
 void CExtParamSetupDocument::TitleClick(int column) {
-    if (!m_collecting) m_sortKeys.clear();
-    m_collecting = true;
-    if (column < 1 || column > 6 ||
-        std::find(m_sortKeys.begin(), m_sortKeys.end(), column) != m_sortKeys.end())
-        return;
-    m_sortKeys.push_back(column);
+    if (!m_sortKeys.TitleClick(column, 6)) return;
     std::lock_guard<std::mutex> lock(m_guard);
     std::sort(m_shown.begin(), m_shown.end(), [&](const sExtParam* a, const sExtParam* b) {
         const sRecordKeys ka{a->ID, a->TypeObject, a->ParamID, a->ParamName};
         const sRecordKeys kb{b->ID, b->TypeObject, b->ParamID, b->ParamName};
         // Titles 1 to 4 are the keys 1 to 4; the last two compare nothing.
-        return CompareRecordsByKeys(ka, kb, m_sortKeys) < 0;
+        return CompareRecordsByKeys(ka, kb, m_sortKeys.Keys()) < 0;
     });
 }
 
@@ -298,9 +293,7 @@ BOOL CExtParamSetupView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style,
 }
 
 int CExtParamSetupView::CurrentRow() {
-    ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || row < 1 || row > GetRowCount()) return -1;
-    return static_cast<int>(row) - 1;
+    return CurrentRecordRow(*this);
 }
 
 BOOL CExtParamSetupView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
@@ -322,9 +315,7 @@ BOOL CExtParamSetupView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint)
 }
 
 BOOL CExtParamSetupView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    TrackContextMenu(this, IDR_SETUP_MENU, screen, this);
+    TrackRecordMenu(*this, IDR_SETUP_MENU, point, this);
     return TRUE;
 }
 
@@ -374,22 +365,9 @@ void AppendSetupResources(orn::res::Table& t) {
 
 extern "C" __attribute__((visibility("default"))) CFrameWnd* ExtParamSetup() {
     try {
-        CModuleResourceManage resources(WolvaneInstance());
-        auto* frame = new CFrameWnd;
-        auto* doc = new CExtParamSetupDocument(frame);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CExtParamSetupView);
-        context.m_pCurrentDoc = doc;
-        CWnd* shell = AfxGetMainWnd();
-        const char* title = "Настройка дополнительных параметров";
-        if (!frame->Create(nullptr, title, (shell ? WS_CHILD : 0) | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                           CFrameWnd::rectDefault, shell, nullptr, 0, &context)) {
-            delete doc;
-            return nullptr;
-        }
-        frame->InitialUpdateFrame(doc, TRUE);
-        frame->LoadAccelTable(IDR_SETUP_KEYS);
-        return frame;
+        return OpenRecordFrame(
+            WolvaneInstance(), "Настройка дополнительных параметров", RUNTIME_CLASS(CExtParamSetupView),
+            [](CFrameWnd* frame) { return new CExtParamSetupDocument(frame); }, IDR_SETUP_KEYS);
     } catch (...) {
         return nullptr;
     }

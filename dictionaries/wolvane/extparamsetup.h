@@ -11,6 +11,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/extparam.h"
 #include "grid/gridwnd.h"
+#include "recordwindow.h"
 #include "win/afx.h"
 
 class CIDtStdExtParam;
@@ -35,7 +36,7 @@ public:
     CString KindName(long kind) const;
 
     void TitleClick(int column);
-    void OtherClick() { m_collecting = false; }
+    void OtherClick() { m_sortKeys.OtherClick(); }
 
     bool Add(CWnd* parent);
     bool Edit(size_t index, CWnd* parent);
@@ -53,8 +54,7 @@ private:
     CClassLoader m_dbLoader;
     CClassLoader m_form;
     std::atomic<bool> m_busy{false};
-    std::vector<int> m_sortKeys;
-    bool m_collecting = false;
+    CTitleSortKeys m_sortKeys;
 };
 
 class CExtParamSetupView : public CGXGridView {

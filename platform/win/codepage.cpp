@@ -60,13 +60,12 @@ const CaseTables& Tables() {
     return t;
 }
 
-} // namespace
-
-std::string Cp1251ToUtf8(std::string_view s) {
+// A one-byte code page's text as UTF-8, each byte through its code point.
+std::string EncodeUtf8(std::string_view s, uint32_t (*toUnicode)(unsigned char)) {
     std::string out;
     out.reserve(s.size() * 2);
     for (unsigned char c : s) {
-        uint32_t u = ToUnicode(c);
+        uint32_t u = toUnicode(c);
         if (u < 0x80) {
             out += static_cast<char>(u);
         } else if (u < 0x800) {
@@ -81,7 +80,9 @@ std::string Cp1251ToUtf8(std::string_view s) {
     return out;
 }
 
-std::string Utf8ToCp1251(std::string_view s) {
+// UTF-8 into a one-byte code page: "?" for a broken sequence or a code point
+// the page lacks (fromUnicode answers -1).
+std::string DecodeUtf8(std::string_view s, int (*fromUnicode)(uint32_t)) {
     std::string out;
     out.reserve(s.size());
     size_t i = 0;
@@ -124,10 +125,20 @@ std::string Utf8ToCp1251(std::string_view s) {
             continue;
         }
         i += extra + 1;
-        int b = FromUnicode(u);
+        int b = fromUnicode(u);
         out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
+}
+
+} // namespace
+
+std::string Cp1251ToUtf8(std::string_view s) {
+    return EncodeUtf8(s, ToUnicode);
+}
+
+std::string Utf8ToCp1251(std::string_view s) {
+    return DecodeUtf8(s, FromUnicode);
 }
 
 char Cp1251ToUpper(char c) {
@@ -233,31 +244,23 @@ int UnicodeTo866(uint32_t u) {
     return -1;
 }
 
-int UnicodeTo866Fit(uint32_t u) {
-    int b = UnicodeTo866(u);
+// The code page's byte for the code point, else for its look-alike, else "?".
+int FitTo(uint32_t u, int (*fromUnicode)(uint32_t)) {
+    int b = fromUnicode(u);
     if (b >= 0) return b;
     int fit = BestFit(u);
     if (fit < 0) return '?';
-    int b866 = fit < 0x80 ? fit : UnicodeTo866(static_cast<uint32_t>(fit));
-    return b866 < 0 ? '?' : b866;
-}
-
-int UnicodeTo1251Fit(uint32_t u) {
-    int b = FromUnicode(u);
-    if (b >= 0) return b;
-    int fit = BestFit(u);
-    if (fit < 0) return '?';
-    int b1251 = fit < 0x80 ? fit : FromUnicode(static_cast<uint32_t>(fit));
-    return b1251 < 0 ? '?' : b1251;
+    int near = fit < 0x80 ? fit : fromUnicode(static_cast<uint32_t>(fit));
+    return near < 0 ? '?' : near;
 }
 
 struct OemTables {
     std::array<unsigned char, 256> toOem{}, toAnsi{};
     OemTables() {
         for (int i = 0; i < 256; ++i) {
-            toOem[i] = static_cast<unsigned char>(UnicodeTo866Fit(ToUnicode(static_cast<unsigned char>(i))));
-            toAnsi[i] =
-                static_cast<unsigned char>(UnicodeTo1251Fit(Cp866ToUnicode(static_cast<unsigned char>(i))));
+            const auto c = static_cast<unsigned char>(i);
+            toOem[i] = static_cast<unsigned char>(FitTo(ToUnicode(c), UnicodeTo866));
+            toAnsi[i] = static_cast<unsigned char>(FitTo(Cp866ToUnicode(c), FromUnicode));
         }
     }
 };
@@ -290,72 +293,12 @@ std::string Cp866ToCp1251(std::string_view s) {
 }
 
 std::string Cp866ToUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (unsigned char c : s) {
-        uint32_t u = Cp866ToUnicode(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
+    return EncodeUtf8(s, Cp866ToUnicode);
 }
 
+// Through CP1251 would lose the box drawing: the code points go directly.
 std::string Utf8ToCp866(std::string_view s) {
-    // Through CP1251 would lose the box drawing; decode the code points directly.
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        uint32_t u = 0;
-        size_t extra = 0;
-        if (c < 0x80) {
-            u = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            u = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            u = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            u = c & 0x07;
-            extra = 3;
-        } else {
-            out += '?';
-            ++i;
-            continue;
-        }
-        if (i + extra >= s.size()) { // sequence cut short
-            out += '?';
-            break;
-        }
-        bool ok = true;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
-        int b = UnicodeTo866(u);
-        out += b < 0 ? '?' : static_cast<char>(b);
-    }
-    return out;
+    return DecodeUtf8(s, UnicodeTo866);
 }
 
 BOOL CharToOemBuff(LPCSTR src, LPSTR dst, DWORD length) {

@@ -1,0 +1,23 @@
+#include "seeding.h"
+
+#include "win/codepage.h"
+
+namespace orn::db {
+
+void SeedRow(Database& db, const char* sql, std::initializer_list<Value> values) {
+    Statement st(db, sql);
+    int i = 1;
+    for (const auto& v : values)
+        st.Bind(i++, v);
+    st.Run();
+}
+
+Value SeedText(const char* cp1251) {
+    return Value(Cp1251ToUtf8(cp1251));
+}
+
+Value SeedNumber(long v) {
+    return Value(static_cast<int64_t>(v));
+}
+
+} // namespace orn::db
