@@ -4,12 +4,8 @@
 
 #include "controls/plovent/dateedit.h"
 #include "querydoc.h"
+#include "typelists.h"
 #include "resource.h"
-
-namespace {
-const char* const kCompares[] = {"-нет-", "=", ">", "<", "<=", ">=", "<>"};
-constexpr UINT kCompareId = 1211, kValueId = 1212;
-} // namespace
 
 CFiltrServicePage::CFiltrServicePage(CQueryDocument* doc) : CPropertyPage(IDD_FILTER_SERVICE), m_doc(doc) {
     for (auto& d : m_dates)
@@ -60,61 +56,30 @@ void CFiltrServicePage::DoDataExchange(CDataExchange* dx) {
 }
 
 BEGIN_MESSAGE_MAP(CFiltrParamsPage, CPropertyPage)
-ON_LBN_SELCHANGE(IDC_F_COND_GRID, OnSelect)
+ON_BN_CLICKED(IDC_F_CLEAR, OnClear)
 END_MESSAGE_MAP()
 
 CFiltrParamsPage::CFiltrParamsPage(CQueryDocument* doc) : CPropertyPage(IDD_FILTER_PARAMS), m_doc(doc) {}
 
-void CFiltrParamsPage::FillList() {
-    m_list.ResetContent();
-    for (const auto& c : m_doc->m_Lists.Conds) {
-        CString line = c.Caption;
-        if (c.Compare != kNoCondition) line += " " + c.Compare + " " + c.Value;
-        m_list.AddString(line);
-    }
-}
-
 BOOL CFiltrParamsPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    m_list.SubclassDlgItem(IDC_F_COND_GRID, this);
-    m_compare.SubclassDlgItem(kCompareId, this);
-    m_value.SubclassDlgItem(kValueId, this);
-    for (const char* c : kCompares)
-        m_compare.AddString(c);
-    FillList();
-    if (!m_doc->m_Lists.Conds.empty()) {
-        m_list.SetCurSel(0);
-        Show(0);
-    }
+    m_grid.SubclassDlgItem(IDC_F_COND_GRID, this);
+    m_grid.Initialize();
+    m_grid.SetConditions(&m_doc->m_Lists.Conds);
     return TRUE;
 }
 
-void CFiltrParamsPage::Show(int index) {
-    m_current = index;
-    if (index < 0 || index >= static_cast<int>(m_doc->m_Lists.Conds.size())) return;
-    const sParamCond& c = m_doc->m_Lists.Conds[index];
-    m_compare.SetCurSel(m_compare.FindStringExact(-1, c.Compare));
-    m_value.SetWindowText(c.Value);
-}
-
-void CFiltrParamsPage::Keep() {
-    if (m_current < 0 || m_current >= static_cast<int>(m_doc->m_Lists.Conds.size())) return;
-    sParamCond& c = m_doc->m_Lists.Conds[m_current];
-    const int sel = m_compare.GetCurSel();
-    if (sel >= 0) m_compare.GetLBText(sel, c.Compare);
-    m_value.GetWindowText(c.Value);
-}
-
-void CFiltrParamsPage::OnSelect() {
-    Keep();
-    const int sel = m_list.GetCurSel();
-    FillList();
-    m_list.SetCurSel(sel);
-    Show(sel);
+// "Очистить": no parameter takes part in the filter any more.
+void CFiltrParamsPage::OnClear() {
+    for (auto& c : m_doc->m_Lists.Conds) {
+        c.Compare = kNoCondition;
+        c.Value.Empty();
+    }
+    m_grid.SetConditions(&m_doc->m_Lists.Conds);
 }
 
 BOOL CFiltrParamsPage::OnApply() {
-    Keep();
+    m_grid.TransferCurrentCell();
     return CPropertyPage::OnApply();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "paramcondgrid.h"
 #include "win/afx.h"
 
 class CQueryDocument;
@@ -26,19 +27,14 @@ protected:
 class CFiltrParamsPage : public CPropertyPage {
 public:
     explicit CFiltrParamsPage(CQueryDocument* doc);
+    CParamCondGrid& Grid() { return m_grid; }
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
-    afx_msg void OnSelect();
-    void Show(int index);
-    void Keep();
-    void FillList();
+    afx_msg void OnClear();
     CQueryDocument* m_doc;
-    CListBox m_list;
-    CComboBox m_compare;
-    CEdit m_value;
-    int m_current = -1;
+    CParamCondGrid m_grid;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -27,7 +27,8 @@ enum : unsigned {
     IDC_F_ID = 1207,
     IDC_F_OFFICER = 1208,
     IDC_F_STATE = 1209,
-    IDC_F_COND_GRID = 1210,
+    IDC_F_COND_GRID = 1027,
+    IDC_F_CLEAR = 1068,
 
     // Commands of the journal view.
     ID_Q_ADD = 2420,

@@ -161,10 +161,8 @@ const orn::res::Table kTable{
          250,
          130,
          {
-             {IDC_F_COND_GRID, "ListBox", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-              7, 7, 236, 90},
-             {1211, "ComboBox", "", kCombo, 7, 103, 60, 100},
-             {1212, "Edit", "", kField, 73, 103, 170, 12},
+             {IDC_F_COND_GRID, "GXWND", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 7, 7, 236, 96},
+             {IDC_F_CLEAR, "Button", "Очистить", kButton, 193, 108, 50, 14},
          }},
     },
     {
