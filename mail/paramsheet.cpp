@@ -6,6 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "maildialog.h"
+#include "reservedlg.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/passport.h"
 #include "win/mfc/commdlg.h"
@@ -34,7 +35,14 @@ CString ParamUpper(const CString& text) {
 // ---------------------------------------------------------------- the general page
 
 BEGIN_MESSAGE_MAP(CMailParamMainPage, CPropertyPage)
+ON_BN_CLICKED(IDC_MP_RESERVE, OnReserveServers)
 END_MESSAGE_MAP()
+
+void CMailParamMainPage::OnReserveServers() {
+    UpdateData(TRUE);
+    CReserveServersDlg dialog(m_pDlg->BankSuffix(), m_pDlg->IsUseRAS, nullptr);
+    dialog.DoModal();
+}
 
 CMailParamMainPage::CMailParamMainPage(CMailDialog* dialog)
     : CPropertyPage(IDD_MAILPARAM_MAIN), m_pDlg(dialog) {}

@@ -56,6 +56,7 @@ public:
     BOOL OnApply() override;
     void DoDataExchange(CDataExchange* dx) override;
     void FillRasCombo(int recheck);
+    void OnReserveServers();
 
     CMailDialog* m_pDlg;
     CString m_sSMTP, m_sPOP3, m_sClientId, m_sMailId, m_sPassword, m_sEMailClient, m_sEMailBank, m_sRas,

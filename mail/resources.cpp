@@ -2,6 +2,7 @@
 #include "delayras.h"
 #include "filemanager.h"
 #include "paramsheet.h"
+#include "reservedlg.h"
 #include "resource.h"
 #include "win/afx.h"
 
@@ -58,6 +59,20 @@ const orn::res::Table kTable{
               kLabel, 35, 7, 218, 40},
              {IDCANCEL, "Button", "Завершить соединение", kButton | BS_DEFPUSHBUTTON, 35, 55, 140, 14},
              {IDC_DELAYRAS_STOP, "Button", "Стоп", kButton, 185, 55, 60, 14},
+         }},
+        {IDD_RESERVESERVERS,
+         "Резервные сервера",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         300,
+         130,
+         {
+             {IDC_RESERVE_GRID, "GXWND", "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 7, 7, 286, 95},
+             {IDOK, "Button", "OK", kButton | BS_DEFPUSHBUTTON, 170, 109, 60, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 233, 109, 60, 14},
          }},
         {IDD_FILEMANAGER,
          "Файлы из Банка",

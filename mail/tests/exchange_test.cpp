@@ -22,6 +22,7 @@
 #include "mail/container.h"
 #include "mail/maildialog.h"
 #include "mail/paramsheet.h"
+#include "mail/reservedlg.h"
 #include "mail/resource.h"
 #include "mail/delayras.h"
 #include "mail/filemanager.h"
@@ -1040,6 +1041,60 @@ TEST_F(MailWorld, TheDialogKeepsItsControlsInStepWithTheSettings) {
     });
     EXPECT_EQ(0, Brennox());
     EXPECT_TRUE(shown);
+}
+
+TEST_F(MailWorld, ReserveServersAreCheckedAndWrittenByLevel) {
+    const CString local = "SMTP_POP3\\Local\\DEMO";
+    orn::profile::WriteString(local, "ReservePOP3_3", "pop3.reserve.example");
+    orn::profile::WriteString(local, "ReserveSMTP_3", "smtp.reserve.example");
+    orn::profile::WriteString(local, "ReservePOP3_4", "half.example"); // no SMTP: loads empty
+    auto pair = [](long level, const char* smtp, const char* pop3) {
+        sReserveServer p;
+        p.Level = level;
+        p.LevelText.Format("Уровень %d", static_cast<int>(level));
+        p.SMTP = smtp, p.POP3 = pop3;
+        return p;
+    };
+    struct Case {
+        std::vector<sReserveServer> list;
+        const char* refusal; // null: accepted
+    } cases[] = {
+        {{pair(1, "s", "p"), pair(2, "s2", "p2")}, nullptr},
+        {{pair(0, "s", "p")}, "не выбран уровень приоритета"},
+        {{pair(1, "", "p")}, "не заполнен резервный SMTP сервер"},
+        {{pair(1, "s", "")}, "не заполнен резервный POP3 сервер"},
+        {{pair(2, "s", "p"), pair(2, "s2", "p2")}, "пересекающимися уровнями приоритета (Уровень 2)"},
+        {{pair(0, "  ", "")}, nullptr}, // nothing named: no level needed
+    };
+    for (auto& c : cases) {
+        CString error;
+        EXPECT_EQ(c.refusal == nullptr, CheckReserveServers(c.list, error));
+        if (c.refusal) EXPECT_GE(error.Find(c.refusal), 0) << Cp1251ToUtf8(error.GetString());
+    }
+    // The dialog: a row breaking a rule keeps it open; OK writes every level, empty ones too.
+    CReserveServersDlg dialog("", 0, nullptr);
+    int attempts = 0;
+    ui.onDialog(IDD_RESERVESERVERS, [&](test::Dialog& d) {
+        ASSERT_EQ(5u, dialog.m_List.size());
+        EXPECT_EQ(3, dialog.m_List[0].Level); // the stored pair first, the half one dropped
+        EXPECT_EQ(0, dialog.m_List[1].Level);
+        dialog.m_List[1].SMTP = "only-smtp.example";
+        d.click(IDOK);
+        ++attempts;
+        dialog.m_List[1] = pair(1, "smtp1.example", "pop1.example");
+        dialog.m_List[0].SMTP = dialog.m_List[0].POP3 = ""; // the level-3 pair deleted
+        d.click(IDOK);
+        ++attempts;
+    });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ(2, attempts);
+    EXPECT_EQ(CString("smtp1.example"), orn::profile::GetString(local, "ReserveSMTP_1", ""));
+    EXPECT_EQ(CString(""), orn::profile::GetString(local, "ReserveSMTP_3", "x"));
+    EXPECT_EQ(CString(""), orn::profile::GetString(local, "ReservePOP3_4", "x"));
+    bool told = false;
+    for (auto& b : boxes)
+        told = told || b.text.Find("не заполнен резервный POP3 сервер") >= 0;
+    EXPECT_TRUE(told);
 }
 
 TEST(ReceivedMail, TimesOfMessages) {

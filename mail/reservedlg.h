@@ -1,0 +1,49 @@
+// The dialog "Резервные сервера": five pairs of reserve servers in a grid,
+// each with its priority level, checked and written on OK.
+#pragma once
+#include <vector>
+
+#include "quintarel/basegridwnd.h"
+#include "reserveservers.h"
+#include "win/afx.h"
+
+#define IDD_RESERVESERVERS 8465
+#define IDC_RESERVE_GRID 1055
+
+class CServersGrid : public CBaseGridWnd {
+public:
+    CString GetClassNameA() override { return "Brennox\\ServersGrid"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
+    ROWCOL GetRowCount() override { return 5; }
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
+    BOOL Create(UINT id, CDialog* dialog);
+    sReserveServer* Pair(ROWCOL row);
+
+    std::vector<sReserveServer>* m_pList = nullptr;
+
+private:
+    CGXControl* m_pActive = nullptr;
+};
+
+// Empties the pairs that name no server, then checks the rules; false with
+// the message of the first pair that breaks one.
+bool CheckReserveServers(std::vector<sReserveServer>& list, CString& error);
+// Pairs with a level first, by level; the others after them.
+void SortReserveServers(std::vector<sReserveServer>& list);
+
+class CReserveServersDlg : public CDialog {
+public:
+    CReserveServersDlg(const CString& bankSuffix, long useRas, CWnd* parent);
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    CServersGrid m_Grid;
+    CString m_sBankSuffix;
+    long m_nUseRas;
+    std::vector<sReserveServer> m_List;
+};
