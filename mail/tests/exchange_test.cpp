@@ -146,6 +146,9 @@ struct MailWorld : ::testing::Test {
 
     MailWorld() {
         if (!MainConnection) MainConnection = &test::database();
+        // Temporary files of the exchange go into the installation's own folder.
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([this](const test::MessageRecord& m) {
             boxes.push_back(m);
             if (m.text.Find("Удалить необработанные") >= 0) return IDCANCEL;
@@ -504,6 +507,18 @@ TEST_F(MailWorld, FilesFromTheBankKeepOnlyTheirLastNamePart) {
     EXPECT_EQ(-1, e.wnd.HandleFileFromBank(empty));
 }
 
+TEST_F(MailWorld, ALinkPlantedWhereTheSendFileGoesIsNeverFollowed) {
+    inst.writeFile("victim.txt", "keep me");
+    long id = NewOrder(17);
+    // The send file's name is predictable: a link waiting there must not be written through.
+    std::filesystem::create_symlink(inst.dir().native("victim.txt"),
+                                    inst.dir().native(("tmp/" + std::to_string(id) + ".cod").c_str()));
+    RunSession(1, 0);
+    EXPECT_EQ("keep me", inst.dir().read("victim.txt"));
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(18, Load(id).Err.Status);
+}
+
 TEST_F(MailWorld, AFileNamedByAQueryIsSentOnlyFromTheTextFolder) {
     Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (26, 'file', "
         "'FILESEND', 1)");
@@ -706,8 +721,6 @@ struct RealCryptoWorld : MailWorld {
     std::mutex plainLock;
 
     RealCryptoWorld() {
-        inst.writeFile("tmp/.keep", "");
-        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         officer.trust(ca);
         officer.addKey(ca.officer(1));
         officer.addCertificate(ca.bank().certPem);
