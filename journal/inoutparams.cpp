@@ -12,7 +12,10 @@
 #include "marvosql/marvosql.h"
 #include "queryexport.h"
 #include "querymngimpl.h"
+#include "passport.h"
 #include "resource.h"
+#include "toolresource.h"
+#include "win/profile.h"
 #include "squery.h"
 #include "win/sync.h"
 
@@ -22,6 +25,8 @@ IMPLEMENT_DYNCREATE(CInOutParamsDoc, CDocument)
 IMPLEMENT_DYNCREATE(CInOutParamsView, CBaseGridView)
 
 BEGIN_MESSAGE_MAP(CInOutParamsView, CBaseGridView)
+ON_COMMAND(ID_IP_SHOW, OnShowParam)
+ON_UPDATE_COMMAND_UI(ID_IP_SHOW, OnUpdateShowParam)
 END_MESSAGE_MAP()
 
 CInOutParamsDoc::CInOutParamsDoc(CQueryChildFrame* frame, CWnd* owner, long queryId)
@@ -128,6 +133,127 @@ bool CInOutParamsDoc::Row(size_t index, sInOutParamRow& out) {
 
 CInOutParamsView::CInOutParamsView() {
     m_nColCount = 5;
+    SetIdMenu(IDR_INOUT_MENU);
+}
+
+long CInOutParamsView::CurrentIndex() {
+    ROWCOL row = 0, col = 0;
+    if (!Doc() || !GetCurrentCell(row, col) || row == 0) return -1;
+    const long index = static_cast<long>(row) - 1 - (m_bDoubleTitle ? 1 : 0);
+    return index >= 0 && static_cast<size_t>(index) < Doc()->Count() ? index : -1;
+}
+
+void CInOutParamsView::ShowParam(long index) {
+    sInOutParamRow row;
+    if (!Doc() || index < 0 || !Doc()->Row(static_cast<size_t>(index), row)) return;
+    CModuleResourceManage resources(JournalModule());
+    CInOutViewParamDlg dialog(&row, Doc()->m_pFrame);
+    dialog.DoModal();
+}
+
+void CInOutParamsView::OnShowParam() {
+    ShowParam(CurrentIndex());
+}
+
+void CInOutParamsView::OnUpdateShowParam(CCmdUI* ui) {
+    ui->Enable(CurrentIndex() >= 0);
+}
+
+BOOL CInOutParamsView::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
+    ShowParam(CurrentIndex());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- one parameter
+
+BEGIN_MESSAGE_MAP(CInOutViewParamDlg, CDialog)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CInOutViewParamDlg::CInOutViewParamDlg(const sInOutParamRow* row, CWnd* parent)
+    : CDialog(IDD_INOUT_PARAM, parent), m_row(row) {
+    if (CWinApp* app = AfxGetApp()) m_icon = app->LoadIcon(IDI_HOST);
+}
+
+CInOutViewParamDlg::~CInOutViewParamDlg() = default;
+
+CString CInOutViewParamDlg::SizeSection() const {
+    return CString("DialogParameters\\") + GetPassport()->ID + "\\Raventhal\\CInOutViewParamDlg";
+}
+
+void CInOutViewParamDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_IP_NAME, m_Name);
+    DDX_Text(dx, IDC_IP_CAPTION, m_Caption);
+    DDX_Text(dx, IDC_IP_FORMAT, m_Format);
+    DDX_Text(dx, IDC_IP_VALUE, m_Value);
+}
+
+BOOL CInOutViewParamDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_icon, TRUE);
+    SetIcon(m_icon, FALSE);
+    LOGFONT lf = {};
+    if (CWnd* name = GetDlgItem(IDC_IP_NAME); name && name->GetFont()) name->GetFont()->GetLogFont(&lf);
+    lf.lfHeight += lf.lfHeight < 0 ? -2 : 2;
+    lf.lfWeight = FW_BOLD;
+    m_bold.CreateFontIndirect(&lf);
+    for (int id : {IDC_IP_NAME, IDC_IP_CAPTION, IDC_IP_FORMAT, IDC_IP_VALUE_LABEL})
+        if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
+    if (m_row) {
+        m_Name = m_row->Name;
+        m_Caption = m_row->Caption.IsEmpty() ? CString("-") : m_row->Caption;
+        m_Format = m_row->Format.IsEmpty() ? CString("-") : m_row->Format;
+        m_Value = m_row->Value;
+    }
+    UpdateData(FALSE);
+    CRect outer;
+    GetWindowRect(&outer);
+    const CString section = SizeSection();
+    const int cx = static_cast<int>(orn::profile::GetInt(section, "XSize", outer.Width()));
+    const int cy = static_cast<int>(orn::profile::GetInt(section, "YSize", outer.Height()));
+    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+    return TRUE;
+}
+
+void CInOutViewParamDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_lastCx != 0) {
+        const int dx = cx - m_lastCx, dy = cy - m_lastCy;
+        auto move = [this](int id, int mx, int my, int wx, int wy) {
+            CWnd* w = GetDlgItem(id);
+            if (!w) return;
+            CRect r;
+            w->GetWindowRect(&r);
+            ScreenToClient(&r);
+            w->SetWindowPos(nullptr, r.left + mx, r.top + my, r.Width() + wx, r.Height() + wy, SWP_NOZORDER);
+        };
+        move(IDOK, dx / 2, dy, 0, 0);
+        move(IDC_IP_CAPTION, 0, 0, dx, 0);
+        move(IDC_IP_LINE, 0, 0, dx, 0);
+        move(IDC_IP_VALUE, 0, 0, dx, dy);
+    }
+    m_lastCx = cx;
+    m_lastCy = cy;
+    CRect outer;
+    GetWindowRect(&outer);
+    m_width = outer.Width();
+    m_height = outer.Height();
+}
+
+void CInOutViewParamDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = 410;
+    info->ptMinTrackSize.y = 385;
+}
+
+void CInOutViewParamDlg::OnDestroy() {
+    if (m_width > 0 && m_height > 0) {
+        orn::profile::WriteInt(SizeSection(), "XSize", m_width);
+        orn::profile::WriteInt(SizeSection(), "YSize", m_height);
+    }
+    CDialog::OnDestroy();
 }
 
 CInOutParamsDoc* CInOutParamsView::Doc() const {

@@ -41,6 +41,27 @@ private:
     std::vector<sInOutParamRow> m_Rows;
 };
 
+// "Просмотр параметра": one parameter whole, its value in a text field.
+class CInOutViewParamDlg : public CDialog {
+public:
+    CInOutViewParamDlg(const sInOutParamRow* row, CWnd* parent);
+    ~CInOutViewParamDlg() override;
+    CString m_Name, m_Caption, m_Format, m_Value;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnDestroy();
+    CString SizeSection() const;
+    const sInOutParamRow* m_row;
+    CFont m_bold;
+    HICON m_icon = nullptr;
+    int m_lastCx = 0, m_lastCy = 0, m_width = 0, m_height = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
 class CInOutParamsView : public CBaseGridView {
     DECLARE_DYNCREATE(CInOutParamsView)
 public:
@@ -53,7 +74,13 @@ public:
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    // The parameter of a row in its own dialog.
+    void ShowParam(long index);
 
 protected:
+    afx_msg void OnShowParam();
+    afx_msg void OnUpdateShowParam(CCmdUI* ui);
+    long CurrentIndex();
     DECLARE_MESSAGE_MAP()
 };

@@ -50,6 +50,16 @@ enum : unsigned {
     IDC_QF_EDIT = 1090,
     IDC_QF_COMBO = 1043,
 
+    IDD_INOUT_PARAM = 1572, // "Просмотр параметра"
+    IDC_IP_NAME = 1070,
+    IDC_IP_CAPTION = 1071,
+    IDC_IP_FORMAT = 1072,
+    IDC_IP_VALUE = 1073,
+    IDC_IP_VALUE_LABEL = 1074,
+    IDC_IP_LINE = 1075,
+    IDR_INOUT_MENU = 1573,
+    ID_IP_SHOW = 2423,
+
     IDS_EXPORT_ONE = 3178,  // "query%02dId%d.txt"
     IDS_EXPORT_MANY = 3179, // "query%02d_count%d.txt"
     IDS_NO_IMPORT_DIR = 3187,

@@ -1,6 +1,7 @@
 // The exchange file of the bank's answers and the converter run on it.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -116,6 +117,18 @@ TEST_F(JournalTest, TheParametersWindowShowsInputsThenAnswers) {
     EXPECT_STREQ("Тема", view->GetString(1, 3, buffer, style));
     EXPECT_STREQ("Выходной", view->GetString(2, 1, buffer, style));
     EXPECT_STREQ("OK", view->GetString(2, 5, buffer, style));
+    // A double click shows the parameter whole; an answer has no caption or format.
+    ui.onDialog(1572, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Res"), d.text(1070));
+        EXPECT_EQ(CString("-"), d.text(1071));
+        EXPECT_EQ(CString("-"), d.text(1072));
+        EXPECT_EQ(CString("OK"), d.text(1073));
+        d.click(IDOK);
+    });
+    view->SetCurrentCell(2, 5);
+    view->OnLButtonDblClkRowCol(2, 5, 0, CPoint());
+    EXPECT_EQ(1u, std::count_if(ui.dialogs().begin(), ui.dialogs().end(),
+                                [](const auto& opened) { return opened.first == 1572u; }));
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();
     FreeLibrary(module);
