@@ -34,6 +34,8 @@ using CLIENT_SQUERY::sQuery;
 BEGIN_MESSAGE_MAP(CQueryWnd, CBaseGridWnd)
 ON_MESSAGE(WM_MAIL_TRANSPORT, OnTransportNotify)
 ON_MESSAGE(0x740E, OnImportCertificates)
+ON_COMMAND(32780, OnAllowSending)
+ON_COMMAND(32781, OnDenySending)
 END_MESSAGE_MAP()
 
 namespace {

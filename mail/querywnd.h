@@ -184,6 +184,12 @@ public:
 
     // ---- allowing and forbidding sending ----
     long CreateSign(CLIENT_SQUERY::sQuery& query);
+    void OnAllowSending();
+    void OnDenySending();
+    void ChangeSendingOfSelected(long newState);
+    BOOL ProcessKeys(UINT message, UINT ch, UINT repeat = 1, UINT flags = 0) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    void ShowMailMenu(CPoint point);
     PFN_CREATESIGNQUERY m_pCreateSignQuery = nullptr;
     long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
 

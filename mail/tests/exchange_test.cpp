@@ -1110,6 +1110,28 @@ TEST_F(MailWorld, ReserveServersAreCheckedAndWrittenByLevel) {
     EXPECT_TRUE(told);
 }
 
+TEST_F(MailWorld, AReadyQueryIsTakenBackWithMinusInTheGrid) {
+    long prepared = NewOrder(16), ready = NewOrder(17);
+    ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        auto* grid = static_cast<CQueryWnd*>(CWnd::FromHandle(d.item(IDC_MAIL_GRID)));
+        ASSERT_EQ(2u, grid->m_Queries.size());
+        // "-" on the prepared one: nothing to take back.
+        grid->SetCurrentCell(1, 1);
+        grid->SendMessage(WM_CHAR, '-', 0);
+        // "-" on the ready one takes it back; the current cell walks on.
+        grid->SetCurrentCell(2, 1);
+        grid->SendMessage(WM_CHAR, '-', 0);
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(16, Load(ready).Err.Status);
+    EXPECT_EQ(16, Load(prepared).Err.Status);
+    bool told = false;
+    for (auto& b : boxes)
+        told = told || b.text.Find("Не выделен ни один запрос с состоянием \"Готов к отправке\"!") >= 0;
+    EXPECT_TRUE(told);
+}
+
 TEST(ReceivedMail, TimesOfMessages) {
     struct Case {
         const char* header;
