@@ -17,6 +17,7 @@
 #include "queryview.h"
 #include "resource.h"
 #include "typelists.h"
+#include "viewtools.h"
 #include "win/module.h"
 #include "win/path.h"
 #include "win/profile.h"
@@ -36,22 +37,6 @@ bool Is13Digit(const Account& a) {
 }
 bool IsIbanForm(const Account& a) {
     return a != Account() && a.GetBalance() == 0;
-}
-
-// The profile value "UseOnline" and the online dictionary (590) decide
-// whether a query type is processed online; 0 when not.
-long CheckOnlineMode(long queryType) {
-    CString section = CString("Settings\\") + GetPassport()->ID + "\\Online";
-    if (orn::profile::GetInt(section, "UseOnline", 0) == 0) return 0;
-    std::vector<sChoiceAnalytic> codes;
-    LoadChoiceAnalytics(codes, 590, MainConnection, 1);
-    for (const auto& c : codes) {
-        const long types[] = {c.RelationAnCode1, c.RelationAnCode2, c.RelationAnCode3, c.RelationAnCode4};
-        if (c.IsOpen == 1)
-            for (long t : types)
-                if (t == queryType) return c.AnalyticCode;
-    }
-    return 0;
 }
 
 } // namespace
@@ -374,7 +359,18 @@ void CQueryView::OnDel() {
                 "удалять!\n(Для этого нажмите клавишу '-' на этом запросе)",
                 "Ошибка", MB_OK | MB_ICONWARNING);
         long deleted = 0;
+        const long mailModule = inMailbox ? UseMailInSystem() : 0;
         for (ROWCOL row : keep) {
+            sQuery q;
+            if (mailModule == 2 && doc->GetQuery(static_cast<long>(row) - 1, &q) && q.Err.Status == 13) {
+                // The letter waiting in the local mail folder goes first, or the query stays.
+                const sQueryType* type = doc->FindQueryTypePtr(q.QueryType);
+                CString error;
+                if (type && !DeleteFromMailBox(q, *type, error)) {
+                    MessageBox(error, "Сообщение", MB_OK | MB_ICONERROR);
+                    continue;
+                }
+            }
             const long rc = MainDeleteQuery(static_cast<long>(row) - 1);
             if (rc < 0) {
                 ShowError(rc);
@@ -400,38 +396,17 @@ void CQueryView::OnDel() {
 }
 
 void CQueryView::OnPrint() {
-    // The document viewer that shows and prints queries is not part of this
-    // installation.
-    MessageBox("Не могу загрузить модуль просмотра и печати Feldrin.dll.", "Ошибка", MB_OK | MB_ICONERROR);
-}
-
-long CQueryView::CreateSign(sQuery& query) {
-    if (!m_hInstruction) m_hInstruction = LoadLibrary(orn::path::ProgramFolder() + "/Jorrinth.dll");
-    using PFN_CREATESIGNQUERY = long (*)(sQuery*, void**, long*, char*, char*, int);
-    auto sign = m_hInstruction
-                    ? reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(m_hInstruction, "CreateSignQuery"))
-                    : nullptr;
-    if (!sign) {
-        MessageBox("Не могу загрузить модуль формирования платежной инструкции Jorrinth.dll", "Ошибка",
-                   MB_OK | MB_ICONERROR);
-        return -1;
+    CQueryDocument* doc = GetDoc();
+    sQuery q;
+    if (!doc || !CurrentQuery(q)) return;
+    // A paid payment of that edition is shown by its own window instead.
+    if (doc->m_BankNo == 15 && q.QueryType == 292 && q.Err.Status == 12) {
+        ShowPaidPayment();
+        return;
     }
-    try {
-        void* buffer = nullptr;
-        long length = 0;
-        char error[1024] = {};
-        char right[16] = {};
-        const long rc = sign(&query, &buffer, &length, error, right, sizeof right);
-        std::free(buffer);
-        if (rc == 50 || rc == -185 || rc == -179) {
-            if (error[0]) MessageBox(error, "Сообщение", MB_OK | MB_ICONWARNING);
-        } else if (rc != 1 && error[0]) {
-            MessageBox(error, "Ошибка", MB_OK | MB_ICONERROR);
-        }
-        return rc;
-    } catch (...) {
-        return -1;
-    }
+    ROWCOL row = 0, col = 0;
+    GetCurrentCell(row, col);
+    PrintParam(row, 1, nullptr);
 }
 
 long CQueryView::MainEnableDisableQuery(long target, long index) {

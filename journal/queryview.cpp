@@ -19,6 +19,7 @@
 #include "resource.h"
 #include "textcolors.h"
 #include "typelists.h"
+#include "viewtools.h"
 #include "win/module.h"
 #include "win/path.h"
 #include "win/profile.h"
@@ -45,6 +46,21 @@ ON_COMMAND(ID_Q_EXPORT, OnExport)
 ON_COMMAND(ID_Q_IMPORT, OnImport)
 ON_COMMAND(ID_Q_EXPIMP_SETTINGS, OnNastrExpImp)
 ON_COMMAND(ID_Q_QUICK_FILTER, OnQuickFilter)
+ON_COMMAND(ID_Q_PRINT_LIST, OnPrintList)
+ON_COMMAND(ID_Q_SUM_SELECTED, OnTotal)
+ON_COMMAND(ID_Q_SIGNS, OnListSign)
+ON_COMMAND(ID_Q_RECALL, OnOtzyvDoc)
+ON_COMMAND(ID_Q_AKKRED_LETTERS, OnPrintAkkredLetters)
+ON_COMMAND(ID_Q_CHANGE_TERMS, OnChangeTermsApplication)
+ON_COMMAND(ID_Q_INOUT_PARAMS, OnInOutParams)
+ON_COMMAND(ID_Q_RECALL_PT, OnNewTamborel2)
+ON_COMMAND(ID_Q_RECALL_KART, OnNewKart800Recall)
+ON_MESSAGE(WM_JOURNAL_CLOSED, OnModuleWindowClosed)
+ON_MESSAGE(WM_QUERY_PRINT_ONLINE, OnPrintOnline)
+ON_MESSAGE(WM_QUERY_REFRESH_ONLINE, OnRefreshOnline)
+ON_UPDATE_COMMAND_UI(ID_Q_RECALL, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_RECALL_PT, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_CHANGE_TERMS, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_PRINT, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_PRINT_LIST, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_COPY, OnUpdateQuery)
@@ -453,76 +469,6 @@ ROWCOL CQueryView::CurrentDataRow() {
     return row;
 }
 
-void CQueryView::CheckQueryViewRight(long* first, long* view, long* change, const sQuery* query) {
-    *first = *view = *change = -1;
-    CQueryDocument* doc = GetDoc();
-    if (!doc) return;
-    sQuery q;
-    if (!query) {
-        const ROWCOL row = CurrentDataRow();
-        if (!row || !doc->GetQuery(static_cast<long>(row) - 1, &q)) return;
-        query = &q;
-    }
-    doc->GetQueryRights(first, view, change, query);
-}
-
-int CQueryView::IsMenuActive(int flag, UINT command) {
-    long first, view, change;
-    CheckQueryViewRight(&first, &view, &change);
-    if (view == 0 && (command == ID_Q_PRINT || command == ID_Q_COPY || command == ID_Q_PRINT_LIST ||
-                      command == ID_Q_COPY_ACC || command == ID_Q_ADD_TEMPLATE))
-        return 0;
-    if (change == 0) {
-        if (command == ID_Q_DEL) return 0;
-        if (command == ID_Q_EDIT) return view == 1;
-    }
-    if (command == ID_Q_EXPORT && view == 0 && change == 0) return 0;
-    return flag;
-}
-
-void CQueryView::OnUpdateQuery(CCmdUI* ui) {
-    CQueryDocument* doc = GetDoc();
-    if (!doc) return;
-    const UINT id = ui->m_nID;
-    if (id == ID_Q_EXPIMP_SETTINGS) {
-        ui->Enable(doc->HasSettingsRight() == 1);
-        return;
-    }
-    int flag = 1;
-    sQuery q;
-    const ROWCOL row = CurrentDataRow();
-    const bool current = row && doc->GetQuery(static_cast<long>(row) - 1, &q);
-    if (id == ID_Q_QUICK_FILTER) {
-        ROWCOL r = 0, c = 0;
-        GetCurrentCell(r, c);
-        const long kind = c >= 1 && c <= m_Kinds.size() ? m_Kinds[c - 1] : 0;
-        flag = kind >= 11 && kind <= 10 + static_cast<long>(doc->m_Lists.Conds.size()) &&
-               !doc->m_AllRows.empty();
-    } else if (!current) {
-        flag = 0;
-    } else {
-        if (id == ID_Q_EDIT) {
-            const long s = q.Err.Status;
-            ui->SetText(s == 30 || s == 71 || s == 72 ? "Обработать\tEnter" : "Редактировать\tEnter");
-        }
-        if (id == ID_Q_COPY || id == ID_Q_COPY_ACC) {
-            const sQueryType* t = doc->m_AllTypes ? doc->FindQueryTypePtr(q.QueryType) : &doc->m_QueryType;
-            if (t && std::strcmp(t->Mode, "ReadOnly") == 0) flag = 0;
-            if (id == ID_Q_COPY_ACC && t && t->AccountKind == 0) flag = 0;
-        }
-    }
-    ui->Enable(IsMenuActive(flag, id));
-}
-
-void CQueryView::OnUpdateQueryReadOnly(CCmdUI* ui) {
-    CQueryDocument* doc = GetDoc();
-    if (!doc) return;
-    int flag = 1;
-    if (!doc->m_AllTypes && std::strcmp(doc->m_QueryType.Mode, "ReadOnly") == 0) flag = 0;
-    if (ui->m_nID == ID_Q_IMPORT && doc->m_QueryType.QueryType == 111) flag = 0;
-    ui->Enable(IsMenuActive(flag, ui->m_nID));
-}
-
 long CQueryView::IsQueryReadyToSendAndCoding(const sQuery& q) {
     if (q.Err.Status != 17) return 0;
     CQueryDocument* doc = GetDoc();
@@ -535,6 +481,7 @@ void CQueryView::OnDestroy() {
     CQueryDocument* doc = GetDoc();
     if (doc && !doc->m_AllTypes) SetPositionColumn();
     CBaseGridView::OnDestroy();
+    NotifyOpenerOfClose();
 }
 
 void CQueryView::PostNcDestroy() {

@@ -13,6 +13,8 @@
 class CQueryDocument;
 class CParam;
 class CMarkup;
+class CDocShowArray;
+class sQueryType;
 
 class CQueryView : public CBaseGridView {
     DECLARE_DYNCREATE(CQueryView)
@@ -82,6 +84,58 @@ public:
     // The column order kept in the profile: read when the columns are set up, written on closing.
     void GetPositionColumnFromRegistry();
     void SetPositionColumn();
+    // ---- menu, rights, signing, module windows, other modules and printing (viewmenu.cpp and beside) ----
+    // The position in the document's shown list of a grid row; below 0 for a title row.
+    long RowToIndex(ROWCOL row) const;
+    // A copy of the query of the current row; false on a title row or while the list is taken.
+    bool CurrentQuery(CLIENT_SQUERY::sQuery& out);
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query = nullptr);
+    int IsCommandAllowed(int enabled, UINT command);
+    void DeleteSign(const CLIENT_SQUERY::sQuery& query, const char* signRight);
+    void CallDocApplication();
+    int CallPreviewBeforePrint(CLIENT_SQUERY::sQuery& query, CDocShowArray* list);
+    static long UseMailInSystem();
+    int DeleteFromMailBox(const CLIENT_SQUERY::sQuery& query, const sQueryType& type, CString& error);
+    void ShowPaidPayment();
+    static int IsPrintFormPresent(const char* key);
+    const char* FormatIBANsForPrint(const char* text, CDocShowArray* list);
+    // Print fields derived for the forms of payment documents and transfers.
+    void AddParamFromPassport(const CLIENT_SQUERY::sQuery& query, CDocShowArray* list);
+    static int IsExistInArray(const char* code, CDocShowArray* list);
+    void CreateInfo32(CDocShowArray* list);
+    int CheckForNR(CDocShowArray* list);
+    int ForReestr_MakeVectorFromStr(CDocShowArray* list, const char* text);
+    int ForReestr_GetOneReqFromStr(long row, CDocShowArray* list, const char* text);
+    int ForTable_MakeVectorFromStr(CDocShowArray* list, const char* text);
+    int MakeAddFieldForCindravel(CDocShowArray* list);
+    int MakeAddFieldForDunstaval(CDocShowArray* list);
+    // Builds the print fields of a query (the type's fields, answers, IBAN layout).
+    void FillPrintFields(CLIENT_SQUERY::sQuery& query, CDocShowArray* list);
+    // Shows or prints the query of a grid row; with destination 2 and a path, appends it to that file.
+    void PrintParam(ROWCOL row, long mode, const char* path);
+
+    long m_nPrintDest = 0;
+    CString m_PrintListPath;
+    using PFN_CREATESIGNQUERY = long (*)(CLIENT_SQUERY::sQuery*, void**, long*, char*, char*, int);
+    PFN_CREATESIGNQUERY m_pfnCreateSign = nullptr;
+
+    // Tells the window that opened the journal that it goes away.
+    void NotifyOpenerOfClose();
+
+    afx_msg void OnPrintList();
+    afx_msg void OnTotal();
+    afx_msg void OnListSign();
+    afx_msg void OnOtzyvDoc();
+    afx_msg void OnPrintAkkredLetters();
+    afx_msg void OnChangeTermsApplication();
+    afx_msg void OnInOutParams();
+    afx_msg void OnNewTamborel2();
+    afx_msg void OnNewKart800Recall();
+    afx_msg LRESULT OnModuleWindowClosed(WPARAM wnd, LPARAM);
+    afx_msg LRESULT OnPrintOnline(WPARAM, LPARAM);
+    afx_msg LRESULT OnRefreshOnline(WPARAM, LPARAM);
 
 protected:
     void PostNcDestroy() override;

@@ -134,9 +134,9 @@ TEST_F(JournalWindow, ACopyByAnOlderPlugInNeverPutsItsSourceOnline) {
     ASSERT_EQ(1,
               Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
                    "'Старый', 'Copier.dll', 0, 0)"));
-    ASSERT_EQ(
-        1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnCode#1\", "
-                "AnalyticName) VALUES (0, 590, 1, 1, 7101, 'онлайн')"));
+    ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                      "\"RelationAnCode#1\", \"RelationAnCode#5\", "
+                      "AnalyticName) VALUES (0, 590, 1, 1, 7101, 1, 'онлайн')"));
     orn::profile::WriteInt(CString("Settings\\") + GetPassport()->ID + "\\Online", "UseOnline", 1);
     const long source = Store(7101, {{"Subject", "исходный"}}, 17);
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });

@@ -26,7 +26,9 @@ struct Module {
     bool program = false;
 };
 
-std::mutex g_mutex;
+// Recursive: a module's static initialisers, run inside dlopen while
+// LoadLibrary holds the lock, may ask which module they belong to.
+std::recursive_mutex g_mutex;
 // Lives to the end of the process: libraries look up handles in their own
 // start-up and clean-up.
 std::map<uintptr_t, std::unique_ptr<Module>>& Modules() {
@@ -140,7 +142,7 @@ HMODULE FromAddress(const void* address) {
     struct link_map* owner = nullptr;
     if (!address || !dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) || !owner)
         return nullptr;
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     struct link_map* program = nullptr;
     if (void* self = dlopen(nullptr, RTLD_LAZY)) {
         dlinfo(self, RTLD_DI_LINKMAP, &program);
@@ -162,7 +164,7 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
         return nullptr;
     }
     CString path = orn::module::Resolve(fileName);
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     if (path.IsEmpty()) {
         CString name = MapExtension(orn::path::Normalize(fileName));
         if (IsBareName(name)) {
@@ -199,7 +201,7 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
 BOOL FreeLibrary(HMODULE handle) {
     void* toClose = nullptr;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::recursive_mutex> lock(g_mutex);
         Module* m = FindEntry(handle);
         if (!m) {
             SetLastError(ERROR_INVALID_HANDLE);
@@ -222,7 +224,7 @@ FARPROC GetProcAddress(HMODULE handle, LPCSTR procName) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     Module* m = FindEntry(handle);
     if (!m) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -252,13 +254,13 @@ FARPROC GetProcAddress(HMODULE handle, LPCSTR procName) {
 
 HMODULE GetModuleHandle(LPCTSTR moduleName) {
     if (!moduleName) {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::recursive_mutex> lock(g_mutex);
         return ProgramHandle();
     }
     CString name = MapExtension(orn::path::Normalize(moduleName));
     CString resolved = orn::module::Resolve(moduleName);
     std::string key = resolved.IsEmpty() ? std::string() : RealPath(orn::path::Native(resolved).str());
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     for (auto& [h, m] : Modules()) {
         if (m->program) continue;
         // A bare name finds a module loaded from anywhere, by its file name in any case.
@@ -278,7 +280,7 @@ HMODULE GetModuleHandle(LPCTSTR moduleName) {
 DWORD GetModuleFileName(HMODULE handle, LPTSTR fileName, DWORD size) {
     CString path;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::recursive_mutex> lock(g_mutex);
         Module* m = handle ? FindEntry(handle) : nullptr;
         if (handle && !m) {
             SetLastError(ERROR_MOD_NOT_FOUND);

@@ -1,0 +1,308 @@
+// The journal view's context menu, its rights on other officers' queries,
+// online types, signing, the signatures list, other modules' windows and
+// letters removed from the local mail folder, as the user meets them.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../resource.h"
+#include "../showlistsign.h"
+#include "../viewtools.h"
+#include "journal_window_fixture.h"
+#include "passport.h"
+#include "win/profile.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace jt {
+namespace {
+
+struct ShownItem {
+    UINT id;
+    std::string text;
+    bool enabled;
+};
+
+class ViewCommands : public JournalWindow {
+protected:
+    // The context menu at the current row, as shown: item texts and their states.
+    std::vector<ShownItem> ContextMenu() {
+        std::vector<ShownItem> items;
+        auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                char text[256] = {};
+                ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+                items.push_back({::GetMenuItemID(menu, i), text, !(state & MF_GRAYED)});
+            }
+            return 0;
+        });
+        view()->OnRButtonClickedRowCol(1, 1, 0, CPoint(5, 5));
+        orn::menu::SetPopupChooser(previous);
+        return items;
+    }
+    void AddType(long type, const char* name, const char* extra = "") {
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Option1, AccountKind" +
+                          std::string(*extra ? ", " : "") + extra + ") VALUES (" + std::to_string(type) +
+                          ", '" + name + "', 0, 0" +
+                          (*extra ? std::string(", ") + (std::string(extra) == "MailCode" ? "'LETTER'" : "1")
+                                  : "") +
+                          ")"));
+    }
+    void UseSigner(const char* code, const char* text) {
+        const std::string target = std::string(session.installation().path("Jorrinth.so"));
+        std::filesystem::remove(target);
+        std::filesystem::copy_file(RAVENTHAL_CODESIGNER_MODULE, target);
+        setenv("RAVENTHAL_SIGN_CODE", code, 1);
+        setenv("RAVENTHAL_SIGN_TEXT", text, 1);
+    }
+    long SignatureCount(long id) {
+        long n = 0;
+        sql.SetLangCmd("SELECT count(*) FROM OrnQuerySign WHERE QueryID = ?");
+        sql.SetParam("1", &id);
+        sql.Send();
+        while (sql.Exec())
+            if (sql.ResType == 4040) {
+                sql.Bind(&n);
+                while (sql.Fetch()) {
+                }
+            }
+        return n;
+    }
+};
+
+size_t IndexOf(const std::vector<ShownItem>& items, UINT id) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].id == id) return i;
+    return items.size();
+}
+
+TEST_F(ViewCommands, TheContextMenuFollowsTypeStateAndEdition) {
+    AddType(36, "Аккредитив");
+    AddType(70, "Отзыв документа");
+    Store(36, {{"Subject", "в обработке"}}, 71, GetGlobalData()->CurrOfficer, "2026-01-05 10:00:00.000");
+    Store(36, {{"Subject", "исполнен"}}, 4, GetGlobalData()->CurrOfficer, "2026-01-06 10:00:00.000");
+    Open(36);
+    doc()->m_BankNo = 8;
+    view()->SetCurrentCell(1, 1);
+    auto items = ContextMenu();
+    const size_t list = IndexOf(items, ID_Q_PRINT_LIST);
+    ASSERT_LT(list + 2, items.size());
+    EXPECT_EQ("Заявление на изменение условий аккредитива", items[list + 1].text);
+    EXPECT_EQ("Просмотр сообщений по аккредитиву", items[list + 2].text);
+    EXPECT_EQ("Обработать\tEnter", items[IndexOf(items, ID_Q_EDIT)].text);
+    // The recall stands right after "forbid sending", for queries in state 4 or 5 only.
+    ASSERT_EQ(IndexOf(items, ID_Q_DISABLE_SEND) + 1, IndexOf(items, ID_Q_RECALL));
+    EXPECT_FALSE(items[IndexOf(items, ID_Q_RECALL)].enabled);
+    EXPECT_FALSE(items[IndexOf(items, ID_Q_CHANGE_TERMS)].enabled); // only in state 6
+    view()->SetCurrentCell(2, 1);
+    items = ContextMenu();
+    EXPECT_TRUE(items[IndexOf(items, ID_Q_RECALL)].enabled);
+    EXPECT_EQ("Редактировать\tEnter", items[IndexOf(items, ID_Q_EDIT)].text);
+}
+
+TEST_F(ViewCommands, OtherOfficersQueriesFollowTheTypesRights) {
+    const long other = GetGlobalData()->CurrOfficer + 1;
+    Store(201, {{"Subject", "чужой"}}, 16, other, "2026-01-05 10:00:00.000");
+    Store(201, {{"Subject", "свой"}}, 16, GetGlobalData()->CurrOfficer, "2026-01-06 10:00:00.000");
+    Open(201);
+    view()->OnLButtonClickedRowCol(0, 1, 0, CPoint()); // by ID: the other officer's query first
+    struct Case {
+        long view, change;
+        int print, copy, del, editFromOff, exportState;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, 1, 0, 1},
+        {1, 0, 1, 1, 0, 1, 1},
+        {0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << ", change " << c.change);
+        sTypeRights r;
+        r.Type = 201, r.View = c.view, r.Change = c.change;
+        doc()->m_Rights[201] = r;
+        view()->SetCurrentCell(1, 1);
+        EXPECT_EQ(c.print, view()->IsCommandAllowed(1, ID_Q_PRINT));
+        EXPECT_EQ(c.copy, view()->IsCommandAllowed(1, ID_Q_COPY));
+        EXPECT_EQ(c.copy, view()->IsCommandAllowed(1, ID_Q_ADD_TEMPLATE));
+        EXPECT_EQ(c.del, view()->IsCommandAllowed(1, ID_Q_DEL));
+        // Edit follows the view right when changes are not allowed, whatever it came with.
+        EXPECT_EQ(c.change == 0 ? c.editFromOff : 0, view()->IsCommandAllowed(0, ID_Q_EDIT));
+        EXPECT_EQ(c.exportState, view()->IsCommandAllowed(1, ID_Q_EXPORT));
+        // The officer's own query keeps every command.
+        view()->SetCurrentCell(2, 1);
+        EXPECT_EQ(1, view()->IsCommandAllowed(1, ID_Q_PRINT));
+        EXPECT_EQ(1, view()->IsCommandAllowed(1, ID_Q_DEL));
+    }
+}
+
+TEST_F(ViewCommands, OnlineTypesComeFromTheFirstActiveRow) {
+    const CString section = CString("Settings\\") + GetPassport()->ID + "\\Online";
+    auto row = [&](long code, long type, long flag) {
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnCode#2\", "
+                 "\"RelationAnCode#5\", AnalyticName) VALUES (0, 590, " +
+                 std::to_string(code) + ", 1, " + std::to_string(type) + ", " + std::to_string(flag) +
+                 ", 'онлайн')"));
+    };
+    row(1, 900, 2);
+    row(2, 900, 1);
+    row(3, 900, 1);
+    row(4, 901, 0);
+    EXPECT_EQ(0, CheckOnlineMode(900)); // switched off in the profile
+    orn::profile::WriteInt(section, "UseOnline", 1);
+    EXPECT_EQ(2, CheckOnlineMode(900));
+    EXPECT_EQ(0, CheckOnlineMode(901));
+    EXPECT_EQ(0, CheckOnlineMode(902));
+    orn::profile::WriteInt(section, "UseOnline", 0);
+}
+
+TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
+    struct Case {
+        const char* code;
+        const char* text;
+        long status;
+        long signatures;
+        const char* caption; // of the box shown, "" for none
+    };
+    const Case cases[] = {
+        {"1", "ignored", 17, 1, ""},
+        {"50", "Ключ занят", 16, 1, "Сообщение сервера, текст"},
+        {"-2", "", 16, 0, ""},
+    };
+    const long id = Store(201, {{"Subject", "на подпись"}}, 16);
+    Open(201);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(id));
+        Exec("DELETE FROM OrnQuerySign");
+        Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
+             ", 0, '1', 0, x'01')");
+        UseSigner(c.code, c.text);
+        view()->Refresh();
+        WaitLoaded();
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        view()->SetCurrentCell(1, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+        WaitLoaded();
+        EXPECT_EQ(c.status, test::StoredQuery(id).status());
+        EXPECT_EQ(c.signatures, SignatureCount(id));
+        if (*c.caption) {
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString(c.caption), ui.messages()[0].caption);
+            EXPECT_EQ(CString(c.text), ui.messages()[0].text);
+        } else if (std::string(c.code) == "1") {
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            // The database's text of the code.
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_FALSE(ui.messages()[0].text.IsEmpty());
+        }
+    }
+    unsetenv("RAVENTHAL_SIGN_CODE");
+    unsetenv("RAVENTHAL_SIGN_TEXT");
+}
+
+TEST_F(ViewCommands, TheSignaturesListShowsWhatIsSignedAndKeepsItsWidths) {
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (201, 2, 'Вторая подпись')"));
+    const long id = Store(201, {{"Subject", "подписан раз"}}, 16);
+    Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
+         ", 0, '1', 0, x'01')");
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    std::vector<std::string> shown;
+    std::vector<COLORREF> colours;
+    CString title;
+    ui.onDialog(IDD_SHOW_LIST_SIGN, [&](test::Dialog& d) {
+        title = d.caption();
+        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_SIGN_LIST)));
+        ASSERT_NE(nullptr, list);
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            shown.push_back(std::string(list->GetItemText(i, 1)) + "|" +
+                            std::string(list->GetItemText(i, 2)) + "|" +
+                            std::string(list->GetItemText(i, 3)));
+            NMLVCUSTOMDRAW draw;
+            draw.nmcd.hdr.hwndFrom = list->m_hWnd;
+            draw.nmcd.hdr.idFrom = IDC_SIGN_LIST;
+            draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+            draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+            draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
+            ::SendMessage(d.hwnd(), WM_NOTIFY, IDC_SIGN_LIST, reinterpret_cast<LPARAM>(&draw));
+            colours.push_back(draw.clrText);
+        }
+        list->SetColumnWidth(1, 300);
+        d.click(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_SIGNS, 0);
+    EXPECT_EQ(CString("Подписи ЭЦП для документа ID=") + std::to_string(id).c_str(), title);
+    EXPECT_EQ((std::vector<std::string>{"Первая подпись|1|ИМЕЕТСЯ", "Вторая подпись|2|требуется"}), shown);
+    EXPECT_EQ((std::vector<COLORREF>{RGB(0, 150, 0), RGB(255, 0, 0)}), colours);
+    EXPECT_EQ(300, orn::profile::GetInt("DialogParameters\\CShowListSign", "Col2", -1));
+}
+
+TEST_F(ViewCommands, APaidPaymentOpensItsOwnWindowWhoseModuleGoesWithIt) {
+    AddType(292, "Платеж");
+    Store(292, {{"Subject", "оплачен"}}, 12);
+    Open(292);
+    doc()->m_BankNo = 15;
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    ASSERT_EQ(1u, doc()->m_ModuleWindows.size());
+    HWND shown = doc()->m_ModuleWindows[0].first;
+    CString caption;
+    CWnd::FromHandle(shown)->GetWindowText(caption);
+    EXPECT_NE(-1, caption.Find("ID="));
+    ::DestroyWindow(shown);
+    WaitLoaded();
+    EXPECT_TRUE(doc()->m_ModuleWindows.empty());
+}
+
+TEST_F(ViewCommands, ALetterInTheLocalMailFolderIsFoundByTypeCodeAndID) {
+    AddType(7300, "Письмо", "MailCode");
+    const CString base = CString("SMTP_POP3\\") + GetPassport()->ID;
+    orn::profile::WriteString(base, "MailLocalPath", session.installation().path("mail") + "\\");
+    const std::string out = std::string(session.installation().path("mail/OUT"));
+    std::filesystem::create_directories(out);
+    GetPassport()->MailPath[0] = 0;
+    sQueryType type;
+    type.QueryType = 7300;
+    type.Load(&sql);
+    sQuery q;
+    q.ID = 123;
+    struct Case {
+        const char* file;
+        const char* letter;
+        long local;
+        int result;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"QN1.eml", "Subject: LETTER 123\r\nFrom: bank\r\n", 1, 1, ""},
+        {"QN2.eml", "Subject: OTHER 123 x\r\n", 1, 0,
+         "Ошибка при удалении почтового сообщения: не найден файл с сообщением."},
+        {"QN3.eml", "From: bank\r\n", 1, 0,
+         "Ошибка при удалении почтового сообщения: не возможно определить тему письма QN3.eml"},
+        {"QN4.eml", "Subject: LETTER 123 x\r\n", 0, 0,
+         "Сообщение не может быть удалено, т.к. оно отправлено в банк"},
+    };
+    Store(7300, {{"Subject", "x"}});
+    Open(7300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (auto& e : std::filesystem::directory_iterator(out))
+            std::filesystem::remove(e.path());
+        session.installation().writeFile((std::string("mail/OUT/") + c.file).c_str(), c.letter);
+        orn::profile::WriteInt(base, "IsLocalMailFolder", c.local);
+        CString error;
+        EXPECT_EQ(c.result, view()->DeleteFromMailBox(q, type, error));
+        EXPECT_EQ(CString(c.error), error);
+        EXPECT_EQ(c.result == 1, !std::filesystem::exists(out + "/" + c.file));
+    }
+}
+
+} // namespace
+} // namespace jt
