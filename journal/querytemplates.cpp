@@ -195,16 +195,8 @@ void CSelectTemplateWnd::Load(long queryType) {
                 row->QueryID = queryId;
                 std::snprintf(row->Description, sizeof row->Description, "%s", description);
                 row->Acc = Account(balance, client, key);
-                row->SenderIBAN.Set(sender);
                 row->Archive = archive;
-                row->Bank = bank;
-                row->Receiver = receiver;
-                // An amount that does not read leaves the row's amount at zero.
-                try {
-                    row->Amount = amount;
-                } catch (...) {
-                    row->Amount = 0;
-                }
+                Convert(*row, bank, receiver, amount, sender);
                 m_Rows.push_back(std::move(row));
             }
         }
@@ -212,6 +204,19 @@ void CSelectTemplateWnd::Load(long queryType) {
     own.ShutConnection();
     if (rc != 1) ShowError(rc);
     if (GetSafeHwnd()) Redraw();
+}
+
+void CSelectTemplateWnd::Convert(sTemplateRow& row, const char* bank, const char* receiver,
+                                 const char* amount, const char* sender) {
+    row.SenderIBAN.Set(sender);
+    row.Bank = bank;
+    row.Receiver = receiver;
+    // An amount that does not read leaves the row's amount at zero.
+    try {
+        row.Amount = amount;
+    } catch (...) {
+        row.Amount = 0;
+    }
 }
 
 long CSelectTemplateWnd::GetSelected(long* archive) {
@@ -236,25 +241,24 @@ void CSelectTemplateWnd::RemoveRow(const sTemplateRow* row) {
 }
 
 int CSelectTemplateWnd::Compare(const sTemplateRow& a, const sTemplateRow& b) const {
-    for (long key : m_Keys) {
-        int c = 0;
-        switch (key) {
-        case 1:
-            c = TemplateSign(a.ID, b.ID);
-            break;
-        case 2:
-            c = std::strcmp(a.Description, b.Description);
-            c = c < 0 ? -1 : c > 0 ? 1 : 0;
-            break;
-        case 3:
-            c = TemplateCompareIban(a.SenderIBAN, b.SenderIBAN);
-            break;
-        default:
-            break;
-        }
-        if (c != 0) return c;
-    }
+    for (long key : m_Keys)
+        if (const int c = CompareKey(a, b, key); c != 0) return c;
     return 0;
+}
+
+int CSelectTemplateWnd::CompareKey(const sTemplateRow& a, const sTemplateRow& b, long key) const {
+    switch (key) {
+    case 1:
+        return TemplateSign(a.ID, b.ID);
+    case 2: {
+        const int c = std::strcmp(a.Description, b.Description);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    case 3:
+        return TemplateCompareIban(a.SenderIBAN, b.SenderIBAN);
+    default:
+        return 0;
+    }
 }
 
 void CSelectTemplateWnd::Sort() {
@@ -346,97 +350,43 @@ char* CSelectTemplateWnd_9::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXS
     return buffer;
 }
 
-void CSelectTemplateWnd_9::Load(long queryType) {
-    m_Rows.clear();
-    MarvoSql own;
-    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    long type = queryType;
-    long id = 0, queryId = 0, balance = 0, client = 0, key = 0, archive = 0;
-    char name[260] = {}, bank[251] = {}, receiver[250] = {}, amount[251] = {}, sender[50] = {};
-    own.SetProcCmd("OrnTemplateList");
-    own.SetParam("QueryType", &type);
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(&id);
-            own.Bind(&queryId);
-            own.Bind(name, 259);
-            own.Bind(&balance);
-            own.Bind(&client);
-            own.Bind(&key);
-            own.Bind(&archive);
-            own.Bind(bank, 250);
-            own.Bind(receiver, 249);
-            own.Bind(amount, 250);
-            own.Bind(sender, 49);
-            while (own.Fetch()) {
-                auto row = std::make_unique<sTemplateRow>();
-                row->ID = id;
-                row->QueryID = queryId;
-                std::snprintf(row->Description, sizeof row->Description, "%s", name);
-                row->Acc = Account(balance, client, key);
-                row->Archive = archive;
-                row->Bank = CString(bank).Left(14);
-                // Receiver, amount, sender in turn: the first text that does not
-                // read leaves it and those after it empty.
-                bool readable = row->ReceiverIBAN.Set(receiver) == 1;
-                if (!readable) row->ReceiverIBAN.Clear();
-                row->AmountRead = readable;
-                if (readable) {
-                    try {
-                        row->Amount = amount;
-                    } catch (...) {
-                        row->Amount = 0;
-                        row->AmountRead = readable = false;
-                    }
-                }
-                if (readable && row->SenderIBAN.Set(sender) != 1) row->SenderIBAN.Clear();
-                m_Rows.push_back(std::move(row));
-            }
+void CSelectTemplateWnd_9::Convert(sTemplateRow& row, const char* bank, const char* receiver,
+                                   const char* amount, const char* sender) {
+    row.Bank = CString(bank).Left(14);
+    // Receiver, amount, sender in turn: the first text that does not read
+    // leaves it and those after it empty.
+    bool readable = row.ReceiverIBAN.Set(receiver) == 1;
+    if (!readable) row.ReceiverIBAN.Clear();
+    row.AmountRead = readable;
+    if (readable) {
+        try {
+            row.Amount = amount;
+        } catch (...) {
+            row.Amount = 0;
+            row.AmountRead = readable = false;
         }
-    const long rc = own.GetReturnValue();
-    own.ShutConnection();
-    if (rc != 1) ShowError(rc);
-    if (GetSafeHwnd()) Redraw();
+    }
+    if (readable && row.SenderIBAN.Set(sender) != 1) row.SenderIBAN.Clear();
 }
 
-int CSelectTemplateWnd_9::Compare(const sTemplateRow& a, const sTemplateRow& b) const {
-    for (long key : m_Keys) {
-        int c = 0;
-        switch (key) {
-        case 1:
-            c = TemplateSign(a.ID, b.ID);
-            break;
-        case 2:
-            c = std::strcmp(a.Description, b.Description);
-            c = c < 0 ? -1 : c > 0 ? 1 : 0;
-            break;
-        case 3:
-            c = TemplateCompareIban(a.SenderIBAN, b.SenderIBAN);
-            break;
-        case 4:
-            if (GetGlobalData()->IbanMode == 1) {
-                c = std::strcmp(a.Bank.GetString(), b.Bank.GetString());
-                c = c < 0 ? -1 : c > 0 ? 1 : 0;
-            } else {
-                // Codes of banks as numbers; equal codes are told apart by the receiver.
-                c = TemplateSign(std::atol(a.Bank.GetString()), std::atol(b.Bank.GetString()));
-                if (c == 0) c = TemplateCompareIban(a.ReceiverIBAN, b.ReceiverIBAN);
-            }
-            break;
-        case 5:
-            c = TemplateCompareIban(a.ReceiverIBAN, b.ReceiverIBAN);
-            break;
-        case 6:
-            c = a.Amount < b.Amount ? -1 : b.Amount < a.Amount ? 1 : 0;
-            break;
-        default:
-            break;
+int CSelectTemplateWnd_9::CompareKey(const sTemplateRow& a, const sTemplateRow& b, long key) const {
+    switch (key) {
+    case 4:
+        if (GetGlobalData()->IbanMode == 1) {
+            const int c = std::strcmp(a.Bank.GetString(), b.Bank.GetString());
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        } else {
+            // Codes of banks as numbers; equal codes are told apart by the receiver.
+            const int c = TemplateSign(std::atol(a.Bank.GetString()), std::atol(b.Bank.GetString()));
+            return c != 0 ? c : TemplateCompareIban(a.ReceiverIBAN, b.ReceiverIBAN);
         }
-        if (c != 0) return c;
+    case 5:
+        return TemplateCompareIban(a.ReceiverIBAN, b.ReceiverIBAN);
+    case 6:
+        return a.Amount < b.Amount ? -1 : b.Amount < a.Amount ? 1 : 0;
+    default:
+        return CSelectTemplateWnd::CompareKey(a, b, key);
     }
-    return 0;
 }
 
 // ---------------------------------------------------------------- the choice

@@ -68,8 +68,12 @@ public:
     long m_QueryType = 0;
 
 protected:
-    // -1, 0 or 1 by the keys in order.
-    virtual int Compare(const sTemplateRow& a, const sTemplateRow& b) const;
+    // -1, 0 or 1 by the keys in order, the first that tells the rows apart deciding.
+    int Compare(const sTemplateRow& a, const sTemplateRow& b) const;
+    virtual int CompareKey(const sTemplateRow& a, const sTemplateRow& b, long key) const;
+    // The texts of a listed template into its row.
+    virtual void Convert(sTemplateRow& row, const char* bank, const char* receiver, const char* amount,
+                         const char* sender);
     void Sort();
     long DataIndex(ROWCOL row) const;
 };
@@ -82,11 +86,12 @@ public:
     CString GetClassNameA() override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-    void Load(long queryType) override;
     void LoadTemplates(long queryType) { Load(queryType); }
 
 protected:
-    int Compare(const sTemplateRow& a, const sTemplateRow& b) const override;
+    int CompareKey(const sTemplateRow& a, const sTemplateRow& b, long key) const override;
+    void Convert(sTemplateRow& row, const char* bank, const char* receiver, const char* amount,
+                 const char* sender) override;
 };
 
 // "Список шаблонов": the templates of a type, to choose, rename or delete.

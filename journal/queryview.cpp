@@ -99,52 +99,11 @@ bool IsPeriodic(const sQuery& q) {
     return q.DateSend.ToLong() == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15 || s == 30);
 }
 
+// The journal's colour of a state; unknown states keep the grid's own.
 COLORREF DefaultStateColour(long state, bool& known) {
-    known = true;
-    switch (state) {
-    case 1:
-        return RGB(0, 127, 127);
-    case 3:
-    case 5:
-    case 7:
-    case 9:
-    case 11:
-    case 14:
-    case 20:
-        return RGB(175, 0, 0);
-    case 4:
-    case 12:
-    case 15:
-    case 47:
-        return RGB(0, 127, 64);
-    case 6:
-    case 19:
-    case 25:
-    case 26:
-    case 31:
-    case 35:
-    case 37:
-    case 41:
-    case 42:
-        return RGB(128, 128, 64);
-    case 13:
-    case 18:
-    case 50:
-        return RGB(90, 90, 90);
-    case 16:
-        return RGB(0, 0, 0);
-    case 17:
-        return RGB(0, 0, 127);
-    case 23:
-    case 38:
-    case 39:
-        return RGB(125, 0, 125);
-    case 30:
-        return RGB(90, 118, 226);
-    default:
-        known = false;
-        return 0;
-    }
+    const COLORREF colour = DefaultStateColor(state);
+    known = colour != RGB(0, 0, 0) || state == 16;
+    return colour;
 }
 
 } // namespace
