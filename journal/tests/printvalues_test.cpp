@@ -9,7 +9,7 @@
 namespace jt {
 namespace {
 
-std::vector<std::pair<std::string, std::string>> Fields(CDocShowArray& list) {
+std::vector<std::pair<std::string, std::string>> PrintFieldsOf(CDocShowArray& list) {
     std::vector<std::pair<std::string, std::string>> out;
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
         out.emplace_back(list[i].strCode.GetString(), list[i].strValue.GetString());
@@ -29,7 +29,7 @@ TEST_F(JournalTest, AnswersJoinTheirContinuationsAndDoubleTheSignatures) {
     type.Load(&sql);
     CDocShowArray list;
     FillDocShowAnswers(q, &list, 1, &type, nullptr);
-    const auto fields = Fields(list);
+    const auto fields = PrintFieldsOf(list);
     ASSERT_EQ(6u, fields.size());
     EXPECT_EQ("-01", fields[1].first);
     EXPECT_EQ((std::pair<std::string, std::string>{"Note", "xy"}), fields[2]);
@@ -63,7 +63,7 @@ TEST_F(JournalTest, SpecialFormatsShowWordsAndNamesOfCodes) {
     sItemDocShow item(0, "Curr", "643");
     CheckItemIsSpecialType(&item, 1, &list, &params, nullptr);
     EXPECT_EQ(std::string(rub.AnalyticName), std::string(item.strValue));
-    const auto fields = Fields(list);
+    const auto fields = PrintFieldsOf(list);
     ASSERT_EQ(3u, fields.size());
     EXPECT_EQ((std::pair<std::string, std::string>{"Currcd", "643"}), fields[1]);
     EXPECT_EQ((std::pair<std::string, std::string>{"Currms", rub.Measure}), fields[2]);
