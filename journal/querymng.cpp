@@ -267,71 +267,49 @@ int CQueryMng::Delete(sQuery* q, int) {
     });
 }
 
-int CQueryMng::IsDelQuery(int mode, sQuery* q, int) {
-    return Guard("IsDelQuery", 0, [&] {
-        if (!q) throw Failure{"Нет запроса"};
+// The call of one of the type's entry points on a query. A type that cannot
+// be loaded, or has no plug-in, allows (a question) or needs nothing (a
+// notice); the plug-in's reason for a refusal, or its notice, becomes the
+// error text. A question answers the plug-in's answer, a notice 0.
+template <class Call> int CQueryMng::RunEntry(const char* operation, sQuery* q, bool notice, Call call) {
+    return Guard(operation, 0, [&] {
+        if (!q) {
+            if (notice) return 0;
+            throw Failure{"Нет запроса"};
+        }
         sInquiry* e = nullptr;
         try {
             e = LoadInquiry(q->QueryType);
         } catch (const Failure&) {
-            // A query whose type cannot be loaded may be deleted.
-            return 1;
+            return notice ? 0 : 1;
         }
-        if (!e->Module) return 1;
+        if (!e->Module) return notice ? 0 : 1;
         q->Err.ErrorText.Empty();
-        const int r = e->PrefDel(mode, q, Parent());
-        if (r == 0) m_error = q->Err.ErrorText;
-        return r;
+        const int r = call(*e);
+        if (notice ? !q->Err.ErrorText.IsEmpty() : r == 0) m_error = q->Err.ErrorText;
+        return notice ? 0 : r;
     });
+}
+
+int CQueryMng::IsDelQuery(int mode, sQuery* q, int) {
+    return RunEntry("IsDelQuery", q, false, [&](sInquiry& e) { return e.PrefDel(mode, q, Parent()); });
 }
 
 int CQueryMng::IsChangeState(int mode, sQuery* q, int newState, int) {
-    return Guard("IsChangeState", 0, [&] {
-        if (!q) throw Failure{"Нет запроса"};
-        sInquiry* e = nullptr;
-        try {
-            e = LoadInquiry(q->QueryType);
-        } catch (const Failure&) {
-            return 1;
-        }
-        if (!e->Module) return 1;
-        q->Err.ErrorText.Empty();
-        const int r = e->PrefState(mode, q, newState, Parent());
-        if (r == 0) m_error = q->Err.ErrorText;
-        return r;
-    });
+    return RunEntry("IsChangeState", q, false,
+                    [&](sInquiry& e) { return e.PrefState(mode, q, newState, Parent()); });
 }
 
 void CQueryMng::NotifyDeleted(int mode, sQuery* q, int) {
-    Guard("NotifyDeleted", 0, [&] {
-        if (!q) return 0;
-        sInquiry* e = nullptr;
-        try {
-            e = LoadInquiry(q->QueryType);
-        } catch (const Failure&) {
-            return 0;
-        }
-        if (!e->Module) return 0;
-        q->Err.ErrorText.Empty();
-        e->PostDel(mode, q, Parent());
-        if (!q->Err.ErrorText.IsEmpty()) m_error = q->Err.ErrorText;
+    RunEntry("NotifyDeleted", q, true, [&](sInquiry& e) {
+        e.PostDel(mode, q, Parent());
         return 0;
     });
 }
 
 void CQueryMng::NotifyChangeState(int mode, sQuery* q, int state, int) {
-    Guard("NotifyChangeState", 0, [&] {
-        if (!q) return 0;
-        sInquiry* e = nullptr;
-        try {
-            e = LoadInquiry(q->QueryType);
-        } catch (const Failure&) {
-            return 0;
-        }
-        if (!e->Module) return 0;
-        q->Err.ErrorText.Empty();
-        e->PostState(mode, q, state, Parent());
-        if (!q->Err.ErrorText.IsEmpty()) m_error = q->Err.ErrorText;
+    RunEntry("NotifyChangeState", q, true, [&](sInquiry& e) {
+        e.PostState(mode, q, state, Parent());
         return 0;
     });
 }

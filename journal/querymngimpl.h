@@ -47,6 +47,8 @@ public:
 
 private:
     template <class R, class Body> R Guard(const char* operation, R failed, Body body);
+    template <class Call>
+    int RunEntry(const char* operation, CLIENT_SQUERY::sQuery* query, bool notice, Call call);
     sInquiry* LoadInquiry(long queryType);
     int RunForm(sInquiry* e, int mode, std::vector<CParam>& params, CLIENT_SQUERY::sQuery* query);
     CWnd* Parent() const;

@@ -20,7 +20,6 @@
 namespace jt {
 namespace {
 
-using Fields = std::map<std::string, std::string>;
 
 class PrintFields : public JournalWindow {
 protected:
