@@ -15,6 +15,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
+#include "printvalues.h"
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
@@ -80,11 +81,12 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
     CString id;
     id.Format("%ld", q.ID);
     list.Add(sItemDocShow(0, "ID", id));
-    const sQueryType* type = doc->FindQueryTypePtr(q.QueryType);
+    sQueryType* type = doc->FindQueryTypePtr(q.QueryType);
     const CString form =
         type ? CString(type->PrintForm, static_cast<int>(strnlen(type->PrintForm, sizeof type->PrintForm)))
              : CString();
     list.Add(sItemDocShow(-1, "-01", form));
+    FillDocShowAnswers(q, &list, 0, type, &doc->m_Lists.Params);
     FillPrintFields(q, &list);
     FormatIBANsForPrint("", &list);
     if (CallPreviewBeforePrint(q, &list)) {
