@@ -14,8 +14,11 @@
 #include "profilefolder.h"
 #include "querymngimpl.h"
 #include "resource.h"
+#include "toolresource.h"
 
 namespace {
+
+const char* const kSection = "DialogParameters\\CNewQueryDialog";
 
 long OfficerForLists() {
     const GlobalData* g = GetGlobalData();
@@ -365,58 +368,122 @@ void CQueryMngSelectDlg::OnOK() {
 // ---------------------------------------------------------------- new query
 
 BEGIN_MESSAGE_MAP(CNewQueryDialog, CDialog)
-ON_CBN_SELCHANGE(1061, OnTypeChange)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_NEWQ_LIST, OnTypeChanged)
+ON_NOTIFY(NM_DBLCLK, IDC_NEWQ_LIST, OnDblClk)
+ON_CBN_SELCHANGE(IDC_NEWQ_ACCOUNT, OnAccountChange)
 END_MESSAGE_MAP()
 
-CNewQueryDialog::CNewQueryDialog(std::vector<sQueryType>* types, char, CWnd* parent)
-    : CDialog(1556, parent), m_types(types) {}
-
-BOOL CNewQueryDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_typeCombo.SubclassDlgItem(1061, this);
-    m_accCombo.SubclassDlgItem(1062, this);
-    for (size_t i = 0; m_types && i < m_types->size(); ++i) {
-        const sQueryType& t = (*m_types)[i];
-        if (std::strcmp(t.Mode, "ReadOnly") == 0) continue;
-        const int item = m_typeCombo.AddString(t.Name);
-        m_typeCombo.SetItemData(item, i);
-    }
-    LoadAccountList(m_accounts, MainConnection);
+CNewQueryDialog::CNewQueryDialog(std::vector<sQueryType>* types, char kind, CWnd* parent)
+    : CDialog(IDD_NEW_QUERY, parent), m_types(types), m_kind(kind) {
+    CWaitCursor wait;
+    const long rc = LoadAccountList(m_accounts, MainConnection);
     std::sort(m_accounts.begin(), m_accounts.end(), AccountBefore);
-    OnTypeChange();
-    return TRUE;
+    if (rc != 1) ShowError(rc);
 }
 
-void CNewQueryDialog::OnTypeChange() {
+long CNewQueryDialog::SelectedKind() {
+    m_Type = -1;
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        if (m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) {
+            m_SelRow = i;
+            m_Type = static_cast<long>(m_list.GetItemData(i));
+            break;
+        }
+    for (size_t i = 0; m_types && m_Type != -1 && i < m_types->size(); ++i)
+        if ((*m_types)[i].QueryType == m_Type) return (*m_types)[i].AccountKind;
+    return 0;
+}
+
+void CNewQueryDialog::FillAccounts() {
+    const long kind = SelectedKind();
     m_accCombo.ResetContent();
-    const int cur = m_typeCombo.GetCurSel();
-    if (cur < 0 || !m_types) return;
-    const sQueryType& t = (*m_types)[m_typeCombo.GetItemData(cur)];
-    for (size_t i = 0; t.AccountKind != 0 && i < m_accounts.size(); ++i) {
-        if ((m_accounts[i].IsRub != 0) != (t.AccountKind == 1)) continue;
+    const int show = kind == 0 ? SW_HIDE : SW_SHOW;
+    m_accCombo.ShowWindow(show);
+    if (CWnd* label = GetDlgItem(IDC_NEWQ_ACCOUNT_LABEL)) label->ShowWindow(show);
+    if (kind == 0) return;
+    for (size_t i = 0; i < m_accounts.size(); ++i) {
+        if ((m_accounts[i].IsRub != 0) != (kind == 1)) continue;
         const int item = m_accCombo.AddString(AccountItemText(m_accounts[i]) + " - " + m_accounts[i].Name);
         m_accCombo.SetItemData(item, i);
     }
-    m_accCombo.SetCurSel(0);
+    int chosen = -1;
+    for (int i = 0; i < m_accCombo.GetCount(); ++i)
+        if (static_cast<long>(m_accCombo.GetItemData(i)) == m_SelAcc) chosen = i;
+    if (chosen < 0 && m_accCombo.GetCount() > 0) {
+        chosen = 0;
+        m_SelAcc = static_cast<long>(m_accCombo.GetItemData(0));
+    }
+    m_accCombo.SetCurSel(chosen);
+}
+
+void CNewQueryDialog::EnableOk() {
+    const long kind = SelectedKind();
+    const bool ok = m_Type != -1 && !(kind != 0 && (m_accCombo.GetCurSel() < 0 || m_SelAcc == -1));
+    if (CWnd* button = GetDlgItem(IDOK)) button->EnableWindow(ok);
+}
+
+BOOL CNewQueryDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_NEWQ_LIST, this);
+    m_accCombo.SubclassDlgItem(IDC_NEWQ_ACCOUNT, this);
+    m_images.Create(16, 16, ILC_COLOR | ILC_MASK, 6, 4);
+    for (UINT icon : {IDI_NEWQ_NO_ACCOUNT, IDI_NEWQ_ROUBLE, IDI_NEWQ_CURRENCY})
+        m_images.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(icon) : nullptr);
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
+    CRect client;
+    m_list.GetClientRect(&client);
+    m_list.InsertColumn(0, "Запросы ", LVCFMT_LEFT, client.Width() - ::GetSystemMetrics(SM_CXVSCROLL));
+    int row = 0;
+    for (size_t i = 0; m_types && i < m_types->size(); ++i) {
+        const sQueryType& t = (*m_types)[i];
+        if (std::strcmp(t.Mode, "ReadOnly") == 0) continue;
+        if ((m_kind == 'r' && t.AccountKind != 1) || (m_kind == 'v' && t.AccountKind != 2)) continue;
+        CString text;
+        text.Format("%ld - %s", t.QueryType, t.Name);
+        const int item = m_list.InsertItem(row++, text, static_cast<int>(t.AccountKind));
+        m_list.SetItemData(item, static_cast<DWORD_PTR>(t.QueryType));
+    }
+    LoadProfileValues(kSection, PROFILE_LONG, "SelNumberQuery", &m_SelRow, PROFILE_LONG, "m_Acc", &m_SelAcc,
+                      0);
+    if (m_SelRow >= 0 && m_SelRow < m_list.GetItemCount()) {
+        m_list.SetItemState(static_cast<int>(m_SelRow), LVIS_SELECTED | LVIS_FOCUSED,
+                            LVIS_SELECTED | LVIS_FOCUSED);
+        m_list.EnsureVisible(static_cast<int>(m_SelRow), FALSE);
+    }
+    FillAccounts();
+    EnableOk();
+    return TRUE;
+}
+
+void CNewQueryDialog::OnTypeChanged(NMHDR*, LRESULT* result) {
+    if (m_accCombo.GetSafeHwnd()) {
+        FillAccounts();
+        EnableOk();
+    }
+    *result = 0;
+}
+
+void CNewQueryDialog::OnAccountChange() {
+    const int cur = m_accCombo.GetCurSel();
+    m_SelAcc = cur < 0 ? -1 : static_cast<long>(m_accCombo.GetItemData(cur));
+    EnableOk();
+}
+
+void CNewQueryDialog::OnDblClk(NMHDR*, LRESULT* result) {
+    if (CWnd* button = GetDlgItem(IDOK); button && button->IsWindowEnabled()) OnOK();
+    *result = 0;
 }
 
 void CNewQueryDialog::OnOK() {
-    const int cur = m_typeCombo.GetCurSel();
-    if (cur < 0 || !m_types) {
-        MessageBox("Выберите тип запроса", "Ошибка!", MB_OK | MB_ICONERROR);
-        return;
-    }
-    const sQueryType& t = (*m_types)[m_typeCombo.GetItemData(cur)];
-    m_Type = t.QueryType;
-    m_Account = Account();
-    if (t.AccountKind != 0) {
-        const int acc = m_accCombo.GetCurSel();
-        if (acc < 0) {
-            MessageBox("Выберите счет", "Ошибка!", MB_OK | MB_ICONERROR);
-            return;
-        }
-        m_Account = m_accounts[m_accCombo.GetItemData(acc)].Acc;
-    }
+    const long kind = SelectedKind();
+    if (m_Type == -1) return;
+    OnAccountChange();
+    m_Account = kind != 0 && m_SelAcc >= 0 && m_SelAcc < static_cast<long>(m_accounts.size())
+                    ? m_accounts[static_cast<size_t>(m_SelAcc)].Acc
+                    : Account();
+    if (kind != 0 && m_Account == Account()) return;
+    SaveProfileValues(kSection, PROFILE_LONG, "SelNumberQuery", &m_SelRow, PROFILE_LONG, "m_Acc", &m_SelAcc,
+                      0);
     EndDialog(IDOK);
 }
 

@@ -107,8 +107,10 @@ protected:
     CListCtrl m_list;
 };
 
-// The new-query dialog of the journal of all types: a query type and, for a
-// type kept per account, its account.
+// "Добавление нового запроса": the type of a new query ('a' every type,
+// 'r' types on rouble accounts, 'v' on currency accounts) and, for a type
+// kept per account, its account; the row and the account chosen last time
+// are offered again.
 class CNewQueryDialog : public CDialog {
 public:
     CNewQueryDialog(std::vector<sQueryType>* types, char kind, CWnd* parent = nullptr);
@@ -118,10 +120,21 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnTypeChange();
+    afx_msg void OnTypeChanged(NMHDR* nm, LRESULT* result);
+    afx_msg void OnDblClk(NMHDR* nm, LRESULT* result);
+    afx_msg void OnAccountChange();
+    // The account kind of the selected type (0 also without a selection).
+    long SelectedKind();
+    void FillAccounts();
+    void EnableOk();
     std::vector<sQueryType>* m_types;
+    char m_kind;
     std::vector<sAccListRec> m_accounts;
-    CComboBox m_typeCombo, m_accCombo;
+    long m_SelRow = 0;
+    long m_SelAcc = 0;
+    CListCtrl m_list;
+    CImageList m_images;
+    CComboBox m_accCombo;
     DECLARE_MESSAGE_MAP()
 };
 

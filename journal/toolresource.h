@@ -60,6 +60,14 @@ enum : unsigned {
     IDR_INOUT_MENU = 1573,
     ID_IP_SHOW = 2423,
 
+    IDD_NEW_QUERY = 1539, // "Добавление нового запроса"
+    IDC_NEWQ_LIST = 1012,
+    IDC_NEWQ_ACCOUNT = 1004,
+    IDC_NEWQ_ACCOUNT_LABEL = 1005,
+    IDI_NEWQ_NO_ACCOUNT = 1544,
+    IDI_NEWQ_ROUBLE = 1542,
+    IDI_NEWQ_CURRENCY = 1543,
+
     IDS_EXPORT_ONE = 3178,  // "query%02dId%d.txt"
     IDS_EXPORT_MANY = 3179, // "query%02d_count%d.txt"
     IDS_NO_IMPORT_DIR = 3187,

@@ -1,0 +1,91 @@
+// "Добавление нового запроса": the type of a new query and, when the type is
+// kept per account, its account.
+#include "../dialogs.h"
+#include "../querymngimpl.h"
+#include "../toolresource.h"
+#include "../typelists.h"
+#include "core/tevrand/moduleresource.h"
+#include "journal_fixture.h"
+
+namespace jt {
+namespace {
+
+class NewQuery : public JournalTest {
+protected:
+    CWinApp app{"Клиент-банк"}; // the profile the dialog keeps its choice in
+    CModuleResourceManage resources{JournalModule()};
+    std::vector<sQueryType> types;
+    void SetUp() override {
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (7201, 'Справка', "
+                 "'Letter.rc', 1)"));
+        ASSERT_EQ(1,
+                  Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Mode, Module, AccountKind) VALUES (7202, "
+                       "'Только чтение', 'ReadOnly', 'Letter.rc', 0)"));
+        LoadQueryTypeList(types, &sql);
+    }
+    static CListCtrl* List(test::Dialog& d) {
+        return static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+    }
+    static void Pick(test::Dialog& d, const char* text) {
+        CListCtrl* list = List(d);
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == text)
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+};
+
+TEST_F(NewQuery, ATypeWithoutAccountHidesTheAccountAndTheChoiceComesBack) {
+    std::vector<CString> rows;
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        for (int i = 0; i < List(d)->GetItemCount(); ++i)
+            rows.push_back(List(d)->GetItemText(i, 0));
+        Pick(d, "7201 - Справка");
+        EXPECT_TRUE(d.isVisible(IDC_NEWQ_ACCOUNT));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        Pick(d, "201 - Письмо в банк");
+        EXPECT_FALSE(d.isVisible(IDC_NEWQ_ACCOUNT));
+        EXPECT_FALSE(d.isVisible(IDC_NEWQ_ACCOUNT_LABEL));
+        d.click(IDOK);
+    });
+    CNewQueryDialog first(&types, 'a');
+    ASSERT_EQ(IDOK, first.DoModal());
+    EXPECT_EQ(201, first.m_Type);
+    EXPECT_EQ(Account(), first.m_Account);
+    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), CString("7201 - Справка")));
+    EXPECT_EQ(rows.end(), std::find(rows.begin(), rows.end(), CString("7202 - Только чтение")));
+    // The row chosen last time is selected again; a rouble type gets its account.
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        EXPECT_EQ(LVIS_SELECTED, List(d)->GetItemState(static_cast<int>(std::find(rows.begin(), rows.end(),
+                                                                                  "201 - Письмо в банк") -
+                                                                        rows.begin()),
+                                                       LVIS_SELECTED));
+        Pick(d, "7201 - Справка");
+        EXPECT_NE(-1, d.text(IDC_NEWQ_ACCOUNT).Find("Демо"));
+        d.click(IDOK);
+    });
+    CNewQueryDialog second(&types, 'a');
+    ASSERT_EQ(IDOK, second.DoModal());
+    EXPECT_EQ(7201, second.m_Type);
+    EXPECT_EQ(Account(3012, 12345678, 9), second.m_Account);
+}
+
+TEST_F(NewQuery, ACurrencyKindWithoutAccountsLeavesOkDisabled) {
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (7203, 'Валютная', "
+                "'Letter.rc', 2)"));
+    types.clear();
+    LoadQueryTypeList(types, &sql);
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        ASSERT_EQ(1, List(d)->GetItemCount());
+        Pick(d, "7203 - Валютная");
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        d.click(IDCANCEL);
+    });
+    CNewQueryDialog dialog(&types, 'v');
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+}
+
+} // namespace
+} // namespace jt
