@@ -304,7 +304,7 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect, CWnd* pa
         WS_CHILD | (style & (WS_BORDER | WS_CLIPSIBLINGS));
     form.x = form.y = 0;
     orn::mfc::SetWindowBeingCreated(this);
-    HWND h = orn::dlg::CreateFromTemplate(form, found, parent->GetSafeHwnd(), nullptr,
+    HWND h = orn::dlg::CreateFromTemplate(form, found, parent ? parent->GetSafeHwnd() : nullptr, nullptr,
                                           reinterpret_cast<LPARAM>(context));
     orn::mfc::SetWindowBeingCreated(nullptr);
     if (!h || !m_hWnd) {

@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 
+#include "win/controls/controls.h"
 #include "win/exceptions.h"
+#include "win/mfc/ctrls.h"
 #include "win/mfc/ddx.h"
 #include "win/ui/driver.h"
 #include "win/window/window_internal.h"
@@ -153,13 +155,47 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
     return static_cast<CWnd*>(orn::wnd::GetObject(hwnd));
 }
 
+namespace {
+
+// A temporary object of the control class that the window's class stands for:
+// code casts what GetDlgItem gives to the control's class, as the class library
+// allows, and then holds an object of that class. The control classes add no
+// data, so nothing else changes.
+std::unique_ptr<CWnd> MakeTemporaryFor(HWND hwnd) {
+    char name[64] = "";
+    ::GetClassName(hwnd, name, sizeof name);
+    const CString cls(name);
+    auto is = [&cls](const char* known) { return cls.CompareNoCase(known) == 0; };
+    if (is(WC_EDIT)) return std::make_unique<CEdit>();
+    if (is(WC_BUTTON)) return std::make_unique<CButton>();
+    if (is(WC_STATIC)) return std::make_unique<CStatic>();
+    if (is(WC_COMBOBOX)) return std::make_unique<CComboBox>();
+    if (is(WC_LISTBOX) || is("ComboLBox")) return std::make_unique<CListBox>();
+    if (is(WC_SCROLLBAR)) return std::make_unique<CScrollBar>();
+    if (is(WC_TABCONTROL)) return std::make_unique<CTabCtrl>();
+    if (is(WC_TREEVIEW)) return std::make_unique<CTreeCtrl>();
+    if (is(WC_LISTVIEW)) return std::make_unique<CListCtrl>();
+    if (is(UPDOWN_CLASS)) return std::make_unique<CSpinButtonCtrl>();
+    if (is(PROGRESS_CLASS)) return std::make_unique<CProgressCtrl>();
+    if (is(DATETIMEPICK_CLASS)) return std::make_unique<CDateTimeCtrl>();
+    return std::make_unique<CWnd>();
+}
+
+// The handle of a window object that may be absent (a null parent, owner or
+// target means none), without a member call on a null pointer.
+HWND HandleOf(const CWnd* wnd) {
+    return wnd ? wnd->m_hWnd : nullptr;
+}
+
+} // namespace
+
 CWnd* CWnd::FromHandle(HWND hwnd) {
     if (!hwnd || !::IsWindow(hwnd)) return nullptr;
     if (CWnd* w = FromHandlePermanent(hwnd)) return w;
     PurgeTemps();
     auto& slot = t_temps[hwnd];
     if (!slot) {
-        slot = std::make_unique<CWnd>();
+        slot = MakeTemporaryFor(hwnd);
         slot->m_hWnd = hwnd;
         slot->m_bTempObject = TRUE;
     }
@@ -195,7 +231,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    HWND item = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id));
+    HWND item = ::GetDlgItem(HandleOf(parent), static_cast<int>(id));
     return item ? SubclassWindow(item) : FALSE;
 }
 
@@ -212,14 +248,14 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   CCreateContext* context) {
     return CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent->GetSafeHwnd(),
+                    rect.bottom - rect.top, HandleOf(parent),
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), context);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, LPVOID param) {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent->GetSafeHwnd(),
+                    rect.bottom - rect.top, HandleOf(parent),
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
 }
 
@@ -653,7 +689,7 @@ BOOL CWnd::IsZoomed() const {
     return ::IsZoomed(m_hWnd);
 }
 BOOL CWnd::IsChild(const CWnd* wnd) const {
-    return ::IsChild(m_hWnd, wnd->GetSafeHwnd());
+    return ::IsChild(m_hWnd, HandleOf(wnd));
 }
 CWnd* CWnd::SetFocus() {
     return FromHandle(::SetFocus(m_hWnd));
@@ -706,14 +742,14 @@ CWnd* CWnd::GetParent() const {
     return FromHandle(::GetParent(m_hWnd));
 }
 CWnd* CWnd::SetParent(CWnd* newParent) {
-    return FromHandle(::SetParent(m_hWnd, newParent->GetSafeHwnd()));
+    return FromHandle(::SetParent(m_hWnd, HandleOf(newParent)));
 }
 CWnd* CWnd::GetOwner() const {
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
 }
 void CWnd::SetOwner(CWnd* owner) {
-    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->GetSafeHwnd()));
+    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(HandleOf(owner)));
 }
 CWnd* CWnd::GetTopLevelParent() const {
     return FromHandle(::GetAncestor(m_hWnd, GA_ROOT));
@@ -777,7 +813,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
                          insertAfter == reinterpret_cast<const CWnd*>(HWND_TOPMOST) ||
                          insertAfter == reinterpret_cast<const CWnd*>(HWND_NOTOPMOST)
                      ? reinterpret_cast<HWND>(const_cast<CWnd*>(insertAfter))
-                     : insertAfter->GetSafeHwnd();
+                     : HandleOf(insertAfter);
     return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
 }
 void CWnd::ScreenToClient(LPPOINT point) const {
@@ -795,10 +831,10 @@ void CWnd::ClientToScreen(LPRECT rect) const {
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
 }
 void CWnd::MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const {
-    ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), points, count);
+    ::MapWindowPoints(m_hWnd, HandleOf(to), points, count);
 }
 void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const {
-    ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), reinterpret_cast<LPPOINT>(rect), 2);
+    ::MapWindowPoints(m_hWnd, HandleOf(to), reinterpret_cast<LPPOINT>(rect), 2);
 }
 void CWnd::CenterWindow(CWnd* alternateOwner) {
     RECT mine;

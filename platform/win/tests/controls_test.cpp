@@ -385,6 +385,35 @@ TEST_F(ControlsTest, ButtonsClickCheckAndCycle) {
 
 // ---- common controls ----
 
+// Code casts what GetDlgItem gives to the control's class: the object handed
+// out for a control without an object of its own is of that class.
+TEST_F(ControlsTest, ATemporaryObjectIsOfTheControlsClass) {
+    struct Case {
+        const char* cls;
+        std::function<bool(CWnd*)> isIt;
+    } cases[] = {
+        {WC_EDIT, [](CWnd* w) { return dynamic_cast<CEdit*>(w) != nullptr; }},
+        {WC_BUTTON, [](CWnd* w) { return dynamic_cast<CButton*>(w) != nullptr; }},
+        {WC_STATIC, [](CWnd* w) { return dynamic_cast<CStatic*>(w) != nullptr; }},
+        {WC_COMBOBOX, [](CWnd* w) { return dynamic_cast<CComboBox*>(w) != nullptr; }},
+        {WC_LISTBOX, [](CWnd* w) { return dynamic_cast<CListBox*>(w) != nullptr; }},
+        {WC_TABCONTROL, [](CWnd* w) { return dynamic_cast<CTabCtrl*>(w) != nullptr; }},
+        {WC_TREEVIEW, [](CWnd* w) { return dynamic_cast<CTreeCtrl*>(w) != nullptr; }},
+        {WC_LISTVIEW, [](CWnd* w) { return dynamic_cast<CListCtrl*>(w) != nullptr; }},
+        {PROGRESS_CLASS, [](CWnd* w) { return dynamic_cast<CProgressCtrl*>(w) != nullptr; }},
+    };
+    int id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        HWND h = Make(c.cls, 0, id++);
+        CWnd* w = CWnd::FromHandle(h);
+        ASSERT_NE(nullptr, w);
+        EXPECT_TRUE(c.isIt(w));
+        EXPECT_EQ(h, w->GetSafeHwnd());
+        EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(h)) << "a temporary object stays unattached";
+    }
+}
+
 TEST_F(ControlsTest, TabChangeCanBeRefusedByTheParent) {
     HWND tab = Make(WC_TABCONTROL, 0, 19, "", 300, 100);
     // An object of the control's own class over the window (a CWnd taken for it is no CTabCtrl).
