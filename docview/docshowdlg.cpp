@@ -12,6 +12,7 @@
 #include "marvosql/marvosql.h"
 #include "pluginlib/profilefolder.h"
 #include "win/codepage.h"
+#include "win/mfc/finddialog.h"
 #include "win/profile.h"
 
 // ---- the edit right ----
@@ -49,9 +50,17 @@ void ResetEditAllowed() {
 
 // ---- the text control ----
 
+namespace {
+// Registered once per process when the library loads.
+const UINT g_docShowFindMessage = RegisterWindowMessage(FINDMSGSTRING);
+} // namespace
+
 BEGIN_MESSAGE_MAP(CDocShowEdit, CEdit)
 ON_WM_KEYDOWN()
+ON_WM_DESTROY()
+ON_COMMAND(ID_DS_FIND, OnFind)
 ON_COMMAND(ID_DS_REPEAT, OnRepeat)
+ON_REGISTERED_MESSAGE(g_docShowFindMessage, OnFindReplaceCmd)
 END_MESSAGE_MAP()
 
 CDocShowEdit::CDocShowEdit() = default;
@@ -71,6 +80,68 @@ void CDocShowEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         SendMessage(WM_COMMAND, ID_DS_FIND, 0);
     else if (key == VK_F3)
         SendMessage(WM_COMMAND, ID_DS_REPEAT, 0);
+}
+
+void CDocShowEdit::OnFind() {
+    m_bFirstSearch = 1;
+    if (m_pFindDlg) {
+        if (::IsWindow(m_pFindDlg->GetSafeHwnd())) {
+            m_pFindDlg->SetActiveWindow();
+            m_pFindDlg->ShowWindow(SW_SHOW);
+            return;
+        }
+        m_pFindDlg = nullptr;
+    }
+    CString proposed = ProposedFindText();
+    DWORD flags = FR_HIDEUPDOWN;
+    if (m_bNext) flags |= FR_DOWN;
+    if (m_bCase) flags |= FR_MATCHCASE;
+    if (m_bWord) flags |= FR_WHOLEWORD;
+    auto* dlg = new CFindReplaceDialog;
+    if (!dlg->Create(TRUE, proposed, nullptr, flags, this)) {
+        delete dlg;
+        return;
+    }
+    m_pFindDlg = dlg;
+    dlg->SetActiveWindow();
+    dlg->ShowWindow(SW_SHOW);
+}
+
+LRESULT CDocShowEdit::OnFindReplaceCmd(WPARAM, LPARAM lParam) {
+    CFindReplaceDialog* dlg = CFindReplaceDialog::GetNotifier(lParam);
+    if (!dlg || dlg != m_pFindDlg) return 0;
+    if (dlg->IsTerminating())
+        m_pFindDlg = nullptr;
+    else if (dlg->FindNext())
+        OnFindNext(dlg->GetFindString(), dlg->SearchDown(), dlg->MatchCase(), dlg->MatchWholeWord());
+    return 0;
+}
+
+void CDocShowEdit::OnDestroy() {
+    if (m_pFindDlg && ::IsWindow(m_pFindDlg->GetSafeHwnd()))
+        m_pFindDlg->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    m_pFindDlg = nullptr;
+    CEdit::OnDestroy();
+}
+
+void CDocShowEdit::AdjustDialogPosition(CDialog* dlg) {
+    if (!dlg || !::IsWindow(dlg->GetSafeHwnd())) return;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    CPoint at = PosFromChar(static_cast<UINT>(start));
+    ClientToScreen(&at);
+    CRect box;
+    dlg->GetWindowRect(&box);
+    if (!box.PtInRect(at)) return;
+    const int screenBottom = ::GetSystemMetrics(SM_CYSCREEN);
+    if (box.Height() < at.y) {
+        box.OffsetRect(0, at.y - 20 - box.bottom);
+    } else if (at.y + 40 + box.Height() < screenBottom) {
+        box.OffsetRect(0, at.y + 40 - box.top);
+    } else {
+        return;
+    }
+    dlg->MoveWindow(&box);
 }
 
 void CDocShowEdit::OnRepeat() {
@@ -93,7 +164,10 @@ void CDocShowEdit::OnFindNext(LPCTSTR text, BOOL down, BOOL matchCase, BOOL whol
     m_bNext = down;
     m_bCase = matchCase;
     m_bWord = wholeWord;
-    if (!FindText()) TextNotFound();
+    if (FindText())
+        AdjustDialogPosition(m_pFindDlg);
+    else
+        TextNotFound();
 }
 
 BOOL CDocShowEdit::FindText() {
@@ -164,6 +238,13 @@ void CPageFormatDlg::DoDataExchange(CDataExchange* pDX) {
 CDocShowPanel::CDocShowPanel(CWnd& host, CShowDocument* doc, const char* section)
     : m_host(host), m_pDoc(doc), m_section(section) {
     SetDefaultFonts(m_cf, m_lf);
+    m_bmpWindows = ::LoadBitmap(FeldrinModule(), MAKEINTRESOURCE(IDB_PRINT_WINDOWS));
+    m_bmpFile = ::LoadBitmap(FeldrinModule(), MAKEINTRESOURCE(IDB_PRINT_FILE));
+}
+
+CDocShowPanel::~CDocShowPanel() {
+    if (m_bmpWindows) ::DeleteObject(m_bmpWindows);
+    if (m_bmpFile) ::DeleteObject(m_bmpFile);
 }
 
 CString CDocShowPanel::FormSection() const {
@@ -182,6 +263,23 @@ void CDocShowPanel::Exchange(CDataExchange* pDX) {
         GetRichEditText(m_text.GetSafeHwnd(), m_strText);
         m_pDoc->SetText(m_strText);
     }
+}
+
+void CDocShowPanel::InitControls() {
+    m_host.SendDlgItemMessage(IDC_DS_COPIES, EM_LIMITTEXT, 3, 0);
+    CreateText();
+    if (m_host.SendDlgItemMessage(IDC_DS_WAY, CB_GETCOUNT) <= 0)
+        for (const char* way : {"Windows-печать", "Быстрая печать", "Печать в файл"})
+            m_host.SendDlgItemMessage(IDC_DS_WAY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(way));
+    auto show = [this](int id, bool on) {
+        if (CWnd* w = m_host.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    show(IDC_DS_PART1, m_pDoc && m_pDoc->bHasParts);
+    show(IDC_DS_PART2, m_pDoc && m_pDoc->bHasParts);
+    show(IDC_DS_EDIT1, m_pDoc && m_pDoc->bEdit1);
+    show(IDC_DS_APPLY1, m_pDoc && m_pDoc->bEdit1);
+    show(IDC_DS_EDIT2, m_pDoc && m_pDoc->bEdit2);
+    show(IDC_DS_APPLY2, m_pDoc && m_pDoc->bEdit2);
 }
 
 void CDocShowPanel::CreateText() {
@@ -233,10 +331,12 @@ void CDocShowPanel::ApplyPrintWay() {
     if (!params || !folder) return;
     switch (m_nPrintWay) {
     case 0:
+        params->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmpWindows));
         params->ShowWindow(SW_SHOW);
         folder->ShowWindow(SW_HIDE);
         break;
     case 2:
+        params->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmpFile));
         params->ShowWindow(SW_SHOW);
         folder->SetWindowText(orn::profile::GetString(m_section, "PrintToFilePath", "c:\\"));
         folder->ShowWindow(SW_SHOW);
@@ -410,20 +510,7 @@ BOOL CDocShowDlg::OnInitDialog() {
     m_panel.LoadPlacement("\\PositionDialog");
     CShowDocument* doc = m_panel.m_pDoc;
     m_panel.m_nCopies = doc ? doc->nCopies : 1;
-    SendDlgItemMessage(IDC_DS_COPIES, EM_LIMITTEXT, 3, 0);
-    m_panel.CreateText();
-    if (SendDlgItemMessage(IDC_DS_WAY, CB_GETCOUNT) <= 0)
-        for (const char* way : {"Windows-печать", "Быстрая печать", "Печать в файл"})
-            SendDlgItemMessage(IDC_DS_WAY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(way));
-    auto show = [this](int id, bool on) {
-        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
-    };
-    show(IDC_DS_PART1, doc && doc->bHasParts);
-    show(IDC_DS_PART2, doc && doc->bHasParts);
-    show(IDC_DS_EDIT1, doc && doc->bEdit1);
-    show(IDC_DS_APPLY1, doc && doc->bEdit1);
-    show(IDC_DS_EDIT2, doc && doc->bEdit2);
-    show(IDC_DS_APPLY2, doc && doc->bEdit2);
+    m_panel.InitControls();
     m_panel.LoadFonts();
     UpdateData(FALSE);
     m_panel.ApplyPrintWay();

@@ -3,11 +3,15 @@
 #include "win/afx.h"
 
 class CShowDocument;
+class CFindReplaceDialog;
 
 enum : UINT {
     IDD_DOCSHOW = 5030,
     IDD_DOCSHOW_RTF = 5034,
+    IDD_DOCSHOW_VIEW = 11001,
     IDD_PAGEFORMAT = 5035,
+    IDD_PRINTER_CHOICE = 5040,
+    IDC_PRINTER_LIST = 1139,
     IDR_QUICKVIEW_MENU = 5032,
     IDR_DOCSHOW_ACCEL = 5033,
     IDB_PRINT_WINDOWS = 5038,
@@ -42,8 +46,11 @@ public:
     virtual BOOL FindText();
     virtual long FindAndSelect(long from, long to);
     virtual void TextNotFound();
+    virtual void AdjustDialogPosition(CDialog* dlg);
     // The proposed search text: the selection, else the last searched text.
     CString ProposedFindText() const;
+    // The open find dialog, or null.
+    CFindReplaceDialog* FindDialog() const { return m_pFindDlg; }
 
     int m_bFirstSearch = 1;
     long m_lInitialSearchPos = 0;
@@ -52,7 +59,11 @@ public:
 
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnFind();
     afx_msg void OnRepeat();
+    afx_msg LRESULT OnFindReplaceCmd(WPARAM, LPARAM lParam);
+    afx_msg void OnDestroy();
+    CFindReplaceDialog* m_pFindDlg = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -70,9 +81,14 @@ protected:
 class CDocShowPanel {
 public:
     explicit CDocShowPanel(CWnd& host, CShowDocument* doc, const char* section);
-    virtual ~CDocShowPanel() = default;
+    virtual ~CDocShowPanel();
+    CDocShowPanel(const CDocShowPanel&) = delete;
+    CDocShowPanel& operator=(const CDocShowPanel&) = delete;
 
     void Exchange(CDataExchange* pDX);
+    // The controls the host's template leaves to code: the copies limit, the
+    // text control, the print ways, and the part and edit fields the form has.
+    void InitControls();
     void CreateText();
     void ApplyPrintWay();
     void LoadFonts();
@@ -99,6 +115,9 @@ public:
     CString m_strEdit1, m_strEdit2;
     int m_nCopies = 0;
     int m_nPrintWay = 1;
+    // The images of "Параметры": Windows printing and printing to a file.
+    HBITMAP m_bmpWindows = nullptr;
+    HBITMAP m_bmpFile = nullptr;
     CString FormSection() const;
 };
 

@@ -9,6 +9,7 @@
 #include "core/tevrand/textexchange.h"
 #include "docview/docfiles.h"
 #include "docview/docshowdlg.h"
+#include "docview/docshowframe.h"
 #include "docview/feldrin.h"
 #include "docview/rtfshow.h"
 #include "docview/showdocument.h"
@@ -71,10 +72,28 @@ CWnd* DocShow(CDocShowArray* list, CWnd* parent, int mode) {
         doc.Print(nullptr, 0);
         return nullptr;
     }
-    // Without a host frame here, the document is shown in the modal viewer.
-    CShowDocument doc(parent, nullptr, list, mode, 0);
-    RunViewer(doc, parent);
-    return nullptr;
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!main || !main->m_hWndMDIClient) {
+        // A program without a main window of documents shows it in the modal viewer.
+        CShowDocument doc(parent, nullptr, list, mode, 0);
+        RunViewer(doc, parent);
+        return nullptr;
+    }
+    auto* frame = new CDocShowFrame;
+    auto* doc = new CShowDocument(parent, frame, list, mode, 0);
+    frame->m_pDoc = doc;
+    CCreateContext context;
+    context.m_pNewViewClass = doc->bRtf ? RUNTIME_CLASS(CRTFViewShow) : RUNTIME_CLASS(CDocShowView);
+    context.m_pCurrentDoc = doc;
+    if (!frame->Create(nullptr, "Документ", 0x50CF0000, CFrameWnd::rectDefault, nullptr, &context)) {
+        // No window holds the document: it goes now, and its list with it.
+        delete frame;
+        delete doc;
+        return nullptr;
+    }
+    frame->InitialUpdateFrame(doc, TRUE);
+    frame->LoadAccelTable(MAKEINTRESOURCE(IDR_DOCSHOW_ACCEL));
+    return frame;
 }
 
 int DocShowDialog(CDocShowArray* list, CWnd* parent, int mode) {
@@ -100,7 +119,8 @@ int DocShowDialog(CDocShowArray* list, CWnd* parent, int mode) {
                 LOGFONT lf;
                 SetDefaultFonts(cf, lf);
                 LoadLogFont("DialogParameters\\CDocShow\\Font", &lf);
-                if (HDC dc = PrinterSetupDialog(nullptr)) {
+                // The default printer's set-up, never shown.
+                if (HDC dc = DefaultPrinterDC()) {
                     doc.WindowsPrint(dc, &lf, 8, 0);
                     ::DeleteDC(dc);
                 }

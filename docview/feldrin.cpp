@@ -7,6 +7,60 @@
 
 namespace {
 
+// A 16 by 16 picture of the standard 16 colours, drawn as text: one letter a pixel.
+orn::res::Image FeldrinPicture(UINT id, const char* const (&rows)[16]) {
+    orn::res::Image image{id, 16, 16, {}};
+    image.pixels.reserve(256);
+    for (const char* row : rows)
+        for (int x = 0; x < 16; ++x) {
+            switch (row[x]) {
+            case 'k':
+                image.pixels.push_back(RGB(0, 0, 0));
+                break;
+            case 'g':
+                image.pixels.push_back(RGB(128, 128, 128));
+                break;
+            case 'l':
+                image.pixels.push_back(RGB(192, 192, 192));
+                break;
+            case 'b':
+                image.pixels.push_back(RGB(0, 0, 128));
+                break;
+            case 'r':
+                image.pixels.push_back(RGB(255, 0, 0));
+                break;
+            case 'y':
+                image.pixels.push_back(RGB(255, 255, 0));
+                break;
+            case 'o':
+                image.pixels.push_back(RGB(128, 128, 0));
+                break;
+            case 'w':
+                image.pixels.push_back(RGB(255, 255, 255));
+                break;
+            default:
+                image.pixels.push_back(RGB(192, 192, 192));
+                break; // the button's face
+            }
+        }
+    return image;
+}
+
+// Windows printing: a page with its left margin marked.
+const char* const kFeldrinPageArt[16] = {
+    "...kkkkkkkkk....", "...kwrwwwwwkk...", "...kwrwwwwwkwk..", "...kwrkkkwwkkkk.",
+    "...kwrwwwwwwwwk.", "...kwrkkkkkkwwk.", "...kwrwwwwwwwwk.", "...kwrkkkkkwwwk.",
+    "...kwrwwwwwwwwk.", "...kwrkkkkkkwwk.", "...kwrwwwwwwwwk.", "...kwrkkkkwwwwk.",
+    "...kwrwwwwwwwwk.", "...kwrwwwwwwwwk.", "...kkkkkkkkkkkk.", "................",
+};
+// Printing to a file: an open folder.
+const char* const kFeldrinFolderArt[16] = {
+    "................", "................", "................", ".kkkkk..........",
+    "kyyyyyk.........", "kywywyykkkkkkk..", "kwyyyyyyyyyyyk..", "kywykkkkkkkkkkkk",
+    "kwykoooooooooook", "kykoooooooooook.", "kwkoooooooooook.", "kkoooooooooook..",
+    "kkoooooooooook..", "kkkkkkkkkkkkk...", "................", "................",
+};
+
 const orn::res::Table& FeldrinResources() {
     static const orn::res::Table table = [] {
         using orn::res::DialogItem;
@@ -39,6 +93,12 @@ const orn::res::Table& FeldrinResources() {
         };
         t.dialogs.push_back(viewer);
 
+        // The document window's form: the viewer's controls on a child form.
+        orn::res::DialogTemplate form = viewer;
+        form.id = IDD_DOCSHOW_VIEW;
+        form.style = WS_CHILD;
+        t.dialogs.push_back(form);
+
         orn::res::DialogTemplate rtf;
         rtf.id = IDD_DOCSHOW_RTF;
         rtf.caption = "Просмотр документа";
@@ -65,6 +125,20 @@ const orn::res::Table& FeldrinResources() {
         };
         t.dialogs.push_back(page);
 
+        orn::res::DialogTemplate printers;
+        printers.id = IDD_PRINTER_CHOICE;
+        printers.caption = "Настройка печати";
+        printers.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        printers.cx = 220;
+        printers.cy = 60;
+        printers.items = {
+            {0xFFFF, WC_STATIC, "Принтер:", SS_LEFT | WS_VISIBLE, 5, 9, 40, 10},
+            {IDC_PRINTER_LIST, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | button, 48, 7, 165, 80},
+            {IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | button, 55, 38, 50, 14},
+            {IDCANCEL, WC_BUTTON, "Отмена", BS_PUSHBUTTON | button, 115, 38, 50, 14},
+        };
+        t.dialogs.push_back(printers);
+
         t.strings[1] = "document%s.txt";
         t.strings[2] = "document.txt";
 
@@ -90,8 +164,8 @@ const orn::res::Table& FeldrinResources() {
                          {FVIRTKEY | FSHIFT, VK_INSERT, 12778},
                          {FVIRTKEY | FCONTROL, 'X', 12773}};
         t.accelerators.push_back(accel);
-        t.bitmaps.push_back({IDB_PRINT_WINDOWS, 16, 16, {}});
-        t.bitmaps.push_back({IDB_PRINT_FILE, 16, 16, {}});
+        t.bitmaps.push_back(FeldrinPicture(IDB_PRINT_WINDOWS, kFeldrinPageArt));
+        t.bitmaps.push_back(FeldrinPicture(IDB_PRINT_FILE, kFeldrinFolderArt));
         return t;
     }();
     return table;

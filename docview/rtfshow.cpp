@@ -7,6 +7,7 @@
 #include "core/tevrand/textexchange.h"
 #include "docview/docshowdlg.h"
 #include "docview/feldrin.h"
+#include "docview/rtfforms.h"
 #include "docview/showdocument.h"
 #include "win/profile.h"
 
@@ -157,4 +158,56 @@ BOOL CDocShowRTFDlgEx::OnInitDialog() {
     }
     core.SetCopies(m_pDoc ? m_pDoc->nCopies : 1);
     return FALSE;
+}
+
+// ---- the RTF view of the document window ----
+
+namespace {
+// The view's engine: editing is switched on only for a user with the edit right.
+class CRTFViewShowCore : public CRTFCore {
+public:
+    int EnableEdit(int enable) override {
+        return CRTFCore::EnableEdit(enable && IsEditAllowed() ? enable : 0);
+    }
+};
+} // namespace
+
+IMPLEMENT_DYNCREATE(CRTFViewShow, CRTFView)
+
+BEGIN_MESSAGE_MAP(CRTFViewShow, CRTFView)
+ON_COMMAND(12777, OnCopy)
+ON_COMMAND(12773, OnCut)
+ON_COMMAND(12778, OnPaste)
+END_MESSAGE_MAP()
+
+CRTFViewShow::CRTFViewShow() {
+    m_core = std::make_unique<CRTFViewShowCore>();
+}
+
+void CRTFViewShow::OnInitialUpdate() {
+    CRTFView::OnInitialUpdate();
+    auto* doc = dynamic_cast<CShowDocument*>(GetDocument());
+    if (!doc) return;
+    if (doc->pFrameWnd) m_hFrame = doc->pFrameWnd->GetSafeHwnd();
+    BuildCompositeRtf(*m_core, *doc);
+    m_core->SetCopies(doc->nCopies);
+    m_core->EnableEdit(0);
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText("Документ - " + doc->strTitle);
+}
+
+void CRTFViewShow::PostNcDestroy() {
+    auto* doc = dynamic_cast<CShowDocument*>(GetDocument());
+    if (doc && doc->pNotifyWnd && ::IsWindow(doc->pNotifyWnd->GetSafeHwnd()))
+        doc->pNotifyWnd->SendMessage(WM_DOCSHOW_VIEWCLOSED, reinterpret_cast<WPARAM>(m_hFrame), 0);
+    CRTFView::PostNcDestroy();
+}
+
+void CRTFViewShow::OnCopy() {
+    m_text.SendMessage(WM_COPY);
+}
+void CRTFViewShow::OnCut() {
+    if (m_core->IsEditEnabled()) m_text.SendMessage(WM_CUT);
+}
+void CRTFViewShow::OnPaste() {
+    if (m_core->IsEditEnabled()) m_text.SendMessage(WM_PASTE);
 }

@@ -48,3 +48,19 @@ protected:
     CRTFWnd2 m_rtf2;
     CString m_options;
 };
+
+// The RTF view of the document window: editing only with the user's edit right.
+class CRTFViewShow : public CRTFView {
+    DECLARE_DYNCREATE(CRTFViewShow)
+public:
+    CRTFViewShow();
+
+protected:
+    void OnInitialUpdate() override;
+    void PostNcDestroy() override;
+    afx_msg void OnCopy();
+    afx_msg void OnCut();
+    afx_msg void OnPaste();
+    HWND m_hFrame = nullptr;
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,5 +1,6 @@
 #include "docview/textprint.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,10 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
 #include "docview/docfiles.h"
+#include "docview/docshowdlg.h"
+#include "docview/feldrin.h"
 #include "docview/showdocument.h"
 #include "selwardin/selwardin.h"
 #include "win/clock.h"
@@ -284,13 +288,60 @@ char* CutFileName(char* path) {
 
 // ---- printers ----
 
+namespace {
+
+// The print set-up: the printers of the printing service, the default one chosen.
+class CPrinterChoiceDlg : public CDialog {
+public:
+    CPrinterChoiceDlg(CWnd* owner, std::vector<CString> printers, const CString& chosen)
+        : CDialog(IDD_PRINTER_CHOICE, owner), m_chosen(chosen), m_printers(std::move(printers)) {}
+    CString m_chosen;
+
+protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        int select = 0;
+        for (size_t i = 0; i < m_printers.size(); ++i) {
+            SendDlgItemMessage(IDC_PRINTER_LIST, CB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(m_printers[i].GetString()));
+            if (m_printers[i] == m_chosen) select = static_cast<int>(i);
+        }
+        SendDlgItemMessage(IDC_PRINTER_LIST, CB_SETCURSEL, select);
+        return TRUE;
+    }
+    void OnOK() override {
+        const int at = static_cast<int>(SendDlgItemMessage(IDC_PRINTER_LIST, CB_GETCURSEL));
+        if (at < 0 || at >= static_cast<int>(m_printers.size())) return;
+        m_chosen = m_printers[static_cast<size_t>(at)];
+        CDialog::OnOK();
+    }
+
+private:
+    std::vector<CString> m_printers;
+};
+
+} // namespace
+
 HDC PrinterSetupDialog(CWnd* owner) {
+    std::vector<CString> printers = orn::print::ListPrinters();
     CString printer = orn::print::DefaultPrinter();
-    CString text =
-        printer.IsEmpty() ? CString("Принтер по умолчанию не выбран.") : "Печать на принтер " + printer;
-    int answer =
-        ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, "Печать", MB_OKCANCEL | MB_ICONQUESTION);
-    if (answer != IDOK) return nullptr;
+    if (!printer.IsEmpty() && std::find(printers.begin(), printers.end(), printer) == printers.end())
+        printers.insert(printers.begin(), printer);
+    if (printers.empty()) {
+        NoPrinterMessage();
+        return nullptr;
+    }
+    CModuleResourceManage res(FeldrinModule());
+    CPrinterChoiceDlg dlg(owner, std::move(printers), printer);
+    if (dlg.DoModal() != IDOK) return nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    std::lock_guard<std::mutex> lock(g_dcMutex);
+    PrinterDCs()[dc] = dlg.m_chosen;
+    return dc;
+}
+
+HDC DefaultPrinterDC() {
+    CString printer = orn::print::DefaultPrinter();
     if (printer.IsEmpty()) {
         NoPrinterMessage();
         return nullptr;

@@ -22,6 +22,9 @@ char* CutFileName(char* path);
 // The print set-up: the user confirms the printer in a small dialog; on OK a
 // device context that stands for that printer (delete it with DeleteDC).
 HDC PrinterSetupDialog(CWnd* owner);
+// A device context for the default printer, no dialog shown; null (after the
+// missing-printer message) when there is none.
+HDC DefaultPrinterDC();
 // The printer a device context from PrinterSetupDialog stands for.
 CString PrinterOfDC(HDC dc);
 

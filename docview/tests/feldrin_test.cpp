@@ -12,6 +12,7 @@
 #include "docview/feldrin.h"
 #include "docview/quickview.h"
 #include "docview/showdocument.h"
+#include "feldrin_fixture.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -23,10 +24,6 @@
 #include "win/profile.h"
 
 namespace {
-
-std::string S(const CString& s) {
-    return std::string(s.GetString(), s.GetLength());
-}
 
 // A document over a list of the test's own, for the form filler.
 struct Filler {
@@ -128,67 +125,6 @@ TEST(TextForm, PlaceholdersFillWrapAndAlign) {
         EXPECT_EQ(CString("NaznText"), f.doc.strEdit1Code);
     }
 }
-
-class FeldrinTest : public ::testing::Test {
-protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    GlobalData saved = *GetGlobalData();
-
-    void SetUp() override {
-        MainConnection = &test::database(inst);
-        GetGlobalData()->DefaultWindow = 1;
-        GetGlobalData()->FineReport = 0;
-        GetGlobalData()->ViewerOption = 0;
-        std::strcpy(GetGlobalData()->BankNoText, "0");
-        std::strcpy(GetGlobalData()->NatCurrencyISO, "BYN");
-        orn::clock::UseTestClock(1700000000);
-        ResetEditAllowed();
-        std::filesystem::create_directories(orn::path::NativeString(inst.path("out")));
-        std::filesystem::create_directories(orn::path::NativeString(inst.path("tmp")));
-        setenv("TMP", orn::path::NativeString(inst.path("tmp")).c_str(), 1);
-        inst.writeIni("OrnClient.ini", "Print", "Program", FELDRIN_RECORD_LP);
-        inst.writeIni("OrnClient.ini", "Print", "Printer", "TestQueue");
-        setenv("RECORDLP_LOG", orn::path::NativeString(inst.path("lp.log")).c_str(), 1);
-    }
-    void TearDown() override {
-        SetGlobalData(saved);
-        MainConnection = nullptr;
-        orn::clock::UseRealClock();
-        ResetEditAllowed();
-    }
-
-    // The payment order form of the tests: a two-part text form and an RTF variant.
-    void writeForms() {
-        inst.writeIni("forms\\forms.ini", "forms", "PLAT", "plat.txt");
-        inst.writeIni("forms\\forms.ini", "formsfine", "PLAT", "plat.rtf");
-        inst.writeFile("forms/plat.txt", "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N <001  >\r\n"
-                                         "Назначение: <222 NaznText      >\r\n"
-                                         "Плательщик: <NAME1            >\r\n"
-                                         "*\r\n"
-                                         "КОРЕШОК <001  >\r\n");
-        inst.writeFile("forms/rtf/plat.rtf", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 "
-                                             "Поручение N <001>\\par Назначение: <NaznText>\\par "
-                                             "Плательщик: <NAME1>\\par Страниц: <CountPageSpell>}");
-    }
-
-    CDocShowArray* paymentOrder() {
-        auto* l = new CDocShowArray;
-        l->Add("-01", "PLAT");
-        l->Add("001", "17");
-        l->Add("NaznText", "ОПЛАТА ПО ДОГОВОРУ 5");
-        l->Add("NAME1", "ООО {Ромашка}");
-        l->Add("ID", "17");
-        return l;
-    }
-
-    std::vector<std::string> filesIn(const char* folder) {
-        std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(orn::path::NativeString(inst.path(folder))))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-};
 
 TEST_F(FeldrinTest, UserShowsAppliesPrintsToFileAndExportsInDosCodePage) {
     writeForms();

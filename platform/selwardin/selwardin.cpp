@@ -3,6 +3,13 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +18,8 @@
 #include "win/ini.h"
 #include "win/path.h"
 #include "win/process.h"
+
+extern char** environ;
 
 namespace orn::print {
 
@@ -41,7 +50,69 @@ CString LpoptionsDefault() {
     return CString();
 }
 
+// What a program writes to its standard output (started with an argument
+// vector, no shell); false when it cannot start or ends with a failure.
+bool CaptureOutput(const CString& program, const std::vector<std::string>& args, std::string& out) {
+    CString file = orn::process::FindProgram(program);
+    if (file.IsEmpty()) return false;
+    std::string path = orn::path::NativeString(file);
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv)
+        raw.push_back(a.data());
+    raw.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            // A printer list is short: stop collecting past a bound, but drain.
+            if (out.size() < (1u << 20)) out.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
+
+std::vector<CString> ListPrinters() {
+    std::string out;
+    std::vector<CString> printers;
+    if (!CaptureOutput(Setting("Lister", "lpstat"), {"-e"}, out)) return printers;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        std::string line = out.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.empty()) continue;
+        CString name = Utf8ToCp1251(line).c_str();
+        if (std::find(printers.begin(), printers.end(), name) == printers.end()) printers.push_back(name);
+    }
+    return printers;
+}
 
 CString DefaultPrinter() {
     CString printer = Setting("Printer", "");

@@ -8,6 +8,8 @@
 //   "Program"  the client program (default "lp")
 //   "Printer"  the default printer (default: the printing service's own
 //              default from lpoptions, else $PRINTER)
+//   "Lister"   the program that lists the printers, one name a line, when
+//              started with "-e" (default "lpstat")
 #pragma once
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ namespace orn::print {
 CString DefaultPrinter();
 // The client program the jobs go through.
 CString ClientProgram();
+// The printers the printing service offers (empty when none or the lister
+// cannot run), each name once, in the lister's order.
+std::vector<CString> ListPrinters();
 
 // Sends a file to the printer (empty: the default). raw: as printer-ready
 // bytes; otherwise as PDF. False when the program could not run or failed.
