@@ -36,3 +36,12 @@ CAgentApp& GetAgentApp();
 
 // Installs the IBAN configuration (set-up of a session).
 void InstallIbanSetup();
+
+struct sIBANNative;
+class MarvoSql;
+// The national account behind an IBAN (of the currency when it is above 0); nonzero when found.
+int SelectNativeByIban(const char* iban, const char* mode, long currency, sIBANNative& out,
+                       MarvoSql* connection);
+// The IBAN of the account (client number, key) into buffer (length bytes with the end) and its
+// currency; nonzero when found.
+int SelectIbanById(long first, long second, MarvoSql* connection, char* buffer, unsigned length, long& out);

@@ -1,0 +1,114 @@
+// The agent's account look-ups by IBAN and the daily export of the final statements.
+#include <gtest/gtest.h>
+
+#include <shapefil.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "agent/application.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "marvosql/marvosql.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "win/clock.h"
+#include "win/module.h"
+
+namespace {
+
+// The demo organisation's account of the seed data.
+const char* const kLookupIban = "BY20DEMO30120012345678900933";
+
+TEST(AgentAccountLookups, IbanAndAccountFindEachOther) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& db = test::database(inst);
+
+    sIBANNative found;
+    ASSERT_NE(0, SelectNativeByIban(kLookupIban, "", 933, found, &db));
+    EXPECT_EQ(3012, found.lAccBalance);
+    EXPECT_EQ(12345678, found.lAccClient);
+    EXPECT_EQ(9, found.lAccKey);
+    EXPECT_EQ(933, found.lCurrency);
+    for (const char* unknown : {"BY20DEMO30120012345678900934", "' OR 1=1 --", ""}) {
+        SCOPED_TRACE(unknown);
+        sIBANNative none;
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(0, SelectNativeByIban(unknown, "", 0, none, &db));
+        EXPECT_EQ(0, none.lAccClient);
+    }
+
+    char iban[40] = {};
+    long currency = 0;
+    // By the client (its ID) and the currency.
+    ASSERT_NE(0, SelectIbanById(1, 933, &db, iban, sizeof iban, currency));
+    EXPECT_STREQ(kLookupIban, iban);
+    EXPECT_EQ(933, currency);
+    // A short buffer gets what fits and its end.
+    char shortBuffer[9];
+    std::memset(shortBuffer, 'x', sizeof shortBuffer);
+    ASSERT_NE(0, SelectIbanById(1, 0, &db, shortBuffer, sizeof shortBuffer, currency));
+    EXPECT_STREQ("BY20DEMO", shortBuffer);
+    EXPECT_EQ(0, SelectIbanById(1, 840, &db, iban, sizeof iban, currency));
+    EXPECT_EQ(0, SelectIbanById(0, 933, &db, iban, sizeof iban, currency));
+    EXPECT_EQ(0, SelectIbanById(1, 933, nullptr, iban, sizeof iban, currency));
+}
+
+TEST(AgentFinalStatements, WrittenOnceADayAfterTheSetTime) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& db = test::database(inst);
+    MarvoSql* saved = MainConnection;
+    MainConnection = &db;
+    db.SetLangCmd("UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25");
+    db.ExecProc();
+    db.SetLangCmd("INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)");
+    db.ExecProc();
+    db.SetLangCmd("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
+                  "'Stmt=BY20DEMO30120012345678900933;12;150,25;оплата по счету 5')");
+    db.ExecProc();
+    std::filesystem::create_directories(inst.dir().native("itog"));
+    const std::string file = inst.dir().native("itog/S0004711.dbf");
+
+    HMODULE dbf = LoadLibrary("Delvoran.dll");
+    ASSERT_NE(nullptr, dbf);
+    auto setParams =
+        reinterpret_cast<long (*)(const char*, long, long)>(GetProcAddress(dbf, "SetAutoUnloadParams"));
+    auto autoUnload = reinterpret_cast<long (*)(CString*)>(GetProcAddress(dbf, "OnAutoUnload"));
+    ASSERT_NE(nullptr, setParams);
+    ASSERT_NE(nullptr, autoUnload);
+    EXPECT_EQ(0, setParams("itog\\", 24, 0)); // no such time of day
+    EXPECT_EQ(0, setParams("itog\\", 10, 60));
+    ASSERT_NE(0, setParams("itog\\", 10, 0));
+
+    CString error;
+    const long long dayStart = 1773136740; // 2026-03-10 09:59:00
+    struct Step {
+        long long at;
+        bool written;
+    } steps[] = {
+        {dayStart, false},                 // before the set time
+        {dayStart + 60, true},             // 10:00: the day's final statements
+        {dayStart + 3 * 3600, false},      // later that day: not again
+        {dayStart + 24 * 3600 + 120, true} // the next day after ten
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.at);
+        orn::clock::UseTestClock(s.at);
+        std::filesystem::remove(file);
+        ASSERT_NE(0, autoUnload(&error)) << error.GetString();
+        EXPECT_EQ(s.written, std::filesystem::exists(file));
+    }
+    DBFHandle h = DBFOpen(file.c_str(), "rb");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(1, DBFGetRecordCount(h));
+    EXPECT_STREQ("12", DBFReadStringAttribute(h, 0, DBFGetFieldIndex(h, "DOCNUM")));
+    EXPECT_DOUBLE_EQ(150.25, DBFReadDoubleAttribute(h, 0, DBFGetFieldIndex(h, "SUMMA")));
+    DBFClose(h);
+    orn::clock::UseRealClock();
+    MainConnection = saved;
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The agent's settings sheet as its user fills it, read back from "Kaldrin.ini".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "agent/settings.h"
+#include "agent/settingssheet.h"
+#include "core/ostrevan/globaldata.h"
+#include "host/logins.h"
+#include "secret/secret.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "win/ini.h"
+
+namespace {
+
+const char* const kSheetCaption = "Настройка параметров";
+const char* const kSheetPassword = "Пароль-агента-7";
+
+CString SheetIni(const char* section, const char* key) {
+    char buf[512] = {};
+    GetPrivateProfileString(section, key, "<missing>", buf, sizeof buf, AgentSettingsFile());
+    return buf;
+}
+
+// The control holding the focus, wherever it sits in the sheet.
+int SheetFocusId() {
+    return ::GetFocus() ? ::GetDlgCtrlID(::GetFocus()) : 0;
+}
+
+// The page that shows the control: two pages use one number for different fields.
+test::Dialog ShownSheetPage(test::Dialog& d, int id) {
+    for (HWND w = ::GetWindow(d.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (::IsWindowVisible(w) && ::GetDlgItem(w, id)) return test::Dialog(w);
+    ADD_FAILURE() << "no shown page holds " << id;
+    return test::Dialog(d.hwnd());
+}
+
+// Shows the sheet's page as the user does, with a click on its tab.
+void ShowSheetPage(test::Dialog& d, int index) {
+    HWND tabs = nullptr;
+    for (HWND w = ::GetWindow(d.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        char cls[64] = {};
+        ::GetClassName(w, cls, sizeof cls);
+        if (CString(cls).CompareNoCase(WC_TABCONTROL) == 0) tabs = w;
+    }
+    ASSERT_NE(nullptr, tabs);
+    RECT r{};
+    ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    orn::wnd::Click(tabs, CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    d.pump();
+}
+
+class AgentSheetTest : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    Passport savedPassport = *GetPassport();
+    MarvoSql* savedConnection = MainConnection;
+
+    void SetUp() override {
+        MarvoSql& db = test::database(inst);
+        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(db, "admin", kSheetPassword));
+        // The bank whose clients choose their statement types, with the second XML layout.
+        db.SetLangCmd("UPDATE Passport SET MFO = 270, BankName = 'ОАО \"Капитал-С\"'");
+        db.ExecProc();
+        // The agent has no connection and no passport before its first session.
+        MainConnection = nullptr;
+        GetPassport()->MFO = 0;
+    }
+    void TearDown() override {
+        if (MainConnection && MainConnection != &test::database(inst)) delete MainConnection;
+        MainConnection = savedConnection;
+        *GetPassport() = savedPassport;
+    }
+    AgentSettings current() {
+        AgentSettings s;
+        CString error;
+        EXPECT_EQ(1, s.Read(error));
+        return s;
+    }
+    // Questions get the answer, the other boxes their OK.
+    void answerQuestions(int answer) {
+        ui.onMessage([answer](const test::MessageRecord& m) {
+            return m.buttons() == MB_YESNO ? answer : m.buttons() == MB_OKCANCEL ? IDOK : IDOK;
+        });
+    }
+};
+
+TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtected) {
+    answerQuestions(IDYES); // "create the folders?"
+    std::vector<CString> texts;
+    ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
+        // Connection: the installation's database is offered; the key medium switches the fields off.
+        EXPECT_FALSE(d.isEnabled(IDC_AP_DB));
+        d.check(IDC_AP_FROMKEY, false);
+        EXPECT_TRUE(d.isEnabled(IDC_AP_DB));
+        EXPECT_EQ(CString("data\\client.db"), d.text(IDC_AP_SERVER));
+        d.type(IDC_AP_DB, "client");
+        d.type(IDC_AP_LOGIN, "admin");
+        d.type(IDC_AP_PASSWORD, kSheetPassword);
+        d.type(IDC_AP_CONFIRM, "Пароль-агента-8");
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Подтверждающий пароль задан не верно."), ui.messages()[0].text);
+        EXPECT_EQ(CString("Сохранение параметров"), ui.messages()[0].caption);
+        EXPECT_EQ(IDC_AP_CONFIRM, SheetFocusId());
+        d.retype(IDC_AP_CONFIRM, kSheetPassword);
+
+        // General: an interval above 999 passes; an emptied error log name is offered back.
+        ShowSheetPage(d, 1);
+        d.retype(IDC_AP_INTERVAL, "1500");
+        d.check(IDC_AP_TIMER);
+        EXPECT_TRUE(d.isEnabled(IDC_AP_TIMER_VALUE));
+        d.retype(IDC_AP_TIMER_VALUE, "45");
+        d.check(IDC_AP_TIMER_SEC);
+        d.retype(IDC_AP_LOGPATH, "logs");
+        EXPECT_EQ(CString("logs\\"), d.text(IDC_AP_LOGPATH)); // leaving the field adds the backslash
+        d.check(IDC_AP_VERBOSE);
+        d.check(IDC_AP_NOTIFY);
+        d.type(IDC_AP_RECIPIENTS, "buh1,buh2");
+        d.focus(IDC_AP_ERRFILE);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        ui.clearMessages();
+        d.click(IDOK); // the log folder is made; the default error log name taken
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ(CString("kaldrin_err.log"), d.text(IDC_AP_ERRFILE));
+        EXPECT_EQ(IDC_AP_ERRFILE, SheetFocusId());
+
+        // Statements: the types, the folders, the text and XML exports.
+        ShowSheetPage(d, 2);
+        d.check(IDC_AP_DBF);
+        d.retype(IDC_AP_DBF_TIME, "10:15");
+        d.type(IDC_AP_ITOG, "itog");
+        test::Dialog statements = ShownSheetPage(d, IDC_AP_DBF);
+        statements.type(IDC_AP_OPER, "oper\\");
+        d.check(IDC_AP_TXT);
+        EXPECT_TRUE(d.isEnabled(IDC_AP_QTYPES));
+        d.retype(IDC_AP_QTYPES, "4,,3,x6,5,10");
+        EXPECT_EQ(CString("4,3,6,5,10"), d.text(IDC_AP_QTYPES)); // a second comma and letters are dropped
+        d.type(IDC_AP_TXT_PATH, "text");
+        d.check(IDC_AP_XML);
+        EXPECT_TRUE(d.isEnabled(IDC_AP_XML_FORMAT));
+        d.type(IDC_AP_XML_PATH, "xml");
+        ui.clearMessages();
+        d.click(IDOK);
+        for (const auto& m : ui.messages())
+            texts.push_back(m.text);
+    });
+    AgentSettings result;
+    ASSERT_EQ(1, RunAgentSettingsSheet(nullptr, current(), result));
+    // One question a missing statement folder, each folder made.
+    EXPECT_EQ(4u, texts.size());
+    for (const char* folder : {"logs", "itog", "oper", "text", "xml"})
+        EXPECT_TRUE(std::filesystem::is_directory(inst.dir().native(folder))) << folder;
+    EXPECT_TRUE(result.WorkPath.IsEmpty());
+
+    ASSERT_EQ(1, result.Write());
+    EXPECT_EQ(CString("0"), SheetIni("Connect", "FromKey"));
+    EXPECT_EQ(CString("data\\client.db"), SheetIni("Connect", "Server"));
+    EXPECT_EQ(CString("client"), SheetIni("Connect", "DB"));
+    EXPECT_EQ(CString("admin"), SheetIni("Connect", "Login"));
+    CString stored = SheetIni("Connect", "Password");
+    EXPECT_EQ(-1, stored.Find(kSheetPassword)); // never in the clear
+    std::string plain;
+    ASSERT_TRUE(orn::secret::UnprotectSecret(stored.GetString(), plain));
+    EXPECT_EQ(std::string(kSheetPassword), plain);
+    EXPECT_EQ(CString("1500"), SheetIni("Common", "Interval"));
+    EXPECT_EQ(CString("1"), SheetIni("Timer", "Enable"));
+    EXPECT_EQ(CString("45"), SheetIni("Timer", "Value"));
+    EXPECT_EQ(CString("1"), SheetIni("Timer", "Type"));
+    EXPECT_EQ(CString("logs\\"), SheetIni("Log", "Path"));
+    EXPECT_EQ(CString("0"), SheetIni("Log", "ErrorsOnly"));
+    EXPECT_EQ(CString("kaldrin_err.log"), SheetIni("Log", "ErrorFile"));
+    EXPECT_EQ(CString("1"), SheetIni("Message Recipients", "Enable"));
+    EXPECT_EQ(CString("buh1,buh2"), SheetIni("Message Recipients", "NewDocs"));
+    EXPECT_EQ(CString("1"), SheetIni("Dbf", "Enable"));
+    EXPECT_EQ(CString("10"), SheetIni("Dbf", "Hour"));
+    EXPECT_EQ(CString("15"), SheetIni("Dbf", "Minute"));
+    EXPECT_EQ(CString("itog\\"), SheetIni("Dbf", "Path_Itog"));
+    EXPECT_EQ(CString("4,6,10"), SheetIni("Txt", "QTypes"));
+    EXPECT_EQ(CString("xml\\"), SheetIni("Xml", "XmlPath"));
+    // The passport came through the connection the sheet opened with the typed login.
+    EXPECT_EQ(270, GetPassport()->MFO);
+    EXPECT_NE(nullptr, MainConnection);
+}
+
+TEST_F(AgentSheetTest, RefusalsKeepTheSheetOpenOnTheOffendingField) {
+    struct Case {
+        const char* name;
+        int page;
+        std::function<void(test::Dialog&)> act;
+        const char* message; // the start of the box's text
+        int focus;
+    };
+    const std::vector<Case> cases = {
+        {"interval 0", 1, [](test::Dialog& d) { d.retype(IDC_AP_INTERVAL, "0"); },
+         "Не заполнено поле \"Интервал", IDC_AP_INTERVAL},
+        {"log name with a folder", 1, [](test::Dialog& d) { d.retype(IDC_AP_REPFILE, "logs\\rep.log"); },
+         "В поле \"имя файла отчетов:\"", IDC_AP_REPFILE},
+        {"notify without recipients", 1, [](test::Dialog& d) { d.check(IDC_AP_NOTIFY); },
+         "Выбрано оповещение", IDC_AP_RECIPIENTS},
+        {"timer of 0", 1,
+         [](test::Dialog& d) {
+             d.check(IDC_AP_TIMER);
+             d.retype(IDC_AP_TIMER_VALUE, "0");
+         },
+         "Не заполнено значение таймера", IDC_AP_TIMER_VALUE},
+        {"folder not made", 2,
+         [](test::Dialog& d) {
+             d.check(IDC_AP_XML);
+             d.type(IDC_AP_XML_PATH, "none");
+         },
+         "Путь 'none\\' не создан.", IDC_AP_XML_PATH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearMessages();
+        answerQuestions(IDNO);
+        bool refused = false;
+        ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
+            d.check(IDC_AP_FROMKEY); // the key medium: no connection fields to fill
+            ShowSheetPage(d, c.page);
+            c.act(d);
+            d.click(IDOK);
+            refused = !d.ended();
+            EXPECT_EQ(c.focus, SheetFocusId());
+            d.click(IDCANCEL);
+        });
+        AgentSettings result;
+        EXPECT_EQ(0, RunAgentSettingsSheet(nullptr, current(), result));
+        EXPECT_TRUE(refused);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << ui.messages()[0].text.GetString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(inst.dir().native("none")));
+}
+
+TEST_F(AgentSheetTest, EnterMovesOnAndTheXmlFormatIsKeptEvenWhenCancelled) {
+    inst.writeIni("Kaldrin.ini", "Xml", "Enable", "1");
+    MainConnection = &test::database(inst); // a session connected earlier
+    ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
+        d.check(IDC_AP_FROMKEY);
+        ShowSheetPage(d, 1);
+        d.focus(IDC_AP_INTERVAL);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended()); // Enter in a field never closes the sheet
+        EXPECT_NE(IDC_AP_INTERVAL, SheetFocusId());
+        ShowSheetPage(d, 2);
+        d.choose(IDC_AP_XML_FORMAT, "2 - Формат 1");
+        d.focus(IDC_AP_XML_PATH);
+        d.click(IDCANCEL);
+    });
+    AgentSettings result;
+    EXPECT_EQ(0, RunAgentSettingsSheet(nullptr, current(), result));
+    EXPECT_EQ(2, ReadXmlFormat());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace
