@@ -37,30 +37,21 @@ char* CBaseGridView::GetString(ROWCOL, ROWCOL, char* buffer, CGXStyle&) {
 }
 
 char* CBaseGridView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
-    if (col == 0 && row != 0) {
-        const long n = static_cast<long>(row) - (m_bDoubleTitle ? 1 : 0);
-        std::snprintf(buffer, 1024, "%ld", n);
-    }
-    return buffer;
+    return quintarel::RowNumberTitle(row, col, m_bDoubleTitle != 0, buffer);
 }
 
 BOOL CBaseGridView::IsTitle(ROWCOL row, ROWCOL col) {
-    return row == 0 || col == 0 || (m_bDoubleTitle && row == 1);
+    return quintarel::IsTitleCell(row, col, m_bDoubleTitle != 0);
 }
 
 BOOL CBaseGridView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
     BOOL stored = CGXGridView::GetStyleRowCol(row, col, style, mt, type);
     if (type == -1) return stored;
-    char buffer[1024] = {};
-    const bool title = IsTitle(row, col);
-    if (title) {
-        GetTitle(row, col, buffer, style);
-    } else {
-        style.SetHorizontalAlignment(DT_LEFT);
-        GetString(row, col, buffer, style);
-    }
-    quintarel::StyleCell(style, title, row == 0 || (m_bDoubleTitle && row == 1), IsGridActive(), buffer,
-                         sizeof buffer);
+    quintarel::StyleFromTexts(
+        *this, row, col, style, m_bDoubleTitle != 0,
+        [this](ROWCOL r, ROWCOL c) { return IsTitle(r, c) != 0; },
+        [this](ROWCOL r, ROWCOL c, char* b, CGXStyle& st) { GetTitle(r, c, b, st); },
+        [this](ROWCOL r, ROWCOL c, char* b, CGXStyle& st) { GetString(r, c, b, st); });
     return TRUE;
 }
 
@@ -90,10 +81,7 @@ BOOL CBaseGridView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
 ROWCOL CBaseGridView::GetSelectedRows(CRowColArray& rows, BOOL rangeRowsOnly, BOOL canUseCurrentCell) {
     CRowColArray all;
     CGXGridView::GetSelectedRows(all, rangeRowsOnly, canUseCurrentCell);
-    rows.RemoveAll();
-    for (INT_PTR i = 0; i < all.GetSize(); ++i)
-        if (!IsTitle(all[i], 1)) rows.Add(all[i]);
-    return static_cast<ROWCOL>(rows.GetSize());
+    return quintarel::DataRows(all, rows, [this](ROWCOL r) { return IsTitle(r, 1) != 0; });
 }
 
 void CBaseGridView::SetWidthColumn(ROWCOL col, int chars) {
@@ -145,10 +133,10 @@ void CBaseGridView::OnRefresh() {
     Refresh();
 }
 
-void CBaseGridView::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-    CGXGridView::OnHScroll(code, quintarel::ThumbPosition(m_hWnd, SB_HORZ, code, pos), bar);
+void CBaseGridView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+    quintarel::Scroll(*this, m_hWnd, SB_HORZ, code, pos);
 }
 
-void CBaseGridView::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-    CGXGridView::OnVScroll(code, quintarel::ThumbPosition(m_hWnd, SB_VERT, code, pos), bar);
+void CBaseGridView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    quintarel::Scroll(*this, m_hWnd, SB_VERT, code, pos);
 }

@@ -109,6 +109,50 @@ UINT ThumbPosition(HWND wnd, int bar, UINT code, UINT pos) {
     return pos;
 }
 
+bool IsTitleCell(ROWCOL row, ROWCOL col, bool doubleTitle) {
+    return row == 0 || col == 0 || (doubleTitle && row == 1);
+}
+
+char* RowNumberTitle(ROWCOL row, ROWCOL col, bool doubleTitle, char* buffer) {
+    if (col == 0 && row != 0) {
+        const long n = static_cast<long>(row) - (doubleTitle ? 1 : 0);
+        std::snprintf(buffer, 1024, "%ld", n);
+    }
+    return buffer;
+}
+
+void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, bool doubleTitle,
+                    const std::function<bool(ROWCOL, ROWCOL)>& isTitle,
+                    const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& title,
+                    const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& data) {
+    char buffer[1024] = {};
+    const bool titleCell = isTitle(row, col);
+    if (titleCell) {
+        title(row, col, buffer, style);
+    } else {
+        style.SetHorizontalAlignment(DT_LEFT);
+        data(row, col, buffer, style);
+    }
+    StyleCell(style, titleCell, row == 0 || (doubleTitle && row == 1), grid.IsGridActive(), buffer,
+              sizeof buffer);
+}
+
+ROWCOL DataRows(const CRowColArray& all, CRowColArray& rows, const std::function<bool(ROWCOL)>& isTitle) {
+    rows.RemoveAll();
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+        if (!isTitle(all[i])) rows.Add(all[i]);
+    return static_cast<ROWCOL>(rows.GetSize());
+}
+
+void Scroll(CGXGridCore& grid, HWND wnd, int bar, UINT code, UINT pos) {
+    if (!grid.GetParam()) return;
+    const UINT at = ThumbPosition(wnd, bar, code, pos);
+    if (bar == SB_VERT)
+        grid.OnGridVScroll(code, at);
+    else
+        grid.OnGridHScroll(code, at);
+}
+
 } // namespace quintarel
 
 IMPLEMENT_DYNAMIC(CBaseGridWnd, CGXGridWnd)
@@ -152,30 +196,21 @@ char* CBaseGridWnd::GetString(ROWCOL, ROWCOL, char* buffer, CGXStyle&) {
 }
 
 char* CBaseGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
-    if (col == 0 && row != 0) {
-        long n = static_cast<long>(row) - (m_bDoubleTitle ? 1 : 0);
-        std::snprintf(buffer, 1024, "%ld", n);
-    }
-    return buffer;
+    return quintarel::RowNumberTitle(row, col, m_bDoubleTitle != 0, buffer);
 }
 
 BOOL CBaseGridWnd::IsTitle(ROWCOL row, ROWCOL col) {
-    return row == 0 || col == 0 || (m_bDoubleTitle && row == 1);
+    return quintarel::IsTitleCell(row, col, m_bDoubleTitle != 0);
 }
 
 BOOL CBaseGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
     BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, mt, type);
     if (type == -1) return stored;
-    char buffer[1024] = {};
-    const bool title = IsTitle(row, col);
-    if (title) {
-        GetTitle(row, col, buffer, style);
-    } else {
-        style.SetHorizontalAlignment(DT_LEFT);
-        GetString(row, col, buffer, style);
-    }
-    quintarel::StyleCell(style, title, row == 0 || (m_bDoubleTitle && row == 1), IsGridActive(), buffer,
-                         sizeof buffer);
+    quintarel::StyleFromTexts(
+        *this, row, col, style, m_bDoubleTitle != 0,
+        [this](ROWCOL r, ROWCOL c) { return IsTitle(r, c) != 0; },
+        [this](ROWCOL r, ROWCOL c, char* b, CGXStyle& st) { GetTitle(r, c, b, st); },
+        [this](ROWCOL r, ROWCOL c, char* b, CGXStyle& st) { GetString(r, c, b, st); });
     return TRUE;
 }
 
@@ -200,20 +235,17 @@ BOOL CBaseGridWnd::OnEndEditing(ROWCOL row, ROWCOL col) {
 ROWCOL CBaseGridWnd::GetSelectedRows(CRowColArray& rows, BOOL rangeRowsOnly, BOOL canUseCurrentCell) {
     CRowColArray all;
     CGXGridWnd::GetSelectedRows(all, rangeRowsOnly, canUseCurrentCell);
-    rows.RemoveAll();
-    for (INT_PTR i = 0; i < all.GetSize(); ++i)
-        if (!IsTitle(all[i], 1)) rows.Add(all[i]);
-    return static_cast<ROWCOL>(rows.GetSize());
+    return quintarel::DataRows(all, rows, [this](ROWCOL r) { return IsTitle(r, 1) != 0; });
 }
 
 void CBaseGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CGXGridWnd::OnKeyDown(key, repeat, flags);
 }
-void CBaseGridWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-    CGXGridWnd::OnHScroll(code, quintarel::ThumbPosition(m_hWnd, SB_HORZ, code, pos), bar);
+void CBaseGridWnd::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+    quintarel::Scroll(*this, m_hWnd, SB_HORZ, code, pos);
 }
-void CBaseGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-    CGXGridWnd::OnVScroll(code, quintarel::ThumbPosition(m_hWnd, SB_VERT, code, pos), bar);
+void CBaseGridWnd::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    quintarel::Scroll(*this, m_hWnd, SB_VERT, code, pos);
 }
 
 BOOL CBaseGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {

@@ -5,6 +5,7 @@
 // profile under "Windows\<class name>", shows a context menu and keeps cells
 // read-only unless the grid allows editing.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "grid/gridwnd.h"
@@ -37,6 +38,21 @@ void StyleCell(CGXStyle& style, bool title, bool headerRow, bool active, char* t
 // The position a thumb was dragged to: the bar's whole tracking position,
 // since the 16 bits a scroll message carries cannot reach every row of a long list.
 UINT ThumbPosition(HWND wnd, int bar, UINT code, UINT pos);
+
+// What the base grid window and the base grid view share.
+// Whether a cell is a title: the header row, the row numbers, the second title row.
+bool IsTitleCell(ROWCOL row, ROWCOL col, bool doubleTitle);
+// The row number in column 0 (less 1 under a second title row); other titles stay as they are.
+char* RowNumberTitle(ROWCOL row, ROWCOL col, bool doubleTitle, char* buffer);
+// A cell's style from the grid's own texts: the title or the data text, then the common look.
+void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, bool doubleTitle,
+                    const std::function<bool(ROWCOL, ROWCOL)>& isTitle,
+                    const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& title,
+                    const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& data);
+// The selected rows that are not title rows.
+ROWCOL DataRows(const CRowColArray& all, CRowColArray& rows, const std::function<bool(ROWCOL)>& isTitle);
+// Scrolls by a scroll bar's message, a dragged thumb taken at its whole position.
+void Scroll(CGXGridCore& grid, HWND wnd, int bar, UINT code, UINT pos);
 } // namespace quintarel
 
 class CBaseGridWnd : public CGXGridWnd {
