@@ -20,6 +20,7 @@
 #include "queryview.h"
 #include "squery.h"
 #include "typelists.h"
+#include "viewtools.h"
 #include "win/module.h"
 #include "win/path.h"
 #include "win/profile.h"
@@ -59,27 +60,37 @@ bool ViewModulesSubjectField(const std::string& text, size_t& at, std::string& f
 
 } // namespace
 
+HMODULE LoadModuleExport(const char* path, const char* shown, const char* function, FARPROC& address) {
+    address = nullptr;
+    HMODULE module = LoadLibrary(path);
+    if (!module) {
+        ViewModulesReport(nullptr, CString("Не могу загрузить динамическую библиотеку ") + shown);
+        return nullptr;
+    }
+    address = GetProcAddress(module, function);
+    if (!address) {
+        ViewModulesReport(nullptr, CString("Не найдена функция ") + function + " в модуле " + shown);
+        FreeLibrary(module);
+        return nullptr;
+    }
+    return module;
+}
+
+void KeepModuleWindow(CQueryDocument* doc, CWnd* wnd, HMODULE module) {
+    if (doc && wnd && wnd->GetSafeHwnd())
+        doc->m_ModuleWindows.emplace_back(wnd->GetSafeHwnd(), module);
+    else if (module)
+        FreeLibrary(module);
+}
+
 void CQueryView::CallDocApplication() {
     CQueryDocument* doc = GetDoc();
     sQuery q;
     if (!doc || !CurrentQuery(q)) return;
-    HMODULE module = LoadLibrary("Castrelle.dll");
-    if (!module) {
-        ViewModulesReport(this, CString("Не могу загрузить динамическую библиотеку ") + "Castrelle.dll");
-        return;
-    }
-    auto open = reinterpret_cast<PFN_ORNDOCAPPLICATION>(GetProcAddress(module, "OrnDocApplication"));
-    if (!open) {
-        ViewModulesReport(this, CString("Не найдена функция ") + "OrnDocApplication" + " в модуле " +
-                                    "Castrelle.dll");
-        FreeLibrary(module);
-        return;
-    }
-    CWnd* wnd = open(this, &q);
-    if (wnd && wnd->GetSafeHwnd())
-        doc->m_ModuleWindows.emplace_back(wnd->GetSafeHwnd(), module);
-    else
-        FreeLibrary(module);
+    FARPROC address = nullptr;
+    HMODULE module = LoadModuleExport("Castrelle.dll", "Castrelle.dll", "OrnDocApplication", address);
+    if (!module) return;
+    KeepModuleWindow(doc, reinterpret_cast<PFN_ORNDOCAPPLICATION>(address)(this, &q), module);
 }
 
 int CQueryView::CallPreviewBeforePrint(sQuery& query, CDocShowArray* list) {

@@ -31,6 +31,7 @@
 #include "resource.h"
 #include "squery.h"
 #include "textfuncs.h"
+#include "viewtools.h"
 #include "win/module.h"
 #include "win/path.h"
 
@@ -167,23 +168,11 @@ void CQueryView::ShowPaidPayment() {
     sQuery q;
     if (!doc || !CurrentQuery(q)) return;
     const CString path = orn::path::ProgramFolder() + "\\res\\Rovantel.dll";
-    HMODULE module = LoadLibrary(path);
-    if (!module) {
-        ViewOthersError(CString("Не могу загрузить динамическую библиотеку ") + ".\\res\\Rovantel.dll");
-        return;
-    }
-    auto view = reinterpret_cast<PFN_VIEWQUERY>(GetProcAddress(module, "ViewQuery"));
-    if (!view) {
-        ViewOthersError(CString("Не найдена функция ") + "ViewQuery" + " в модуле " + ".\\res\\Rovantel.dll");
-        FreeLibrary(module);
-        return;
-    }
-    CWnd* wnd = view(this, &q);
+    FARPROC address = nullptr;
+    HMODULE module = LoadModuleExport(path, ".\\res\\Rovantel.dll", "ViewQuery", address);
+    if (!module) return;
     // The module stays while its window lives.
-    if (wnd && wnd->GetSafeHwnd())
-        doc->m_ModuleWindows.emplace_back(wnd->GetSafeHwnd(), module);
-    else
-        FreeLibrary(module);
+    KeepModuleWindow(doc, reinterpret_cast<PFN_VIEWQUERY>(address)(this, &q), module);
 }
 
 void CQueryView::OnChangeTermsApplication() {
@@ -335,17 +324,10 @@ void CQueryView::OnNewKart800Recall() {
     CQueryDocument* doc = GetDoc();
     sQuery q;
     if (!doc || !CurrentQuery(q)) return;
-    HMODULE module = LoadLibrary("Castrelle.dll");
-    if (!module) {
-        ViewOthersError(CString("Не могу загрузить динамическую библиотеку ") + "Castrelle.dll");
-        return;
-    }
-    auto choose = reinterpret_cast<PFN_GETDOCKART800>(GetProcAddress(module, "GetDocKart800"));
-    if (!choose) {
-        ViewOthersError(CString("Не найдена функция ") + "GetDocKart800" + " в модуле " + "Castrelle.dll");
-        FreeLibrary(module);
-        return;
-    }
+    FARPROC address = nullptr;
+    HMODULE module = LoadModuleExport("Castrelle.dll", "Castrelle.dll", "GetDocKart800", address);
+    if (!module) return;
+    auto choose = reinterpret_cast<PFN_GETDOCKART800>(address);
     sKartDoc chosen;
     if (choose(this, &q, &chosen) != 1) {
         if (std::strcmp(chosen.Number, "empty") == 0)

@@ -2,6 +2,7 @@
 // online check, text helpers, and the ids of the commands and messages the
 // view adds at run time.
 #pragma once
+#include "win/module.h"
 #include "win/types.h"
 
 // Commands added to the context menu for some types, states and editions.
@@ -23,6 +24,17 @@ enum : unsigned {
     WM_QUERY_PRINT_ONLINE = 0x464,
     WM_QUERY_REFRESH_ONLINE = 0x465,
 };
+
+class CQueryDocument;
+class CWnd;
+
+// Loads a module and finds one of its exports, reporting a missing module or
+// export in the journal's words (the module named as shown); null when either
+// is missing, the module then released.
+HMODULE LoadModuleExport(const char* path, const char* shown, const char* function, FARPROC& address);
+// Keeps a window of another module with that module until the window reports
+// its closing; without a window the module goes at once.
+void KeepModuleWindow(CQueryDocument* doc, CWnd* wnd, HMODULE module);
 
 // The online code of a query type, 0 when the type is not processed online.
 long CheckOnlineMode(long queryType);
