@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/tevrand/stdlog.h"
 #include "database/errors.h"
 #include "marvosql/marvosql.h"
 #include "win/afx.h"
@@ -252,9 +253,62 @@ long GetPayCheckRun() {
 
 // ------------------------------------------------------------ server checks
 
+namespace {
+
+// The template each payment form loads when it opens and checks its fields
+// by: the rouble order's own (mode 0, version 0: "Plt" of Kestlewin.ini), the
+// payment request's (version 1) and the currency request's (version 2), the
+// last two from Kestlewin.ini alone. Other types are judged by the parameter
+// check module and the database only.
+struct PayFormTemplate {
+    long queryType;
+    long mode;
+    long version;
+    bool singleFile;
+};
+constexpr PayFormTemplate kPayFormTemplates[] = {
+    {9, 0, 0, false},
+    {29, 1, 1, true},
+    {229, 1, 2, true},
+};
+
+class CPayFormPattern : public CPayCheckTemplate {
+public:
+    explicit CPayFormPattern(const PayFormTemplate& form)
+        : CPayCheckTemplate(form.queryType, form.singleFile) {
+        Load(form.mode, form.version, nullptr);
+    }
+};
+
+// A payment whose form's template cannot be read is neither checked nor
+// stored: 1 when it reads, else the refusal's code, the reason logged.
+long PayFormTemplateRefusal(long queryType, const char* place, CString* reason) {
+    CString why;
+    if (PayFormTemplateReady(queryType, &why) == 1) return 1;
+    const char* user = MarvoSql::GetMainUserName();
+    CStdLog::WriteToLog(0, user ? user : "", place, why);
+    if (reason) *reason = why;
+    return orn::db::kCheckTemplateMissing;
+}
+
+} // namespace
+
+long PayFormTemplateReady(long queryType, CString* reason) {
+    for (const PayFormTemplate& form : kPayFormTemplates) {
+        if (form.queryType != queryType) continue;
+        CPayFormPattern pattern(form);
+        if (!pattern.IsMissing()) return 1;
+        if (reason) *reason = pattern.GetLoadError();
+        return 0;
+    }
+    return 1;
+}
+
 namespace CLIENT_SQUERY {
 
 long CheckPlt(const sQuery& query) {
+    if (const long ready = PayFormTemplateRefusal(query.QueryType, "CheckPlt", nullptr); ready != 1)
+        return ready;
     MarvoSql* sql = MainConnection;
     if (!sql) return orn::db::kNotConnected;
     long id = query.ID;
@@ -264,6 +318,9 @@ long CheckPlt(const sQuery& query) {
 }
 
 long CheckInputParam(sQuery& query) {
+    if (const long ready = PayFormTemplateRefusal(query.QueryType, "CheckInputParam", &query.Err.ErrorText);
+        ready != 1)
+        return ready;
     MarvoSql* sql = MainConnection;
     if (!sql) return orn::db::kNotConnected;
     sql->SetProcCmd("OrnQueryInputParamForCheckDelete");

@@ -111,16 +111,25 @@ private:
 // payment is stored.
 long GetPayCheckRun();
 
+// Whether the template that the type's form checks by can be read (the rouble
+// order's "Plt" of Kestlewin.ini, the requests' sections of Kestlewin.ini): 1
+// when it can or the type's form checks by none; else 0 with the reason.
+long PayFormTemplateReady(long queryType, CString* reason);
+
 namespace CLIENT_SQUERY {
 
 // The database's payment check of a stored query ("CheckPlt" with @ID on
 // MainConnection): 1 when the payment passed, else the procedure's result.
+// A payment whose form's template cannot be read is refused first
+// (orn::db::kCheckTemplateMissing, the reason in the log).
 long CheckPlt(const sQuery& query);
 
 // The database's check of a query's parameters before it is stored, on
 // MainConnection: the scratch rows are emptied, every parameter is stored
 // there in pieces, and "CheckInputParam" judges them with the debit account
-// and the query type. 1, or the first other result.
+// and the query type. 1, or the first other result. A payment whose form's
+// template cannot be read is refused first (kCheckTemplateMissing, the reason
+// in the query's error text and in the log), so no path stores it unchecked.
 long CheckInputParam(sQuery& query);
 
 } // namespace CLIENT_SQUERY

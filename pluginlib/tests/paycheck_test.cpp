@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/errors.h"
 #include "plugtest.h"
 #include "scripted_ui.h"
 #include "win/path.h"
@@ -196,6 +197,7 @@ TEST_F(PayCheck, MissingTemplateIsShownNeverSkipped) {
 }
 
 TEST_F(PayCheck, ServerChecksOfAQuery) {
+    inst.writeFile("Kestlewin.ini", kMainIni);
     sQuery q;
     q.QueryType = 9;
     q.Err.Status = 16;
@@ -215,6 +217,55 @@ TEST_F(PayCheck, ServerChecksOfAQuery) {
     sQuery gone;
     gone.ID = q.ID + 1000;
     EXPECT_NE(1, CLIENT_SQUERY::CheckPlt(gone));
+}
+
+// Without the template its form checks by, a payment is not checked, so
+// neither check lets it through: both refuse before the database is asked.
+TEST_F(PayCheck, ServerChecksRefuseAPaymentWithoutItsFormsTemplate) {
+    sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.InputParams.push_back(sInputParam(0, 0, "Summa", "12.50"));
+    inst.writeFile("Kestlewin.ini", kMainIni);
+    ASSERT_EQ(1, q.Insert(nullptr, 1));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) "
+                      "VALUES (1, 0, 'Before', 'x')"));
+    sQuery request = q;
+    request.QueryType = 29;
+
+    const struct {
+        const char* what;
+        const char* ini; // null: no file
+        long type;
+        const char* inReason;
+    } refused[] = {
+        {"no file", nullptr, 9, "Kestlewin.ini"},
+        {"no section", "[Options]\r\nRun=1\r\n", 9, "[Plt]"},
+        // The order's form reads "Plt" whatever other versions the file holds.
+        {"other versions only", "[Plt:Ver.3]\r\nPlt.N_plt=DIGIT,10\r\n", 9, "[Plt]"},
+        {"request without its section", kMainIni, 29, "[Req]"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::remove(orn::path::NativeString(inst.path("Kestlewin.ini")).c_str());
+        if (c.ini) inst.writeFile("Kestlewin.ini", c.ini);
+        sQuery one = c.type == 9 ? q : request;
+        one.Err.ErrorText.Empty();
+        EXPECT_EQ(orn::db::kCheckTemplateMissing, CLIENT_SQUERY::CheckInputParam(one));
+        EXPECT_NE(-1, one.Err.ErrorText.Find(c.inReason)) << Cp1251ToUtf8(one.Err.ErrorText);
+        EXPECT_EQ((std::vector<std::string>{"Before"}),
+                  Column("SELECT NameParam FROM OrnQueryInputParamForCheck"));
+        EXPECT_EQ(orn::db::kCheckTemplateMissing, CLIENT_SQUERY::CheckPlt(one));
+    }
+    // The order's template there, the database judges; a type whose form checks
+    // by no template is judged by the database alone.
+    inst.writeFile("Kestlewin.ini", kMainIni);
+    EXPECT_EQ(1, CLIENT_SQUERY::CheckPlt(q));
+    std::remove(orn::path::NativeString(inst.path("Kestlewin.ini")).c_str());
+    sQuery other = q;
+    other.QueryType = 25;
+    EXPECT_EQ(1, CLIENT_SQUERY::CheckInputParam(other));
+    EXPECT_EQ(1, CLIENT_SQUERY::CheckPlt(other));
 }
 
 } // namespace
