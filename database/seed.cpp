@@ -276,7 +276,7 @@ void SeedVersion1(Database& db) {
     SeedRow(db,
             "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
             "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 9, 933, ?, 1, 1, ?, ?, ?)",
-            {SeedText("BY20DEMO30120012345678900933"), SeedText("ООО \"Демо\""), SeedText("795"),
+            {SeedText("BY71DEMO30120012345678900933"), SeedText("ООО \"Демо\""), SeedText("795"),
              SeedText("г. Минск, пр. Независимости, 1")});
     SeedRow(db, "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName) VALUES (1, ?, 3, '')",
             {SeedText("Администратор")});

@@ -328,19 +328,19 @@ TEST_F(Procedures, AccountsAndTheirIbans) {
     ASSERT_EQ(1u, list.rows.size());
     EXPECT_EQ((std::vector<std::string>{"3012", "12345678", "9", "1"}),
               std::vector<std::string>(list.rows[0].begin(), list.rows[0].begin() + 4));
-    EXPECT_EQ("BY20DEMO30120012345678900933", list.rows[0][12]);
+    EXPECT_EQ("BY71DEMO30120012345678900933", list.rows[0][12]);
     EXPECT_EQ("933", list.rows[0][13]);
 
     Answer ibans = Call(sql, "OrnAccIBANSelectByAcc13",
                         {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}});
     ASSERT_EQ(1u, ibans.rows.size());
-    EXPECT_EQ("BY20DEMO30120012345678900933", ibans.rows[0][0]);
+    EXPECT_EQ("BY71DEMO30120012345678900933", ibans.rows[0][0]);
     EXPECT_EQ("933", ibans.rows[0][7]);
 
     Answer byId = Call(sql, "OrnAccountSelect",
                        {{"@AccBalance", 0L}, {"@AccClient", 1L}, {"@AccKey", 0L}, {"@IsBYB", -1L}});
     ASSERT_EQ(1u, byId.rows.size());
-    EXPECT_EQ("BY20DEMO30120012345678900933", byId.rows[0][9]);
+    EXPECT_EQ("BY71DEMO30120012345678900933", byId.rows[0][9]);
     EXPECT_EQ("", byId.rows[0][12]); // twelve columns
     Answer own = Call(sql, "OrnAccountSelect",
                       {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L}, {"@IsBYB", 1L}});

@@ -161,7 +161,7 @@ TEST(QueryStorage, AQueryComesBackWholeWithALongCyrillicValue) {
     EXPECT_EQ(9, q.type);
     EXPECT_EQ(3012, q.bal);
     EXPECT_EQ(16, q.status);
-    EXPECT_STREQ("BY20DEMO30120012345678900933", q.iban);
+    EXPECT_STREQ("BY71DEMO30120012345678900933", q.iban);
     EXPECT_EQ(params, q.params);
 }
 
