@@ -12,6 +12,7 @@
 #include "passport.h"
 #include "paycheck_order.h"
 #include "paylist.h"
+#include "print.h"
 #include "querymng.h"
 #include "resources.h"
 #include "squery.h"
@@ -293,16 +294,7 @@ ORN_PLUGIN_EXPORT void PostStateQuery(int, sQuery* query, int state, CWnd*) {
 
 // ------------------------------------------------------------------ classes
 
-// The print class the viewer asks for: 0 hands the document's field list to
-// the viewer, which prints it through the payment order's print form.
-class CQueryPrint : public CIQueryPrint {
-    DECLARE_DYNCREATE(CQueryPrint)
-public:
-    int PrintQuery(sQuery*, CDocShowArray*, CWnd*, int, char*, int, int, MarvoSql*, int) override {
-        return 0;
-    }
-};
-IMPLEMENT_DYNCREATE(CQueryPrint, CIQueryPrint)
+using abernyx::CQueryPrint;
 
 ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
     if (className == "CQueryPrint") {

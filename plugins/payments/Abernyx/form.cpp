@@ -2,10 +2,12 @@
 
 #include "listpage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "classloader.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -19,12 +21,18 @@
 #include "passport.h"
 #include "paycheck.h"
 #include "paycheck_order.h"
+#include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/paycommon.h"
+#include "querymng.h"
 #include "querytype.h"
 #include "resources.h"
+#include "taxlink.h"
+#include "core/tevrand/moduleresource.h"
 #include "squery.h"
 #include "win/controls/controls.h"
 #include "win/ini.h"
+#include "win/profile.h"
+#include "win/resources/resources.h"
 #include "win/ui/driver.h"
 #include "win/window/messages.h"
 
@@ -94,6 +102,16 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
         Label("Доп. информация для получателя:", 5, 251, 130),
         Edit(1068, 140, 249, 270),
     };
+    t.items.push_back({1178, "Button", "Паспортные данные ИП", WS_TABSTOP | BS_PUSHBUTTON, 330, 36, 80, 10});
+    t.items.push_back(
+        {1126, "Button", "Дополнительная информация", WS_TABSTOP | BS_PUSHBUTTON, 270, 236, 140, 10});
+    if (with247) {
+        // The tax payment certificate the order settles.
+        t.items.push_back(Label("Справка об уплате налогов:", 130, 272, 100));
+        t.items.push_back(Edit(1109, 235, 270, 60, ES_READONLY));
+        t.items.push_back({1110, "Button", "Выбрать...", WS_TABSTOP | BS_PUSHBUTTON, 300, 270, 50, 12});
+        t.items.push_back({1111, "Button", "Очистить", WS_TABSTOP | BS_PUSHBUTTON, 355, 270, 50, 12});
+    }
     if (with247)
         t.items.push_back(
             {1207, "Button", "Обработка в режиме 24/7", WS_TABSTOP | BS_AUTOCHECKBOX, 5, 270, 120, 12});
@@ -120,6 +138,10 @@ const orn::res::Table g_formResources = [] {
         {IDC_STATUS, "Static", "", 0, 5, 320, 140, 8},
     };
     t.dialogs.push_back(host);
+    orn::res::Image icon;
+    icon.id = IDI_ORDER;
+    icon.width = icon.height = 32;
+    t.icons.push_back(icon);
     orn::res::DialogTemplate list{IDD_LIST_PAGE, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0,
                                   420,           290};
     list.items = {
@@ -206,6 +228,8 @@ CString AccountIban(const Account* account) {
 
 CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host) : m_host(host) {}
 
+CRubPlatDialog::~CRubPlatDialog() = default;
+
 UINT CRubPlatDialog::GetFormTemplateId() {
     return GetBankNoByName(GetPassport()->BankName) == 2 ? IDD_FORM_EDITION2 : IDD_FORM;
 }
@@ -226,6 +250,8 @@ int CRubPlatDialog::Refuse(const char* text, int focusId) {
 void CRubPlatDialog::InitInputParam() {
     std::vector<CParam>* params = m_host->m_pParams;
     const int mode = m_host->m_nMode;
+    m_template = std::make_unique<CPayCheckTemplate>(kQueryType);
+    m_template->Load(0, 0);
     // The payee bank list: every bank of the dictionary, by its code.
     CWnd* banks = GetDlgItem(1012);
     if (MarvoSql* sql = MainConnection) {
@@ -255,6 +281,25 @@ void CRubPlatDialog::InitInputParam() {
     CString purpose = ParamText(params, "NaznText") + ParamText(params, "NaznText1");
     SetDlgItemText(1023, purpose);
     CheckDlgButton(1043, ParamText(params, "IsQuick") == "1");
+    // The entrepreneur payer: as stored, or for a new order as the organisation's settings say.
+    char setting9[256] = {};
+    m_isFiz = ParamText(params, "IsFiz") == "1" ||
+              ((mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) &&
+               GetBankSetting(9, setting9, MainConnection) == 1 && std::atol(setting9) == 1);
+    m_passType = ParamText(params, "PassT").IsEmpty() ? -1 : std::atol(ParamText(params, "PassT"));
+    m_passNumber = ParamText(params, "PassN");
+    m_passDepartment = ParamText(params, "PassDep");
+    m_passIdent = ParamText(params, "PassIdent");
+    try {
+        const CString issued = ParamText(params, "PassDate");
+        m_passIssued = issued.IsEmpty() ? 0 : Date(issued.GetString(), DATE_DDMMYYYY).ToLong();
+    } catch (...) {
+        m_passIssued = 0;
+    }
+    ShowPayerKind();
+    m_refPayTaxID = mode == QUERY_MODE_COPY ? CString() : ParamText(params, "RefPayTaxID");
+    SetDlgItemText(1109, m_refPayTaxID);
+    m_refJolvaneID = mode == QUERY_MODE_COPY ? 0 : std::atol(ParamText(params, "RefJolvaneID"));
     CheckDlgButton(1207, ParamText(params, "Processing247") == "1");
     if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
         CString name = GetPassport()->NameFirma;
@@ -347,11 +392,160 @@ int CRubPlatDialog::CheckForm() {
     put("NaznText", purpose.Left(len1));
     put("NaznText1", purpose.GetLength() > len1 ? purpose.Mid(len1) : CString());
     put("ISO", "");
+    put("RefPayTaxID", m_refPayTaxID);
+    if (m_refJolvaneID) {
+        CString ref;
+        ref.Format("%ld", m_refJolvaneID);
+        put("RefJolvaneID", ref);
+    }
+    if (FindParam(params, "IsFiz")) {
+        put("IsFiz", m_isFiz ? "1" : "0");
+        CString type;
+        if (m_passType > 0) type.Format("%02ld", m_passType);
+        put("PassT", type);
+        put("PassN", m_passNumber);
+        char issued[Date::StrSize] = {};
+        if (m_passIssued) Date(m_passIssued).ToStr(issued, sizeof issued, DATE_DDMMYYYY);
+        put("PassDate", issued);
+        put("PassDep", m_passDepartment);
+        put("PassIdent", m_passIdent);
+    }
     if (!errors.IsEmpty()) {
         ::MessageBox(GetSafeHwnd(), errors, "Ошибка", MB_OK | MB_ICONERROR);
         return 0;
     }
     return 1;
+}
+
+void CRubPlatDialog::ChooseTaxCertificate() {
+    CModuleResourceManage resources(Instance());
+    SelectTaxCertificate(this, Text(1006).Trim(), Text(1011).Trim(), m_refPayTaxID);
+    SetDlgItemText(1109, m_refPayTaxID);
+}
+
+void CRubPlatDialog::ClearTaxCertificate() {
+    m_refPayTaxID.Empty();
+    SetDlgItemText(1109, m_refPayTaxID);
+}
+
+namespace {
+constexpr long kTextMessageType = 190;
+}
+
+void CRubPlatDialog::EditTextMessage() {
+    const CString number = Text(1008).Trim(), date = Text(1011).Trim();
+    if (number.IsEmpty() || date.IsEmpty()) {
+        ::MessageBox(GetSafeHwnd(),
+                     "Для создания/редактирования дополнительного текстового сообщения должны быть заполнены "
+                     "дата и номер платежа.",
+                     "Предупреждение", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CClassLoader loader;
+    CIQueryMng* mng =
+        loader.LoadClass("CQueryMng", "Raventhal.dll") == 1 ? AsQueryMng(loader.GetObject()) : nullptr;
+    if (!mng) {
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    mng->SetWnd(GetSafeHwnd());
+    CLIENT_SQUERY::sQuery message;
+    message.QueryType = kTextMessageType;
+    if (m_host->m_pAccount) message.Account = *m_host->m_pAccount;
+    if (m_refJolvaneID) {
+        message.ID = m_refJolvaneID;
+        if (message.Load() == 1) mng->Modify(&message, 0);
+    } else {
+        CLIENT_SQUERY::sQuery initial;
+        initial.QueryType = kTextMessageType;
+        initial.InputParams.emplace_back(0, 0, "PPDate", date);
+        initial.InputParams.emplace_back(0, 0, "PPNum", number);
+        if (m_host->m_pID && *m_host->m_pID) {
+            CString id;
+            id.Format("%ld", *m_host->m_pID);
+            initial.InputParams.emplace_back(0, 0, "PPID", id);
+        }
+        mng->NewCopy(&message, &initial, 0);
+        if (message.ID != 0) m_refJolvaneID = message.ID;
+    }
+    const char* error = mng->GetErrorText();
+    if (error && *error) ::MessageBox(GetSafeHwnd(), error, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+void CRubPlatDialog::SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent) {
+    if (messageId == 0) return;
+    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
+    try {
+        CLIENT_SQUERY::sQuery message;
+        message.ID = messageId;
+        if (message.Load() != 1 || message.QueryType != kTextMessageType) {
+            // The text is the shared resource library's, which may not be loaded yet.
+            CPluginModule shared("Mirandel.dll");
+            const char* format = orn::res::FindString(20007);
+            CString text;
+            text.Format(format ? format : "%ld", messageId);
+            ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
+            return;
+        }
+        CString number, date, id, info;
+        order.GetParam("N_plt", number);
+        order.GetParam("DatePlt", date);
+        id.Format("%ld", order.ID);
+        info.Format("№ %s от %s", number.GetString(), date.GetString());
+        const std::pair<const char*, CString> values[] = {
+            {"PPID", id}, {"PPDate", date}, {"PPNum", number}, {"PP_Info", info}};
+        for (const auto& [name, value] : values) {
+            bool found = false;
+            for (sInputParam& p : message.InputParams)
+                if (std::strcmp(p.Name, name) == 0) {
+                    p.Value = value;
+                    found = true;
+                }
+            if (!found) message.InputParams.emplace_back(message.ID, 0, name, value);
+        }
+        const long rc = message.Update(1, MainConnection, 1);
+        if (rc != 1) ShowError(rc, nullptr, owner);
+    } catch (...) {
+        ::MessageBox(
+            owner,
+            "Исключительная ситуация в CRubPlatDialog::SetRefJolvaneID.\r\nОбратитесь к разработчикам.",
+            "Ошибка", MB_OK | MB_ICONERROR);
+    }
+}
+
+void CRubPlatDialog::ShowPayerKind() {
+    SetDlgItemText(1143, m_isFiz ? "Плательщик ИП (физ.лицо)" : "Плательщик");
+    if (CWnd* button = GetDlgItem(1178)) button->ShowWindow(m_isFiz ? SW_SHOW : SW_HIDE);
+}
+
+void CRubPlatDialog::EditEntrepreneurPassport() {
+    CIPPassportDlg dlg(m_passType, m_passNumber, Date(m_passIssued), m_passDepartment, m_passIdent, this);
+    if (dlg.DoModal() != IDOK) return;
+    m_passType = dlg.m_nType;
+    m_passNumber = dlg.m_strNumber;
+    m_passIssued = dlg.m_dIssued.ToLong();
+    m_passDepartment = dlg.m_strDepartment;
+    m_passIdent = dlg.m_strIdent;
+    SetDlgItemText(1002, AppendPassportBlock(Text(1002), m_passType, m_passNumber, Date(m_passIssued),
+                                             m_passDepartment, m_passIdent));
+}
+
+BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) switch (LOWORD(wParam)) {
+        case 1178:
+            EditEntrepreneurPassport();
+            return TRUE;
+        case 1110:
+            ChooseTaxCertificate();
+            return TRUE;
+        case 1111:
+            ClearTaxCertificate();
+            return TRUE;
+        case 1126:
+            EditTextMessage();
+            return TRUE;
+        }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CRubPlatDialog::OnOK() {
@@ -369,12 +563,79 @@ void CRubPlatDialog::OnCancel() {
 
 // ------------------------------------------------------------------ the host
 
+BEGIN_MESSAGE_MAP(CStdFormDlg, CDialog)
+ON_MESSAGE(WM_PAYORDER_FORM, OnFormQuery)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+namespace {
+
+// Where the host keeps its size, and the fixed measures it is fitted with.
+const char kHostSizeSection[] = "DialogParameters\\Abernyx\\CStdFormDlg";
+constexpr int kHostMinHeight = 475;
+constexpr int kScrollBarWidth = 16, kScrollThumbHeight = 16, kSizingFrameWidth = 4;
+
+void MoveChildBy(CWnd* parent, int id, int dx, int dy, int dw, int dh) {
+    CWnd* child = parent->GetDlgItem(id);
+    if (!child) return;
+    CRect r;
+    child->GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    child->MoveWindow(r.left + dx, r.top + dy, r.Width() + dw, r.Height() + dh);
+}
+
+} // namespace
+
+void CStdFormDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_clientWidth == 0 && m_clientHeight == 0) {
+        // The first size only sets where the changes are counted from.
+        m_clientWidth = cx, m_clientHeight = cy;
+        return;
+    }
+    const int dx = cx - m_clientWidth, dy = cy - m_clientHeight;
+    MoveChildBy(this, IDOK, dx / 2, dy, 0, 0);
+    MoveChildBy(this, IDCANCEL, dx / 2, dy, 0, 0);
+    MoveChildBy(this, IDC_TAB, 0, 0, dx, dy);
+    MoveChildBy(this, IDC_STATUS, 0, dy, 0, 0);
+    if (m_form && m_form->GetSafeHwnd()) MoveChildBy(this, IDC_FORM_PAGE, 0, 0, dx, dy);
+    if (m_list && m_list->GetSafeHwnd()) {
+        CRect r;
+        m_list->GetWindowRect(&r);
+        ScreenToClient(&r);
+        m_list->MoveWindow(r.left, r.top, r.Width() + dx, r.Height() + dy);
+    }
+    m_clientWidth = cx, m_clientHeight = cy;
+    CRect window;
+    GetWindowRect(&window);
+    m_width = window.Width(), m_height = window.Height();
+}
+
+void CStdFormDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CDialog::OnGetMinMaxInfo(info);
+    if (info && m_minWidth > 0) {
+        info->ptMinTrackSize.x = m_minWidth;
+        info->ptMinTrackSize.y = m_minHeight;
+    }
+}
+
+LRESULT CStdFormDlg::OnFormQuery(WPARAM wParam, LPARAM) {
+    if (int* underForm = reinterpret_cast<int*>(wParam)) *underForm = 1;
+    return 0;
+}
+
 CStdFormDlg::CStdFormDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                          CWnd* parent)
     : CDialog(IDD_HOST, parent), m_nMode(mode), m_pParams(params), m_pAccount(account), m_pID(id),
       m_pStatus(status), m_form(std::make_unique<CRubPlatDialog>(this)) {}
 
-CStdFormDlg::~CStdFormDlg() = default;
+CStdFormDlg::~CStdFormDlg() {
+    if (m_width > 0 && m_height > 0) {
+        orn::profile::WriteInt(kHostSizeSection, "XSize", m_width);
+        orn::profile::WriteInt(kHostSizeSection, "YSize", m_height);
+    }
+}
 
 bool CStdFormDlg::HasListPage() {
     return GetBankNo() == 9;
@@ -442,6 +703,19 @@ BOOL CStdFormDlg::OnInitDialog() {
         m_list->InitPage();
         SelectPage(0);
     }
+    SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ORDER)), FALSE);
+    // As wide as the form with room for a scroll bar; as high as the user left it.
+    CRect formRect, window;
+    m_form->GetWindowRect(&formRect);
+    GetWindowRect(&window);
+    const int width = std::max<int>(window.Width(), formRect.Width() + kScrollBarWidth + kScrollThumbHeight +
+                                                        2 * kSizingFrameWidth);
+    m_minWidth = width;
+    m_minHeight = kHostMinHeight;
+    const int height = static_cast<int>(orn::profile::GetInt(kHostSizeSection, "YSize", kHostMinHeight));
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(&window);
+    m_width = window.Width(), m_height = window.Height();
     if (CWnd* first = m_form->GetDlgItem(1008)) first->SetFocus();
     return FALSE;
 }
@@ -459,6 +733,8 @@ void CStdFormDlg::OnOK() {
 
 void CStdFormDlg::Accept() {
     if (m_list) SelectPage(0);
+    // Without its check template the order cannot be checked, so it is not stored.
+    if (m_form->Template() && m_form->Template()->CheckReady(this) != 1) return;
     if (m_form->CheckForm() != 1) return;
     if (m_list) {
         SelectPage(1);
@@ -482,6 +758,8 @@ void CStdFormDlg::Accept() {
     }
     if (RunExternalCheck(query, this) != 1) return;
     if (Store(query) != 1) return;
+    // The additional message learns the order it goes with.
+    CRubPlatDialog::SetRefJolvaneID(query, m_form->GetRefJolvaneID(), this);
     // What the check completed goes back to the caller's list too.
     if (m_pParams)
         for (CParam& p : *m_pParams) {

@@ -10,6 +10,7 @@
 #include "win/mfc/dialog.h"
 
 class Account;
+class CPayCheckTemplate;
 namespace CLIENT_SQUERY {
 class sQuery;
 }
@@ -23,6 +24,7 @@ enum {
     IDC_TAB = 1145,
     IDC_STATUS = 1203,
     IDC_FORM_PAGE = 3832,
+    IDI_ORDER = 141,
 };
 
 class CStdFormDlg;
@@ -31,6 +33,7 @@ class CPlatReestr;
 class CRubPlatDialog : public CDialog {
 public:
     explicit CRubPlatDialog(CStdFormDlg* host);
+    ~CRubPlatDialog() override;
     static UINT GetFormTemplateId();
 
     // The values of the parameter list into the controls (once, on opening).
@@ -38,16 +41,43 @@ public:
     // The form's own rules, then its values into the parameter list: 1 to go on;
     // otherwise the user has been told why and the focus is on the field.
     int CheckForm();
+    // The check template of the order the form holds from its opening (mode 0,
+    // version 0); null before it opens.
+    const CPayCheckTemplate* Template() const { return m_template.get(); }
+
+    // Button 1178: the entrepreneur's identity document in its dialog; on OK
+    // the payer name carries the new block.
+    void EditEntrepreneurPassport();
+    // Buttons 1110 and 1111: the tax payment certificate the order settles.
+    void ChooseTaxCertificate();
+    void ClearTaxCertificate();
+    // Button 1126: the additional text message (type 190) sent with the order,
+    // made or changed through the journal's query manager.
+    void EditTextMessage();
+    // After the order is stored: the message names it (its ID, number and date).
+    static void SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent);
+    long GetRefJolvaneID() const { return m_refJolvaneID; }
 
 protected:
     void OnOK() override;
     void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString Text(int id) const;
     int Refuse(const char* text, int focusId);
+    // The payer caption and the passport button as the payer kind says.
+    void ShowPayerKind();
 
     CStdFormDlg* m_host;
+    // The entrepreneur payer and the identity document (PassT -1 none).
+    long m_isFiz = 0;
+    long m_passType = -1;
+    CString m_passNumber, m_passDepartment, m_passIdent;
+    long m_passIssued = 0; // day number, 0 none
+    CString m_refPayTaxID;
+    long m_refJolvaneID = 0;
+    std::unique_ptr<CPayCheckTemplate> m_template;
 };
 
 class CStdFormDlg : public CDialog {
@@ -81,10 +111,22 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The check asks whether it runs under the form.
+    afx_msg LRESULT OnFormQuery(WPARAM wParam, LPARAM lParam);
+    // The buttons, the tabs and the page follow the dialog's size; it never
+    // becomes smaller than the form's width and 475 pixels.
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CRubPlatDialog> m_form;
     std::unique_ptr<CPlatReestr> m_list;
+    // The client size the last WM_SIZE left (0 before the first), the window
+    // size kept for the profile, the minimum tracking size.
+    int m_clientWidth = 0, m_clientHeight = 0;
+    int m_width = 0, m_height = 0;
+    int m_minWidth = 0, m_minHeight = 0;
 };
 
 } // namespace abernyx

@@ -1,4 +1,5 @@
 #include "paycheck_order.h"
+#include "taxlink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -895,6 +896,40 @@ long Check::Continued() {
             SetVal(rDopParam, "");
         } else if (!salaryLink)
             SetVal(rDopParam, "");
+    }
+    // Salary payments to 3812/3819 in edition 7 go with a tax payment certificate.
+    const long payeeBalance = payeeAcc.GetBalance();
+    if (parent && editionByName == 7 && (payeeBalance == 3812 || payeeBalance == 3819) && !salaryLink) {
+        int underForm = 0;
+        parent->SendMessage(WM_PAYORDER_FORM, reinterpret_cast<WPARAM>(&underForm), 0);
+        rRefPayTax = FindOrAppend("RefPayTaxID");
+        if (Val(rRefPayTax).IsEmpty()) {
+            const char* question =
+                underForm
+                    ? "Создан запрос на зачисление денежных средств на счета 3812 или 3819.\r\nЕсли это "
+                      "платеж на "
+                      "перечисление заработной платы, Вам необходимо отправить в банк справку об уплате "
+                      "налогов.\r\n\r\nЖелаете сформировать (прикрепить ранее созданную) справку об уплате "
+                      "налогов "
+                      "(запрос N 173)?"
+                    : "ВНИМАНИЕ! Был проимпортирован платеж на зачисление денежных средств на счета 3812 или "
+                      "3819.\r\nЕсли это платеж на перечисление заработной платы, Вам необходимо отправить в "
+                      "банк "
+                      "справку об уплате налогов (тип 173).\r\n\r\nТакже, если это платеж на зачисление "
+                      "средств "
+                      "ОДНОМУ сотруднику или НЕСКОЛЬКИМ сотрудникам, Вам необходимо\r\nсформировать список "
+                      "на "
+                      "зачисление денежных средств (тип 61).\r\n\r\nЖелаете сформировать (прикрепить ранее "
+                      "созданную) справку об уплате налогов (запрос N 173)?";
+            if (::MessageBox(Owner(), question, "Подтверждение", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                char payer[IBAN::PrintSize] = {}, date[Date::StrSize] = {};
+                payerAcc.Get(payer, sizeof payer, 0);
+                docDate.ToStr(date, sizeof date, DATE_DDMMYYYY);
+                CString ref = Val(rRefPayTax);
+                SelectTaxCertificate(parent, payer, date, ref);
+                SetVal(rRefPayTax, ref);
+            }
+        }
     }
     return CHECK_ACCEPTED;
 }

@@ -24,3 +24,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, long& focusC
                         long formQueryType, long fromExport);
 
 } // namespace abernyx
+
+// Sent by the check to its parent window with the address of an int that
+// starts at 0: the payment order's form sets it to 1, so the check words its
+// questions for a user at the form rather than for an import.
+#define WM_PAYORDER_FORM (WM_USER + 0x100)

@@ -265,3 +265,34 @@ CString GetProgramFolder() {
         folder = folder.Left(folder.GetLength() - 1);
     return folder;
 }
+
+CString StripDocBlock(const char* name) {
+    CString text(name ? name : "");
+    const int at = text.Find("DOC");
+    if (at < 0) return text;
+    return text.Left(at > 0 ? at - 1 : 0);
+}
+
+CString AppendPassportBlock(const char* name, long type, const char* number, const Date& issued,
+                            const char* department, const char* ident) {
+    CString block;
+    auto add = [&block](const char* value) {
+        if (value && *value) block += CString(" ") + value;
+    };
+    if (type > 0) {
+        CString t;
+        t.Format("%02ld", type);
+        add(t);
+    }
+    add(number);
+    add(ident);
+    if (issued.ToLong() != 0) {
+        char date[Date::StrSize] = {};
+        issued.ToStr(date, sizeof date, DATE_DDMMYYYY);
+        add(date);
+    }
+    add(department);
+    CString result = StripDocBlock(name);
+    if (!block.IsEmpty()) result += " DOC" + block;
+    return result;
+}

@@ -70,3 +70,14 @@ bool IsPayableAmount(double amount);
 long GetOwnerBankKind();
 // The program folder without a trailing separator.
 CString GetProgramFolder();
+
+// The entrepreneur's identity document block of a payer name: " DOC", then
+// the document type "%02d" (when above 0), series and number, personal
+// number, issue date and issuing body, each after a blank when present.
+// The name up to its block, less the character before "DOC"; the whole name
+// without one.
+CString StripDocBlock(const char* name);
+// The stripped name followed by the block of these values; the stripped name
+// alone when none is present.
+CString AppendPassportBlock(const char* name, long type, const char* number, const Date& issued,
+                            const char* department, const char* ident);

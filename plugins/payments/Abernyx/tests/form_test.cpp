@@ -13,6 +13,7 @@
 #include "listpage.h"
 #include "orderfixture.h"
 #include "paylist.h"
+#include "plugins/payments/common/ippassportdlg.h"
 #include "win/controls/controls.h"
 
 using namespace abernyx_test;
@@ -109,6 +110,70 @@ TEST_F(OrderForm, WithoutTheParameterCheckModuleNothingIsStored) {
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_NE(std::string::npos, LastMessage().find("Не могу загрузить модуль проверки параметров"));
     EXPECT_EQ(0, test::queryCount());
+}
+
+// The form checks by the "Plt" template of Kestlewin.ini; without it the order
+// cannot be checked, whatever else the file holds, and is not stored.
+TEST_F(OrderForm, WithoutItsCheckTemplateNothingIsStored) {
+    const struct {
+        const char* what;
+        const char* ini; // null: no file
+    } cases[] = {
+        {"no file", nullptr},
+        {"only other versions", "[Options]\r\nRun=1\r\n[Plt:Ver.2]\r\nDoc.N_plt=STRING,10,true\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString ini = session.installation().path("Kestlewin.ini");
+        std::filesystem::remove(std::filesystem::path(ini.GetString()));
+        if (c.ini) session.installation().writeFile("Kestlewin.ini", c.ini);
+        ui.clearMessages();
+        bool refused = false;
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            TypeOrder(d, "10");
+            d.click(IDOK);
+            refused = !d.ended();
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+        EXPECT_TRUE(refused);
+        EXPECT_NE(std::string::npos, LastMessage().find("не может быть проверен и сохранен"))
+            << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ(0, test::queryCount());
+    }
+}
+
+// An entrepreneur's order carries the identity document typed in its dialog,
+// in its parameters and as the block of the payer name.
+TEST_F(OrderForm, AnEntrepreneursIdentityDocumentGoesIntoThePayerName) {
+    Set({{"IsFiz", "1"},
+         {"PassT", ""},
+         {"PassN", ""},
+         {"PassDate", "01.02.2010"},
+         {"PassDep", ""},
+         {"PassIdent", ""}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.QueryType = 9;
+    stored.Account = account;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onDialog(IDD_IP_PASSPORT, [&](test::Dialog& d) {
+        d.type(IDC_IPP_NUMBER, "MP1234567");
+        d.type(IDC_IPP_DEPARTMENT, "РОВД");
+        d.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1178));
+        d.click(1178);
+        EXPECT_EQ(CString("ООО ДЕМО DOC MP1234567 01.02.2010 РОВД"), d.text(1002));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().editQuery(stored.ID)) << Cp1251ToUtf8(LastMessage());
+    test::StoredQuery changed(stored.ID);
+    EXPECT_EQ("ООО ДЕМО DOC MP1234567 01.02.2010 РОВД", changed.param("Name"));
+    EXPECT_EQ("MP1234567", changed.param("PassN"));
+    EXPECT_EQ("01.02.2010", changed.param("PassDate"));
+    EXPECT_EQ("1", changed.param("IsFiz"));
 }
 
 long RefusingCheckPlt(orn::db::Call&) {

@@ -1,0 +1,126 @@
+#include "print.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "docview/docshowarray.h"
+#include "docview/feldrin.h"
+#include "passport.h"
+#include "plugins/payments/common/printform.h"
+#include "tarvimole/report.h"
+#include "ulcander/ulcander.h"
+#include "win/afx.h"
+#include "win/ini.h"
+#include "win/path.h"
+
+namespace abernyx {
+
+IMPLEMENT_DYNCREATE(CQueryPrint, CIQueryPrint)
+
+namespace {
+
+// Puts the FineReport option back however the call ends.
+class CFineReportSwitch {
+public:
+    CFineReportSwitch() : m_saved(GetGlobalData()->FineReport) {}
+    ~CFineReportSwitch() { GetGlobalData()->FineReport = m_saved; }
+    CFineReportSwitch(const CFineReportSwitch&) = delete;
+    CFineReportSwitch& operator=(const CFineReportSwitch&) = delete;
+    void On() { GetGlobalData()->FineReport = 1; }
+
+private:
+    LONG m_saved;
+};
+
+void PrintAddFields(CReport& report, CDocShowArray& list) {
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const sItemDocShow& item = list[i];
+        // The first field of a code is the one the form shows, as the viewer fills.
+        if (report.GetValue(item.strCode).IsEmpty()) report.SetValue(item.strCode, item.strValue);
+    }
+}
+
+} // namespace
+
+std::vector<CString> CQueryPrint::FillReport(CDocShowArray* list, CReport& report) {
+    report.Clear();
+    std::vector<CString> begun{"BeginDesc"};
+    PrintAddFields(report, *list);
+    long rows = 0;
+    long registerKind = 0;
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+        const sItemDocShow& item = (*list)[i];
+        if (item.strCode == "P") ++rows;
+        if (item.strCode == "ReestrSign") registerKind = std::strtol(item.strValue, nullptr, 10);
+    }
+    if (rows == 0) return begun;
+    const char* const* modules = nullptr;
+    static const char* const kRegister[] = {"BeginReestr", "BeginReestrPay", "BeginReestrEnd"};
+    static const char* const kList[] = {"BeginList", "BeginListPay", "BeginListEnd"};
+    if (registerKind == 0 || registerKind == 1)
+        modules = kRegister;
+    else if (registerKind == 2)
+        modules = kList;
+    if (!modules) return begun;
+    // Each section of the rows gets the whole list; the row count follows the last.
+    for (int m = 0; m < 3; ++m)
+        begun.push_back(modules[m]);
+    CString count;
+    count.Format("%ld", rows);
+    report.SetValue("PCount", count);
+    return begun;
+}
+
+int CQueryPrint::IsRtfForm(CDocShowArray* list) {
+    const CString ini = orn::path::ProgramFolder() + "\\forms\\forms.ini";
+    if (!::PathFileExists(ini)) return 0;
+    sItemDocShow* form = list ? list->GetItemByCodeStr("-01", 0) : nullptr;
+    if (!form) return 0;
+    char value[256] = {};
+    GetPrivateProfileString("forms", form->strValue, "", value, sizeof value, ini);
+    const size_t length = std::strlen(value);
+    return length > 4 && CString(value + length - 4).CompareNoCase(".rtf") == 0 ? 1 : 0;
+}
+
+void CQueryPrint::LoadRtfForm(CDocShowArray* list, CString& text) {
+    LoadPrintFormText(list, text);
+}
+
+void CQueryPrint::PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int show, const char* target) {
+    GetDocShowConstParams(list);
+    CReport report;
+    FillReport(list, report);
+    CString form;
+    LoadRtfForm(list, form);
+    CRTFWnd window;
+    window.Create(CRect(0, 0, 0, 0), parent, 1000, FALSE);
+    out.Empty();
+    CRTFCore* engine = window.GetCore();
+    report.Fill(*engine, form);
+    if (show)
+        out = CString(engine->Result().data(), static_cast<int>(engine->Result().size()));
+    else
+        engine->OnFilePrint(0, CString(target ? target : ""));
+    if (window.GetSafeHwnd()) window.DestroyWindow();
+}
+
+int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery*, CDocShowArray* values, CWnd* parent, int mode,
+                            char* target, int, int viewer, MarvoSql*, int) {
+    if (!values) return 0;
+    if (GetBankNoByName(GetPassport()->BankName) != 9) return 0;
+    CFineReportSwitch fine;
+    if (!GetGlobalData()->FineReport && IsRtfForm(values)) fine.On();
+    if (!GetGlobalData()->FineReport) return 0;
+    CString out;
+    PrintRtf(values, parent, out, viewer, target);
+    delete values;
+    if (viewer) {
+        std::string buffer(out.GetString(), static_cast<size_t>(out.GetLength()));
+        DocShowBuffer(buffer.data(), 1, parent, mode);
+    }
+    return 1;
+}
+
+} // namespace abernyx

@@ -1,0 +1,47 @@
+// The payment order's print class: in bank edition 9 with RTF forms it fills
+// the order's RTF form itself and shows or prints it; otherwise it declines
+// and the caller prints the field list the standard way.
+#pragma once
+#include <vector>
+
+#include "interfaces.h"
+#include "win/cstring.h"
+#include "win/types.h"
+
+class CWnd;
+class CDocShowArray;
+class CReport;
+
+namespace abernyx {
+
+// A record the plug-in offers its callers; nothing here reads it.
+struct CPrintProp {
+    CPrintProp(HDC dc = nullptr, int a = 0, long b = 0, int c = 0, void* d = nullptr, void* e = nullptr)
+        : m_dc(dc), m_a(a), m_b(b), m_c(c), m_d(d), m_e(e) {}
+    HDC m_dc;
+    int m_a;
+    long m_b;
+    int m_c;
+    void* m_d;
+    void* m_e;
+};
+
+class CQueryPrint : public CIQueryPrint {
+    DECLARE_DYNCREATE(CQueryPrint)
+public:
+    int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode, char* target,
+                   int option, int viewer, MarvoSql* connection, int reserved) override;
+
+    // Fills the form from the list; with show set the filled RTF goes into out,
+    // else it is printed to target.
+    void PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int show, const char* target);
+    // The order's RTF form (empty when it is a text form or cannot be read).
+    void LoadRtfForm(CDocShowArray* list, CString& text);
+    // Non-zero when the "forms" entry of the list's form names an RTF file.
+    int IsRtfForm(CDocShowArray* list);
+    // The values the form is filled from, with the row count of attached
+    // rows; answers the report's sections begun, in order.
+    static std::vector<CString> FillReport(CDocShowArray* list, CReport& report);
+};
+
+} // namespace abernyx

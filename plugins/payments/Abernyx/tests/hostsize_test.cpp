@@ -1,0 +1,52 @@
+// The order's dialog keeps the height the user left it at, moves its buttons
+// with its size and never becomes smaller than its form.
+#include "form.h"
+#include "orderfixture.h"
+#include "win/profile.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+class OrderDialogSize : public OrderFixture {
+protected:
+    static CRect WindowRect(HWND h) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        return r;
+    }
+    const Account account{3012, 12345678, 9};
+};
+
+TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
+    const char* section = "DialogParameters\\Abernyx\\CStdFormDlg";
+    orn::profile::WriteInt(section, "YSize", 300); // lower than the minimum: still taken on opening
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        const CRect opened = WindowRect(d.hwnd());
+        EXPECT_EQ(300, opened.Height());
+        MINMAXINFO info{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(475, info.ptMinTrackSize.y);
+        EXPECT_LE(opened.Width(), info.ptMinTrackSize.x + 0) << "opened at the fitted width";
+        EXPECT_GE(opened.Width(), info.ptMinTrackSize.x);
+
+        const CRect ok = WindowRect(d.item(IDOK)), cancel = WindowRect(d.item(IDCANCEL));
+        const CRect status = WindowRect(d.item(abernyx::IDC_STATUS));
+        const CRect form = WindowRect(d.item(abernyx::IDC_FORM_PAGE));
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, opened.Width() + 40, 530, SWP_NOMOVE | SWP_NOZORDER);
+        d.pump();
+        EXPECT_EQ(ok.left + 20, WindowRect(d.item(IDOK)).left);
+        EXPECT_EQ(ok.top + 230, WindowRect(d.item(IDOK)).top);
+        EXPECT_EQ(cancel.left + 20, WindowRect(d.item(IDCANCEL)).left);
+        EXPECT_EQ(status.top + 230, WindowRect(d.item(abernyx::IDC_STATUS)).top);
+        EXPECT_EQ(status.left, WindowRect(d.item(abernyx::IDC_STATUS)).left);
+        EXPECT_EQ(form.Width() + 40, WindowRect(d.item(abernyx::IDC_FORM_PAGE)).Width());
+        EXPECT_EQ(form.Height() + 230, WindowRect(d.item(abernyx::IDC_FORM_PAGE)).Height());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    EXPECT_EQ(530u, orn::profile::GetInt(section, "YSize", 0));
+    EXPECT_EQ(0, test::queryCount());
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The tax payment certificate chosen on the order's form: only one of the
+// order's account and date is taken, the user choosing again after each
+// mismatch, and the order stores the one taken.
+#include "form.h"
+#include "orderfixture.h"
+#include "win/controls/controls.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+enum { IDD_JOURNAL_PERIOD = 1541, IDD_JOURNAL_SELECT = 3712, IDC_JOURNAL_SELECT_LIST = 1042 };
+
+class TaxCertificate : public OrderFixture {
+protected:
+    // A certificate (type 173) of an account and date.
+    long StoreCertificate(const char* account, const char* date) {
+        CLIENT_SQUERY::sQuery tax;
+        tax.QueryType = 173;
+        tax.Account = this->account;
+        tax.Err.Status = 16;
+        tax.InputParams.emplace_back(0, 0, "Acc", account);
+        tax.InputParams.emplace_back(0, 0, "003", date);
+        EXPECT_EQ(1, tax.Insert(nullptr, 1));
+        return tax.ID;
+    }
+
+    // Selects the row of the ID in the journal's choice, as a click on it does.
+    static void ChooseRow(test::Dialog& d, long id) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_JOURNAL_SELECT_LIST)));
+        const CString text = std::to_string(id).c_str();
+        bool found = false;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == text) {
+                list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+                found = true;
+            }
+        EXPECT_TRUE(found) << "no row of ID " << id;
+    }
+
+    const Account account{3012, 12345678, 9};
+};
+
+TEST_F(TaxCertificate, OnlyACertificateOfTheOrdersAccountAndDateIsTaken) {
+    char today[Date::StrSize];
+    Date now;
+    now.ToStr(today, DATE_DDMMYYYY);
+    const long other = StoreCertificate(kPayeeAcc, today);
+    const long wrongDay = StoreCertificate(kPayerAcc, "01.01.2001");
+    const long right = StoreCertificate(kPayerAcc, today);
+    ui.onDialog(IDD_JOURNAL_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    std::vector<long> picks{other, wrongDay, right};
+    size_t pick = 0;
+    ui.onDialog(IDD_JOURNAL_SELECT, [&](test::Dialog& d) {
+        ChooseRow(d, picks.at(pick++));
+        d.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1006, kPayerAcc);
+        d.click(1110);
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_EQ("Счет платежного поручения не совпадает со счетом в справке об уплате налогов.",
+                  std::string(ui.messages()[0].text.GetString()));
+        EXPECT_EQ("Дата платежного поручения не совпадает с датой в справке об уплате налогов.",
+                  std::string(ui.messages()[1].text.GetString()));
+        EXPECT_EQ(CString(std::to_string(right).c_str()), d.text(1109));
+        d.retype(1009, "10");
+        d.type(1013, "ООО ПОЛУЧАТЕЛЬ");
+        d.choose(1012, "DEMOBY2X - ОАО \"Демобанк\"");
+        d.type(1016, kPayeeAcc);
+        d.type(1023, "ОПЛАТА ПО ДОГОВОРУ 7");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(std::to_string(right), test::lastQuery().param("RefPayTaxID"));
+}
+
+TEST_F(TaxCertificate, CancellingKeepsTheChoiceAndClearingEmptiesIt) {
+    char today[Date::StrSize];
+    Date now;
+    now.ToStr(today, DATE_DDMMYYYY);
+    const long right = StoreCertificate(kPayerAcc, today);
+    int periods = 0;
+    ui.onDialog(IDD_JOURNAL_PERIOD, [&](test::Dialog& d) { d.click(++periods == 1 ? IDOK : IDCANCEL); });
+    ui.onDialog(IDD_JOURNAL_SELECT, [&](test::Dialog& d) {
+        ChooseRow(d, right);
+        d.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1006, kPayerAcc);
+        d.click(1110);
+        EXPECT_EQ(CString(std::to_string(right).c_str()), d.text(1109));
+        d.click(1110); // given up: the certificate stays
+        EXPECT_EQ(CString(std::to_string(right).c_str()), d.text(1109));
+        d.click(1111);
+        EXPECT_EQ(CString(), d.text(1109));
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
+} // namespace

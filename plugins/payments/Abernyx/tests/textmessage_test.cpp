@@ -1,0 +1,79 @@
+// The additional text message (type 190) sent with an order: made only for
+// an order with a number and a date, and told the order's ID, number and date
+// when the order is stored.
+#include "form.h"
+#include "orderfixture.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+class TextMessage : public OrderFixture {
+protected:
+    long StoreOrder(const char* messageId) {
+        CLIENT_SQUERY::sQuery order = q;
+        order.QueryType = 9;
+        order.Account = account;
+        order.Err.Status = 16;
+        order.InputParams.emplace_back(0, 0, "RefJolvaneID", messageId);
+        EXPECT_EQ(1, order.Insert(nullptr, 1));
+        return order.ID;
+    }
+    const Account account{3012, 12345678, 9};
+};
+
+TEST_F(TextMessage, AStoredOrderTellsItsMessageWhoItIs) {
+    CLIENT_SQUERY::sQuery message;
+    message.QueryType = 190;
+    message.Account = account;
+    message.Err.Status = 16;
+    message.InputParams.emplace_back(0, 0, "Text", "ПРИЛОЖЕНИЕ К ПЛАТЕЖУ");
+    message.InputParams.emplace_back(0, 0, "PPNum", "old");
+    ASSERT_EQ(1, message.Insert(nullptr, 1));
+    const long order = StoreOrder(std::to_string(message.ID).c_str());
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1008, "77");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().editQuery(order)) << Cp1251ToUtf8(LastMessage());
+    test::StoredQuery told(message.ID);
+    EXPECT_EQ(std::to_string(order), told.param("PPID"));
+    EXPECT_EQ("77", told.param("PPNum"));
+    EXPECT_EQ(Param("DatePlt"), told.param("PPDate"));
+    EXPECT_EQ("№ 77 от " + Param("DatePlt"), told.param("PP_Info"));
+    EXPECT_EQ("ПРИЛОЖЕНИЕ К ПЛАТЕЖУ", told.param("Text"));
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+}
+
+TEST_F(TextMessage, AMessageThatIsGoneIsReportedAndTheOrderStoredAnyway) {
+    const long order = StoreOrder("9999");
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1009, "250");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().editQuery(order));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(std::string::npos, LastMessage().find("ID = 9999")) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("250.00", test::StoredQuery(order).param("004"));
+}
+
+TEST_F(TextMessage, WithoutANumberOnlyTheWarningComes) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.focus(1008);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        d.click(1126);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(
+            "Для создания/редактирования дополнительного текстового сообщения должны быть заполнены дата и "
+            "номер платежа.",
+            LastMessage());
+        EXPECT_EQ(CString("Предупреждение"), ui.messages().back().caption);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    EXPECT_EQ(1u, ui.dialogs().size()) << "nothing else opened";
+}
+
+} // namespace
