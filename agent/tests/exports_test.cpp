@@ -19,7 +19,7 @@
 namespace {
 
 // The demo organisation's account of the seed data.
-const char* const kLookupIban = "BY20DEMO30120012345678900933";
+const char* const kLookupIban = "BY71DEMO30120012345678900933";
 
 TEST(AgentAccountLookups, IbanAndAccountFindEachOther) {
     test::Installation inst;
@@ -50,7 +50,7 @@ TEST(AgentAccountLookups, IbanAndAccountFindEachOther) {
     char shortBuffer[9];
     std::memset(shortBuffer, 'x', sizeof shortBuffer);
     ASSERT_NE(0, SelectIbanById(1, 0, &db, shortBuffer, sizeof shortBuffer, currency));
-    EXPECT_STREQ("BY20DEMO", shortBuffer);
+    EXPECT_STREQ("BY71DEMO", shortBuffer);
     EXPECT_EQ(0, SelectIbanById(1, 840, &db, iban, sizeof iban, currency));
     EXPECT_EQ(0, SelectIbanById(0, 933, &db, iban, sizeof iban, currency));
     EXPECT_EQ(0, SelectIbanById(1, 933, nullptr, iban, sizeof iban, currency));
