@@ -7,6 +7,7 @@
 
 #include "database.h"
 #include "schema.h"
+#include "seeding.h"
 #include "win/codepage.h"
 
 namespace orn::db {
@@ -53,39 +54,29 @@ CREATE TABLE OrnLogins (
   Params TEXT NOT NULL DEFAULT '');
 )SQL";
 
-void Insert(Database& db, const char* sql, std::initializer_list<Value> values) {
-    Statement st(db, sql);
-    int i = 1;
-    for (const auto& v : values)
-        st.Bind(i++, v);
-    st.Run();
-}
-
-Value T(const char* cp1251) {
-    return Value(Cp1251ToUtf8(cp1251));
-}
-
 } // namespace
 
 void CreateJournalTables(Database& db) {
     db.Exec(kJournalTables);
     // The journal's tasks in the host's menu: the module, the caption, the
     // export to call and how (Value1: 0 without arguments, 1 with the main window).
-    Insert(db,
-           "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-           {T("RAVENTHAL.DLL"), T("Журнал запросов..."), T("Raventhal"), Value(int64_t{0}), Value(4.01)});
-    Insert(db,
-           "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-           {T("RAVENTHAL.DLL"), T("Все запросы"), T("RunAllQuery"), Value(int64_t{0}), Value(4.02)});
-    Insert(db,
-           "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-           {T("RAVENTHAL.DLL"), T("Запросы ожидающие обработки"), T("MainRunBuildQuery"), Value(int64_t{1}),
-            Value(4.03)});
+    SeedRow(db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
+            {SeedText("RAVENTHAL.DLL"), SeedText("Журнал запросов..."), SeedText("Raventhal"),
+             Value(int64_t{0}), Value(4.01)});
+    SeedRow(db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
+            {SeedText("RAVENTHAL.DLL"), SeedText("Все запросы"), SeedText("RunAllQuery"), Value(int64_t{0}),
+             Value(4.02)});
+    SeedRow(db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
+            {SeedText("RAVENTHAL.DLL"), SeedText("Запросы ожидающие обработки"),
+             SeedText("MainRunBuildQuery"), Value(int64_t{1}), Value(4.03)});
     // A query type without a plug-in: its form comes from a template file.
-    Insert(db,
-           "INSERT INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, Option1, AccountKind) "
-           "VALUES (201, ?, 'Letter.rc', '201', 1, 0)",
-           {T("Письмо в банк")});
+    SeedRow(db,
+            "INSERT INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, Option1, AccountKind) "
+            "VALUES (201, ?, 'Letter.rc', '201', 1, 0)",
+            {SeedText("Письмо в банк")});
     struct Def {
         const char* caption;
         const char* format;
@@ -97,13 +88,14 @@ void CreateJournalTables(Database& db) {
                         {"Сумма", "N(25,2)", "Letter.Summa"}};
     int order = 1;
     for (const auto& d : defs)
-        Insert(db,
-               "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-               "VALUES (201, 0, ?, ?, ?, ?)",
-               {T(d.caption), T(d.format), T(d.id), Value(static_cast<int64_t>(order++))});
+        SeedRow(
+            db,
+            "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+            "VALUES (201, 0, ?, ?, ?, ?)",
+            {SeedText(d.caption), SeedText(d.format), SeedText(d.id), Value(static_cast<int64_t>(order++))});
     // The demo installation's one user; the password is chosen at the first logon.
-    Insert(db, "INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, 1)", {T("admin")});
-    Insert(db, "UPDATE Officers SET LoginName = ? WHERE OfficerID = 1", {T("admin")});
+    SeedRow(db, "INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, 1)", {SeedText("admin")});
+    SeedRow(db, "UPDATE Officers SET LoginName = ? WHERE OfficerID = 1", {SeedText("admin")});
 }
 
 } // namespace orn::db

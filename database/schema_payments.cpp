@@ -7,6 +7,7 @@
 
 #include "database.h"
 #include "schema.h"
+#include "seeding.h"
 #include "win/codepage.h"
 
 namespace orn::db {
@@ -111,27 +112,12 @@ const ParamRow kOrderParams[] = {
 const char* const kMonths[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
                                "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
 
-void Insert(Database& db, const char* sql, std::initializer_list<Value> values) {
-    Statement st(db, sql);
-    int i = 1;
-    for (const auto& v : values)
-        st.Bind(i++, v);
-    st.Run();
-}
-
-Value T(const char* cp1251) {
-    return Value(Cp1251ToUtf8(cp1251));
-}
-Value N(long v) {
-    return Value(static_cast<int64_t>(v));
-}
-
 void Analytic(Database& db, long type, long code, const char* name, double price = 0) {
-    Insert(
+    SeedRow(
         db,
         "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, Price) "
         "VALUES (0, ?, ?, 1, ?, ?)",
-        {N(type), N(code), T(name), Value(price)});
+        {SeedNumber(type), SeedNumber(code), SeedText(name), Value(price)});
 }
 
 } // namespace
@@ -140,11 +126,11 @@ void CreatePaymentTables(Database& db) {
     db.Exec(kPaymentTables);
     long order = 1;
     for (const ParamRow& p : kOrderParams)
-        Insert(db,
-               "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-               "OrderID) "
-               "VALUES (9, 0, ?, ?, ?, ?)",
-               {T(p.caption), T(p.type), T(p.id), N(order++)});
+        SeedRow(db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
+                "VALUES (9, 0, ?, ?, ?, ?)",
+                {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
     // Payment sequences 01 to 25 and 50.
     for (long code = 1; code <= 25; ++code) {
         std::string name = "Очередность " + std::to_string(code);
@@ -159,12 +145,12 @@ void CreatePaymentTables(Database& db) {
     Analytic(db, 480, 6, "Идентификационная карта");
     // The base value (its price), for the thresholds of entrepreneurs' payments.
     Analytic(db, 1518, 1, "Базовая величина", 42.0);
-    Insert(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (1, 1, ?)",
-           {T("Подоходный налог")});
-    Insert(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (1, 2, ?)",
-           {T("Налог на прибыль")});
-    Insert(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (3, 1, ?)",
-           {T("Налог на добавленную стоимость")});
+    SeedRow(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (1, 1, ?)",
+            {SeedText("Подоходный налог")});
+    SeedRow(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (1, 2, ?)",
+            {SeedText("Налог на прибыль")});
+    SeedRow(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (3, 1, ?)",
+            {SeedText("Налог на добавленную стоимость")});
 }
 
 } // namespace orn::db

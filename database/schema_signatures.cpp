@@ -3,6 +3,7 @@
 #include "database.h"
 #include "errors.h"
 #include "schema.h"
+#include "seeding.h"
 #include "win/codepage.h"
 
 namespace orn::db {
@@ -59,24 +60,12 @@ CREATE TABLE OrnEPIOut (
   Block BLOB);
 )SQL";
 
-void Seed(Database& db, const char* sql, std::initializer_list<Value> values) {
-    Statement st(db, sql);
-    int i = 1;
-    for (const auto& v : values)
-        st.Bind(i++, v);
-    st.Run();
-}
-
-Value U(const char* cp1251) {
-    return Value(Cp1251ToUtf8(cp1251));
-}
-
 } // namespace
 
 void SchemaSignatures(Database& db) {
     db.Exec(kSignatures);
-    Seed(db, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (0, 1, ?)",
-         {U("Первая подпись")});
+    SeedRow(db, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (0, 1, ?)",
+            {SeedText("Первая подпись")});
     const struct {
         long code;
         const char* text;
@@ -86,8 +75,8 @@ void SchemaSignatures(Database& db) {
         {kNotSignable, "Состояние документа не позволяет его подписать"},
     };
     for (const auto& e : errors)
-        Seed(db, "INSERT OR REPLACE INTO Errors(ErrNo, Text) VALUES (?, ?)",
-             {Value(static_cast<int64_t>(e.code)), U(e.text)});
+        SeedRow(db, "INSERT OR REPLACE INTO Errors(ErrNo, Text) VALUES (?, ?)",
+                {Value(static_cast<int64_t>(e.code)), SeedText(e.text)});
 }
 
 } // namespace orn::db

@@ -27,7 +27,7 @@
 namespace {
 
 const char* const kJobName = "Печать платежного документа";
-const char* const kSection = "DialogParameters\\CDocShow";
+const char* const kDocShowSection = "DialogParameters\\CDocShow";
 
 void NoPrinterMessage() {
     ::MessageBox(nullptr,
@@ -253,11 +253,11 @@ int ReadProfileValues(const char* section, ...) {
 }
 
 int GetQuickPrintMode() {
-    return ProfileInt(kSection, "QuickPrint", 1);
+    return ProfileInt(kDocShowSection, "QuickPrint", 1);
 }
 
 CString MakePrintToFileName() {
-    CString folder = orn::profile::GetString(kSection, "PrintToFilePath", "c:\\");
+    CString folder = orn::profile::GetString(kDocShowSection, "PrintToFilePath", "c:\\");
     if (folder.IsEmpty() || (folder.Right(1) != "\\" && folder.Right(1) != "/")) folder += "\\";
     std::time_t now = static_cast<std::time_t>(orn::clock::WallSeconds());
     std::tm tm{};
@@ -494,8 +494,8 @@ void CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
     const double charHeight = points * 100.0 / 72.0 * 1.15;
     int rowsPerPage = static_cast<int>(pageHeight / charHeight) - 2;
     if (rowsPerPage < 1) rowsPerPage = 1;
-    const double left = ProfileInt(kSection, "MarginLeft", 15) / 25.4 * 100.0;
-    const int emptyBetween = ProfileInt(kSection, "CountEmptyLinesBetweenCopyes", 2);
+    const double left = ProfileInt(kDocShowSection, "MarginLeft", 15) / 25.4 * 100.0;
+    const int emptyBetween = ProfileInt(kDocShowSection, "CountEmptyLinesBetweenCopyes", 2);
 
     std::vector<orn::print::TextPage> pages(1);
     int row = 0;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/ostrevan/choiceanalytic.h"
+#include "mailfiles.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "filemanager.h"
@@ -26,16 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Native(const CString& path) {
-    return orn::path::NativeString(path);
-}
+using orn::mailfiles::Native;
 
-bool ReadWhole(const CString& path, std::string& data) {
-    std::ifstream in(Native(path), std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+using orn::mailfiles::ReadWhole;
 
 bool WriteWhole(const CString& path, const void* data, size_t size) {
     std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);

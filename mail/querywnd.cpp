@@ -1,5 +1,6 @@
 // The engine window: start-up, the grid, sending one query, the transport's
 // notices and allowing or forbidding sending.
+#include "mailfiles.h"
 #include "querywnd.h"
 
 #include "resource.h"
@@ -40,16 +41,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::string Native(const CString& path) {
-    return orn::path::NativeString(path);
-}
+using orn::mailfiles::Native;
 
-bool ReadWhole(const CString& path, std::string& data) {
-    std::ifstream in(Native(path), std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+using orn::mailfiles::ReadWhole;
 
 // A name inside the program's "TXT" folder: a bare file name, or folders
 // below it; never a way out of it.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "mailfiles.h"
 #include "container.h"
 #include "crypto/service.h"
 #include "core/carbonel/date.h"
@@ -37,9 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Native(const CString& path) {
-    return orn::path::NativeString(path);
-}
+using orn::mailfiles::Native;
 
 // Words of a subject, split at blanks and "-".
 std::vector<std::string> SubjectWords(const CString& subject) {

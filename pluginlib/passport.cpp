@@ -19,9 +19,6 @@
 
 namespace {
 
-MarvoSql* Conn(MarvoSql* sql) {
-    return sql ? sql : MainConnection;
-}
 
 template <size_t N> void Copy(char (&to)[N], const char* from) {
     std::snprintf(to, N, "%s", from ? from : "");
@@ -45,7 +42,7 @@ bool ReadBankSetting(long code, CString& text, bool& open, MarvoSql* sql) {
 
 long LoadPassport(Passport* passport, MarvoSql* sql) {
     orn::plug::WaitCursor wait;
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql || !passport) {
         ShowError(orn::db::kNotConnected);
         return orn::db::kNotConnected;
@@ -151,7 +148,7 @@ int GetBankSetting(long code, char* buffer, MarvoSql* sql) {
 // dictionary of its own, so a setting stored under task 3810 would never be
 // read back.
 void SetBankSetting(long code, const char* text, MarvoSql* sql) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return;
     sChoiceAnalytic a;
     a.AnalyticType = 810;
@@ -230,7 +227,7 @@ int IsDenomination(MarvoSql* sql) {
 
 int CheckUNN(const char* unn, MarvoSql* sql) {
     if (!unn || std::strcmp(unn, "000000000") == 0) return 0;
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return 0;
     sql->SetProcCmd("CheckUNNClass");
     sql->SetParam("@UNN", unn, CS_INPUTVALUE, 256);
@@ -396,7 +393,7 @@ void ReadAccountClientInfo(const Account& account, long isByb, MarvoSql* sql, sA
 
 void GetClientInfoParams(std::vector<sInputParam>& params, long queryType, const Account* account,
                          MarvoSql* sql) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     const Passport* pass = GetPassport();
     sAccountClientInfo info;
     if (account && sql) {

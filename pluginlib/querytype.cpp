@@ -12,9 +12,6 @@
 #include "win/module.h"
 
 namespace {
-MarvoSql* Conn(MarvoSql* sql) {
-    return sql ? sql : MainConnection;
-}
 } // namespace
 
 void sQueryType::BindListColumns(MarvoSql& sql) {
@@ -37,7 +34,7 @@ void sQueryType::BindListColumns(MarvoSql& sql) {
 
 long sQueryType::Load(MarvoSql* sql) {
     orn::plug::WaitCursor wait;
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
     long type = QueryType, forMail = 0;
     sql->SetProcCmd("OrnQueryTypesList");
@@ -57,7 +54,7 @@ long sQueryType::Load(MarvoSql* sql) {
 }
 
 long sQueryType::LoadParams(long direction, MarvoSql* sql, int clear) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (clear) Params.clear();
     if (!sql) return orn::db::kNotConnected;
     long type = QueryType, dir = direction;
@@ -145,7 +142,7 @@ int CompareQueryTypeParams(const sQueryTypeParam& a, const sQueryTypeParam& b, c
 
 void LoadQueryTypesList(std::vector<sQueryType>& list, MarvoSql* sql) {
     list.clear();
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) {
         ShowError(orn::db::kNotConnected);
         return;

@@ -10,9 +10,6 @@
 
 namespace {
 
-MarvoSql* Conn(MarvoSql* sql) {
-    return sql ? sql : MainConnection;
-}
 
 // Query types whose after-create / after-edit procedures run.
 bool RunsAfterCreate(long type) {
@@ -89,15 +86,15 @@ void sQuery::ClearParams() {
 // ---------------------------------------------------------------- transactions
 
 long sQuery::BeginTrans(MarvoSql* sql, int inTrans) {
-    return inTrans ? LangCommand(Conn(sql), "begin transaction QUERY_TRNS") : 1;
+    return inTrans ? LangCommand(OrMainConnection(sql), "begin transaction QUERY_TRNS") : 1;
 }
 
 long sQuery::CommitTrans(MarvoSql* sql, int inTrans) {
-    return inTrans ? LangCommand(Conn(sql), "commit transaction QUERY_TRNS") : 1;
+    return inTrans ? LangCommand(OrMainConnection(sql), "commit transaction QUERY_TRNS") : 1;
 }
 
 long sQuery::RollbackTrans(MarvoSql* sql, int inTrans) {
-    return inTrans ? LangCommand(Conn(sql), "rollback transaction QUERY_TRNS") : 1;
+    return inTrans ? LangCommand(OrMainConnection(sql), "rollback transaction QUERY_TRNS") : 1;
 }
 
 // ---------------------------------------------------------------- names
@@ -125,7 +122,7 @@ int sQuery::CheckParamName(const char* name, int valueLength, CString* reason) {
 
 long sQuery::InsertParam(long queryId, long& counter, sInputParam& param, const char* procName,
                          MarvoSql* sql) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
     const char* proc = procName ? procName : "OrnQueryInputParamInsert";
     const CString& whole = param.Value;
@@ -154,7 +151,7 @@ long sQuery::InsertParam(long queryId, long& counter, sInputParam& param, const 
 }
 
 long sQuery::SaveParams(long queryId, MarvoSql* sql) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
     long qid = queryId;
     sql->SetProcCmd("OrnQueryInputParamDelete");
@@ -217,7 +214,7 @@ static long Finish(sQuery& q, MarvoSql* sql, int inTrans, long rc, const Snapsho
 }
 
 long sQuery::Insert(MarvoSql* sql, int inTrans) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
     if (long rc = CheckNames(*this); rc != 1) return rc;
     Snapshot before(*this);
@@ -256,7 +253,7 @@ long sQuery::Insert(MarvoSql* sql, int inTrans) {
 }
 
 long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
     if (withParams)
         if (long rc = CheckNames(*this); rc != 1) return rc;
@@ -290,7 +287,7 @@ long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
 
 long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, const char* paramName) {
     orn::plug::WaitCursor wait;
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (clearParams) ClearParams();
     if (!sql) return orn::db::kNotConnected;
     bool ado = MainConnection ? MainConnection->IsADO() != 0 : sql->IsADO() != 0;

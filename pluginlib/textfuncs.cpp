@@ -14,9 +14,6 @@
 
 namespace {
 
-MarvoSql* Conn(MarvoSql* sql) {
-    return sql ? sql : MainConnection;
-}
 
 const char kUpper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 const char kLower[] = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
@@ -128,7 +125,7 @@ long SumInWords(const Money& amount, char* buffer, long currency, const char* is
     std::string isoText = iso ? std::string(iso).substr(0, 7) : std::string();
     if (currency == 0 && (!iso || isoText.empty() || isoText[0] == ' '))
         currency = GetGlobalData()->NatCurrency;
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
 
     char forms[8][251] = {};
@@ -199,7 +196,7 @@ namespace {
 long BankText(const char* proc, const char* outName, long bankCode, char* buffer, MarvoSql* sql,
               bool withCity) {
     if (buffer) buffer[0] = '\0';
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     if (bankCode == 0 || !sql || !buffer) return 1;
     long code = bankCode, city = 0;
     sql->SetProcCmd(proc);
@@ -257,7 +254,7 @@ long LoadCurrISOCodes(long code, std::vector<sCurrISOCode>& list) {
 }
 
 int CheckTaskRights(double task, MarvoSql* sql, int showError) {
-    sql = Conn(sql);
+    sql = OrMainConnection(sql);
     long rc = orn::db::kNotConnected;
     if (sql) {
         double t = task;

@@ -67,7 +67,7 @@ CString Shown(HWND edit, const CString& value, const Test& test) {
     return CutToLimit(edit, out);
 }
 
-CString WindowText(HWND hwnd) {
+CString FieldText(HWND hwnd) {
     const int length = GetWindowTextLength(hwnd);
     std::string buffer(static_cast<size_t>(length) + 1, '\0');
     GetWindowText(hwnd, buffer.data(), length + 1);
@@ -435,7 +435,7 @@ namespace {
 void TextExchange(CDataExchange* pDX, int id, CString& value, const Test& test) {
     HWND hwnd = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate) {
-        value = WindowText(hwnd);
+        value = FieldText(hwnd);
         return;
     }
     SetWindowText(hwnd, value.IsEmpty() ? CString() : Shown(hwnd, value, test));
@@ -459,7 +459,7 @@ void DDX_Hint(CDataExchange* pDX, int id, CString& value) {
     auto* edit = dynamic_cast<CHintStrEdit*>(CWnd::FromHandlePermanent(hwnd));
     if (!edit) return;
     if (pDX->m_bSaveAndValidate) {
-        const CString text = WindowText(hwnd);
+        const CString text = FieldText(hwnd);
         value = (!edit->GetHint().IsEmpty() && text == edit->GetHint()) ? CString() : text;
         return;
     }

@@ -17,7 +17,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-void Refuse() {
+void RefuseTelKey() {
     MessageBeep(MB_OK);
 }
 
@@ -242,7 +242,7 @@ static CString TelWorking(const CString& text) {
 }
 
 void TelEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
-    if (IsReadOnly() || IsFixed()) return Refuse();
+    if (IsReadOnly() || IsFixed()) return RefuseTelKey();
     if (ControlHeld()) return DefaultChar(ch);
     CString working = TelWorking(Text());
     int start = 0, end = 0;
@@ -258,12 +258,12 @@ void TelEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
             working.SetAt(i, m_chPlaceholder);
         caret = std::max(start, kTelFirst);
     }
-    if (caret < kTelFirst || caret > kTelLast) return Refuse();
+    if (caret < kTelFirst || caret > kTelLast) return RefuseTelKey();
     if (ch == ' ') {
         working.SetAt(caret, m_chPlaceholder);
         return Show(working, caret);
     }
-    if (!IsDigit(static_cast<char>(ch))) return Refuse();
+    if (!IsDigit(static_cast<char>(ch))) return RefuseTelKey();
     working.SetAt(caret, static_cast<char>(ch));
     Show(working, caret + 1);
 }
@@ -408,7 +408,7 @@ CString MultiTelEdit::Working() const {
 }
 
 void MultiTelEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
-    if (IsReadOnly() || IsFixed()) return Refuse();
+    if (IsReadOnly() || IsFixed()) return RefuseTelKey();
     if (ControlHeld()) return DefaultChar(ch);
     CString working = Working();
     const int s = FirstDigit(), L = Length();
@@ -430,15 +430,15 @@ void MultiTelEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
             working.SetAt(i, m_strMask[i]);
         caret = std::max(start, s);
     }
-    if (caret < s || caret >= L) return Refuse();
+    if (caret < s || caret >= L) return RefuseTelKey();
     if (IsTrimmer(caret)) ++caret;
-    if (caret >= L) return Refuse();
+    if (caret >= L) return RefuseTelKey();
     if (ch == ' ')
         working.SetAt(caret, m_chPlaceholder);
     else if (IsDigit(static_cast<char>(ch)))
         working.SetAt(caret, static_cast<char>(ch));
     else
-        return Refuse();
+        return RefuseTelKey();
     Show(working, caret + 1);
 }
 

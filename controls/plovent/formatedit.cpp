@@ -149,9 +149,9 @@ BOOL CFormatEdit::PreTranslateMessage(MSG* msg) {
 
 namespace {
 const char kEmptyNumber[] = "______-_____-______";
-const int kSeparators[] = {6, 12};
+const int kFormatSeparators[] = {6, 12};
 bool IsSeparatorPos(int pos) {
-    return pos == kSeparators[0] || pos == kSeparators[1];
+    return pos == kFormatSeparators[0] || pos == kFormatSeparators[1];
 }
 } // namespace
 
@@ -237,7 +237,7 @@ void NumDogMaskEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
 void NumDogMaskEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     // Right from the place before a separator steps over it and the digit after.
     FixedLayoutKeyDown(ch, repeat, flags,
-                       {.separators = kSeparators,
+                       {.separators = kFormatSeparators,
                         .placeholder = m_cPlaceholder,
                         .rightReach = 0,
                         .deleteLimit = 19,

@@ -8,9 +8,7 @@
 #include <string>
 
 namespace {
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using orn::plovent::IsDigit;
 bool IsLatin(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }

@@ -18,9 +18,7 @@ int SecondLetterValue(char c) {
     const char* hit = c ? std::strchr(letters, c) : nullptr;
     return hit ? static_cast<int>(hit - letters) : -1;
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using orn::plovent::IsDigit;
 bool IsLatinLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }

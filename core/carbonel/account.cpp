@@ -1,16 +1,13 @@
 #include "account.h"
+#include "asciichars.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using orn::ascii::IsSpace;
+using orn::ascii::IsDigit;
 
 // Reads an unsigned decimal number as "%lu" does (white space skipped first), at most `width`
 // digits when width > 0. Saturates instead of wrapping, so an over-long number fails the range test.

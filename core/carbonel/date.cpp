@@ -1,4 +1,5 @@
 #include "date.h"
+#include "asciichars.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -181,9 +182,7 @@ void AppendNumber(std::string& out, long long v, int width) {
 
 // ---- reading ----
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using orn::ascii::IsSpace;
 
 // An unsigned number as "%u" reads it: white space first, then digits. A sign makes it a number
 // that no date part accepts. Saturates instead of wrapping.

@@ -1,4 +1,5 @@
 #include "filter.h"
+#include "asciichars.h"
 
 #include <climits>
 #include <cstdio>
@@ -309,9 +310,7 @@ CRangeString& CRangeString::operator=(char ch) {
 }
 
 namespace {
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using orn::ascii::IsDigit;
 } // namespace
 
 void CRangeString::BuildRange() {

@@ -1,4 +1,5 @@
 #include "iban.h"
+#include "asciichars.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,7 @@ std::shared_mutex& SetupLock() {
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using orn::ascii::IsDigit;
 bool IsAlnum(char c) {
     return IsLetter(c) || IsDigit(c);
 }

@@ -26,7 +26,7 @@ CString FromUtf8(const char* utf8) {
     return CString(Utf8ToCp1251(utf8 ? utf8 : ""));
 }
 
-std::string Lower(std::string s) {
+std::string LowerTag(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
@@ -244,7 +244,7 @@ bool CMarkup::SetDoc(const char* text) {
 
     // Bring the text to UTF-8 for the parser, by its declaration.
     std::string utf8;
-    const std::string declared = Lower(DeclaredEncoding(doc));
+    const std::string declared = LowerTag(DeclaredEncoding(doc));
     bool ok = true;
     if (doc.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         utf8 = doc.substr(3);

@@ -24,11 +24,11 @@ long AccountSelectByIBAN(Call& c) {
     return kOk;
 }
 
-struct Registrar {
-    Registrar() {
+struct IbanProcRegistrar {
+    IbanProcRegistrar() {
         Catalogue::Instance().Register("OrnAccountSelectByIBAN", AccountSelectByIBAN, Access::Read);
     }
-} g_registrar;
+} g_ibanProcRegistrar;
 
 } // namespace
 

@@ -72,15 +72,15 @@ long GetCountFTableSign(Call& c) {
     return StoredFileSigns(c, 2, c.Text("FileName"));
 }
 
-struct Registrar {
-    Registrar() {
+struct MailProcRegistrar {
+    MailProcRegistrar() {
         Catalogue::Instance().Register("OrnGetCountAttachSign", GetCountAttachSign, Access::Read);
         Catalogue::Instance().Register("OrnGetCountFTableSign", GetCountFTableSign, Access::Read);
         Catalogue::Instance().Register("OfficersSelect", OfficersSelect, Access::Read);
         Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write);
         Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write);
     }
-} g_registrar;
+} g_mailProcRegistrar;
 
 } // namespace
 

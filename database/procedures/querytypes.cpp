@@ -21,7 +21,7 @@ long TypesList(Call& c) {
     return kOk;
 }
 
-long ParamSelect(Call& c) {
+long TypeParamSelect(Call& c) {
     Statement st(c.Db(),
                  "SELECT QueryType, Direction, NameParam, Type, IdParam, OrderID FROM OrnQueryTypesParam "
                  "WHERE QueryType = ? AND Direction = ? ORDER BY OrderID, IdParam");
@@ -30,7 +30,7 @@ long ParamSelect(Call& c) {
     return kOk;
 }
 
-long ParamInsert(Call& c) {
+long TypeParamInsert(Call& c) {
     Statement st(c.Db(),
                  "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
                  "VALUES (?, ?, ?, ?, ?, ?)");
@@ -44,7 +44,7 @@ long ParamInsert(Call& c) {
     return kOk;
 }
 
-long ParamUpdate(Call& c) {
+long TypeParamUpdate(Call& c) {
     Statement st(c.Db(), "UPDATE OrnQueryTypesParam SET NameParam = ?, Type = ?, OrderID = ? "
                          "WHERE QueryType = ? AND Direction = ? AND IdParam = ?");
     st.Bind(1, c.Text("NameParam", ""))
@@ -56,7 +56,7 @@ long ParamUpdate(Call& c) {
     return st.Run() > 0 ? kOk : kNotFound;
 }
 
-long ParamDelete(Call& c) {
+long TypeParamDelete(Call& c) {
     Statement st(c.Db(),
                  "DELETE FROM OrnQueryTypesParam WHERE QueryType = ? AND Direction = ? AND IdParam = ?");
     st.Bind(1, c.Long("QueryType")).Bind(2, c.Long("Direction")).Bind(3, c.Text("IdParam"));
@@ -67,10 +67,10 @@ long ParamDelete(Call& c) {
 
 void RegisterQueryTypeProcedures(Catalogue& c) {
     c.Register("OrnQueryTypesList", TypesList, Access::Read);
-    c.Register("OrnQueryTypesParamSelect", ParamSelect, Access::Read);
-    c.Register("OrnQueryTypesParamInsert", ParamInsert, Access::Write);
-    c.Register("OrnQueryTypesParamUpdate", ParamUpdate, Access::Write);
-    c.Register("OrnQueryTypesParamDelete", ParamDelete, Access::Write);
+    c.Register("OrnQueryTypesParamSelect", TypeParamSelect, Access::Read);
+    c.Register("OrnQueryTypesParamInsert", TypeParamInsert, Access::Write);
+    c.Register("OrnQueryTypesParamUpdate", TypeParamUpdate, Access::Write);
+    c.Register("OrnQueryTypesParamDelete", TypeParamDelete, Access::Write);
 }
 
 } // namespace orn::db

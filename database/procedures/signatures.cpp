@@ -199,8 +199,8 @@ long EPIOutSelect(Call& c) {
     return kOk;
 }
 
-struct Registrar {
-    Registrar() {
+struct SignProcRegistrar {
+    SignProcRegistrar() {
         Catalogue& cat = Catalogue::Instance();
         cat.Register("OrnGetKeyName", GetKeyName, Access::Read);
         cat.Register("OrnSaveSign", SaveSign, Access::Write);
@@ -216,7 +216,7 @@ struct Registrar {
         cat.Register("OrnEPIOutInsert", EPIOutInsert, Access::Write);
         cat.Register("OrnEPIOutSelect", EPIOutSelect, Access::Read);
     }
-} g_registrar;
+} g_signProcRegistrar;
 
 } // namespace
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-CString Part(sChoiceAnalytic& a, int n) {
+CString DlgPart(sChoiceAnalytic& a, int n) {
     char buffer[sChoiceAnalytic::kContentsPartSize] = {};
     a.GetContentsPart(n, buffer, sizeof(buffer));
     return buffer;
@@ -27,7 +27,7 @@ bool ReadPurpose(long type, long code, MarvoSql* sql, CString& purpose) {
     a.AnalyticType = type;
     a.AnalyticCode = code;
     if (a.Select(0, sql) != 1 || !a.IsOpen) return false;
-    purpose = Part(a, 1);
+    purpose = DlgPart(a, 1);
     return true;
 }
 
@@ -54,9 +54,9 @@ CClientBYRDlg::CClientBYRDlg(sChoiceAnalytic* record, MarvoSql* connection, CWnd
     if (m_change) {
         m_name = m_record->AnalyticName;
         m_bank = m_record->RelationAnCode1;
-        m_unp = Part(*m_record, 2);
-        m_cbu = Part(*m_record, 3);
-        m_accountText = Part(*m_record, 1);
+        m_unp = DlgPart(*m_record, 2);
+        m_cbu = DlgPart(*m_record, 3);
+        m_accountText = DlgPart(*m_record, 1);
     }
     // A stored account goes into the IBAN field only when it reads back unchanged.
     const int length = m_accountText.GetLength();
@@ -253,7 +253,7 @@ CClientValDlg::CClientValDlg(sChoiceAnalytic* record, MarvoSql* connection, CWnd
         if (kValFields[i].part == 0)
             m_texts[i] = m_record->AnalyticName;
         else if (kValFields[i].part > 0)
-            m_texts[i] = Part(*m_record, kValFields[i].part);
+            m_texts[i] = DlgPart(*m_record, kValFields[i].part);
     }
 }
 

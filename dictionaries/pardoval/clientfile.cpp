@@ -16,7 +16,7 @@ const char* const kClientHeaderVAL =
 
 namespace {
 
-std::string Part(sChoiceAnalytic& a, int n) {
+std::string FilePart(sChoiceAnalytic& a, int n) {
     char buffer[sChoiceAnalytic::kContentsPartSize] = {};
     a.GetContentsPart(n, buffer, sizeof(buffer));
     return buffer;
@@ -46,8 +46,8 @@ std::string Format(const char* layout, ...) {
 std::string ClientExportLine(int mode, sChoiceAnalytic& client, MarvoSql* sql) {
     std::string line;
     if (mode == 0) {
-        line = std::string(client.AnalyticName) + "\t" + Part(client, 1) + "\t" +
-               std::to_string(client.RelationAnCode1) + "\t" + Part(client, 2) + "\t" + Part(client, 3) +
+        line = std::string(client.AnalyticName) + "\t" + FilePart(client, 1) + "\t" +
+               std::to_string(client.RelationAnCode1) + "\t" + FilePart(client, 2) + "\t" + FilePart(client, 3) +
                "\t";
         sChoiceAnalytic purpose;
         purpose.AnalyticType = 803;
@@ -60,9 +60,9 @@ std::string ClientExportLine(int mode, sChoiceAnalytic& client, MarvoSql* sql) {
         }
         return line;
     }
-    line = Part(client, 1) + "\t" + client.AnalyticName + "\t";
+    line = FilePart(client, 1) + "\t" + client.AnalyticName + "\t";
     for (int n : {2, 3, 4, 5, 6, 7, 8})
-        line += Part(client, n) + "\t";
+        line += FilePart(client, n) + "\t";
     return line;
 }
 
@@ -164,14 +164,14 @@ StoreOutcome StoreClientFileRecords(MarvoSql& sql, int mode, std::vector<sClient
             }
             result.errors += Format(
                 "Ошибка %ld см. запись: %s %s %ld %s %s %s\r\n", first != 1 ? first : second,
-                r.client.AnalyticName, Part(r.client, 1).c_str(), static_cast<long>(r.client.RelationAnCode1),
-                Part(r.client, 2).c_str(), Part(r.client, 3).c_str(), Part(r.purpose, 1).c_str());
+                r.client.AnalyticName, FilePart(r.client, 1).c_str(), static_cast<long>(r.client.RelationAnCode1),
+                FilePart(r.client, 2).c_str(), FilePart(r.client, 3).c_str(), FilePart(r.purpose, 1).c_str());
         } else {
             result.errors +=
                 Format("Ошибка %ld см. запись: %s %s %s %s %s %s %s %s %s\r\n", first,
-                       Part(r.client, 1).c_str(), r.client.AnalyticName, Part(r.client, 2).c_str(),
-                       Part(r.client, 3).c_str(), Part(r.client, 4).c_str(), Part(r.client, 5).c_str(),
-                       Part(r.client, 6).c_str(), Part(r.client, 7).c_str(), Part(r.client, 8).c_str());
+                       FilePart(r.client, 1).c_str(), r.client.AnalyticName, FilePart(r.client, 2).c_str(),
+                       FilePart(r.client, 3).c_str(), FilePart(r.client, 4).c_str(), FilePart(r.client, 5).c_str(),
+                       FilePart(r.client, 6).c_str(), FilePart(r.client, 7).c_str(), FilePart(r.client, 8).c_str());
         }
     }
     if (!result.unknownBanks.empty()) {

@@ -16,7 +16,7 @@ std::unique_ptr<char[]> Copy(const char* text) {
     return copy;
 }
 
-int Sign(int v) {
+int SignOf(int v) {
     return (v > 0) - (v < 0);
 }
 
@@ -82,7 +82,7 @@ int CStaff::Compare(int column, CICompareClass* other) {
     if (column >= 0 && column <= 2) {
         std::vector<char> buffer(65536, 0);
         other->GetData(column, buffer.data(), 65535);
-        return Sign(std::strcmp(Text(column), buffer.data()));
+        return SignOf(std::strcmp(Text(column), buffer.data()));
     }
     if (column == 3) {
         Money theirs;
@@ -90,7 +90,7 @@ int CStaff::Compare(int column, CICompareClass* other) {
         char mine[64] = {}, their[64] = {};
         std::snprintf(mine, sizeof(mine), "%030.2f", m_amount.ToDouble());
         std::snprintf(their, sizeof(their), "%030.2f", theirs.ToDouble());
-        int rc = Sign(std::strcmp(mine, their));
+        int rc = SignOf(std::strcmp(mine, their));
         if (mine[0] == '-' && their[0] == '-') rc = -rc;
         return rc;
     }

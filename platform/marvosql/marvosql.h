@@ -142,3 +142,8 @@ private:
 // The process's main connection: opened by the host shell or the agent after
 // logon, used by every module on the main thread. Null until then.
 extern MarvoSql* MainConnection;
+
+// The connection a caller named, or MainConnection when it named none.
+inline MarvoSql* OrMainConnection(MarvoSql* sql) {
+    return sql ? sql : MainConnection;
+}

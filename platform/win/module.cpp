@@ -190,6 +190,15 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
+    if (HMODULE h = FindByKey(key)) {
+        // Its start-up code looked it up already: that entry is this load's.
+        dlclose(dl);
+        Module* m = FindEntry(h);
+        m->path = path;
+        m->pinned = false;
+        ++m->loads;
+        return h;
+    }
     auto module = std::make_unique<Module>();
     module->dl = dl;
     module->path = path;

@@ -8,12 +8,12 @@
 CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr};
 
 namespace {
-struct Registry {
+struct ObjectRegistry {
     std::mutex lock;
     std::multimap<std::string, CRuntimeClass*> classes;
 };
-Registry& TheRegistry() {
-    static Registry* r = new Registry; // outlives every module's static destructors
+ObjectRegistry& TheRegistry() {
+    static ObjectRegistry* r = new ObjectRegistry; // outlives every module's static destructors
     return *r;
 }
 } // namespace

@@ -69,7 +69,7 @@ void SaveUndo(HWND h, EditState& s, bool typing) {
     s.typingRun = typing;
 }
 
-void Changed(HWND h) {
+void EditChanged(HWND h) {
     NotifyCommand(h, EN_UPDATE);
     NotifyCommand(h, EN_CHANGE);
 }
@@ -91,7 +91,7 @@ void ReplaceRange(HWND h, EditState& s, int from, int to, CString ins, bool hono
     s.anchor = s.caret = from + ins.GetLength();
     s.modified = true;
     orn::wnd::SetRawText(h, result);
-    Changed(h);
+    EditChanged(h);
 }
 
 void ReplaceSelection(HWND h, EditState& s, const CString& ins, bool typing) {
@@ -190,7 +190,7 @@ void Undo(HWND h, EditState& s) {
     s.modified = true;
     orn::wnd::SetRawText(h, back);
     Clamp(h, s);
-    Changed(h);
+    EditChanged(h);
 }
 
 void OnChar(HWND h, EditState& s, UINT ch) {

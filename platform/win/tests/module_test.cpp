@@ -37,6 +37,10 @@ TEST_F(Modules, WindowsNamesFindTheSharedObjectInAnyCase) {
         EXPECT_EQ(h, LoadLibrary(name));
     }
     EXPECT_EQ(1, Call(h, "TestModuleSetUps"));
+    // What its start-up code found of itself is the handle the load answered.
+    auto own = reinterpret_cast<HMODULE (*)()>(GetProcAddress(h, "TestModuleOwnHandle"));
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(h, own());
 
     HMODULE plug = LoadLibrary("res\\plug.DLL");
     ASSERT_NE(nullptr, plug);

@@ -12,7 +12,7 @@ namespace abernyx {
 
 namespace {
 
-std::string DateText(const Date& d, sDateFormat format) {
+std::string FileDateText(const Date& d, sDateFormat format) {
     if (d.ToLong() == 0 && (format != DATE_HHMMSS || d.TimeToLong() == 0)) return std::string();
     char buf[Date::StrSize] = {};
     return d.ToStr(buf, format);
@@ -41,11 +41,11 @@ std::string MakeListFileText(const PayItems& rows, int type, bool oem, int* line
             f.push_back(r.Address.GetString());
             f.push_back(r.AddInfo.GetString());
             f.push_back(r.Operator.GetString());
-            f.push_back(DateText(r.PayDate, DATE_DDMMYYYY));
-            f.push_back(DateText(r.PayTime, DATE_HHMMSS));
+            f.push_back(FileDateText(r.PayDate, DATE_DDMMYYYY));
+            f.push_back(FileDateText(r.PayTime, DATE_HHMMSS));
             f.push_back(r.PayNum.GetString());
             f.push_back(doc);
-            f.push_back(DateText(r.DocDate, DATE_DDMMYYYY));
+            f.push_back(FileDateText(r.DocDate, DATE_DDMMYYYY));
             f.push_back(r.DocOrg.GetString());
             f.push_back(r.DocSeries.GetString());
             f.push_back(r.DocNumber.GetString());
