@@ -15,6 +15,7 @@
 #include "childframe.h"
 #include "core/tevrand/stdlog.h"
 #include "docview/docshowarray.h"
+#include "entrypoints.h"
 #include "marvosql/marvosql.h"
 #include "querydoc.h"
 #include "queryview.h"
@@ -30,7 +31,6 @@ using CLIENT_SQUERY::sQuery;
 namespace {
 
 using PFN_ORNDOCAPPLICATION = CWnd* (*)(CWnd*, sQuery*);
-using PFN_PREVIEWQUERYBEFOREPRINT = CWnd* (*)(sQuery*, CDocShowArray*, long, CWnd*);
 
 void ViewModulesReport(CWnd* owner, const CString& text) {
     ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
