@@ -669,8 +669,10 @@ struct WorkerEnd {
     ~WorkerEnd() {
         progress->SetPos(1);
         ::SetEvent(progress->GetStopEvent());
-        ::SendMessage(progress->GetDialog()->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        // Not running any more before the window closes: its closing tells the
+        // dialog, which reloads the list only when no worker runs.
         ::ResetEvent(running);
+        ::SendMessage(progress->GetDialog()->GetSafeHwnd(), WM_CLOSE, 0, 0);
     }
 };
 
