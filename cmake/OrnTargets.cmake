@@ -14,7 +14,7 @@
 set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -Wall -Wno-unused-parameter -Wno-unused-variable
     -Wno-sign-compare -Wno-format-truncation -Wno-parentheses)
 
-option(ORN_PCH "Precompiled headers shared across targets" ON)
+option(ORN_PCH "Precompiled headers shared across targets (slower than unity batches alone)" OFF)
 option(ORN_UNITY "Targets compile in unity batches" ON)
 set(ORN_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a library, plug-in or program")
 set(ORN_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch")
