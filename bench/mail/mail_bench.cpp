@@ -71,10 +71,10 @@ int RealCryptoRun(int count) {
     orn::profile::WriteInt(section, "IsUseRAS", 0);
     orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
     orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
-    CString sql;
-    sql.Format("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (%ld, 'Иванов', 'DEMO')",
-               static_cast<long>(GetGlobalData()->CurrOfficer));
-    MainConnection->SetLangCmd(sql);
+    long officerId = GetGlobalData()->CurrOfficer;
+    MainConnection->SetLangCmd(
+        "INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (@Officer, 'Иванов', 'DEMO')");
+    MainConnection->SetParam("@Officer", &officerId);
     MainConnection->ExecProc();
     MainConnection->SetLangCmd("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', "
                                "Option1 = 1, Option2 = 1 WHERE QueryType = 9");

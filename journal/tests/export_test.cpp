@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,20 +26,22 @@ std::string ReadFile(const std::string& path) {
 
 TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
     const long id = Store(201, {{"Subject", "x"}}, 12);
-    const std::string sid = std::to_string(id);
     for (const char* line :
          {"-01=служебное", "Name=Выписка за ", "Name#1=май", "AppSign=Директор", "_CopyID=5"})
-        Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + sid +
-             ", (SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = " + sid + "), '" + line + "')");
+        AddAnswer(id, line);
     // A converter in a folder with a blank, configured with its own quotes
     // and a word of its own; the export folder has a blank too.
     const test::Installation& inst = session.installation();
-    inst.writeFile("my tools/conv.sh",
-                   "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
-    chmod(std::string(inst.path("my tools/conv.sh")).c_str(), 0755);
+    // The converter is the layer's helper program, which writes its arguments
+    // (each ended by a zero byte) into the file named after its "args" word.
+    inst.writeFile("my tools/keep", "");
+    std::filesystem::copy_file(std::string(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper",
+                               std::string(inst.path("my tools/conv")));
     inst.writeFile("out dir/keep", "");
     const CString section = sParamExpImp::Section(true);
-    orn::profile::WriteString(section, "m_ExpConv", "\"" + inst.path("my tools/conv.sh") + "\" --mode");
+    orn::profile::WriteString(section, "m_ExpConv",
+                              "\"" + inst.path("my tools/conv") + "\" args \"" +
+                                  inst.path("my tools/args.txt") + "\" --mode");
     orn::profile::WriteInt(section, "m_ExpCharset", 1);
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
 
@@ -59,15 +62,14 @@ TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
                   "^\r\n^BAppSign=" + Cp1251ToCp866("Директор") + "^\r\n" + std::string(51, '#') + "\r\n",
               file);
     const std::string args = ReadFile(std::string(inst.path("my tools/args.txt")));
-    EXPECT_EQ("2|--mode|" + std::string(folder + "DemonQuery.txt") + "|", args);
+    EXPECT_EQ(std::string("--mode") + '\0' + std::string(folder + "DemonQuery.txt") + '\0', args);
 }
 
 TEST_F(JournalTest, AConverterThatFailsAsksWhetherToGoOn) {
     const test::Installation& inst = session.installation();
-    inst.writeFile("fail.sh", "#!/bin/sh\nexit 3\n");
-    chmod(std::string(inst.path("fail.sh")).c_str(), 0755);
     ui.answer(IDNO);
-    EXPECT_EQ(-1, RunConverter(inst.path("fail.sh"), inst.path("file.txt")));
+    EXPECT_EQ(-1, RunConverter("\"" + CString(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper\" exit 3",
+                               inst.path("file.txt")));
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(0, ui.messages()[0].text.Find("Работа конвертора завершилась с ошибкой :\n   "));
     ui.answer(IDOK);
@@ -100,8 +102,7 @@ TEST_F(JournalTest, TheParametersWindowShowsInputsThenAnswers) {
     EXPECT_EQ(CString("Внимание"), ui.messages()[0].caption);
 
     const long id = Store(201, {{"Subject", "тема"}}, 12);
-    Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
-         ", 1, 'Res=OK')");
+    AddAnswer(id, "Res=OK");
     CFrameWnd* frame = show(main, id);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(CString("Входные/выходные параметры запроса ID=") + std::to_string(id).c_str(),

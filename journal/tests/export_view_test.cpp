@@ -26,10 +26,8 @@ protected:
         return s.str();
     }
     void Answer(long id, std::vector<const char*> lines) {
-        int n = 0;
         for (const char* line : lines)
-            ASSERT_EQ(1, Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" +
-                              std::to_string(id) + ", " + std::to_string(++n) + ", '" + line + "')"));
+            ASSERT_EQ(1, AddAnswer(id, line));
     }
     CString ExpImpSection() { return CString("DialogParameters\\ParamExpImp\\") + GetPassport()->ID; }
 };

@@ -27,6 +27,15 @@ protected:
         sql.SetLangCmd(text.c_str());
         return sql.ExecProc();
     }
+    // Adds a line to a query's answers, after its earlier lines; answers the return value.
+    long AddAnswer(long id, const char* line) {
+        sql.SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "
+                       "(SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = @Query), @Line)");
+        sql.SetParam("@ID", &id);
+        sql.SetParam("@Query", &id);
+        sql.SetParam("@Line", line);
+        return sql.ExecProc();
+    }
     // Stores a query of a type with parameters "name=value", state and officer; answers its ID.
     long Store(long type, std::vector<std::pair<const char*, const char*>> params, long state = 16,
                long officer = 1, const char* created = nullptr) {

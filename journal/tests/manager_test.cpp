@@ -129,8 +129,7 @@ TEST_F(JournalTest, StatesOfTheAwaitingListAreNumbersNeverSqlText) {
 
 TEST_F(JournalTest, DeletingAQueryTakesItsParametersAndAnswersWithIt) {
     const long id = Store(201, {{"Subject", "x"}});
-    Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
-         ", 1, 'A=1')");
+    AddAnswer(id, "A=1");
     auto answers = Results(sql, "OrnQueryAnswerList", {{"ID", id}});
     ASSERT_EQ(1u, answers.size());
     EXPECT_EQ("A=1", answers[0][0][0]);

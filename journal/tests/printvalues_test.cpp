@@ -18,10 +18,8 @@ std::vector<std::pair<std::string, std::string>> PrintFieldsOf(CDocShowArray& li
 
 TEST_F(JournalTest, AnswersJoinTheirContinuationsAndDoubleTheSignatures) {
     const long id = Store(201, {{"Subject", "x"}});
-    int n = 0;
     for (const char* line : {"Note=x", "Note#1=y", "AppSign=Иванов", "Formula=a=b"})
-        Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
-             ", " + std::to_string(++n) + ", '" + line + "')");
+        AddAnswer(id, line);
     CLIENT_SQUERY::sQuery q;
     q.ID = id;
     sQueryType type;

@@ -730,10 +730,14 @@ struct RealCryptoWorld : MailWorld {
         std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
         UpdatePassport(p);
         *GetPassport() = p;
-        CString sql;
-        sql.Format("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (%ld, 'Иванов', 'DEMO')",
-                   static_cast<long>(GetGlobalData()->CurrOfficer));
-        Sql(sql);
+        {
+            MarvoSql& db = test::database();
+            long officerId = GetGlobalData()->CurrOfficer;
+            db.SetLangCmd("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (@Officer, "
+                          "'Иванов', 'DEMO')");
+            db.SetParam("@Officer", &officerId);
+            EXPECT_EQ(1, db.ExecProc());
+        }
         Sql("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', Option1 = 1, Option2 = "
             "1 "
             "WHERE QueryType = 9");
