@@ -120,16 +120,7 @@ struct AgentWorld : ::testing::Test {
         *GetPassport() = p;
         // The client's profile, whatever an earlier agent in this process switched to.
         orn::profile::SetApplicationKey("Software\\Veltrani\\OrnClient");
-        CString section = "SMTP_POP3\\DEMO";
-        orn::profile::WriteString(section, "EMailClient", "client@demo.example");
-        orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
-        orn::profile::WriteString(section, "SMTP", "127.0.0.1");
-        orn::profile::WriteString(section, "POP3", "127.0.0.1");
-        orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
-        orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
-        orn::profile::WriteInt(section, "IsUseRAS", 0);
-        orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
-        orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+        test::PointClientAt(bank);
         orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
         Sql("UPDATE OrnQueryTypes SET Name = 'Запрос выписки', MailCode = 'DOCSEND', ShortText3 = 'DOCANS', "
             "Option1 = 1, Option2 = 1 WHERE QueryType = 25");

@@ -61,16 +61,7 @@ int RealCryptoRun(int count) {
     std::snprintf(p.ID, sizeof p.ID, "DEMO");
     UpdatePassport(p);
     *GetPassport() = p;
-    CString section = "SMTP_POP3\\DEMO";
-    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
-    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
-    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
-    orn::profile::WriteString(section, "POP3", "127.0.0.1");
-    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
-    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
-    orn::profile::WriteInt(section, "IsUseRAS", 0);
-    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
-    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+    test::PointClientAt(bank);
     long officerId = GetGlobalData()->CurrOfficer;
     MainConnection->SetLangCmd(
         "INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (@Officer, 'Иванов', 'DEMO')");
@@ -146,16 +137,7 @@ int TestCryptoRun(int count) {
     std::snprintf(p.ID, sizeof p.ID, "DEMO");
     UpdatePassport(p);
     *GetPassport() = p;
-    CString section = "SMTP_POP3\\DEMO";
-    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
-    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
-    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
-    orn::profile::WriteString(section, "POP3", "127.0.0.1");
-    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
-    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
-    orn::profile::WriteInt(section, "IsUseRAS", 0);
-    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
-    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+    test::PointClientAt(bank);
     MainConnection->SetLangCmd(
         "UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, "
         "Option2 = 1 WHERE QueryType = 25");

@@ -168,15 +168,7 @@ struct MailWorld : ::testing::Test {
             orn::profile::WriteString(section, key, value);
         };
         auto num = [&](const char* key, int value) { orn::profile::WriteInt(section, key, value); };
-        set("EMailClient", "client@demo.example");
-        set("EMailBank", "bank@bank.example");
-        set("SMTP", "127.0.0.1");
-        set("POP3", "127.0.0.1");
-        num("SMTPPort", bank.SmtpPort());
-        num("POP3Port", bank.Pop3Port());
-        num("IsUseRAS", 0);
-        num("IsLocalMailFolder", 0);
-        set("CAFile", bank.CertificateFile().c_str());
+        test::PointClientAt(bank);
         set("LogFile", inst.path("mail.log"));
         num("LogType", 1);
         // The crypto section names the bank's key.

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tollivane/mailmessage.h"
+#include "win/profile.h"
 
 namespace test {
 
@@ -589,6 +590,19 @@ std::string MakeBankMessage(const std::string& from, const std::string& to, cons
         m.m_Attachments.push_back(std::move(at));
     }
     return "Received: from bank by loopback; Mon, 14 Dec 2026 10:00:00 +0000\r\n" + m.Compose();
+}
+
+void PointClientAt(const LoopbackBank& bank) {
+    const CString section = "SMTP_POP3\\DEMO";
+    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
+    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
+    orn::profile::WriteString(section, "POP3", "127.0.0.1");
+    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
+    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
+    orn::profile::WriteInt(section, "IsUseRAS", 0);
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
+    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
 }
 
 } // namespace test

@@ -78,4 +78,9 @@ std::string MakeBankMessage(const std::string& from, const std::string& to, cons
                             const std::string& body,
                             const std::vector<std::pair<std::string, std::string>>& attachments = {});
 
+// Points the mail settings of the client with passport "DEMO" (the profile's
+// "SMTP_POP3\\DEMO") at this bank: the two addresses, the loopback servers and
+// ports, no dial-up, no local mail folder, the bank's certificate.
+void PointClientAt(const LoopbackBank& bank);
+
 } // namespace test
