@@ -168,19 +168,7 @@ struct AgentWorld : ::testing::Test {
 
     // queryId, when given, is bound to the text's "@QueryID".
     long Count(const char* text, long* queryId = nullptr) {
-        MarvoSql& c = test::database();
-        c.SetLangCmd(text);
-        if (queryId) c.SetParam("@QueryID", queryId);
-        long n = -1;
-        if (c.Send())
-            while (c.Exec())
-                if (c.ResType == CS_ROW_RESULT) {
-                    c.Flush();
-                    c.Bind(&n);
-                    while (c.Fetch()) {
-                    }
-                }
-        return n;
+        return test::CountRows(text, queryId);
     }
 
     long NewRequest() {

@@ -221,19 +221,7 @@ struct MailWorld : ::testing::Test {
 
     // queryId, when given, is bound to the text's "@QueryID".
     long Count(const char* sql, long* queryId = nullptr) {
-        MarvoSql& c = test::database();
-        c.SetLangCmd(sql);
-        if (queryId) c.SetParam("@QueryID", queryId);
-        long n = -1;
-        if (c.Send())
-            while (c.Exec())
-                if (c.ResType == CS_ROW_RESULT) {
-                    c.Flush();
-                    c.Bind(&n);
-                    while (c.Fetch()) {
-                    }
-                }
-        return n;
+        return test::CountRows(sql, queryId);
     }
 
     // One unattended session as the agent program runs it.

@@ -35,4 +35,20 @@ MarvoSql& database() {
     return database(*inst);
 }
 
+long CountRows(const char* sql, long* queryId) {
+    MarvoSql& c = database();
+    c.SetLangCmd(sql);
+    if (queryId) c.SetParam("@QueryID", queryId);
+    long n = -1;
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Flush();
+                c.Bind(&n);
+                while (c.Fetch()) {
+                }
+            }
+    return n;
+}
+
 } // namespace test

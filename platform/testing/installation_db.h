@@ -12,4 +12,9 @@ namespace test {
 MarvoSql& database(Installation& inst);
 MarvoSql& database();
 
+// The number a counting select answers on the current installation's
+// database, -1 when it answers none; queryId, when given, is bound to the
+// text's "@QueryID".
+long CountRows(const char* sql, long* queryId = nullptr);
+
 } // namespace test
