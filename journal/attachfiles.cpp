@@ -164,8 +164,7 @@ CString CQueryView::GetEndPartOfFileRTF(const char* keyId, const char* extra) {
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
-    if (!doc || !row || !doc->GetQuery(static_cast<long>(row) - 1 - (m_bDoubleTitle ? 1 : 0), &q))
-        return CString();
+    if (!doc || !row || !doc->GetQuery(RowToIndex(row), &q)) return CString();
     CString line;
     if (doc->m_BankNo == 8 && q.QueryType == 414)
         line.Format("Документ подписан ключом ID=%s; %s", keyId ? keyId : "", extra ? extra : "");

@@ -69,7 +69,7 @@ void CQueryView::OnEdit() {
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
-    if (!doc || !row || !doc->GetQuery(static_cast<long>(row) - 1, &q)) return;
+    if (!doc || !row || !doc->GetQuery(RowToIndex(row), &q)) return;
     q.Load(nullptr, 1, 1, 1, nullptr);
     if (IsQueryReadyToSendAndCoding(q)) {
         MessageBox("Нельзя редактировать запрос - активную операцию с состоянием \"Готов к отправке\".\n\n"
@@ -95,7 +95,7 @@ void CQueryView::OnInscopy() {
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
-    if (!doc || !row || !doc->GetQuery(static_cast<long>(row) - 1, &q)) return;
+    if (!doc || !row || !doc->GetQuery(RowToIndex(row), &q)) return;
     if (!doc->PrepareForQueryType(q.QueryType, q.Account)) return;
     FillVectorParameters(q);
     FillClientParams(doc->m_Lists.Params, doc->m_QueryType.QueryType, &q.Account);
@@ -106,7 +106,7 @@ void CQueryView::OnInscopyAcc() {
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
-    if (!doc || !row || !doc->GetQuery(static_cast<long>(row) - 1, &q)) return;
+    if (!doc || !row || !doc->GetQuery(RowToIndex(row), &q)) return;
     const Account remembered = doc->m_QueryAccount;
     Account proposal = q.Account;
     sQueryType* type = doc->FindQueryTypePtr(q.QueryType);
@@ -140,7 +140,7 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
     long state = 0;
     if ((mode == 1 || mode == 2) && !fromTemplate) {
         const ROWCOL row = CurrentDataRow();
-        if (!row || !doc->GetQuery(static_cast<long>(row) - 1, &source)) return;
+        if (!row || !doc->GetQuery(RowToIndex(row), &source)) return;
         source.Load(nullptr, 1, 1, 1, nullptr);
         state = source.Err.Status;
     }
@@ -302,7 +302,7 @@ void CQueryView::OnDel() {
             if (counted > 1) {
                 sQuery q;
                 long first, view, change;
-                if (doc->GetQuery(static_cast<long>(rows[i]) - 1, &q)) {
+                if (doc->GetQuery(RowToIndex(rows[i]), &q)) {
                     CheckQueryViewRight(&first, &view, &change, &q);
                     if (change == 0) continue;
                 }
@@ -312,7 +312,7 @@ void CQueryView::OnDel() {
         if (selection.empty()) return;
         CString question;
         if (counted == 1) {
-            if (selection[0] > doc->m_Rows.size()) return;
+            if (RowToIndex(selection[0]) >= static_cast<long>(doc->m_Rows.size())) return;
             question = "Вы действительно хотите удалить выделенный запрос?";
         } else {
             question.Format("Вы действительно хотите удалить %d выделенных запросов?",
@@ -323,9 +323,9 @@ void CQueryView::OnDel() {
         long type9 = 0, inMailbox = 0, locked = 0;
         std::vector<ROWCOL> keep;
         for (ROWCOL row : selection) {
-            if (row > doc->m_Rows.size()) continue;
+            if (RowToIndex(row) >= static_cast<long>(doc->m_Rows.size())) continue;
             sQuery q;
-            if (!doc->GetQuery(static_cast<long>(row) - 1, &q)) return;
+            if (!doc->GetQuery(RowToIndex(row), &q)) return;
             if (q.Err.Status == 13 && q.QueryType == 9) {
                 ++type9;
                 continue;
@@ -362,7 +362,7 @@ void CQueryView::OnDel() {
         const long mailModule = inMailbox ? UseMailInSystem() : 0;
         for (ROWCOL row : keep) {
             sQuery q;
-            if (mailModule == 2 && doc->GetQuery(static_cast<long>(row) - 1, &q) && q.Err.Status == 13) {
+            if (mailModule == 2 && doc->GetQuery(RowToIndex(row), &q) && q.Err.Status == 13) {
                 // The letter waiting in the local mail folder goes first, or the query stays.
                 const sQueryType* type = doc->FindQueryTypePtr(q.QueryType);
                 CString error;
@@ -371,7 +371,7 @@ void CQueryView::OnDel() {
                     continue;
                 }
             }
-            const long rc = MainDeleteQuery(static_cast<long>(row) - 1);
+            const long rc = MainDeleteQuery(RowToIndex(row));
             if (rc < 0) {
                 ShowError(rc);
                 if (keep.size() > 1 &&
@@ -464,7 +464,7 @@ void CQueryView::EnableDisableSend(long target) {
     std::vector<ROWCOL> kept;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
         sQuery q;
-        if (!doc->GetQuery(static_cast<long>(rows[i]) - 1, &q)) return;
+        if (!doc->GetQuery(RowToIndex(rows[i]), &q)) return;
         const long s = q.Err.Status;
         const bool eligible = target == 17 ? (s == 16 || s == 28) : (s == 17 || s == 28);
         if (eligible) kept.push_back(rows[i]);
@@ -487,7 +487,7 @@ void CQueryView::EnableDisableSend(long target) {
         status.Format("Обрабатывается запрос %d из %d...", static_cast<int>(j + 1),
                       static_cast<int>(kept.size()));
         if (doc->m_pFrame) doc->m_pFrame->SetStatusText(status);
-        const long rc = MainEnableDisableQuery(target, static_cast<long>(kept[j]) - 1);
+        const long rc = MainEnableDisableQuery(target, RowToIndex(kept[j]));
         if (doc->m_BankNo == 2 && target == 17 && j + 1 == kept.size() && m_hInstruction) {
             FreeLibrary(m_hInstruction);
             m_hInstruction = nullptr;

@@ -259,7 +259,7 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
     if (!doc || col == 0 || col > m_Kinds.size()) return buffer;
     try {
         sQuery q;
-        if (!doc->GetQuery(static_cast<long>(row) - 1 - (m_bDoubleTitle ? 1 : 0), &q)) return buffer;
+        if (!doc->GetQuery(RowToIndex(row), &q)) return buffer;
         const long kind = m_Kinds[col - 1];
         char date[64] = {};
         switch (kind) {
@@ -424,7 +424,7 @@ BOOL CQueryView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
 
 ROWCOL CQueryView::CurrentDataRow() {
     ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || row == 0) return 0;
+    if (!GetCurrentCell(row, col) || RowToIndex(row) < 0) return 0;
     return row;
 }
 

@@ -276,7 +276,7 @@ long CQueryView::ExportXML(const std::vector<ROWCOL>& rows, const CString& path)
     CWaitCursor wait;
     int count = 0;
     for (ROWCOL row : rows) {
-        const long rc = MainExportQueryToXML(static_cast<long>(row) - 1, xml);
+        const long rc = MainExportQueryToXML(RowToIndex(row), xml);
         if (rc < 0) {
             ShowError(rc);
             if (rows.size() > 1 &&
@@ -318,7 +318,7 @@ void CQueryView::OnExport() {
     std::vector<sQuery> queries;
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         sQuery q;
-        if (!doc->GetQuery(static_cast<long>(selected[i]) - 1, &q)) return;
+        if (!doc->GetQuery(RowToIndex(selected[i]), &q)) return;
         if (selected.GetSize() > 1) {
             long first, view, change;
             CheckQueryViewRight(&first, &view, &change, &q);
@@ -374,7 +374,7 @@ void CQueryView::OnExport() {
     {
         CWaitCursor wait;
         for (ROWCOL row : rows) {
-            const long rc = MainExportQuery(static_cast<long>(row) - 1, file.get());
+            const long rc = MainExportQuery(RowToIndex(row), file.get());
             if (rc < 0) {
                 ShowError(rc);
                 if (rows.size() > 1 &&
