@@ -32,6 +32,17 @@ bool ReadDate(const CString& text, Date& out) {
         return false;
     }
 }
+
+// A click into a field that holds no value selects the whole empty layout,
+// so that typing starts at the first position: the edit's own click would
+// leave the caret where the mouse was, often past the last digit, where typed
+// digits go nowhere. A field with a value takes the click as an edit does.
+void ClickIntoEmptyLayout(XEdit& field, const CString& zeroText) {
+    field.SetFocus();
+    if (CWnd::GetFocus() != &field) return;
+    if (field.Text() != zeroText) field.SetWindowText(zeroText);
+    field.SendMessage(EM_SETSEL, 0, -1);
+}
 } // namespace
 
 // ---------------------------------------------------------------- DateEdit
@@ -39,6 +50,7 @@ bool ReadDate(const CString& text, Date& out) {
 IMPLEMENT_DYNCREATE(DateEdit, XEdit)
 
 BEGIN_MESSAGE_MAP(DateEdit, XEdit)
+ON_WM_LBUTTONDOWN()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_WM_SETFOCUS()
@@ -137,6 +149,14 @@ void DateEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
         {.separators = kSeparators, .placeholder = m_cPlaceholder, .selectionLimit = 10, .deleteLimit = 10});
 }
 
+void DateEdit::OnLButtonDown(UINT, CPoint) {
+    const CString text = Text();
+    if (text.IsEmpty() || text == ZeroText())
+        ClickIntoEmptyLayout(*this, ZeroText());
+    else
+        Default();
+}
+
 void DateEdit::OnSetFocus(CWnd* oldWnd) {
     if (!ReadDate(Text(), m_dReference)) m_dReference = Date(0L);
     if (IsZero(m_dReference)) ShowSelectedAll(ZeroText());
@@ -178,6 +198,7 @@ LRESULT DateEdit::PasteFromClipboard(WPARAM, LPARAM) {
 IMPLEMENT_DYNCREATE(TimeEdit, XEdit)
 
 BEGIN_MESSAGE_MAP(TimeEdit, XEdit)
+ON_WM_LBUTTONDOWN()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_WM_SETFOCUS()
@@ -278,6 +299,14 @@ void TimeEdit::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     // caret goes nowhere.
     FixedLayoutKeyDown(ch, repeat, flags,
                        {.separators = kSeparators, .placeholder = m_cPlaceholder, .selectionLimit = 8});
+}
+
+void TimeEdit::OnLButtonDown(UINT, CPoint) {
+    const CString text = Text();
+    if (text.IsEmpty() || text == ZeroText())
+        ClickIntoEmptyLayout(*this, ZeroText());
+    else
+        Default();
 }
 
 void TimeEdit::OnSetFocus(CWnd* oldWnd) {

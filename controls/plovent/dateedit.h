@@ -21,6 +21,7 @@ public:
     void SetValue(const Date& value);
 
 protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWnd);
@@ -46,6 +47,7 @@ public:
     void SetValue(const Date& value);
 
 protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWnd);

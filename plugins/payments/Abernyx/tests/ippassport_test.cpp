@@ -43,6 +43,8 @@ TEST_F(IpPassport, EditionOneNeedsEveryValueAndThePersonalNumberOnlyForItsType) 
             {"Не выбран тип документа!", IDC_IPP_TYPE, [&] { d.choose(IDC_IPP_TYPE, TypeItem(d, 3)); }},
             {"Введите серию и номер документа!", IDC_IPP_NUMBER,
              [&] { d.type(IDC_IPP_NUMBER, "mp-1234567!ф"); }},
+            // The date field is clicked into and typed digit by digit.
+            {"Введите дату выдачи документа!", IDC_IPP_DATE, [&] { d.type(IDC_IPP_DATE, "01022010"); }},
             {"Введите орган, выдавший документ!", IDC_IPP_DEPARTMENT,
              [&] { d.type(IDC_IPP_DEPARTMENT, "ровд!центрального района минска"); }},
             {"Введите идентификационный (личный) номер документа!", IDC_IPP_IDENT,
@@ -67,7 +69,7 @@ TEST_F(IpPassport, EditionOneNeedsEveryValueAndThePersonalNumberOnlyForItsType) 
         ui.clearMessages();
         d.click(IDOK);
     });
-    CIPPassportDlg dlg(-1, "", Date(1, 2, 2010), "", "", nullptr);
+    CIPPassportDlg dlg(-1, "", Date(0L), "", "", nullptr);
     ASSERT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(3, dlg.m_nType);
     EXPECT_EQ(CString("MP1234567"), dlg.m_strNumber);
