@@ -1,5 +1,6 @@
 #include "ippassportdlg.h"
 
+#include "dialogparts.h"
 #include "passport.h"
 #include "paycommon.h"
 #include "controls/plovent/xcontrols.h"
@@ -118,14 +119,7 @@ int CIPPassportDlg::Refuse(const char* text, int focusId) {
 }
 
 void CIPPassportDlg::OnOK() {
-    // Enter moves on through the fields; OK, or Enter with Ctrl or Alt, accepts.
-    const bool held = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    CWnd* focus = CWnd::GetFocus();
-    const bool onOk = focus && focus->GetDlgCtrlID() == IDOK && focus->GetParent() == this;
-    if (!held && !onOk) {
-        NextDlgCtrl();
-        return;
-    }
+    if (paydlg::EnterMovesOn(*this)) return;
     if (!UpdateData(TRUE)) return;
     if (GetBankNoByCode(GetPassport()->MFO % 1000) == 1) {
         if (m_nType <= -1) {
