@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "../inoutparams.h"
-#include "../paramexpimp.h"
+#include "paramexpimp.h"
 #include "../queryexport.h"
 #include "journal_fixture.h"
 #include "win/module.h"

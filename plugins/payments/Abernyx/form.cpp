@@ -142,26 +142,6 @@ const orn::res::Table g_formResources = [] {
     icon.id = IDI_ORDER;
     icon.width = icon.height = 32;
     t.icons.push_back(icon);
-    orn::res::DialogTemplate list{IDD_LIST_PAGE, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0,
-                                  420,           290};
-    list.items = {
-        Label("Тип приложения:", 5, 7, 70),
-        {IDC_LIST_TYPE, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 80, 5, 100, 60},
-        Label("Номер:", 190, 7, 30),
-        Edit(IDC_LIST_NUMBER, 225, 5, 60),
-        Label("Дата:", 295, 7, 25),
-        Edit(IDC_LIST_DATE, 325, 5, 60),
-        Label("Сумма:", 5, 23, 70),
-        Edit(IDC_LIST_TOTAL, 80, 21, 100, ES_READONLY),
-        {IDC_LIST_ACCSIGN, "Button", "Признак счета", WS_TABSTOP | BS_AUTOCHECKBOX, 190, 21, 80, 12},
-        Label("Список:", 5, 39, 70),
-        {IDC_LIST_ROWS, "ListBox", "", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 5, 49, 330, 230},
-        {1034, "Button", "Добавить", WS_TABSTOP | BS_PUSHBUTTON, 345, 49, 70, 14},
-        {IDC_LIST_DELETE, "Button", "Удалить", WS_TABSTOP | BS_PUSHBUTTON, 345, 67, 70, 14},
-        {IDC_LIST_IMPORT, "Button", "Импорт", WS_TABSTOP | BS_PUSHBUTTON, 345, 91, 70, 14},
-        {IDC_LIST_EXPORT, "Button", "Экспорт", WS_TABSTOP | BS_PUSHBUTTON, 345, 109, 70, 14},
-    };
-    t.dialogs.push_back(list);
     return t;
 }();
 const orn::res::Registrar g_formRegistrar(g_formResources, orn::res::Kind::Extension);

@@ -24,6 +24,10 @@ struct FieldError {
 
 } // namespace
 
+const char kListFileUnknownError[] =
+    "Неизвестная ошибка при обработке файла. Проверьте формат файла и наличие "
+    "спецсимволов-разделителей(\",\") в значениях параметров!)";
+
 std::string MakeListFileText(const PayItems& rows, int type, bool oem, int* lines) {
     std::string text;
     int count = 0;
@@ -166,8 +170,7 @@ int ReadListFileText(const std::string& fileText, int type, int accountSign, boo
         message = e.message;
         return 0;
     } catch (...) {
-        message = "Неизвестная ошибка при обработке файла. Проверьте формат файла и наличие "
-                  "спецсимволов-разделителей(\",\") в значениях параметров!)";
+        message = kListFileUnknownError;
         return 0;
     }
     for (auto& r : read)

@@ -11,6 +11,10 @@ namespace abernyx {
 // The file's text for the rows (lines ended by CR LF); oem: in the OEM code page.
 std::string MakeListFileText(const PayItems& rows, int type, bool oem, int* lines = nullptr);
 
+// The message of a file that breaks in a way no field check names (an amount
+// or account its class refuses); shown under "Ошибка" rather than the import's caption.
+extern const char kListFileUnknownError[];
+
 // Reads a file's text into rows (appended only when the whole file was read):
 // 1, or 0 with the message that ended it. accountSign is the page's
 // "Признак счета" for the register rows' check.

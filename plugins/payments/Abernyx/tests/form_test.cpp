@@ -233,27 +233,36 @@ const char kRegisterFile[] = "\"1\",\"100.00\",\"ИВАНОВ И.И.\",\"Г. "
 
 TEST_F(OrderForm, EditionNineAttachesAListThatIsExportedImportedBackAndStored) {
     SetEdition(9);
+    // The bank lets this client attach registers.
+    session.installation().writeFile("INI/Q009B739.ini", "[Options]\r\nShowReestr=1\r\n");
     session.installation().writeFile("register.txt", kRegisterFile);
     const CString imported = session.installation().path("register.txt");
     const CString exported = session.installation().path("export.txt");
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        size_t shown = 0;
         TypeOrder(d, "300");
         SelectTab(d, 1);
         d.choose(abernyx::IDC_LIST_TYPE, "Реестр");
         d.type(abernyx::IDC_LIST_NUMBER, "5");
         d.type(abernyx::IDC_LIST_DATE, "03.03.2017");
         ui.answerFile(imported);
+        shown = ui.messages().size();
         d.click(abernyx::IDC_LIST_IMPORT);
+        d.pumpUntil([&] { return ui.messages().size() > shown; });
         EXPECT_NE(std::string::npos, LastMessage().find("Успешно сохранено 2 записей"))
             << Cp1251ToUtf8(LastMessage());
         EXPECT_EQ("300.00", std::string(d.text(abernyx::IDC_LIST_TOTAL).GetString()));
         ui.answerFile(exported);
+        shown = ui.messages().size();
         d.click(abernyx::IDC_LIST_EXPORT);
+        d.pumpUntil([&] { return ui.messages().size() > shown; });
         EXPECT_NE(std::string::npos, LastMessage().find("Сохранено 2 строк")) << Cp1251ToUtf8(LastMessage());
         // Back in: the rows are replaced by the exported file's.
         ui.answer(IDYES);
         ui.answerFile(exported);
+        shown = ui.messages().size();
         d.click(abernyx::IDC_LIST_IMPORT);
+        d.pumpUntil([&] { return ui.messages().size() > shown + 1; }); // the question, then the result
         EXPECT_EQ("300.00", std::string(d.text(abernyx::IDC_LIST_TOTAL).GetString()));
         d.click(IDOK);
     });

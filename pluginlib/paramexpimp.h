@@ -1,4 +1,6 @@
-// The journal's export and import settings, kept in the user's profile.
+// The export and import settings of queries, kept in the user's profile per
+// organisation: the journal's exchange and the payment plug-ins' list files
+// follow the same ones (delimiters, code pages, converters, flags).
 #pragma once
 #include "win/cstring.h"
 

@@ -1,0 +1,272 @@
+// The attached list page of edition 9 as a user works with it: the type box
+// as the bank allows, a stored list shown in the grid and changed, rows
+// deleted from the grid's keys, the file import and export on their worker
+// (one at a time, in the code page the exchange settings give), and the
+// outside list module's buttons.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "form.h"
+#include "grid/gridinput.h"
+#include "grid/gridwnd.h"
+#include "listpage.h"
+#include "orderfixture.h"
+#include "paylist.h"
+#include "win/codepage.h"
+#include "win/profile.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+const char kTwoRowsList[] =
+    "P=1~PSumm=40.00~PClient=ИВАНОВ~PFaceAcc=11~P=2~PSumm=60.00~PClient=ПЕТРОВ~PFaceAcc=22~"
+    "P=3~PSumm=50.00~PClient=СИДОРОВ~PFaceAcc=33~EndPay~";
+
+class ListPage : public OrderFixture {
+protected:
+    ListPage() {
+        SetEdition(9);
+        std::filesystem::copy_file(
+            ABERNYX_KESTLEWIN_MODULE,
+            std::filesystem::path(session.installation().path("Kestlewin.so").GetString()),
+            std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void AllowRegisters() {
+        session.installation().writeFile("INI/Q009B739.ini", "[Options]\r\nShowReestr=1\r\n");
+    }
+
+    // An order stored with these list parameters, opened for editing; the
+    // handler gets the host dialog and the list page (whose control ids the
+    // form uses too) with the page shown.
+    void OpenStored(std::initializer_list<std::pair<const char*, const char*>> list,
+                    const std::function<void(test::Dialog&, test::Dialog&)>& onPage) {
+        Set(list);
+        CLIENT_SQUERY::sQuery stored;
+        stored.QueryType = 9;
+        stored.Account = Account(3012, 12345678, 9);
+        stored.Err.Status = 16;
+        stored.InputParams = q.InputParams;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        storedId = stored.ID;
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            SelectTab(d, 1);
+            test::Dialog page(::GetParent(d.item(abernyx::IDC_LIST_TYPE)));
+            onPage(d, page);
+        });
+        session.journal().editQuery(storedId);
+    }
+
+    static void SelectTab(test::Dialog& d, int page) {
+        HWND tab = d.item(abernyx::IDC_TAB);
+        ::SendMessage(tab, TCM_SETCURSEL, page, 0);
+        NMHDR header{tab, static_cast<UINT_PTR>(abernyx::IDC_TAB), TCN_SELCHANGE};
+        ::SendMessage(d.hwnd(), WM_NOTIFY, abernyx::IDC_TAB, reinterpret_cast<LPARAM>(&header));
+        d.pump();
+    }
+
+    static CGXGridCore& Grid(test::Dialog& d) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(abernyx::IDC_LIST_ROWS)));
+    }
+
+    static std::vector<std::string> Items(test::Dialog& d, int id) {
+        std::vector<std::string> out;
+        HWND box = d.item(id);
+        const LRESULT count = ::SendMessage(box, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char text[256] = {};
+            ::SendMessage(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+
+    // Clicks a button and waits for the box that ends its work.
+    void ClickAndWait(test::Dialog& d, int id, size_t boxes = 1) {
+        const size_t shown = ui.messages().size();
+        d.click(id);
+        d.pumpUntil([&] { return ui.messages().size() >= shown + boxes; });
+    }
+
+    long storedId = 0;
+};
+
+struct TypeBoxCase {
+    bool allowRegisters;
+    const char* budgetCode;
+    std::vector<std::string> items;
+};
+
+TEST_F(ListPage, TheTypeBoxOffersRegistersOnlyWhereTheBankAllowsThem) {
+    const TypeBoxCase cases[] = {
+        {false, "", {"Отсутствует", "Список"}},
+        {true, "", {"Отсутствует", "Реестр", "Список"}},
+        {false, "4701", {"Отсутствует", "Реестр", "Список"}},
+    };
+    for (const TypeBoxCase& c : cases) {
+        if (c.allowRegisters)
+            AllowRegisters();
+        else
+            std::filesystem::remove(
+                std::filesystem::path(session.installation().path("INI/Q009B739.ini").GetString()));
+        OpenStored({{"Plat1", c.budgetCode}, {"ReestrSign", "-1"}, {"_Table1", ""}},
+                   [&](test::Dialog& d, test::Dialog&) {
+                       EXPECT_EQ(c.items, Items(d, abernyx::IDC_LIST_TYPE)) << c.budgetCode;
+                       EXPECT_FALSE(d.isEnabled(abernyx::IDC_LIST_ADD));
+                       d.click(IDCANCEL);
+                   });
+    }
+}
+
+TEST_F(ListPage, AStoredRegisterTheBankDoesNotAllowIsDroppedAfterTheWarning) {
+    OpenStored(
+        {{"ReestrSign", ""},
+         {"_Table1", "P=1~PSumm=10.00~PClient=А~PAcc=~PUNN=~PDoc=~PDocDate=~PDocOrg=~PDocSeries=~"
+                     "PDocNumber=~PAddress=~PCassI=1~PAddInfo=З~PDate=01.03.2017~PTime=10:00:00~PNum=1~"
+                     "EndPay~"}},
+        [&](test::Dialog& d, test::Dialog&) {
+            ASSERT_FALSE(ui.messages().empty());
+            EXPECT_EQ(0, ui.messages().front().text.Find("У вас выключена возможность"));
+            EXPECT_EQ("Отсутствует", d.text(abernyx::IDC_LIST_TYPE));
+            EXPECT_EQ(0u, Grid(d).GetRowCount());
+            d.click(IDCANCEL);
+        });
+}
+
+TEST_F(ListPage, AStoredListIsShownChangedInTheGridAndStoredBack) {
+    OpenStored({{"004", "150.00"},
+                {"ReestrSign", "2"},
+                {"_Table1", kTwoRowsList},
+                {"ReestrNumber", "7"},
+                {"ReestrDate", "01.03.2017"},
+                {"ReestrMonth", "Мае"},
+                {"ReestrYear", "2026"},
+                {"ReestrForWhat", ""}},
+               [&](test::Dialog& d, test::Dialog& page) {
+                   EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+                   EXPECT_EQ("Май", page.text(abernyx::IDC_LIST_MONTH));
+                   EXPECT_EQ("2026", page.text(abernyx::IDC_LIST_YEAR));
+                   EXPECT_EQ("150.00", d.text(abernyx::IDC_LIST_TOTAL));
+                   CGXGridCore& grid = Grid(d);
+                   EXPECT_EQ("ФИО", grid.GetValueRowCol(0, 1));
+                   EXPECT_EQ("ПЕТРОВ", grid.GetValueRowCol(2, 1));
+                   EXPECT_EQ("22", grid.GetValueRowCol(2, 2));
+                   // A type change asked and declined keeps the rows.
+                   ui.answer(IDNO);
+                   d.choose(abernyx::IDC_LIST_TYPE, "Отсутствует");
+                   EXPECT_EQ("Список", d.text(abernyx::IDC_LIST_TYPE));
+                   EXPECT_EQ("150.00", d.text(abernyx::IDC_LIST_TOTAL));
+                   // The second row goes by the grid's Delete key.
+                   gx::input::Click(grid, 2, 1);
+                   ui.answer(IDOK);
+                   gx::input::Press(VK_DELETE);
+                   EXPECT_EQ("Вы действительно желаете удалить выбранные записи?", ui.messages().back().text);
+                   EXPECT_EQ("90.00", d.text(abernyx::IDC_LIST_TOTAL));
+                   EXPECT_EQ("СИДОРОВ", grid.GetValueRowCol(2, 1));
+                   page.choose(abernyx::IDC_LIST_MONTH, "Июнь");
+                   SelectTab(d, 0);
+                   d.retype(1009, "90,00");
+                   d.click(IDOK);
+               });
+    test::StoredQuery stored(storedId);
+    EXPECT_EQ("2", stored.param("ReestrSign"));
+    EXPECT_EQ("Июне", stored.param("ReestrMonth"));
+    EXPECT_EQ("2026", stored.param("ReestrYear"));
+    EXPECT_EQ("90.00", stored.param("ReestrSumm"));
+    abernyx::PayItems rows;
+    CString message;
+    ASSERT_EQ(1, abernyx::MakeReestrVectorFromStr(stored.param("_Table1").c_str(), rows, message,
+                                                  abernyx::LIST_SALARY));
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("СИДОРОВ", std::string(rows[1]->Client.GetString()));
+}
+
+TEST_F(ListPage, DroppingTheListEmptiesEveryListParameter) {
+    OpenStored({{"004", "150.00"},
+                {"ReestrSign", "2"},
+                {"_Table1", kTwoRowsList},
+                {"ReestrNumber", "7"},
+                {"ReestrDate", "01.03.2017"},
+                {"ReestrMonth", "Мае"},
+                {"ReestrYear", "2026"}},
+               [&](test::Dialog& d, test::Dialog&) {
+                   ui.answer(IDYES);
+                   d.choose(abernyx::IDC_LIST_TYPE, "Отсутствует");
+                   EXPECT_FALSE(d.isEnabled(abernyx::IDC_LIST_NUMBER));
+                   d.click(IDOK);
+               });
+    test::StoredQuery stored(storedId);
+    EXPECT_EQ("-1", stored.param("ReestrSign"));
+    for (const char* name : {"_Table1", "ReestrDate", "ReestrNumber", "ReestrSumm", "ReestrAccSign",
+                             "ReestrMonth", "ReestrYear", "ReestrForWhat"})
+        EXPECT_EQ("", stored.param(name)) << name;
+}
+
+TEST_F(ListPage, EditWithoutARowAndTheMissingListModuleAreReported) {
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
+        d.click(abernyx::IDC_LIST_EDIT);
+        EXPECT_EQ("Выберите запись для редактирования.", LastMessage());
+        for (int button : {abernyx::IDC_LIST_STAFF, abernyx::IDC_LIST_LISTS}) {
+            d.click(button);
+            EXPECT_EQ("Не найдена Salary.dll", LastMessage());
+        }
+        ui.clearMessages();
+        page.choose(abernyx::IDC_LIST_FORWHAT, "... добавить новый вид дохода в аналитики");
+        EXPECT_EQ("Не найдена Salary.dll", LastMessage());
+        d.click(IDCANCEL);
+    });
+}
+
+const char kRegisterLines[] =
+    "\"1\",\"100.00\",\"ИВАНОВ И.И.\",\"Г. МИНСК\",\"ЗАРПЛАТА\",\"12\",\"03.03.2017\","
+    "\"10:30:15\",\"77\",\"01\",\"01.02.2010\",\"РОВД\",\"MP1234567\",\"1234567A001PB1\","
+    "\"\",\"\"\r\n";
+
+TEST_F(ListPage, FilesRunOnAWorkerOneAtATimeInTheSettingsCodePage) {
+    AllowRegisters();
+    // The exchange settings ask for the DOS code page both ways.
+    orn::profile::WriteInt("DialogParameters\\ParamExpImp", "m_ExpCharset", 1);
+    orn::profile::WriteInt("DialogParameters\\ParamExpImp", "m_ImpCharset", 1);
+    session.installation().writeFile("in.txt", Cp1251ToCp866(kRegisterLines));
+    const CString in = session.installation().path("in.txt"), out = session.installation().path("out.txt");
+    OpenStored({{"ReestrSign", "1"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog&) {
+        ui.answerFile(in);
+        const size_t shown = ui.messages().size();
+        d.click(abernyx::IDC_LIST_IMPORT);
+        // While the worker reads, neither file command can start another.
+        EXPECT_FALSE(d.isEnabled(abernyx::IDC_LIST_IMPORT));
+        EXPECT_FALSE(d.isEnabled(abernyx::IDC_LIST_EXPORT));
+        d.pumpUntil([&] { return ui.messages().size() > shown; });
+        EXPECT_NE(-1, ui.messages().back().text.Find("Успешно сохранено 1 записей"));
+        EXPECT_TRUE(d.isEnabled(abernyx::IDC_LIST_IMPORT));
+        EXPECT_EQ("ИВАНОВ И.И.", Grid(d).GetValueRowCol(1, 2));
+        ui.answerFile(out);
+        ClickAndWait(d, abernyx::IDC_LIST_EXPORT);
+        EXPECT_NE(-1, ui.messages().back().text.Find("Сохранено 1 строк"));
+        d.click(IDCANCEL);
+    });
+    std::ifstream file(out.GetString(), std::ios::binary);
+    EXPECT_EQ(Cp1251ToCp866(kRegisterLines), std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+TEST_F(ListPage, AFileThatFailsAddsNothingAndSaysWhy) {
+    AllowRegisters();
+    session.installation().writeFile("bad.txt", std::string(kRegisterLines) + "\"2\",\"сто\"" +
+                                                    std::string(kRegisterLines).substr(9));
+    OpenStored({{"ReestrSign", "1"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog&) {
+        ui.answerFile(session.installation().path("bad.txt"));
+        ClickAndWait(d, abernyx::IDC_LIST_IMPORT);
+        EXPECT_EQ("Ошибка", ui.messages().back().caption);
+        EXPECT_EQ(0, ui.messages().back().text.Find("Неизвестная ошибка при обработке файла."));
+        ui.answerFile(session.installation().path("missing.txt"));
+        ClickAndWait(d, abernyx::IDC_LIST_IMPORT);
+        EXPECT_EQ("Ошибка доступа к файлу.", ui.messages().back().text);
+        EXPECT_EQ(0u, Grid(d).GetRowCount());
+        EXPECT_EQ("0.00", d.text(abernyx::IDC_LIST_TOTAL));
+        d.click(IDCANCEL);
+    });
+}
+
+} // namespace
