@@ -28,10 +28,10 @@ class ListPage : public OrderFixture {
 protected:
     ListPage() {
         SetEdition(9);
-        std::filesystem::copy_file(
-            ABERNYX_KESTLEWIN_MODULE,
-            std::filesystem::path(session.installation().path("Kestlewin.so").GetString()),
-            std::filesystem::copy_options::overwrite_existing);
+        // The installation's module is a link to the program's: replaced, never written through.
+        const std::filesystem::path target(session.installation().path("Kestlewin.so").GetString());
+        std::filesystem::remove(target);
+        std::filesystem::copy_file(ABERNYX_KESTLEWIN_MODULE, target);
     }
 
     void AllowRegisters() {
