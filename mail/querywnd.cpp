@@ -483,6 +483,8 @@ void CQueryWnd::SendQuery(sQuery& query) {
     else
         account.Format(GetGlobalData()->IbanMode == 1 ? "%.28d" : "%.13d", 0);
     message.m_sSubject.Format("%s %ld %s", type->MailCode, query.ID, account.GetString());
+    // Banks that tell accounts apart by their identifier read it after the account.
+    if (m_nSubjectFormat == 0) message.m_sSubject.AppendFormat("_%d", static_cast<int>(query.Curr));
     // One identity per query: a query sent again after an interrupted session is known to the bank as the
     // same.
     CString domain = m_sEMailClient.Mid(m_sEMailClient.Find('@') + 1);

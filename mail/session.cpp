@@ -808,6 +808,9 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
             cachedIban = account, cachedNumber = number, cachedClient = client, cachedKey = key;
         }
         query.IBAN.Set(account);
+        // An account known only by its IBAN: no balance part, the client number and key digit of the
+        // look-up, as the journal's account columns expect of it.
+        query.Account = Account(0L, client, key);
         query.Curr = number;
     } else if (account.GetLength() == 13) {
         query.Account = account.GetString();

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <cstdio>
 
+#include "core/carbonel/iban.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -220,9 +221,7 @@ struct MailWorld : ::testing::Test {
     }
 
     // queryId, when given, is bound to the text's "@QueryID".
-    long Count(const char* sql, long* queryId = nullptr) {
-        return test::CountRows(sql, queryId);
-    }
+    long Count(const char* sql, long* queryId = nullptr) { return test::CountRows(sql, queryId); }
 
     // One unattended session as the agent program runs it.
     void RunSession(long send = 1, long receive = 1, long* arrived = nullptr) {
@@ -339,6 +338,87 @@ TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
                     "OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = 0"));
     EXPECT_TRUE(bank.Mailbox().empty()); // the malformed one is dropped after its log line
+}
+
+// An account of the bank's IBAN table: no balance part, the account's number and key, its currency.
+constexpr const char* kIbanAccount = "BY20ALFA30120000000000000840";
+
+TEST_F(MailWorld, TheSubjectCarriesTheAccountIdentifierUnlessTheBankSaysOtherwise) {
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN) VALUES (0, 42, 3, 840, "
+        "'BY20ALFA30120000000000000840')");
+    struct Case {
+        const char* setting; // the bank's subject setting, none when null
+        const char* tail;
+    } cases[] = {{nullptr, " BY20ALFA30120000000000000840_840"},
+                 {"2", " BY20ALFA30120000000000000840_840"},
+                 {"1", " BY20ALFA30120000000000000840"}};
+    for (const Case& c : cases) {
+        Sql("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 31");
+        if (c.setting) {
+            MarvoSql& sql = test::database();
+            sql.SetLangCmd(
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, 810, 31, 1, @Name)");
+            sql.SetParam("@Name", c.setting);
+            ASSERT_EQ(1, sql.ExecProc());
+        }
+        sQuery q = Load(NewOrder(17));
+        q.Account = Account(0L, 42L, 3L);
+        ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+        bank.ClearReceived();
+        RunSession(1, 0);
+        ASSERT_EQ(1u, bank.ReceivedCount()) << c.tail;
+        CMailMessage sent;
+        ASSERT_TRUE(sent.Parse(bank.Received()[0]));
+        CString tail;
+        tail.Format("DOCSEND %ld%s", q.ID, c.tail);
+        EXPECT_EQ(tail, sent.m_sSubject);
+    }
+}
+
+// The host's look-up of the national account behind an IBAN, counting its calls.
+std::atomic<int> g_ibanLookups{0};
+int TestIbanLookup(const char* iban, const char*, long currency, sIBANNative& out, MarvoSql*) {
+    ++g_ibanLookups;
+    if (std::strcmp(iban, kIbanAccount) != 0) return 0;
+    out.lCurrency = currency ? currency : 840;
+    out.lAccClient = 42;
+    out.lAccKey = 3;
+    return 1;
+}
+
+TEST_F(MailWorld, AQueryTheBankCreatesForAnIbanGetsTheAccountOfTheLookUp) {
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN) VALUES (0, 42, 3, 840, "
+        "'BY20ALFA30120000000000000840')");
+    const auto formats = SETUP_IBANS::GetFormats();
+    const auto native = SETUP_IBANS::GetNativeFormat();
+    const sIBANOptions options(SETUP_IBANS::GetDefaultFlags(), SETUP_IBANS::GetDefaultCountry(),
+                               SETUP_IBANS::GetDefaultBank());
+    SETUP_IBANS setup(formats, options, native, TestIbanLookup, nullptr);
+    long mode = GetGlobalData()->IbanMode;
+    GetGlobalData()->IbanMode = 1;
+    auto deliver = [&](const std::string& acc) {
+        std::string content =
+            "^PER_SEND=1^QueryType=25^Acc=" + acc + "^INPARAM=Summa=5.00^PER_SEND=0^Result=1^";
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
+                                           {{"a.cod", BankSeal(content, "BANKKEY")}}));
+    };
+    // The same IBAN with another identifier is looked up again; an unknown IBAN is dropped.
+    deliver(std::string(kIbanAccount) + "_840");
+    deliver(std::string(kIbanAccount) + "_840");
+    deliver(std::string(kIbanAccount) + "_978");
+    deliver("BY99ALFA30120000000000000000_840");
+    g_ibanLookups = 0;
+    long before = Count("SELECT count(*) FROM OrnQuery");
+    RunSession(0, 1);
+    GetGlobalData()->IbanMode = mode;
+    SETUP_IBANS restore(formats, options, native, nullptr, nullptr);
+    EXPECT_EQ(3, g_ibanLookups.load());
+    EXPECT_EQ(before + 3, Count("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(3,
+              Count("SELECT count(*) FROM OrnQuery WHERE AccBalance = 0 AND AccClient = 42 AND AccKey = 3"));
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("Не найден идентификатор счета BY99"));
+    EXPECT_TRUE(bank.Mailbox().empty());
 }
 
 extern "C" char** environ;
