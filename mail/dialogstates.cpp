@@ -1,8 +1,15 @@
 // The send and receive dialog's controls kept in step with each other and the
 // settings, and its grid grown with the window.
+#include <algorithm>
+
 #include "maildialog.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/smallcontrols.h"
 #include "resource.h"
+#include "win/mfc/app.h"
+#include "win/module.h"
 #include "win/profile.h"
+#include "win/ui/driver.h"
 
 void CMailDialog::ApplyLocalMailFolderSetting() {
     if (!m_hWnd) return;
@@ -38,7 +45,7 @@ void CMailDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.x = m_MinSize.cx;
     info->ptMinTrackSize.y = m_MinSize.cy;
     if (!m_bDetails)
-        info->ptMaxTrackSize.y = 90;
+        info->ptMaxTrackSize.y = std::max<LONG>(90, m_MinSize.cy);
     else
         info->ptMinTrackSize.y = m_MinSize.cy + 250;
 }
@@ -77,4 +84,105 @@ void CMailDialog::OnSize(UINT type, int cx, int cy) {
         GetWindowRect(&outer);
         m_LastOuter = CSize(outer.Width(), outer.Height());
     }
+}
+
+void CMailDialog::StretchGrid() {
+    if (!m_hWnd || !m_wndQuery.m_hWnd) return;
+    CRect client, grid;
+    GetClientRect(&client);
+    m_wndQuery.GetWindowRect(&grid);
+    ScreenToClient(&grid);
+    grid.bottom = std::max(grid.top, client.bottom - 10);
+    m_wndQuery.MoveWindow(grid);
+}
+
+void CMailDialog::OnDetails() {
+    if (!m_hWnd) return;
+    CRect outer;
+    GetWindowRect(&outer);
+    if (m_bDetails) {
+        SetDlgItemText(IDC_MAIL_DETAILS, "Сведения >>");
+        m_bDetails = 0;
+        // Without the grid the dialog is no higher than its buttons need.
+        m_PlaceSize = CSize(outer.Width(), std::min<LONG>(outer.Height(), m_MinSize.cy));
+        SetWindowPos(nullptr, 0, 0, m_PlaceSize.cx, m_PlaceSize.cy, SWP_NOMOVE | SWP_NOZORDER);
+    } else {
+        SetDlgItemText(IDC_MAIL_DETAILS, "Сведения <<");
+        m_bDetails = 1;
+        m_PlaceSize = CSize(outer.Width(), std::min<LONG>(outer.Height(), m_MinSize.cy) + 250);
+        SetWindowPos(nullptr, 0, 0, m_PlaceSize.cx, m_PlaceSize.cy, SWP_NOMOVE | SWP_NOZORDER);
+        StretchGrid();
+    }
+    Invalidate();
+}
+
+void CMailDialog::LoadPlacement(const char* section) {
+    m_PlaceSize.cx = static_cast<LONG>(orn::profile::GetInt(section, "XSize", m_PlaceSize.cx));
+    m_PlaceSize.cy = static_cast<LONG>(orn::profile::GetInt(section, "YSize", m_PlaceSize.cy));
+    m_bDetails = orn::profile::GetInt(section, "IsDetail", 0) ? 1 : 0;
+}
+
+void CMailDialog::SavePlacement(const char* section) {
+    CSize size = m_LastOuter.cx ? m_LastOuter : m_PlaceSize;
+    orn::profile::WriteInt(section, "XSize", static_cast<int>(size.cx));
+    orn::profile::WriteInt(section, "YSize", static_cast<int>(size.cy));
+    orn::profile::WriteInt(section, "IsDetail", static_cast<int>(m_bDetails));
+}
+
+void CMailDialog::ApplyExtendedReportSetting() {
+    if (!m_hWnd) return;
+    const int bank = GetBankNoByName(GetPassport()->BankName);
+    const bool offered = bank == 5 || bank == 19;
+    if (offered)
+        IsExtendedReport =
+            static_cast<long>(orn::profile::GetInt(Section(), "IsExtendedReport", bank == 19 ? 1 : 0));
+    else
+        IsExtendedReport = 0;
+    for (int id : {IDC_MAIL_EXTREPORT, IDC_MAIL_EXTREPORT_LABEL})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(offered ? SW_SHOW : SW_HIDE);
+    CheckDlgButton(IDC_MAIL_EXTREPORT, IsExtendedReport ? 1 : 0);
+    if (!ShowReport)
+        if (CWnd* w = GetDlgItem(IDC_MAIL_EXTREPORT)) w->EnableWindow(FALSE);
+}
+
+BOOL CMailDialog::OnHelpInfo(HELPINFO* info) {
+    if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
+    static const struct {
+        int control;
+        UINT text;
+    } kMailDialogHelp[] = {{IDOK, 1},
+                           {IDC_MAIL_DETAILS, 2000},
+                           {IDC_MAIL_PROGRESS, 2001},
+                           {IDC_MAIL_DIAL, 2002},
+                           {IDC_MAIL_AUTODZINK, 2003},
+                           {IDC_MAIL_USERAS, 2004},
+                           {IDC_MAIL_RASLIST, 2005},
+                           {IDC_MAIL_REPORT, 2006},
+                           {IDC_MAIL_CRYPTO, 2007},
+                           {IDC_MAIL_PARAMS, 2008},
+                           {IDC_MAIL_GRID, 2009}};
+    HH_POPUP popup;
+    for (const auto& row : kMailDialogHelp)
+        if (row.control == info->iCtrlId) popup.idString = row.text;
+    popup.pszFont = "Arial, 8";
+    CWinApp* app = AfxGetApp();
+    const char* file = app && app->m_pszHelpFilePath ? app->m_pszHelpFilePath : "";
+    return HtmlHelp(static_cast<HWND>(info->hItemHandle), file, HH_DISPLAY_TEXT_POPUP,
+                    reinterpret_cast<DWORD_PTR>(&popup)) != nullptr;
+}
+
+void CMailDialog::OnCryptoSettings() {
+    const char* name = GetPassport()->CryptDLL;
+    HMODULE module = LoadLibrary(name);
+    CString text;
+    if (!module) {
+        text.Format("Не могу загрузить динамическую библиотеку %s", name);
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    using PFN_SETPARAM = void (*)(const char*);
+    auto setParam = reinterpret_cast<PFN_SETPARAM>(GetProcAddress(module, "SetParam"));
+    if (setParam) setParam(GetPassport()->ID);
+    FreeLibrary(module);
+    if (!setParam) MessageBox("Не найдена функция SetParam", "Ошибка", MB_OK | MB_ICONERROR);
 }

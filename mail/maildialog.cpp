@@ -1,5 +1,6 @@
 #include "maildialog.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,9 @@ ON_BN_CLICKED(IDC_MAIL_PARAMS, OnMailParams)
 ON_BN_CLICKED(IDC_MAIL_AUTODZINK, OnExchangeWithBank)
 ON_BN_CLICKED(IDC_MAIL_USERAS, OnUseDialUp)
 ON_BN_CLICKED(IDC_MAIL_REPORT, OnReport)
+ON_BN_CLICKED(IDC_MAIL_DETAILS, OnDetails)
+ON_BN_CLICKED(IDC_MAIL_CRYPTO, OnCryptoSettings)
+ON_WM_HELPINFO()
 ON_WM_GETMINMAXINFO()
 ON_WM_SIZE()
 ON_WM_CLOSE()
@@ -57,6 +61,7 @@ CMailDialog::~CMailDialog() {
     }
     m_Sql.ShutConnection();
     brennox::Transport().DelCriticalCreateFile();
+    if (m_bPlacementLoaded) SavePlacement(kPlacementSection);
     if (m_bAutoRun) brennox::EndAutoRun();
 }
 
@@ -106,6 +111,7 @@ BOOL CMailDialog::OnInitDialog() {
     CheckDlgButton(IDC_MAIL_AUTODZINK, AutoDzink ? 1 : 0);
     CheckDlgButton(IDC_MAIL_REPORT, ShowReport ? 1 : 0);
     CheckDlgButton(IDC_MAIL_USERAS, IsUseRAS ? 1 : 0);
+    ApplyExtendedReportSetting();
     m_wndQuery.InitExchange(this);
     ApplyLocalMailFolderSetting();
     OnExchangeWithBank();
@@ -113,6 +119,28 @@ BOOL CMailDialog::OnInitDialog() {
     SendDlgItemMessage(IDC_MAIL_PROGRESS, 0x401 /* PBM_SETRANGE */, 0,
                        MAKELPARAM(0, static_cast<WORD>(m_wndQuery.m_Queries.size())));
     m_wndQuery.CallResetPIN(0);
+    // The dialog opens as it was left: its size and whether the grid was shown.
+    {
+        CRect outer;
+        GetWindowRect(&outer);
+        m_PlaceSize = CSize(outer.Width(), outer.Height());
+        LoadPlacement(kPlacementSection);
+        m_bPlacementLoaded = true;
+        if (CWnd* details = GetDlgItem(IDC_MAIL_DETAILS)) {
+            CRect client, button;
+            GetClientRect(&client);
+            details->GetWindowRect(&button);
+            ScreenToClient(&button);
+            m_MinSize.cy = button.bottom + 7 + (outer.Height() - client.Height());
+        }
+        // With the grid hidden the dialog is only as high as its buttons need.
+        if (!m_bDetails) m_PlaceSize.cy = std::min<LONG>(m_PlaceSize.cy, m_MinSize.cy);
+        if (!IsAutoMode()) {
+            SetWindowPos(nullptr, 0, 0, m_PlaceSize.cx, m_PlaceSize.cy, SWP_NOMOVE | SWP_NOZORDER);
+            StretchGrid();
+        }
+        SetDlgItemText(IDC_MAIL_DETAILS, m_bDetails ? "Сведения <<" : "Сведения >>");
+    }
     // The crypto connection comes first; OK pressed meanwhile starts the session after it.
     m_bStartup = true;
     PostMessage(WM_MAIL_CRYPTO_CONNECT, 0, 0);
@@ -163,6 +191,8 @@ void CMailDialog::OnOK() {
     orn::profile::WriteInt(section, "AutoDzink", static_cast<int>(AutoDzink));
     orn::profile::WriteInt(section, "ShowReport", static_cast<int>(ShowReport));
     orn::profile::WriteInt(section, "IsUseRAS", static_cast<int>(IsUseRAS));
+    if (m_hWnd) IsExtendedReport = IsDlgButtonChecked(IDC_MAIL_EXTREPORT);
+    orn::profile::WriteInt(section, "IsExtendedReport", static_cast<int>(IsExtendedReport));
     if (IsUseRAS && (DefaultRAS.IsEmpty() || DefaultRAS == "   --- Нет ---   ") && !IsLocalMailFolder) {
         MessageBox(
             "При выбранном режиме связи \"Удаленное соединение\" - необходимо выбрать из списка наименование "
@@ -243,9 +273,10 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
     if (withDate) {
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &tm);
-        CString formatted;
-        formatted.Format(text, stamp);
-        line = formatted.str();
+        // Only the first "%s" takes the date: the rest of the text may carry the bank's words, never a
+        // format.
+        size_t at = line.find("%s");
+        if (at != std::string::npos) line.replace(at, 2, stamp);
     }
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (!out) return;

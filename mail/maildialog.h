@@ -70,6 +70,21 @@ public:
     void OnSize(UINT type, int cx, int cy);
     CSize m_MinSize{540, 90}, m_LastClient{0, 0}, m_LastOuter{0, 0};
     long m_bDetails = 0;
+    // "Сведения": shows or hides the grid.
+    void OnDetails();
+    // Stretches the grid to the dialog's bottom.
+    void StretchGrid();
+    // "Криптозащита": the crypto module's own settings.
+    void OnCryptoSettings();
+    BOOL OnHelpInfo(HELPINFO* info);
+    // The extended report box: offered only by the banks that read the extended report.
+    void ApplyExtendedReportSetting();
+    // "XSize", "YSize" and "IsDetail" under the section.
+    void LoadPlacement(const char* section);
+    void SavePlacement(const char* section);
+    static constexpr const char* kPlacementSection = "DialogParameters\\CMailDialog";
+    CSize m_PlaceSize{0, 0};
+    bool m_bPlacementLoaded = false;
     // "Параметры почты": the mail parameter sheet.
     void OnMailParams();
     CString m_sStatus;

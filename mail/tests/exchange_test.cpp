@@ -32,6 +32,7 @@
 #include "mail/querywnd.h"
 #include "marvosql/marvosql.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/smallcontrols.h"
 #include "jorrinth_fixture.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
@@ -1118,6 +1119,90 @@ TEST_F(MailWorld, TheDialogKeepsItsControlsInStepWithTheSettings) {
     });
     EXPECT_EQ(0, Brennox());
     EXPECT_TRUE(shown);
+}
+
+// A log line takes the date in its first "%s" only: the rest may be the bank's words.
+TEST_F(MailWorld, TheLogWritesTheBanksWordsAsTheyCame) {
+    CMailDialog dlg;
+    dlg.LogFile = inst.path("words.log");
+    dlg.LogType = 1;
+    dlg.WriteLog("%s : ERROR: DOCANS %s%n%d 100% - нет\r\n", 1);
+    std::string log = inst.dir().read("words.log");
+    EXPECT_NE(std::string::npos, log.find(" : ERROR: DOCANS %s%n%d 100% - ")) << log;
+    EXPECT_EQ(std::string::npos, log.find("%s :"));
+}
+
+// Records the help pop-ups the dialog asks for.
+struct MailHelpUi : test::ScriptedUi {
+    void Help(const CString& file, UINT command, DWORD_PTR data) override {
+        if (command == HH_DISPLAY_TEXT_POPUP && data)
+            texts.push_back(reinterpret_cast<HH_POPUP*>(data)->idString);
+    }
+    std::vector<UINT> texts;
+};
+
+TEST_F(MailWorld, TheDetailsShowTheGridAndTheDialogOpensAsItWasLeft) {
+    MailHelpUi help;
+    long shownHeight = 0;
+    help.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Сведения >>"), d.text(IDC_MAIL_DETAILS));
+        CRect closed, open, grid;
+        ::GetWindowRect(d.hwnd(), &closed);
+        d.click(IDC_MAIL_DETAILS);
+        EXPECT_EQ(CString("Сведения <<"), d.text(IDC_MAIL_DETAILS));
+        ::GetWindowRect(d.hwnd(), &open);
+        EXPECT_EQ(closed.Height() + 250, open.Height());
+        // The grid reaches down to 10 pixels above the dialog's bottom.
+        CRect client;
+        ::GetClientRect(d.hwnd(), &client);
+        ::GetWindowRect(d.item(IDC_MAIL_GRID), &grid);
+        POINT bottom{0, grid.bottom};
+        ::ScreenToClient(d.hwnd(), &bottom);
+        EXPECT_EQ(client.bottom - 10, bottom.y);
+        shownHeight = open.Height();
+        // Help on a control: its text number, or 0 outside the table.
+        for (int id : {IDC_MAIL_PROGRESS, IDC_MAIL_STATUS}) {
+            HELPINFO info;
+            info.iContextType = HELPINFO_WINDOW;
+            info.iCtrlId = id;
+            info.hItemHandle = d.item(id);
+            ::SendMessage(d.hwnd(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        }
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ((std::vector<UINT>{2001, 0}), help.texts);
+    EXPECT_EQ(1, orn::profile::GetInt("DialogParameters\\CMailDialog", "IsDetail", 0));
+    help.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Сведения <<"), d.text(IDC_MAIL_DETAILS));
+        CRect r;
+        ::GetWindowRect(d.hwnd(), &r);
+        EXPECT_EQ(shownHeight, r.Height());
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+}
+
+// Only the banks that read the extended report offer it; bank 19 ticks it unless told otherwise.
+TEST_F(MailWorld, TheExtendedReportBoxIsOfferedByItsBanksOnly) {
+    struct Case {
+        const char* bank;
+        bool shown;
+        int ticked;
+    } cases[] = {{"УНИВЕРСАЛ", true, BST_CHECKED},
+                 {"ДЕМОБАНК", true, BST_UNCHECKED},
+                 {"АЛЬФАРОС", false, BST_UNCHECKED}};
+    for (const Case& c : cases) {
+        Passport p = *GetPassport();
+        std::snprintf(p.BankName, sizeof p.BankName, "%s", c.bank);
+        *GetPassport() = p;
+        ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+            EXPECT_EQ(c.shown, d.isVisible(IDC_MAIL_EXTREPORT)) << c.bank;
+            EXPECT_EQ(c.ticked, d.checked(IDC_MAIL_EXTREPORT)) << c.bank;
+            d.press(VK_ESCAPE);
+        });
+        EXPECT_EQ(0, Brennox());
+    }
 }
 
 TEST_F(MailWorld, ReserveServersAreCheckedAndWrittenByLevel) {
