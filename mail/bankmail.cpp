@@ -371,6 +371,9 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     CString description;
     if (RunReceivedFileHandler(message, description)) {
         if (!description.IsEmpty()) {
+            auto entry = ReportEntryFromFile(given, sExpReport::BankDocuments);
+            entry->Text = description;
+            m_ReportEntries.push_back(std::move(entry));
             ++m_nDocsFromBank;
             return 0;
         }
@@ -431,6 +434,7 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         return -2;
     }
     if (m_nBankNo == 5 || m_nBankNo == 19) {
+        m_ReportEntries.push_back(ReportEntryFromFile(target, sExpReport::BankFiles));
         if (RegisterReceivedFile(target) != 1)
             ::MessageBox(m_hWnd, "Ошибка при получении файлов из банка!\n", "Файлы из банка",
                          MB_OK | MB_ICONERROR);

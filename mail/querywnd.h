@@ -15,6 +15,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
+#include "mailreport.h"
 #include "quintarel/basegridwnd.h"
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
@@ -156,6 +157,11 @@ public:
     std::vector<std::unique_ptr<MailFileHolder>> m_MailFiles;
     void LoadMailFileModule();
     void ReleaseMailFileModules();
+    // Entries of the extended report of the last exchange.
+    ReportEntries m_ReportEntries;
+    void ReleaseReportEntries() { m_ReportEntries.clear(); }
+    // Shows the extended report; IDOK to leave the mail module.
+    INT_PTR ShowExtendedReport();
     MailFileHolder* FindMailFileModule(CMailMessage& message);
     void ProcessByMailFileModule(CMailMessage& message, MailFileHolder* module);
     void SendByMailFileModules();
@@ -163,7 +169,8 @@ public:
     CString MailFileTransportText() const;
 
     // ---- the summary of an exchange ----
-    CString SummaryText() const;
+    // collect: the sent and received queries also become entries of the extended report.
+    CString SummaryText(bool collect = false);
     long ShowExchangeSummary(int form);
     void ResetModuleCounters();
     std::map<CString, long> m_SentByModule, m_ReceivedByModule;

@@ -1,6 +1,7 @@
 // The mail module's resources: the send and receive dialog.
 #include "delayras.h"
 #include "filemanager.h"
+#include "mailreport.h"
 #include "paramsheet.h"
 #include "reservedlg.h"
 #include "resource.h"
@@ -13,6 +14,25 @@ const DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 const DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 const DWORD kLabel = WS_VISIBLE | SS_LEFT;
 const DWORD kPage = WS_CHILD | WS_CAPTION;
+
+// The group buttons of the report: a framed square with a plus or a minus, 14 by 14.
+orn::res::Image GroupButtonImage(UINT id, bool plus) {
+    orn::res::Image image;
+    image.id = id;
+    image.width = image.height = 14;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x) {
+            const bool frame = x == 1 || x == 12 || y == 1 || y == 12;
+            const bool inside = x > 1 && x < 12 && y > 1 && y < 12;
+            const bool bar = inside && y == 6 && x >= 4 && x <= 9;
+            const bool stem = plus && inside && x == 6 && y >= 4 && y <= 9;
+            const bool outside = x == 0 || x == 13 || y == 0 || y == 13;
+            image.pixels.push_back(outside                ? RGB(255, 255, 255)
+                                   : frame || bar || stem ? RGB(0, 0, 0)
+                                                          : RGB(255, 255, 255));
+        }
+    return image;
+}
 
 const orn::res::Table kTable{
     {
@@ -179,8 +199,25 @@ const orn::res::Table kTable{
              {IDC_PP_ADVMAIL, "Button", "Учитывать код банка при сохранении параметров почты", kCheck, 7, 166,
               250, 10},
          }},
+        {IDD_MAILREPORT,
+         "Расширенный отчет",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         360,
+         190,
+         {
+             {IDC_REPORT_GRID, "GXWND", "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 7, 7, 346, 150},
+             {IDC_REPORT_QUESTION, "Static", "ВЫЙТИ ИЗ ПОЧТЫ?", kLabel, 140, 167, 80, 10},
+             {IDOK, "Button", "ДА", kButton | BS_DEFPUSHBUTTON, 230, 165, 55, 14},
+             {IDCANCEL, "Button", "НЕТ", kButton, 293, 165, 55, 14},
+         }},
     },
-    {{IDS_MAIL_PARAMS_TITLE, "Настройка параметров почты"}},
+    {{IDS_MAIL_PARAMS_TITLE, "Настройка параметров почты"},
+     {IDC_REPORT_CLOSED, "Контрол +"},
+     {IDC_REPORT_OPENED, "Контрол -"}},
     {{IDR_MAIL_MENU,
       {{0,
         "Почта",
@@ -192,6 +229,9 @@ const orn::res::Table kTable{
          {17079, "Быстрая печать", 0, {}},
          {17075, "Формат ячеек", 0, {}},
          {17074, "Оптимизация колонок", 0, {}}}}}}},
+    {},
+    {},
+    {GroupButtonImage(IDB_REPORT_PLUS, true), GroupButtonImage(IDB_REPORT_MINUS, false)},
 };
 
 const orn::res::Registrar g_registrar(kTable, orn::res::Kind::Extension);

@@ -176,6 +176,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         self->m_ReportReceived.clear();
         self->m_ReportSent.clear();
         self->m_ReportHandled.clear();
+        self->ReleaseReportEntries();
         self->m_bRemoteSession = dlg->AutoDzink && dlg->IsUseRAS ? 1 : 0;
         self->m_nRemoteResult = 0;
         self->ResetModuleCounters();

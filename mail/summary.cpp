@@ -1,7 +1,10 @@
 // What an exchange sent and received, by query type and kind of mail, shown
 // at its end: for information, or with the question whether to leave.
+#include "core/tevrand/moduleresource.h"
 #include "maildialog.h"
 #include "querywnd.h"
+#include "win/module.h"
+#include "win/ui/driver.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -11,13 +14,17 @@ void CQueryWnd::ResetModuleCounters() {
             entry.second = 0;
 }
 
-CString CQueryWnd::SummaryText() const {
+CString CQueryWnd::SummaryText(bool collect) {
     CString text = "Отправленные сообщения:\n", line;
     bool any = false;
     for (const sQueryType& t : m_MailTypes) {
         long count = 0;
         for (const sQuery& q : m_ReportSent)
-            count += q.QueryType == t.QueryType;
+            if (q.QueryType == t.QueryType) {
+                ++count;
+                if (collect)
+                    m_ReportEntries.push_back(ReportEntryFromQuery(q, t.Name, sExpReport::SentQueries));
+            }
         if (!count) continue;
         line.Format("        %d. %s  -  %d\n", static_cast<int>(t.QueryType), t.Name,
                     static_cast<int>(count));
@@ -37,6 +44,8 @@ CString CQueryWnd::SummaryText() const {
         long asked = 0, periodic = 0;
         for (const sQuery& q : m_ReportReceived) {
             if (q.QueryType != t.QueryType) continue;
+            if (collect)
+                m_ReportEntries.push_back(ReportEntryFromQuery(q, t.Name, sExpReport::ReceivedQueries));
             long s = q.Err.Status;
             bool mailing = ((s >= 1 && s <= 7) || s == 12 || s == 15) && q.DateSend.ToLong() == 0;
             ++(mailing ? periodic : asked);
@@ -83,13 +92,31 @@ CString CQueryWnd::SummaryText() const {
 }
 
 long CQueryWnd::ShowExchangeSummary(int form) {
-    CString text = SummaryText();
+    const bool extended = form == 0 && m_pDlg && m_pDlg->IsExtendedReport;
+    CString text = SummaryText(extended);
     HWND owner = m_pDlg ? m_pDlg->m_hWnd : m_hWnd;
     const char* caption = "Отчет по отправке/приему сообщений";
     if (form == 1) {
         ::MessageBox(owner, text, caption, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
+    if (extended) {
+        BuildReportGroups(m_ReportEntries);
+        SortReportEntries(m_ReportEntries);
+        return ShowExtendedReport() == IDCANCEL ? 2 : 1;
+    }
     text += "\n\nВ Ы Й Т И   И З   П О Ч Т Ы ?";
     return ::MessageBox(owner, text, caption, MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION) == IDYES ? 1 : 2;
+}
+
+INT_PTR CQueryWnd::ShowExtendedReport() {
+    INT_PTR result = IDCANCEL;
+    // The dialog belongs to the user's thread, whichever thread ends the exchange.
+    orn::ui::OnUiThread([&] {
+        CModuleResourceManage resources(
+            orn::module::FromAddress(reinterpret_cast<const void*>(&ChooseFolder)));
+        CMailReportDlg dlg(m_ReportEntries, m_pDlg);
+        result = dlg.DoModal();
+    });
+    return result;
 }

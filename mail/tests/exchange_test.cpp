@@ -22,6 +22,7 @@
 #include "core/tevrand/checkmsgbox.h"
 #include "mail/container.h"
 #include "mail/maildialog.h"
+#include "mail/mailreport.h"
 #include "mail/paramsheet.h"
 #include "mail/reservedlg.h"
 #include "mail/resource.h"
@@ -1130,6 +1131,86 @@ TEST_F(MailWorld, TheLogWritesTheBanksWordsAsTheyCame) {
     std::string log = inst.dir().read("words.log");
     EXPECT_NE(std::string::npos, log.find(" : ERROR: DOCANS %s%n%d 100% - ")) << log;
     EXPECT_EQ(std::string::npos, log.find("%s :"));
+}
+
+TEST_F(MailWorld, TheExtendedReportOpensAndClosesItsGroupsAndItsFiles) {
+    inst.writeFile("FromBank/a.txt", "выписка");
+    Engine e;
+    e.dialog.IsExtendedReport = 1;
+    sQuery mailing, order;
+    mailing.QueryType = order.QueryType = kType;
+    order.ID = 7;
+    order.Account = Account(3012L, 1L, 5L);
+    e.wnd.m_ReportSent = {mailing, order};
+    e.wnd.m_ReportEntries.push_back(ReportEntryFromFile(inst.path("FromBank/a.txt"), sExpReport::BankFiles));
+    e.wnd.m_ReportEntries.push_back(
+        ReportEntryFromFile(inst.path("FromBank/gone.txt"), sExpReport::BankFiles));
+    bool shown = false;
+    ui.onDialog(IDD_MAILREPORT, [&](test::Dialog& d) {
+        shown = true;
+        auto* grid = dynamic_cast<CMailReport2GridCtrl*>(CWnd::FromHandlePermanent(d.item(IDC_REPORT_GRID)));
+        ASSERT_NE(nullptr, grid);
+        const char* titles[] = {"  Запросов отправлено (2)", "        Запросов принято (0)",
+                                "  Файлы из банка (2)", "        Документы из банка (0)"};
+        ROWCOL titleRows[] = {1, 5, 6, 10};
+        ASSERT_EQ(10u, grid->GetRowCount());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(CString(titles[i]), grid->GetValueRowCol(titleRows[i], 1));
+        // The queries' group starts closed, the files' open; empty groups have no button.
+        for (ROWCOL row : {2, 3, 4})
+            EXPECT_TRUE(grid->IsRowHidden(row));
+        EXPECT_FALSE(grid->IsRowHidden(5));
+        EXPECT_FALSE(grid->IsRowHidden(8));
+        EXPECT_EQ(grid->GetRegisteredControl(IDC_REPORT_CLOSED), grid->GetControl(1, 1));
+        EXPECT_NE(grid->GetRegisteredControl(IDC_REPORT_CLOSED), grid->GetControl(5, 1));
+        // The button of the title opens the group.
+        CRect cell = grid->CalcRectFromRowCol(1, 1);
+        orn::wnd::Click(grid->m_hWnd, POINT{cell.left + 8, cell.top + cell.Height() / 2});
+        d.pump();
+        for (ROWCOL row : {2, 3, 4})
+            EXPECT_FALSE(grid->IsRowHidden(row));
+        EXPECT_EQ(grid->GetRegisteredControl(IDC_REPORT_OPENED), grid->GetControl(1, 1));
+        EXPECT_EQ(CString("ID запроса"), grid->GetValueRowCol(2, 1));
+        EXPECT_EQ(CString("Рассылка"), grid->GetValueRowCol(3, 1));
+        EXPECT_EQ(CString("7"), grid->GetValueRowCol(4, 1));
+        EXPECT_EQ(CString("Без счета"), grid->GetValueRowCol(3, 3));
+        EXPECT_EQ(CString("3012 00000001 5"), grid->GetValueRowCol(4, 3));
+        EXPECT_EQ(CString("a.txt"), grid->GetValueRowCol(8, 3));
+        // A file that is there is offered for opening; one that is gone is reported.
+        CRect open = grid->CalcRectFromRowCol(8, 1);
+        orn::wnd::Click(grid->m_hWnd, open.CenterPoint());
+        d.pump();
+        CRect gone = grid->CalcRectFromRowCol(9, 2);
+        orn::wnd::DoubleClick(grid->m_hWnd, gone.CenterPoint());
+        d.pump();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, e.wnd.ShowExchangeSummary(0));
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(CString("Открыть файл \"") + inst.path("FromBank/a.txt") + "\"?", boxes[0].text);
+    EXPECT_EQ(CString("Файл \"") + inst.path("FromBank/gone.txt") + "\" не найден!", boxes[1].text);
+    EXPECT_GT(orn::profile::GetInt(CMailReportDlg::kSection, "XSize", 0), 0);
+}
+
+// The group button sits 3 pixels into its cell, centred when the row is high enough, and is cut to the cell.
+TEST(ReportCell, TheButtonKeepsInsideItsCell) {
+    CMailReport2GridCtrl grid;
+    CBitmapBtnEdit cell(&grid, IDC_REPORT_CLOSED, IDB_REPORT_PLUS);
+    struct Case {
+        CRect cell, button;
+    } cases[] = {
+        {CRect(10, 100, 200, 120), CRect(13, 103, 27, 117)}, // centred
+        {CRect(10, 100, 200, 110), CRect(13, 100, 27, 110)}, // at the top, cut at the bottom
+        {CRect(10, 100, 20, 120), CRect(13, 103, 20, 117)},  // cut at the right
+        {CRect(10, 100, 12, 120), CRect()},                  // nothing of it inside
+    };
+    for (const Case& c : cases) {
+        cell.OnInitChildren(1, 1, c.cell);
+        EXPECT_EQ(c.button.IsRectEmpty() ? CRect() : c.button,
+                  cell.Button()->GetRect().IsRectEmpty() ? CRect() : cell.Button()->GetRect());
+    }
+    EXPECT_EQ(17, cell.GetCellRect(1, 1, CRect(0, 0, 100, 20)).left);
 }
 
 // Records the help pop-ups the dialog asks for.
