@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "grid/control.h"
+#include "win/mfc/menu.h"
 
 namespace {
 
@@ -85,6 +86,51 @@ BOOL CServersGrid::OnEndEditing(ROWCOL row, ROWCOL col) {
     }
     m_pActive = nullptr;
     return TRUE;
+}
+
+BOOL CServersGrid::OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
+    if (IsTitle(row, col)) return TRUE;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowRowMenu(row, screen);
+    return TRUE;
+}
+
+void CServersGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (key == VK_TAB) {
+        HWND parent = ::GetParent(m_hWnd);
+        HWND next =
+            parent ? ::GetNextDlgTabItem(parent, m_hWnd, GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE) : nullptr;
+        if (next && next != m_hWnd) ::SetFocus(next);
+        return;
+    }
+    if (key == VK_APPS) {
+        ROWCOL row = 0, col = 0;
+        CPoint corner(0, 0);
+        ClientToScreen(&corner);
+        ShowRowMenu(GetCurrentCell(row, col) ? row : 0, corner);
+        return;
+    }
+    CBaseGridWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CServersGrid::ShowRowMenu(ROWCOL row, CPoint screen) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_RESERVE_MENU), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(IDR_RESERVE_MENU));
+    if (!menu) return;
+    sReserveServer* p = Pair(row);
+    const bool filled = p && (p->Level > 0 || !p->SMTP.IsEmpty() || !p->POP3.IsEmpty());
+    UINT chosen = 0;
+    if (HMENU popup = ::GetSubMenu(menu, 0)) {
+        ::EnableMenuItem(popup, ID_RESERVE_DELETEROW, MF_BYCOMMAND | (filled ? MF_ENABLED : MF_GRAYED));
+        chosen = static_cast<UINT>(
+            ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, m_hWnd, nullptr));
+    }
+    ::DestroyMenu(menu);
+    if (chosen != ID_RESERVE_DELETEROW || !filled) return;
+    *p = sReserveServer();
+    SortReserveServers(*m_pList);
+    Redraw();
 }
 
 BOOL CServersGrid::Create(UINT id, CDialog* dialog) {

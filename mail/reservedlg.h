@@ -9,6 +9,8 @@
 
 #define IDD_RESERVESERVERS 8465
 #define IDC_RESERVE_GRID 1055
+#define IDR_RESERVE_MENU 8466
+#define ID_RESERVE_DELETEROW 32776
 
 class CServersGrid : public CBaseGridWnd {
 public:
@@ -21,6 +23,11 @@ public:
     ROWCOL GetRowCount() override { return 5; }
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    // Tab leaves the grid for the dialog's next control; the menu key opens the row's menu.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // "Удалить строку" at a screen point, for the pair of the row.
+    void ShowRowMenu(ROWCOL row, CPoint screen);
     BOOL Create(UINT id, CDialog* dialog);
     sReserveServer* Pair(ROWCOL row);
 

@@ -45,6 +45,7 @@
 #include "win/collections.h"
 #include "win/codepage.h"
 #include "win/ini.h"
+#include "win/mfc/menu.h"
 #include "win/profile.h"
 
 #include <filesystem>
@@ -1338,6 +1339,49 @@ TEST_F(MailWorld, ReserveServersAreCheckedAndWrittenByLevel) {
     for (auto& b : boxes)
         told = told || b.text.Find("не заполнен резервный POP3 сервер") >= 0;
     EXPECT_TRUE(told);
+}
+
+// "Удалить строку" empties a filled pair only; Tab leaves the grid for the buttons.
+TEST_F(MailWorld, AReservePairIsDeletedFromItsMenu) {
+    const CString local = "SMTP_POP3\\Local\\DEMO";
+    for (int level : {1, 2}) {
+        CString n;
+        n.Format("%d", level);
+        orn::profile::WriteString(local, "ReservePOP3_" + n, "pop" + n + ".example");
+        orn::profile::WriteString(local, "ReserveSMTP_" + n, "smtp" + n + ".example");
+    }
+    std::vector<UINT> offered; // the command offered each time: 0 when greyed
+    auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+        const bool enabled = !(::GetMenuState(menu, ID_RESERVE_DELETEROW, MF_BYCOMMAND) & MF_GRAYED);
+        offered.push_back(enabled ? ID_RESERVE_DELETEROW : 0);
+        return ID_RESERVE_DELETEROW;
+    });
+    CReserveServersDlg dialog("", 0, nullptr);
+    ui.onDialog(IDD_RESERVESERVERS, [&](test::Dialog& d) {
+        auto* grid = &dialog.m_Grid;
+        auto rightClick = [&](ROWCOL row) {
+            CRect cell = grid->CalcRectFromRowCol(row, 1);
+            grid->OnRButtonClickedRowCol(row, 1, 0, cell.CenterPoint());
+        };
+        rightClick(1);
+        rightClick(5); // an empty row: nothing to delete
+        EXPECT_EQ(CString("smtp2.example"), dialog.m_List[0].SMTP);
+        EXPECT_EQ(0, dialog.m_List[4].Level);
+        // The menu key opens the menu of the current row.
+        grid->SetCurrentCell(1, 2);
+        d.focus(IDC_RESERVE_GRID);
+        d.press(VK_APPS);
+        d.focus(IDC_RESERVE_GRID);
+        d.press(VK_TAB);
+        EXPECT_EQ(IDOK, d.focusId());
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    orn::menu::SetPopupChooser(previous);
+    EXPECT_EQ((std::vector<UINT>{ID_RESERVE_DELETEROW, 0, ID_RESERVE_DELETEROW}), offered);
+    // Both pairs are gone; their levels are written empty.
+    for (const char* key : {"ReserveSMTP_1", "ReserveSMTP_2", "ReservePOP3_1"})
+        EXPECT_EQ(CString(""), orn::profile::GetString(local, key, "x")) << key;
 }
 
 TEST_F(MailWorld, AReadyQueryIsTakenBackWithMinusInTheGrid) {
