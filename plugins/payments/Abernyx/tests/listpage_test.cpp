@@ -7,13 +7,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "analyticchoice.h"
 #include "form.h"
 #include "grid/gridinput.h"
 #include "grid/gridwnd.h"
 #include "listpage.h"
 #include "orderfixture.h"
 #include "paylist.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "win/codepage.h"
+#include "win/mfc/menu.h"
 #include "win/profile.h"
 
 using namespace abernyx_test;
@@ -205,6 +208,7 @@ TEST_F(ListPage, DroppingTheListEmptiesEveryListParameter) {
 }
 
 TEST_F(ListPage, EditWithoutARowAndTheMissingListModuleAreReported) {
+    std::filesystem::remove(std::filesystem::path(session.installation().path("Res/Salary.so").GetString()));
     OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
         d.click(abernyx::IDC_LIST_EDIT);
         EXPECT_EQ("Выберите запись для редактирования.", LastMessage());
@@ -267,6 +271,55 @@ TEST_F(ListPage, AFileThatFailsAddsNothingAndSaysWhy) {
         EXPECT_EQ("0.00", d.text(abernyx::IDC_LIST_TOTAL));
         d.click(IDCANCEL);
     });
+}
+
+// The list module: a social fund file picked from the import button's menu
+// fills the list and its month; a repeated person is asked about, row by row.
+TEST_F(ListPage, TheListModuleFillsTheListAndRepeatsAreAskedAbout) {
+    session.installation().writeFile("fszn.txt", "СПИСОК;;;Мае;;\r\n11;ИВАНОВ;100\r\n22;ПЕТРОВ;50\r\n"
+                                                 "11;иванов;30\r\n11;Иванов;20\r\n");
+    auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+        return orn::menu::CommandByText(menu, "Импорт файла в формате ФСЗН");
+    });
+    std::vector<CString> questions;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& box) {
+        questions.push_back(box.text(IDC_CHECKMESSAGEBOX_TEXT));
+        // The first answer goes for every later repeat.
+        if (questions.size() == 1) box.check(IDC_CHECKMESSAGEBOX_CHECK);
+        box.click(IDYES);
+    });
+    OpenStored({{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", ""}, {"ReestrYear", "2026"}},
+               [&](test::Dialog& d, test::Dialog& page) {
+                   ui.answerFile(session.installation().path("fszn.txt"));
+                   d.click(abernyx::IDC_LIST_IMPORT);
+                   d.pump();
+                   EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+                   EXPECT_EQ("150.00", d.text(abernyx::IDC_LIST_TOTAL));
+                   EXPECT_EQ("Май", page.text(abernyx::IDC_LIST_MONTH));
+                   EXPECT_EQ("2026", page.text(abernyx::IDC_LIST_YEAR));
+                   EXPECT_EQ("ПЕТРОВ", Grid(d).GetValueRowCol(2, 1));
+                   d.click(IDCANCEL);
+               });
+    orn::menu::SetPopupChooser(previous);
+    ASSERT_EQ(1u, questions.size());
+    EXPECT_NE(-1, questions[0].Find("Запись №1:"));
+    EXPECT_NE(-1, questions[0].Find("дублирует запись №3:"));
+}
+
+TEST_F(ListPage, ANewKindOfIncomeIsAddedThroughTheListModule) {
+    ui.onDialog("Новый вид дохода", [](test::Dialog& dlg) {
+        dlg.type(1001, "ПРЕМИЯ ЗА КВАРТАЛ");
+        dlg.click(IDOK);
+    });
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
+        page.choose(abernyx::IDC_LIST_FORWHAT, "... добавить новый вид дохода в аналитики");
+        EXPECT_EQ("ПРЕМИЯ ЗА КВАРТАЛ", page.text(abernyx::IDC_LIST_FORWHAT));
+        d.click(IDCANCEL);
+    });
+    std::vector<sAnalytic> kinds;
+    LoadAnalyticNames(kinds, 80, nullptr, 1);
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ("ПРЕМИЯ ЗА КВАРТАЛ", std::string(kinds.back().Name));
 }
 
 } // namespace
