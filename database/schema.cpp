@@ -270,6 +270,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateJournalTables,
         CreatePaymentTables,
         SchemaSignatures,
+        CreateStateHistoryTables,
     };
     return steps;
 }

@@ -22,5 +22,7 @@ void CreateJournalTables(Database& db);
 void CreatePaymentTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
+// The state history of queries (schema_history.cpp).
+void CreateStateHistoryTables(Database& db);
 
 } // namespace orn::db

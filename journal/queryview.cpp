@@ -30,6 +30,8 @@ IMPLEMENT_DYNCREATE(CQueryView, CBaseGridView)
 
 BEGIN_MESSAGE_MAP(CQueryView, CBaseGridView)
 ON_WM_DESTROY()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
 ON_COMMAND(ID_Q_ADD, OnAdd)
 ON_COMMAND(ID_Q_EDIT, OnEdit)
 ON_COMMAND(ID_Q_COPY, OnInscopy)
@@ -182,6 +184,7 @@ void CQueryView::OnInitialUpdate() {
     if (!GetGlobalData()->DefaultWindow) GetPositionColumnFromRegistry();
     CBaseGridView::OnInitialUpdate();
     doc->m_pView = this;
+    m_Popup.Attach(this, this);
     doc->LoadInquiry(MainConnection);
     SetReadOnly(TRUE);
     if (!doc->m_AllTypes)

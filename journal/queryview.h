@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quintarel/basegridview.h"
+#include "rembrisk/rembrisk.h"
 #include "squery.h"
 
 class CQueryDocument;
@@ -16,7 +17,7 @@ class CMarkup;
 class CDocShowArray;
 class sQueryType;
 
-class CQueryView : public CBaseGridView {
+class CQueryView : public CBaseGridView, public IGetData {
     DECLARE_DYNCREATE(CQueryView)
 public:
     CQueryView();
@@ -136,6 +137,18 @@ public:
     afx_msg LRESULT OnModuleWindowClosed(WPARAM wnd, LPARAM);
     afx_msg LRESULT OnPrintOnline(WPARAM, LPARAM);
     afx_msg LRESULT OnRefreshOnline(WPARAM, LPARAM);
+
+    // ---- the state-history pop-up over the signature column (viewpopup.cpp) ----
+    int get_rowcol(CPoint point, long* row, long* col) override;
+    int have_tooltip(long row, long col) override;
+    int get_tooltipstr(long row, long col, CString& text) override;
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    CPopupHelper m_Popup;
+    CPoint m_LastMouse;
+    int m_TimerRunning = 0;
+    long m_PopupRow = -1;
+    int m_PopupShown = 0;
 
 protected:
     void PostNcDestroy() override;

@@ -464,6 +464,20 @@ void DoubleClick(HWND hwnd, POINT client) {
     PostInput(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
 }
 
+// The mouse moved to a client point of a window (no button pressed).
+void MouseMove(HWND hwnd, POINT client) {
+    if (!TakesMouse(hwnd)) return;
+    ThreadQueue& q = CurrentQueue();
+    HWND target = q.capture && IsWindow(q.capture) ? q.capture : hwnd;
+    POINT p = client;
+    if (target != hwnd) MapWindowPoints(hwnd, target, &p, 1);
+    POINT screen = client;
+    ClientToScreen(hwnd, &screen);
+    SetCursorPoint(screen);
+    WPARAM keys = (AsyncDown(VK_SHIFT) ? MK_SHIFT : 0) | (AsyncDown(VK_CONTROL) ? MK_CONTROL : 0);
+    PostInput(target, WM_MOUSEMOVE, keys, MAKELPARAM(p.x, p.y));
+}
+
 void RightClick(HWND hwnd, POINT client) {
     if (!TakesMouse(hwnd)) return;
     POINT screen = client;

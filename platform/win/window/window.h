@@ -233,6 +233,8 @@ UINT KeyForChar(unsigned char ch, bool* shift);
 void Click(HWND hwnd, POINT client);
 void RightClick(HWND hwnd, POINT client);
 void DoubleClick(HWND hwnd, POINT client);
+// The mouse moving to a client point of a window: WM_MOUSEMOVE.
+void MouseMove(HWND hwnd, POINT client);
 
 // True while SetFocus activates the new focus window's top-level window: the
 // window being activated must not move the focus itself then.
