@@ -107,6 +107,11 @@ const ParamRow kOrderParams[] = {
     {"ReestrSumm", "Сумма списка/реестра", "N(15,2)"},
     {"ReestrYear", "Год списка", "C(4)"},
     {"ReestrForWhat", "На зачисление", "C(100)"},
+    // The individual recipient (payment type 1) and the salary list's lock.
+    {"PaymentType", "Тип платежа", "N(2)"},
+    {"FioFL", "ФИО физического лица", "C(70)"},
+    {"AccFL", "Счет физического лица", "C(34)"},
+    {"DopParam", "Параметр списка зачисления", "C(40)"},
 };
 
 const char* const kMonths[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",

@@ -26,6 +26,7 @@
 #include "querymng.h"
 #include "querytype.h"
 #include "resources.h"
+#include "recipientlinks.h"
 #include "taxlink.h"
 #include "core/tevrand/moduleresource.h"
 #include "squery.h"
@@ -121,6 +122,7 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
 const orn::res::Table g_formResources = [] {
     orn::res::Table t;
     t.dialogs.push_back(FormTemplate(IDD_FORM, true));
+    CRecipientLinks::AddTemplateItems(t.dialogs.back());
     t.dialogs.push_back(FormTemplate(IDD_FORM_EDITION2, false));
     orn::res::DialogTemplate host{IDD_HOST,
                                   "",
@@ -373,6 +375,7 @@ int CRubPlatDialog::CheckForm() {
     put("NaznText1", purpose.GetLength() > len1 ? purpose.Mid(len1) : CString());
     put("ISO", "");
     put("RefPayTaxID", m_refPayTaxID);
+    if (m_links) m_links->Save(params, errors);
     if (m_refJolvaneID) {
         CString ref;
         ref.Format("%ld", m_refJolvaneID);
@@ -665,6 +668,8 @@ BOOL CStdFormDlg::OnInitDialog() {
                                                       : "";
     SetWindowText(CString(type.Name) + suffix);
     m_form->InitInputParam();
+    m_form->m_links = std::make_unique<CRecipientLinks>(*m_form, *this);
+    m_form->m_links->Attach();
     if (HasListPage()) {
         // Edition 9 attaches a list of payments on a second page.
         CWnd* tab = GetDlgItem(IDC_TAB);

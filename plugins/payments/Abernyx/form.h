@@ -17,6 +17,8 @@ class sQuery;
 
 namespace abernyx {
 
+class CRecipientLinks;
+
 enum {
     IDD_HOST = 140,
     IDD_FORM_EDITION2 = 146,
@@ -35,6 +37,9 @@ public:
     explicit CRubPlatDialog(CStdFormDlg* host);
     ~CRubPlatDialog() override;
     static UINT GetFormTemplateId();
+    // The payee-side look-ups and the salary list link, set up by the host
+    // once the form holds its values.
+    std::unique_ptr<CRecipientLinks> m_links;
 
     // The values of the parameter list into the controls (once, on opening).
     void InitInputParam();

@@ -31,10 +31,7 @@ class ListPage : public OrderFixture {
 protected:
     ListPage() {
         SetEdition(9);
-        // The installation's module is a link to the program's: replaced, never written through.
-        const std::filesystem::path target(session.installation().path("Kestlewin.so").GetString());
-        std::filesystem::remove(target);
-        std::filesystem::copy_file(ABERNYX_KESTLEWIN_MODULE, target);
+        InstallTestCheckModule();
     }
 
     void AllowRegisters() {
@@ -47,13 +44,7 @@ protected:
     void OpenStored(std::initializer_list<std::pair<const char*, const char*>> list,
                     const std::function<void(test::Dialog&, test::Dialog&)>& onPage) {
         Set(list);
-        CLIENT_SQUERY::sQuery stored;
-        stored.QueryType = 9;
-        stored.Account = Account(3012, 12345678, 9);
-        stored.Err.Status = 16;
-        stored.InputParams = q.InputParams;
-        ASSERT_EQ(1, stored.Insert(nullptr, 1));
-        storedId = stored.ID;
+        storedId = StoreOrder();
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
             SelectTab(d, 1);
             test::Dialog page(::GetParent(d.item(abernyx::IDC_LIST_TYPE)));
@@ -238,10 +229,16 @@ TEST_F(ListPage, FilesRunOnAWorkerOneAtATimeInTheSettingsCodePage) {
     OpenStored({{"ReestrSign", "1"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog&) {
         ui.answerFile(in);
         const size_t shown = ui.messages().size();
-        d.click(abernyx::IDC_LIST_IMPORT);
-        // While the worker reads, neither file command can start another.
+        // The command, then at once (nothing pumped, so the worker's answer waits) the other one.
+        const HWND pageWnd = ::GetParent(d.item(abernyx::IDC_LIST_IMPORT));
+        ::SendMessage(pageWnd, WM_COMMAND, MAKEWPARAM(abernyx::IDC_LIST_IMPORT, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(d.item(abernyx::IDC_LIST_IMPORT)));
+        // While the worker reads, neither file command can start another: the
+        // export asks for no file.
         EXPECT_FALSE(d.isEnabled(abernyx::IDC_LIST_IMPORT));
         EXPECT_FALSE(d.isEnabled(abernyx::IDC_LIST_EXPORT));
+        ::SendMessage(pageWnd, WM_COMMAND, abernyx::ID_LIST_EXPORT, 0);
+        EXPECT_EQ(1u, ui.fileRequests().size());
         d.pumpUntil([&] { return ui.messages().size() > shown; });
         EXPECT_NE(-1, ui.messages().back().text.Find("Успешно сохранено 1 записей"));
         EXPECT_TRUE(d.isEnabled(abernyx::IDC_LIST_IMPORT));

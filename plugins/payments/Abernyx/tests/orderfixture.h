@@ -2,6 +2,7 @@
 // the bank edition chosen by the test.
 #pragma once
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -95,6 +96,23 @@ protected:
         CString v;
         q.GetParam(name, v);
         return v.GetString();
+    }
+    // The order as it stands, stored (status 16) for a test that opens it; its ID.
+    long StoreOrder() {
+        CLIENT_SQUERY::sQuery stored;
+        stored.QueryType = 9;
+        stored.Account = Account(3012, 12345678, 9);
+        stored.Err.Status = 16;
+        stored.InputParams = q.InputParams;
+        EXPECT_EQ(1, stored.Insert(nullptr, 1));
+        return stored.ID;
+    }
+    // The tests' parameter-check module in place of the installation's link
+    // to the program's (replaced, never written through).
+    void InstallTestCheckModule() {
+        const std::filesystem::path target(session.installation().path("Kestlewin.so").GetString());
+        std::filesystem::remove(target);
+        std::filesystem::copy_file(ABERNYX_KESTLEWIN_MODULE, target);
     }
     // The text of the last message box ("" when none).
     std::string LastMessage() const {
