@@ -177,6 +177,36 @@ TEST_F(ListPage, AStoredListIsShownChangedInTheGridAndStoredBack) {
     EXPECT_EQ("СИДОРОВ", std::string(rows[1]->Client.GetString()));
 }
 
+TEST_F(ListPage, TitlesSortTheRowsInTurnAndAnyOtherClickStartsAnew) {
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d, test::Dialog&) {
+        CGXGridCore& grid = Grid(d);
+        gx::input::Click(grid, 0, 3); // "Сумма к выдаче": 40, 50, 60
+        EXPECT_EQ("СИДОРОВ", grid.GetValueRowCol(2, 1));
+        gx::input::Click(grid, 0, 1); // then by name within equal amounts: no change
+        EXPECT_EQ("СИДОРОВ", grid.GetValueRowCol(2, 1));
+        gx::input::Click(grid, 1, 1);
+        gx::input::Click(grid, 0, 1); // by name alone
+        EXPECT_EQ("ПЕТРОВ", grid.GetValueRowCol(2, 1));
+        d.click(IDCANCEL);
+    });
+}
+
+TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
+        page.focus(abernyx::IDC_LIST_NUMBER);
+        page.press(VK_RETURN);
+        EXPECT_EQ(abernyx::IDC_LIST_DATE, page.focusId());
+        EXPECT_FALSE(d.ended());
+        // Enter on "Изменить" presses it and moves on.
+        page.focus(abernyx::IDC_LIST_EDIT);
+        page.press(VK_RETURN);
+        page.pump();
+        EXPECT_EQ("Выберите запись для редактирования.", LastMessage());
+        EXPECT_NE(abernyx::IDC_LIST_EDIT, page.focusId());
+        d.click(IDCANCEL);
+    });
+}
+
 TEST_F(ListPage, DroppingTheListEmptiesEveryListParameter) {
     OpenStored({{"004", "150.00"},
                 {"ReestrSign", "2"},
@@ -250,6 +280,22 @@ TEST_F(ListPage, FilesRunOnAWorkerOneAtATimeInTheSettingsCodePage) {
     });
     std::ifstream file(out.GetString(), std::ios::binary);
     EXPECT_EQ(Cp1251ToCp866(kRegisterLines), std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+TEST_F(ListPage, ClosingThePageWhileAFileIsReadWaitsForTheWorker) {
+    AllowRegisters();
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += kRegisterLines;
+    session.installation().writeFile("in.txt", lines);
+    OpenStored({{"ReestrSign", "1"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog&) {
+        ui.answerFile(session.installation().path("in.txt"));
+        ::SendMessage(::GetParent(d.item(abernyx::IDC_LIST_IMPORT)), WM_COMMAND,
+                      MAKEWPARAM(abernyx::IDC_LIST_IMPORT, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(d.item(abernyx::IDC_LIST_IMPORT)));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ("", test::StoredQuery(storedId).param("_Table1"));
 }
 
 TEST_F(ListPage, AFileThatFailsAddsNothingAndSaysWhy) {
