@@ -90,23 +90,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The query manager's choice of stored queries of a type and period.
-class CQueryMngSelectDlg : public CDialog {
-public:
-    CQueryMngSelectDlg(long queryType, Account account, Date from, Date to, std::vector<long>* result,
-                       const char* options, CWnd* parent = nullptr);
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    long m_type;
-    Account m_account;
-    Date m_from, m_to;
-    std::vector<long>* m_result;
-    std::vector<long> m_ids;
-    CListCtrl m_list;
-};
-
 // "Добавление нового запроса": the type of a new query ('a' every type,
 // 'r' types on rouble accounts, 'v' on currency accounts) and, for a type
 // kept per account, its account; the row and the account chosen last time

@@ -5,6 +5,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "dialogs.h"
+#include "selectdlg.h"
 #include "marvosql/marvosql.h"
 #include "paramdlg.h"
 #include "querymngimpl.h"

@@ -239,7 +239,7 @@ TEST_F(RegularClients, TheListAndTheJournalsChoiceKeepTheirOwnDialog3712) {
     CModuleResourceManage current(journal.Handle());
     const auto* d = orn::res::FindDialog(MAKEINTRESOURCE(3712));
     ASSERT_NE(nullptr, d);
-    EXPECT_STREQ("Выбор запросов", d->caption);
+    EXPECT_STREQ("Запрос типа", d->caption);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // order's account and date is taken, the user choosing again after each
 // mismatch, and the order stores the one taken.
 #include "form.h"
+#include "grid/gridinput.h"
 #include "orderfixture.h"
 #include "win/controls/controls.h"
 
@@ -9,7 +10,7 @@ using namespace abernyx_test;
 
 namespace {
 
-enum { IDD_JOURNAL_PERIOD = 1541, IDD_JOURNAL_SELECT = 3712, IDC_JOURNAL_SELECT_LIST = 1042 };
+enum { IDD_JOURNAL_PERIOD = 1541, IDD_JOURNAL_SELECT = 3712, IDC_JOURNAL_SELECT_GRID = 1043 };
 
 class TaxCertificate : public OrderFixture {
 protected:
@@ -25,17 +26,19 @@ protected:
         return tax.ID;
     }
 
-    // Selects the row of the ID in the journal's choice, as a click on it does.
+    // Clicks the row of the ID in the journal's choice once its rows are loaded.
     static void ChooseRow(test::Dialog& d, long id) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_JOURNAL_SELECT_LIST)));
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(IDC_JOURNAL_SELECT_GRID)));
+        ASSERT_NE(nullptr, grid);
         const CString text = std::to_string(id).c_str();
-        bool found = false;
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == text) {
-                list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-                found = true;
-            }
-        EXPECT_TRUE(found) << "no row of ID " << id;
+        ROWCOL found = 0;
+        d.pumpUntil([&] {
+            if (!::IsWindowEnabled(d.hwnd())) return false;
+            for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                if (grid->GetValueRowCol(r, 1) == text) found = r;
+            return found != 0;
+        });
+        if (found) gx::input::Click(*grid, found, 1);
     }
 
     const Account account{3012, 12345678, 9};
