@@ -207,6 +207,15 @@ TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
     });
 }
 
+TEST_F(ListPage, TheListNumberTakesPaymentSymbolsUpToItsFormat) {
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
+        // Small letters become capitals, other signs blanks; "ReestrNumber" is C(10).
+        page.type(abernyx::IDC_LIST_NUMBER, "сп#12345678");
+        EXPECT_EQ("СП 1234567", page.text(abernyx::IDC_LIST_NUMBER));
+        d.click(IDCANCEL);
+    });
+}
+
 TEST_F(ListPage, DroppingTheListEmptiesEveryListParameter) {
     OpenStored({{"004", "150.00"},
                 {"ReestrSign", "2"},
