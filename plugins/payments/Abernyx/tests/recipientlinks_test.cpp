@@ -3,7 +3,11 @@
 // local budget directory that names the payee in editions 3 and 6.
 #include <filesystem>
 
+#include "dictionaries/pardoval/staff.h"
+#include "dictionaries/pardoval/stafffile.h"
 #include "form.h"
+#include "grid/gridinput.h"
+#include "grid/gridwnd.h"
 #include "marvosql/marvosql.h"
 #include "orderfixture.h"
 #include "recipientlinks.h"
@@ -74,6 +78,28 @@ TEST_F(PayeeLinks, AnIndividualsAccountAndNameLeadThePurposeLocked) {
         d.click(IDCANCEL);
     });
     session.journal().editQuery(id);
+}
+
+TEST_F(PayeeLinks, TheIndividualIsChosenFromTheStaffDictionary) {
+    SetEdition(7);
+    CCompareArray staff;
+    StoreStaff(*MainConnection, 584, kStaffAddAll, {{"ИВАНОВ И.И.", "3014000000001"}}, staff, {});
+    ui.onDialog(139, [&](test::Dialog& list) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(list.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        list.pumpUntil([&] { return grid->GetRowCount() >= 1 && ::IsWindowEnabled(list.hwnd()); });
+        gx::input::Click(*grid, 1, 1);
+        list.click(IDOK); // "Загрузить"
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.choose(abernyx::IDC_PAYMENT_TYPE, "Зачисление денежных средств одному физическому лицу");
+        d.click(abernyx::IDC_FL_CHOOSE);
+        EXPECT_EQ("ИВАНОВ И.И.", d.text(abernyx::IDC_FIO_FL));
+        EXPECT_EQ("3014000000001", d.text(abernyx::IDC_ACC_FL));
+        EXPECT_EQ(0, d.text(1023).Find("НА СЧЕТ 3014000000001 ИВАНОВ И.И. "));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
 }
 
 TEST_F(PayeeLinks, AnOrderOfASalaryListLocksWhatTheListDecides) {
