@@ -8,5 +8,14 @@
 
 // A null module means the program. Answers 1.
 int PatchImportedFunction(HMODULE module);
+namespace orn::ui {
+class Driver;
+}
 // Installs the agent's UI driver for the process (every box a log line, answer 0).
 void InstallAgentUiDriver();
+// On a desktop: the screen's driver, which then shows the agent's windows and
+// tray while the boxes stay log lines. Null: headless.
+void SetAgentScreen(orn::ui::Driver* screen);
+// Where a question the user asked for is answered: the screen when the agent
+// runs on one, else the driver installed now.
+orn::ui::Driver& AgentAskingDriver();

@@ -6,6 +6,7 @@
 #include "core/tevrand/stdlog.h"
 #include "host/logins.h"
 #include "marvosql/marvosql.h"
+#include "msgboxpatch.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/profilefolder.h"
 #include "resource.h"
@@ -41,7 +42,7 @@ int AgentSheetLastCut(const CString& path) {
 // sheet is opened by a person and asks that person.
 int AgentSheetBox(HWND owner, const CString& text, const CString& caption, UINT type) {
     int answer = 0;
-    orn::ui::OnUiThread([&] { answer = orn::ui::CurrentDriver().MessageBox(owner, text, caption, type); });
+    orn::ui::OnUiThread([&] { answer = AgentAskingDriver().MessageBox(owner, text, caption, type); });
     return answer;
 }
 

@@ -1,14 +1,14 @@
 // The agent's icon in the notification area while the main window is
-// minimised. A notification area exists only where a presenter shows the
-// windows (the UI driver has a user); headless, as a service, nothing is added
-// and the window is only hidden.
+// minimised. The icon lives where the UI driver shows it: a presenter puts it
+// on the desktop's panel; headless, as a service, nothing is added (there is
+// no user) and the window is only hidden.
 #pragma once
 #include "win/afx.h"
 
-class CSystemTray {
+class CSystemTray : public CWnd {
 public:
     CSystemTray();
-    virtual ~CSystemTray();
+    ~CSystemTray() override;
     CSystemTray(const CSystemTray&) = delete;
     CSystemTray& operator=(const CSystemTray&) = delete;
 
@@ -19,25 +19,28 @@ public:
     int RemoveIcon();
     int SetDefaultMenuItem(UINT item, BOOL byPosition);
     virtual LRESULT HandleTrayMessage(WPARAM wParam, LPARAM lParam);
-    // After the panel was restarted ("TaskbarCreated"): the icon comes back.
+    // After the panel was restarted ("TaskbarCreated") or the work area changed:
+    // an icon that is meant to be shown is added again.
     int ReAddIcon();
 
     int IsAvailable() const { return m_available; }
-    int IsShown() const { return m_shown; }
-    const CString& Tooltip() const { return m_tooltip; }
+    int IsHidden() const { return m_hidden; }
+    const CString& Tooltip() const { return m_icon.tooltip; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     UINT DefaultCommand() const;
+    bool Show();
 
     int m_available = 1;
     int m_hidden = 0;
     int m_removed = 0;
-    int m_shown = 0;
-    UINT m_id = 0;
-    UINT m_icon = 0;
-    UINT m_callback = 0;
-    HWND m_notify = nullptr;
-    CString m_tooltip;
+    // The icon is meant to be on the panel: added and not removed since.
+    int m_showPending = 0;
+    orn::ui::TrayIcon m_icon;
+    HMENU m_menu = nullptr; // menu resource m_icon.id, whose first sub-menu the icon shows
     UINT m_defaultItem = 0;
     BOOL m_defaultByPosition = TRUE;
 };

@@ -444,6 +444,16 @@ protected:
             SetActiveWindow(m_hwnd);
             m_presenter.PumpModel();
         }
+        // Minimising on the desktop is the model's system command (a program may
+        // hide into the notification area); restoring from the task bar too.
+        if (e->type() == QEvent::WindowStateChange && !syncing && IsWindow(m_hwnd)) {
+            const bool was =
+                (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) != 0;
+            if (isMinimized() != was) {
+                PostMessage(m_hwnd, WM_SYSCOMMAND, isMinimized() ? SC_MINIMIZE : SC_RESTORE, 0);
+                m_presenter.PumpModel();
+            }
+        }
         return QWidget::event(e);
     }
     void closeEvent(QCloseEvent* e) override {
@@ -907,6 +917,9 @@ struct Presenter::Impl : public QObject {
             }
             s->move(at);
             s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            // Shown again by the model (restored from the tray): not left minimised.
+            if (s->isMinimized() && !IsIconic(hwnd))
+                s->setWindowState(s->windowState() & ~Qt::WindowMinimized);
             s->show();
             s->raise();
             s->activateWindow();
@@ -1249,6 +1262,12 @@ struct Presenter::Impl : public QObject {
             a->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
             a->setCheckable((state & MF_CHECKED) != 0);
             a->setChecked((state & MF_CHECKED) != 0);
+            if (GetMenuDefaultItem(menu, TRUE, 0) == static_cast<UINT>(i)) {
+                // The default item, the one a double click chooses, shows in bold.
+                QFont bold = a->font();
+                bold.setBold(true);
+                a->setFont(bold);
+            }
             const UINT id = GetMenuItemID(menu, i);
             QObject::connect(a, &QAction::triggered, this, [chosen, id] { chosen(id); });
         }
@@ -1600,6 +1619,10 @@ bool Presenter::WritePicture(HWND hwnd, const QString& path) {
     if (!w) return false;
     QCoreApplication::processEvents();
     return w->grab().save(path, "PNG");
+}
+
+void Presenter::FillMenu(QMenu* menu, HMENU model, const std::function<void(UINT)>& chosen) {
+    m->Fill(menu, model, chosen);
 }
 
 void Presenter::PushModal(orn::ui::ModalLoop* loop) {

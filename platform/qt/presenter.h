@@ -5,10 +5,12 @@
 //
 // Needs a QApplication on the thread that runs the model's user interface.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "win/afx.h"
 
+class QMenu;
 class QWidget;
 class QString;
 
@@ -35,6 +37,10 @@ public:
     // Delivers what waits in the model's queue (through the innermost modal
     // dialog's keyboard handling) and brings the widgets up to date.
     void PumpModel();
+
+    // The items of a model menu as Qt's (greyed, checked, the default in bold);
+    // choosing one calls chosen with its command.
+    void FillMenu(QMenu* menu, HMENU model, const std::function<void(UINT)>& chosen);
 
     // Writes the window as the user sees it to a PNG file.
     bool WritePicture(HWND hwnd, const QString& path);

@@ -11,6 +11,15 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QCursor>
+#include <QMenu>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+#include <map>
+#ifdef ORN_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#endif
 
 namespace orn::qt {
 
@@ -31,7 +40,49 @@ QWidget* OwnerWidget(Presenter& presenter, HWND owner) {
 
 } // namespace
 
-ScreenDriver::ScreenDriver(Presenter& presenter) : m_presenter(presenter) {
+// The icons on the desktop's panel, and the watch for the panel coming back
+// (restarted, or started after the program): the model is told ("TaskbarCreated")
+// and adds its icons again, as it would on the original desktop.
+struct ScreenDriver::Tray {
+    struct Shown {
+        std::unique_ptr<QMenu> menu; // outlives the icon that shows it
+        std::unique_ptr<QSystemTrayIcon> icon;
+    };
+    std::map<std::pair<HWND, UINT>, Shown> icons;
+    QTimer watch;
+    bool available = false;
+#ifdef ORN_HAVE_QTDBUS
+    std::unique_ptr<QDBusServiceWatcher> panel;
+#endif
+
+    void Watch(Presenter& presenter) {
+        if (watch.isActive()) return;
+        available = QSystemTrayIcon::isSystemTrayAvailable();
+        QObject::connect(&watch, &QTimer::timeout, [this, &presenter] {
+            const bool now = QSystemTrayIcon::isSystemTrayAvailable();
+            const bool back = now && !available;
+            available = now;
+            if (back) PanelBack(presenter);
+        });
+        watch.start(2000);
+#ifdef ORN_HAVE_QTDBUS
+        // Panels that list icons over D-Bus: a new watcher forgets the icons of the old one.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected()) {
+            panel = std::make_unique<QDBusServiceWatcher>(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                          bus, QDBusServiceWatcher::WatchForRegistration);
+            QObject::connect(panel.get(), &QDBusServiceWatcher::serviceRegistered,
+                             [this, &presenter] { PanelBack(presenter); });
+        }
+#endif
+    }
+    static void PanelBack(Presenter& presenter) {
+        orn::ui::AnnouncePanelRestart();
+        presenter.PumpModel();
+    }
+};
+
+ScreenDriver::ScreenDriver(Presenter& presenter) : m_presenter(presenter), m_tray(std::make_unique<Tray>()) {
     m_previous = orn::ui::SetDriver(this);
 }
 
@@ -241,6 +292,75 @@ bool ScreenDriver::ChooseFont(CString& faceName, int& pointSize, bool& bold, boo
     bold = f.bold();
     italic = f.italic();
     return true;
+}
+
+bool ScreenDriver::ShowTrayIcon(const orn::ui::TrayIcon& model) {
+    Driver::ShowTrayIcon(model);
+    m_tray->Watch(m_presenter);
+    // A fresh icon each time: after a panel restart only a new one registers with the new panel.
+    auto& shown = m_tray->icons[{model.notify, model.id}];
+    shown.icon.reset();
+    shown.menu.reset();
+    shown.icon = std::make_unique<QSystemTrayIcon>();
+    QIcon picture = QApplication::windowIcon();
+    if (picture.isNull()) picture = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    shown.icon->setIcon(picture);
+    shown.icon->setToolTip(ToQt(model.tooltip));
+    const orn::ui::TrayIcon icon = model;
+    if (icon.menu) {
+        shown.menu = std::make_unique<QMenu>();
+        QMenu* menu = shown.menu.get();
+        auto fill = [this, menu, icon] {
+            if (!IsMenu(icon.menu)) return;
+            // The owner brings the items up to date, as before any menu opens.
+            if (IsWindow(icon.menuOwner))
+                SendMessage(icon.menuOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(icon.menu), 0);
+            m_presenter.FillMenu(menu, icon.menu, [this, icon](UINT id) {
+                if (!IsWindow(icon.menuOwner)) return;
+                PostMessage(icon.menuOwner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                m_presenter.PumpModel();
+            });
+        };
+        fill();
+        QObject::connect(menu, &QMenu::aboutToShow, menu, fill);
+        shown.icon->setContextMenu(menu);
+    }
+    QObject::connect(shown.icon.get(), &QSystemTrayIcon::activated, shown.icon.get(),
+                     [this, icon](QSystemTrayIcon::ActivationReason reason) {
+                         UINT mouse = 0;
+                         switch (reason) {
+                         case QSystemTrayIcon::DoubleClick:
+                             mouse = WM_LBUTTONDBLCLK;
+                             break;
+                         case QSystemTrayIcon::Trigger:
+                             mouse = WM_LBUTTONUP;
+                             break;
+                         case QSystemTrayIcon::MiddleClick:
+                             mouse = WM_MBUTTONUP;
+                             break;
+                         case QSystemTrayIcon::Context:
+                             // With a menu Qt opens it itself.
+                             if (!icon.menu) mouse = WM_RBUTTONUP;
+                             break;
+                         default:
+                             break;
+                         }
+                         if (!mouse) return;
+                         orn::ui::ClickTrayIcon(icon, mouse);
+                         m_presenter.PumpModel();
+                     });
+    shown.icon->show();
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void ScreenDriver::RemoveTrayIcon(HWND notify, UINT id) {
+    Driver::RemoveTrayIcon(notify, id);
+    m_tray->icons.erase({notify, id});
+}
+
+QSystemTrayIcon* ScreenDriver::TrayIconOf(HWND notify, UINT id) const {
+    const auto it = m_tray->icons.find({notify, id});
+    return it == m_tray->icons.end() ? nullptr : it->second.icon.get();
 }
 
 namespace {

@@ -2,7 +2,11 @@
 // boxes and choosers are Qt's dialogs with the callers' texts, icons, buttons
 // and defaults; the wait cursor, beeps and the clipboard are the desktop's.
 #pragma once
+#include <memory>
+
 #include "presenter.h"
+
+class QSystemTrayIcon;
 
 namespace orn::qt {
 
@@ -25,9 +29,17 @@ public:
     bool ChooseColor(COLORREF& colour) override;
     bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) override;
     void Help(const CString& file, UINT command, DWORD_PTR data) override;
+    // A QSystemTrayIcon with the model's tool tip and menu; true when the desktop
+    // has a notification area now (else the icon waits for the panel).
+    bool ShowTrayIcon(const orn::ui::TrayIcon& icon) override;
+    void RemoveTrayIcon(HWND notify, UINT id) override;
+    // The icon shown for the notify window and id (null when none).
+    QSystemTrayIcon* TrayIconOf(HWND notify, UINT id) const;
 
 private:
+    struct Tray;
     Presenter& m_presenter;
+    std::unique_ptr<Tray> m_tray;
     orn::ui::Driver* m_previous = nullptr;
     bool m_overrideCursor = false;
 };

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -582,6 +583,132 @@ TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
     EXPECT_FALSE(presenter.WidgetOf(hwnd)); // the window's widgets go with it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
+}
+
+// A window that records the registered messages (a tray's callback, the
+// panel's restart) and the commands it gets.
+class TrayWindow : public CWnd {
+public:
+    struct Got {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool operator==(const Got&) const = default;
+    };
+    std::vector<Got> got;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message >= 0xC000 || message == WM_COMMAND) {
+            got.push_back({message, message == WM_COMMAND ? LOWORD(wParam) : wParam, lParam});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Screen, TrayIconShowsTheModelsTipAndMenuAndSendsItsClicksBack) {
+    TrayWindow notify, owner;
+    ASSERT_TRUE(notify.CreateEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, "Агент", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenu(menu, MF_STRING, 32774, "&Восстановить");
+    ::AppendMenu(menu, MF_STRING | MF_GRAYED, 32777, "&Параметры");
+    ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenu(menu, MF_STRING, 32775, "В&ыход");
+    ::SetMenuDefaultItem(menu, 0, TRUE);
+    const UINT callback = ::RegisterWindowMessage("tray callback of the test");
+    orn::ui::TrayIcon model;
+    model.notify = notify.m_hWnd;
+    model.id = 130;
+    model.callbackMessage = callback;
+    model.icon = 128;
+    model.tooltip = "Агент -- обработка";
+    model.menu = menu;
+    model.menuOwner = owner.m_hWnd;
+
+    EXPECT_EQ(QSystemTrayIcon::isSystemTrayAvailable(), driver.ShowTrayIcon(model));
+    const QPointer<QSystemTrayIcon> tray = driver.TrayIconOf(notify.m_hWnd, 130);
+    ASSERT_TRUE(tray);
+    EXPECT_TRUE(tray->isVisible());
+    EXPECT_FALSE(tray->icon().isNull());
+    EXPECT_EQ(U(u8"Агент -- обработка"), tray->toolTip());
+    ASSERT_EQ(1u, driver.TrayIcons().size());
+
+    // The menu as the model holds it, the default item in bold; a chosen item goes to the owner.
+    QMenu* shown = tray->contextMenu();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(4, shown->actions().size());
+    EXPECT_EQ(U(u8"&Восстановить"), shown->actions()[0]->text());
+    EXPECT_TRUE(shown->actions()[0]->font().bold());
+    EXPECT_FALSE(shown->actions()[3]->font().bold());
+    EXPECT_FALSE(shown->actions()[1]->isEnabled());
+    EXPECT_TRUE(shown->actions()[2]->isSeparator());
+    shown->actions()[3]->trigger();
+    const std::vector<TrayWindow::Got> command{{WM_COMMAND, 32775, 0}};
+    EXPECT_EQ(command, owner.got);
+
+    // Clicks come back as the shell reports them; a right click opens the menu instead.
+    using Reason = QSystemTrayIcon::ActivationReason;
+    for (Reason r : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Context, QSystemTrayIcon::Trigger})
+        emit tray->activated(r);
+    presenter.PumpModel();
+    const std::vector<TrayWindow::Got> clicks{{callback, 130, WM_LBUTTONDBLCLK},
+                                              {callback, 130, WM_LBUTTONUP}};
+    EXPECT_EQ(clicks, notify.got);
+
+    // The panel restarted: the window is told, and the icon it adds again is a new one.
+    notify.got.clear();
+    orn::ui::AnnouncePanelRestart();
+    presenter.PumpModel();
+    const std::vector<TrayWindow::Got> told{{::RegisterWindowMessage("TaskbarCreated"), 0, 0}};
+    EXPECT_EQ(told, notify.got);
+    driver.ShowTrayIcon(model);
+    EXPECT_TRUE(tray.isNull());
+    ASSERT_TRUE(driver.TrayIconOf(notify.m_hWnd, 130));
+    EXPECT_EQ(1u, driver.TrayIcons().size());
+
+    driver.RemoveTrayIcon(notify.m_hWnd, 130);
+    EXPECT_FALSE(driver.TrayIconOf(notify.m_hWnd, 130));
+    EXPECT_TRUE(driver.TrayIcons().empty());
+    ::DestroyMenu(menu);
+    notify.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+// A window that hides itself when minimised, as a program living in the tray does.
+class HidingWindow : public CWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SYSCOMMAND) {
+            commands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(SW_HIDE);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Screen, MinimisingOnTheDesktopIsTheModelsSystemCommand) {
+    HidingWindow w;
+    ASSERT_TRUE(w.CreateEx(0, WC_STATIC, "Агент", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                           nullptr));
+    presenter.Sync();
+    QWidget* shell = presenter.WidgetOf(w.m_hWnd)->window();
+    ASSERT_TRUE(shell->isVisible());
+    shell->setWindowState(shell->windowState() | Qt::WindowMinimized);
+    presenter.Sync();
+    EXPECT_EQ(std::vector<UINT>{SC_MINIMIZE}, w.commands);
+    EXPECT_FALSE(shell->isVisible());
+    // Shown again by the model: on the screen and not minimised.
+    w.ShowWindow(SW_SHOW);
+    presenter.Sync();
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_FALSE(shell->isMinimized());
+    w.DestroyWindow();
 }
 
 // A painted window with its own vertical scroll bar that scrolls by the codes it gets.

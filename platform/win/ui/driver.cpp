@@ -1,5 +1,6 @@
 #include "win/ui/driver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -57,6 +58,35 @@ CString Driver::GetClipboardText() {
 void Driver::SetClipboardText(const CString& text) {
     std::lock_guard lock(g_clipMx);
     g_clipboard = text;
+}
+
+bool Driver::ShowTrayIcon(const TrayIcon& icon) {
+    for (auto& kept : m_trayIcons)
+        if (kept.notify == icon.notify && kept.id == icon.id) {
+            kept = icon;
+            return true;
+        }
+    m_trayIcons.push_back(icon);
+    return true;
+}
+
+void Driver::RemoveTrayIcon(HWND notify, UINT id) {
+    std::erase_if(m_trayIcons, [&](const TrayIcon& i) { return i.notify == notify && i.id == id; });
+}
+
+void ClickTrayIcon(const TrayIcon& icon, UINT mouseMessage) {
+    if (IsWindow(icon.notify)) PostMessage(icon.notify, icon.callbackMessage, icon.id, mouseMessage);
+}
+
+void AnnouncePanelRestart() {
+    static const UINT taskbarCreated = RegisterWindowMessage("TaskbarCreated");
+    std::vector<HWND> told;
+    for (const auto& icon : CurrentDriver().TrayIcons()) {
+        if (std::find(told.begin(), told.end(), icon.notify) != told.end() || !IsWindow(icon.notify))
+            continue;
+        told.push_back(icon.notify);
+        PostMessage(icon.notify, taskbarCreated, 0, 0);
+    }
 }
 
 int DefaultButton(UINT type) {

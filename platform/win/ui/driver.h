@@ -85,6 +85,21 @@ public:
     virtual void End(int result) = 0;
 };
 
+// An icon in the desktop's notification area. Its clicks come back as the shell
+// sends them: the callback message posted to the notify window, the id as
+// wParam and the mouse message (WM_LBUTTONDBLCLK, WM_RBUTTONUP...) as lParam.
+struct TrayIcon {
+    HWND notify = nullptr;
+    UINT id = 0;
+    UINT callbackMessage = 0;
+    UINT icon = 0; // the icon's resource id
+    CString tooltip;
+    // The menu a right click opens (null: the right click is posted instead);
+    // the chosen command goes to menuOwner as WM_COMMAND.
+    HMENU menu = nullptr;
+    HWND menuOwner = nullptr;
+};
+
 // A file or folder chooser's request and answer.
 struct FileDialogRequest {
     bool open = true;    // open or save
@@ -128,10 +143,23 @@ public:
     virtual bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) { return false; }
     // A help call (WinHelp or HtmlHelp): the file, the command and its data.
     virtual void Help(const CString& file, UINT command, DWORD_PTR data) {}
+    // Adds the icon to the notification area, or shows it again with what it
+    // holds now (same notify window and id); false when it cannot be shown.
+    // Every driver keeps the icons it was given; a screen also shows them.
+    virtual bool ShowTrayIcon(const TrayIcon& icon);
+    virtual void RemoveTrayIcon(HWND notify, UINT id);
+    const std::vector<TrayIcon>& TrayIcons() const { return m_trayIcons; }
 
 private:
     LPCTSTR m_cursor = IDC_ARROW;
+    std::vector<TrayIcon> m_trayIcons;
 };
+
+// A click on a tray icon as the shell reports it (mouseMessage: WM_LBUTTONDBLCLK...).
+void ClickTrayIcon(const TrayIcon& icon, UINT mouseMessage);
+// The panel holding the notification area came back ("TaskbarCreated"): every
+// window with an icon there is told, so that its icon is added again.
+void AnnouncePanelRestart();
 
 // The default button of a box of the given type, as Windows chooses it.
 int DefaultButton(UINT type);
