@@ -41,68 +41,6 @@ CString PrintListFolder() {
 
 } // namespace
 
-void CQueryView::FillPrintFields(sQuery& q, CDocShowArray* list) {
-    const long t = q.QueryType;
-    if (t == 18 || t == 48 || t == 49 || t == 148 || t == 149) CreateInfo32(list);
-    long transfer = 0; // 1 foreign currency, 2 Russian roubles
-    if (t == 48 || t == 148) transfer = 1;
-    if (t == 49 || t == 149) transfer = 2;
-    if (t == 63) {
-        CString kind;
-        q.GetParam("Cindravel", kind);
-        transfer = kind == "Cindravel" ? 1 : kind == "Dunstaval" ? 2 : 0;
-    }
-    if (transfer == 1) MakeAddFieldForCindravel(list);
-    if (transfer == 2) MakeAddFieldForDunstaval(list);
-    if (t == 9 || t == 29 || t == 30 || t == 229 || t == 230) {
-        CheckForNR(list);
-        if (t == 30 || t == 230) {
-            CString requests;
-            q.GetParam("ListReq", requests);
-            ForReestr_MakeVectorFromStr(list, requests);
-        }
-    }
-    for (const auto& p : q.InputParams)
-        if (std::strstr(p.Name, "_Table") || std::strstr(p.Name, "_FTable"))
-            ForTable_MakeVectorFromStr(list, p.Value);
-    AddParamFromPassport(q, list);
-}
-
-void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
-    CQueryDocument* doc = GetDoc();
-    sQuery q;
-    if (!doc || RowToIndex(row) < 0 || !doc->GetQuery(RowToIndex(row), &q)) return;
-    q.Load(nullptr, 1, 1, 1, nullptr);
-    // The viewer takes the list and frees it.
-    auto owned = std::make_unique<CDocShowArray>();
-    CDocShowArray& list = *owned;
-    for (const auto& p : q.InputParams)
-        list.Add(sItemDocShow(0, p.Name, p.Value));
-    CString id;
-    id.Format("%ld", q.ID);
-    list.Add(sItemDocShow(0, "ID", id));
-    sQueryType* type = doc->FindQueryTypePtr(q.QueryType);
-    const CString form =
-        type ? CString(type->PrintForm, static_cast<int>(strnlen(type->PrintForm, sizeof type->PrintForm)))
-             : CString();
-    list.Add(sItemDocShow(-1, "-01", form));
-    FillDocShowAnswers(q, &list, 0, type, &doc->m_Lists.Params);
-    FillPrintFields(q, &list);
-    FormatIBANsForPrint("", &list);
-    if (CallPreviewBeforePrint(q, &list)) {
-        owned.release(); // the plug-in's preview window holds it now
-        return;
-    }
-    GetGlobalData()->PrintMarker = 42;
-    if (m_nPrintDest == 2 && path) {
-        char target[1024] = {};
-        std::snprintf(target, sizeof target, "%s", path);
-        PrePrintList(owned.release(), this, 1, target, 1);
-        return;
-    }
-    DocShowDialog(owned.release(), this, static_cast<int>(mode));
-}
-
 void CQueryView::OnPrintList() {
     CQueryDocument* doc = GetDoc();
     if (!doc) return;

@@ -55,7 +55,8 @@ void CheckItemIsSpecialType(sItemDocShow* item, int listSwitch, CDocShowArray* l
     if (listSwitch) {
         if (params)
             for (const auto& p : *params)
-                if (p.Name == item->strCode) {
+                // Parameters are stored under the name without the definition's group.
+                if (p.Name == item->strCode || p.ShortName() == item->strCode) {
                     format = p.Format;
                     break;
                 }

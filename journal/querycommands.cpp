@@ -395,20 +395,6 @@ void CQueryView::OnDel() {
     }
 }
 
-void CQueryView::OnPrint() {
-    CQueryDocument* doc = GetDoc();
-    sQuery q;
-    if (!doc || !CurrentQuery(q)) return;
-    // A paid payment of that edition is shown by its own window instead.
-    if (doc->m_BankNo == 15 && q.QueryType == 292 && q.Err.Status == 12) {
-        ShowPaidPayment();
-        return;
-    }
-    ROWCOL row = 0, col = 0;
-    GetCurrentCell(row, col);
-    PrintParam(row, 1, nullptr);
-}
-
 long CQueryView::MainEnableDisableQuery(long target, long index) {
     CQueryDocument* doc = GetDoc();
     if (!doc || !doc->TryLock()) return 0;

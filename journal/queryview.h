@@ -112,8 +112,10 @@ public:
     int ForTable_MakeVectorFromStr(CDocShowArray* list, const char* text);
     int MakeAddFieldForCindravel(CDocShowArray* list);
     int MakeAddFieldForDunstaval(CDocShowArray* list);
-    // Builds the print fields of a query (the type's fields, answers, IBAN layout).
-    void FillPrintFields(CLIENT_SQUERY::sQuery& query, CDocShowArray* list);
+    // The print values of a query's parameters and answers, and its print form ("-01").
+    void LoadInParam(const CLIENT_SQUERY::sQuery& query, CDocShowArray* list, BOOL exportForm);
+    void LoadOutParam(const CLIENT_SQUERY::sQuery& query, CDocShowArray* list, BOOL exportForm);
+    void SetPrintForm(const CLIENT_SQUERY::sQuery& query, CDocShowArray* list);
     // Shows or prints the query of a grid row; with destination 2 and a path, appends it to that file.
     void PrintParam(ROWCOL row, long mode, const char* path);
 

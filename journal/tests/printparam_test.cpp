@@ -1,0 +1,129 @@
+// Viewing and printing one query with F4: the print form chosen by the
+// query's version and, for payment orders, the full form; the values of its
+// parameters as the forms read them; the answer choice of statement answers.
+#include "../querydoc.h"
+#include "../queryview.h"
+#include "../resource.h"
+#include "../toolresource.h"
+#include "core/ostrevan/globaldata.h"
+#include "docview/docshowarray.h"
+#include "journal_window_fixture.h"
+#include "win/codepage.h"
+
+namespace jt {
+namespace {
+
+constexpr UINT kViewer = 5030; // the document viewer's text window
+constexpr int kViewerText = 7700;
+
+class PrintOneQuery : public JournalWindow {
+protected:
+    void SetUp() override {
+        JournalWindow::SetUp();
+        GetGlobalData()->FineReport = 0;
+        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET PrintForm = 'LETTER' WHERE QueryType = 201"));
+        session.installation().writeIni("forms\\forms.ini", "forms", "LETTER", "letter.txt");
+        session.installation().writeIni("forms\\forms.ini", "forms", "LETTER2", "letter2.txt");
+        session.installation().writeFile("forms/letter.txt", "Письмо <Subject        >\r\n");
+        session.installation().writeFile("forms/letter2.txt", "Письмо версии 2 <Subject        >\r\n");
+    }
+    static std::string Get(CDocShowArray& list, const char* code) {
+        sItemDocShow* item = list.GetItemByCodeStr(code, 0);
+        return item ? std::string(item->strValue.GetString()) : std::string("<none>");
+    }
+};
+
+TEST_F(PrintOneQuery, F4ShowsTheQueryInTheFormOfItsVersion) {
+    ASSERT_EQ(1, Exec("INSERT INTO OrnPrintForms(Task, QueryType, QueryVersion, FormName) VALUES (0, 201, 2, "
+                      "'LETTER2')"));
+    Store(201, {{"Subject", "Первое"}}, 16, 1, "2026-01-05 10:00:00.000");
+    Store(201, {{"Subject", "Второе"}, {"Version", "2"}}, 16, 1, "2026-01-06 10:00:00.000");
+    Open(201);
+    view()->OnLButtonClickedRowCol(0, 1, 0, CPoint());
+    std::vector<std::string> shown;
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown.emplace_back(d.text(kViewerText).GetString());
+        d.close();
+    });
+    for (ROWCOL row : {1u, 2u}) {
+        view()->SetCurrentCell(row, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    }
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("Письмо Первое")) << Cp1251ToUtf8(shown[0]);
+    EXPECT_NE(std::string::npos, shown[1].find("Письмо версии 2 Второе")) << Cp1251ToUtf8(shown[1]);
+    EXPECT_EQ(0, GetGlobalData()->PrintMarker); // put back after the command
+}
+
+TEST_F(PrintOneQuery, PaymentOrdersTakeTheFullFormForDetailsOrTheirBeneficiarysAccount) {
+    Open(201);
+    const char* form = doc()->FindQueryTypePtr(9)->PrintForm;
+    const struct {
+        std::vector<std::pair<const char*, const char*>> params;
+        bool full;
+    } cases[] = {
+        {{{"KorAcc", "BY20AKBB30120000000040000000"}}, false},
+        {{{"KorAcc", "BY20AKBB30120000000040000000"}, {"PltDetail", "детали"}}, true},
+        {{{"KorAcc", "BY20AKBB17020000000040000000"}}, true},
+        {{{"KorAcc", "BY20AKBB17220000000040000000"}, {"DatePlt", "не дата"}}, true},
+        {{{"AccComm", "1"}}, true},
+    };
+    for (const auto& c : cases) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 9;
+        for (auto& [name, value] : c.params)
+            q.AddParam(sInputParam(0, 0, name, value));
+        CDocShowArray list;
+        view()->SetPrintForm(q, &list);
+        EXPECT_EQ(std::string(form) + (c.full ? "_full" : ""), Get(list, "-01")) << c.params[0].second;
+    }
+}
+
+TEST_F(PrintOneQuery, ParameterValuesAreShownAsTheFormsReadThem) {
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                   "VALUES (201, 0, 'Срочно', 'B', 'Letter.Urgent', 5)"));
+    Open(201);
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 201;
+    for (auto [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"SumBYR", "1000.00"}, {"@Fee", "0.00"}, {"@FeeCUR", "0"}, {"Urgent", "1"}, {"026", "933"}})
+        q.AddParam(sInputParam(0, 0, name, value));
+    CDocShowArray list;
+    view()->LoadInParam(q, &list, FALSE);
+    EXPECT_EQ("1000.00", Get(list, "SumBYR"));
+    EXPECT_NE(std::string::npos, Get(list, "SumBYRByWords").find("тысяча")) << Get(list, "SumBYRByWords");
+    EXPECT_EQ("", Get(list, "@Fee"));
+    EXPECT_EQ("", Get(list, "@FeeCUR"));
+    EXPECT_EQ("", Get(list, "@FeeCURByWords"));
+    EXPECT_EQ("Да", Get(list, "Urgent"));
+    EXPECT_EQ("933", Get(list, "CurrCode"));
+    // The export form keeps the stored values.
+    CDocShowArray plain;
+    view()->LoadInParam(q, &plain, TRUE);
+    EXPECT_EQ("1", Get(plain, "Urgent"));
+}
+
+TEST_F(PrintOneQuery, AStatementAnswerAsksWhatToShowAndCancellingShowsNothing) {
+    ASSERT_EQ(1,
+              Exec("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (400, "
+                   "'Выписка', 'Letter.rc', 0)"));
+    Store(400, {{"Subject", "x"}}, 12);
+    Store(400, {{"Subject", "y"}}, 16);
+    Open(400);
+    int asked = 0;
+    ui.onDialog(IDD_ANSWERS, [&](test::Dialog& d) {
+        ++asked;
+        d.click(IDCANCEL);
+    });
+    for (ROWCOL row : {1u, 2u}) {
+        view()->SetCurrentCell(row, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    }
+    // Only the answered one asks; the other, in a journal just opened, shows nothing.
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(-1, view()->m_nPrintMode);
+}
+
+} // namespace
+} // namespace jt
