@@ -271,6 +271,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreatePaymentTables,
         SchemaSignatures,
         CreateStateHistoryTables,
+        CreateSignGroupTables,
     };
     return steps;
 }

@@ -24,5 +24,7 @@ void CreatePaymentTables(Database& db);
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).
 void CreateStateHistoryTables(Database& db);
+// Signing groups of the signatures list (schema_signgroups.cpp).
+void CreateSignGroupTables(Database& db);
 
 } // namespace orn::db
