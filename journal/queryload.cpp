@@ -9,6 +9,7 @@
 #include "dialogs.h"
 #include "marvosql/marvosql.h"
 #include "querydoc.h"
+#include "querystream.h"
 #include "queryview.h"
 #include "quintarel/basechildframe.h"
 #include "waitcursor.h"
@@ -35,76 +36,15 @@ void StatusFound(CBaseChildFrame* frame, size_t count) {
     frame->SetStatusText(text);
 }
 
-// One header row of the list procedures.
-struct HeaderRow {
-    long id = 0, type = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, state = 0;
-    Date send{0L}, create{0L}, answer{0L};
-    long officer = 0;
-    char answerText[256] = {};
-    long sign = 0;
-    char iban[51] = {};
-    long curr = 0;
+using HeaderRow = sQueryHeaderRow;
+using ParamRow = sQueryParamRow;
 
-    void Bind(MarvoSql& sql) {
-        sql.Bind(&id), sql.Bind(&type), sql.Bind(&bal), sql.Bind(&cli), sql.Bind(&key), sql.Bind(&errType);
-        sql.Bind(&err), sql.Bind(&state), sql.Bind(&send), sql.Bind(&create), sql.Bind(&answer);
-        sql.Bind(&officer), sql.Bind(answerText, 255), sql.Bind(&sign), sql.Bind(iban, 50), sql.Bind(&curr);
-    }
-    sQuery* Make(CQueryDocument& doc) const {
-        auto* q = new sQuery;
-        q->ID = id, q->QueryType = type;
-        q->Account = Account(bal, cli, key);
-        q->Err.ErrorType = errType, q->Err.Error = err, q->Err.Status = state;
-        q->DateSend = send, q->DateCreate = create, q->DateAnswer = answer;
-        q->Officer = officer;
-        std::snprintf(q->AnswerText, sizeof q->AnswerText, "%s", answerText);
-        q->SignState = sign;
-        q->IBAN.Set(iban);
-        q->Curr = curr;
-        if (const sQueryType* t = doc.FindQueryTypePtr(type))
-            std::snprintf(q->TypeName, sizeof q->TypeName, "%s", t->Name);
-        return q;
-    }
-};
-
-struct ParamRow {
-    long num = 0;
-    char name[32] = {};
-    char value[257] = {};
-    void Bind(MarvoSql& sql) { sql.Bind(&num), sql.Bind(name, 31), sql.Bind(value, 256); }
-};
-
-// Reads the rows of a list procedure: onHeader for each query's header,
-// onParam for its parameter rows, onEnd at its closing row.
-template <class H, class P, class E> void ReadRows(MarvoSql& sql, bool ado, H onHeader, P onParam, E onEnd) {
-    HeaderRow h;
-    ParamRow p;
-    bool headerNext = true;
-    if (!sql.Send()) return;
-    while (sql.Exec()) {
-        if (sql.ResType != CS_ROW_RESULT) continue;
-        sql.Flush();
-        const bool header = headerNext || ado;
-        if (header) h.Bind(sql);
-        if (!headerNext || ado) p.Bind(sql);
-        while (sql.Fetch()) {
-            if (headerNext) {
-                onHeader(h);
-                headerNext = false;
-                // The first kind gives the header alone in its result.
-                if (!ado) break;
-                continue;
-            }
-            if (p.num == -1) {
-                onEnd();
-                headerNext = true;
-                if (!ado) break;
-            } else {
-                onParam(p);
-            }
-        }
-        // A header result is over: the parameters come in the next one.
-    }
+sQuery* LoadMakeQuery(const HeaderRow& h, CQueryDocument& doc) {
+    auto* q = new sQuery;
+    h.Fill(*q);
+    if (const sQueryType* t = doc.FindQueryTypePtr(h.type))
+        std::snprintf(q->TypeName, sizeof q->TypeName, "%s", t->Name);
+    return q;
 }
 
 long OfficerForLoad() {
@@ -195,10 +135,10 @@ long CQueryDocument::LoadQueryTypesData() {
     own.SetParam("@QueryID", &id);
     const bool ado = MainConnection ? MainConnection->IsADO() != 0 : own.IsADO() != 0;
     std::unique_ptr<sQuery> current;
-    ReadRows(
+    ReadQueryRows(
         own, ado,
         [&](const HeaderRow& h) {
-            current.reset(h.Make(*this));
+            current.reset(LoadMakeQuery(h, *this));
             StatusFound(m_pFrame, m_AllRows.size() + 1);
         },
         [&](const ParamRow& p) {
@@ -237,10 +177,10 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
     own.SetParam("@StatusChar", list.GetBuffer());
     own.SetParam("@DateAnswer1", &first);
     own.SetParam("@DateAnswer2", &second);
-    ReadRows(
+    ReadQueryRows(
         own, own.IsADO() != 0,
         [&](const HeaderRow& h) {
-            m_AllRows.push_back(h.Make(*this));
+            m_AllRows.push_back(LoadMakeQuery(h, *this));
             StatusFound(m_pFrame, m_AllRows.size());
         },
         [&](const ParamRow& p) {

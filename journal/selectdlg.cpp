@@ -21,6 +21,7 @@
 #include "passport.h"
 #include "querymng.h"
 #include "querymngimpl.h"
+#include "querystream.h"
 #include "typelists.h"
 #include "win/profile.h"
 
@@ -695,66 +696,31 @@ UINT CQueryMngSelectDlg::LoadQueries(LPVOID param) {
             params();
             own.SetParam("@Offc", &zero);
             own.SetParam("@QueryID", &zero);
-            sQuery q;
-            long l[8] = {};
-            char answer[256] = {}, iban[51] = {};
-            long num = 0;
-            char name[32] = {}, text[257] = {};
-            bool header = true;
             long pos = 0;
-            if (own.Send())
-                while (own.Exec()) {
-                    if (own.ResType != CS_ROW_RESULT) continue;
-                    own.Flush();
-                    if (header) {
-                        own.Bind(&q.ID), own.Bind(&q.QueryType), own.Bind(&l[0]), own.Bind(&l[1]);
-                        own.Bind(&l[2]), own.Bind(&l[3]), own.Bind(&l[4]), own.Bind(&l[5]);
-                        own.Bind(&q.DateSend), own.Bind(&q.DateCreate), own.Bind(&q.DateAnswer);
-                        own.Bind(&q.Officer), own.Bind(answer, 255), own.Bind(&q.SignState);
-                        own.Bind(iban, 50), own.Bind(&l[7]);
-                    }
-                    if (!header || own.IsADO()) own.Bind(&num), own.Bind(name, 31), own.Bind(text, 256);
-                    num = 0;
-                    while (own.Fetch()) {
-                        if (header) {
-                            header = false;
-                            auto row = std::make_unique<sQuery>();
-                            row->ID = q.ID;
-                            row->QueryType = q.QueryType;
-                            row->Account = Account(l[0], l[1], l[2]);
-                            row->Err.ErrorType = l[3];
-                            row->Err.Error = l[4];
-                            row->Err.Status = l[5];
-                            row->DateSend = q.DateSend;
-                            row->DateCreate = q.DateCreate;
-                            row->DateAnswer = q.DateAnswer;
-                            row->Officer = q.Officer;
-                            std::snprintf(row->AnswerText, sizeof row->AnswerText, "%s", answer);
-                            row->SignState = q.SignState;
-                            row->IBAN = IBAN(iban);
-                            row->Curr = l[7];
-                            const char* typeName = "";
-                            if (!dlg->m_AllTypes)
-                                typeName = dlg->m_Type.Name;
-                            else
-                                for (const auto& t : dlg->m_AllTypesList)
-                                    if (t.QueryType == row->QueryType) {
-                                        typeName = t.Name;
-                                        break;
-                                    }
-                            std::snprintf(row->TypeName, sizeof row->TypeName, "%s", typeName);
-                            rows.push_back(std::move(row));
-                            progress->SetPos(++pos);
-                            // The first kind gives the header alone in its result.
-                            if (!own.IsADO()) break;
-                        } else if (num == -1) {
-                            header = true;
-                            if (!own.IsADO()) break;
-                        } else if (!rows.empty()) {
-                            rows.back()->AddParam(sInputParam(rows.back()->ID, num, name, text));
-                        }
-                    }
-                }
+            std::unique_ptr<sQuery> current;
+            ReadQueryRows(
+                own, own.IsADO() != 0,
+                [&](const sQueryHeaderRow& h) {
+                    current = std::make_unique<sQuery>();
+                    h.Fill(*current);
+                    const char* typeName = "";
+                    if (!dlg->m_AllTypes)
+                        typeName = dlg->m_Type.Name;
+                    else
+                        for (const auto& t : dlg->m_AllTypesList)
+                            if (t.QueryType == current->QueryType) {
+                                typeName = t.Name;
+                                break;
+                            }
+                    std::snprintf(current->TypeName, sizeof current->TypeName, "%s", typeName);
+                    rows.push_back(std::move(current));
+                    progress->SetPos(++pos);
+                },
+                [&](const sQueryParamRow& p) {
+                    if (!rows.empty())
+                        rows.back()->AddParam(sInputParam(rows.back()->ID, p.num, p.name, p.value));
+                },
+                [] {});
             const long rc = own.GetReturnValue();
             if (rc != 1) ShowError(rc);
             progress->SetInfoText("сортировка...");

@@ -440,16 +440,27 @@ bool TakesMouse(HWND hwnd) {
 }
 } // namespace
 
-void Click(HWND hwnd, POINT client) {
-    if (!TakesMouse(hwnd)) return;
+namespace {
+// The window that takes the mouse at a client point of hwnd (the capture when
+// one is set), the point in its co-ordinates and the keys held; the cursor moves there.
+HWND MouseTarget(HWND hwnd, POINT client, POINT& p, WPARAM& keys) {
     ThreadQueue& q = CurrentQueue();
     HWND target = q.capture && IsWindow(q.capture) ? q.capture : hwnd;
-    POINT p = client;
+    p = client;
     if (target != hwnd) MapWindowPoints(hwnd, target, &p, 1);
     POINT screen = client;
     ClientToScreen(hwnd, &screen);
     SetCursorPoint(screen);
-    WPARAM keys = (AsyncDown(VK_SHIFT) ? MK_SHIFT : 0) | (AsyncDown(VK_CONTROL) ? MK_CONTROL : 0);
+    keys = (AsyncDown(VK_SHIFT) ? MK_SHIFT : 0) | (AsyncDown(VK_CONTROL) ? MK_CONTROL : 0);
+    return target;
+}
+} // namespace
+
+void Click(HWND hwnd, POINT client) {
+    if (!TakesMouse(hwnd)) return;
+    POINT p;
+    WPARAM keys = 0;
+    HWND target = MouseTarget(hwnd, client, p, keys);
     PostInput(target, WM_MOUSEMOVE, keys, MAKELPARAM(p.x, p.y));
     PostInput(target, WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(p.x, p.y));
     PostInput(target, WM_LBUTTONUP, keys, MAKELPARAM(p.x, p.y));
@@ -467,14 +478,9 @@ void DoubleClick(HWND hwnd, POINT client) {
 // The mouse moved to a client point of a window (no button pressed).
 void MouseMove(HWND hwnd, POINT client) {
     if (!TakesMouse(hwnd)) return;
-    ThreadQueue& q = CurrentQueue();
-    HWND target = q.capture && IsWindow(q.capture) ? q.capture : hwnd;
-    POINT p = client;
-    if (target != hwnd) MapWindowPoints(hwnd, target, &p, 1);
-    POINT screen = client;
-    ClientToScreen(hwnd, &screen);
-    SetCursorPoint(screen);
-    WPARAM keys = (AsyncDown(VK_SHIFT) ? MK_SHIFT : 0) | (AsyncDown(VK_CONTROL) ? MK_CONTROL : 0);
+    POINT p;
+    WPARAM keys = 0;
+    HWND target = MouseTarget(hwnd, client, p, keys);
     PostInput(target, WM_MOUSEMOVE, keys, MAKELPARAM(p.x, p.y));
 }
 
