@@ -237,7 +237,8 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
     // The viewer or the print class takes the list and frees it.
     auto owned = std::make_unique<CDocShowArray>();
     CDocShowArray& list = *owned;
-    LoadInParam(q, &list, FALSE);
+    // One edition prints some types without their input parameters (the type's third option).
+    if (!(b == 2 && doc->m_QueryType.Option3 != 0)) LoadInParam(q, &list, FALSE);
     SetPrintForm(q, &list);
     const long bankCode = g->MFO % 1000;
     // The bank's fields.

@@ -55,6 +55,26 @@ TEST_F(PrintOneQuery, F4ShowsTheQueryInTheFormOfItsVersion) {
     EXPECT_EQ(0, GetGlobalData()->PrintMarker); // put back after the command
 }
 
+TEST_F(PrintOneQuery, TheEditionThatPrintsATypeWithoutParametersLeavesThemOut) {
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Option3 = 1 WHERE QueryType = 201"));
+    Store(201, {{"Subject", "Первое"}}, 16, 1, "2026-01-05 10:00:00.000");
+    Open(201);
+    std::vector<std::string> shown;
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown.emplace_back(d.text(kViewerText).GetString());
+        d.close();
+    });
+    view()->SetCurrentCell(1, 1);
+    for (long edition : {1, 2}) {
+        doc()->m_BankNo = edition;
+        frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    }
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("Первое"));
+    EXPECT_EQ(std::string::npos, shown[1].find("Первое"));
+    EXPECT_NE(std::string::npos, shown[1].find("Письмо"));
+}
+
 TEST_F(PrintOneQuery, PaymentOrdersTakeTheFullFormForDetailsOrTheirBeneficiarysAccount) {
     Open(201);
     const char* form = doc()->FindQueryTypePtr(9)->PrintForm;
