@@ -11,6 +11,7 @@
 #include "journal_fixture.h"
 #include "passport.h"
 #include "querymng.h"
+#include "win/mfc/menu.h"
 #include "win/profile.h"
 
 namespace jt {
@@ -184,6 +185,34 @@ TEST_F(QuerySelection, DeletingRefusesReadyActiveQueriesAsksOnceForMailboxOnesAn
     EXPECT_TRUE(test::StoredQuery(ready).exists());
     for (long id : {mail1, mail2, fresh})
         EXPECT_FALSE(test::StoredQuery(id).exists()) << id;
+}
+
+TEST_F(QuerySelection, TheGridsMenuFollowsTheButtonsAndRunsTheirCommands) {
+    Store(201, {{"Subject", "a"}}, 17);
+    std::vector<std::pair<std::string, bool>> items;
+    ui.answer(IDCANCEL); // the question of the delete chosen from the menu
+    Select(201, nullptr, [&](test::Dialog& d, CQuerySelectGridWnd& grid) {
+        ClickRow(grid, 1);
+        auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                char text[256] = {};
+                ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                items.emplace_back(text,
+                                   !(::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+            }
+            return 2421;
+        });
+        grid.OnRButtonClickedRowCol(1, 1, 0, CPoint(5, 5));
+        orn::menu::SetPopupChooser(previous);
+        d.pump();
+    });
+    // A query in state 17 cannot be edited; the others can be used.
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Создать\tIns", true}, {"Изменить\tEnter", false}, {"Удалить\tDel", true}};
+    EXPECT_EQ(expected, items);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Вы действительно хотите удалить выделенный запрос?"), ui.messages()[0].text);
+    EXPECT_EQ(1, test::queryCount());
 }
 
 TEST_F(QuerySelection, AllTypesShowOneParameterColumnAndAStoredOrderWithoutSignaturesPutsThemThird) {
