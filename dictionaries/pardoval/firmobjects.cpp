@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "analyticchoice.h"
 #include "core/ostrevan/showerror.h"
@@ -45,8 +44,7 @@ CConstFirmObjectDoc::CConstFirmObjectDoc(CFrameWnd* frame)
 
 CConstFirmObjectDoc::~CConstFirmObjectDoc() {
     // A worker that still loads holds the document: wait for it.
-    while (m_loading.load())
-        std::this_thread::yield();
+    m_worker.Wait();
     m_sql->ShutConnection();
 }
 
@@ -84,10 +82,11 @@ bool CConstFirmObjectDoc::Load() {
 
 void CConstFirmObjectDoc::LoadInWorker(HWND notify) {
     Status(m_frame, "Ждите...");
-    std::thread([this, notify] {
+    // A load already running reports when it ends.
+    m_worker.Start([this, notify] {
         Load();
         if (notify) ::PostMessage(notify, g_loaded, 0, 0);
-    }).detach();
+    });
 }
 
 std::vector<sFirmObjectRow> CConstFirmObjectDoc::Rows() const {

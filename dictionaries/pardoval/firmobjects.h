@@ -8,6 +8,7 @@
 
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
+#include "docworker.h"
 #include "grid/gridwnd.h"
 #include "recordwindow.h"
 #include "win/afx.h"
@@ -66,6 +67,7 @@ private:
     CClassLoader m_forms;
     std::atomic<bool> m_loading{false};
     CTitleSortKeys m_sortKeys;
+    CDocLoadWorker m_worker; // last: it ends before the members its load uses
 };
 
 class CConstFirmObjectView : public CGXGridView {

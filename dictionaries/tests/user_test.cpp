@@ -429,3 +429,38 @@ TEST_F(User, TheSetUpWindowListsSortsAddsAndDeletesDefinitions) {
 }
 
 } // namespace
+
+namespace {
+
+// A window closed while its document still loads: the document waits for its
+// worker (which by then has reported the load) instead of leaving it writing
+// into a document that is gone.
+TEST_F(User, ADocumentClosedWhileItLoadsWaitsForItsWorker) {
+    HWND notify =
+        ::CreateWindowEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* loadedMessage;
+        std::function<void(HWND)> loadAndClose;
+    };
+    const Case cases[] = {
+        {"MESSAGE_STOPEXEC(CExtParamSetupDocument)",
+         [](HWND n) {
+             CExtParamSetupDocument doc(nullptr);
+             doc.LoadInWorker(n);
+         }},
+        {"MESSAGE_STOPEXEC(CConstFirmObjectDoc)",
+         [](HWND n) {
+             CConstFirmObjectDoc doc(nullptr);
+             doc.LoadInWorker(n);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.loadAndClose(notify);
+        const UINT loaded = ::RegisterWindowMessage(c.loadedMessage);
+        MSG msg;
+        EXPECT_TRUE(::PeekMessage(&msg, notify, loaded, loaded, PM_REMOVE)) << c.loadedMessage;
+    }
+    ::DestroyWindow(notify);
+}
+
+} // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "analyticchoice.h"
 #include "core/ostrevan/showerror.h"
@@ -48,8 +47,8 @@ CExtParamSetupDocument::CExtParamSetupDocument(CFrameWnd* frame) : m_frame(frame
 }
 
 CExtParamSetupDocument::~CExtParamSetupDocument() {
-    while (m_busy.load())
-        std::this_thread::yield();
+    // A worker that still loads writes into this document: wait for it.
+    m_worker.Wait();
 }
 
 bool CExtParamSetupDocument::Load() {
@@ -82,10 +81,11 @@ bool CExtParamSetupDocument::Load() {
 
 void CExtParamSetupDocument::LoadInWorker(HWND notify) {
     if (m_frame && m_frame->GetSafeHwnd()) m_frame->SetMessageText("Ждите...");
-    std::thread([this, notify] {
+    // A load already running reports when it ends.
+    m_worker.Start([this, notify] {
         Load();
         if (notify) ::PostMessage(notify, g_setupLoaded, 0, 0);
-    }).detach();
+    });
 }
 
 BOOL CExtParamSetupDocument::CanCloseFrame(CFrameWnd* frame) {

@@ -10,6 +10,7 @@
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/extparam.h"
+#include "docworker.h"
 #include "grid/gridwnd.h"
 #include "recordwindow.h"
 #include "win/afx.h"
@@ -55,6 +56,7 @@ private:
     CClassLoader m_form;
     std::atomic<bool> m_busy{false};
     CTitleSortKeys m_sortKeys;
+    CDocLoadWorker m_worker; // last: it ends before the members its load uses
 };
 
 class CExtParamSetupView : public CGXGridView {
