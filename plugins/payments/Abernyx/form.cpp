@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "addparamsdlg.h"
 #include "listpage.h"
 
 #include <algorithm>
@@ -22,12 +23,16 @@
 #include "paycheck.h"
 #include "paycheck_order.h"
 #include "plugins/payments/common/ippassportdlg.h"
+#include "dictionaries/pardoval/clientdict.h"
 #include "plugins/payments/common/paycommon.h"
+#include "plugins/payments/common/regularclient.h"
+#include "plugins/payments/common/regularclients.h"
 #include "querymng.h"
 #include "querytype.h"
 #include "resources.h"
 #include "recipientlinks.h"
 #include "taxlink.h"
+#include "textfuncs.h"
 #include "core/tevrand/moduleresource.h"
 #include "squery.h"
 #include "win/controls/controls.h"
@@ -106,6 +111,9 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
     t.items.push_back({1178, "Button", "Паспортные данные ИП", WS_TABSTOP | BS_PUSHBUTTON, 330, 36, 80, 10});
     t.items.push_back(
         {1126, "Button", "Дополнительная информация", WS_TABSTOP | BS_PUSHBUTTON, 270, 236, 140, 10});
+    t.items.push_back({3, "Button", "Дополнительно", WS_TABSTOP | BS_PUSHBUTTON, 150, 236, 110, 10});
+    t.items.push_back({1007, "Button", "Выбор ...", WS_TABSTOP | BS_PUSHBUTTON, 230, 100, 80, 10});
+    t.items.push_back({1014, "Button", "Внести в список", WS_TABSTOP | BS_PUSHBUTTON, 315, 100, 95, 10});
     if (with247) {
         // The tax payment certificate the order settles.
         t.items.push_back(Label("Справка об уплате налогов:", 130, 272, 100));
@@ -208,7 +216,7 @@ CString AccountIban(const Account* account) {
 
 // ------------------------------------------------------------------ the form
 
-CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host) : m_host(host) {}
+CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host) : m_host(host), m_add(std::make_unique<sAddParams>()) {}
 
 CRubPlatDialog::~CRubPlatDialog() = default;
 
@@ -283,6 +291,7 @@ void CRubPlatDialog::InitInputParam() {
     SetDlgItemText(1109, m_refPayTaxID);
     m_refJolvaneID = mode == QUERY_MODE_COPY ? 0 : std::atol(ParamText(params, "RefJolvaneID"));
     CheckDlgButton(1207, ParamText(params, "Processing247") == "1");
+    ReadAdditionalParams();
     if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
         CString name = GetPassport()->NameFirma;
         MakeUpperText(name);
@@ -311,6 +320,7 @@ void CRubPlatDialog::InitInputParam() {
     int count = static_cast<int>(banks->SendMessage(CB_GETCOUNT));
     for (int i = 0; i < count; ++i)
         if (banks->SendMessage(CB_GETITEMDATA, i) == payeeCode) banks->SendMessage(CB_SETCURSEL, i);
+    UpdateAddClientButton();
 }
 
 int CRubPlatDialog::CheckForm() {
@@ -393,6 +403,7 @@ int CRubPlatDialog::CheckForm() {
         put("PassDep", m_passDepartment);
         put("PassIdent", m_passIdent);
     }
+    WriteAdditionalParams(params, errors);
     if (!errors.IsEmpty()) {
         ::MessageBox(GetSafeHwnd(), errors, "Ошибка", MB_OK | MB_ICONERROR);
         return 0;
@@ -496,6 +507,279 @@ void CRubPlatDialog::SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long me
     }
 }
 
+namespace {
+
+const char* const kChargeCodes[] = {"OUR", "BEN", "SHA"};
+
+// A code parameter: -1 when empty.
+long ParamCode(std::vector<CParam>* params, const char* name) {
+    const CString v = ParamText(params, name);
+    return v.IsEmpty() ? -1 : std::atol(v);
+}
+
+// A code written as a number; none (-1 or 0) is written empty.
+CString CodeText(long code) {
+    CString t;
+    if (code != -1 && code != 0) t.Format("%ld", code);
+    return t;
+}
+
+CString StoredIban(const IBAN& account) {
+    if (account.IsEmpty()) return CString();
+    char text[64] = {};
+    account.Get(text, sizeof text, IBAN_STORED);
+    return text;
+}
+
+// The firm dictionary's regular clients, when the module offers them.
+CIClientBYRDict* AsClientDict(CObject* object) {
+    if (!object) return nullptr;
+    for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
+        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, "CIClientBYRDict") == 0)
+            return static_cast<CIClientBYRDict*>(object);
+    return nullptr;
+}
+
+void CopyText(char* target, size_t size, const CString& text) {
+    std::snprintf(target, size, "%s", text.GetString());
+}
+
+} // namespace
+
+void CRubPlatDialog::ReadAdditionalParams() {
+    std::vector<CParam>* params = m_host->m_pParams;
+    sAddParams& a = *m_add;
+    a.Charges = 0;
+    for (long i = 0; i < 3; ++i)
+        if (ParamText(params, "E") == kChargeCodes[i]) a.Charges = i;
+    a.CommissionAccount = IBAN(ParamText(params, "AccComm").GetString());
+    a.AdditionalAccount = IBAN(ParamText(params, "AddAcc").GetString());
+    a.NoRegistration = std::atol(ParamText(params, "PSPNoReg"));
+    // The deal date is kept as "ddmmyy", the year within 2000.
+    CString date = ParamText(params, "PSPDate");
+    date.TrimLeft();
+    try {
+        if (date.GetLength() == 6)
+            a.DealDate =
+                Date(static_cast<unsigned char>(std::atoi(date.Left(2))),
+                     static_cast<unsigned char>(std::atoi(date.Mid(2, 2))), 2000 + std::atol(date.Mid(4, 2)));
+    } catch (...) {
+        a.DealDate = Date(0L);
+    }
+    a.Number1 = ParamText(params, "PN1");
+    a.Number2 = ParamText(params, "PN2");
+    try {
+        a.NewNumber = ParamText(params, "PSPNum3").GetString();
+    } catch (CPSPNumException* e) {
+        e->Delete();
+    }
+    try {
+        const CString sum = ParamText(params, "PS_Sum");
+        a.DealSum = sum.IsEmpty() ? Money(0.0) : Money(sum.GetString());
+    } catch (...) {
+        a.DealSum = Money(0.0);
+    }
+    a.DealCurrency = ParamCode(params, "PSPCurr");
+    a.OperationCode = ParamText(params, "CO");
+    a.ContractCurrency = ParamCode(params, "PCurr");
+    a.PayerCountry = ParamCode(params, "PDC");
+    a.SupplierCountry = ParamCode(params, "PTC");
+    a.BeneficiaryCountry = ParamCode(params, "PCC");
+    a.GoodsCodes = ParamText(params, "KodTNVED");
+    a.CorrAccount = ParamText(params, "Corr2Acc");
+    a.CorrBankCode = ParamText(params, "Corr2BankCode");
+    a.CorrBankName = ParamText(params, "Corr2BankName");
+}
+
+void CRubPlatDialog::WriteAdditionalParams(std::vector<CParam>& params, CString& errors) {
+    auto put = [&](const char* name, const CString& value) {
+        if (FindParam(params, name)) SetParamValue(params, name, value.GetString(), errors);
+    };
+    const sAddParams& a = *m_add;
+    const bool edition15 = GetBankNoByName(GetPassport()->BankName) == 15;
+    put("AddAcc", "");
+    put("E", a.Charges >= 0 && a.Charges <= 2 ? kChargeCodes[a.Charges] : "");
+    put("AccComm", StoredIban(a.CommissionAccount));
+    put("CO", a.OperationCode);
+    put("PN1", a.Number1);
+    put("PN2", a.Number2);
+    put("PSPNum3", static_cast<const char*>(a.NewNumber));
+    CString n;
+    n.Format("%ld", a.NoRegistration);
+    put("PSPNoReg", n);
+    // Written as it is read back, here and by the check: day, month, year
+    // within the century (the year first would read as another date).
+    CString date;
+    if (a.DealDate.ToLong() != 0)
+        date.Format("%02d%02d%02d", a.DealDate.GetDay(), a.DealDate.GetMonth(),
+                    static_cast<int>(a.DealDate.GetYear() % 100));
+    put("PSPDate", date);
+    CString sum;
+    sum.Format("%.2lf", a.DealSum.ToDouble());
+    put("PS_Sum", sum);
+    // A currency or country not chosen is written empty: "-1" is no number of a code.
+    put("PSPCurr", CodeText(a.DealCurrency));
+    put("PCurr", CodeText(a.ContractCurrency));
+    put("PDC", CodeText(a.PayerCountry));
+    put("PTC", CodeText(a.SupplierCountry));
+    put("PCC", CodeText(a.BeneficiaryCountry));
+    CString field;
+    if (!a.Number1.IsEmpty() && !a.Number2.IsEmpty()) {
+        char shown[Date::StrSize] = {};
+        if (a.DealDate.ToLong() != 0) a.DealDate.ToStr(shown, sizeof shown, Date::Format);
+        field.Format("%s N %s/%s", shown, a.Number1.GetString(), a.Number2.GetString());
+        if (a.DealSum.ToDouble() != 0) field.AppendFormat(" - %.2lf", a.DealSum.ToDouble());
+        if (a.DealCurrency != -1 && a.DealCurrency != 0) {
+            sCurrISOCode iso;
+            if (iso.Select(a.DealCurrency) == 1 && iso.ISO[0]) field.AppendFormat(" %s", iso.ISO);
+        }
+    }
+    put("PSPField", field);
+    if (edition15) {
+        CString detail;
+        if (!(a.OperationCode.IsEmpty() && CodeText(a.ContractCurrency).IsEmpty() &&
+              CodeText(a.PayerCountry).IsEmpty() && CodeText(a.SupplierCountry).IsEmpty() &&
+              a.BeneficiaryCountry != 0)) {
+            auto part = [](long code, const char* format) {
+                CString t;
+                if (code == -1 || code == 0) return CString("x");
+                t.Format(format, code);
+                return t;
+            };
+            detail = (a.OperationCode.IsEmpty() ? CString("x") : a.OperationCode) + "-" +
+                     part(a.ContractCurrency, "%ld") + "-" + part(a.PayerCountry, "%03ld") + "-" +
+                     part(a.SupplierCountry, "%03ld") + "-" + part(a.BeneficiaryCountry, "%03ld");
+            if (detail == "x-x-x-x-x") detail.Empty();
+        }
+        put("PltDetail", detail);
+        put("Corr2Acc", a.CorrAccount);
+        put("Corr2BankCode", a.CorrBankCode);
+        put("Corr2BankName", a.CorrBankName);
+    }
+    put("KodTNVED", a.GoodsCodes);
+}
+
+void CRubPlatDialog::EditAdditionalParams() {
+    // A resident payee outside balance accounts 3021 and 3819 has no deal data:
+    // the dialog opens locked, the charges on the payer.
+    const IBAN payee(Text(1016).GetString());
+    const LRESULT sel = SendDlgItemMessage(1012, CB_GETCURSEL);
+    const long payeeCode = sel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, sel)) : 0;
+    const long balance = payee.IsEmpty() ? 0 : payee.GetBalance();
+    const bool nonResident = balance == 1702 || balance == 1722 || payeeCode % 1000 == 111;
+    CAddParamsDlg dlg(this, !nonResident && balance != 3021 && balance != 3819);
+    dlg.m_v = *m_add;
+    dlg.m_nOwnerBankKind = GetOwnerBankKind();
+    std::vector<CParam>& params = *m_host->m_pParams;
+    auto length = [&](const char* name) {
+        const CParam* p = FindParam(params, name);
+        return p ? static_cast<int>(GetParamMaxLength(p->Format)) : 0;
+    };
+    dlg.m_nCodeLength = length("CO");
+    dlg.m_nNumber1Length = length("PN1");
+    dlg.m_nNumber2Length = length("PN2");
+    if (dlg.DoModal() == IDOK) *m_add = dlg.m_v;
+}
+
+void CRubPlatDialog::UpdateAddClientButton() {
+    if (CWnd* add = GetDlgItem(1014))
+        add->EnableWindow(!Text(1013).Trim().IsEmpty() && SendDlgItemMessage(1012, CB_GETCURSEL) >= 0 &&
+                          !Text(1016).Trim().IsEmpty());
+}
+
+void CRubPlatDialog::SetPayee(const CString& name, long bankCode, const CString& account, const CString& unp,
+                              const CString& purpose) {
+    CString payee = name;
+    ValidateSymbols(payee, this);
+    SetDlgItemText(1013, payee);
+    CWnd* banks = GetDlgItem(1012);
+    const int count = static_cast<int>(banks->SendMessage(CB_GETCOUNT));
+    banks->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
+    for (int i = 0; i < count; ++i)
+        if (banks->SendMessage(CB_GETITEMDATA, i) == bankCode) banks->SendMessage(CB_SETCURSEL, i);
+    SetDlgItemText(1016, account);
+    SetDlgItemText(1018, unp.IsEmpty() ? CString("0") : unp);
+    SetDlgItemText(1023, purpose);
+    // The payee is a known client now.
+    if (CWnd* add = GetDlgItem(1014)) add->EnableWindow(FALSE);
+}
+
+void CRubPlatDialog::ChooseRegularClient() {
+    CClassLoader loader;
+    CIClientBYRDict* dict =
+        loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr;
+    if (dict) {
+        sClientBYR client{};
+        client.size = kClientBYRSize;
+        if (dict->SelectClientBYR(&client, this, MainConnection, nullptr) == 1) {
+            // The purpose is cut to what its two parameters hold.
+            std::vector<CParam>& params = *m_host->m_pParams;
+            long room = 0;
+            for (const char* name : {"NaznText", "NaznText1"})
+                if (const CParam* p = FindParam(params, name)) room += GetParamMaxLength(p->Format);
+            CString purpose = client.purpose;
+            if (room > 0 && purpose.GetLength() > room) purpose = purpose.Left(room);
+            SetPayee(client.name, client.bankCode, client.account, client.unp, purpose);
+        }
+    } else {
+        long code = -1;
+        CClientListDlg list(&code, this);
+        sRegularClient client;
+        if (list.DoModal() == IDOK && code != -1 && ReadRegularClient(code, client, this) == 1)
+            SetPayee(client.Name, client.BankCode, client.Account, client.UNN, client.Purpose);
+    }
+    NextDlgCtrl();
+}
+
+void CRubPlatDialog::AddRegularClient() {
+    const CString name = Text(1013).Trim();
+    CString question;
+    question.Format("Вы действительно хотите добавить в список постоянных клиентов получателя \"%s\" ?",
+                    name.GetString());
+    if (::MessageBox(GetSafeHwnd(), question, "Подтверждение", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        NextDlgCtrl();
+        return;
+    }
+    const LRESULT sel = SendDlgItemMessage(1012, CB_GETCURSEL);
+    const long bankCode = sel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, sel)) : 0;
+    const CString account = Text(1016).Trim(), unp = Text(1018).Trim();
+    CString purpose = Text(1023);
+    purpose.Replace("\r\n", " ");
+    CClassLoader loader;
+    CIClientBYRDict* dict =
+        loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr;
+    long rc = 0;
+    const char* done = nullptr;
+    if (dict) {
+        sClientBYR client{};
+        client.size = kClientBYRSize;
+        CopyText(client.name, sizeof client.name, name);
+        client.bankCode = bankCode;
+        CopyText(client.account, sizeof client.account, account);
+        CopyText(client.unp, sizeof client.unp, unp);
+        CopyText(client.purpose, sizeof client.purpose, purpose);
+        rc = dict->AddClientBYR(&client, MainConnection, 0);
+        done = "Новый получатель успешно добавлен в список.";
+    } else {
+        sRegularClient client;
+        client.Name = name;
+        client.BankCode = bankCode;
+        client.Account = account;
+        client.UNN = unp;
+        client.Purpose = purpose.Left(590);
+        // The client and its purpose are stored together or not at all.
+        rc = StoreRegularClient(client, true);
+        done = "Новый получатель успешно добавлен в список !";
+    }
+    if (rc == 1) {
+        if (CWnd* add = GetDlgItem(1014)) add->EnableWindow(FALSE);
+        ::MessageBox(GetSafeHwnd(), done, "Сообщение", MB_OK | MB_ICONINFORMATION);
+    } else {
+        ShowError(rc, nullptr, GetSafeHwnd());
+    }
+    NextDlgCtrl();
+}
+
 void CRubPlatDialog::ShowPayerKind() {
     SetDlgItemText(1143, m_isFiz ? "Плательщик ИП (физ.лицо)" : "Плательщик");
     if (CWnd* button = GetDlgItem(1178)) button->ShowWindow(m_isFiz ? SW_SHOW : SW_HIDE);
@@ -514,7 +798,19 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
 }
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if ((code == EN_CHANGE && (id == 1013 || id == 1016)) || (code == CBN_SELCHANGE && id == 1012))
+        UpdateAddClientButton();
     if (HIWORD(wParam) == BN_CLICKED) switch (LOWORD(wParam)) {
+        case 3:
+            EditAdditionalParams();
+            return TRUE;
+        case 1007:
+            ChooseRegularClient();
+            return TRUE;
+        case 1014:
+            AddRegularClient();
+            return TRUE;
         case 1178:
             EditEntrepreneurPassport();
             return TRUE;

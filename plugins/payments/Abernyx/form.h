@@ -31,6 +31,7 @@ enum {
 
 class CStdFormDlg;
 class CPlatReestr;
+struct sAddParams;
 
 class CRubPlatDialog : public CDialog {
 public:
@@ -56,6 +57,15 @@ public:
     // Buttons 1110 and 1111: the tax payment certificate the order settles.
     void ChooseTaxCertificate();
     void ClearTaxCertificate();
+    // Button 3: the details the form does not show, in their dialog; the form
+    // keeps them and writes them on OK.
+    void EditAdditionalParams();
+    const sAddParams& AdditionalParams() const { return *m_add; }
+    // Button 1007: the payee from the regular clients (the firm dictionary's,
+    // or the plug-in's own list when the dictionary cannot be created).
+    void ChooseRegularClient();
+    // Button 1014: the payee into the regular clients.
+    void AddRegularClient();
     // Button 1126: the additional text message (type 190) sent with the order,
     // made or changed through the journal's query manager.
     void EditTextMessage();
@@ -73,6 +83,13 @@ private:
     int Refuse(const char* text, int focusId);
     // The payer caption and the passport button as the payer kind says.
     void ShowPayerKind();
+    // "Внести в список" needs a payee name, bank and account.
+    void UpdateAddClientButton();
+    // The payee's values from a regular client.
+    void SetPayee(const CString& name, long bankCode, const CString& account, const CString& unp,
+                  const CString& purpose);
+    void ReadAdditionalParams();
+    void WriteAdditionalParams(std::vector<CParam>& params, CString& errors);
 
     CStdFormDlg* m_host;
     // The entrepreneur payer and the identity document (PassT -1 none).
@@ -83,6 +100,7 @@ private:
     CString m_refPayTaxID;
     long m_refJolvaneID = 0;
     std::unique_ptr<CPayCheckTemplate> m_template;
+    std::unique_ptr<sAddParams> m_add;
 };
 
 class CStdFormDlg : public CDialog {

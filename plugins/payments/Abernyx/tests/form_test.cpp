@@ -3,17 +3,20 @@
 // stored, checked again without the form, changed; and never stored when its
 // checks cannot run or the bank's database refuses it.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
 #include "database/database.h"
 #include "database/procedure.h"
+#include "addparamsdlg.h"
 #include "entrypoints.h"
 #include "form.h"
 #include "listpage.h"
 #include "orderfixture.h"
 #include "paylist.h"
 #include "plugins/payments/common/ippassportdlg.h"
+#include "plugins/payments/common/regularclients.h"
 #include "win/controls/controls.h"
 
 using namespace abernyx_test;
@@ -305,6 +308,146 @@ TEST_F(OrderForm, AStoredListThatCannotBeReadWholeIsNeverStoredShortened) {
     session.journal().editQuery(stored.ID);
     EXPECT_EQ(std::string("P=1~PSumm=10~PClient=А~PFaceAcc=1~P=2~PSumm=сто~PClient=Б~PFaceAcc=2~EndPay~"),
               test::StoredQuery(stored.ID).param("_Table1"));
+}
+
+// A resident payee has no deal data: the details open locked, the charges on
+// the payer, and what may be typed goes with the order.
+TEST_F(OrderForm, TheDetailsOfAnOrdinaryPaymentGoWithTheOrder) {
+    // The account fields' defaults, as the host sets them at logon.
+    static Setup_IbanEdit ibanDefaults("BY", nullptr, nullptr, nullptr, 0);
+    ui.onDialog(abernyx::IDD_ADDPARAMS, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Дополнительные параметры"), d.caption());
+        EXPECT_FALSE(d.isEnabled(abernyx::IDC_AP_CHARGES));
+        EXPECT_FALSE(d.isEnabled(abernyx::IDC_AP_PN1));
+        // The account field opens on its empty pattern: Home, then the account.
+        d.focus(abernyx::IDC_AP_COMMISSION);
+        d.press(VK_HOME);
+        d.keys(kPayerAcc);
+        d.type(abernyx::IDC_AP_TNVED, "8471,84x73");
+        d.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "10");
+        d.click(3);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ("OUR", q.param("E"));
+    EXPECT_EQ(kPayerAcc, q.param("AccComm"));
+    EXPECT_EQ("8471,8473", q.param("KodTNVED"));
+    EXPECT_EQ("", q.param("PSPField"));
+    EXPECT_EQ("", q.param("PCC"));
+}
+
+// A foreign-trade payment (to balance account 3819): the deal number is given
+// whole or not at all, the form of the number follows what was given, and an
+// operation code of a deal asks.
+TEST_F(OrderForm, DealDataAreGivenWholeOrNotAtAll) {
+    const char* const foreignTradeAcc = "BY73DEMO38190000000000000933";
+    using namespace abernyx;
+    int opened = 0;
+    ui.onDialog(IDD_ADDPARAMS, [&](test::Dialog& d) {
+        ++opened;
+        EXPECT_TRUE(d.isEnabled(IDC_AP_CHARGES));
+        if (opened == 1) {
+            const struct {
+                const char* message;
+                int focus;
+                std::function<void()> mend;
+            } steps[] = {
+                {"Не заполнен 1 номер паспорта сделки.", IDC_AP_PN1, [&] { d.type(IDC_AP_PN1, "34"); }},
+                {"Не заполнен 2 номер паспорта сделки.", IDC_AP_PN2, [&] { d.type(IDC_AP_PN2, "123456"); }},
+                {"Не заполнена дата паспорта сделки.", IDC_AP_DATE, [&] { d.type(IDC_AP_DATE, "15032024"); }},
+            };
+            d.type(IDC_AP_PN1, "12");
+            for (const auto& s : steps) {
+                ui.clearMessages();
+                d.click(IDOK);
+                ASSERT_FALSE(d.ended()) << Cp1251ToUtf8(s.message);
+                EXPECT_EQ(0u, LastMessage().find(s.message)) << Cp1251ToUtf8(LastMessage());
+                EXPECT_EQ(s.focus, d.focusId());
+                s.mend();
+            }
+            d.choose(IDC_AP_CHARGES, "(BEN) Полностью за счет бенефициара");
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended());
+            return;
+        }
+        if (opened == 2) {
+            // Opened on the form the data were given in; "not required" empties them.
+            EXPECT_EQ(1, d.checked(IDC_AP_DATE_FORM));
+            EXPECT_EQ(CString("1234"), d.text(IDC_AP_PN1));
+            d.click(IDC_AP_NO_REG);
+            EXPECT_EQ(CString(), d.text(IDC_AP_PN1));
+            EXPECT_FALSE(d.isEnabled(IDC_AP_DATE));
+            d.click(IDC_AP_DATE_FORM);
+            // A code of a deal without the deal asks; No stays on the date.
+            d.type(IDC_AP_CODE, "115");
+            ui.clearMessages();
+            ui.answer(IDNO);
+            d.click(IDOK);
+            ASSERT_FALSE(d.ended());
+            EXPECT_EQ(0u, LastMessage().find("При заполненном поле \"Код операции\""));
+            EXPECT_EQ(IDC_AP_DATE, d.focusId());
+            d.retype(IDC_AP_CODE, "123");
+            ui.clearMessages();
+            d.click(IDOK);
+            EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+            EXPECT_TRUE(d.ended());
+        }
+    });
+    ui.onDialog(IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "10");
+        d.retype(1016, foreignTradeAcc);
+        d.click(3);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ("BEN", q.param("E"));
+    EXPECT_EQ("1234", q.param("PN1"));
+    EXPECT_EQ("123456", q.param("PN2"));
+    // Day, month and year, as the form reads the date back and the check reads it.
+    EXPECT_EQ("150324", q.param("PSPDate"));
+    EXPECT_EQ(0u, q.param("PSPField").find("N 1234/123456 ")) << q.param("PSPField");
+    ui.onDialog(IDD_HOST, [&](test::Dialog& d) {
+        d.click(3);
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(q.id());
+    EXPECT_EQ(2, opened);
+}
+
+// Without the firm dictionary the form keeps its payees in the plug-in's own
+// list: added from the form, chosen back into it.
+TEST_F(OrderForm, APayeeAddedToTheOwnListIsChosenBack) {
+    std::filesystem::remove(std::filesystem::path(session.installation().path("Pardoval.so").GetString()));
+    ui.onDialog(IDD_REGULAR_CLIENTS, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(IDC_RC_GRID)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(1u, grid->GetRowCount());
+        d.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "10");
+        EXPECT_TRUE(d.isEnabled(1014));
+        d.click(1014);
+        EXPECT_FALSE(d.isEnabled(1014));
+        d.retype(1013, "ДРУГОЙ");
+        d.retype(1023, "ИНОЕ");
+        d.click(1007);
+        EXPECT_EQ(CString("ООО ПОЛУЧАТЕЛЬ"), d.text(1013));
+        EXPECT_EQ(CString(kPayeeAcc), d.text(1016));
+        EXPECT_EQ(CString("ОПЛАТА ПО ДОГОВОРУ 7"), d.text(1023));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    ASSERT_GE(ui.messages().size(), 2u);
+    EXPECT_EQ("Вы действительно хотите добавить в список постоянных клиентов получателя \"ООО ПОЛУЧАТЕЛЬ\" ?",
+              ui.messages()[0].text.str());
+    EXPECT_EQ("Новый получатель успешно добавлен в список !", ui.messages()[1].text.str());
+    EXPECT_EQ("ООО ПОЛУЧАТЕЛЬ", test::lastQuery().param("KorName"));
 }
 
 } // namespace
