@@ -70,6 +70,8 @@ public:
     // The page into the parameters: 1 written, 0 refused (the user was told).
     int SaveToParams();
     int GetReestrSign() const { return m_type; }
+    // "Признак счета": 1 the register's rows carry an account and UNP.
+    int GetAccSign() const { return m_accSign; }
     // The rows belong to the page's thread; the file workers never touch them.
     const PayItems& Rows() const { return m_rows; }
     const std::vector<sAnalytic>& DocTypes() const { return m_docTypes; }
