@@ -18,7 +18,7 @@ option(ORN_PCH "Precompiled headers shared across targets (slower than unity bat
 option(ORN_UNITY "Targets compile in unity batches" ON)
 set(ORN_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a library, plug-in or program")
 set(ORN_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch")
-set(ORN_TEST_OPT -O1 CACHE STRING "Optimisation of the test programs' own code")
+set(ORN_TEST_OPT -O0 CACHE STRING "Optimisation of the test programs' own code")
 
 function(orn_common target)
   set_property(GLOBAL APPEND PROPERTY ORN_TARGETS ${target})
@@ -71,7 +71,7 @@ function(orn_add_test name)
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY ORN_TEST_TARGETS ${name})
   # The code under test is optimised in its own libraries; the tests' own code
-  # compiles a quarter faster without the costliest optimisations.
+  # compiles about a quarter faster unoptimised than at -O1.
   target_compile_options(${name} PRIVATE ${ORN_TEST_OPT})
   set_target_properties(${name} PROPERTIES ORN_UNITY_BATCH ${ORN_TEST_UNITY_BATCH})
   add_test(NAME ${name} COMMAND ${name})
