@@ -39,6 +39,22 @@ bool IsIbanForm(const Account& a) {
     return a != Account() && a.GetBalance() == 0;
 }
 
+// The question before deleting queries that wait in the mailbox, by the mail
+// module in use: 1 the older module, 2 this system's, 0 none (an empty text).
+const char* QueryCommandsMailboxQuestion(long mailModule) {
+    if (mailModule == 1)
+        return "Внимание!\r\nВы пытаетесь удалить запрос с состоянием \"В почтовом ящике\".\r\nПри "
+               "использовании почты CCMail, необходимо обязательно удалить этот запрос ИЗ ПОЧТОВОГО ЯЩИКА, "
+               "иначе он будет отправлен в банк.\r\n(Вызов почты - кнопка "
+               "\"Пуск\"\\Программы\\Велтрани\\Почта)"
+               "\r\n\r\nПродолжить?";
+    if (mailModule == 2)
+        return "Внимание!\r\nВы пытаетесь удалить запрос с состоянием \"В почтовом ящике\".\r\nБудет "
+               "выполнена попытка автоматического удаления письма из локального каталога почты.\r\n\r\n"
+               "Продолжить?";
+    return "";
+}
+
 } // namespace
 
 void CQueryView::OnAdd() {
@@ -342,16 +358,13 @@ void CQueryView::OnDel() {
                 "Внимание!\r\nВы пытаетесь удалить запрос типа 9 - \"Рублевая платежка\" с состоянием \"В "
                 "почтовом ящике\".\r\nЭта операция не доступна для выполнения.",
                 "Предупреждение", MB_OK | MB_ICONERROR);
-        if (inMailbox) {
-            // Only the mail module of this system runs here: its letters are
-            // removed from the local mail folder.
-            if (MessageBox(
-                    "Внимание!\r\nВы пытаетесь удалить запрос с состоянием \"В почтовом ящике\".\r\nБудет "
-                    "выполнена попытка автоматического удаления письма из локального каталога почты.\r\n\r\n"
-                    "Продолжить?",
-                    "Предупреждение", MB_YESNO | MB_ICONWARNING) != IDYES)
-                return;
-        }
+        // The mail module of the task table decides who removes the waiting
+        // letter: the user in the older module's mailbox, or this system's
+        // mail module's local folder below.
+        const long mailModule = inMailbox ? UseMailInSystem() : 0;
+        if (inMailbox && MessageBox(QueryCommandsMailboxQuestion(mailModule), "Предупреждение",
+                                    MB_YESNO | MB_ICONWARNING) != IDYES)
+            return;
         if (locked)
             MessageBox(
                 "Вы пытаетесь удалить запрос - активную операцию с состоянием \"Готов к отправке\".\n\n"
@@ -359,7 +372,6 @@ void CQueryView::OnDel() {
                 "удалять!\n(Для этого нажмите клавишу '-' на этом запросе)",
                 "Ошибка", MB_OK | MB_ICONWARNING);
         long deleted = 0;
-        const long mailModule = inMailbox ? UseMailInSystem() : 0;
         for (ROWCOL row : keep) {
             sQuery q;
             if (mailModule == 2 && doc->GetQuery(RowToIndex(row), &q) && q.Err.Status == 13) {

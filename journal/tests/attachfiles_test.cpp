@@ -1,9 +1,12 @@
 // Documents the bank sent packed with a query: unpacked into a folder of
 // their own, joined, shown, and nothing left behind in the temporary folder.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../attachfiles.h"
 #include "core/tevrand/litezip.h"
@@ -89,6 +92,11 @@ TEST_F(AttachedFiles, TextDocumentsAreJoinedShownAndRemoved) {
 TEST_F(AttachedFiles, ASpreadsheetWithoutItsLibrarySaysSoAndLeavesNothing) {
     Zip("book.zip", {{"book.xls", "cells"}});
     Zip("empty.zip", {});
+    // The installation without the spreadsheet library (the journal keeps it once loaded).
+    const std::filesystem::path library(std::string(session.installation().path("Sernivale.so")));
+    std::error_code ec;
+    const std::filesystem::path built = std::filesystem::read_symlink(library, ec);
+    std::filesystem::remove(library, ec);
     Open(201);
     ui.answer(IDOK);
     view()->ShowAttachFiles("book.zip", "XLS", "K", "");
@@ -99,6 +107,40 @@ TEST_F(AttachedFiles, ASpreadsheetWithoutItsLibrarySaysSoAndLeavesNothing) {
     view()->ShowAttachFiles("missing.zip", "XLS", "K", "");
     EXPECT_EQ(1u, ui.messages().size());
     EXPECT_EQ(0u, TmpEntries());
+
+    // With the library, the opener gets a copy of the spreadsheet as its one
+    // argument: the journal removes its own file as soon as the call returns.
+    ASSERT_FALSE(built.empty());
+    std::filesystem::create_symlink(built, library);
+    const std::string own = orn::path::NativeString(session.installation().path("own tmp"));
+    std::filesystem::create_directories(own);
+    const std::string args = orn::path::NativeString(session.installation().path("opener args"));
+    const std::string opener = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper args \"" + args + "\"";
+    setenv("ORN_OPENER", opener.c_str(), 1);
+    setenv("TMPDIR", own.c_str(), 1);
+    Zip("my book; rm -rf.zip", {{"report $(x) 1.xls", "cells"}});
+    view()->ShowAttachFiles("my book; rm -rf.zip", "XLS", "K", "");
+    unsetenv("ORN_OPENER");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0u, TmpEntries());
+    // The opener runs on its own; its record is whole once it ends with the argument's zero.
+    std::string given;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while ((given.empty() || given.back() != '\0') && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+        std::ifstream in(args, std::ios::binary);
+        given.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(given.empty());
+    ASSERT_EQ(1, std::count(given.begin(), given.end(), '\0')) << given;
+    const std::filesystem::path copy(given.substr(0, given.size() - 1));
+    EXPECT_EQ("report $(x) 1.xls", copy.filename().string());
+    EXPECT_EQ(std::filesystem::path(own), copy.parent_path().parent_path());
+    EXPECT_EQ(std::filesystem::perms::owner_all,
+              std::filesystem::status(copy.parent_path()).permissions() & std::filesystem::perms::all);
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ("cells", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 TEST_F(AttachedFiles, EachItemLandsUnderItsLastNameInsideTheFolder) {

@@ -362,6 +362,10 @@ bool Start(const CString& program, const std::vector<CString>& args, std::string
     return true;
 }
 
+HANDLE OpenDocument(const CString& path) {
+    return Open(path, CString());
+}
+
 } // namespace orn::process
 
 // ---------------------------------------------------------------- environment

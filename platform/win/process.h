@@ -116,5 +116,10 @@ bool Start(const CString& program, const std::vector<CString>& args, bool wait, 
 // they came (no code page conversion). False when it cannot start.
 bool Start(const CString& program, const std::vector<CString>& args, std::string& output,
            DWORD* exitCode = nullptr);
+// Opens a document or folder with the desktop's opener ($ORN_OPENER, else
+// xdg-open), the path as its one last argument, never through a shell, even
+// when the document is itself a program. Answers a process handle (close it
+// with CloseHandle), or null with GetLastError set when the opener cannot start.
+HANDLE OpenDocument(const CString& path);
 
 } // namespace orn::process
