@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../inoutparams.h"
 #include "../paramdlg.h"
 #include "../resource.h"
 #include "../viewtools.h"
@@ -167,6 +168,34 @@ TEST_F(OutsideModules, CommandsWhoseModuleIsMissingSayWhichAndChangeNothing) {
         EXPECT_TRUE(doc()->m_ModuleWindows.empty());
     }
     EXPECT_TRUE(ui.dialogs().empty());
+}
+
+TEST_F(OutsideModules, TheParametersWindowOfAQueryClosesWithItsJournal) {
+    const long id = Store(201, {{"Subject", "тема"}}, 12);
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    Run(ID_Q_INOUT_PARAMS);
+    ASSERT_EQ(1u, doc()->m_ModuleWindows.size());
+    const HWND shown = doc()->m_ModuleWindows[0].first;
+    EXPECT_EQ(nullptr, doc()->m_ModuleWindows[0].second); // no module of its own
+    CString caption;
+    CWnd::FromHandle(shown)->GetWindowText(caption);
+    EXPECT_EQ(CString("Параметры документа \"Письмо в банк\" (ID: ") + std::to_string(id).c_str() + ")",
+              caption);
+    // Its rows come from a worker; the window closes once they are in.
+    auto* params = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(shown));
+    ASSERT_NE(nullptr, params);
+    auto* paramsView = dynamic_cast<CInOutParamsView*>(params->GetActiveView());
+    ASSERT_NE(nullptr, paramsView);
+    while (paramsView->Doc()->IsBusy())
+        ::WaitMessage();
+    WaitLoaded();
+    const HWND journal = frame->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE);
+    WaitLoaded();
+    EXPECT_FALSE(::IsWindow(journal));
+    EXPECT_FALSE(::IsWindow(shown));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // A form of its own for the new type: every parameter the recall fills shows.
