@@ -1,4 +1,5 @@
 #include "paycheck_order.h"
+#include "entrepreneur.h"
 #include "taxlink.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/stdlog.h"
 #include "marvosql/marvosql.h"
 #include "passport.h"
@@ -26,6 +28,7 @@
 #include "vistorel/vistorel.h"
 #include "win/ini.h"
 #include "win/mfc/wnd.h"
+#include "win/profile.h"
 #include "win/ui/driver.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -192,6 +195,8 @@ private:
     long Continued();
     long Final();
     long EntrepreneurData(bool fromSetting9);
+    long PurposeEntrepreneurData();
+    long ConfirmPaymentTerm();
     int CheckEntrepreneurIdentity(CString& message, int ask);
 
     sQuery& q;
@@ -791,6 +796,33 @@ long Check::Group5() {
     return CHECK_ACCEPTED;
 }
 
+// Edition 7 asks whether a payment term is meant; the user may have the
+// answer repeated for every document from then on.
+long Check::ConfirmPaymentTerm() {
+    const CString section = CString("DialogParameters\\") + GetPassport()->ID + "\\CRubPlatDialog";
+    int notAsk = static_cast<int>(orn::profile::GetInt(section, "IsNotAskSrokPlt", 0));
+    const long empty = orn::profile::GetInt(section, "EmptyStokPlt", 0);
+    if (notAsk == 0) {
+        CString text;
+        text.Format("Внимание! Заполнен реквизит \"%s\" (%s) значением '%s'.\r\n\r\nВы действительно хотите "
+                    "сохранить данное значение?%s",
+                    Caption("SrokPlt").GetString(), "SrokPlt", Val(rSrok).GetString(), suffix.GetString());
+        const int answer = StdCheckMessageBox(parent, text, "Предупреждение", MB_YESNOCANCEL | MB_ICONWARNING,
+                                              "Применить выбор для всех документов", &notAsk, -1);
+        if (answer != IDYES && answer != IDNO) return CHECK_REFUSED;
+        if (answer == IDNO) {
+            SetVal(rSrok, "");
+            termDate = Date(0L);
+        }
+        orn::profile::WriteInt(section, "IsNotAskSrokPlt", notAsk);
+        orn::profile::WriteInt(section, "EmptyStokPlt", answer == IDNO ? 1 : 0);
+    } else if (empty == 1) {
+        SetVal(rSrok, "");
+        termDate = Date(0L);
+    }
+    return CHECK_ACCEPTED;
+}
+
 long Check::Continued() {
     if (termStepReached) {
         if (!IsEmptyDate(denomDate) && CompareDates(docDate, denomDate) < 0 &&
@@ -801,6 +833,7 @@ long Check::Continued() {
                      Caption("SrokPlt").GetString(), "SrokPlt", denomText.GetString());
             return Refuse(t);
         }
+        if (editionByName == 7 && ConfirmPaymentTerm() != CHECK_ACCEPTED) return CHECK_REFUSED;
     }
     if (!commAcc.IsEmpty() && !IBAN(commAcc.GetString()).IsValid(1))
         return Refuse(Suffixed("Счет списания комиссии задан неверно либо неверный контрольный разряд!%s"));
@@ -1096,7 +1129,94 @@ long Check::EntrepreneurData(bool fromSetting9) {
     return CHECK_ACCEPTED;
 }
 
+// The first three lines of a question, each with its line end.
+CString FirstThreeLines(const char* text) {
+    const char* p = text;
+    for (int i = 0; i < 3 && p; ++i) {
+        p = std::strstr(p, "\r\n");
+        if (p) p += 2;
+    }
+    return p ? CString(text, static_cast<int>(p - text)) : CString(text);
+}
+
+// Editions 12 and 13: a large payment from an entrepreneur's account carries
+// the entrepreneur's data at the head of its purpose.
+long Check::PurposeEntrepreneurData() {
+    const long balance = payerAcc.IsEmpty() ? 0 : payerAcc.GetBalance();
+    const double base = GetChoiceAnalytic(1518, 1, 0, MainConnection).Price;
+    if ((balance != 3013 && balance != 3413 && balance != 3014) || CompareAmounts(amount, 100 * base) <= 0)
+        return CHECK_ACCEPTED;
+    static const char kAskNumber[] =
+        "ВНИМАНИЕ! В случае платежа, осуществляемого индивидуальным предпринимателем (суммой более 100 БВ), "
+        "в "
+        "начале текста\r\nназначения платежа должен присутствовать идентификационный (личный) номер "
+        "плательщика.\r\n\r\nХотите добавить идентификационный (личный) номер плательщика в назначение "
+        "платежа из паспорта организации?\r\n";
+    static const char kAskDoc[] =
+        "ВНИМАНИЕ! В случае платежа, осуществляемого индивидуальным предпринимателем (суммой более 100 БВ), "
+        "в "
+        "назначении\r\nплатежа должна присутствовать информация о паспортных данных плательщика. Информация "
+        "должна быть\r\nпомещена в начало назначения, начинаться и заканчиваться тегом DOC, иметь длину не "
+        "более 70 символов.\r\n\r\nХотите добавить паспортные данные в назначение платежа из паспорта "
+        "организации?\r\n";
+    CString text = purpose + purpose1;
+    const char* question = nullptr;
+    int start = 0, length = 0;
+    if (edition == 13) {
+        char setting16[256] = {};
+        GetBankSetting(16, setting16, MainConnection);
+        if (std::atol(setting16) == 3 && StartsWithPersonalNumber(text) == -1) question = kAskNumber;
+    } else {
+        const int found = FindDocBlock(text, start, length);
+        if (found == -2)
+            return Refuse(FirstThreeLines(kAskDoc) +
+                          "Информация о паспортных данных плательщика превышает допустимую длину.\r\n");
+        if (found == -1) question = kAskDoc;
+    }
+    if (question) {
+        if (::MessageBox(Owner(), question, "Предупреждение", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return CHECK_REFUSED;
+        CString block;
+        if (PutOrganisationBlock(text, block, -1, 0, edition == 13 ? 1 : 0) == -1)
+            return Refuse(FirstThreeLines(question) +
+                          (edition == 13
+                               ? "Платеж не может быть сохранен (проимпортирован). В паспорте организации не "
+                                 "найдена информация о идентификационном\r\nномере плательщика. Заполните "
+                                 "необходимую информацию в паспорте организации!"
+                               : "Платеж не может быть сохранен (проимпортирован). В паспорте организации не "
+                                 "найдена информация о паспортных\r\nданных плательщика. Заполните "
+                                 "необходимую информацию в паспорте организации!"));
+        if (edition == 12 && FindDocBlock(text, start, length) == -2)
+            return Refuse(FirstThreeLines(question) +
+                          "Информация о паспортных данных плательщика превышает допустимую длину. Внесите "
+                          "изменения в паспорт организации.\r\n");
+    }
+    long first = 0, second = 0;
+    ReadPurposeLineLengths(first, second);
+    if (text.GetLength() > first + second) {
+        ::MessageBox(Owner(),
+                     "Длина назначения платежа превышает допустимую. Назначение платежа будет усечено до "
+                     "разрешенного значения!",
+                     "Предупреждение", MB_OK | MB_ICONWARNING);
+        text = text.Left(first + second);
+        if (!text.IsEmpty()) {
+            rNazn = FindOrAppend("NaznText");
+            SetVal(rNazn, text.Left(first));
+            rNazn1 = FindOrAppend("NaznText1");
+            SetVal(rNazn1, text.Mid(first, second));
+        }
+    } else {
+        if (Has(rNazn)) SetVal(rNazn, text.Left(first));
+        rNazn1 = FindOrAppend("NaznText1");
+        SetVal(rNazn1, text.GetLength() > first ? text.Mid(first, second) : CString());
+    }
+    purpose = Val(rNazn);
+    purpose1 = Val(rNazn1);
+    return CHECK_ACCEPTED;
+}
+
 long Check::Final() {
+    if ((edition == 12 || edition == 13) && PurposeEntrepreneurData() != CHECK_ACCEPTED) return CHECK_REFUSED;
     if (edition == 1) {
         if (fromExport == 1 && !IsAccCheckOn())
             return Refuse(

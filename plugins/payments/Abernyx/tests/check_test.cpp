@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/carbonel/iban.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "orderfixture.h"
 #include "passport.h"
 #include "paycheck_order.h"
@@ -268,6 +269,33 @@ TEST_F(OrderCheck, TermAtTenDaysPassesAndEditionsThatDropTheTermEmptyIt) {
     EXPECT_EQ("", Param("SrokPlt"));
 }
 
+// Edition 7 asks before it keeps a payment term; ticking "for all documents"
+// repeats the answer from then on without asking.
+TEST_F(OrderCheck, EditionSevenAsksAboutAPaymentTermAndCanRememberTheAnswer) {
+    SetEdition(7);
+    Set({{"DatePlt", "01.03.2017"}, {"SrokPlt", "05.03.2017"}});
+    const std::pair<int, bool> answers[] = {{IDCANCEL, false}, {IDYES, false}, {IDNO, true}};
+    size_t asked = 0;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& box) {
+        ASSERT_LT(asked, std::size(answers));
+        EXPECT_NE(std::string::npos,
+                  std::string(box.text(IDC_CHECKMESSAGEBOX_TEXT).GetString()).find("'05.03.2017'"));
+        const auto [button, tick] = answers[asked++];
+        if (tick) box.check(IDC_CHECKMESSAGEBOX_CHECK);
+        box.click(button);
+    });
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_EQ("05.03.2017", Param("SrokPlt"));
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("05.03.2017", Param("SrokPlt"));
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("", Param("SrokPlt"));
+    Set({{"SrokPlt", "05.03.2017"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("", Param("SrokPlt"));
+    EXPECT_EQ(3u, asked);
+}
+
 TEST_F(OrderCheck, SwitchedOffItOnlyNormalises) {
     session.installation().writeIni("Kestlewin.ini", "Options", "Run", "0");
     Set({{"004", "-5"}, {"Acc", ""}});
@@ -342,6 +370,107 @@ TEST_F(OrderCheck, AnEntrepreneursLargePaymentCarriesTheIdentityDocument) {
     ui.clearMessages();
     EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Editions 12 and 13: a large payment from an entrepreneur's account names
+// the entrepreneur at the head of its purpose, taken from the organisation's
+// settings when the user agrees.
+TEST_F(OrderCheck, ALargeEntrepreneursPaymentNamesThePayerInItsPurpose) {
+    const char* const entrepreneurAcc = "BY46DEMO30130012345678900933";
+    const struct {
+        const char* what;
+        int edition;
+        std::vector<std::pair<int, const char*>> settings;
+        const char* purpose;
+        const char* amount;
+        int answer; // 0: no question expected
+        long result;
+        const char* message; // the start of the last box, "" none
+        const char* stored;  // NaznText after the check
+    } cases[] = {
+        {"edition 12, no block, no passport texts",
+         12,
+         {},
+         "ОПЛАТА",
+         "4200.01",
+         IDYES,
+         abernyx::CHECK_REFUSED,
+         "ВНИМАНИЕ! В случае платежа",
+         "ОПЛАТА"},
+        {"edition 12, the block taken from the settings",
+         12,
+         {{10, "mp1234567"}, {11, "рувд"}},
+         "ОПЛАТА",
+         "4200.01",
+         IDYES,
+         1,
+         "",
+         "DOCMP1234567 РУВДDOC ОПЛАТА"},
+        {"edition 12, declined",
+         12,
+         {{10, "MP1"}},
+         "ОПЛАТА",
+         "4200.01",
+         IDNO,
+         abernyx::CHECK_REFUSED,
+         "",
+         "ОПЛАТА"},
+        {"edition 12, a block already there",
+         12,
+         {},
+         "DOCMP1DOC ОПЛАТА",
+         "4200.01",
+         0,
+         1,
+         "",
+         "DOCMP1DOC ОПЛАТА"},
+        {"edition 12, 100 base values exactly", 12, {}, "ОПЛАТА", "4200.00", 0, 1, "", "ОПЛАТА"},
+        {"edition 13, the personal number put first",
+         13,
+         {{16, "3"}, {19, "1234567A001PB1"}},
+         "ОПЛАТА",
+         "5000.00",
+         IDYES,
+         1,
+         "",
+         "1234567A001PB1 ОПЛАТА"},
+        {"edition 13, the number already first",
+         13,
+         {{16, "3"}, {19, "1234567A001PB1"}},
+         "1234567A001PB1 ОПЛАТА",
+         "5000.00",
+         0,
+         1,
+         "",
+         "1234567A001PB1 ОПЛАТА"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEdition(c.edition);
+        for (int code : {10, 11, 16, 19})
+            SetBankSetting(code, "", MainConnection);
+        for (const auto& [code, text] : c.settings)
+            SetBankSetting(code, text, MainConnection);
+        Set({{"Acc", entrepreneurAcc}, {"NaznText", c.purpose}, {"NaznText1", ""}, {"004", c.amount}});
+        ui.clearMessages();
+        if (c.answer) ui.answer(c.answer);
+        EXPECT_EQ(c.result, Check()) << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ(0u, LastMessage().find(c.message)) << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ(c.stored, Param("NaznText"));
+    }
+}
+
+// A purpose longer than its two parameters hold is cut, with a warning.
+TEST_F(OrderCheck, AnEntrepreneursPurposeTooLongIsCutToItsParameters) {
+    SetEdition(12);
+    Set({{"Acc", "BY46DEMO30130012345678900933"},
+         {"NaznText", ("DOCMP1DOC " + std::string(130, 'А')).c_str()},
+         {"NaznText1", std::string(160, 'Б').c_str()},
+         {"004", "5000.00"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(0u, LastMessage().find("Длина назначения платежа превышает допустимую")) << LastMessage();
+    EXPECT_EQ(140u, Param("NaznText").size());
+    EXPECT_EQ(std::string(96, 'Б'), Param("NaznText1"));
 }
 
 void Sql(const char* text) {
