@@ -12,6 +12,7 @@
 #include "../resource.h"
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
+#include "core/ostrevan/bankdict.h"
 #include "passport.h"
 #include "win/codepage.h"
 
@@ -271,6 +272,68 @@ TEST_F(RecallForms, AChangeOfTermsIsANewQueryOfTheFollowingTypeNamingItsSource) 
     view()->SetCurrentCell(1, 1);
     Run(ID_Q_CHANGE_TERMS);
     EXPECT_EQ(before, test::queryCount());
+}
+
+TEST_F(RecallForms, TheStatementModuleGivesTheCardIndexDocumentAndKeepsItsWindowsLoaded) {
+    std::filesystem::copy_file(RAVENTHAL_CASTRELLE_MODULE,
+                               std::string(session.installation().path("Castrelle.so")));
+    AddFormType(89, {"ClientName", "_Table", "ReceiverAcc", "ReceiverBank", "ReceiverName"});
+    AddType(800, "Картотека");
+    Store(800, {{"Subject", "в картотеке"}}, 4);
+    Open(800);
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) { d.click(IDOK); });
+    struct Case {
+        const char* answer;  // of the card-index window
+        const char* message; // "" when none
+    };
+    const Case cases[] = {
+        {"cancel", ""},
+        {"empty", "Сведения о документах находящихся в картотеке - отсутствуют"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        setenv("RAVENTHAL_KART", c.answer, 1);
+        ui.clearMessages();
+        if (*c.message) ui.answer(IDOK);
+        view()->SetCurrentCell(1, 1);
+        Run(ID_Q_RECALL_KART);
+        EXPECT_EQ(1, test::queryCount());
+        ASSERT_EQ(*c.message ? 1u : 0u, ui.messages().size());
+        if (*c.message) {
+            EXPECT_EQ(CString(c.message), ui.messages()[0].text);
+            EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui.messages()[0].icon());
+        }
+    }
+    // A chosen document without a bank: the recall names the organisation's own bank.
+    setenv("RAVENTHAL_KART", "doc", 1);
+    ui.clearMessages();
+    view()->SetCurrentCell(1, 1);
+    Run(ID_Q_RECALL_KART);
+    unsetenv("RAVENTHAL_KART");
+    EXPECT_TRUE(ui.messages().empty());
+    test::StoredQuery recall = test::lastQuery();
+    ASSERT_EQ(89, recall.type());
+    const char* ownBic = CBankDict::GetBICbyCode(GetGlobalData()->MFO);
+    EXPECT_EQ(std::string(ownBic ? ownBic : ""), recall.param("ReceiverBank"));
+    EXPECT_EQ("ООО Получатель", recall.param("ReceiverName"));
+    EXPECT_EQ("BY20AKBB30120000000000000000", recall.param("ReceiverAcc"));
+    EXPECT_EQ(0u, recall.param("_Table").find("Npp=1~NameDoc=Платежный документ~NumDoc=42~DateDoc=05.03.2026~"
+                                              "SumDoc=250.75~SumDocStr="))
+        << recall.param("_Table");
+
+    // Two statement windows keep the module until both have closed.
+    view()->SetCurrentCell(1, 1);
+    view()->CallDocApplication();
+    view()->CallDocApplication();
+    ASSERT_EQ(2u, doc()->m_ModuleWindows.size());
+    ::DestroyWindow(doc()->m_ModuleWindows[0].first);
+    WaitLoaded();
+    ASSERT_EQ(1u, doc()->m_ModuleWindows.size());
+    EXPECT_NE(nullptr, GetModuleHandle("Castrelle.dll"));
+    ::DestroyWindow(doc()->m_ModuleWindows[0].first);
+    WaitLoaded();
+    EXPECT_TRUE(doc()->m_ModuleWindows.empty());
+    EXPECT_EQ(nullptr, GetModuleHandle("Castrelle.dll"));
 }
 
 } // namespace
