@@ -4,10 +4,12 @@
 #include "listpage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "analyticchoice.h"
 #include "classloader.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -231,7 +233,7 @@ CString CRubPlatDialog::Text(int id) const {
 }
 
 int CRubPlatDialog::Refuse(const char* text, int focusId) {
-    ::MessageBox(GetSafeHwnd(), text, "Предупреждение", MB_OK | MB_ICONWARNING);
+    ::MessageBox(GetSafeHwnd(), text, "Сообщение", MB_OK | MB_ICONWARNING);
     if (focusId)
         if (CWnd* c = GetDlgItem(focusId)) c->SetFocus();
     return 0;
@@ -352,6 +354,8 @@ int CRubPlatDialog::CheckForm() {
         CString purpose = Text(1023);
         purpose.Trim();
         if (purpose.IsEmpty()) return Refuse("Не заполнено назначение платежа", 1023);
+        if (!CheckTextLayout("NaznText", 1023) || !CheckTextLayout("NaznText2", 1068)) return 0;
+        if (!CheckFormRules(amount, payee)) return 0;
     }
     // The values into the parameter list, each checked against its format.
     CString errors;
@@ -359,7 +363,7 @@ int CRubPlatDialog::CheckForm() {
         if (FindParam(params, name)) SetParamValue(params, name, value.GetString(), errors);
     };
     for (const Field& f : kTextFields) {
-        CString v = Text(f.id);
+        CString v = f.id == 1002 ? StripDocBlock(Text(1002)) : Text(f.id);
         if (f.id == 1009) {
             v.Replace(",", ".");
             try {
@@ -383,7 +387,12 @@ int CRubPlatDialog::CheckForm() {
     if (len1 <= 0) len1 = purpose.GetLength();
     put("NaznText", purpose.Left(len1));
     put("NaznText1", purpose.GetLength() > len1 ? purpose.Mid(len1) : CString());
-    put("ISO", "");
+    CString iso;
+    iso.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
+    put("ISO", iso);
+    put("CPI", "0401600031");
+    put("NPI", "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ");
+    put("ISON", "БЕЛОРУССКИЙ РУБЛЬ");
     put("RefPayTaxID", m_refPayTaxID);
     if (m_links) m_links->Save(params, errors);
     if (m_refJolvaneID) {
@@ -405,8 +414,141 @@ int CRubPlatDialog::CheckForm() {
     }
     WriteAdditionalParams(params, errors);
     if (!errors.IsEmpty()) {
-        ::MessageBox(GetSafeHwnd(), errors, "Ошибка", MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), errors, "Ошибки в структуре параметров !", MB_OK | MB_ICONERROR);
         return 0;
+    }
+    return 1;
+}
+
+int CRubPlatDialog::CheckTextLayout(const char* field, int controlId) {
+    if (!m_template) return 1;
+    auto rule = [&](const char* name) -> const sPayCheckRule* {
+        for (const sPayCheckRule& r : m_template->Rules)
+            if (r.Name == name) return &r;
+        return nullptr;
+    };
+    std::vector<long> lengths;
+    size_t k = 0;
+    if (std::strcmp(field, "NaznText") == 0) {
+        const sPayCheckRule* first = rule("NaznText");
+        const sPayCheckRule* second = rule("NaznText1");
+        if (!first || !second) return 1;
+        lengths.assign(first->Numbers, first->Numbers + first->NumberCount);
+        k = lengths.size();
+        lengths.insert(lengths.end(), second->Numbers, second->Numbers + second->NumberCount);
+    } else {
+        const sPayCheckRule* r = rule(field);
+        if (!r) return 1;
+        lengths.assign(r->Numbers, r->Numbers + r->NumberCount);
+    }
+    CString text = Text(controlId);
+    text.Replace("\r\n", " ");
+    // The offending character (or line) is selected for the user.
+    auto refuse = [&](int from, int to) {
+        if (CWnd* c = GetDlgItem(controlId)) {
+            c->SetFocus();
+            c->SendMessage(EM_SETSEL, from, to);
+            c->SendMessage(EM_SCROLLCARET);
+        }
+        return 0;
+    };
+    int at = 0;
+    for (size_t line = 0; line < lengths.size() && at < text.GetLength(); ++line) {
+        const int length = static_cast<int>(lengths[line]);
+        if (length <= 0) continue;
+        CString piece = text.Mid(at, length);
+        const int shown = piece.GetLength();
+        if (piece[0] == '-' || piece[0] == ':') return refuse(at, at + 1);
+        if (piece.Trim().IsEmpty()) return refuse(at, at + shown);
+        if (line == k + 2) {
+            const int slash = text.Mid(at, length).Find('/');
+            if (slash >= 0) return refuse(at + slash, at + slash + 1);
+        }
+        at += length;
+    }
+    return 1;
+}
+
+int CRubPlatDialog::CheckFormRules(double amount, const IBAN& payee) {
+    const int edition = GetBankNoByName(GetPassport()->BankName);
+    auto error = [&](const char* text, int focusId) {
+        ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+        if (focusId)
+            if (CWnd* c = GetDlgItem(focusId)) c->SetFocus();
+        return 0;
+    };
+    // Edition 3 pays on the day of the order: the execution date follows it.
+    if (edition == 3 && Text(1015).Trim() != Text(1011).Trim()) {
+        SetDlgItemText(1015, Text(1011).Trim());
+        ::MessageBox(GetSafeHwnd(), "Дата исполнения должна быть равна дате пл. поручения и будет заменена",
+                     "Сообщение", MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    if (!IsDenomination(MainConnection) && amount != std::ceil(amount))
+        return Refuse("Введенная сумма должна быть без дробной части.", 1009);
+    sChoiceAnalytic anyQueue;
+    anyQueue.AnalyticType = 571;
+    anyQueue.AnalyticCode = 3;
+    bool found = false;
+    anyQueue.Select(0, MainConnection, &found);
+    if (!(found && anyQueue.IsOpen == 1)) {
+        const CString queue = Text(1030).Trim();
+        if (queue.GetLength() != 2) {
+            CString t;
+            t.Format("Длина значения поля \"Очередность платежа\" не соответствует ограничению в 2 "
+                     "символа.\r\nЗначение должно быть в диапазоне %s-%s.",
+                     "01", "50");
+            return Refuse(t, 1030);
+        }
+        std::vector<sAnalytic> queues;
+        LoadAnalyticNames(queues, 900, nullptr, 1);
+        if (!FindRecordByCode(queues, std::atol(queue))) {
+            CString t;
+            t.Format("Параметр \"Очередность платежа\" заполнен неверно.\r\nУказанное значение не найдено в "
+                     "справочнике %d.",
+                     900);
+            return error(t, 1030);
+        }
+    }
+    // An empty UNP field is the UNP "0": none given.
+    CString payerUnp = Text(1003).Trim(), payeeUnp = Text(1018).Trim();
+    if (payerUnp.IsEmpty()) payerUnp = "0";
+    if (payeeUnp.IsEmpty()) payeeUnp = "0";
+    if (payerUnp != "0" && CheckUNN(payerUnp, MainConnection) != 1)
+        return error("Неверный УНП плательщика", 1003);
+    if (payeeUnp != "0" && CheckUNN(payeeUnp, MainConnection) != 1)
+        return error("Неверный УНП получателя", 1018);
+    const LRESULT sel = SendDlgItemMessage(1012, CB_GETCURSEL);
+    const long payeeCode = sel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, sel)) : 0;
+    const long balance = payee.IsEmpty() ? 0 : payee.GetBalance();
+    const bool resident = !(balance == 1702 || balance == 1722 || payeeCode % 1000 == 111);
+    if (payeeUnp == "0") {
+        bool required = false;
+        if (resident && edition == 9)
+            required = (balance >= 2100 && balance <= 2199) || (balance >= 2300 && balance <= 2399) ||
+                       balance == 3012 || balance == 3013;
+        if (resident && edition == 8) {
+            const long free[] = {3014, 3104, 3114, 3124, 3134, 3154, 3164, 3174, 3404, 3414, 3424, 3023};
+            required = std::find(std::begin(free), std::end(free), balance) == std::end(free);
+        }
+        if (resident && edition == 1) {
+            const long needed[] = {3600, 3602, 3603, 3630, 3632, 3640, 3641,
+                                   3642, 3011, 3012, 3013, 3015, 3021};
+            required = std::find(std::begin(needed), std::end(needed), balance) != std::end(needed);
+        }
+        if (required)
+            return error(
+                "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя.", 1018);
+        if (edition == 13 && Text(1030).Trim() == "13")
+            return error("При данной очередности платежа необходимо ввести УНП получателя.", 1018);
+    }
+    const CString number = Text(1008).Trim();
+    if (!number.IsEmpty() && number.SpanIncluding("0") == number)
+        return error("Номер платежной инструкции не может состоять целиком из символов 0!", 0);
+    if (edition == 15) {
+        if (m_add->BeneficiaryCountry == -1)
+            return error("Необходимо указать страну регистрации бенефициара!", 0);
+        if (std::atol(payeeUnp) == 0) return error("Необходимо указать УНП получателя!", 1018);
     }
     return 1;
 }

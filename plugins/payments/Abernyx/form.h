@@ -10,6 +10,7 @@
 #include "win/mfc/dialog.h"
 
 class Account;
+class IBAN;
 class CPayCheckTemplate;
 namespace CLIENT_SQUERY {
 class sQuery;
@@ -83,6 +84,12 @@ private:
     int Refuse(const char* text, int focusId);
     // The payer caption and the passport button as the payer kind says.
     void ShowPayerKind();
+    // The purpose's lines by the check template: none may start with "-" or
+    // ":" or be blank, the third line of the second part holds no "/". 0 with
+    // the offending place selected.
+    int CheckTextLayout(const char* field, int controlId);
+    // The form's own rules after the required fields: 1 to go on.
+    int CheckFormRules(double amount, const IBAN& payee);
     // "Внести в список" needs a payee name, bank and account.
     void UpdateAddClientButton();
     // The payee's values from a regular client.

@@ -173,7 +173,9 @@ TEST_F(OrderForm, AnEntrepreneursIdentityDocumentGoesIntoThePayerName) {
     });
     ASSERT_EQ(1, session.journal().editQuery(stored.ID)) << Cp1251ToUtf8(LastMessage());
     test::StoredQuery changed(stored.ID);
-    EXPECT_EQ("ООО ДЕМО DOC MP1234567 01.02.2010 РОВД", changed.param("Name"));
+    // The form shows the block; the order keeps the name without it and the
+    // document in its own parameters.
+    EXPECT_EQ("ООО ДЕМО", changed.param("Name"));
     EXPECT_EQ("MP1234567", changed.param("PassN"));
     EXPECT_EQ("01.02.2010", changed.param("PassDate"));
     EXPECT_EQ("1", changed.param("IsFiz"));
@@ -448,6 +450,56 @@ TEST_F(OrderForm, APayeeAddedToTheOwnListIsChosenBack) {
               ui.messages()[0].text.str());
     EXPECT_EQ("Новый получатель успешно добавлен в список !", ui.messages()[1].text.str());
     EXPECT_EQ("ООО ПОЛУЧАТЕЛЬ", test::lastQuery().param("KorName"));
+}
+
+// The form's own rules after the required fields, each refusing with its
+// message and the focus on its field; edition 3's execution date is put
+// right by the refusal, so the second OK stores.
+TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
+    const struct {
+        const char* what;
+        int edition;
+        std::function<void(test::Dialog&)> spoil;
+        const char* message;
+        int focus;
+        bool secondOkStores;
+    } cases[] = {
+        {"a queue of one digit", 0, [](test::Dialog& d) { d.retype(1030, "5"); },
+         "Длина значения поля \"Очередность платежа\" не соответствует ограничению в 2 символа.", 1030,
+         false},
+        {"a queue outside the directory", 0, [](test::Dialog& d) { d.retype(1030, "99"); },
+         "Параметр \"Очередность платежа\" заполнен неверно.", 1030, false},
+        {"a number of zeros", 0, [](test::Dialog& d) { d.retype(1008, "000"); },
+         "Номер платежной инструкции не может состоять целиком из символов 0!", 0, false},
+        {"a payee UNP the database refuses", 0, [](test::Dialog& d) { d.retype(1018, "12345"); },
+         "Неверный УНП получателя", 1018, false},
+        {"edition 9 needs the payee's UNP for this account", 9, [](test::Dialog& d) { d.retype(1018, "0"); },
+         "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя.", 1018, false},
+        {"edition 3 pays on the order's date", 3, [](test::Dialog& d) { d.retype(1015, "01.01.2030"); },
+         "Дата исполнения должна быть равна дате пл. поручения и будет заменена", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEdition(c.edition);
+        ui.clearMessages();
+        bool stored = false;
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            TypeOrder(d, "10");
+            c.spoil(d);
+            d.click(IDOK);
+            ASSERT_FALSE(d.ended());
+            EXPECT_EQ(0u, LastMessage().find(c.message)) << Cp1251ToUtf8(LastMessage());
+            if (c.focus) EXPECT_EQ(d.item(c.focus), ::GetFocus());
+            if (c.secondOkStores) {
+                d.click(IDOK);
+                stored = d.ended();
+                EXPECT_EQ(d.text(1011), d.text(1015));
+            }
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+        EXPECT_EQ(c.secondOkStores, stored);
+    }
 }
 
 } // namespace
