@@ -57,8 +57,8 @@ std::string AttachOem(const CString& text) {
 
 } // namespace
 
-CString MakePrivateTempFolder(const char* prefix) {
-    std::string pattern = orn::path::NativeString(GetTmpDir());
+CString MakePrivateTempFolder(const char* prefix, const char* base) {
+    std::string pattern = orn::path::NativeString(base ? base : GetTmpDir());
     if (!pattern.empty() && pattern.back() != '/') pattern += '/';
     pattern += std::string(prefix) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -30,9 +30,9 @@ public:
     CString m_Folder;
 };
 
-// A new folder of this user's alone (0700) under the temporary folder, ending
-// with a separator; empty when none could be made.
-CString MakePrivateTempFolder(const char* prefix);
+// A new folder of this user's alone (0700) under base (the program's temporary
+// folder when null), ending with a separator; empty when none could be made.
+CString MakePrivateTempFolder(const char* prefix, const char* base = nullptr);
 
 // One unpacked document as the joined file takes it: a text document with
 // its signature line and five line ends, its first "*" after a line end made

@@ -10,6 +10,7 @@
 
 #include <stdlib.h>
 
+#include "attachfiles.h"
 #include "childframe.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
@@ -24,23 +25,6 @@
 
 using CLIENT_SQUERY::sQuery;
 
-namespace {
-
-// A new folder only this user can enter, under the temporary folder.
-CString PrintListFolder() {
-    char temp[1024] = {};
-    GetTempPath(sizeof temp, temp);
-    std::string pattern = orn::path::NativeString(temp);
-    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
-    pattern += "ornprintXXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) return CString(temp);
-    return orn::path::FromNative(name.data());
-}
-
-} // namespace
-
 void CQueryView::OnPrintList() {
     CQueryDocument* doc = GetDoc();
     if (!doc) return;
@@ -53,7 +37,17 @@ void CQueryView::OnPrintList() {
     if (!m_PrintListPath.IsEmpty())
         std::filesystem::remove_all(
             std::filesystem::path(orn::path::NativeString(m_PrintListPath)).parent_path(), ec);
-    m_PrintListPath = PrintListFolder() + "\\ornpltdoc.txt";
+    m_PrintListPath.Empty();
+    char temp[1024] = {};
+    GetTempPath(sizeof temp, temp);
+    const CString folder = MakePrivateTempFolder("ornprint", temp);
+    if (folder.IsEmpty()) {
+        // Never the shared folder itself: the next list would remove it whole.
+        MessageBox(CString("Не удалось создать папку для списка печати в ") + temp, "Ошибка",
+                   MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_PrintListPath = folder + "ornpltdoc.txt";
     CRowColArray rows;
     GetSelectedRows(rows);
     if (rows.GetSize() == 0) {

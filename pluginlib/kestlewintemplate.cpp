@@ -79,14 +79,8 @@ const sQueryType* CKestlewinTemplate::GetQueryTypeCached(long queryType) {
 }
 
 CString CKestlewinTemplate::GetParamCaption(const sQueryType* type, const char* name) {
-    if (!type || !name) return CString();
-    for (const auto& p : type->Params) {
-        const char* id = p.IdParam;
-        const char* dot = std::strchr(id, '.');
-        if (std::strcmp(id, name) == 0 || (dot && std::strcmp(dot + 1, name) == 0))
-            return CString(p.NameParam);
-    }
-    return CString();
+    const sQueryTypeParam* p = type ? type->FindParamByName(name) : nullptr;
+    return p ? CString(p->NameParam) : CString();
 }
 
 const char* CKestlewinTemplate::KindCaption(long queryType) {

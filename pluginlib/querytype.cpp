@@ -85,6 +85,15 @@ sQueryTypeParam* sQueryType::FindParam(const char* idParam, long direction) {
     return nullptr;
 }
 
+const sQueryTypeParam* sQueryType::FindParamByName(const char* name) const {
+    if (!name) return nullptr;
+    for (const auto& p : Params) {
+        const char* dot = std::strchr(p.IdParam, '.');
+        if (std::strcmp(p.IdParam, name) == 0 || (dot && std::strcmp(dot + 1, name) == 0)) return &p;
+    }
+    return nullptr;
+}
+
 namespace {
 
 long EditParam(const char* proc, const sQueryTypeParam& param, bool full) {

@@ -55,6 +55,9 @@ public:
     // Reads the definitions of one direction, appending unless clear is set.
     long LoadParams(long direction, MarvoSql* sql = nullptr, int clear = 1);
     sQueryTypeParam* FindParam(const char* idParam, long direction);
+    // The first definition whose identifier is name, with or without its group
+    // ("Group.Name" answers "Name" too); null when there is none.
+    const sQueryTypeParam* FindParamByName(const char* name) const;
 
     // Editing definitions (MainConnection); each answers the procedure's result.
     static long InsertParam(const sQueryTypeParam& param);

@@ -14,12 +14,12 @@
 #include "journal_window_fixture.h"
 #include "passport.h"
 #include "core/ostrevan/showerror.h"
+#include "testing/tempdir.h"
 #include "win/codepage.h"
 #include "win/path.h"
 
 namespace jt {
 namespace {
-
 
 class PrintFields : public JournalWindow {
 protected:
@@ -228,6 +228,35 @@ TEST_F(JournalWindow, APrintListHoldsWhatTheUserMayViewAndATotalCountsRoubleOrde
     ui.clearMessages();
     frame->SendMessage(WM_COMMAND, ID_Q_SUM_SELECTED, 0);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(JournalWindow, APrintListWithoutAFolderOfItsOwnStopsAndRemovesNothing) {
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET PrintForm = 'LETTER' WHERE QueryType = 201"));
+    session.installation().writeIni("forms\\forms.ini", "forms", "LETTER", "letter.txt");
+    session.installation().writeFile("forms/letter.txt", "Письмо <Subject        >\r\n");
+    Store(201, {{"Subject", "Первое"}}, 16);
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    // A temporary "folder" that is a file: no folder can be made in it.
+    test::TempDir dir;
+    dir.write("tmp", "чужое");
+    const char* kept = std::getenv("TMPDIR");
+    const std::string keptTmp = kept ? kept : "";
+    setenv("TMPDIR", dir.native("tmp").c_str(), 1);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    for (int i = 0; i < 2; ++i) {
+        ui.clearMessages();
+        frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Не удалось создать папку для списка печати"));
+        EXPECT_TRUE(view()->m_PrintListPath.IsEmpty());
+    }
+    if (kept)
+        setenv("TMPDIR", keptTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    // The second list would have removed the place the first one fell back to.
+    EXPECT_EQ("чужое", dir.read("tmp"));
 }
 
 TEST_F(JournalWindow, ATotalOfOneSelectedRowSumsEveryRoubleOrderOfTheJournal) {

@@ -39,24 +39,9 @@ TEST_F(SignGroups, AGroupIsSignedByAnyOfItsRightsAndListedTogetherInItsPlace) {
     Signed(id, 5);
     Open(201);
     view()->SetCurrentCell(1, 1);
-    std::vector<std::string> shown;
-    std::vector<COLORREF> colours;
+    SignLines shown;
     ui.onDialog(IDD_SHOW_LIST_SIGN, [&](test::Dialog& d) {
-        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_SIGN_LIST)));
-        ASSERT_NE(nullptr, list);
-        for (int i = 0; i < list->GetItemCount(); ++i) {
-            shown.push_back(std::string(list->GetItemText(i, 1)) + "|" +
-                            std::string(list->GetItemText(i, 2)) + "|" +
-                            std::string(list->GetItemText(i, 3)));
-            NMLVCUSTOMDRAW draw;
-            draw.nmcd.hdr.hwndFrom = list->m_hWnd;
-            draw.nmcd.hdr.idFrom = IDC_SIGN_LIST;
-            draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-            draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-            draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
-            ::SendMessage(d.hwnd(), WM_NOTIFY, IDC_SIGN_LIST, reinterpret_cast<LPARAM>(&draw));
-            colours.push_back(draw.clrText);
-        }
+        shown = ReadSignList(d);
         d.click(IDOK);
     });
     frame->SendMessage(WM_COMMAND, ID_Q_SIGNS, 0);
@@ -65,8 +50,8 @@ TEST_F(SignGroups, AGroupIsSignedByAnyOfItsRightsAndListedTogetherInItsPlace) {
                                         "        Главный бухгалтер||", "        Бухгалтер||ИМЕЕТСЯ",
                                         "Директора|3|требуется", "        Директор||",
                                         "        Заместитель||", "Кассир|4|требуется"}),
-              shown);
-    EXPECT_EQ((std::vector<COLORREF>{red, green, green, green, red, red, red, red}), colours);
+              shown.text);
+    EXPECT_EQ((std::vector<COLORREF>{red, green, green, green, red, red, red, red}), shown.colours);
 }
 
 } // namespace

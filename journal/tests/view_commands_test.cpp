@@ -214,33 +214,21 @@ TEST_F(ViewCommands, TheSignaturesListShowsWhatIsSignedAndKeepsItsWidths) {
          ", 0, '1', 0, x'01')");
     Open(201);
     view()->SetCurrentCell(1, 1);
-    std::vector<std::string> shown;
-    std::vector<COLORREF> colours;
+    SignLines shown;
     CString title;
     ui.onDialog(IDD_SHOW_LIST_SIGN, [&](test::Dialog& d) {
         title = d.caption();
+        shown = ReadSignList(d);
         auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_SIGN_LIST)));
         ASSERT_NE(nullptr, list);
-        for (int i = 0; i < list->GetItemCount(); ++i) {
-            shown.push_back(std::string(list->GetItemText(i, 1)) + "|" +
-                            std::string(list->GetItemText(i, 2)) + "|" +
-                            std::string(list->GetItemText(i, 3)));
-            NMLVCUSTOMDRAW draw;
-            draw.nmcd.hdr.hwndFrom = list->m_hWnd;
-            draw.nmcd.hdr.idFrom = IDC_SIGN_LIST;
-            draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-            draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-            draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
-            ::SendMessage(d.hwnd(), WM_NOTIFY, IDC_SIGN_LIST, reinterpret_cast<LPARAM>(&draw));
-            colours.push_back(draw.clrText);
-        }
         list->SetColumnWidth(1, 300);
         d.click(IDOK);
     });
     frame->SendMessage(WM_COMMAND, ID_Q_SIGNS, 0);
     EXPECT_EQ(CString("Подписи ЭЦП для документа ID=") + std::to_string(id).c_str(), title);
-    EXPECT_EQ((std::vector<std::string>{"Первая подпись|1|ИМЕЕТСЯ", "Вторая подпись|2|требуется"}), shown);
-    EXPECT_EQ((std::vector<COLORREF>{RGB(0, 150, 0), RGB(255, 0, 0)}), colours);
+    EXPECT_EQ((std::vector<std::string>{"Первая подпись|1|ИМЕЕТСЯ", "Вторая подпись|2|требуется"}),
+              shown.text);
+    EXPECT_EQ((std::vector<COLORREF>{RGB(0, 150, 0), RGB(255, 0, 0)}), shown.colours);
     EXPECT_EQ(300, orn::profile::GetInt("DialogParameters\\CShowListSign", "Col2", -1));
 }
 

@@ -353,19 +353,15 @@ void CPlatReestr::LimitNumberLength() {
     sQueryType type;
     type.QueryType = 9;
     type.LoadParams(0, MainConnection, 1);
-    for (const sQueryTypeParam& p : type.Params) {
-        const char* id = p.IdParam;
-        if (const char* dot = std::strchr(id, '.')) id = dot + 1;
-        if (std::strcmp(id, "ReestrNumber") != 0) continue;
-        const CString format = p.Type;
-        if ((format.Left(1) == "C" || format.Left(1) == "N") && format != "N13") {
-            const int open = format.Find('(');
-            if (open >= 0) {
-                const int limit = std::atoi(format.GetString() + open + 1);
-                if (limit > 0) SendDlgItemMessage(IDC_LIST_NUMBER, EM_LIMITTEXT, limit);
-            }
+    const sQueryTypeParam* p = type.FindParamByName("ReestrNumber");
+    if (!p) return;
+    const CString format = p->Type;
+    if ((format.Left(1) == "C" || format.Left(1) == "N") && format != "N13") {
+        const int open = format.Find('(');
+        if (open >= 0) {
+            const int limit = std::atoi(format.GetString() + open + 1);
+            if (limit > 0) SendDlgItemMessage(IDC_LIST_NUMBER, EM_LIMITTEXT, limit);
         }
-        break;
     }
 }
 

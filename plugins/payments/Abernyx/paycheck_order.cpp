@@ -46,12 +46,8 @@ sQueryType& QueryTypeRecord() {
 }
 
 CString Caption(const char* name) {
-    for (const sQueryTypeParam& p : QueryTypeRecord().Params) {
-        const char* id = p.IdParam;
-        if (const char* dot = std::strchr(id, '.')) id = dot + 1;
-        if (std::strcmp(id, name) == 0) return CString(p.NameParam);
-    }
-    return CString();
+    const sQueryTypeParam* p = QueryTypeRecord().FindParamByName(name);
+    return p ? CString(p->NameParam) : CString();
 }
 
 long Number(const CString& text) {

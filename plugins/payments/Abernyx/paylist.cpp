@@ -50,12 +50,8 @@ CString TableCaption() {
     sQueryType type;
     type.QueryType = 9;
     type.LoadParams(0, MainConnection, 1);
-    for (const sQueryTypeParam& p : type.Params) {
-        const char* id = p.IdParam;
-        if (const char* dot = std::strchr(id, '.')) id = dot + 1;
-        if (std::strcmp(id, "_Table1") == 0) return CString(p.NameParam);
-    }
-    return CString();
+    const sQueryTypeParam* p = type.FindParamByName("_Table1");
+    return p ? CString(p->NameParam) : CString();
 }
 
 const char* const kMonthsNom[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
