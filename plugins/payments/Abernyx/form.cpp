@@ -232,6 +232,17 @@ CString CRubPlatDialog::Text(int id) const {
     return t;
 }
 
+double CRubPlatDialog::TypedAmount() const {
+    // The amount field takes a comma for the point; what cannot be read is 0.
+    CString text = Text(1009);
+    text.Replace(",", ".");
+    try {
+        return text.IsEmpty() ? 0.0 : Money(text.GetString()).ToDouble();
+    } catch (...) {
+        return 0.0;
+    }
+}
+
 int CRubPlatDialog::Refuse(const char* text, int focusId) {
     ::MessageBox(GetSafeHwnd(), text, "Сообщение", MB_OK | MB_ICONWARNING);
     if (focusId)
@@ -288,7 +299,6 @@ void CRubPlatDialog::InitInputParam() {
     } catch (...) {
         m_passIssued = 0;
     }
-    ShowPayerKind();
     m_refPayTaxID = mode == QUERY_MODE_COPY ? CString() : ParamText(params, "RefPayTaxID");
     SetDlgItemText(1109, m_refPayTaxID);
     m_refJolvaneID = mode == QUERY_MODE_COPY ? 0 : std::atol(ParamText(params, "RefJolvaneID"));
@@ -322,6 +332,16 @@ void CRubPlatDialog::InitInputParam() {
     int count = static_cast<int>(banks->SendMessage(CB_GETCOUNT));
     for (int i = 0; i < count; ++i)
         if (banks->SendMessage(CB_GETITEMDATA, i) == payeeCode) banks->SendMessage(CB_SETCURSEL, i);
+    // The entrepreneur's identity document in the payer name.
+    if (m_isFiz) {
+        const int edition = GetBankNoByName(GetPassport()->BankName);
+        if (edition == 8 || edition == 14)
+            ApplyEntrepreneurPassport(0);
+        else
+            SetDlgItemText(1002, AppendPassportBlock(Text(1002), m_passType, m_passNumber, Date(m_passIssued),
+                                                     m_passDepartment, m_passIdent));
+    }
+    ShowPayerKind();
     UpdateAddClientButton();
 }
 
@@ -332,14 +352,7 @@ int CRubPlatDialog::CheckForm() {
         if (payer.IsEmpty()) return Refuse("Счет по дебету (отправителя) не заполнен", 0);
         if (!payer.IsValid(1))
             return Refuse("Счет по дебету (отправителя) задан неверно либо неверный контрольный разряд", 0);
-        CString amountText = Text(1009);
-        amountText.Replace(",", ".");
-        double amount = 0;
-        try {
-            amount = amountText.IsEmpty() ? 0.0 : Money(amountText.GetString()).ToDouble();
-        } catch (...) {
-            amount = 0;
-        }
+        const double amount = TypedAmount();
         // Zero is no payment, and no payment is negative.
         if (!IsPayableAmount(amount)) return Refuse("Необходимо заполнить поле Сумма.", 1009);
         IBAN payee(Text(1016).GetString());
@@ -927,6 +940,61 @@ void CRubPlatDialog::ShowPayerKind() {
     if (CWnd* button = GetDlgItem(1178)) button->ShowWindow(m_isFiz ? SW_SHOW : SW_HIDE);
 }
 
+void CRubPlatDialog::ApplyEntrepreneurPassport(int flag) {
+    const int edition = GetBankNoByName(GetPassport()->BankName);
+    if ((edition != 8 && edition != 14) || !m_isFiz) return;
+    auto setting = [](int code) {
+        char text[256] = {};
+        GetBankSetting(code, text, MainConnection);
+        return CString(text);
+    };
+    const double amount = TypedAmount();
+    const double base = GetChoiceAnalytic(1518, 1, 0, MainConnection).Price;
+    CWnd* button = GetDlgItem(1178);
+    if (amount != 0 && base != 0 && CompareAmounts(amount, 100 * base) >= 0) {
+        CString name = StripDocBlock(GetPassport()->NameFirma);
+        if (m_passType == -1) m_passType = std::atol(setting(16));
+        if (m_passNumber.IsEmpty()) m_passNumber = setting(17);
+        if (m_passIssued == 0) {
+            try {
+                const CString issued = setting(18);
+                if (!issued.IsEmpty()) m_passIssued = Date(issued.GetString(), DATE_DDMMYYYY).ToLong();
+            } catch (...) {
+                m_passIssued = 0;
+            }
+        }
+        if (m_passDepartment.IsEmpty()) {
+            m_passDepartment = setting(11);
+            const CParam* dep = FindParam(*m_host->m_pParams, "PassDep");
+            const long limit = dep ? GetParamMaxLength(dep->Format) : 0;
+            if (limit > 0) m_passDepartment = m_passDepartment.Left(limit);
+            MakeUpperText(m_passDepartment);
+        }
+        if (m_passIdent.IsEmpty() && !(edition == 14 && flag == 1)) m_passIdent = setting(19);
+        if (std::strlen(GetPassport()->Adress) > 1) {
+            name += CString(" ") + GetPassport()->Adress;
+            const CParam* limitParam = FindParam(*m_host->m_pParams, "Name");
+            const long limit = limitParam ? GetParamMaxLength(limitParam->Format) : 0;
+            if (limit > 0) name = name.Left(limit);
+            MakeUpperText(name);
+        }
+        SetDlgItemText(1002, AppendPassportBlock(name, m_passType, m_passNumber, Date(m_passIssued),
+                                                 m_passDepartment, m_passIdent));
+        if (button) button->EnableWindow(TRUE);
+    } else {
+        // Below the limit the payment carries no identity document.
+        m_passType = -1;
+        m_passNumber.Empty();
+        m_passIssued = 0;
+        m_passDepartment.Empty();
+        m_passIdent.Empty();
+        CString name = GetPassport()->NameFirma;
+        MakeUpperText(name);
+        SetDlgItemText(1002, StripDocBlock(name));
+        if (button) button->EnableWindow(FALSE);
+    }
+}
+
 void CRubPlatDialog::EditEntrepreneurPassport() {
     CIPPassportDlg dlg(m_passType, m_passNumber, Date(m_passIssued), m_passDepartment, m_passIdent, this);
     if (dlg.DoModal() != IDOK) return;
@@ -941,6 +1009,7 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == EN_KILLFOCUS && id == 1009) ApplyEntrepreneurPassport(0);
     if ((code == EN_CHANGE && (id == 1013 || id == 1016)) || (code == CBN_SELCHANGE && id == 1012))
         UpdateAddClientButton();
     if (HIWORD(wParam) == BN_CLICKED) switch (LOWORD(wParam)) {

@@ -55,6 +55,10 @@ public:
     // Button 1178: the entrepreneur's identity document in its dialog; on OK
     // the payer name carries the new block.
     void EditEntrepreneurPassport();
+    // Editions 8 and 14, an entrepreneur payer: from 100 base values on, the
+    // identity document comes from the organisation's settings where the
+    // order has none and goes into the payer name; below, none is carried.
+    void ApplyEntrepreneurPassport(int flag);
     // Buttons 1110 and 1111: the tax payment certificate the order settles.
     void ChooseTaxCertificate();
     void ClearTaxCertificate();
@@ -81,6 +85,8 @@ protected:
 
 private:
     CString Text(int id) const;
+    // The amount as typed, 0 when it cannot be read.
+    double TypedAmount() const;
     int Refuse(const char* text, int focusId);
     // The payer caption and the passport button as the payer kind says.
     void ShowPayerKind();

@@ -502,4 +502,29 @@ TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
     }
 }
 
+// Editions 8 and 14: an entrepreneur's payment of 100 base values or more
+// carries the identity document from the organisation's settings; a smaller
+// one carries none.
+TEST_F(OrderForm, ALargeEntrepreneursPaymentTakesTheDocumentFromTheSettings) {
+    SetEdition(8);
+    std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "%s", "");
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2010", MainConnection);
+    SetBankSetting(11, "рувд", MainConnection);
+    SetBankSetting(19, "1234567A001PB1", MainConnection);
+    Set({{"IsFiz", "1"}, {"PassT", ""}, {"PassN", ""}, {"PassDate", ""}, {"PassDep", ""}, {"PassIdent", ""}});
+    const long id = StoreOrder();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1009, "4200"); // 100 base values of 42.00
+        EXPECT_EQ(CString("ООО \"Демо\" DOC 01 MP1234567 1234567A001PB1 01.02.2010 РУВД"), d.text(1002));
+        EXPECT_TRUE(d.isEnabled(1178));
+        d.retype(1009, "4199,99");
+        EXPECT_EQ(CString("ООО \"ДЕМО\""), d.text(1002));
+        EXPECT_FALSE(d.isEnabled(1178));
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(id);
+}
+
 } // namespace
