@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyticchoice.h"
+#include "cellread.h"
 #include "core/carbonel/money.h"
 #include "core/tevrand/stdlog.h"
 #include "marvosql/marvosql.h"
@@ -237,7 +238,8 @@ int CompareDates(const Date& a, const Date& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
-// A cell's date; an unreadable one counts as empty.
+} // namespace
+
 Date CellDate(const char* text) {
     Date d(0L);
     try {
@@ -255,8 +257,6 @@ Account CellAccount(const char* text) {
         return Account();
     }
 }
-
-} // namespace
 
 long CQueryDocument::CompareQuery(const sQuery* a, const sQuery* b, const std::vector<long>& keys,
                                   CQueryDocument* doc) {

@@ -17,6 +17,7 @@
 #include "core/tevrand/progress.h"
 #include "core/tevrand/textexchange.h"
 #include "analyticchoice.h"
+#include "cellread.h"
 #include "marvosql/marvosql.h"
 #include "passport.h"
 #include "querymng.h"
@@ -70,6 +71,14 @@ int SelCompareAccounts(const Account& a, const Account& b) {
     if (a.GetClient() != b.GetClient()) return a.GetClient() < b.GetClient() ? -1 : 1;
     if (a.GetKey() != b.GetKey()) return a.GetKey() < b.GetKey() ? -1 : 1;
     return 0;
+}
+
+double SelAmount(const char* text) {
+    try {
+        return Money(text).ToDouble();
+    } catch (...) {
+        return 0;
+    }
 }
 
 // The row's text colour by its error and state; -1 keeps the base's.
@@ -870,27 +879,22 @@ int CQueryMngSelectDlg::CompareRows(const sQuery& a, const sQuery& b, const std:
             dlg->GetParamText(ta, a, def, key - 11, sql);
             dlg->GetParamText(tb, b, def, key - 11, sql);
             const char* f = def->Type;
-            try {
-                if (std::strcmp(f, "D") == 0) {
-                    Date da(0L), db(0L);
-                    if (ta[0]) da = ta;
-                    if (tb[0]) db = tb;
-                    r = SelCompareDates(da, db);
-                } else if (std::strcmp(f, "N13") == 0) {
-                    r = SelCompareAccounts(Account(ta), Account(tb));
-                } else if (f[0] == 'N' && !std::strchr(f, ',')) {
-                    r = SelSign(std::atoi(ta) - std::atoi(tb));
-                } else if (f[0] == 'N') {
-                    char sa[64], sb[64];
-                    std::snprintf(sa, sizeof sa, "%030.2f", Money(ta).ToDouble());
-                    std::snprintf(sb, sizeof sb, "%030.2f", Money(tb).ToDouble());
-                    r = SelCompareBytes(sa, sb);
-                    if (sa[0] == '-' && sb[0] == '-') r = -r;
-                } else {
-                    r = SelCompareBytes(ta, tb);
-                }
-            } catch (...) {
-                // Texts that do not read as their format compare as texts.
+            // A text that does not read as its format counts as empty (never as a
+            // text beside values: the sort needs one order over all rows).
+            if (std::strcmp(f, "D") == 0) {
+                r = SelCompareDates(CellDate(ta), CellDate(tb));
+            } else if (std::strcmp(f, "N13") == 0) {
+                r = SelCompareAccounts(CellAccount(ta), CellAccount(tb));
+            } else if (f[0] == 'N' && !std::strchr(f, ',')) {
+                const int x = std::atoi(ta), y = std::atoi(tb);
+                r = x < y ? -1 : y < x ? 1 : 0;
+            } else if (f[0] == 'N') {
+                char sa[64], sb[64];
+                std::snprintf(sa, sizeof sa, "%030.2f", SelAmount(ta));
+                std::snprintf(sb, sizeof sb, "%030.2f", SelAmount(tb));
+                r = SelCompareBytes(sa, sb);
+                if (sa[0] == '-' && sb[0] == '-') r = -r;
+            } else {
                 r = SelCompareBytes(ta, tb);
             }
             break;

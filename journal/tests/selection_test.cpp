@@ -128,6 +128,21 @@ TEST_F(QuerySelection, TheTypesQueriesAreListedSortedByTitlesAndTheChosenOnesRet
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(QuerySelection, ADateOrAmountThatDoesNotReadSortsAsEmpty) {
+    // Compared as texts beside read values, "1 января" would stand after
+    // "01.01.2026" and before "31.12.2025": no order at all for the sort.
+    Store(201, {{"Date", "01.01.2026"}, {"Summa", "5.00"}}, 16);
+    Store(201, {{"Date", "1 января"}, {"Summa", "сто"}}, 16);
+    Store(201, {{"Date", "31.12.2025"}, {"Summa", "-1.00"}}, 16);
+    Select(201, "", [&](test::Dialog&, CQuerySelectGridWnd& grid) {
+        ASSERT_EQ(3u, grid.GetRowCount());
+        ClickTitle(grid, 13);
+        EXPECT_EQ((std::vector<std::string>{"1 января", "31.12.2025", "01.01.2026"}), Column(grid, 13));
+        ClickTitle(grid, 14);
+        EXPECT_EQ((std::vector<std::string>{"-1.00", "сто", "5.00"}), Column(grid, 14));
+    });
+}
+
 TEST_F(QuerySelection, RightsFromTheOptionsAndAnEmptyListKeepEveryChangeAway) {
     ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Mode = 'ReadOnly' WHERE QueryType = 201"));
     EXPECT_EQ(IDCANCEL, Select(201, "accessEdit\r\n1\r\n0\r\naccessRemove\r\n1\r\n1\r\n",
