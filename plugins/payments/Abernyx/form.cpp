@@ -352,6 +352,11 @@ int CRubPlatDialog::CheckForm() {
         if (payer.IsEmpty()) return Refuse("Счет по дебету (отправителя) не заполнен", 0);
         if (!payer.IsValid(1))
             return Refuse("Счет по дебету (отправителя) задан неверно либо неверный контрольный разряд", 0);
+        // The account's bank part names the bank the order says.
+        const long payerCode = CBankDict::GetCodebyBIC(Text(1005).Trim().GetString());
+        const char* payerBic = payerCode > 0 ? CBankDict::GetBICbyCode(payerCode) : nullptr;
+        if (payerBic && !payer.IsValid(1, payerBic))
+            return Refuse("Счет по дебету (отправителя) не соответствует выбранному банку", 0);
         const double amount = TypedAmount();
         // Zero is no payment, and no payment is negative.
         if (!IsPayableAmount(amount)) return Refuse("Необходимо заполнить поле Сумма.", 1009);
@@ -360,6 +365,12 @@ int CRubPlatDialog::CheckForm() {
         if (!payee.IsValid(1))
             return Refuse("Счет по кредиту (получателя) задан неверно либо неверный контрольный разряд",
                           1016);
+        const LRESULT payeeSel = SendDlgItemMessage(1012, CB_GETCURSEL);
+        const long payeeCode =
+            payeeSel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, payeeSel)) : 0;
+        const char* payeeBic = payeeCode > 0 ? CBankDict::GetBICbyCode(payeeCode) : nullptr;
+        if (payeeBic && !payee.IsValid(1, payeeBic))
+            return Refuse("Счет по кредиту (получателя) не соответствует выбранному банку", 1016);
         CString name = Text(1013);
         name.Trim();
         if (name.IsEmpty()) return Refuse("Не задано наименование получателя", 1013);

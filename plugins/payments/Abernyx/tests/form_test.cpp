@@ -464,6 +464,9 @@ TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
         int focus;
         bool secondOkStores;
     } cases[] = {
+        {"a payee account of another bank", 0,
+         [](test::Dialog& d) { d.retype(1016, "BY50OTHR30120000000000000933"); },
+         "Счет по кредиту (получателя) не соответствует выбранному банку", 1016, false},
         {"a queue of one digit", 0, [](test::Dialog& d) { d.retype(1030, "5"); },
          "Длина значения поля \"Очередность платежа\" не соответствует ограничению в 2 символа.", 1030,
          false},
