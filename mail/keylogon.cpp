@@ -248,11 +248,11 @@ long CQueryWnd::CheckKeyLogon() {
     switch (m_nBankNo) {
     case 7:
         if (std::strcmp(GetPassport()->CryptDLL, "Vespiran.dll") == 0) {
-            if (StdCheckMessageBox3(owner, text, caption, 16432, nullptr, "Обновить сертификат", &check, 0,
+            if (StdCheckMessageBox3(owner, text, caption, 16432, nullptr, "Обновить сертификат", &check, -1,
                                     "GenerationKeys.chm") == 12)
                 return 1001;
         } else {
-            StdCheckMessageBox2(owner, text, caption, 16432, nullptr, &check, 0, "GenerationKeys.chm");
+            StdCheckMessageBox2(owner, text, caption, 16432, nullptr, &check, -1, "GenerationKeys.chm");
         }
         break;
     case 9:
@@ -263,10 +263,10 @@ long CQueryWnd::CheckKeyLogon() {
         ::MessageBox(m_hWnd, text, caption, MB_OK | MB_ICONWARNING);
         break;
     case 4:
-        StdCheckMessageBox(owner, text, caption, 48, nullptr, &check, 0);
+        StdCheckMessageBox(owner, text, caption, 48, nullptr, &check, -1);
         break;
     case 2:
-        StdCheckMessageBox2(owner, text, caption, 16432, nullptr, &check, 0, "GenerationKeys.chm");
+        StdCheckMessageBox2(owner, text, caption, 16432, nullptr, &check, -1, "GenerationKeys.chm");
         break;
     default:
         ::MessageBox(m_hWnd, text, "Криптозащита!!!", MB_OK | MB_ICONWARNING);

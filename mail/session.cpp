@@ -475,7 +475,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                         StdCheckMessageBox(m_pDlg, question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
                                            "Применить выбор для сообщений с данной ошибкой без выдачи "
                                            "предупреждения",
-                                           &forAll, 0);
+                                           &forAll, -1); // no time-out: the user decides
                     remove = choice == IDYES;
                     Log("\r\n" + question);
                     Log(remove ? (forAll ? "...Да для всех\r\n" : "...Да\r\n")

@@ -310,6 +310,8 @@ TEST_F(MailWorld, BadBankAnswersAreRefusedWithoutHarm) {
     int asked = 0;
     ui.onDialog("Предупреждение", [&](test::Dialog& d) {
         ++asked;
+        d.pump(); // the question waits for its user, however long the user takes
+        ASSERT_FALSE(d.ended());
         d.check(IDC_CHECKMESSAGEBOX_CHECK);
         d.click(IDNO);
     });
