@@ -96,6 +96,7 @@ void CMailDialog::SetBankSuffix(int force, int consult) {
 
 BOOL CMailDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_bInitialised = true;
     CString section = Section();
     if (IsAutoMode()) {
         brennox::ModuleState& state = brennox::State();
@@ -112,6 +113,9 @@ BOOL CMailDialog::OnInitDialog() {
     CheckDlgButton(IDC_MAIL_REPORT, ShowReport ? 1 : 0);
     CheckDlgButton(IDC_MAIL_USERAS, IsUseRAS ? 1 : 0);
     ApplyExtendedReportSetting();
+    ReadPhoneBookEntries(m_RasEntries);
+    LoadCallList();
+    FillConnectionCombo();
     m_wndQuery.InitExchange(this);
     ApplyLocalMailFolderSetting();
     OnExchangeWithBank();
@@ -186,6 +190,9 @@ void CMailDialog::OnOK() {
         AutoDzink = IsDlgButtonChecked(IDC_MAIL_AUTODZINK);
         ShowReport = IsDlgButtonChecked(IDC_MAIL_REPORT);
         IsUseRAS = IsDlgButtonChecked(IDC_MAIL_USERAS);
+        if (CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_MAIL_RASLIST));
+            combo && combo->GetCurSel() >= 0)
+            combo->GetLBText(combo->GetCurSel(), DefaultRAS);
     }
     CString section = Section();
     orn::profile::WriteInt(section, "AutoDzink", static_cast<int>(AutoDzink));
@@ -193,7 +200,8 @@ void CMailDialog::OnOK() {
     orn::profile::WriteInt(section, "IsUseRAS", static_cast<int>(IsUseRAS));
     if (m_hWnd) IsExtendedReport = IsDlgButtonChecked(IDC_MAIL_EXTREPORT);
     orn::profile::WriteInt(section, "IsExtendedReport", static_cast<int>(IsExtendedReport));
-    if (IsUseRAS && (DefaultRAS.IsEmpty() || DefaultRAS == "   --- Нет ---   ") && !IsLocalMailFolder) {
+    orn::profile::WriteString(section, "DefaultRAS", DefaultRAS);
+    if (IsUseRAS && (DefaultRAS.IsEmpty() || DefaultRAS == brennox::kNoConnection) && !IsLocalMailFolder) {
         MessageBox(
             "При выбранном режиме связи \"Удаленное соединение\" - необходимо выбрать из списка наименование "
             "установленного соединения Dial-Up в системе.",
@@ -285,11 +293,12 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
 
 void CMailDialog::OnMailParams() {
     CModuleResourceManage resources(orn::module::FromAddress(reinterpret_cast<const void*>(&ChooseFolder)));
-    if (m_RasEntries.empty()) m_RasEntries = brennox::Transport().GetRASEntries();
+    if (m_RasEntries.empty()) ReadPhoneBookEntries(m_RasEntries);
     DefaultRAS = orn::profile::GetString(Section(), "DefaultRAS", "");
     const char* title = orn::res::FindString(IDS_MAIL_PARAMS_TITLE);
     CMailParamSheet sheet(title ? title : "Настройка параметров почты", this, 0);
     if (sheet.DoModal() != IDOK || !m_hWnd) return;
     ReadLogSettings();
-    IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(Section(), "IsLocalMailFolder", 1));
+    FillConnectionCombo();
+    ApplyLocalMailFolderSetting();
 }

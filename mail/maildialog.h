@@ -106,6 +106,11 @@ public:
     // Takes over the mail settings the bank raised in the client's extended parameters; 1 when it did.
     long ApplyBankMailParams();
     std::vector<sPhoneEntry> m_CallList;
+    // The system's dial-up connections, the call list from the dictionary, and the connection combo box.
+    void ReadPhoneBookEntries(std::vector<CString>& list);
+    void LoadCallList();
+    void FillConnectionCombo();
+    bool m_bInitialised = false;
     // Unattended, nobody breaks off an endless redial: the calls are bounded.
     static constexpr int kMaxAutoDialTurns = 10;
 

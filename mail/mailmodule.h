@@ -19,6 +19,10 @@ struct ModuleState {
     long savedModeReport = 0;
 };
 ModuleState& State();
+// A connection name as the dial-up lists compare them: upper case (Cyrillic too), no blanks around.
+CString ConnectionKey(const CString& name);
+// The name that stands for no dial-up connection.
+constexpr const char* kNoConnection = "   --- Нет ---   ";
 TollivaneV2& Transport();
 // Ends an automatic run: the mode flag and the officer selection go back.
 void EndAutoRun();

@@ -1,4 +1,6 @@
 #include "paramsheet.h"
+#include "tuneras.h"
+#include "wimborant/mailparampage.h"
 
 #include <cstring>
 
@@ -6,6 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "maildialog.h"
+#include "mailmodule.h"
 #include "reservedlg.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/passport.h"
@@ -17,17 +20,11 @@
 
 namespace {
 
-const char* const kNoRas = "   --- Нет ---   ";
+const char* const kNoRas = brennox::kNoConnection;
 
 CString ParamWithSlash(CString path) {
     if (!path.IsEmpty() && path.Right(1) != "\\" && path.Right(1) != "/") path += "\\";
     return path;
-}
-
-CString ParamUpper(const CString& text) {
-    std::vector<char> buffer(text.GetString(), text.GetString() + text.GetLength() + 1);
-    MakeUpperCyr(buffer.data());
-    return CString(buffer.data()).Trim();
 }
 
 } // namespace
@@ -36,7 +33,16 @@ CString ParamUpper(const CString& text) {
 
 BEGIN_MESSAGE_MAP(CMailParamMainPage, CPropertyPage)
 ON_BN_CLICKED(IDC_MP_RESERVE, OnReserveServers)
+ON_BN_CLICKED(IDC_MP_RASBUTTON, OnTuneRas)
 END_MESSAGE_MAP()
+
+void CMailParamMainPage::OnTuneRas() {
+    UpdateData(TRUE);
+    CDialogTuneRAS dialog(m_pDlg, this);
+    if (dialog.DoModal() != IDOK) return;
+    m_sRas = dialog.m_sName;
+    UpdateData(FALSE);
+}
 
 void CMailParamMainPage::OnReserveServers() {
     UpdateData(TRUE);
@@ -59,7 +65,7 @@ void CMailParamMainPage::FillRasCombo(int recheck) {
     if (recheck) {
         bool known = false;
         for (const CString& entry : m_pDlg->m_RasEntries)
-            known = known || ParamUpper(entry) == ParamUpper(m_sRas);
+            known = known || brennox::ConnectionKey(entry) == brennox::ConnectionKey(m_sRas);
         if (!known) m_sRas = kNoRas;
         UpdateData(FALSE);
     }
@@ -330,7 +336,9 @@ CMailParamSheet::CMailParamSheet(const char* caption, CMailDialog* dialog, UINT 
     // A page of the mail file module, when it offers one.
     auto outer = std::make_unique<CClassLoader>();
     if (outer->LoadClass("CMailParamPage", "Wimborant.dll") && outer->GetObject()) {
-        auto* page = reinterpret_cast<CPropertyPage*>(outer->GetObject());
+        // The module's class is known here only by the interface it implements.
+        auto* page = static_cast<CMailParamPage*>(outer->GetObject());
+        page->SetMailDialog(dialog, 0);
         AddPage(page);
         m_OuterPages.push_back(std::move(outer));
     }

@@ -57,6 +57,8 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void FillRasCombo(int recheck);
     void OnReserveServers();
+    // "...": the dial-up connection settings.
+    void OnTuneRas();
 
     CMailDialog* m_pDlg;
     CString m_sSMTP, m_sPOP3, m_sClientId, m_sMailId, m_sPassword, m_sEMailClient, m_sEMailBank, m_sRas,

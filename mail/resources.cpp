@@ -1,7 +1,9 @@
 // The mail module's resources: the send and receive dialog.
 #include "delayras.h"
 #include "filemanager.h"
+#include "calllist.h"
 #include "mailreport.h"
+#include "tuneras.h"
 #include "paramsheet.h"
 #include "reservedlg.h"
 #include "resource.h"
@@ -199,6 +201,65 @@ const orn::res::Table kTable{
              {IDC_PP_ADVMAIL, "Button", "Учитывать код банка при сохранении параметров почты", kCheck, 7, 166,
               250, 10},
          }},
+        {IDD_TUNERAS,
+         "Настройка удаленного соединения",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         300,
+         200,
+         {
+             {0, "Static", "Удаленное соединение", kLabel, 7, 9, 80, 8},
+             {IDC_TR_CONNECTION, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 90, 7, 140, 60},
+             {IDC_TR_PARAMS, "Button", "Параметры подключения", kButton, 7, 24, 100, 14},
+             {IDC_TR_CREATE, "Button", "Создать", kButton, 7, 42, 50, 14},
+             {IDC_TR_PROPERTIES, "Button", "Свойства", kButton, 60, 42, 50, 14},
+             {IDC_TR_RENAME, "Button", "Переимен.", kButton, 113, 42, 50, 14},
+             {IDC_TR_DELETE, "Button", "Удалить", kButton, 166, 42, 50, 14},
+             {IDC_TR_SYNCNEW, "Button", "Для НОВОГО соединения", kCheck, 7, 62, 120, 10},
+             {0, "Static", "Использовать в качестве имени пользователя:", kLabel, 7, 76, 200, 8},
+             {IDC_TR_CLIENTID, "Button", "идентификатор клиента ОРТ",
+              WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 15, 88, 150, 10},
+             {IDC_TR_EMAIL, "Button", "Email адрес клиента ОРТ", WS_VISIBLE | BS_AUTORADIOBUTTON, 15, 100,
+              150, 10},
+             {IDC_TR_MAILID, "Button", "почтовый идентификатор", WS_VISIBLE | BS_AUTORADIOBUTTON, 15, 112,
+              150, 10},
+             {IDC_TR_SYNC, "Button", "Выполнить синхронизацию", kButton | WS_GROUP, 170, 98, 110, 14},
+             {IDC_TR_CALLLIST, "Button", "Порядок и приоритеты звонков...", kButton, 7, 128, 140, 14},
+             {IDC_TR_DELAYLABEL, "Static", "Пауза перед закрытием (при использовании антивируса)", kLabel, 7,
+              148, 200, 8},
+             {IDC_TR_DELAY, "Edit", "", kEdit | ES_NUMBER, 210, 146, 30, 12},
+             {0, "Static", "сек", kLabel, 245, 148, 20, 8},
+             {IDC_TR_CONNECT, "Button", "Соединиться...", kButton, 7, 164, 80, 14},
+             {IDC_TR_DISCONNECT, "Button", "Разорвать соединение", kButton, 90, 164, 95, 14},
+             {IDC_TR_DISCONNECTALL, "Button", "Разорвать ВСЕ соединения", kButton, 188, 164, 105, 14},
+             {IDOK, "Button", "OK", kButton | BS_DEFPUSHBUTTON, 170, 182, 60, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 233, 182, 60, 14},
+         }},
+        {IDD_ADDEDITPHONE,
+         "Удаленное соединение",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         250,
+         110,
+         {
+             {0, "Static", "Удаленное соединение", kLabel, 7, 9, 80, 8},
+             {IDC_AP_CONNECTION, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 90, 7, 150, 60},
+             {0, "Static", "Описание", kLabel, 7, 26, 80, 8},
+             {IDC_AP_DESCRIPTION, "Edit", "", kEdit, 90, 24, 150, 12},
+             {0, "Static", "Число звонков", kLabel, 7, 43, 80, 8},
+             {IDC_AP_CALLS, "Edit", "", kEdit, 90, 41, 30, 12},
+             {0, "Static", "Приоритет ", kLabel, 7, 60, 80, 8},
+             {IDC_AP_RANK, "Edit", "", kEdit, 90, 58, 30, 12},
+             {IDC_AP_NOCALL, "Button", "Не звонить", kCheck, 130, 43, 80, 10},
+             {IDOK, "Button", "OK", kButton | BS_DEFPUSHBUTTON, 120, 88, 55, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 185, 88, 55, 14},
+         }},
         {IDD_MAILREPORT,
          "Расширенный отчет",
          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER,
@@ -236,5 +297,32 @@ const orn::res::Table kTable{
 };
 
 const orn::res::Registrar g_registrar(kTable, orn::res::Kind::Extension);
+
+// The call list keeps the number other modules give their own dialogs: it is found only while this module's
+// resources are current.
+const orn::res::Table kCallListTable{
+    {
+        {IDD_SELECTPHONE,
+         "Список удаленных соединений",
+         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         320,
+         150,
+         {
+             {IDC_SP_LIST, "SysListView32", "",
+              WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 7, 7, 306,
+              110},
+             {IDC_SP_ADD, "Button", "Добавить", kButton, 7, 126, 50, 14},
+             {IDC_SP_EDIT, "Button", "Редакт.", kButton, 60, 126, 50, 14},
+             {IDC_SP_DELETE, "Button", "Удалить", kButton, 113, 126, 50, 14},
+             {IDOK, "Button", "OK", kButton | BS_DEFPUSHBUTTON | WS_DISABLED, 196, 126, 55, 14},
+             {IDCANCEL, "Button", "Отмена", kButton, 258, 126, 55, 14},
+         }},
+    },
+};
+const orn::res::Registrar g_callListRegistrar(kCallListTable, orn::res::Kind::Regular);
 
 } // namespace

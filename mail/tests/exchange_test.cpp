@@ -24,9 +24,13 @@
 #include "mail/maildialog.h"
 #include "mail/mailreport.h"
 #include "mail/paramsheet.h"
+#include "pluginlib/classloader.h"
+#include "wimborant/mailparampage.h"
 #include "mail/reservedlg.h"
 #include "mail/resource.h"
+#include "mail/calllist.h"
 #include "mail/delayras.h"
+#include "mail/tuneras.h"
 #include "mail/filemanager.h"
 #include "win/clock.h"
 #include "mail/mailmodule.h"
@@ -758,6 +762,171 @@ TEST_F(MailWorld, DialUpFollowsTheCallListAndGivesUpWhenUnattended) {
     }
     brennox::Transport().SetDialler(nullptr);
     brennox::EndAutoRun();
+}
+
+// A phone book of the test's own: its connections, and the calls made.
+class PhoneBookDialler : public IDialler {
+public:
+    explicit PhoneBookDialler(std::vector<CString> entries) : m_entries(std::move(entries)) {}
+    BOOL IsConnected() override { return m_connected; }
+    int Dial(const CString& entry, const CString&, const CString&, CString&) override {
+        calls.push_back(entry);
+        return m_connected = true, 1;
+    }
+    BOOL HangUp() override { return m_connected = false, TRUE; }
+    std::vector<CString> Entries() override { return m_entries; }
+    std::vector<CString> calls;
+
+private:
+    std::vector<CString> m_entries;
+    bool m_connected = false;
+};
+
+void SelectListRow(HWND list, int row) {
+    LVITEM item;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+TEST_F(MailWorld, TheCallListIsKeptInTheDictionaryInItsOrder) {
+    brennox::Transport().SetDialler(
+        std::make_unique<PhoneBookDialler>(std::vector<CString>{"Bank1", "Bank2"}));
+    CMailDialog dialog(nullptr);
+    dialog.ReadPhoneBookEntries(dialog.m_RasEntries);
+    struct Typed {
+        const char* connection;
+        const char* description;
+        const char* calls;
+        const char* rank;
+        bool barred;
+    } added[] = {{"Bank2", "основной/резерв", "3", "5", false}, {"Bank1", "ночной", "2", "1", true}};
+    size_t next = 0;
+    ui.onDialog(IDD_ADDEDITPHONE, [&](test::Dialog& d) {
+        const Typed& t = added[next++];
+        EXPECT_EQ(CString("Удаленное соединение - добавление"), d.caption());
+        d.choose(IDC_AP_CONNECTION, t.connection);
+        d.retype(IDC_AP_DESCRIPTION, t.description);
+        d.retype(IDC_AP_CALLS, t.calls);
+        d.retype(IDC_AP_RANK, t.rank);
+        if (t.barred) {
+            d.check(IDC_AP_NOCALL);
+            EXPECT_FALSE(d.isEnabled(IDC_AP_RANK));
+        }
+        d.click(IDOK);
+    });
+    CSelectPhoneDialog list(&dialog, nullptr);
+    ui.onDialog(IDD_SELECTPHONE, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(IDOK)) << "an empty list has nothing to choose";
+        d.click(IDC_SP_ADD);
+        d.click(IDC_SP_ADD);
+        HWND rows = d.item(IDC_SP_LIST);
+        ASSERT_EQ(2, ::SendMessage(rows, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        // Allowed entries first: the barred one comes last with its "X".
+        EXPECT_EQ(CString("Bank2"), list.m_List.GetItemText(0, 0));
+        EXPECT_EQ(CString("X"), list.m_List.GetItemText(1, 4));
+        EXPECT_EQ(CString("2"), list.m_List.GetItemText(1, 2));
+        SelectListRow(rows, 1);
+        d.click(IDC_SP_DELETE);
+        ASSERT_EQ(1, ::SendMessage(rows, LVM_GETITEMCOUNT, 0, 0));
+        SelectListRow(rows, 0);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDOK, list.DoModal());
+    EXPECT_EQ(CString("Bank2"), list.m_sName);
+    dialog.LoadCallList();
+    ASSERT_EQ(1u, dialog.m_CallList.size());
+    EXPECT_EQ(CString("основной/резерв"), dialog.m_CallList[0].Description);
+    EXPECT_EQ(3, dialog.m_CallList[0].Calls);
+    EXPECT_EQ(5, dialog.m_CallList[0].Rank);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 802 AND IsOpen = 0"));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_GE(boxes[0].text.Find("удалить из списка удаленное соединение Bank1"), 0);
+    brennox::Transport().SetDialler(nullptr);
+}
+
+// The send dialog offers the phone book's connections; a stored name that is not among them gives "none".
+TEST_F(MailWorld, TheSendDialogOffersThePhoneBooksConnections) {
+    brennox::Transport().SetDialler(
+        std::make_unique<PhoneBookDialler>(std::vector<CString>{"Bank1", "Bank2"}));
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"bank2", "Bank2"}, {"Gone", "   --- Нет ---   "}};
+    for (const Case& c : cases) {
+        orn::profile::WriteString(section, "DefaultRAS", c.stored);
+        ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+            EXPECT_EQ(3, ::SendMessage(d.item(IDC_MAIL_RASLIST), CB_GETCOUNT, 0, 0));
+            EXPECT_EQ(CString(c.shown), d.text(IDC_MAIL_RASLIST)) << c.stored;
+            d.press(VK_ESCAPE);
+        });
+        EXPECT_EQ(0, Brennox());
+    }
+    brennox::Transport().SetDialler(nullptr);
+}
+
+TEST_F(MailWorld, TheDialUpSettingsKeepThePauseAndTheUserNameChoice) {
+    auto dialler = std::make_unique<PhoneBookDialler>(std::vector<CString>{"Bank1"});
+    PhoneBookDialler* phone = dialler.get();
+    brennox::Transport().SetDialler(std::move(dialler));
+    CMailDialog dialog(nullptr);
+    dialog.ReadPhoneBookEntries(dialog.m_RasEntries);
+    dialog.DefaultRAS = "bank1"; // names compare without case
+    {
+        CDialogTuneRAS tune(&dialog, nullptr);
+        ui.onDialog(IDD_TUNERAS, [&](test::Dialog& d) {
+            EXPECT_EQ(BST_CHECKED, d.checked(IDC_TR_CLIENTID));
+            d.click(IDC_TR_CREATE); // no phone book to change here
+            d.click(IDC_TR_CONNECT);
+            d.click(IDC_TR_CONNECT);
+            d.click(IDC_TR_DISCONNECT);
+            d.click(IDC_TR_DISCONNECT);
+            d.check(IDC_TR_MAILID);
+            d.retype(IDC_TR_DELAY, "15");
+            d.click(IDOK);
+        });
+        EXPECT_EQ(IDOK, tune.DoModal());
+    }
+    EXPECT_EQ((std::vector<CString>{"Bank1"}), phone->calls);
+    const char* expected[] = {"Ошибка создания удаленного соединения!", "Удаленное соединение уже открыто!",
+                              "Удаленное соединение не открыто. Нечего закрывать!"};
+    ASSERT_EQ(3u, boxes.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CString(expected[i]), boxes[i].text);
+    EXPECT_EQ(15, orn::profile::GetInt(section, "DelayRAS", 0));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 571 AND AnalyticCode = 14 "
+                       "AND IsOpen = 1"));
+    // Opened again: the mail identifier is chosen; the client identifier closes the code.
+    {
+        CDialogTuneRAS tune(&dialog, nullptr);
+        ui.onDialog(IDD_TUNERAS, [&](test::Dialog& d) {
+            EXPECT_EQ(BST_CHECKED, d.checked(IDC_TR_MAILID));
+            EXPECT_EQ(CString("15"), d.text(IDC_TR_DELAY));
+            d.check(IDC_TR_CLIENTID);
+            d.click(IDOK);
+        });
+        EXPECT_EQ(IDOK, tune.DoModal());
+    }
+    EXPECT_EQ(0, Count("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 571 AND IsOpen = 1"));
+    brennox::Transport().SetDialler(nullptr);
+}
+
+TEST_F(MailWorld, TheParameterSheetEndsWithThePageOfTheMailFileModule) {
+    bool shown = false;
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        auto* sheet = dynamic_cast<CMailParamSheet*>(CWnd::FromHandlePermanent(d.hwnd()));
+        ASSERT_NE(nullptr, sheet);
+        ASSERT_EQ(3, sheet->GetPageCount());
+        ASSERT_EQ(1u, sheet->m_OuterPages.size());
+        auto* page = static_cast<CMailParamPage*>(sheet->m_OuterPages[0]->GetObject());
+        EXPECT_EQ(page, sheet->GetPage(2));
+        sheet->SetActivePage(2);
+        shown = page->GetSafeHwnd() != nullptr;
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MailWorld, TheMailIdentifierGetsTheDomainOnce) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "cryptomailfile.h"
+#include "mailparampage.h"
 #include "win/cstring.h"
+#include "win/resources/resources.h"
 
 class CWimborantMailFile : public CCryptoMailFile {
     DECLARE_DYNCREATE(CWimborantMailFile)
@@ -25,10 +27,50 @@ public:
 };
 IMPLEMENT_DYNCREATE(CWimborantMailFile, CObject)
 
+// The page of the mail parameter sheet: it says what the module does; there is nothing of it to set.
+#define IDD_WIMBORANT_PAGE 8599
+#define IDC_WIMBORANT_TEXT 1001
+
+class CWimborantParamPage : public CMailParamPage {
+    DECLARE_DYNCREATE(CWimborantParamPage)
+public:
+    CWimborantParamPage() : CMailParamPage(IDD_WIMBORANT_PAGE) {}
+    void SetMailDialog(CWnd* dialog, long) override { m_pDialog = dialog; }
+    CWnd* m_pDialog = nullptr;
+};
+IMPLEMENT_DYNCREATE(CWimborantParamPage, CPropertyPage)
+
+namespace {
+const orn::res::Table kWimborantTable{
+    {
+        {IDD_WIMBORANT_PAGE,
+         "Почтовые файлы",
+         WS_CHILD | WS_CAPTION,
+         "MS Sans Serif",
+         8,
+         0,
+         0,
+         300,
+         210,
+         {
+             {IDC_WIMBORANT_TEXT, "Static",
+              "Модуль почтовых файлов Wimborant.\r\nСобственных почтовых файлов у банка нет: модуль не "
+              "принимает и "
+              "не отправляет сообщений, настраивать нечего.",
+              WS_VISIBLE | SS_LEFT, 7, 7, 286, 40},
+         }},
+    },
+};
+const orn::res::Registrar g_wimborantResources(kWimborantTable, orn::res::Kind::Extension);
+} // namespace
+
 extern "C" __attribute__((visibility("default"))) void
 ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
     if (className == "CCryptoMailFile") {
         runtimeClass = RUNTIME_CLASS(CWimborantMailFile);
         if (description) *description = "Модуль почтовых файлов";
+    } else if (className == "CMailParamPage") {
+        runtimeClass = RUNTIME_CLASS(CWimborantParamPage);
+        if (description) *description = "Страница параметров почты модуля почтовых файлов";
     }
 }
