@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols_text.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -100,6 +102,16 @@ BOOL CMailParamMainPage::OnInitDialog() {
     key.Format("KeyName%ld", static_cast<long>(GetGlobalData()->CurrOfficer));
     m_sKeyName = orn::profile::GetString(section, key, "");
     m_nAttempts = orn::profile::GetInt(section, "CountAttempts", 1);
+    // The fields filter what is typed: texts, and whole numbers for the counts.
+    for (int id : {IDC_MP_SMTP, IDC_MP_POP3, IDC_MP_CLIENTID, IDC_MP_MAILID, IDC_MP_PASSWORD,
+                   IDC_MP_EMAILCLIENT, IDC_MP_EMAILBANK, IDC_MP_KEYNAME, IDC_MP_ATTEMPTS, IDC_MP_LOGTIME}) {
+        std::unique_ptr<CWnd> field;
+        if (id == IDC_MP_ATTEMPTS || id == IDC_MP_LOGTIME)
+            field = std::make_unique<NumEdit>();
+        else
+            field = std::make_unique<StrEdit>();
+        if (GetDlgItem(id) && field->SubclassDlgItem(id, this)) m_TypedEdits.push_back(std::move(field));
+    }
     CPropertyPage::OnInitDialog();
     FillRasCombo(0);
     const struct {

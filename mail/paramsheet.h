@@ -66,6 +66,7 @@ public:
     int m_bSSLSMTP = 0, m_bSSLPOP3 = 0, m_bUseCert = 0;
     long m_nAttempts = 1;
     int m_nLogTime = 30;
+    std::vector<std::unique_ptr<CWnd>> m_TypedEdits;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -37,6 +37,9 @@ ON_MESSAGE(WM_MAIL_TRANSPORT, OnTransportNotify)
 ON_MESSAGE(0x740E, OnImportCertificates)
 ON_COMMAND(32780, OnAllowSending)
 ON_COMMAND(32781, OnDenySending)
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 namespace {
@@ -300,6 +303,7 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
         if (SubclassDlgItem(IDC_MAIL_GRID, dialog)) {
             Initialize();
             CBaseGridWnd::OnInitialUpdate();
+            m_Popup.Attach(this, this);
         }
         if (m_hWnd)
             for (int col = 1; col <= 6; ++col)

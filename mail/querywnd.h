@@ -17,6 +17,7 @@
 #include "pluginlib/squery.h"
 #include "mailreport.h"
 #include "quintarel/basegridwnd.h"
+#include "rembrisk/rembrisk.h"
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
 int MatchFileMask(const char* name, const char* mask);
@@ -55,7 +56,7 @@ typedef int (*PFN_CHECKEXISTCERTATTRIBUT)(const char* keyName, const char* attri
 #define WM_MAIL_SESSION_END 0x4595
 #define WM_MAIL_REFRESH 0x2607
 
-class CQueryWnd : public CBaseGridWnd {
+class CQueryWnd : public CBaseGridWnd, public IGetData {
 public:
     CQueryWnd();
     ~CQueryWnd() override;
@@ -157,6 +158,17 @@ public:
     std::vector<std::unique_ptr<MailFileHolder>> m_MailFiles;
     void LoadMailFileModule();
     void ReleaseMailFileModules();
+    // The state-history pop-up over the signatures column, after the mouse rested two seconds.
+    int get_rowcol(CPoint point, long* row, long* col) override;
+    int have_tooltip(long row, long col) override;
+    int get_tooltipstr(long row, long col, CString& text) override;
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+    CPopupHelper m_Popup;
+    CPoint m_LastMouse{0, 0};
+    long m_PopupRow = -1;
+    bool m_bTimerRunning = false, m_bPopupShown = false;
     // Entries of the extended report of the last exchange.
     ReportEntries m_ReportEntries;
     void ReleaseReportEntries() { m_ReportEntries.clear(); }

@@ -38,6 +38,7 @@
 #include "marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "grid/gridinput.h"
 #include "jorrinth_fixture.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
@@ -927,6 +928,67 @@ TEST_F(MailWorld, TheParameterSheetEndsWithThePageOfTheMailFileModule) {
     });
     EXPECT_EQ(0, BrennoxParams());
     EXPECT_TRUE(shown);
+}
+
+// The history pop-up over the signatures column: shown after the mouse rested two seconds on a query whose
+// signatures are complete or required; never on other columns or queries without a mark.
+TEST_F(MailWorld, TheSignaturesCellShowsItsHistoryAfterTheMouseRests) {
+    NewOrder(17);
+    NewOrder(17);
+    CPoint corner;
+    orn::clock::UseTestClock(1767225600);
+    std::vector<POINT> menuAt;
+    auto previous = orn::menu::SetPopupChooser([&](HMENU, HWND, POINT p, UINT) -> UINT {
+        menuAt.push_back(p);
+        return 0;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        auto* grid = static_cast<CQueryWnd*>(CWnd::FromHandle(d.item(IDC_MAIL_GRID)));
+        ASSERT_EQ(2u, grid->m_Queries.size());
+        d.click(IDC_MAIL_DETAILS);
+        grid->m_Queries[0].SignState = 1;
+        grid->m_Queries[1].SignState = 0;
+        auto rest = [&](ROWCOL row, ROWCOL col, ULONGLONG ms) {
+            orn::wnd::MouseMove(grid->GetSafeHwnd(), gx::input::CellCenter(*grid, row, col));
+            orn::wnd::PumpPending();
+            orn::clock::Advance(ms);
+            orn::wnd::PumpPending();
+        };
+        rest(1, 4, 1999);
+        EXPECT_FALSE(grid->m_Popup.IsShown());
+        rest(1, 4, 1);
+        EXPECT_TRUE(grid->m_Popup.IsShown());
+        EXPECT_EQ(0, grid->m_Popup.GetRow());
+        rest(2, 4, 2000); // no mark: hidden at once, nothing later
+        EXPECT_FALSE(grid->m_Popup.IsShown());
+        rest(1, 3, 2000); // the status column never
+        EXPECT_FALSE(grid->m_Popup.IsShown());
+        // The menu from the keyboard opens at the grid's top-left corner.
+        CRect window;
+        grid->GetWindowRect(&window);
+        corner = window.TopLeft();
+        grid->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid->m_hWnd), MAKELPARAM(-1, -1));
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+    orn::menu::SetPopupChooser(previous);
+    orn::clock::UseRealClock();
+    ASSERT_EQ(1u, menuAt.size());
+    EXPECT_EQ(corner.x, menuAt[0].x);
+    EXPECT_EQ(corner.y, menuAt[0].y);
+}
+
+// The counts of the general page take digits only.
+TEST_F(MailWorld, TheParameterSheetsCountsTakeDigitsOnly) {
+    ui.onDialog("Настройка параметров почты", [](test::Dialog& d) {
+        d.retype(IDC_MP_ATTEMPTS, "x3");
+        d.retype(IDC_MP_LOGTIME, "1a5");
+        EXPECT_EQ(CString("3"), d.text(IDC_MP_ATTEMPTS));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_EQ(3, orn::profile::GetInt(section, "CountAttempts", 0));
+    EXPECT_EQ(15, orn::profile::GetInt(section, "LogTime", 0));
 }
 
 TEST_F(MailWorld, TheMailIdentifierGetsTheDomainOnce) {
