@@ -991,6 +991,33 @@ TEST_F(MailWorld, TheParameterSheetsCountsTakeDigitsOnly) {
     EXPECT_EQ(15, orn::profile::GetInt(section, "LogTime", 0));
 }
 
+// In the editions that read the extended report, a file saved from the bank becomes its entry.
+TEST_F(MailWorld, AFileFromTheBankIsListedInTheExtendedReport) {
+    orn::profile::WriteString(section, "PathOrnFiles", inst.path("FromBank"));
+    Engine e;
+    e.wnd.m_nBankNo = 5;
+    CMailMessage m = BankFile("FILE_FROM_BANK", "report.txt", "данные");
+    EXPECT_EQ(0, e.wnd.HandleFileFromBank(m));
+    ASSERT_EQ(1u, e.wnd.m_ReportEntries.size());
+    const sExpReport& entry = *e.wnd.m_ReportEntries[0];
+    EXPECT_EQ(sExpReport::BankFiles, entry.Kind);
+    EXPECT_EQ(CString("report.txt"), entry.FileName);
+    EXPECT_EQ("данные", inst.dir().read("FromBank/report.txt"));
+}
+
+// "Криптозащита" asks the crypto module for its settings dialog; a module without one is named.
+TEST_F(MailWorld, TheCryptoButtonTellsAModuleWithoutSettings) {
+    ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        d.click(IDC_MAIL_CRYPTO);
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+    bool told = false;
+    for (auto& b : boxes)
+        told = told || b.text == "Не найдена функция SetParam";
+    EXPECT_TRUE(told);
+}
+
 TEST_F(MailWorld, TheMailIdentifierGetsTheDomainOnce) {
     for (int round = 0; round < 2; ++round) {
         inst.writeFile("update.ini", "[Mail]\r\nExecUpdatePostID=1\r\nEMailBank=newbank@bank.example\r\n");
