@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Query types whose after-create / after-edit procedures run.
 bool RunsAfterCreate(long type) {
     switch (type) {
@@ -322,9 +321,14 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
             }
             if (!awaitHeader || ado) sql->Bind(&num), sql->Bind(name, 30), sql->Bind(value, 255);
             while (sql->Fetch()) {
-                // Every row sets the IBAN: a row without the header columns
-                // empties it (a parameter-only load holds no account).
-                IBAN.Set(boundHeader ? ibanText : "");
+                // The header row sets the IBAN; a parameter-only load holds
+                // no account and empties it. The parameter rows that follow a
+                // header keep its IBAN, as they do on the ADO kind, where
+                // every row carries the header.
+                if (boundHeader)
+                    IBAN.Set(ibanText);
+                else if (!header)
+                    IBAN.Set("");
                 if (awaitHeader) {
                     awaitHeader = false;
                     ID = hId, QueryType = hType;

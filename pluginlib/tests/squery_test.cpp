@@ -74,6 +74,13 @@ TEST_F(QueryStorage, CyrillicParametersRoundTripThroughInsertUpdateAndLoad) {
     EXPECT_EQ(q.Account, back.Account);
     EXPECT_EQ(1, back.Officer);
     ExpectSameParams(q, back);
+    // The parameter rows that follow the header keep the account's IBAN.
+    auto iban = Column("SELECT IBAN FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient = 12345678 AND "
+                       "AccKey = 9 ORDER BY Curr LIMIT 1");
+    ASSERT_EQ(1u, iban.size()) << "the fixture's account has an IBAN";
+    char loaded[64] = {};
+    back.IBAN.Get(loaded, sizeof loaded, IBAN_STORED);
+    EXPECT_EQ(iban[0], std::string(loaded));
 
     // Edited values come back as edited.
     auto edited = FormParams();
