@@ -34,9 +34,18 @@ CString NBAccountText(const NBAccount& a, int flag = 0) {
 BEGIN_MESSAGE_MAP(AccountFieldBase, XEdit)
 ON_WM_CHAR()
 ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 ON_MESSAGE(WM_QUERY_CONTROL_SUBTYPE, OnQueryControlSubtype)
 END_MESSAGE_MAP()
+
+// A field without an account shows its empty layout selected whole on focus.
+void AccountFieldBase::OnLButtonDown(UINT, CPoint) {
+    if (HoldsAccount(Text()))
+        Default();
+    else
+        ClickWithoutValue();
+}
 
 void AccountFieldBase::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (IsReadOnly() || IsFixed()) return;

@@ -27,6 +27,7 @@ public:
 protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
     afx_msg LRESULT OnQueryControlSubtype(WPARAM, LPARAM);
 

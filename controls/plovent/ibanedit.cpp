@@ -98,6 +98,7 @@ BEGIN_MESSAGE_MAP(IbanFieldBase, XEdit)
 ON_WM_CHAR()
 ON_WM_KEYDOWN()
 ON_WM_CONTEXTMENU()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 bool IbanFieldBase::IsNationalText(const CString& text) const {
@@ -383,6 +384,16 @@ void IbanFieldBase::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
 
 void IbanFieldBase::OnContextMenu(CWnd* wnd, CPoint pos) {
     Default();
+}
+
+// A field without a value shows its empty pattern on focus, with the caret
+// where the focus flags put it or at the start.
+void IbanFieldBase::OnLButtonDown(UINT, CPoint) {
+    const CString text = Text();
+    if (text.IsEmpty() || text == EmptyOf())
+        ClickWithoutValue();
+    else
+        Default();
 }
 
 void IbanFieldBase::PlaceCaretOnFocus() {

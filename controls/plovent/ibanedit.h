@@ -60,6 +60,7 @@ protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint pos);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     void PlaceCaretOnFocus();
     void CopyDefaults(WORD flags, const CString& country, const CString& bank, const CString& account,
                       const CString& locked);

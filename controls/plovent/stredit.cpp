@@ -93,6 +93,7 @@ BEGIN_MESSAGE_MAP(UNNEdit, XEdit)
 ON_WM_KILLFOCUS()
 ON_WM_SETFOCUS()
 ON_WM_CHAR()
+ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_PASTE, PasteFromClipboard)
 END_MESSAGE_MAP()
 
@@ -140,6 +141,15 @@ void UNNEdit::OnSetFocus(CWnd* oldWnd) {
     s_activeLayout = "00000409";
     if (IsUNN(Text())) m_strLastValid = Text();
     Select(0, -1);
+}
+
+// An empty field shows "0", all selected on focus: typing replaces it.
+void UNNEdit::OnLButtonDown(UINT, CPoint) {
+    const CString text = Text();
+    if (text.IsEmpty() || text == "0")
+        ClickWithoutValue();
+    else
+        Default();
 }
 
 void UNNEdit::OnKillFocus(CWnd* newWnd) {

@@ -55,6 +55,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg LRESULT PasteFromClipboard(WPARAM, LPARAM);
 
     int m_nMaxLen = 9;

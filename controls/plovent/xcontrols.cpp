@@ -155,6 +155,13 @@ void XEdit::ShowSelectedAll(const CString& text) {
     Select(0, -1);
 }
 
+void XEdit::ClickWithoutValue() {
+    if (CWnd::GetFocus() != this)
+        SetFocus();
+    else
+        Select(0, -1);
+}
+
 void XEdit::ReplaceSelection(const CString& text) {
     SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.GetString()));
 }

@@ -81,6 +81,12 @@ protected:
     // Shows the text the field computed (not as a user change) with the caret at pos.
     void Show(const CString& text, int caret);
     void ShowSelectedAll(const CString& text);
+    // A click into a field that shows only its empty layout: a field without
+    // the focus takes it (its focus handler places the caret or selects the
+    // layout), a focused one selects the whole layout; the click goes no
+    // further. The edit would move the caret to the mouse, often past the last
+    // position, where typed characters go nowhere.
+    void ClickWithoutValue();
     // The selection is replaced as if pasted, with undo allowed.
     void ReplaceSelection(const CString& text);
     // The clipboard's text replaces the selection, or the whole text when

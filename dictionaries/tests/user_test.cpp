@@ -76,7 +76,7 @@ TEST_F(User, RegularClientsAreTypedExportedAndImportedBackUnchanged) {
         ::SendMessage(d.item(1039), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(bank));
         d.choose(1039, bank);
         d.type(1040, kGoodIban);
-        d.retype(1003, "100000007");
+        d.type(1003, "100000007");
         d.type(1088, "12");
         d.type(1061, "ЗА ТОВАР/УСЛУГИ");
         d.click(IDOK);

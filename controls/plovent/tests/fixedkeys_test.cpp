@@ -8,6 +8,8 @@
 #include "accedit.h"
 #include "dateedit.h"
 #include "formatedit.h"
+#include "ibanedit.h"
+#include "stredit.h"
 #include "xcontrols_testkit.h"
 
 using kit::FieldDialog;
@@ -170,6 +172,70 @@ TEST_F(FixedLayoutKeys, DeleteLeavesAReadOnlyFieldAsItIs) {
         dialog.press(VK_DELETE);
         EXPECT_EQ(CString(text), dialog.text());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A click into a field without a value, at its right end where a user often
+// hits, then the value typed key by key: every digit lands from the first
+// position on. The edit alone would put the caret after the last position (or
+// after the "0" of an empty payer number), where the digits went nowhere.
+struct ClickTypeCase {
+    const char* name;
+    std::function<void(FieldDialog&)> attach;
+    const char* keys;
+    const char* expected;
+};
+
+class ClickIntoEmptyField : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ibans = std::make_unique<SETUP_IBANS>(
+            std::vector<sIBANFormat>{sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA",
+                                                 "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                                                 "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+            sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
+            nullptr, nullptr);
+        Setup_IbanEdit("BY", "NBRB", nullptr, "XX00", 0x0010);
+    }
+    std::unique_ptr<SETUP_IBANS> ibans;
+    kit::RecordingUi ui;
+};
+
+TEST_F(ClickIntoEmptyField, TypedDigitsFillTheFieldFromTheStart) {
+    const ClickTypeCase cases[] = {
+        {"DateEdit", [](FieldDialog& d) { d.attach<DateEdit>(); }, "15032024", "15.03.2024"},
+        {"TimeEdit", [](FieldDialog& d) { d.attach<TimeEdit>(); }, "1030", "10:30"},
+        {"AccEdit", [](FieldDialog& d) { d.attach<AccEdit>(); }, "3012123456789", "3012 12345678 9"},
+        {"NBAccEdit", [](FieldDialog& d) { d.attach<NBAccEdit>(); }, "301211234567890123",
+         "30121 1234 56789012 3"},
+        {"UNNEdit", [](FieldDialog& d) { d.attach<UNNEdit>().SetValue(""); }, "100000007", "100000007"},
+        {"IbanEdit", [](FieldDialog& d) { d.attach<IbanEdit>(); }, "BY13NBRB3600900000002Z00AB00",
+         "BY13 NBRB 3600 9000 0000 2Z00 AB00"},
+    };
+    // Clicked from another field, and after tabbing into the field first.
+    for (const bool focusedFirst : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (focusedFirst ? ", focused first" : ""));
+            FieldDialog dlg;
+            c.attach(dlg);
+            if (focusedFirst) dlg.focus(kit::kField);
+            dlg.clickAtEnd(kit::kField);
+            ASSERT_EQ(dlg.item(kit::kField), ::GetFocus());
+            dlg.keys(c.keys);
+            EXPECT_EQ(CString(c.expected), dlg.text());
+        }
+}
+
+// A field that holds a value takes the click as an edit does: the caret goes
+// where the mouse is.
+TEST_F(ClickIntoEmptyField, AFieldWithAValueTakesTheClickAtTheMouse) {
+    FieldDialog dlg;
+    dlg.attach<AccEdit>().SetValue(Account("3012123456789"));
+    dlg.clickAtEnd(kit::kField);
+    EXPECT_EQ(std::make_pair(15, 15), dlg.selection());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "xcontrols_testkit.h"
 
+#include <algorithm>
+
 namespace kit {
 
 FieldDialog::FieldDialog(DWORD fieldStyle) {
@@ -39,6 +41,13 @@ void FieldDialog::pump() {
 
 void FieldDialog::focus(int id) {
     ::SetFocus(item(id));
+    pump();
+}
+
+void FieldDialog::clickAtEnd(int id) {
+    RECT r;
+    ::GetClientRect(item(id), &r);
+    orn::wnd::Click(item(id), POINT{std::max<LONG>(r.right - 1, 0), r.bottom / 2});
     pump();
 }
 

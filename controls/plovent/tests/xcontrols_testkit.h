@@ -75,6 +75,9 @@ public:
 
     void pump();
     void focus(int id);
+    // A left click at the right end of the control, where a user clicking into
+    // an empty field often hits.
+    void clickAtEnd(int id);
     // Characters as typed on the keyboard.
     void keys(const char* text);
     void press(UINT vk, UINT ch = 0);

@@ -321,9 +321,8 @@ TEST_F(OrderForm, TheDetailsOfAnOrdinaryPaymentGoWithTheOrder) {
         EXPECT_EQ(CString("Дополнительные параметры"), d.caption());
         EXPECT_FALSE(d.isEnabled(abernyx::IDC_AP_CHARGES));
         EXPECT_FALSE(d.isEnabled(abernyx::IDC_AP_PN1));
-        // The account field opens on its empty pattern: Home, then the account.
+        // The account field opens on its empty pattern, typed into after a click.
         d.focus(abernyx::IDC_AP_COMMISSION);
-        d.press(VK_HOME);
         d.keys(kPayerAcc);
         d.type(abernyx::IDC_AP_TNVED, "8471,84x73");
         d.click(IDOK);

@@ -101,7 +101,6 @@ TEST_F(PayItem, ARegisterRowIsAskedForFieldByFieldAndKeepsNoAccountWithoutTheSig
         d.retype(IDC_PI_ADDRESS, std::string(30, 'А').c_str());
         // Without "Признак счета" an account typed is not kept.
         d.focus(IDC_PI_ACCOUNT);
-        d.press(VK_HOME);
         d.keys("3012123456789");
         ui.clearMessages();
         d.click(IDOK);
