@@ -273,13 +273,7 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
             if (doc->m_BankNo == 9 && q.QueryType == 801 && IsPeriodic(q)) break;
-            if (q.SignState == 1) {
-                std::strcpy(buffer, "все");
-                style.SetInterior(RGB(0, 157, 0));
-            } else if (q.SignState < 0) {
-                std::strcpy(buffer, "требуются");
-                style.SetInterior(RGB(255, 160, 66));
-            }
+            ShowSignState(q.SignState, buffer, style);
             break;
         case 3:
             std::snprintf(buffer, 1024, "%s", q.TypeName);

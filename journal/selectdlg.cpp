@@ -18,6 +18,7 @@
 #include "core/tevrand/textexchange.h"
 #include "analyticchoice.h"
 #include "cellread.h"
+#include "textcolors.h"
 #include "marvosql/marvosql.h"
 #include "passport.h"
 #include "querymng.h"
@@ -360,13 +361,7 @@ char* CQuerySelectGridWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
             break;
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
-            if (q.SignState == 1) {
-                std::strcpy(buffer, "все");
-                style.SetInterior(RGB(0, 157, 0));
-            } else if (q.SignState < 0) {
-                std::strcpy(buffer, "требуются");
-                style.SetInterior(RGB(255, 160, 66));
-            }
+            ShowSignState(q.SignState, buffer, style);
             break;
         case 3:
             std::snprintf(buffer, 1024, "%s", q.TypeName);

@@ -496,3 +496,13 @@ void CQueryView::OnChangeColor() {
     frame->LoadAccelTable(MAKEINTRESOURCE(IDR_TEXT_COLOURS_ACCEL));
     journal->m_ModuleWindows.emplace_back(frame->GetSafeHwnd(), nullptr);
 }
+
+void ShowSignState(long signState, char* buffer, CGXStyle& style) {
+    if (signState == 1) {
+        std::strcpy(buffer, "все");
+        style.SetInterior(RGB(0, 157, 0));
+    } else if (signState < 0) {
+        std::strcpy(buffer, "требуются");
+        style.SetInterior(RGB(255, 160, 66));
+    }
+}

@@ -32,6 +32,9 @@ struct sColorRow {
     virtual int Compare(const sColorRow& other, const std::vector<long>& keys) const;
 };
 
+// The signature column of a query row: "все" on green when every signature is
+// there, "требуются" on orange while some are wanted, else nothing.
+void ShowSignState(long signState, char* buffer, CGXStyle& style);
 // The colour of a state as the journal draws it when none is set.
 COLORREF DefaultStateColor(long state);
 // The configured colour of a state from the open codes of type 470 (the last
