@@ -57,6 +57,7 @@ const Field kTextFields[] = {
     {1008, "N_plt"},   {1011, "DatePlt"}, {1003, "UNN"},     {1002, "Name"},   {1005, "MFO1"},
     {1006, "Acc"},     {1009, "004"},     {1013, "KorName"}, {1018, "UNNRec"}, {1016, "KorAcc"},
     {1015, "SrokPlt"}, {1030, "OchPlat"}, {1025, "Plat1"},   {1021, "UNN2"},   {1068, "NaznText2"},
+    {1031, "BankNR"},  {1033, "AccNR"},
 };
 
 orn::res::DialogItem Label(const char* text, short x, short y, short cx) {
@@ -110,6 +111,11 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
         Label("Доп. информация для получателя:", 5, 251, 130),
         Edit(1068, 140, 249, 270),
     };
+    // A non-resident payee's bank code and account.
+    t.items.push_back({1049, "Static", "Код банка:", 0, 5, 287, 40, 8});
+    t.items.push_back(Edit(1031, 50, 285, 80));
+    t.items.push_back({1051, "Static", "Счет получателя:", 0, 140, 287, 60, 8});
+    t.items.push_back(Edit(1033, 205, 285, 205));
     t.items.push_back({1178, "Button", "Паспортные данные ИП", WS_TABSTOP | BS_PUSHBUTTON, 330, 36, 80, 10});
     t.items.push_back(
         {1126, "Button", "Дополнительная информация", WS_TABSTOP | BS_PUSHBUTTON, 270, 236, 140, 10});
@@ -284,6 +290,8 @@ void CRubPlatDialog::InitInputParam() {
     CString purpose = ParamText(params, "NaznText") + ParamText(params, "NaznText1");
     SetDlgItemText(1023, purpose);
     CheckDlgButton(1043, ParamText(params, "IsQuick") == "1");
+    const CString naznCode = ParamText(params, "NaznCode").Trim();
+    m_naznCode = naznCode.IsEmpty() ? -1 : std::atol(naznCode);
     // The entrepreneur payer: as stored, or for a new order as the organisation's settings say.
     char setting9[256] = {};
     m_isFiz = ParamText(params, "IsFiz") == "1" ||
@@ -402,6 +410,9 @@ int CRubPlatDialog::CheckForm() {
     const char* payeeBic = CBankDict::GetBICbyCode(payeeCode);
     put("MFO2", payeeBic ? payeeBic : "");
     put("IsQuick", IsDlgButtonChecked(1043) ? "1" : "0");
+    CString naznCode;
+    if (m_naznCode > 0) naznCode.Format("%ld", m_naznCode);
+    put("NaznCode", naznCode);
     if (GetDlgItem(1207)) put("Processing247", IsDlgButtonChecked(1207) ? "1" : "0");
     // The purpose is cut into its two parameters by their lengths.
     CString purpose = Text(1023);
@@ -508,6 +519,7 @@ int CRubPlatDialog::CheckFormRules(double amount, const IBAN& payee) {
                      "Сообщение", MB_OK | MB_ICONWARNING);
         return 0;
     }
+    if (!CheckUrgentRules(amount, payee)) return 0;
     if (!IsDenomination(MainConnection) && amount != std::ceil(amount))
         return Refuse("Введенная сумма должна быть без дробной части.", 1009);
     sChoiceAnalytic anyQueue;
@@ -566,6 +578,13 @@ int CRubPlatDialog::CheckFormRules(double amount, const IBAN& payee) {
         if (edition == 13 && Text(1030).Trim() == "13")
             return error("При данной очередности платежа необходимо ввести УНП получателя.", 1018);
     }
+    // The third person's UNP, where the form shows it.
+    if (CWnd* third = GetDlgItem(1021); third && third->IsWindowVisible()) {
+        const CString unp = Text(1021).Trim();
+        if (!unp.IsEmpty() && unp != "0" && CheckUNN(unp, MainConnection) != 1)
+            return error("Неверное УНП 2.", 1021);
+    }
+    if (m_naznCode < 0) m_naznCode = GetOwnerBankKind() == 2 ? 509 : 0;
     const CString number = Text(1008).Trim();
     if (!number.IsEmpty() && number.SpanIncluding("0") == number)
         return error("Номер платежной инструкции не может состоять целиком из символов 0!", 0);
@@ -574,6 +593,101 @@ int CRubPlatDialog::CheckFormRules(double amount, const IBAN& payee) {
             return error("Необходимо указать страну регистрации бенефициара!", 0);
         if (std::atol(payeeUnp) == 0) return error("Необходимо указать УНП получателя!", 1018);
     }
+    return 1;
+}
+
+namespace {
+
+// A bank takes part in the urgent payment system by the first link of its
+// record; codes 0 and -1 name no bank of the list and count as taking part.
+bool FormBankInBis(long bankCode) {
+    if (bankCode == 0 || bankCode == -1) return true;
+    sChoiceAnalytic bank;
+    bank.AnalyticType = 3;
+    bank.AnalyticCode = bankCode % 1000;
+    bool found = false;
+    const long rc = bank.Select(0, MainConnection, &found);
+    if (rc != 1) {
+        ShowError(rc);
+        return false;
+    }
+    return found && bank.RelationAnCode1 != 0;
+}
+
+// A payment between two offices of one bank.
+bool FormInternalPayment(long senderCode, long payeeCode) {
+    return senderCode > 0 && senderCode % 1000 == payeeCode % 1000;
+}
+
+} // namespace
+
+long CRubPlatDialog::PayeeBankCode() const {
+    const LRESULT sel = SendDlgItemMessage(1012, CB_GETCURSEL);
+    return sel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, sel)) : 0;
+}
+
+void CRubPlatDialog::UpdateNaznCode(double amount, const IBAN& payee) {
+    const long kind = GetOwnerBankKind();
+    const int budget = payee.IsEmpty() ? 0 : GetBudgetAccountKind(payee);
+    const bool budgetPayee = budget == 1 || budget == 2;
+    if (kind == 2)
+        m_naznCode = budgetPayee ? 503 : 509;
+    else if (CompareAmounts(amount, GetPassport()->ExtrBISLimit) < 0 || !FormBankInBis(PayeeBankCode()))
+        m_naznCode = 0;
+    else
+        m_naznCode = budgetPayee ? 503 : 509;
+}
+
+int CRubPlatDialog::CheckUrgentRules(double amount, const IBAN& payee) {
+    const int edition = GetBankNoByName(GetPassport()->BankName);
+    const long kind = GetOwnerBankKind();
+    const long payeeCode = PayeeBankCode();
+    const long senderCode = CBankDict::GetCodebyBIC(Text(1005).Trim().GetString()) % 1000;
+    const long balance = payee.IsEmpty() ? 0 : payee.GetBalance();
+    const bool resident = !(balance == 1702 || balance == 1722 || payeeCode % 1000 == 111);
+    const bool urgent = IsDlgButtonChecked(1043) == BST_CHECKED;
+    // OK sets or clears the flag as the question says; Cancel leaves the form to the user.
+    auto ask = [&](const char* text, bool setFlag) {
+        if (::MessageBox(GetSafeHwnd(), text, "Сообщение", MB_OKCANCEL | MB_ICONWARNING) != IDOK) return 0;
+        CheckDlgButton(1043, setFlag ? BST_CHECKED : BST_UNCHECKED);
+        UpdateNaznCode(amount, payee);
+        return 1;
+    };
+    const char* const clearForNonResident =
+        "При платежах на банк-нерезидент и платеж является внутренним или на филиал,\nнеобходимо снять "
+        "отметку \"Срочно\".\nСнять отметку?";
+    if (resident) {
+        if (!urgent || FormBankInBis(payeeCode)) return 1;
+        if (kind != 2)
+            return ask("Банк по кредиту не является участником BISS - не должно быть отметки \"Срочно\" "
+                       "(признак платежа BIS)!\n\nСнять отметку \"Cрочно\"?",
+                       false);
+        if (senderCode != 742 || !FormInternalPayment(742, payeeCode))
+            return ask("Банк по кредиту не является участником BIS - не должно быть отметки \"Срочно\" "
+                       "(признак платежа BIS)!\n\nСнять отметку \"Cрочно\"?",
+                       false);
+        return 1;
+    }
+    auto error = [&](const char* text, int focusId) {
+        ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+        if (CWnd* c = GetDlgItem(focusId)) c->SetFocus();
+        return 0;
+    };
+    // Edition 3 pays a non-resident's 1702 account without the foreign details.
+    if (!(edition == 3 && balance == 1702)) {
+        if (Text(1031).Trim().IsEmpty())
+            return error("В платежах на нерезидента необходимо заполнить поле 'Код банка получателя'!", 1031);
+        if (Text(1033).Trim().IsEmpty())
+            return error("В платежах на нерезидента необходимо заполнить поле 'Счет получателя'!", 1033);
+    }
+    const bool internal = FormInternalPayment(senderCode, payeeCode);
+    if (kind == 1) return 1;
+    if (kind == 2) return urgent && internal && senderCode != 742 ? ask(clearForNonResident, false) : 1;
+    if (!urgent && CompareAmounts(amount, GetPassport()->ExtrBISLimit) < 0 && !internal)
+        return ask("При платежах на банк-нерезидент, если сумма меньше суммы крупного платежа, необходимо "
+                   "поставить отметку \"Срочно\" (признак платежа BIS)!\n\nПоставить отметку \"Cрочно\"?",
+                   true);
+    if (urgent && internal) return ask(clearForNonResident, false);
     return 1;
 }
 

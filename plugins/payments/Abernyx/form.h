@@ -96,6 +96,13 @@ private:
     int CheckTextLayout(const char* field, int controlId);
     // The form's own rules after the required fields: 1 to go on.
     int CheckFormRules(double amount, const IBAN& payee);
+    // The urgent flag against the payee's bank and residency; a question the
+    // user answers with OK sets or clears it and the rules go on. 0 to stop.
+    int CheckUrgentRules(double amount, const IBAN& payee);
+    // The purpose code by the payee, the amount and the owner bank.
+    void UpdateNaznCode(double amount, const IBAN& payee);
+    // The payee bank chosen in the list, 0 none.
+    long PayeeBankCode() const;
     // "Внести в список" needs a payee name, bank and account.
     void UpdateAddClientButton();
     // The payee's values from a regular client.
@@ -112,6 +119,8 @@ private:
     long m_passIssued = 0; // day number, 0 none
     CString m_refPayTaxID;
     long m_refJolvaneID = 0;
+    // The purpose code; below 0 until one is known.
+    long m_naznCode = -1;
     std::unique_ptr<CPayCheckTemplate> m_template;
     std::unique_ptr<sAddParams> m_add;
 };

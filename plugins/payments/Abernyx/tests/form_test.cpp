@@ -529,4 +529,84 @@ TEST_F(OrderForm, ALargeEntrepreneursPaymentTakesTheDocumentFromTheSettings) {
     session.journal().editQuery(id);
 }
 
+// The urgent flag against the payee's bank (the demo bank takes no part in
+// BIS(S) and pays itself internally) and residency, by the owner bank's
+// kind; and the third person's UNP. A question's OK mends the flag and the
+// order is stored; its Cancel, like an error, keeps the form open.
+TEST_F(OrderForm, TheUrgentFlagFollowsThePayeesBankAndResidency) {
+    const struct {
+        const char* what;
+        int ownerKind;
+        int edition;
+        std::function<void(test::Dialog&)> spoil;
+        int answer;
+        const char* message;
+        int focus;
+        const char* storedQuick; // null: nothing stored
+    } cases[] = {
+        {"an urgent resident payment to a bank outside BISS, cleared", 1, 0,
+         [](test::Dialog& d) { d.check(1043); }, IDOK,
+         "Банк по кредиту не является участником BISS - не должно быть отметки \"Срочно\"", 0, "0"},
+        {"the same question cancelled", 1, 0, [](test::Dialog& d) { d.check(1043); }, IDCANCEL,
+         "Банк по кредиту не является участником BISS", 0, nullptr},
+        {"owner bank kind 2 asks about BIS", 2, 0, [](test::Dialog& d) { d.check(1043); }, IDOK,
+         "Банк по кредиту не является участником BIS - не должно быть отметки \"Срочно\"", 0, "0"},
+        {"a non-resident payee without its bank code", 1, 0,
+         [](test::Dialog& d) { d.retype(1016, kNonResidentAcc); }, IDOK,
+         "В платежах на нерезидента необходимо заполнить поле 'Код банка получателя'!", 1031, nullptr},
+        {"a non-resident payee without its account", 1, 0,
+         [](test::Dialog& d) {
+             d.retype(1016, kNonResidentAcc);
+             d.type(1031, "DEUTDEFF");
+         },
+         IDOK, "В платежах на нерезидента необходимо заполнить поле 'Счет получателя'!", 1033, nullptr},
+        {"an urgent internal payment to a non-resident, kind 2", 2, 0,
+         [](test::Dialog& d) {
+             d.retype(1016, kNonResidentAcc);
+             d.type(1031, "DEUTDEFF");
+             d.type(1033, "DE89370400440532013000");
+             d.check(1043);
+         },
+         IDCANCEL, "При платежах на банк-нерезидент и платеж является внутренним или на филиал", 0, nullptr},
+        {"the same for another kind of owner bank", 3, 0,
+         [](test::Dialog& d) {
+             d.retype(1016, kNonResidentAcc);
+             d.type(1031, "DEUTDEFF");
+             d.type(1033, "DE89370400440532013000");
+             d.check(1043);
+         },
+         IDCANCEL, "При платежах на банк-нерезидент и платеж является внутренним или на филиал", 0, nullptr},
+        {"a third person's UNP the database refuses", 1, 0, [](test::Dialog& d) { d.type(1021, "12345"); },
+         IDOK, "Неверное УНП 2.", 1021, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEdition(c.edition);
+        CString ini;
+        ini.Format("[Owner]\r\nBank=%d\r\n", c.ownerKind);
+        session.installation().writeFile("OrnClient.ini", ini.GetString());
+        ui.clearMessages();
+        ui.onMessage([&](const test::MessageRecord& m) { return m.type & MB_OKCANCEL ? c.answer : IDOK; });
+        const int before = test::queryCount();
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            TypeOrder(d, "10");
+            c.spoil(d);
+            d.click(IDOK);
+            ASSERT_FALSE(ui.messages().empty());
+            const std::string first = ui.messages().front().text.GetString();
+            EXPECT_EQ(0u, first.find(c.message)) << Cp1251ToUtf8(first);
+            if (c.focus) EXPECT_EQ(d.item(c.focus), ::GetFocus());
+            EXPECT_EQ(c.storedQuick != nullptr, d.ended());
+            if (!d.ended()) {
+                // A cancelled question leaves the flag as the user set it.
+                if (c.answer == IDCANCEL) EXPECT_EQ(1, d.checked(1043));
+                d.click(IDCANCEL);
+            }
+        });
+        session.journal().newQuery(9, account);
+        ASSERT_EQ(before + (c.storedQuick ? 1 : 0), test::queryCount());
+        if (c.storedQuick) EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+    }
+}
+
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(ListPage, EditWithoutARowAndTheMissingListModuleAreReported) {
         d.click(abernyx::IDC_LIST_EDIT);
         EXPECT_EQ("Выберите запись для редактирования.", LastMessage());
         for (int button : {abernyx::IDC_LIST_STAFF, abernyx::IDC_LIST_LISTS}) {
-            d.click(button);
+            page.click(button);
             EXPECT_EQ("Не найдена Salary.dll", LastMessage());
         }
         ui.clearMessages();
