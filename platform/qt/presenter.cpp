@@ -41,6 +41,7 @@
 #include "grid/gridwnd.h"
 #include "gridview.h"
 #include "replay.h"
+#include "win/thread.h"
 
 namespace orn::qt {
 
@@ -438,8 +439,12 @@ public:
 protected:
     bool event(QEvent* e) override {
         // The user brought the window to the front: the model's active window
-        // follows, so that the keys go where the user looks.
+        // follows, so that the keys go where the user looks. Only a window of
+        // this thread: activating another thread's window waits for that
+        // thread, which may be busy (a worker showing its progress) and would
+        // hold the whole screen until it looks at its messages.
         if (e->type() == QEvent::WindowActivate && !syncing && IsWindow(m_hwnd) && IsWindowEnabled(m_hwnd) &&
+            GetWindowThreadProcessId(m_hwnd, nullptr) == GetCurrentThreadId() &&
             GetActiveWindow() != m_hwnd) {
             SetActiveWindow(m_hwnd);
             m_presenter.PumpModel();

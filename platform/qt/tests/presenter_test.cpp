@@ -885,6 +885,10 @@ TEST_F(Screen, WindowOfAnotherThreadIsShownThroughQtsThread) {
     }
     ASSERT_TRUE(w);
     EXPECT_EQ(U(u8"Идёт приём почты"), w->window()->windowTitle());
+    // The desktop activates it while its thread waits for something else: the
+    // screen must not wait for that thread.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w->window(), &activate);
     seen.set_value();
     worker.join();
     for (int i = 0; i < 10; ++i)
