@@ -9,7 +9,7 @@
 #include "dialogs.h"
 #include "marvosql/marvosql.h"
 #include "querydoc.h"
-#include "querystream.h"
+#include "pluginlib/querystream.h"
 #include "queryview.h"
 #include "quintarel/basechildframe.h"
 #include "waitcursor.h"

@@ -23,7 +23,7 @@
 #include "passport.h"
 #include "querymng.h"
 #include "querymngimpl.h"
-#include "querystream.h"
+#include "pluginlib/querystream.h"
 #include "typelists.h"
 #include "win/profile.h"
 

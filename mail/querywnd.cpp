@@ -20,6 +20,7 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/querystream.h"
 #include "crypto/service.h"
 #include "win/mfc/app.h"
 #include "tollivane/tollivane.h"
@@ -328,33 +329,6 @@ CICryptoService* CQueryWnd::CryptoService() const {
     return m_pCryptoClass ? reinterpret_cast<CICryptoService*>(m_pCryptoClass->GetObject()) : nullptr;
 }
 
-namespace {
-
-// One header row of the mail selection.
-struct MailHeaderRow {
-    long id = 0, type = 0, bal = 0, cli = 0, key = 0, errType = 0, err = 0, state = 0;
-    Date second{0L}, first{0L}, third{0L};
-    long officer = 0;
-    char text[256] = {};
-    long sign = 0;
-    char iban[50] = {};
-    long last = 0;
-    void Bind(MarvoSql& sql) {
-        sql.Bind(&id), sql.Bind(&type), sql.Bind(&bal), sql.Bind(&cli), sql.Bind(&key), sql.Bind(&errType);
-        sql.Bind(&err), sql.Bind(&state), sql.Bind(&second), sql.Bind(&first), sql.Bind(&third);
-        sql.Bind(&officer), sql.Bind(text, 255), sql.Bind(&sign), sql.Bind(iban, 49), sql.Bind(&last);
-    }
-};
-
-struct MailParamRow {
-    long num = 0;
-    char name[31] = {};
-    char value[256] = {};
-    void Bind(MarvoSql& sql) { sql.Bind(&num), sql.Bind(name, 30), sql.Bind(value, 255); }
-};
-
-} // namespace
-
 long CQueryWnd::SelectQueriesForMail() {
     m_Queries.clear();
     if (!m_pDlg) return 1;
@@ -378,45 +352,23 @@ long CQueryWnd::SelectQueriesForMail() {
     sql.SetParam("@ReestrType", &zero);
     sql.SetParam("@Offc", &zero);
     sql.SetParam("@QueryID", &zero);
-    const bool ado = sql.IsADO() != 0;
-    MailHeaderRow h;
-    MailParamRow p;
-    bool headerNext = true, taken = false;
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            sql.Flush();
-            if (headerNext || ado) h.Bind(sql);
-            if (!headerNext || ado) p.Bind(sql);
-            while (sql.Fetch()) {
-                if (headerNext) {
-                    headerNext = false;
-                    taken = h.state == 8 || h.state == 9 || h.state == 14 || h.state == 16 || h.state == 17 ||
-                            h.state == 28;
-                    if (taken) {
-                        sQuery q;
-                        q.ID = h.id, q.QueryType = h.type;
-                        q.Account = Account(h.bal, h.cli, h.key);
-                        q.Err.ErrorType = h.errType, q.Err.Error = h.err, q.Err.Status = h.state;
-                        q.DateSend = h.second, q.DateCreate = h.first, q.DateAnswer = h.third;
-                        q.Officer = h.officer;
-                        std::snprintf(q.AnswerText, sizeof q.AnswerText, "%s", h.text);
-                        q.SignState = h.sign;
-                        q.IBAN.Set(h.iban);
-                        q.Curr = h.last;
-                        m_Queries.push_back(std::move(q));
-                    }
-                    if (!ado) break; // the first kind gives the header alone in its result
-                    continue;
-                }
-                if (p.num == -1) {
-                    headerNext = true;
-                    if (!ado) break;
-                } else if (taken && !m_Queries.empty()) {
-                    m_Queries.back().AddParam(sInputParam(m_Queries.back().ID, p.num, p.name, p.value));
-                }
-            }
-        }
+    bool taken = false;
+    ReadQueryRows(
+        sql, sql.IsADO() != 0,
+        [&](const sQueryHeaderRow& h) {
+            // Only the states the exchange sends or checks.
+            taken = h.state == 8 || h.state == 9 || h.state == 14 || h.state == 16 || h.state == 17 ||
+                    h.state == 28;
+            if (!taken) return;
+            sQuery q;
+            h.Fill(q);
+            m_Queries.push_back(std::move(q));
+        },
+        [&](const sQueryParamRow& p) {
+            if (taken && !m_Queries.empty())
+                m_Queries.back().AddParam(sInputParam(m_Queries.back().ID, p.num, p.name, p.value));
+        },
+        [] {});
     return sql.GetReturnValue();
 }
 
