@@ -64,7 +64,10 @@ struct Request : Object {
 };
 
 std::mutex g_mutex;
-std::map<AVCM_HANDLE, std::shared_ptr<Object>> g_handles;
+// Never destroyed: a caller's own static objects may log out while the process
+// ends, after this module's statics would be gone.
+std::map<AVCM_HANDLE, std::shared_ptr<Object>>& g_handles =
+    *new std::map<AVCM_HANDLE, std::shared_ptr<Object>>;
 AVCM_HANDLE g_next = 0x100;
 std::atomic<int> g_started{0};
 

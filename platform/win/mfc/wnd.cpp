@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "win/controls/controls.h"
 #include "win/exceptions.h"
@@ -104,12 +105,15 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR, HBRUSH, HICON) {
+    // Windows are created on workers too: the names are shared by every thread.
+    static std::mutex lock;
     static std::map<UINT, CString> names;
+    std::lock_guard<std::mutex> guard(lock);
     auto it = names.find(classStyle);
     if (it != names.end()) return it->second;
     CString name;
     name.Format("Afx:%x", classStyle);
-    WNDCLASS wc;
+    WNDCLASS wc{};
     wc.style = classStyle;
     wc.lpfnWndProc = ::DefWindowProc;
     wc.lpszClassName = name;
