@@ -40,6 +40,21 @@ CStdGridWnd::CStdGridWnd()
 
 CStdGridWnd::~CStdGridWnd() = default;
 
+BOOL CStdGridWnd::OnStartEditing(ROWCOL row, ROWCOL col) {
+    const BOOL any = CStdGridWndBase::OnStartEditing(row, col);
+    return any || (!IsTitle(row, col) && CanEditCell(row, col));
+}
+
+BOOL CStdGridWnd::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt, int type) {
+    // The cells show the grid's records: a kept edit goes to the record, not
+    // into the kit's own store, where it would hide the record's later changes.
+    if (type == 0 && style && style->GetIncludeValue() && !IsTitle(row, col) && CanEditCell(row, col)) {
+        StoreCell(row, col, style->GetValue());
+        return TRUE;
+    }
+    return CStdGridWndBase::StoreStyleRowCol(row, col, style, mt, type);
+}
+
 void CStdGridWnd::OnSetFocus(CWnd* oldWnd) {
     CStdGridWndBase::OnSetFocus(oldWnd);
     if (auto* page = DYNAMIC_DOWNCAST(CStdFormView, m_pParentView)) page->ScrollToControl(m_hWnd);

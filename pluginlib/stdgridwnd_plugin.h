@@ -27,6 +27,19 @@ public:
     CStdGridWnd();
     ~CStdGridWnd() override;
 
+    // Editing in place. A data cell is typed into when its style names a
+    // registered edit control and CanEditCell allows it; other cells stay
+    // read-only. Typing, F2 or a click on the current cell starts the edit;
+    // Enter, Tab and leaving the cell keep it, handing the text to StoreCell;
+    // Esc drops it, and StoreCell is not called.
+    virtual BOOL CanEditCell(ROWCOL row, ROWCOL col) { return FALSE; }
+    // The kept text of an edited cell: the grid writes it into its record.
+    virtual void StoreCell(ROWCOL row, ROWCOL col, const CString& text) {}
+
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+    BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt = gxOverride,
+                          int type = 0) override;
+
 protected:
     // The base's focus handling, then the page scrolls the grid into view.
     afx_msg void OnSetFocus(CWnd* oldWnd);

@@ -444,6 +444,18 @@ int CPlatReestr::SaveToParams() {
         return 0;
     }
     ControlsToValues();
+    // A row without a payable amount (one typed into the grid) would be stored
+    // with an empty amount, and the list would never load whole again.
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (IsPayableAmount(m_rows[i]->Amount.ToDouble())) continue;
+        CString text;
+        text.Format("Ошибка введенных данных списка/реестра принятых платежей к платежному поручению, в "
+                    "платеже %d! Поле \"Сумма\" незаполнено либо содержит некорректные данные!",
+                    static_cast<int>(i + 1));
+        ::MessageBox(GetSafeHwnd(), text, "Предупреждение", MB_OK | MB_ICONWARNING);
+        m_grid->GoToAmount(static_cast<int>(i));
+        return 0;
+    }
     std::vector<CParam>& params = *m_host->m_pParams;
     CString table, message;
     if (!MakeReestrStrFromVector(m_rows, table, m_type, &message)) {
@@ -500,6 +512,12 @@ void CPlatReestr::CalcSumm() {
     CString total;
     total.Format("%.2lf", m_total);
     SetDlgItemText(IDC_LIST_TOTAL, total);
+}
+
+void CPlatReestr::SetAmount(int i, const Money& amount) {
+    if (i < 0 || i >= static_cast<int>(m_rows.size())) return;
+    m_rows[static_cast<size_t>(i)]->Amount = amount;
+    CalcSumm();
 }
 
 void CPlatReestr::ClearList() {

@@ -76,6 +76,8 @@ public:
     const PayItems& Rows() const { return m_rows; }
     const std::vector<sAnalytic>& DocTypes() const { return m_docTypes; }
     void CalcSumm();
+    // The amount typed into the grid for row i; the total follows.
+    void SetAmount(int i, const Money& amount);
     void ClearList();
     void SortRows(const std::vector<int>& keys, int layout);
     void SetStatusText(const char* text);
@@ -151,7 +153,7 @@ private:
 };
 
 // The payment item dialog that adds or changes one row: IDOK when the row was
-// filled. Its file registers it; until then the page adds rows only by import.
+// filled. The dialog's own file registers it when the module loads.
 using PayItemDialogFn = int (*)(CPlatReestr& page, sPayItem& row, bool edit);
 void RegisterPayItemDialog(PayItemDialogFn fn);
 int RunPayItemDialog(CPlatReestr& page, sPayItem& row, bool edit);

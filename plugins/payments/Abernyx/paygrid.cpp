@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "analyticchoice.h"
+#include "controls/mirandel/gridcells.h"
 #include "listpage.h"
 #include "win/window/messages.h"
 
@@ -28,6 +30,10 @@ const char* const kRegisterTitles[] = {"Сумма",
                                        "Счет",
                                        "УНП"};
 const char* const kListTitles[] = {"ФИО", "Номер счета", "Сумма к выдаче"};
+
+// The money cell control of the list's amount column.
+constexpr WORD kPayGridAmountCell = 2020;
+constexpr ROWCOL kPayGridAmountCol = 3;
 
 void PayGridDate(const Date& d, char* buffer) {
     if (d.ToLong() == 0) return;
@@ -56,6 +62,8 @@ void CPaymentGrid::Init(CPlatReestr* page, int layout, UINT id) {
     m_layout = layout;
     m_sortKeys.clear();
     if (!m_hWnd) Create(page, id);
+    if (!GetRegisteredControl(kPayGridAmountCell))
+        RegisterControl(kPayGridAmountCell, new CGXMoneyEdit(this, kPayGridAmountCell));
     m_nColCount = layout == LIST_REGISTER ? 15 : layout == LIST_SALARY ? 3 : 1;
     OnInitialUpdate();
     SetWidthColumn(0, 5);
@@ -119,8 +127,14 @@ char* CPaymentGrid::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
         case 2:
             PayGridText(r.FaceAcc, buffer);
             break;
-        case 3:
+        case kPayGridAmountCol:
             std::snprintf(buffer, 1024, "%s", r.Amount.ToStr(amount));
+            style.SetControl(kPayGridAmountCell)
+                .SetFont(CGXFont().SetFaceName("MS Sans Serif").SetSize(8).SetWeight(FW_NORMAL))
+                .SetUserAttribute(51023, "14 1")
+                .SetUserAttribute(51045, ",.")
+                .SetUserAttribute(51049, "15")
+                .SetUserAttribute(51050, "2");
             break;
         }
         return buffer;
@@ -189,6 +203,13 @@ int CPaymentGrid::CurrentIndex() {
     return i >= 0 && i < static_cast<int>(m_page->Rows().size()) ? i : -1;
 }
 
+void CPaymentGrid::GoToAmount(int i) {
+    if (m_layout != LIST_REGISTER && m_layout != LIST_SALARY) return;
+    SetFocus();
+    SetCurrentCell(static_cast<ROWCOL>(i) + LastHeaderRow() + 1,
+                   m_layout == LIST_SALARY ? kPayGridAmountCol : 1);
+}
+
 std::vector<int> CPaymentGrid::SelectedIndexes() {
     std::vector<int> out;
     if (!m_page) return out;
@@ -205,9 +226,40 @@ std::vector<int> CPaymentGrid::SelectedIndexes() {
     return out;
 }
 
+BOOL CPaymentGrid::CanEditCell(ROWCOL row, ROWCOL col) {
+    if (!m_page || m_layout != LIST_SALARY || col != kPayGridAmountCol) return FALSE;
+    const int i = GetValidDataIndexForRow(row);
+    return i >= 0 && i < static_cast<int>(m_page->Rows().size());
+}
+
+void CPaymentGrid::StoreCell(ROWCOL row, ROWCOL col, const CString& text) {
+    if (!CanEditCell(row, col)) return;
+    // The money cell hands its amount as "1500.50", or an empty text for one
+    // that is no amount, which gives 0.
+    Money amount;
+    char* end = nullptr;
+    const double value = std::strtod(text.GetString(), &end);
+    if (!text.IsEmpty() && end && *end == 0) amount = value;
+    m_page->SetAmount(GetValidDataIndexForRow(row), amount);
+    RedrawRowCol(row, col, row, col);
+}
+
 void CPaymentGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (key == VK_F4) {
         OnEdit();
+        return;
+    }
+    ROWCOL row = 0, col = 0;
+    if (key == VK_TAB && GetKeyState(VK_SHIFT) >= 0 && GetCurrentCell(row, col)) {
+        // Tab walks the cells line by line and from the last line back to the first.
+        const ROWCOL firstRow = LastHeaderRow() + 1, rows = GetRowCount();
+        if (col < GetColCount()) {
+            ++col;
+        } else {
+            col = 1;
+            row = row < rows ? row + 1 : firstRow;
+        }
+        SetCurrentCell(row, col);
         return;
     }
     CStdGridWnd::OnKeyDown(key, repeat, flags);

@@ -1,7 +1,7 @@
 // The grid of the attached list page: the page's rows one a line, columns by
 // the list's layout (register, list, none). It shows and sorts the rows; adding,
 // changing and deleting them are the page's commands, which its keys and mouse
-// call.
+// call. In the list layout the amount is typed into its cell directly.
 #pragma once
 #include <vector>
 
@@ -24,6 +24,8 @@ public:
     int CurrentIndex();
     // The selected rows' indexes (the current cell's when nothing is selected), ascending.
     std::vector<int> SelectedIndexes();
+    // The amount cell of the page's row i becomes current, the grid focused.
+    void GoToAmount(int i);
 
     CString GetClassNameA() override;
     char* GetTitleWnd(char* buffer) override;
@@ -31,6 +33,8 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     ROWCOL GetRowCount() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL CanEditCell(ROWCOL row, ROWCOL col) override;
+    void StoreCell(ROWCOL row, ROWCOL col, const CString& text) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;

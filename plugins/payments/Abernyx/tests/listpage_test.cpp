@@ -177,6 +177,94 @@ TEST_F(ListPage, AStoredListIsShownChangedInTheGridAndStoredBack) {
     EXPECT_EQ("СИДОРОВ", std::string(rows[1]->Client.GetString()));
 }
 
+// The list's amount is typed into its cell: Enter, Tab and Esc end the edit as
+// in any grid, the total follows each kept amount, and no other cell edits.
+TEST_F(ListPage, TheAmountIsTypedIntoItsCellAndTheTotalFollows) {
+    OpenStored({{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d,
+                                                                                        test::Dialog&) {
+        CGXGridCore& grid = Grid(d);
+        const HWND gridWnd = d.item(abernyx::IDC_LIST_ROWS);
+        ROWCOL row = 0, col = 0;
+        gx::input::Click(grid, 2, 3);
+        gx::input::Keys("75");
+        gx::input::Press(VK_RETURN);
+        EXPECT_EQ("165.00", d.text(abernyx::IDC_LIST_TOTAL));
+        EXPECT_EQ("75.00", grid.GetValueRowCol(2, 3));
+        EXPECT_EQ(gridWnd, ::GetFocus());
+        // Tab keeps the edit and goes on to the next line's first cell.
+        gx::input::Keys("80");
+        gx::input::Press(VK_TAB);
+        EXPECT_EQ("170.00", d.text(abernyx::IDC_LIST_TOTAL));
+        ASSERT_TRUE(grid.GetCurrentCell(row, col));
+        EXPECT_EQ(std::make_pair(ROWCOL{3}, ROWCOL{1}), std::make_pair(row, col));
+        // Neither the name nor the account edits, by typing or F2.
+        gx::input::Keys("X");
+        gx::input::Press(VK_F2);
+        EXPECT_FALSE(grid.IsActiveCurrentCell());
+        EXPECT_EQ("СИДОРОВ", grid.GetValueRowCol(3, 1));
+        // From the last cell of the last line Tab goes back to the first line.
+        gx::input::Press(VK_TAB);
+        gx::input::Press(VK_TAB);
+        gx::input::Press(VK_TAB);
+        ASSERT_TRUE(grid.GetCurrentCell(row, col));
+        EXPECT_EQ(std::make_pair(ROWCOL{1}, ROWCOL{1}), std::make_pair(row, col));
+        // Esc drops what was typed.
+        gx::input::Click(grid, 1, 3);
+        gx::input::Keys("99");
+        gx::input::Press(VK_ESCAPE);
+        EXPECT_EQ("40.00", grid.GetValueRowCol(1, 3));
+        EXPECT_EQ("170.00", d.text(abernyx::IDC_LIST_TOTAL));
+        EXPECT_FALSE(d.ended());
+        // Letters are not taken as typed; a pasted text that is no amount gives 0.
+        const int beeps = ui.beeps();
+        gx::input::Keys("a");
+        EXPECT_GT(ui.beeps(), beeps);
+        ui.SetClipboardText("abc");
+        gx::input::Press('V', 0x16, true);
+        gx::input::Press(VK_RETURN);
+        EXPECT_EQ("0.00", grid.GetValueRowCol(1, 3));
+        EXPECT_EQ("130.00", d.text(abernyx::IDC_LIST_TOTAL));
+        // A row without an amount is not stored: it could not be read back.
+        SelectTab(d, 0);
+        d.retype(1009, "130,00");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(std::string::npos, LastMessage().find("в платеже 1! Поле \"Сумма\" незаполнено"));
+        ASSERT_TRUE(grid.GetCurrentCell(row, col));
+        EXPECT_EQ(std::make_pair(ROWCOL{1}, ROWCOL{3}), std::make_pair(row, col));
+        gx::input::Keys("40");
+        gx::input::Press(VK_RETURN);
+        SelectTab(d, 0);
+        d.retype(1009, "170,00");
+        d.click(IDOK);
+    });
+    test::StoredQuery stored(storedId);
+    EXPECT_EQ("170.00", stored.param("ReestrSumm"));
+    abernyx::PayItems rows;
+    CString message;
+    ASSERT_EQ(1, abernyx::MakeReestrVectorFromStr(stored.param("_Table1").c_str(), rows, message,
+                                                  abernyx::LIST_SALARY));
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(40.0, rows[0]->Amount.ToDouble());
+    EXPECT_EQ(80.0, rows[1]->Amount.ToDouble());
+    EXPECT_EQ(50.0, rows[2]->Amount.ToDouble());
+}
+
+TEST_F(ListPage, AListDateThatCannotBeReadIsRefusedAndNothingIsStored) {
+    OpenStored(
+        {{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", kTwoRowsList}, {"ReestrDate", "01.03.2017"}},
+        [&](test::Dialog& d, test::Dialog& page) {
+            page.retype(abernyx::IDC_LIST_DATE, "32.13.2017");
+            ui.clearMessages();
+            d.click(IDOK);
+            EXPECT_EQ("Дата списка/реестра указана неверно.", LastMessage());
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(abernyx::IDC_LIST_DATE, page.focusId());
+            d.click(IDCANCEL);
+        });
+    EXPECT_EQ("01.03.2017", test::StoredQuery(storedId).param("ReestrDate"));
+}
+
 TEST_F(ListPage, TitlesSortTheRowsInTurnAndAnyOtherClickStartsAnew) {
     OpenStored({{"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d, test::Dialog&) {
         CGXGridCore& grid = Grid(d);
