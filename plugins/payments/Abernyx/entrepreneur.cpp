@@ -90,4 +90,24 @@ int PutOrganisationBlock(CString& text, CString& block, int start, int length, i
     return 1;
 }
 
+namespace {
+int EntrepreneurSettingIsOne(long code) {
+    try {
+        char text[256] = {};
+        if (GetBankSetting(code, text, MainConnection) != 1) return 0;
+        return std::atol(CString(text).Trim().GetString()) == 1 ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+} // namespace
+
+int IsSetting12On() {
+    return EntrepreneurSettingIsOne(12);
+}
+
+int IsSetting9On() {
+    return EntrepreneurSettingIsOne(9);
+}
+
 } // namespace abernyx

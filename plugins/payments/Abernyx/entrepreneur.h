@@ -22,5 +22,9 @@ void ReadPurposeLineLengths(long& first, long& second);
 // the block also given back. With start 0 and a length, the text's first
 // length characters go first. 1, or -1 when the settings give nothing.
 int PutOrganisationBlock(CString& text, CString& block, int start, int length, int flag);
+// 1 when the organisation's setting 12 (respectively 9, the entrepreneur
+// mark) reads the number 1; 0 otherwise or when it cannot be read.
+int IsSetting12On();
+int IsSetting9On();
 
 } // namespace abernyx

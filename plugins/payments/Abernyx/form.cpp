@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "addparamsdlg.h"
+#include "entrepreneur.h"
 #include "listpage.h"
 
 #include <algorithm>
@@ -54,10 +55,10 @@ struct Field {
     const char* param;
 };
 const Field kTextFields[] = {
-    {1008, "N_plt"},   {1011, "DatePlt"}, {1003, "UNN"},     {1002, "Name"},   {1005, "MFO1"},
-    {1006, "Acc"},     {1009, "004"},     {1013, "KorName"}, {1018, "UNNRec"}, {1016, "KorAcc"},
-    {1015, "SrokPlt"}, {1030, "OchPlat"}, {1025, "Plat1"},   {1021, "UNN2"},   {1068, "NaznText2"},
-    {1031, "BankNR"},  {1033, "AccNR"},
+    {1008, "N_plt"},   {1011, "DatePlt"},    {1003, "UNN"},     {1002, "Name"},   {1005, "MFO1"},
+    {1006, "Acc"},     {1009, "004"},        {1013, "KorName"}, {1018, "UNNRec"}, {1016, "KorAcc"},
+    {1015, "SrokPlt"}, {1030, "OchPlat"},    {1025, "Plat1"},   {1021, "UNN2"},   {1068, "NaznText2"},
+    {1031, "BankNR"},  {1032, "NameBankNR"}, {1033, "AccNR"},
 };
 
 orn::res::DialogItem Label(const char* text, short x, short y, short cx) {
@@ -67,7 +68,19 @@ orn::res::DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) 
     return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
 }
 
-orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
+orn::res::DialogItem Static(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
+    return {id, "Static", text, 0, x, y, cx, 8, 0, hidden};
+}
+orn::res::DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
+    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
+}
+orn::res::DialogItem Push(UINT id, const char* text, short x, short y, short cx, short cy = 10) {
+    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, cy};
+}
+
+// Template 3711 (full) and 146 (edition 2: no payment type, no 24/7 box, no
+// tax certificate, no second payee UNP).
+orn::res::DialogTemplate FormTemplate(UINT id, bool full) {
     orn::res::DialogTemplate t{id, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 420, 300};
     t.items = {
         Label("№ пл. поручения:", 5, 7, 70),
@@ -77,8 +90,10 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
         {1043, "Button", "Срочно", WS_TABSTOP | BS_AUTOCHECKBOX, 300, 5, 50, 12},
         Label("УНП плат.", 5, 23, 70),
         Edit(1003, 80, 21, 60),
+        Static(1047, "", 150, 23, 260),
         {1143, "Button", "Плательщик", BS_GROUPBOX, 5, 36, 410, 30},
-        Edit(1002, 10, 47, 400),
+        {1002, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 10, 47, 315,
+         28},
         Label("Банк плательщика", 5, 71, 70),
         Edit(1004, 80, 69, 200, ES_READONLY),
         Label("Код банка", 285, 71, 40),
@@ -88,20 +103,21 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
         Label("СУММА:", 285, 87, 40),
         Edit(1009, 330, 85, 80),
         {1052, "Button", "Получатель", BS_GROUPBOX, 5, 100, 410, 30},
+        Static(1053, "", 70, 101, 150),
         Edit(1013, 10, 111, 300),
         Label("УНП получ.", 315, 113, 40),
         Edit(1018, 355, 111, 55),
-        Label("Банк получателя", 5, 135, 70),
+        Static(1054, "Банк получателя", 5, 135, 70),
         {1012, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 80, 133, 330, 100},
         Label("Кредит:", 5, 151, 70),
         Edit(1016, 80, 149, 200),
-        Label("Дата исполнения:", 285, 151, 60),
+        Static(1107, "Дата исполнения:", 285, 151, 60),
         Edit(1015, 350, 149, 60),
-        Label("Очер. плат.:", 5, 167, 70),
+        Static(1066, "Очер. плат.:", 5, 167, 70),
         Edit(1030, 80, 165, 30),
-        Label("Код платежа в бюджет:", 120, 167, 90),
+        Static(1029, "Код платежа в бюджет:", 120, 167, 90),
         Edit(1025, 215, 165, 50),
-        Label("УНП третьего лица:", 270, 167, 75),
+        Static(1028, "УНП третьего лица:", 270, 167, 75),
         Edit(1021, 350, 165, 60),
         Label("Сумма оплаты прописью:", 5, 183, 90),
         Edit(1024, 100, 181, 310, ES_READONLY),
@@ -110,28 +126,57 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool with247) {
          405, 36},
         Label("Доп. информация для получателя:", 5, 251, 130),
         Edit(1068, 140, 249, 270),
+        Push(1178, "Паспортные данные ИП", 330, 47, 80),
+        Push(1126, "Дополнительная информация", 270, 236, 140),
+        Push(3, "Дополнительно", 150, 236, 110),
+        Push(1007, "Выбор ...", 230, 100, 80),
+        Push(1014, "Внести в список", 315, 100, 95),
     };
-    // A non-resident payee's bank code and account.
-    t.items.push_back({1049, "Static", "Код банка:", 0, 5, 287, 40, 8});
-    t.items.push_back(Edit(1031, 50, 285, 80));
-    t.items.push_back({1051, "Static", "Счет получателя:", 0, 140, 287, 60, 8});
-    t.items.push_back(Edit(1033, 205, 285, 205));
-    t.items.push_back({1178, "Button", "Паспортные данные ИП", WS_TABSTOP | BS_PUSHBUTTON, 330, 36, 80, 10});
-    t.items.push_back(
-        {1126, "Button", "Дополнительная информация", WS_TABSTOP | BS_PUSHBUTTON, 270, 236, 140, 10});
-    t.items.push_back({3, "Button", "Дополнительно", WS_TABSTOP | BS_PUSHBUTTON, 150, 236, 110, 10});
-    t.items.push_back({1007, "Button", "Выбор ...", WS_TABSTOP | BS_PUSHBUTTON, 230, 100, 80, 10});
-    t.items.push_back({1014, "Button", "Внести в список", WS_TABSTOP | BS_PUSHBUTTON, 315, 100, 95, 10});
-    if (with247) {
+    // A second payee UNP for a non-resident's 1702 account (edition 17).
+    if (full)
+        t.items.push_back({1092, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED, 355, 111,
+                           55, 12, 0, true});
+    if (full) {
         // The tax payment certificate the order settles.
         t.items.push_back(Label("Справка об уплате налогов:", 130, 272, 100));
         t.items.push_back(Edit(1109, 235, 270, 60, ES_READONLY));
-        t.items.push_back({1110, "Button", "Выбрать...", WS_TABSTOP | BS_PUSHBUTTON, 300, 270, 50, 12});
-        t.items.push_back({1111, "Button", "Очистить", WS_TABSTOP | BS_PUSHBUTTON, 355, 270, 50, 12});
-    }
-    if (with247)
+        t.items.push_back(Push(1110, "Выбрать...", 300, 270, 50, 12));
+        t.items.push_back(Push(1111, "Очистить", 355, 270, 50, 12));
         t.items.push_back(
             {1207, "Button", "Обработка в режиме 24/7", WS_TABSTOP | BS_AUTOCHECKBOX, 5, 270, 120, 12});
+    }
+    // The payer block grows by the address line.
+    for (orn::res::DialogItem& item : t.items)
+        if (item.y >= 66) item.y = static_cast<short>(item.y + 20);
+    for (orn::res::DialogItem& item : t.items)
+        if (item.id == 1143) item.cy = 50;
+    t.items.push_back(Static(IDC_PAYER_ADDRESS_LABEL, "Адрес плательщика:", 10, 74, 70));
+    t.items.push_back(Edit(1132, 85, 72, 325));
+    // The non-resident payee: hidden until the payee's account or bank says so.
+    t.items.push_back({1048, "Button", "Получатель ( НЕРЕЗИДЕНТ )", BS_GROUPBOX, 5, 305, 410, 44, 0, true});
+    t.items.push_back(Static(1049, "Код банка:", 10, 316, 40, true));
+    t.items.push_back({1031, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 55, 314, 80, 12, 0, true});
+    t.items.push_back(Static(1050, "Наименование банка:", 140, 316, 70, true));
+    t.items.push_back(
+        {1032, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 215, 314, 195, 12, 0, true});
+    t.items.push_back(Static(1051, "Счет получателя:", 10, 332, 60, true));
+    t.items.push_back({1033, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 75, 330, 335, 12, 0, true});
+    // VAT and the phrases put into the additional information.
+    t.items.push_back(Label("Ставка НДС:", 5, 355, 45));
+    t.items.push_back({1091, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 55, 353, 80, 100});
+    t.items.push_back(Label("Сумма НДС:", 140, 355, 45));
+    t.items.push_back(Edit(1093, 190, 353, 60, ES_READONLY));
+    t.items.push_back({0xFFFF, "Button", "Вставить в назначение платежа", BS_GROUPBOX, 255, 345, 160, 36});
+    t.items.push_back(Push(1104, "Код платежа", 260, 355, 70, 12));
+    t.items.push_back(Push(1097, "НДС", 335, 355, 30, 12));
+    t.items.push_back(Check(1094, "Ставка НДС", 5, 369, 70));
+    t.items.push_back(Check(1095, "Сумма НДС", 80, 369, 70));
+    t.items.push_back(Check(1096, "Всего с НДС", 155, 369, 80));
+    // The salary month, for payment queue "04" only.
+    t.items.push_back(Static(1099, "Месяц выплаты з/платы:", 5, 387, 90, true));
+    t.items.push_back(
+        {1098, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 100, 385, 150, 100, 0, true});
+    t.cy = 400;
     return t;
 }
 
@@ -226,7 +271,24 @@ CString AccountIban(const Account* account) {
 
 CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host) : m_host(host), m_add(std::make_unique<sAddParams>()) {}
 
-CRubPlatDialog::~CRubPlatDialog() = default;
+namespace {
+const char* const kVatBoxKeys[] = {"bInsertNDS", "bInsertAmountNDS", "bInsertTotalNDS"};
+
+CString FormProfileSection() {
+    return CString("DialogParameters\\") + GetPassport()->ID + "\\CRubPlatDialog";
+}
+} // namespace
+
+CRubPlatDialog::~CRubPlatDialog() {
+    // The VAT phrase boxes come back as the user left them.
+    for (int i = 0; i < 3; ++i)
+        orn::profile::WriteInt(FormProfileSection(), kVatBoxKeys[i], m_insertVat[i]);
+}
+
+long CRubPlatDialog::ReadFormVersion() {
+    return static_cast<long>(
+        GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Abernyx.ini"));
+}
 
 UINT CRubPlatDialog::GetFormTemplateId() {
     return GetBankNoByName(GetPassport()->BankName) == 2 ? IDD_FORM_EDITION2 : IDD_FORM;
@@ -261,6 +323,12 @@ void CRubPlatDialog::InitInputParam() {
     const int mode = m_host->m_nMode;
     m_template = std::make_unique<CPayCheckTemplate>(kQueryType);
     m_template->Load(0, 0);
+    m_edition = GetBankNoByName(GetPassport()->BankName);
+    m_ownerName = GetPassport()->NameFirma;
+    m_ownerAddress = GetPassport()->Adress;
+    // A stored order keeps its payment queue whatever the payee.
+    m_queueBudgetDefault = m_queueOtherDefault = mode == QUERY_MODE_EDIT || mode == QUERY_MODE_COPY;
+    FillCodeLists();
     // The payee bank list: every bank of the dictionary, by its code.
     CWnd* banks = GetDlgItem(1012);
     if (MarvoSql* sql = MainConnection) {
@@ -312,6 +380,7 @@ void CRubPlatDialog::InitInputParam() {
     m_refJolvaneID = mode == QUERY_MODE_COPY ? 0 : std::atol(ParamText(params, "RefJolvaneID"));
     CheckDlgButton(1207, ParamText(params, "Processing247") == "1");
     ReadAdditionalParams();
+    ReadCarriedParams();
     if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
         CString name = GetPassport()->NameFirma;
         MakeUpperText(name);
@@ -350,7 +419,116 @@ void CRubPlatDialog::InitInputParam() {
                                                      m_passDepartment, m_passIdent));
     }
     ShowPayerKind();
+    SetRecipientUNP(ParamText(params, "UNNRec"));
     UpdateAddClientButton();
+    OnPayeeBankChange();
+    UpdateBudgetLayout();
+    SetDlgItemText(1024, AmountInWords(TypedAmount()));
+    // Editions whose bank sets the execution date itself.
+    if (m_edition == 12 || m_edition == 19 || m_edition == 20 || m_edition == 1 || m_edition == 15) {
+        ShowControl(1107, false);
+        ShowControl(1015, false);
+        if (m_edition != 15) SetDlgItemText(1015, "");
+    }
+    OnQueueChange();
+    for (int i = 0; i < 3; ++i) {
+        m_insertVat[i] = static_cast<int>(orn::profile::GetInt(FormProfileSection(), kVatBoxKeys[i], 1));
+        CheckDlgButton(1094 + i, m_insertVat[i] ? BST_CHECKED : BST_UNCHECKED);
+    }
+    orn::profile::WriteInt(FormProfileSection(), "IsNotAskSrokPlt", 0);
+    CalcVatSum();
+    if (m_edition == 17 && !IsSetting12On() && !IsSetting9On()) ShowIdNumberFields(true);
+}
+
+void CRubPlatDialog::ShowControl(int id, bool show) {
+    if (CWnd* c = GetDlgItem(id)) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CRubPlatDialog::FillCodeLists() {
+    CWnd* rates = GetDlgItem(1091);
+    if (rates) {
+        rates->SendMessage(CB_RESETCONTENT);
+        const LRESULT none = rates->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Без НДС"));
+        rates->SendMessage(CB_SETITEMDATA, none, -2);
+        std::vector<sAnalytic> list;
+        LoadAnalyticNames(list, 24, nullptr, 1);
+        for (const sAnalytic& rate : list) {
+            const LRESULT at = rates->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rate.Name));
+            rates->SendMessage(CB_SETITEMDATA, at, rate.AnalyticCode);
+        }
+    }
+    if (CWnd* months = GetDlgItem(1098)) {
+        months->SendMessage(CB_RESETCONTENT);
+        std::vector<sAnalytic> list;
+        LoadAnalyticNames(list, 920, nullptr, 1);
+        for (const sAnalytic& month : list) {
+            const LRESULT at = months->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(month.Name));
+            months->SendMessage(CB_SETITEMDATA, at, month.AnalyticCode);
+        }
+    }
+}
+
+namespace {
+
+void SelectItemByData(CWnd* box, long data) {
+    if (!box) return;
+    box->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
+    for (LRESULT i = 0, n = box->SendMessage(CB_GETCOUNT); i < n; ++i)
+        if (box->SendMessage(CB_GETITEMDATA, i) == data) {
+            box->SendMessage(CB_SETCURSEL, i);
+            return;
+        }
+}
+
+} // namespace
+
+void CRubPlatDialog::ReadCarriedParams() {
+    std::vector<CParam>* params = m_host->m_pParams;
+    const int mode = m_host->m_nMode;
+    m_codeR = ParamText(params, "CodeR");
+    m_fszn = ParamText(params, "FSZN");
+    m_overDraft = std::atol(ParamText(params, "OverDraft"));
+    // The non-resident's bank code holds capital Latin letters and digits only.
+    SetDlgItemText(1031, StripToLatinUpperDigits(ParamText(params, "BankNR")));
+    if (Text(1030).Trim().GetLength() < 2) SetDlgItemText(1030, "");
+    const CString month = ParamText(params, "MonthZP").Trim();
+    m_monthZP = Text(1030).Trim() == "04" && !month.IsEmpty() ? std::atol(month) : -1;
+    SelectItemByData(GetDlgItem(1098), m_monthZP);
+    // The payer address: the organisation's, or the entrepreneur's as stored.
+    CString address = GetPassport()->Adress;
+    if (mode == QUERY_MODE_EDIT && m_isFiz && m_edition != 9) address = ParamText(params, "NameAdr");
+    if (m_edition != 8 && m_edition != 14) {
+        MakeUpperText(address);
+        SetDlgItemText(1132, address);
+    }
+    if (m_edition == 17 && !IsSetting12On() && !IsSetting9On()) {
+        m_payerIdNumber = ParamText(params, "PayerIDNumber");
+        m_benIdNumber = ParamText(params, "BenIDNumber");
+        if (GetDlgItem(21060)) SetDlgItemText(21060, m_payerIdNumber);
+        if (GetDlgItem(21062)) SetDlgItemText(21062, m_benIdNumber);
+    }
+    // "rate,phrase,phrase": a phrase is kept only while the additional information still holds it.
+    const CString vat = ParamText(params, "TypeAcc");
+    const int comma = vat.Find(',');
+    CString rate = comma >= 0 ? vat.Left(comma) : vat;
+    rate.Trim();
+    SelectItemByData(GetDlgItem(1091), rate.IsEmpty() ? -1 : std::atol(rate));
+    if (comma >= 0) {
+        const char* const keys[] = {"СТАВКА НДС", "СУММА НДС", "ВСЕГО С НДС", "БЕЗ НДС"};
+        const CString info = Text(1068);
+        CString rest = vat.Mid(comma + 1);
+        while (!rest.IsEmpty()) {
+            const int next = rest.Find(',');
+            CString item = next >= 0 ? rest.Left(next + 1) : rest;
+            rest = next >= 0 ? rest.Mid(next + 1) : CString();
+            if (next >= 0 && rest.IsEmpty()) item = item.Left(item.GetLength() - 1);
+            for (int k = 0; k < 4; ++k)
+                if (item.Find(keys[k]) >= 0 && m_vatPhrases[k].IsEmpty()) {
+                    if (info.Find(item) >= 0) m_vatPhrases[k] = item;
+                    break;
+                }
+        }
+    }
 }
 
 int CRubPlatDialog::CheckForm() {
@@ -391,63 +569,7 @@ int CRubPlatDialog::CheckForm() {
     }
     // The values into the parameter list, each checked against its format.
     CString errors;
-    auto put = [&](const char* name, const CString& value) {
-        if (FindParam(params, name)) SetParamValue(params, name, value.GetString(), errors);
-    };
-    for (const Field& f : kTextFields) {
-        CString v = f.id == 1002 ? StripDocBlock(Text(1002)) : Text(f.id);
-        if (f.id == 1009) {
-            v.Replace(",", ".");
-            try {
-                v.Format("%.2lf", Money(v.GetString()).ToDouble());
-            } catch (...) {
-            }
-        }
-        put(f.param, v);
-    }
-    LRESULT sel = SendDlgItemMessage(1012, CB_GETCURSEL);
-    long payeeCode = sel >= 0 ? static_cast<long>(SendDlgItemMessage(1012, CB_GETITEMDATA, sel)) : 0;
-    const char* payeeBic = CBankDict::GetBICbyCode(payeeCode);
-    put("MFO2", payeeBic ? payeeBic : "");
-    put("IsQuick", IsDlgButtonChecked(1043) ? "1" : "0");
-    CString naznCode;
-    if (m_naznCode > 0) naznCode.Format("%ld", m_naznCode);
-    put("NaznCode", naznCode);
-    if (GetDlgItem(1207)) put("Processing247", IsDlgButtonChecked(1207) ? "1" : "0");
-    // The purpose is cut into its two parameters by their lengths.
-    CString purpose = Text(1023);
-    purpose.Replace("\r\n", " ");
-    CParam* first = FindParam(params, "NaznText");
-    long len1 = first ? GetParamMaxLength(first->Format) : purpose.GetLength();
-    if (len1 <= 0) len1 = purpose.GetLength();
-    put("NaznText", purpose.Left(len1));
-    put("NaznText1", purpose.GetLength() > len1 ? purpose.Mid(len1) : CString());
-    CString iso;
-    iso.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
-    put("ISO", iso);
-    put("CPI", "0401600031");
-    put("NPI", "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ");
-    put("ISON", "БЕЛОРУССКИЙ РУБЛЬ");
-    put("RefPayTaxID", m_refPayTaxID);
-    if (m_links) m_links->Save(params, errors);
-    if (m_refJolvaneID) {
-        CString ref;
-        ref.Format("%ld", m_refJolvaneID);
-        put("RefJolvaneID", ref);
-    }
-    if (FindParam(params, "IsFiz")) {
-        put("IsFiz", m_isFiz ? "1" : "0");
-        CString type;
-        if (m_passType > 0) type.Format("%02ld", m_passType);
-        put("PassT", type);
-        put("PassN", m_passNumber);
-        char issued[Date::StrSize] = {};
-        if (m_passIssued) Date(m_passIssued).ToStr(issued, sizeof issued, DATE_DDMMYYYY);
-        put("PassDate", issued);
-        put("PassDep", m_passDepartment);
-        put("PassIdent", m_passIdent);
-    }
-    WriteAdditionalParams(params, errors);
+    WriteInstructionFields(params, errors);
     if (!errors.IsEmpty()) {
         ::MessageBox(GetSafeHwnd(), errors, "Ошибки в структуре параметров !", MB_OK | MB_ICONERROR);
         return 0;
@@ -797,20 +919,6 @@ long ParamCode(std::vector<CParam>* params, const char* name) {
     return v.IsEmpty() ? -1 : std::atol(v);
 }
 
-// A code written as a number; none (-1 or 0) is written empty.
-CString CodeText(long code) {
-    CString t;
-    if (code != -1 && code != 0) t.Format("%ld", code);
-    return t;
-}
-
-CString StoredIban(const IBAN& account) {
-    if (account.IsEmpty()) return CString();
-    char text[64] = {};
-    account.Get(text, sizeof text, IBAN_STORED);
-    return text;
-}
-
 // The firm dictionary's regular clients, when the module offers them.
 CIClientBYRDict* AsClientDict(CObject* object) {
     if (!object) return nullptr;
@@ -871,74 +979,6 @@ void CRubPlatDialog::ReadAdditionalParams() {
     a.CorrBankName = ParamText(params, "Corr2BankName");
 }
 
-void CRubPlatDialog::WriteAdditionalParams(std::vector<CParam>& params, CString& errors) {
-    auto put = [&](const char* name, const CString& value) {
-        if (FindParam(params, name)) SetParamValue(params, name, value.GetString(), errors);
-    };
-    const sAddParams& a = *m_add;
-    const bool edition15 = GetBankNoByName(GetPassport()->BankName) == 15;
-    put("AddAcc", "");
-    put("E", a.Charges >= 0 && a.Charges <= 2 ? kChargeCodes[a.Charges] : "");
-    put("AccComm", StoredIban(a.CommissionAccount));
-    put("CO", a.OperationCode);
-    put("PN1", a.Number1);
-    put("PN2", a.Number2);
-    put("PSPNum3", static_cast<const char*>(a.NewNumber));
-    CString n;
-    n.Format("%ld", a.NoRegistration);
-    put("PSPNoReg", n);
-    // Written as it is read back, here and by the check: day, month, year
-    // within the century (the year first would read as another date).
-    CString date;
-    if (a.DealDate.ToLong() != 0)
-        date.Format("%02d%02d%02d", a.DealDate.GetDay(), a.DealDate.GetMonth(),
-                    static_cast<int>(a.DealDate.GetYear() % 100));
-    put("PSPDate", date);
-    CString sum;
-    sum.Format("%.2lf", a.DealSum.ToDouble());
-    put("PS_Sum", sum);
-    // A currency or country not chosen is written empty: "-1" is no number of a code.
-    put("PSPCurr", CodeText(a.DealCurrency));
-    put("PCurr", CodeText(a.ContractCurrency));
-    put("PDC", CodeText(a.PayerCountry));
-    put("PTC", CodeText(a.SupplierCountry));
-    put("PCC", CodeText(a.BeneficiaryCountry));
-    CString field;
-    if (!a.Number1.IsEmpty() && !a.Number2.IsEmpty()) {
-        char shown[Date::StrSize] = {};
-        if (a.DealDate.ToLong() != 0) a.DealDate.ToStr(shown, sizeof shown, Date::Format);
-        field.Format("%s N %s/%s", shown, a.Number1.GetString(), a.Number2.GetString());
-        if (a.DealSum.ToDouble() != 0) field.AppendFormat(" - %.2lf", a.DealSum.ToDouble());
-        if (a.DealCurrency != -1 && a.DealCurrency != 0) {
-            sCurrISOCode iso;
-            if (iso.Select(a.DealCurrency) == 1 && iso.ISO[0]) field.AppendFormat(" %s", iso.ISO);
-        }
-    }
-    put("PSPField", field);
-    if (edition15) {
-        CString detail;
-        if (!(a.OperationCode.IsEmpty() && CodeText(a.ContractCurrency).IsEmpty() &&
-              CodeText(a.PayerCountry).IsEmpty() && CodeText(a.SupplierCountry).IsEmpty() &&
-              a.BeneficiaryCountry != 0)) {
-            auto part = [](long code, const char* format) {
-                CString t;
-                if (code == -1 || code == 0) return CString("x");
-                t.Format(format, code);
-                return t;
-            };
-            detail = (a.OperationCode.IsEmpty() ? CString("x") : a.OperationCode) + "-" +
-                     part(a.ContractCurrency, "%ld") + "-" + part(a.PayerCountry, "%03ld") + "-" +
-                     part(a.SupplierCountry, "%03ld") + "-" + part(a.BeneficiaryCountry, "%03ld");
-            if (detail == "x-x-x-x-x") detail.Empty();
-        }
-        put("PltDetail", detail);
-        put("Corr2Acc", a.CorrAccount);
-        put("Corr2BankCode", a.CorrBankCode);
-        put("Corr2BankName", a.CorrBankName);
-    }
-    put("KodTNVED", a.GoodsCodes);
-}
-
 void CRubPlatDialog::EditAdditionalParams() {
     // A resident payee outside balance accounts 3021 and 3819 has no deal data:
     // the dialog opens locked, the charges on the payer.
@@ -978,13 +1018,24 @@ void CRubPlatDialog::SetPayee(const CString& name, long bankCode, const CString&
     for (int i = 0; i < count; ++i)
         if (banks->SendMessage(CB_GETITEMDATA, i) == bankCode) banks->SendMessage(CB_SETCURSEL, i);
     SetDlgItemText(1016, account);
-    SetDlgItemText(1018, unp.IsEmpty() ? CString("0") : unp);
+    SetRecipientUNP(unp.IsEmpty() ? CString("0") : unp);
     SetDlgItemText(1023, purpose);
+}
+
+void CRubPlatDialog::AfterClientChosen(int specialBefore) {
+    UpdateNaznCode(TypedAmount(), IBAN(Text(1016).Trim().GetString()));
+    // Deal data a payee of another kind cannot carry go with the commission account.
+    if (UpdateSpecialRecipientFlag() != specialBefore) m_add->CommissionAccount = IBAN();
+    UpdateBudgetLayout();
+    if (m_links) m_links->CheckLocalBudgetAccount();
+    OnPayeeBankChange();
     // The payee is a known client now.
     if (CWnd* add = GetDlgItem(1014)) add->EnableWindow(FALSE);
 }
 
 void CRubPlatDialog::ChooseRegularClient() {
+    const int specialBefore = UpdateSpecialRecipientFlag();
+    bool chosen = false;
     CClassLoader loader;
     CIClientBYRDict* dict =
         loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr;
@@ -997,17 +1048,22 @@ void CRubPlatDialog::ChooseRegularClient() {
             long room = 0;
             for (const char* name : {"NaznText", "NaznText1"})
                 if (const CParam* p = FindParam(params, name)) room += GetParamMaxLength(p->Format);
-            CString purpose = client.purpose;
+            // The individual's prefix stays at the head.
+            CString purpose = Text(1023).Left(m_links ? m_links->PrefixLength() : 0) + client.purpose;
             if (room > 0 && purpose.GetLength() > room) purpose = purpose.Left(room);
             SetPayee(client.name, client.bankCode, client.account, client.unp, purpose);
+            chosen = true;
         }
     } else {
         long code = -1;
         CClientListDlg list(&code, this);
         sRegularClient client;
-        if (list.DoModal() == IDOK && code != -1 && ReadRegularClient(code, client, this) == 1)
+        if (list.DoModal() == IDOK && code != -1 && ReadRegularClient(code, client, this) == 1) {
             SetPayee(client.Name, client.BankCode, client.Account, client.UNN, client.Purpose);
+            chosen = true;
+        }
     }
+    if (chosen) AfterClientChosen(specialBefore);
     NextDlgCtrl();
 }
 
@@ -1058,11 +1114,6 @@ void CRubPlatDialog::AddRegularClient() {
         ShowError(rc, nullptr, GetSafeHwnd());
     }
     NextDlgCtrl();
-}
-
-void CRubPlatDialog::ShowPayerKind() {
-    SetDlgItemText(1143, m_isFiz ? "Плательщик ИП (физ.лицо)" : "Плательщик");
-    if (CWnd* button = GetDlgItem(1178)) button->ShowWindow(m_isFiz ? SW_SHOW : SW_HIDE);
 }
 
 void CRubPlatDialog::ApplyEntrepreneurPassport(int flag) {
@@ -1134,9 +1185,23 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == EN_KILLFOCUS && id == 1009) ApplyEntrepreneurPassport(0);
-    if ((code == EN_CHANGE && (id == 1013 || id == 1016)) || (code == CBN_SELCHANGE && id == 1012))
-        UpdateAddClientButton();
+    if (code == EN_KILLFOCUS && id == 1009) OnAmountKillFocus();
+    if (code == EN_KILLFOCUS && id == 1016) OnPayeeAccountKillFocus();
+    if (code == EN_CHANGE && id == 1008) OnNumberChange();
+    if (code == EN_CHANGE && (id == 1013 || id == 1023 || id == 1068))
+        ValidateControlText(static_cast<int>(id));
+    if (code == EN_CHANGE && (id == 1032 || id == 1033))
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)); c && c->IsWindowVisible())
+            ValidateControlText(static_cast<int>(id));
+    if (code == EN_CHANGE && (id == 1013 || id == 1016)) UpdateAddClientButton();
+    if (code == EN_CHANGE && id == 1030) OnQueueChange();
+    if (code == CBN_SELCHANGE && id == 1012) OnPayeeBankChange();
+    if (code == CBN_SETFOCUS && id == 1012) UpdateSpecialRecipientFlag();
+    if (code == CBN_KILLFOCUS && id == 1012) ApplyAdditionalParamRule();
+    if (code == CBN_SELCHANGE && id == 1091) CalcVatSum();
+    if (code == BN_CLICKED && id == 1043) UpdateNaznCode(TypedAmount(), IBAN(Text(1016).Trim().GetString()));
+    if (code == BN_CLICKED && id >= 1094 && id <= 1096)
+        m_insertVat[id - 1094] = IsDlgButtonChecked(id) ? 1 : 0;
     if (HIWORD(wParam) == BN_CLICKED) switch (LOWORD(wParam)) {
         case 3:
             EditAdditionalParams();
@@ -1158,6 +1223,12 @@ BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1126:
             EditTextMessage();
+            return TRUE;
+        case 1097:
+            OnVatPhrases();
+            return TRUE;
+        case 1104:
+            InsertPaymentCode();
             return TRUE;
         }
     return CDialog::OnCommand(wParam, lParam);

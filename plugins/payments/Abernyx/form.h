@@ -28,6 +28,8 @@ enum {
     IDC_STATUS = 1203,
     IDC_FORM_PAGE = 3832,
     IDI_ORDER = 141,
+    // The payer address label (its id in the original resources is the host's tab id).
+    IDC_PAYER_ADDRESS_LABEL = 1146,
 };
 
 class CStdFormDlg;
@@ -88,7 +90,8 @@ private:
     // The amount as typed, 0 when it cannot be read.
     double TypedAmount() const;
     int Refuse(const char* text, int focusId);
-    // The payer caption and the passport button as the payer kind says.
+    // The payer caption, the name and address edits and the passport button as
+    // the payer kind and the form's layout say.
     void ShowPayerKind();
     // The purpose's lines by the check template: none may start with "-" or
     // ":" or be blank, the third line of the second part holds no "/". 0 with
@@ -96,6 +99,44 @@ private:
     int CheckTextLayout(const char* field, int controlId);
     // The form's own rules after the required fields: 1 to go on.
     int CheckFormRules(double amount, const IBAN& payee);
+    // Stage 2 of the acceptance: every field of the payment instruction, in
+    // the order of the instruction, checked against its parameter's format and
+    // written; the findings gathered in errors.
+    void WriteInstructionFields(std::vector<CParam>& params, CString& errors);
+    // The identification-number edits of payer and beneficiary, where the form has them.
+    void ShowIdNumberFields(bool show);
+    // The payee's account decides: budget captions and the budget code, the
+    // payment queue default, then the non-resident layout and the deal data.
+    void UpdateBudgetLayout();
+    // The non-resident block shown (1) or hidden and emptied (0).
+    int UpdateNonResidentLayout();
+    // Focus leaving the payee bank list: the deal data follow the payee.
+    void ApplyAdditionalParamRule();
+    // 1 when the payee may carry deal data (a non-resident or a transit account).
+    int UpdateSpecialRecipientFlag();
+    int IsNonResidentPayee() const;
+    // Edition 17 shows the second payee UNP for balance account 1702.
+    void SetRecipientUNP(const CString& unp);
+    void OnPayeeBankChange();
+    void OnPayeeAccountKillFocus();
+    void OnAmountKillFocus();
+    void OnNumberChange();
+    void OnQueueChange();
+    // Characters outside the payment set are mended in place, the caret kept.
+    void ValidateControlText(int id);
+    // The VAT sum from the amount and the rate into 1093.
+    void CalcVatSum();
+    void OnVatPhrases();
+    // Appends the VAT phrases the flags ask for to text (at most maxLength);
+    // 0 when one would not fit (what fitted stays).
+    int InsertVatPhrases(double amount, long rate, double& vat, bool withRate, bool withAmount,
+                         bool withTotal, CString& text, int maxLength);
+    void InsertPaymentCode();
+    // The VAT rate chosen in 1091: -2 none, -1 not chosen.
+    long VatRate() const;
+    CString AmountInWords(double amount) const;
+    // Clears what a resident payee outside balance accounts 3021 and 3819 cannot carry.
+    void ResetDealData(bool keepCommission);
     // The urgent flag against the payee's bank and residency; a question the
     // user answers with OK sets or clears it and the rules go on. 0 to stop.
     int CheckUrgentRules(double amount, const IBAN& payee);
@@ -108,8 +149,15 @@ private:
     // The payee's values from a regular client.
     void SetPayee(const CString& name, long bankCode, const CString& account, const CString& unp,
                   const CString& purpose);
+    // After a regular client filled the payee: the layouts follow the new payee.
+    void AfterClientChosen(int specialBefore);
     void ReadAdditionalParams();
-    void WriteAdditionalParams(std::vector<CParam>& params, CString& errors);
+    // What the order carries without a control of its own, and the lists' choices.
+    void ReadCarriedParams();
+    void FillCodeLists();
+    void ShowControl(int id, bool show);
+    // "Version" of "INI\Abernyx.ini" (default 1).
+    static long ReadFormVersion();
 
     CStdFormDlg* m_host;
     // The entrepreneur payer and the identity document (PassT -1 none).
@@ -121,6 +169,24 @@ private:
     long m_refJolvaneID = 0;
     // The purpose code; below 0 until one is known.
     long m_naznCode = -1;
+    int m_edition = 0;
+    // What the form carries without a control of its own.
+    CString m_codeR, m_fszn, m_payerIdNumber, m_benIdNumber;
+    long m_overDraft = 0;
+    long m_monthZP = -1;
+    // The account owner's name and address as read on opening.
+    CString m_ownerName, m_ownerAddress;
+    // The VAT phrases last put into the additional information: rate, amount, total, none.
+    CString m_vatPhrases[4];
+    // Deal data are allowed (a non-resident or transit payee).
+    int m_specialRecipient = 0;
+    // The payment queue was last defaulted for a budget payee ("13") or another ("22").
+    bool m_queueBudgetDefault = false, m_queueOtherDefault = false;
+    // Payer name edit height as the template made it.
+    int m_nameHeight = -1;
+    bool m_inTextFix = false;
+    // The three VAT phrase boxes, kept for the next form of the organisation.
+    int m_insertVat[3] = {1, 1, 1};
     std::unique_ptr<CPayCheckTemplate> m_template;
     std::unique_ptr<sAddParams> m_add;
 };

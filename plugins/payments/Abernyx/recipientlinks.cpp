@@ -159,16 +159,6 @@ void CRecipientLinks::Attach() {
     CheckLocalBudgetAccount();
 }
 
-void CRecipientLinks::Save(std::vector<CParam>& params, CString& errors) {
-    if (!m_form.GetDlgItem(IDC_PAYMENT_TYPE)) return;
-    CString type;
-    type.Format("%d", PaymentType());
-    const std::pair<const char*, CString> values[] = {
-        {"PaymentType", type}, {"FioFL", Text(IDC_FIO_FL)}, {"AccFL", Text(IDC_ACC_FL)}};
-    for (const auto& [name, value] : values)
-        if (FindParamByShortName(params, name)) SetParamValue(params, name, value.GetString(), errors);
-}
-
 void CRecipientLinks::LockPurpose() {
     if (m_purpose) m_purpose->SetNotEditableArea(0, m_prefixLength + m_lockedLength);
 }

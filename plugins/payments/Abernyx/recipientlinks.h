@@ -45,8 +45,6 @@ public:
     // come from the parameters, then the salary list link, the payment type's
     // rules and the budget look-up run.
     void Attach();
-    // The payment type and the individual into the parameters (those the type has).
-    void Save(std::vector<CParam>& params, CString& errors);
 
     void OnPaymentTypeChange();
     void UpdateAccountPrefix();
@@ -55,11 +53,12 @@ public:
     void ApplySalaryListLink();
 
     int PrefixLength() const { return m_prefixLength; }
+    // 0 an ordinary payment, 1 to one individual.
+    int PaymentType() const;
     int LockedLength() const { return m_lockedLength; }
 
 private:
     CString Text(int id) const;
-    int PaymentType() const;
     void LockPurpose();
 
     CDialog& m_form;

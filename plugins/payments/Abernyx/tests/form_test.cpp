@@ -13,6 +13,7 @@
 #include "entrypoints.h"
 #include "form.h"
 #include "listpage.h"
+#include "querytype.h"
 #include "orderfixture.h"
 #include "paylist.h"
 #include "plugins/payments/common/ippassportdlg.h"
@@ -248,7 +249,9 @@ TEST_F(OrderForm, EditionNineAttachesAListThatIsExportedImportedBackAndStored) {
         TypeOrder(d, "300");
         SelectTab(d, 1);
         d.choose(abernyx::IDC_LIST_TYPE, "Реестр");
-        d.type(abernyx::IDC_LIST_NUMBER, "5");
+        // The list number's id is also the form's second payee UNP.
+        test::Dialog page(::GetParent(d.item(abernyx::IDC_LIST_TYPE)));
+        page.type(abernyx::IDC_LIST_NUMBER, "5");
         d.type(abernyx::IDC_LIST_DATE, "03.03.2017");
         ui.answerFile(imported);
         shown = ui.messages().size();
@@ -313,8 +316,10 @@ TEST_F(OrderForm, AStoredListThatCannotBeReadWholeIsNeverStoredShortened) {
 }
 
 // A resident payee has no deal data: the details open locked, the charges on
-// the payer, and what may be typed goes with the order.
+// the payer, and what may be typed goes with the order (edition 8 keeps the
+// details button and the commission account for such a payee).
 TEST_F(OrderForm, TheDetailsOfAnOrdinaryPaymentGoWithTheOrder) {
+    SetEdition(8);
     // The account fields' defaults, as the host sets them at logon.
     static Setup_IbanEdit ibanDefaults("BY", nullptr, nullptr, nullptr, 0);
     ui.onDialog(abernyx::IDD_ADDPARAMS, [&](test::Dialog& d) {
@@ -576,8 +581,8 @@ TEST_F(OrderForm, TheUrgentFlagFollowsThePayeesBankAndResidency) {
              d.check(1043);
          },
          IDCANCEL, "При платежах на банк-нерезидент и платеж является внутренним или на филиал", 0, nullptr},
-        {"a third person's UNP the database refuses", 1, 0, [](test::Dialog& d) { d.type(1021, "12345"); },
-         IDOK, "Неверное УНП 2.", 1021, nullptr},
+        {"a third person's UNP the database refuses (edition 9 takes one for any payee)", 1, 9,
+         [](test::Dialog& d) { d.type(1021, "12345"); }, IDOK, "Неверное УНП 2.", 1021, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -606,6 +611,185 @@ TEST_F(OrderForm, TheUrgentFlagFollowsThePayeesBankAndResidency) {
         session.journal().newQuery(9, account);
         ASSERT_EQ(before + (c.storedQuick ? 1 : 0), test::queryCount());
         if (c.storedQuick) EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+    }
+}
+
+// What the form writes for the fields of the payment instruction: the banks
+// by name and city, the amount in words, the VAT rate with the phrases put
+// into the additional information, the budget code to five digits and the
+// charges mark.
+TEST_F(OrderForm, TheInstructionFieldsAreWrittenAsTheBankReadsThem) {
+    auto sql = [](const char* text) {
+        MainConnection->SetLangCmd(text);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    };
+    // The organisation takes a budget code for any payee; VAT 20%; the
+    // instruction's charge marks.
+    sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 571, "
+        "11, 1, "
+        "'x')");
+    sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 24, "
+        "20, 1, "
+        "'20%')");
+    sql("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+        "(9, 0, 'X', 'C(1)', 'X', 901), (9, 0, 'Y', 'C(1)', 'Y', 902), (9, 0, 'Z', 'C(1)', 'Z', 903)");
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "120");
+        d.type(1025, "123");
+        d.choose(1091, "20%");
+        d.click(1097);
+        EXPECT_EQ(CString("20.00"), d.text(1093));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    test::StoredQuery q = test::lastQuery();
+    const struct {
+        const char* param;
+        const char* value;
+    } rows[] = {
+        {"Bank1", "ОАО \"ДЕМОБАНК\" МИНСК"},
+        {"Bank2", "ОАО \"ДЕМОБАНК\" МИНСК"},
+        {"NaznText2", " СТАВКА НДС 20%, СУММА НДС 20.00, ВСЕГО С НДС 120.00"},
+        {"TypeAcc", "20, СТАВКА НДС 20%, СУММА НДС 20.00, ВСЕГО С НДС 120.00"},
+        {"Plat1", "00123"},
+        {"E", "OUR"},
+        {"X", "X"},
+        {"Y", ""},
+        {"UNN2", ""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(r.value, q.param(r.param)) << r.param;
+    EXPECT_EQ(0u, q.param("ABW").find("СТО ДВАДЦАТЬ ")) << Cp1251ToUtf8(q.param("ABW"));
+    EXPECT_EQ(q.param("ABW"), CString(q.param("ABW").c_str()).Trim().GetString());
+
+    // Opened again, the phrases are known: a new rate replaces them.
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("20%"), d.text(1091));
+        d.choose(1091, "Без НДС");
+        d.click(1097);
+        EXPECT_EQ(CString(" БЕЗ НДС"), d.text(1068));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().editQuery(q.id())) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("-2, БЕЗ НДС", test::StoredQuery(q.id()).param("TypeAcc"));
+}
+
+// The non-resident block comes with a non-resident payee's account and goes,
+// emptied, with a resident's.
+TEST_F(OrderForm, TheNonResidentBlockFollowsThePayeesAccount) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "10");
+        for (int id : {1031, 1032, 1033})
+            EXPECT_FALSE(d.isVisible(id)) << id;
+        EXPECT_EQ(CString("Банк получателя"), d.text(1054));
+        d.retype(1016, kNonResidentAcc);
+        EXPECT_EQ(CString("Получатель-НЕРЕЗИДЕНТ"), d.text(1053));
+        EXPECT_EQ(CString("Банк-корреспондент"), d.text(1054));
+        d.type(1031, "DEUTDEFF");
+        d.type(1032, "deutsche bank");
+        EXPECT_EQ(CString("DEUTSCHE BANK"), d.text(1032));
+        d.type(1033, "DE89370400440532013000");
+        d.retype(1016, kPayeeAcc);
+        for (int id : {1031, 1032, 1033}) {
+            EXPECT_FALSE(d.isVisible(id)) << id;
+            EXPECT_EQ(CString(), d.text(id)) << id;
+        }
+        EXPECT_EQ(CString(""), d.text(1053));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("", test::lastQuery().param("BankNR"));
+}
+
+// An ordinary payment to a non-resident at another bank below the large
+// payment sum asks to be made urgent (owner banks of kind 3): OK sets the
+// flag and stores, Cancel keeps the form as it was.
+TEST_F(OrderForm, ASmallPaymentToANonResidentAsksToBeMadeUrgent) {
+    AddSecondBank();
+    session.installation().writeFile("OrnClient.ini", "[Owner]\r\nBank=3\r\n");
+    const double limit = GetPassport()->ExtrBISLimit;
+    GetPassport()->ExtrBISLimit = 1000;
+    const struct {
+        int answer;
+        const char* storedQuick; // null: nothing stored
+    } cases[] = {{IDOK, "1"}, {IDCANCEL, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ui.clearMessages();
+        ui.onMessage([&](const test::MessageRecord& m) { return m.type & MB_OKCANCEL ? c.answer : IDOK; });
+        const int before = test::queryCount();
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            d.retype(1009, "10");
+            d.type(1013, "DEUTSCHE BANK AG");
+            d.choose(1012, kOtherBankItem);
+            d.type(1016, kOtherNonResidentAcc);
+            d.type(1031, "DEUTDEFF");
+            d.type(1033, "DE89370400440532013000");
+            d.type(1023, "ОПЛАТА ПО КОНТРАКТУ 5");
+            d.click(IDOK);
+            ASSERT_FALSE(ui.messages().empty());
+            EXPECT_EQ(
+                0u, ui.messages().front().text.str().find(
+                        "При платежах на банк-нерезидент, если сумма меньше суммы крупного платежа, "
+                        "необходимо поставить отметку \"Срочно\" (признак платежа BIS)!\n\nПоставить отметку "
+                        "\"Cрочно\"?"))
+                << Cp1251ToUtf8(ui.messages().front().text.str());
+            EXPECT_EQ(c.storedQuick != nullptr, d.ended()) << Cp1251ToUtf8(LastMessage());
+            if (!d.ended()) {
+                EXPECT_EQ(0, d.checked(1043));
+                d.click(IDCANCEL);
+            }
+        });
+        session.journal().newQuery(9, account);
+        ASSERT_EQ(before + (c.storedQuick ? 1 : 0), test::queryCount());
+        if (c.storedQuick) EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+    }
+    GetPassport()->ExtrBISLimit = limit;
+}
+
+// A purpose code the form never worked out (a stored order opened and
+// accepted untouched) becomes the owner bank's default: 509 for kind 2, none
+// otherwise. Seen in what the form writes before the check (which refuses
+// this edition 8 order for its old date and works the code out itself).
+TEST_F(OrderForm, AnUnknownPurposeCodeBecomesTheOwnerBanksDefault) {
+    SetEdition(8);
+    char old[Date::StrSize];
+    Date(Date().ToLong() - 20).ToStr(old, DATE_DDMMYYYY);
+    Set({{"DatePlt", old}, {"NaznCode", "-5"}});
+    const long id = StoreOrder();
+    CPluginModule module(session.installation().path("Res/Abernyx.so").GetString());
+    auto edit = module.Entry<PFN_NEWEDITQUERY>(ENTRY_NEWEDITQUERY);
+    ASSERT_NE(nullptr, edit);
+    const struct {
+        int ownerKind;
+        const char* written;
+    } cases[] = {{2, "509"}, {1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownerKind);
+        CString ini;
+        ini.Format("[Owner]\r\nBank=%d\r\n", c.ownerKind);
+        session.installation().writeFile("OrnClient.ini", ini.GetString());
+        sQueryType type;
+        type.QueryType = 9;
+        ASSERT_EQ(1, type.LoadParams(0));
+        std::vector<CParam> params;
+        for (const sQueryTypeParam& p : type.Params)
+            params.emplace_back(p.NameParam, p.IdParam, p.Type, CString(Param(p.IdParam).c_str()));
+        ui.clearMessages();
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            d.click(IDOK);
+            EXPECT_NE(std::string::npos, LastMessage().find("не может быть позднее 10 дней"))
+                << Cp1251ToUtf8(LastMessage());
+            d.click(IDCANCEL);
+        });
+        Account acc = account;
+        long orderId = id, status = 16;
+        edit(QUERY_MODE_EDIT, &params, &acc, &orderId, &status, nullptr);
+        const CParam* code = nullptr;
+        for (const CParam& p : params)
+            if (p.Name == "NaznCode") code = &p;
+        ASSERT_NE(nullptr, code);
+        EXPECT_EQ(CString(c.written), code->Value);
     }
 }
 

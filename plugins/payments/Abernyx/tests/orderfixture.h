@@ -27,6 +27,11 @@ constexpr const char* kTreasuryAcc = "BY92DEMO36029000000000000933";
 constexpr const char* kLocalBudgetAcc = "BY15DEMO36021000000000000933";
 constexpr const char* kNonResidentAcc = "BY36DEMO17020000000000000933";
 constexpr const char* kBic = "DEMOBY2X";
+// A second bank (AddSecondBank), so that a payment between the two is not
+// internal, and a non-resident's account there.
+constexpr const char* kOtherBic = "OTHRBY2X";
+constexpr const char* kOtherBankItem = "OTHRBY2X - ОАО \"Другбанк\"";
+constexpr const char* kOtherNonResidentAcc = "BY14OTHR17020000000000000933";
 
 // The bank names by edition, as the built-in list knows them.
 inline const char* EditionName(int edition) {
@@ -113,6 +118,15 @@ protected:
         const std::filesystem::path target(session.installation().path("Kestlewin.so").GetString());
         std::filesystem::remove(target);
         std::filesystem::copy_file(ABERNYX_KESTLEWIN_MODULE, target);
+    }
+    // The second bank, in the test's database only: taking part in BISS.
+    static void AddSecondBank() {
+        MainConnection->SetLangCmd(
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
+            "AnalyticName, \"RelationAnCode#1\") VALUES (0, 3, 288, '', 1, '/Брест/ул. Советская, "
+            "5/////OTHRBY2X/', 'ОАО \"Другбанк\"', 1)");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        CBankDict::InitDictionary(MainConnection);
     }
     // The text of the last message box ("" when none).
     std::string LastMessage() const {

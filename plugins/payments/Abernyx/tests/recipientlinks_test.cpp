@@ -132,9 +132,10 @@ TEST_F(PayeeLinks, TheLocalBudgetDirectoryNamesThePayeeInEditionsThreeAndSix) {
         SetEdition(edition);
         ui.clearMessages();
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
-            d.retype(1016, kLocalBudgetAcc);
             d.type(1013, "ДРУГОЕ ИМЯ");
             d.type(1018, "190000002");
+            // Leaving the account looks it up.
+            d.retype(1016, kLocalBudgetAcc);
             if (edition == 3) {
                 ASSERT_FALSE(ui.messages().empty());
                 EXPECT_NE(-1, ui.messages().back().text.Find("справочнике счетов по учету средств местных "
