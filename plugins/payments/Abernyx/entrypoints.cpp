@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "classloader.h"
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
 #include "interfaces.h"
@@ -139,6 +143,41 @@ void PostDel(sQuery& q) {
     }
 }
 
+// The printable form of an account, as the bank's lists show it.
+CString PrintableAccount(const char* text) {
+    char printable[IBAN::PrintSize] = {};
+    IBAN(text).Get(printable, sizeof printable, IBAN_PRINTABLE);
+    return printable;
+}
+
+// Edition 2: an order to one of the bank's salary accounts (bank 742, the
+// accounts of analytic type 594) goes to the bank only attached to its list.
+int SalaryAccountNeedsList(sQuery& q) {
+    CString bic, payee, listId;
+    q.GetParam("MFO2", bic);
+    q.GetParam("KorAcc", payee);
+    q.GetParam("RefSalaryID", listId);
+    long bank = CBankDict::GetCodebyBIC(bic.GetString());
+    if (bank < 1) bank = std::atol(bic.GetString()) % 1000;
+    if (bank != 742 || std::atol(listId.GetString()) != 0) return 1;
+    std::vector<sChoiceAnalytic> accounts;
+    LoadChoiceAnalytics(accounts, 594, nullptr, 1);
+    const CString printablePayee = PrintableAccount(payee.GetString());
+    for (sChoiceAnalytic& a : accounts) {
+        char value[sChoiceAnalytic::kContentsPartSize] = {};
+        a.GetContentsPart(1, value, sizeof value);
+        // An empty value would be found in every account.
+        const CString printable = PrintableAccount(value);
+        if (printable.IsEmpty() || printablePayee.Find(printable) < 0) continue;
+        q.Err.ErrorText.Format(
+            "Для отправки в банк платежное поручение (Тип %d, ID: %d) необходимо прикрепить к "
+            "ведомости начисленных выплат.",
+            static_cast<int>(q.QueryType), static_cast<int>(q.ID));
+        return 0;
+    }
+    return 1;
+}
+
 int PrefState(sQuery& q, int newState) {
     int edition = GetBankNo();
     if ((edition == 1 || edition == 17) && newState == 16) {
@@ -153,6 +192,7 @@ int PrefState(sQuery& q, int newState) {
         }
         return 1;
     }
+    if (edition == 2 && newState == 17) return SalaryAccountNeedsList(q);
     if (edition == 9 && newState == 17) {
         CString code = ParamValue(q, "Plat1", true);
         if (!code.IsEmpty() && std::atol(code.GetString()) == 4701) {

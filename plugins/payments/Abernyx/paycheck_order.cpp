@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "analyticchoice.h"
+#include "analyticselect.h"
+#include "classloader.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
@@ -537,14 +539,7 @@ long Check::Group2() {
     }
     this->amount = amount;
     if (Has(rNaznCode)) {
-        long code;
-        int kind = GetBudgetAccountKind(payeeAcc);
-        if (ownerBank == 2)
-            code = (kind == 1 || kind == 2) ? 503 : 509;
-        else if (CompareAmounts(amount, GetPassport()->ExtrBISLimit) < 0)
-            code = 0;
-        else
-            code = (kind == 1 || kind == 2) ? 503 : 509;
+        const long code = CalcNaznCode(quick, amount, payeeAcc, Number(payeeBankCode) % 1000, ownerBank);
         CString t;
         if (code) t.Format("%ld", code);
         SetVal(rNaznCode, t);
@@ -643,12 +638,18 @@ long Check::Group3() {
                          "заполнен неверно.\nЗаполнить параметр?",
                          "Сообщение", MB_YESNO | MB_ICONWARNING);
         if (answer == IDYES) {
-            // The month dictionary's module comes later; until then its choice says it is missing.
-            CString path = GetProgramFolder() + "/_yrvolin.dll";
-            CString t;
-            t.Format("Не возможно загрузить модуль: %s", path.GetString());
-            ::MessageBox(Owner(), t, "Сообщение", MB_OK | MB_ICONERROR);
-            return CHECK_REFUSED;
+            CClassLoader loader;
+            if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {
+                ::MessageBox(Owner(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
+                return CHECK_REFUSED;
+            }
+            auto* chooser = loader.Get<CIAnalyticSelectVal>();
+            sAnalytic month;
+            if (chooser && chooser->SelectValue(920, &month, parent, MainConnection, 0) == 1 && Has(rMonth)) {
+                CString t;
+                t.Format("%ld", static_cast<long>(month.AnalyticCode));
+                SetVal(rMonth, t);
+            }
         }
     }
     return CHECK_ACCEPTED;
@@ -1319,6 +1320,42 @@ long Check::Run() {
 }
 
 } // namespace
+
+bool IsBankInBis(long bankCode) {
+    if (bankCode == 0 || bankCode == -1) return true;
+    sChoiceAnalytic bank;
+    bank.AnalyticType = 3;
+    bank.AnalyticCode = bankCode % 1000;
+    bool found = false;
+    const long rc = bank.Select(0, MainConnection, &found);
+    if (rc != 1) {
+        ShowError(rc);
+        return false;
+    }
+    return found && bank.RelationAnCode1 != 0;
+}
+
+long ClassifyUrgentPayment(double amount, const IBAN& payee, long bankCode) {
+    if (CompareAmounts(amount, GetPassport()->ExtrBISLimit) < 0) return -3;
+    if (!IsBankInBis(bankCode)) return -2;
+    const int kind = payee.IsEmpty() ? 0 : GetBudgetAccountKind(payee);
+    return kind == 1 || kind == 2 ? 1 : -1;
+}
+
+long CalcNaznCode(long, double amount, const IBAN& payee, long bankCode, long ownerBankKind) {
+    if (ownerBankKind == 2) {
+        const int kind = payee.IsEmpty() ? 0 : GetBudgetAccountKind(payee);
+        return kind == 1 || kind == 2 ? 503 : 509;
+    }
+    switch (ClassifyUrgentPayment(amount, payee, bankCode)) {
+    case 1:
+        return 503;
+    case -1:
+        return 509;
+    default:
+        return 0;
+    }
+}
 
 long CheckQueryInternal(sQuery* query, CWnd* parent, long& focusControl, long& focusPage, long formQueryType,
                         long fromExport) {

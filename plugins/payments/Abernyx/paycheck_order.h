@@ -5,6 +5,7 @@
 #pragma once
 
 class CWnd;
+class IBAN;
 namespace CLIENT_SQUERY {
 class sQuery;
 }
@@ -22,6 +23,17 @@ enum { CHECK_ACCEPTED = 1, CHECK_REFUSED = -11, CHECK_DECLINED = -1 };
 // CheckQuery, 0 from the form.
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, long& focusControl, long& focusPage,
                         long formQueryType, long fromExport);
+
+// Whether a bank (its code; 0 and -1 name none and count as taking part)
+// takes part in the urgent payment system. A failed read is shown and counts
+// as not taking part.
+bool IsBankInBis(long bankCode);
+// What an urgent payment is: -3 below the large-payment sum, -2 to a bank
+// outside the urgent system, 1 to a budget payee, -1 otherwise.
+long ClassifyUrgentPayment(double amount, const IBAN& payee, long bankCode);
+// The purpose code of a payment (0 none). The urgent flag is carried for the
+// callers' sake: the code follows the amount, the payee and its bank alone.
+long CalcNaznCode(long urgent, double amount, const IBAN& payee, long bankCode, long ownerBankKind);
 
 } // namespace abernyx
 

@@ -1,0 +1,3 @@
+#include "analyticselect.h"
+
+IMPLEMENT_DYNAMIC(CIAnalyticSelectVal, CObject)
