@@ -1234,6 +1234,33 @@ BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
+    if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
+    if (msg->wParam == VK_ESCAPE) return TRUE;
+    if (msg->wParam != VK_RETURN) return CDialog::PreTranslateMessage(msg);
+    if ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
+        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
+        m_host->Accept();
+        return TRUE;
+    }
+    CWnd* focus = GetFocus();
+    const int id = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
+    static const int kEnterButtons[] = {3,    1007, 1014, 1063, 1069, 1097, 1103,
+                                        1104, 1110, 1111, 1126, 1128, 1178};
+    for (int button : kEnterButtons)
+        if (id == button) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            return TRUE;
+        }
+    if (id == 1023 || id == 1068) {
+        NextDlgCtrl();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CRubPlatDialog::OnOK() {
     // Enter moves on through the fields; with Ctrl or Alt held it saves.
     const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);

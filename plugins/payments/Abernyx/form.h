@@ -84,6 +84,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Enter walks the fields (and leaves the purpose), presses a focused
+    // button, saves with Ctrl or Alt; Escape closes nothing.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     CString Text(int id) const;

@@ -793,4 +793,98 @@ TEST_F(OrderForm, AnUnknownPurposeCodeBecomesTheOwnerBanksDefault) {
     }
 }
 
+// The fields answer as the user types: a point leaves the number with a
+// warning, the payee's account sets the budget caption and the payment queue
+// once per kind of payee, queue "04" asks for the salary month, the amount
+// is shown in words, Enter leaves the purpose and Escape closes nothing.
+TEST_F(OrderForm, TheFieldsAnswerAsTheUserTypes) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1008, "12.5");
+        EXPECT_EQ(CString("125"), d.text(1008));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ("Введен недопустимый символ '.'(точка)! Он будет удален!", LastMessage());
+        EXPECT_EQ(CString("Контроль"), ui.messages().back().caption);
+        EXPECT_EQ(CString("22"), d.text(1030));
+        d.retype(1016, kTreasuryAcc);
+        EXPECT_EQ(CString("НАЛОГИ (республиканский бюджет)"), d.text(1047));
+        EXPECT_EQ(CString("13"), d.text(1030));
+        d.retype(1030, "05");
+        d.retype(1016, kLocalBudgetAcc);
+        EXPECT_EQ(CString("НАЛОГИ (местный бюджет)"), d.text(1047));
+        EXPECT_EQ(CString("05"), d.text(1030)); // defaulted for a budget payee already
+        d.retype(1016, kPayeeAcc);
+        EXPECT_EQ(CString(""), d.text(1047));
+        EXPECT_EQ(CString("22"), d.text(1030));
+        EXPECT_FALSE(d.isVisible(1098));
+        d.retype(1030, "04");
+        EXPECT_TRUE(d.isVisible(1098));
+        d.choose(1098, "Март");
+        d.retype(1030, "22");
+        EXPECT_FALSE(d.isVisible(1098));
+        EXPECT_EQ(-1, d.selection(1098));
+        d.retype(1009, "5");
+        EXPECT_EQ(0, d.text(1024).Find("Пять ")) << Cp1251ToUtf8(d.text(1024).str());
+        d.focus(1023);
+        d.press(VK_RETURN);
+        EXPECT_EQ(CString(""), d.text(1023));
+        EXPECT_NE(1023, d.focusId());
+        d.press(VK_ESCAPE);
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+
+    // A stored order keeps its queue, whatever its payee.
+    Set({{"KorAcc", kTreasuryAcc}, {"OchPlat", "05"}});
+    const long id = StoreOrder();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("05"), d.text(1030));
+        d.retype(1016, kPayeeAcc);
+        EXPECT_EQ(CString("05"), d.text(1030));
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(id);
+}
+
+// The payer block by the payer kind and the form's layout: the caption, the
+// passport button, the address line and the height of the name.
+TEST_F(OrderForm, ThePayerBlockFollowsThePayerKind) {
+    const struct {
+        const char* what;
+        int edition;
+        bool entrepreneur;
+        const char* caption;
+        bool addressShown, addressEnabled;
+        int nameHeightChange; // against an ordinary payer's in the full layout
+    } cases[] = {
+        {"an organisation", 0, false, "Плательщик", true, false, 0},
+        {"an entrepreneur", 0, true, "Плательщик ИП (физ.лицо)", true, true, -20},
+        {"an entrepreneur, edition 8", 8, true, "Плательщик ИП (физ.лицо)", false, false, -20},
+        {"an entrepreneur, edition 9", 9, true, "Плательщик ИП (физ.лицо)", true, false, -20},
+        {"an organisation, edition 2's layout", 2, false, "Плательщик", false, false, 20},
+    };
+    int ordinaryHeight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEdition(c.edition);
+        Set({{"IsFiz", c.entrepreneur ? "1" : "0"}, {"NameAdr", "Г. БРЕСТ"}});
+        const long id = StoreOrder();
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(c.caption), d.text(1143));
+            EXPECT_EQ(c.entrepreneur, d.isVisible(1178));
+            EXPECT_EQ(c.addressShown, d.isVisible(1132));
+            EXPECT_EQ(c.addressShown, d.isVisible(abernyx::IDC_PAYER_ADDRESS_LABEL));
+            if (c.addressShown) EXPECT_EQ(c.addressEnabled, d.isEnabled(1132));
+            if (c.addressEnabled) EXPECT_EQ(CString("Г. БРЕСТ"), d.text(1132));
+            EXPECT_TRUE(::GetWindowLong(d.item(1002), GWL_STYLE) & ES_READONLY);
+            RECT r;
+            ::GetWindowRect(d.item(1002), &r);
+            if (!ordinaryHeight) ordinaryHeight = r.bottom - r.top;
+            EXPECT_EQ(ordinaryHeight + c.nameHeightChange, r.bottom - r.top);
+            d.click(IDCANCEL);
+        });
+        session.journal().editQuery(id);
+    }
+}
+
 } // namespace
