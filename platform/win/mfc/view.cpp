@@ -286,6 +286,7 @@ BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint) {
 
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)
 ON_WM_SETFOCUS()
+ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CFormView::CFormView(UINT templateId)
@@ -363,4 +364,27 @@ void CFormView::OnSetFocus(CWnd* oldWnd) {
 
 void CFormView::OnKillFocusSave() {
     SaveFocusControl();
+}
+
+BOOL CFormView::ScrollChildIntoView(HWND child, int marginLines) {
+    if (!m_hWnd || !child || !::IsChild(m_hWnd, child)) return FALSE;
+    CRect client, rect;
+    GetClientRect(&client);
+    ::GetWindowRect(child, &rect);
+    ScreenToClient(&rect);
+    const CPoint old = GetDeviceScrollPosition();
+    CPoint to = old;
+    if (rect.bottom > client.bottom || rect.top < client.top) to.y += rect.top - marginLines * m_lineDev.cy;
+    if (rect.right > client.right || rect.left < client.left) to.x += rect.left - marginLines * m_lineDev.cx;
+    if (to == old) return FALSE;
+    ScrollToPosition(to);
+    return GetDeviceScrollPosition() != old;
+}
+
+int CFormView::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) {
+    const int answer = CScrollView::OnMouseActivate(desktop, hitTest, message);
+    if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT) return answer;
+    const HWND focus = ::GetFocus();
+    if (focus != m_hWnd && !::IsChild(m_hWnd, focus)) OnActivateView(TRUE, this, this);
+    return answer;
 }

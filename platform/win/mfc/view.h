@@ -98,10 +98,17 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
     LPCTSTR GetTemplateName() const { return m_lpszTemplateName; }
+    // Scrolls so that a child reaching beyond an edge of the client area shows:
+    // its top (left) edge comes marginLines scroll lines inside the visible top
+    // (left). Answers whether the form scrolled.
+    BOOL ScrollChildIntoView(HWND child, int marginLines);
 
 protected:
     // The dialog's own handling: the default dialog procedure of the template's window.
     afx_msg void OnSetFocus(CWnd* oldWnd);
+    // A click activating the form while the focus is outside it makes it the
+    // current view, also without a frame (a page placed on a dialog).
+    afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     afx_msg void OnKillFocusSave();
     void SaveFocusControl();
 

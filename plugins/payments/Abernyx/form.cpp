@@ -1412,10 +1412,9 @@ BOOL CStdFormDlg::OnInitDialog() {
             tab->SendMessage(TCM_INSERTITEM, i, reinterpret_cast<LPARAM>(&item));
         }
         m_list = std::make_unique<CPlatReestr>(this);
-        m_list->Create(IDD_LIST_PAGE, this);
+        m_list->Create(nullptr, nullptr, WS_CHILD, CRect(0, 20, 0, 20), this, IDD_LIST_PAGE);
         m_list->SetWindowPos(nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         m_form->SetWindowPos(nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        m_list->InitPage();
         SelectPage(0);
     }
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ORDER)), FALSE);
@@ -1464,7 +1463,7 @@ void CStdFormDlg::Accept() {
     if (m_nMode == QUERY_MODE_EDIT && m_pID) query.ID = *m_pID;
     long focusControl = -1, focusPage = -1;
     if (CheckQueryInternal(&query, this, focusControl, focusPage, kQueryType, 0) != 1) {
-        CDialog* page = m_form.get();
+        CWnd* page = m_form.get();
         if (m_list && focusPage == 1) page = m_list.get();
         if (m_list) SelectPage(page == m_list.get() ? 1 : 0);
         if (CWnd* c = page->GetDlgItem(static_cast<int>(focusControl)))

@@ -55,6 +55,8 @@ const char kExportCaption[] = "Экспорт в файл";
 const char kImportCaption[] = "Импорт списка/реестра";
 const char kListFilter[] = "Файл импорта (*.txt)|*.txt||";
 const char kNewIncomeKind[] = "... добавить новый вид дохода в аналитики";
+// Scroll lines kept between a control brought into view and the page's edge.
+constexpr int kListPageScrollMargin = 7;
 
 const char* const kMonthNames[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
                                    "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
@@ -247,7 +249,7 @@ int RunPayItemDialog(CPlatReestr& page, sPayItem& row, bool edit) {
     return g_payItemDialog ? g_payItemDialog(page, row, edit) : IDCANCEL;
 }
 
-BEGIN_MESSAGE_MAP(CPlatReestr, CDialog)
+BEGIN_MESSAGE_MAP(CPlatReestr, CFormView)
 ON_WM_CONTEXTMENU()
 ON_WM_SIZE()
 ON_WM_SHOWWINDOW()
@@ -256,7 +258,18 @@ ON_MESSAGE(WM_LIST_RECALC, OnRecalc)
 ON_MESSAGE(WM_LIST_JOBDONE, OnJobDone)
 END_MESSAGE_MAP()
 
-CPlatReestr::CPlatReestr(CStdFormDlg* host) : m_host(host), m_grid(std::make_unique<CPaymentGrid>()) {}
+CPlatReestr::CPlatReestr(CStdFormDlg* host)
+    : CFormView(IDD_LIST_PAGE), m_host(host), m_grid(std::make_unique<CPaymentGrid>()) {}
+
+BOOL CPlatReestr::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                         UINT id, CCreateContext* context) {
+    CModuleResourceManage resources(Instance());
+    if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
+    if (::IsRectEmpty(&rect))
+        SetWindowPos(nullptr, 0, 0, GetTotalSize().cx, GetTotalSize().cy, SWP_NOMOVE | SWP_NOZORDER);
+    InitPage();
+    return TRUE;
+}
 
 CPlatReestr::~CPlatReestr() {
     if (m_worker.joinable()) m_worker.join();
@@ -267,7 +280,7 @@ void CPlatReestr::OnDestroy() {
     if (m_worker.joinable()) m_worker.join();
     m_busy = false;
     if (m_grid && m_grid->m_hWnd) m_grid->DestroyWindow();
-    CDialog::OnDestroy();
+    CFormView::OnDestroy();
 }
 
 void CPlatReestr::InitPage() {
@@ -816,7 +829,7 @@ void CPlatReestr::OnContextMenu(CWnd* wnd, CPoint point) {
 }
 
 void CPlatReestr::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
+    CFormView::OnSize(type, cx, cy);
     if (!m_created) return;
     auto moveLeft = [this](UINT id, int left) {
         CWnd* c = GetDlgItem(id);
@@ -836,7 +849,7 @@ void CPlatReestr::OnSize(UINT type, int cx, int cy) {
 }
 
 void CPlatReestr::OnShowWindow(BOOL show, UINT status) {
-    CDialog::OnShowWindow(show, status);
+    CFormView::OnShowWindow(show, status);
     if (!show || !m_created) return;
     ControlsToValues();
     SetListCaption();
@@ -863,24 +876,31 @@ BOOL CPlatReestr::PreTranslateMessage(MSG* msg) {
         case IDC_LIST_HELP:
             PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                         reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
-            NextDlgCtrl();
+            SendMessage(WM_NEXTDLGCTL, 0, 0);
             return TRUE;
         case IDC_LIST_NUMBER:
         case IDC_LIST_DATE:
         case IDC_LIST_ACCSIGN:
-            NextDlgCtrl();
+            SendMessage(WM_NEXTDLGCTL, 0, 0);
             return TRUE;
         default:
             break;
         }
     }
-    return CDialog::PreTranslateMessage(msg);
+    return CFormView::PreTranslateMessage(msg);
 }
 
 BOOL CPlatReestr::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    // A control taking the focus out of sight is scrolled into view.
+    if (lParam != 0 &&
+        (code == CBN_SETFOCUS || code == LBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
+        ScrollChildIntoView(reinterpret_cast<HWND>(lParam), kListPageScrollMargin);
     const bool click = code == BN_CLICKED || lParam == 0;
     switch (id) {
+    case IDCANCEL:
+        if (m_host) m_host->EndDialog(IDCANCEL);
+        return TRUE;
     case IDOK:
         // The page's OK is the host's.
         if (m_host) {
@@ -945,15 +965,7 @@ BOOL CPlatReestr::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CDialog::OnCommand(wParam, lParam);
-}
-
-void CPlatReestr::OnOK() {
-    NextDlgCtrl();
-}
-
-void CPlatReestr::OnCancel() {
-    m_host->EndDialog(IDCANCEL);
+    return CFormView::OnCommand(wParam, lParam);
 }
 
 bool CPlatReestr::LoadSalaryModule() {

@@ -1,6 +1,7 @@
 // The attached list page of edition 9 (the host's second tab): the list's
 // type, number, date, account sign, month, year and purpose, its rows in a
-// grid, their text files and the outside list module. The rows, their text and
+// grid, their text files and the outside list module. A form view: it scrolls
+// when the host is smaller than the page. The rows, their text and
 // their files are the window-free paylist code.
 #pragma once
 #include <atomic>
@@ -10,7 +11,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "paylist.h"
-#include "win/mfc/dialog.h"
+#include "win/mfc/view.h"
 
 class CPluginModule;
 
@@ -58,11 +59,15 @@ enum {
 // Recomputes the total and repaints the grid.
 constexpr UINT WM_LIST_RECALC = 0x8001;
 
-class CPlatReestr : public CDialog {
+class CPlatReestr : public CFormView {
 public:
     explicit CPlatReestr(CStdFormDlg* host);
     ~CPlatReestr() override;
 
+    // Creates the page's window (as large as its template when no size is
+    // given) and sets the page up.
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                CCreateContext* context = nullptr) override;
     void InitPage();
     // The stored list into the page; a list that cannot be read whole is
     // reported and marks the page, so that it is never stored shortened.
@@ -99,8 +104,8 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnOK() override;
-    void OnCancel() override;
+    // The host owns the page.
+    void PostNcDestroy() override {}
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnShowWindow(BOOL show, UINT status);

@@ -295,6 +295,29 @@ TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
     });
 }
 
+// A host lower than the page: the page scrolls, and a field that takes the
+// focus out of sight is brought back into view.
+TEST_F(ListPage, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
+    orn::profile::WriteInt("DialogParameters\\Abernyx\\CStdFormDlg", "YSize", 300);
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d, test::Dialog& page) {
+        const HWND pageWnd = page.hwnd();
+        auto topOf = [&](int id) {
+            CRect r;
+            ::GetWindowRect(page.item(id), &r);
+            CPoint p = r.TopLeft();
+            ::ScreenToClient(pageWnd, &p);
+            return p.y;
+        };
+        ::SendMessage(pageWnd, WM_VSCROLL, SB_BOTTOM, 0);
+        ASSERT_GT(::GetScrollPos(pageWnd, SB_VERT), 0);
+        ASSERT_LT(topOf(abernyx::IDC_LIST_NUMBER), 0);
+        page.focus(abernyx::IDC_LIST_NUMBER);
+        EXPECT_GE(topOf(abernyx::IDC_LIST_NUMBER), 0);
+        EXPECT_EQ(0, ::GetScrollPos(pageWnd, SB_VERT));
+        d.click(IDCANCEL);
+    });
+}
+
 TEST_F(ListPage, TheListNumberTakesPaymentSymbolsUpToItsFormat) {
     OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
         // Small letters become capitals, other signs blanks; "ReestrNumber" is C(10).
