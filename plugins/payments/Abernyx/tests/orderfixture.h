@@ -10,6 +10,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "orderworld.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "marvosql/marvosql.h"
@@ -19,36 +20,9 @@
 
 namespace abernyx_test {
 
-// Accounts at the demo bank: an ordinary payee, a treasury (kind 1) and a
-// local budget (kind 2) payee, a non-resident's account.
-constexpr const char* kPayerAcc = "BY71DEMO30120012345678900933";
-constexpr const char* kPayeeAcc = "BY10DEMO30129876543210000933";
-constexpr const char* kTreasuryAcc = "BY92DEMO36029000000000000933";
-constexpr const char* kLocalBudgetAcc = "BY15DEMO36021000000000000933";
-constexpr const char* kNonResidentAcc = "BY36DEMO17020000000000000933";
-constexpr const char* kBic = "DEMOBY2X";
-// A second bank (AddSecondBank), so that a payment between the two is not
-// internal, and a non-resident's account there.
-constexpr const char* kOtherBic = "OTHRBY2X";
-constexpr const char* kOtherBankItem = "OTHRBY2X - ОАО \"Другбанк\"";
-constexpr const char* kOtherNonResidentAcc = "BY14OTHR17020000000000000933";
-
-// The bank names by edition, as the built-in list knows them.
-inline const char* EditionName(int edition) {
-    static const char* const names[] = {"",           "АЛЬФАРОС",  "БЕЛТРЕЙД",   "ВЕСТАБАНК", "ГРАНИТБАНК",
-                                        "ДЕМОБАНК",   "ЕВРОТРАСТ", "ЖЕМЧУГБАНК", "ЗЕНИТБАНК", "ИНВЕСТОР",
-                                        "КАПИТАЛ-С",  "ЛАДОГА",    "МЕРИДИАН",   "НЕМАНБАНК", "ОРБИТА",
-                                        "ПРИОРТРАСТ", "РУБИКОН",   "СЛАВИЯ"};
-    return names[edition];
-}
-
 class OrderFixture : public testing::Test {
 protected:
-    OrderFixture()
-        : ibans({sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
-                             "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
-                sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
-                nullptr, nullptr) {
+    OrderFixture() {
         CBankDict::InitDictionary(MainConnection);
         SetEdition(0);
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -133,8 +107,7 @@ protected:
         return ui.messages().empty() ? "" : ui.messages().back().text.GetString();
     }
 
-    // The account formats the host sets up at logon.
-    SETUP_IBANS ibans;
+    HostAccountFormats ibans;
     test::JournalSession session;
     test::ScriptedUi ui;
     CLIENT_SQUERY::sQuery q;
