@@ -1,6 +1,8 @@
 // Stores 10,000 rouble payment orders in a fresh database, then loads them all
-// (header and parameters) and, in a second pass, loads each and runs the
-// payment order check that CheckQuery runs. Prints both times and their ratio.
+// (header and parameters) and, in a second pass, loads each and checks it
+// through the CheckQuery export of the payment order's plug-in, loaded by the
+// name its query type gives as the journal loads it. Prints both times and
+// their ratio.
 //
 //   payorder_bench [orders]
 #include <unistd.h>
@@ -16,14 +18,17 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "marvosql/marvosql.h"
+#include "entrypoints.h"
 #include "passport.h"
-#include "paycheck_order.h"
+#include "querytype.h"
 #include "squery.h"
 #include "win/path.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr long kPaymentOrder = 9;
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -36,7 +41,7 @@ long Lang(MarvoSql& sql, const char* text) {
 
 CLIENT_SQUERY::sQuery Order(int n) {
     CLIENT_SQUERY::sQuery q;
-    q.QueryType = abernyx::kQueryType;
+    q.QueryType = kPaymentOrder;
     q.Account = Account(3012, 12345678, 9);
     q.Err.Status = 16;
     const std::string number = std::to_string(n + 1);
@@ -74,6 +79,10 @@ int main(int argc, char** argv) {
     const int orders = argc > 1 ? std::atoi(argv[1]) : 10000;
     char tmpl[] = "/tmp/orn-bench-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
+    // The plug-ins of the build, in the "Res" folder of the bench's program folder.
+    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Res";
+    std::error_code linked;
+    std::filesystem::create_directory_symlink(built, std::filesystem::path(dir) / "Res", linked);
     orn::path::SetProgramFolder(CString(dir.c_str()));
     MarvoSql sql;
     if (!sql.CreateConnect()) {
@@ -90,6 +99,18 @@ int main(int argc, char** argv) {
         sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), nullptr,
         nullptr);
     CBankDict::InitDictionary(&sql);
+
+    sQueryType type;
+    type.QueryType = kPaymentOrder;
+    type.Load(&sql);
+    CPluginModule plugin;
+    CString error;
+    if (linked || !LoadQueryPlugin(plugin, type.Module, kPaymentOrder, error)) {
+        std::fprintf(stderr, "the plug-in of query type 9 cannot be loaded: %s\n",
+                     linked ? linked.message().c_str() : error.GetString());
+        return 1;
+    }
+    const auto check = plugin.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
 
     std::vector<long> ids;
     Lang(sql, "begin transaction BENCH_FILL");
@@ -117,10 +138,10 @@ int main(int argc, char** argv) {
         CLIENT_SQUERY::sQuery q;
         q.ID = id;
         q.Load(nullptr, 1, 1, 1, nullptr);
-        long focusControl = 0, focusPage = -1;
-        if (abernyx::CheckQueryInternal(&q, nullptr, focusControl, focusPage, 0, 1) == 1) ++accepted;
+        if (check(&q, nullptr) == 1) ++accepted;
     }
     const double checked = Seconds(start);
+    plugin.Free();
     MainConnection = nullptr;
     sql.ShutConnection();
     std::filesystem::remove_all(dir);
