@@ -86,13 +86,15 @@ TEST_F(FormViewOnAWindow, AChildBeyondTheVisiblePartIsBroughtInWithItsMargin) {
 }
 
 TEST_F(FormViewOnAWindow, AClickWhileTheFocusIsOutsideGivesThePageTheFocus) {
-    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    const CPoint blank(250, 80); // a part of the page without a control
     outside.SetFocus();
-    page.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host.m_hWnd), click);
+    orn::wnd::Click(page.m_hWnd, blank);
+    orn::wnd::PumpPending();
     EXPECT_TRUE(::IsChild(page.m_hWnd, ::GetFocus()));
     // With the focus already inside, it stays where it is.
     page.GetDlgItem(IDC_FORMVIEW_BOTTOM)->SetFocus();
-    page.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host.m_hWnd), click);
+    orn::wnd::Click(page.m_hWnd, blank);
+    orn::wnd::PumpPending();
     EXPECT_EQ(page.GetDlgItem(IDC_FORMVIEW_BOTTOM)->m_hWnd, ::GetFocus());
 }
 

@@ -636,6 +636,14 @@ LRESULT DispatchMessage(const MSG* msg) {
         return 0;
     }
     if (!msg->hwnd || !IsWindow(msg->hwnd)) return 0;
+    if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN || msg->message == WM_MBUTTONDOWN) {
+        // A pressed button first asks the window (and through it its parents)
+        // whether the click activates it; an answer that eats the click drops it.
+        const LRESULT answer = SendMessage(msg->hwnd, WM_MOUSEACTIVATE,
+                                           reinterpret_cast<WPARAM>(GetAncestor(msg->hwnd, GA_ROOT)),
+                                           MAKELPARAM(HTCLIENT, msg->message));
+        if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT || !IsWindow(msg->hwnd)) return 0;
+    }
     LRESULT r = CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT)
         ValidateRect(msg->hwnd, nullptr); // a procedure that did not paint is not asked forever
@@ -926,6 +934,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_MOUSEACTIVATE:
+        // A child asks its parent first; the parent's answer stands.
+        if ((r->style & WS_CHILD) && r->parent)
+            if (LRESULT parentAnswer = SendMessage(r->parent, message, wParam, lParam)) return parentAnswer;
         return MA_ACTIVATE;
     case WM_NCACTIVATE:
         return TRUE;
