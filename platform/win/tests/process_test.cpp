@@ -17,7 +17,7 @@
 namespace {
 
 CString HelperProgram() {
-    return CString(ORN_TEST_FIXTURES_DIR "/orn_testhelper");
+    return CString(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper";
 }
 
 // The arguments the helper wrote, each as the system's text.
