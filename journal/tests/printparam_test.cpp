@@ -14,7 +14,7 @@ namespace jt {
 namespace {
 
 constexpr UINT kViewer = 5030; // the document viewer's text window
-constexpr int kViewerText = 7700;
+constexpr int kParamViewerText = 7700;
 
 class PrintOneQuery : public JournalWindow {
 protected:
@@ -42,7 +42,7 @@ TEST_F(PrintOneQuery, F4ShowsTheQueryInTheFormOfItsVersion) {
     view()->OnLButtonClickedRowCol(0, 1, 0, CPoint());
     std::vector<std::string> shown;
     ui.onDialog(kViewer, [&](test::Dialog& d) {
-        shown.emplace_back(d.text(kViewerText).GetString());
+        shown.emplace_back(d.text(kParamViewerText).GetString());
         d.close();
     });
     for (ROWCOL row : {1u, 2u}) {
@@ -61,7 +61,7 @@ TEST_F(PrintOneQuery, TheEditionThatPrintsATypeWithoutParametersLeavesThemOut) {
     Open(201);
     std::vector<std::string> shown;
     ui.onDialog(kViewer, [&](test::Dialog& d) {
-        shown.emplace_back(d.text(kViewerText).GetString());
+        shown.emplace_back(d.text(kParamViewerText).GetString());
         d.close();
     });
     view()->SetCurrentCell(1, 1);

@@ -11,7 +11,15 @@
 
 namespace {
 
-enum { kLatin = 101, kLatinUpper = 102, kFloat = 103, kPhone = 104, kCombo = 105, kTabs = 106, kNext = 199 };
+enum {
+    kLatin = 101,
+    kLatinUpper = 102,
+    kFloat = 103,
+    kPhone = 104,
+    kCombo = 105,
+    kSmallTabs = 106,
+    kNext = 199
+};
 
 // A modeless form with one control of each kind.
 class Form : public CDialog {
@@ -255,7 +263,7 @@ private:
 TEST_F(SmallControls, TabsSaveTheLeftPageAndShowTheChosenOne) {
     Form f;
     CPageTabCtrl tabs;
-    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &f, kTabs));
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &f, kSmallTabs));
     ControlsPage first(&f), second(&f);
     EXPECT_EQ(0, tabs.AddPage("Первая", &first));
     EXPECT_EQ(1, tabs.AddPage("Вторая", &second));

@@ -25,7 +25,7 @@ constexpr int kTopEdit = 201;
 constexpr int kGridId = 1264;
 constexpr int kRowText = 1001;
 
-const orn::res::Table& Forms() {
+const orn::res::Table& GridPluginForms() {
     static const orn::res::Table table = [] {
         orn::res::Table t;
         orn::res::DialogTemplate host;
@@ -60,7 +60,7 @@ const orn::res::Table& Forms() {
     }();
     return table;
 }
-const orn::res::Registrar g_forms(Forms());
+const orn::res::Registrar g_gridPluginForms(GridPluginForms());
 
 class RowDialog : public CDialog {
 public:

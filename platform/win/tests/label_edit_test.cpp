@@ -23,7 +23,7 @@ struct Parent {
     static inline bool acceptEnd = true;
 };
 
-INT_PTR CALLBACK Proc(HWND dlg, UINT msg, WPARAM, LPARAM l) {
+INT_PTR CALLBACK LabelEditProc(HWND dlg, UINT msg, WPARAM, LPARAM l) {
     if (msg == WM_INITDIALOG) return TRUE;
     if (msg != WM_NOTIFY) return FALSE;
     auto* nm = reinterpret_cast<NMHDR*>(l);
@@ -167,7 +167,7 @@ protected:
             {IDC_OTHER, WC_EDIT, "", WS_BORDER | WS_TABSTOP | WS_VISIBLE, 5, 110, 100, 12},
             {IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 110, 110, 40, 14},
         };
-        dlg = orn::dlg::CreateFromTemplate(d, nullptr, nullptr, &Proc, 0);
+        dlg = orn::dlg::CreateFromTemplate(d, nullptr, nullptr, &LabelEditProc, 0);
         ASSERT_TRUE(dlg);
         view = GetDlgItem(dlg, IDC_VIEW);
         for (const char* t : {"Касса", "Банк", "Резерв"})

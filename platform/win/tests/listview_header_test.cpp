@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Host {
+struct HeaderHost {
     static inline std::vector<std::string> log;
     static inline UINT refuse = 0; // the notification the host answers TRUE
     static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l) {
@@ -57,12 +57,12 @@ protected:
         static bool registered = [] {
             WNDCLASS wc;
             wc.lpszClassName = "OrnHeaderTestHost";
-            wc.lpfnWndProc = &Host::Proc;
+            wc.lpfnWndProc = &HeaderHost::Proc;
             return RegisterClass(&wc) != 0;
         }();
         ASSERT_TRUE(registered);
-        Host::log.clear();
-        Host::refuse = 0;
+        HeaderHost::log.clear();
+        HeaderHost::refuse = 0;
         host = CreateWindowEx(0, "OrnHeaderTestHost", "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300,
                               nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(host);
@@ -120,7 +120,7 @@ TEST_F(ListViewHeaderTest, TheHeaderFollowsTheColumns) {
     RECT r;
     SendMessage(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(120, r.left);
-    Host::refuse = HDN_ITEMCHANGING; // the program's own change is not the parent's to refuse
+    HeaderHost::refuse = HDN_ITEMCHANGING; // the program's own change is not the parent's to refuse
     SendMessage(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(90, 0));
     EXPECT_EQ(90, HeaderWidth(header, 0));
     EXPECT_EQ(90, SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0));
@@ -142,15 +142,15 @@ TEST_F(ListViewHeaderTest, AClickOnAColumnTellsTheParent) {
     for (const Case& c : cases) {
         HWND list = List(c.style);
         HWND header = HeaderOf(list);
-        Host::log.clear();
+        HeaderHost::log.clear();
         orn::wnd::Click(header, POINT{120, 5}); // on the second column
         orn::wnd::PumpPending();
-        EXPECT_EQ(c.expected, Host::log) << c.name;
+        EXPECT_EQ(c.expected, HeaderHost::log) << c.name;
         // A click aimed at the list over the header area is the header's too.
-        Host::log.clear();
+        HeaderHost::log.clear();
         orn::wnd::Click(list, POINT{120, 5});
         orn::wnd::PumpPending();
-        EXPECT_EQ(c.expected, Host::log) << c.name;
+        EXPECT_EQ(c.expected, HeaderHost::log) << c.name;
         DestroyWindow(list);
     }
 }
@@ -170,12 +170,12 @@ TEST_F(ListViewHeaderTest, DraggingADividerSetsTheColumnWidthUnlessTheParentRefu
     for (const Case& c : cases) {
         HWND list = List(LVS_REPORT);
         HWND header = HeaderOf(list);
-        Host::log.clear();
-        Host::refuse = c.refuse;
+        HeaderHost::log.clear();
+        HeaderHost::refuse = c.refuse;
         Mouse(header, WM_LBUTTONDOWN, 80, 5); // on the divider after the first column
         Mouse(header, WM_MOUSEMOVE, 110, 5);
         Mouse(header, WM_LBUTTONUP, 110, 5);
-        EXPECT_EQ(c.expected, Host::log) << c.name;
+        EXPECT_EQ(c.expected, HeaderHost::log) << c.name;
         EXPECT_EQ(c.width, SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0)) << c.name;
         EXPECT_EQ(c.width, HeaderWidth(header, 0)) << c.name;
         EXPECT_NE(header, GetCapture()) << c.name;

@@ -13,8 +13,8 @@ enum : UINT {
     IDD_PAGE_NAME = 7601,
     IDD_PAGE_NOTE = 7602,
     IDD_PAGE_LAST = 7603,
-    IDC_NAME = 1001,
-    IDC_NOTE = 2001
+    IDC_SHEET_NAME = 1001,
+    IDC_SHEET_NOTE = 2001
 };
 
 const orn::res::Table& SheetTable() {
@@ -26,12 +26,12 @@ const orn::res::Table& SheetTable() {
         name.style = WS_CHILD | WS_CAPTION;
         name.cx = 200;
         name.cy = 80;
-        name.items = {{IDC_NAME, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 100, 12}};
+        name.items = {{IDC_SHEET_NAME, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 100, 12}};
         orn::res::DialogTemplate note = name;
         note.id = IDD_PAGE_NOTE;
         note.caption = "Примечание";
         note.cy = 120;
-        note.items = {{IDC_NOTE, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 150, 12}};
+        note.items = {{IDC_SHEET_NOTE, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 150, 12}};
         orn::res::DialogTemplate last = note;
         last.id = IDD_PAGE_LAST;
         t.dialogs = {name, note, last};
@@ -68,7 +68,7 @@ public:
     CString m_name;
     int refusals = 0, applies = 0, resets = 0;
     BOOL allowCancel = TRUE;
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NAME, m_name); }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_SHEET_NAME, m_name); }
     BOOL OnKillActive() override {
         if (!CPropertyPage::OnKillActive()) return FALSE;
         if (m_name.IsEmpty()) {
@@ -92,7 +92,7 @@ public:
     CString m_note;
     int applies = 0;
     BOOL refuseApply = FALSE;
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_NOTE, m_note); }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_SHEET_NOTE, m_note); }
     BOOL OnApply() override {
         ++applies;
         return refuseApply ? FALSE : CPropertyPage::OnApply();
@@ -124,11 +124,11 @@ TEST(PropSheet, PagesKeepTheirDataAndTheShownPageCanRefuseToLeave) {
         CWnd::FromHandle(h)->GetWindowText(caption);
         EXPECT_EQ(CString("Фильтр"), caption);
         EXPECT_EQ(0, sheet.GetActiveIndex());
-        EXPECT_EQ(CString("Петров"), TextOf(name.m_hWnd, IDC_NAME));
+        EXPECT_EQ(CString("Петров"), TextOf(name.m_hWnd, IDC_SHEET_NAME));
         EXPECT_EQ(nullptr, note.m_hWnd); // made when first shown
-        EXPECT_EQ(::GetDlgItem(name.m_hWnd, IDC_NAME), ::GetFocus());
+        EXPECT_EQ(::GetDlgItem(name.m_hWnd, IDC_SHEET_NAME), ::GetFocus());
 
-        ::SetDlgItemText(name.m_hWnd, IDC_NAME, "");
+        ::SetDlgItemText(name.m_hWnd, IDC_SHEET_NAME, "");
         EXPECT_FALSE(sheet.SetActivePage(1));
         EXPECT_EQ(0, sheet.GetActiveIndex());
         EXPECT_EQ(1, name.refusals);
@@ -147,26 +147,26 @@ TEST(PropSheet, PagesKeepTheirDataAndTheShownPageCanRefuseToLeave) {
         EXPECT_EQ(0, tabs->GetCurSel());
         EXPECT_EQ(2, name.refusals);
 
-        ::SetDlgItemText(name.m_hWnd, IDC_NAME, "Сидоров");
+        ::SetDlgItemText(name.m_hWnd, IDC_SHEET_NAME, "Сидоров");
         orn::wnd::Click(tabs->m_hWnd, second.CenterPoint());
         loop.Pump(false);
         EXPECT_EQ(1, sheet.GetActiveIndex());
         ASSERT_NE(nullptr, note.m_hWnd);
-        EXPECT_EQ(CString("нет"), TextOf(note.m_hWnd, IDC_NOTE));
+        EXPECT_EQ(CString("нет"), TextOf(note.m_hWnd, IDC_SHEET_NOTE));
         EXPECT_FALSE(::IsWindowVisible(name.m_hWnd));
-        ::SetDlgItemText(note.m_hWnd, IDC_NOTE, "срочно");
+        ::SetDlgItemText(note.m_hWnd, IDC_SHEET_NOTE, "срочно");
 
         // Ctrl+Tab goes back to the first page, which shows what was typed there.
-        ::SetFocus(::GetDlgItem(note.m_hWnd, IDC_NOTE));
+        ::SetFocus(::GetDlgItem(note.m_hWnd, IDC_SHEET_NOTE));
         orn::wnd::SetKeyDown(VK_CONTROL, true);
         orn::wnd::KeyDown(VK_TAB);
         orn::wnd::KeyUp(VK_TAB);
         orn::wnd::SetKeyDown(VK_CONTROL, false);
         loop.Pump(false);
         EXPECT_EQ(0, sheet.GetActiveIndex());
-        EXPECT_EQ(CString("Сидоров"), TextOf(name.m_hWnd, IDC_NAME));
+        EXPECT_EQ(CString("Сидоров"), TextOf(name.m_hWnd, IDC_SHEET_NAME));
         EXPECT_TRUE(sheet.SetActivePage(1));
-        EXPECT_EQ(CString("срочно"), TextOf(note.m_hWnd, IDC_NOTE));
+        EXPECT_EQ(CString("срочно"), TextOf(note.m_hWnd, IDC_SHEET_NOTE));
 
         Click(h, IDOK);
     };
@@ -207,7 +207,7 @@ TEST(PropSheet, OkWaitsForEveryPageAndCancelAsksTheShownOne) {
 
         name.allowCancel = FALSE;
         sheet.SetActivePage(0);
-        ::SetFocus(::GetDlgItem(name.m_hWnd, IDC_NAME));
+        ::SetFocus(::GetDlgItem(name.m_hWnd, IDC_SHEET_NAME));
         orn::wnd::KeyDown(VK_ESCAPE);
         orn::wnd::KeyUp(VK_ESCAPE);
         loop.Pump(false);
@@ -236,7 +236,7 @@ TEST(PropSheet, NoApplyButtonWhenTheSheetSaysSo) {
         EXPECT_EQ(nullptr, ::GetDlgItem(h, ID_APPLY_NOW));
         EXPECT_NE(nullptr, ::GetDlgItem(h, IDOK));
         // Enter in the page's edit is the sheet's OK.
-        ::SetFocus(::GetDlgItem(name.m_hWnd, IDC_NAME));
+        ::SetFocus(::GetDlgItem(name.m_hWnd, IDC_SHEET_NAME));
         orn::wnd::KeyDown(VK_RETURN);
         orn::wnd::KeyUp(VK_RETURN);
         loop.Pump(false);
@@ -306,7 +306,7 @@ TEST(PropSheet, WizardStepsWithBackNextAndFinish) {
 
         Click(h, ID_WIZNEXT); // no name yet: the page keeps the user
         EXPECT_EQ(0, wizard.GetActiveIndex());
-        ::SetDlgItemText(name.m_hWnd, IDC_NAME, "Петров");
+        ::SetDlgItemText(name.m_hWnd, IDC_SHEET_NAME, "Петров");
         Click(h, ID_WIZNEXT);
         EXPECT_EQ(1, wizard.GetActiveIndex());
         EXPECT_TRUE(enabled(ID_WIZBACK));
@@ -320,7 +320,7 @@ TEST(PropSheet, WizardStepsWithBackNextAndFinish) {
         EXPECT_FALSE(shown(ID_WIZNEXT));
 
         // Enter presses Finish; the page refuses once, then lets the wizard end.
-        ::SetFocus(::GetDlgItem(last.m_hWnd, IDC_NOTE));
+        ::SetFocus(::GetDlgItem(last.m_hWnd, IDC_SHEET_NOTE));
         orn::wnd::KeyDown(VK_RETURN);
         orn::wnd::KeyUp(VK_RETURN);
         loop.Pump(false);
