@@ -17,7 +17,7 @@ set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -Wall -Wno-unused-parameter -Wno-un
 option(ORN_PCH "Precompiled headers shared across targets (slower than unity batches alone)" OFF)
 option(ORN_UNITY "Targets compile in unity batches" ON)
 set(ORN_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a library, plug-in or program")
-set(ORN_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch")
+set(ORN_TEST_UNITY_BATCH 32 CACHE STRING "Test sources per unity batch")
 set(ORN_TEST_OPT -O0 CACHE STRING "Optimisation of the test programs' own code")
 
 function(orn_common target)
