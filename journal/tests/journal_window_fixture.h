@@ -2,6 +2,11 @@
 // module loaded by name, a journal of one type with its rows loaded, and
 // readers of its cells.
 #pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "../childframe.h"
 #include "../querydoc.h"
 #include "../queryview.h"
@@ -9,6 +14,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
 #include "win/module.h"
+#include "win/path.h"
 
 namespace jt {
 
@@ -20,8 +26,14 @@ protected:
     CMDIFrameWnd* main = nullptr;
     HMODULE module = nullptr;
     CQueryChildFrame* frame = nullptr;
+    std::optional<std::string> keptTmpDir;
 
     void SetUp() override {
+        // What the journal writes into the temporary folder (its print file) stays in the test's own.
+        if (const char* kept = std::getenv("TMPDIR")) keptTmpDir = kept;
+        const std::string tmp = orn::path::NativeString(session.installation().path("tmp"));
+        std::filesystem::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
         main = new CMDIFrameWnd;
         ASSERT_TRUE(
             main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
@@ -34,6 +46,10 @@ protected:
         app.m_pMainWnd = nullptr;
         if (main) main->DestroyWindow();
         if (module) FreeLibrary(module);
+        if (keptTmpDir)
+            setenv("TMPDIR", keptTmpDir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
     // Opens the journal of a type through the export, the period not asked, and waits for its rows.
     void Open(long type) {

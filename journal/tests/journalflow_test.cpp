@@ -3,11 +3,8 @@
 // typed key by key, refused and mended, stored, found in the journal's grid,
 // printed to a file, changed, and given the same verdict by the plug-in's
 // CheckQuery without the form.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +30,6 @@ class OrderJournal : public JournalWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        // The journal's print file goes into the temporary folder: this test's own.
-        if (const char* kept = std::getenv("TMPDIR")) keptTmpDir = kept;
-        const CString tmp = session.installation().path("tmp");
-        std::filesystem::create_directories(orn::path::NativeString(tmp));
-        setenv("TMPDIR", orn::path::NativeString(tmp).c_str(), 1);
         CBankDict::InitDictionary(MainConnection);
         GetGlobalData()->FineReport = 0;
         // A text form of the order: number, amount, payee and purpose.
@@ -45,13 +37,6 @@ protected:
         session.installation().writeFile(
             "forms/plat.txt", "ПОРУЧЕНИЕ N <N_plt> НА <004         > ПОЛУЧАТЕЛЬ <KorName             > "
                               "ЗА <NaznText                     >\r\n");
-    }
-    void TearDown() override {
-        if (keptTmpDir)
-            setenv("TMPDIR", keptTmpDir->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-        JournalWindow::TearDown();
     }
     // The grid column whose title is the text (0 when none).
     ROWCOL ColumnTitled(const char* title) {
@@ -71,7 +56,6 @@ protected:
     }
 
     abernyx_test::HostAccountFormats accountFormats;
-    std::optional<std::string> keptTmpDir;
 };
 
 TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlike) {
