@@ -23,8 +23,8 @@ namespace jt {
 namespace {
 
 // The payment order's form in its host dialog, as the plug-in numbers them.
-constexpr UINT kOrderDialog = 140;
-constexpr int kAmount = 1009;
+constexpr UINT kFlowOrderDialog = 140;
+constexpr int kFlowAmountField = 1009;
 
 class OrderJournal : public JournalWindow {
 protected:
@@ -70,13 +70,13 @@ TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlik
         const char* message;
         const char* mended;
     } wrongFields[] = {
-        {kAmount, "-15,5", "Необходимо заполнить поле Сумма.", "1500,5"},
+        {kFlowAmountField, "-15,5", "Необходимо заполнить поле Сумма.", "1500,5"},
         {1018, "12345", "Неверный УНП получателя", "190000002"},
     };
     std::vector<std::string> refusals;
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
-    ui.onDialog(kOrderDialog, [&](test::Dialog& d) {
+    ui.onDialog(kFlowOrderDialog, [&](test::Dialog& d) {
         abernyx_test::TypeOrder(d, "1500,5");
         for (const auto& w : wrongFields) {
             ui.clearMessages();
@@ -129,9 +129,9 @@ TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlik
     // order is stored again, still one, still prepared.
     ui.clearMessages();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    ui.onDialog(kOrderDialog, [&](test::Dialog& d) {
-        EXPECT_EQ(CString("1500.50"), d.text(kAmount));
-        d.retype(kAmount, "200");
+    ui.onDialog(kFlowOrderDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("1500.50"), d.text(kFlowAmountField));
+        d.retype(kFlowAmountField, "200");
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
