@@ -134,6 +134,9 @@ const ParamRow kOrderParams[] = {
     {"FioFL", "ФИО физического лица", "C(70)"},
     {"AccFL", "Счет физического лица", "C(34)"},
     {"DopParam", "Параметр списка зачисления", "C(40)"},
+    // Edition 15's overdraft payment and edition 1's processing in the 24/7 mode.
+    {"OverDraft", "В счет овердрафта", "N(1)"},
+    {"Processing247", "Обработка в режиме 24/7", "N(1)"},
 };
 
 const char* const kMonths[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",

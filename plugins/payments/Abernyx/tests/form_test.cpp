@@ -432,6 +432,8 @@ TEST_F(OrderForm, APayeeAddedToTheOwnListIsChosenBack) {
         d.retype(1013, "ДРУГОЙ");
         d.retype(1023, "ИНОЕ");
         d.click(1007);
+        // A known client is not offered for the list again.
+        EXPECT_FALSE(d.isEnabled(1014));
         EXPECT_EQ(CString("ООО ПОЛУЧАТЕЛЬ"), d.text(1013));
         EXPECT_EQ(CString(kPayeeAcc), d.text(1016));
         EXPECT_EQ(CString("ОПЛАТА ПО ДОГОВОРУ 7"), d.text(1023));
@@ -874,6 +876,54 @@ TEST_F(OrderForm, ThePayerBlockFollowsThePayerKind) {
         });
         session.journal().editQuery(id);
     }
+}
+
+// Edition 17 takes a non-resident's (balance account 1702) UNP in a field of
+// its own, in place of the payee UNP, and the order carries it as the payee's.
+TEST_F(OrderForm, EditionSeventeenTakesANonResidentsUnpInItsOwnField) {
+    SetEdition(17);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1006, kPayerAcc);
+        d.retype(1009, "10");
+        d.type(1013, "DEUTSCHE BANK AG");
+        d.choose(1012, "DEMOBY2X - ОАО \"Демобанк\"");
+        EXPECT_TRUE(d.isVisible(1018));
+        EXPECT_FALSE(d.isVisible(1092));
+        d.type(1016, kNonResidentAcc);
+        EXPECT_FALSE(d.isVisible(1018));
+        ASSERT_TRUE(d.isVisible(1092));
+        d.type(1092, "190000002");
+        d.type(1031, "DEUTDEFF");
+        d.type(1033, "DE89370400440532013000");
+        d.type(1023, "ОПЛАТА ПО КОНТРАКТУ 5");
+        d.click(IDOK);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("190000002", test::lastQuery().param("UNNRec"));
+}
+
+// Edition 1 processes a payment within the payer's bank in the 24/7 mode on
+// request; a payee at another bank takes the request away.
+TEST_F(OrderForm, EditionOneKeepsTheRequestFor247ProcessingWithinItsBank) {
+    SetEdition(1);
+    AddSecondBank();
+    // The check has the user confirm the request.
+    ui.onMessage(
+        [](const test::MessageRecord& m) { return (m.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "10");
+        EXPECT_FALSE(d.isVisible(1015)); // the bank sets the execution date
+        d.check(1207);
+        d.choose(1012, kOtherBankItem);
+        EXPECT_FALSE(d.isEnabled(1207));
+        EXPECT_EQ(0, d.checked(1207));
+        d.choose(1012, "DEMOBY2X - ОАО \"Демобанк\"");
+        d.check(1207);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("1", test::lastQuery().param("Processing247"));
 }
 
 } // namespace
