@@ -1276,6 +1276,9 @@ void CGXGridCore::OnGridLButtonDown(UINT flags, CPoint point) {
     m_mouseControl = nullptr;
     m_mouseRow = m_mouseCol = GX_INVALID;
     if (HitTest(point, &row, &col) == GX_NOHIT) return;
+    // A title click leaves the cell being edited: the edit is kept first, as
+    // the click may reorder the rows under it.
+    if (row <= GetHeaderRows() && IsActiveCurrentCell() && !TransferCurrentCell(TRUE)) return;
     m_mouseRow = row;
     m_mouseCol = col;
     if (!OnStartSelection(row, col, flags, point)) return;

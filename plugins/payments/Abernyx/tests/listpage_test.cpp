@@ -275,6 +275,14 @@ TEST_F(ListPage, TitlesSortTheRowsInTurnAndAnyOtherClickStartsAnew) {
         gx::input::Click(grid, 1, 1);
         gx::input::Click(grid, 0, 1); // by name alone
         EXPECT_EQ("ПЕТРОВ", grid.GetValueRowCol(2, 1));
+        // An amount being typed is kept for its own row before the rows move.
+        gx::input::Click(grid, 3, 3);
+        gx::input::Keys("45");
+        gx::input::Click(grid, 0, 3);
+        EXPECT_FALSE(grid.IsActiveCurrentCell());
+        EXPECT_EQ("СИДОРОВ", grid.GetValueRowCol(2, 1));
+        EXPECT_EQ("45.00", grid.GetValueRowCol(2, 3));
+        EXPECT_EQ("60.00", grid.GetValueRowCol(3, 3));
         d.click(IDCANCEL);
     });
 }
