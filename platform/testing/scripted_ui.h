@@ -81,6 +81,13 @@ struct MessageRecord {
     UINT defaultButton() const { return type & MB_DEFMASK; }
 };
 
+// A help call: the file, the command and its data.
+struct HelpRecord {
+    CString file;
+    UINT command = 0;
+    DWORD_PTR data = 0;
+};
+
 class ScriptedUi : public orn::ui::Driver {
 public:
     using Handler = std::function<void(Dialog&)>;
@@ -115,6 +122,8 @@ public:
     const std::vector<MessageRecord>& messages() const { return m_messages; }
     void clearMessages() { m_messages.clear(); }
     int beeps() const { return m_beeps; }
+    // The help calls made, in order.
+    const std::vector<HelpRecord>& helpCalls() const { return m_helpCalls; }
     // Dialogs that opened: their template ids (0 for none) and captions.
     const std::vector<std::pair<UINT, CString>>& dialogs() const { return m_dialogs; }
 
@@ -130,6 +139,9 @@ public:
                              int& filterIndex) override;
     bool ChooseColor(COLORREF& colour) override;
     bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) override;
+    void Help(const CString& file, UINT command, DWORD_PTR data) override {
+        m_helpCalls.push_back({file, command, data});
+    }
 
 private:
     orn::ui::Driver* m_previous = nullptr;
@@ -152,6 +164,7 @@ private:
     std::vector<std::pair<UINT, CString>> m_dialogs;
     CString m_clipboard;
     int m_beeps = 0;
+    std::vector<HelpRecord> m_helpCalls;
 };
 
 } // namespace test

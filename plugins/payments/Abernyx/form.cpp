@@ -138,7 +138,7 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool full) {
                            55, 12, 0, true});
     if (full) {
         // The tax payment certificate the order settles.
-        t.items.push_back(Label("Справка об уплате налогов:", 130, 272, 100));
+        t.items.push_back(Static(1108, "Справка об уплате налогов (ID):", 110, 272, 120));
         t.items.push_back(Edit(1109, 235, 270, 60, ES_READONLY));
         t.items.push_back(Push(1110, "Выбрать...", 300, 270, 50, 12));
         t.items.push_back(Push(1111, "Очистить", 355, 270, 50, 12));
@@ -184,7 +184,9 @@ const orn::res::Table g_formResources = [] {
     orn::res::Table t;
     t.dialogs.push_back(FormTemplate(IDD_FORM, true));
     CRecipientLinks::AddTemplateItems(t.dialogs.back());
+    CRubPlatDialog::AddChooserItems(t.dialogs.back());
     t.dialogs.push_back(FormTemplate(IDD_FORM_EDITION2, false));
+    CRubPlatDialog::AddChooserItems(t.dialogs.back());
     orn::res::DialogTemplate host{IDD_HOST,
                                   "",
                                   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
@@ -242,27 +244,6 @@ CString NextDocNumber() {
     CString n;
     n.Format("%.0lf", last + 1);
     return n;
-}
-
-// The stored IBAN of the organisation's account, empty when unknown.
-CString AccountIban(const Account* account) {
-    if (!account || *account == 0 || !MainConnection) return CString();
-    MarvoSql* sql = MainConnection;
-    long b = account->GetBalance(), c = account->GetClient(), k = account->GetKey();
-    sql->SetLangCmd("SELECT IBAN FROM OrnAccounts WHERE AccBalance = @b AND AccClient = @c AND AccKey = @k");
-    sql->SetParam("@b", &b);
-    sql->SetParam("@c", &c);
-    sql->SetParam("@k", &k);
-    char text[64] = {};
-    if (sql->Send())
-        while (sql->Exec())
-            if (sql->ResType == CS_ROW_RESULT) {
-                sql->Flush();
-                sql->Bind(text, 63);
-                while (sql->Fetch()) {
-                }
-            }
-    return CString(text);
 }
 
 } // namespace
@@ -385,7 +366,6 @@ void CRubPlatDialog::InitInputParam() {
         CString name = GetPassport()->NameFirma;
         MakeUpperText(name);
         SetDlgItemText(1002, name);
-        SetDlgItemText(1006, AccountIban(m_host->m_pAccount));
         const char* bic = CBankDict::GetBICbyCode(GetGlobalData()->MFO);
         SetDlgItemText(1005, bic ? bic : "");
         if (mode == QUERY_MODE_NEW) SetDlgItemText(1003, GetPassport()->UNN);
@@ -397,11 +377,12 @@ void CRubPlatDialog::InitInputParam() {
         if (Text(1030).IsEmpty() || mode == QUERY_MODE_NEW) SetDlgItemText(1030, "22");
     }
     if (mode == QUERY_MODE_COPY && params)
-        for (const char* gone : {"CreditPlatID", "RefPayTaxID", "RefSalaryID", "RefJolvaneID", "DopParam"})
+        for (const char* gone : {"CreditPlatID", "RefPayTaxID", "RefSalaryID", "RefJolvaneID"})
             std::erase_if(*params, [gone](const CParam& p) {
                 const char* n = std::strchr(p.Name, '.');
                 return std::strcmp(n ? n + 1 : p.Name.GetString(), gone) == 0;
             });
+    ApplyInputParamRules();
     if (const sBankAnalytic* bank = CBankDict::GetAnalytic(Text(1005).GetString()))
         SetDlgItemText(1004, bank->AnalyticName);
     CString payeeBic = ParamText(params, "MFO2");
@@ -1185,6 +1166,7 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (OnSetupCommand(id, code)) return TRUE;
     if (code == EN_KILLFOCUS && id == 1009) OnAmountKillFocus();
     if (code == EN_KILLFOCUS && id == 1016) OnPayeeAccountKillFocus();
     if (code == EN_CHANGE && id == 1008) OnNumberChange();
@@ -1312,13 +1294,10 @@ void CStdFormDlg::OnSize(UINT type, int cx, int cy) {
     MoveChildBy(this, IDCANCEL, dx / 2, dy, 0, 0);
     MoveChildBy(this, IDC_TAB, 0, 0, dx, dy);
     MoveChildBy(this, IDC_STATUS, 0, dy, 0, 0);
-    if (m_form && m_form->GetSafeHwnd()) MoveChildBy(this, IDC_FORM_PAGE, 0, 0, dx, dy);
-    if (m_list && m_list->GetSafeHwnd()) {
-        CRect r;
-        m_list->GetWindowRect(&r);
-        ScreenToClient(&r);
-        m_list->MoveWindow(r.left, r.top, r.Width() + dx, r.Height() + dy);
-    }
+    if (m_list)
+        FitPages();
+    else if (m_form && m_form->GetSafeHwnd())
+        MoveChildBy(this, IDC_FORM_PAGE, 0, 0, dx, dy);
     m_clientWidth = cx, m_clientHeight = cy;
     CRect window;
     GetWindowRect(&window);
@@ -1397,9 +1376,11 @@ BOOL CStdFormDlg::OnInitDialog() {
                          : m_nMode == QUERY_MODE_COPY ? " - копия"
                                                       : "";
     SetWindowText(CString(type.Name) + suffix);
+    m_form->SetLimits();
     m_form->InitInputParam();
     m_form->m_links = std::make_unique<CRecipientLinks>(*m_form, *this);
     m_form->m_links->Attach();
+    m_form->FinishSetUp();
     if (HasListPage()) {
         // Edition 9 attaches a list of payments on a second page.
         CWnd* tab = GetDlgItem(IDC_TAB);
@@ -1413,8 +1394,6 @@ BOOL CStdFormDlg::OnInitDialog() {
         }
         m_list = std::make_unique<CPlatReestr>(this);
         m_list->Create(nullptr, nullptr, WS_CHILD, CRect(0, 20, 0, 20), this, IDD_LIST_PAGE);
-        m_list->SetWindowPos(nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        m_form->SetWindowPos(nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         SelectPage(0);
     }
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ORDER)), FALSE);
@@ -1430,6 +1409,7 @@ BOOL CStdFormDlg::OnInitDialog() {
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(&window);
     m_width = window.Width(), m_height = window.Height();
+    FitPages();
     if (CWnd* first = m_form->GetDlgItem(1008)) first->SetFocus();
     return FALSE;
 }
@@ -1446,13 +1426,22 @@ void CStdFormDlg::OnOK() {
 }
 
 void CStdFormDlg::Accept() {
-    if (m_list) SelectPage(0);
+    // Edition 9 checks two pages: the user sees that it is saving.
+    if (m_list) {
+        SetDlgItemText(IDC_STATUS, "Идёт сохранение...");
+        SelectPage(0);
+    }
     // Without its check template the order cannot be checked, so it is not stored.
-    if (m_form->Template() && m_form->Template()->CheckReady(this) != 1) return;
-    if (m_form->CheckForm() != 1) return;
+    if ((m_form->Template() && m_form->Template()->CheckReady(this) != 1) || m_form->CheckForm() != 1) {
+        SetDlgItemText(IDC_STATUS, "");
+        return;
+    }
     if (m_list) {
         SelectPage(1);
-        if (m_list->SaveToParams() != 1) return;
+        if (m_list->SaveToParams() != 1) {
+            SetDlgItemText(IDC_STATUS, "");
+            return;
+        }
         SelectPage(0);
     }
     CLIENT_SQUERY::sQuery query;
@@ -1462,7 +1451,9 @@ void CStdFormDlg::Accept() {
     if (m_pParams) query.SetParams(*m_pParams);
     if (m_nMode == QUERY_MODE_EDIT && m_pID) query.ID = *m_pID;
     long focusControl = -1, focusPage = -1;
-    if (CheckQueryInternal(&query, this, focusControl, focusPage, kQueryType, 0) != 1) {
+    const long checked = CheckQueryInternal(&query, this, focusControl, focusPage, kQueryType, 0);
+    SetDlgItemText(IDC_STATUS, "");
+    if (checked != 1) {
         CWnd* page = m_form.get();
         if (m_list && focusPage == 1) page = m_list.get();
         if (m_list) SelectPage(page == m_list.get() ? 1 : 0);

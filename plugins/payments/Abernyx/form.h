@@ -15,6 +15,10 @@ class CPayCheckTemplate;
 namespace CLIENT_SQUERY {
 class sQuery;
 }
+namespace orn::res {
+struct DialogTemplate;
+}
+struct HELPINFO;
 
 namespace abernyx {
 
@@ -80,6 +84,26 @@ public:
     static void SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent);
     long GetRefJolvaneID() const { return m_refJolvaneID; }
 
+    // The set-up around the values (formsetup.cpp): the edits limited by
+    // their parameters' formats, before the values come in; what the list
+    // says by mode, edition and owner bank beyond the fields themselves;
+    // and, once the values and links are in, what the edition hides, locks
+    // and asks.
+    void SetLimits();
+    void ApplyInputParamRules();
+    void FinishSetUp();
+    // The choosers and the help of the form (formchoosers.cpp): the choice
+    // buttons beside the budget code and the payment queue, added to a form
+    // template (and the service-centre button of edition 2's).
+    static void AddChooserItems(orn::res::DialogTemplate& t);
+    void ChooseBudgetCode();
+    void ChoosePaymentQueue();
+    // F1 on the form: "009MARVO.chm" beside the profile; 1 when the help opened.
+    BOOL ShowHelp(const HELPINFO* info);
+    // The tax payment certificate's controls: edition 7 only, for a resident
+    // payee on balance account 3812 or 3819 of an order no salary list owns.
+    void UpdateTaxCertificateControls(bool nonResident);
+
 protected:
     void OnOK() override;
     void OnCancel() override;
@@ -87,6 +111,7 @@ protected:
     // Enter walks the fields (and leaves the purpose), presses a focused
     // button, saves with Ctrl or Alt; Escape closes nothing.
     BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     CString Text(int id) const;
@@ -192,6 +217,17 @@ private:
     int m_insertVat[3] = {1, 1, 1};
     std::unique_ptr<CPayCheckTemplate> m_template;
     std::unique_ptr<sAddParams> m_add;
+    // What the set-up and the choosers keep (formsetup.cpp).
+    struct sSetup;
+    struct sSetupDeleter {
+        void operator()(sSetup* setup) const;
+    };
+    std::unique_ptr<sSetup, sSetupDeleter> m_setup;
+    sSetup& Setup();
+    // The choice buttons take their picture; the budget directory is loaded.
+    void SetUpChoosers();
+    // The controls the set-up and the choosers react to; TRUE when handled.
+    BOOL OnSetupCommand(UINT id, UINT code);
 };
 
 class CStdFormDlg : public CDialog {
@@ -220,6 +256,9 @@ public:
     // 0 the form, 1 the attached list.
     void SelectPage(int page);
     CPlatReestr* ListPage() const { return m_list.get(); }
+    // The pages in the tabs' display area (edition 9), or the form over the
+    // client area above the buttons.
+    void FitPages();
 
 protected:
     BOOL OnInitDialog() override;

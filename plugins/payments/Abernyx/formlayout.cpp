@@ -146,6 +146,7 @@ int CRubPlatDialog::UpdateNonResidentLayout() {
     const int nonResident = IsNonResidentPayee();
     const IBAN payee(Text(1016).Trim().GetString());
     const long balance = payee.IsEmpty() ? 0 : payee.GetBalance();
+    UpdateTaxCertificateControls(nonResident != 0);
     for (UINT id : kNonResidentControls)
         ShowControl(id, nonResident != 0);
     // Edition 1 names the payer by the account's owner, with the address for a non-resident payee.

@@ -8,6 +8,7 @@ namespace abernyx {
 enum {
     IDS_DELETE_LIST_SENT = 2012,
     IDS_STATE_LIST_PREPARED = 2013,
+    IDS_ATTACHED_TO_LIST = 2014,
 };
 
 HINSTANCE Instance();

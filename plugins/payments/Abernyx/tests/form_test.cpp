@@ -473,7 +473,13 @@ TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
          "Неверный УНП получателя", 1018, false},
         {"edition 9 needs the payee's UNP for this account", 9, [](test::Dialog& d) { d.retype(1018, "0"); },
          "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя.", 1018, false},
-        {"edition 3 pays on the order's date", 3, [](test::Dialog& d) { d.retype(1015, "01.01.2030"); },
+        {"edition 3 pays on the order's date", 3,
+         [](test::Dialog& d) {
+             // The execution date is locked to the order's date as the form opens.
+             char yesterday[Date::StrSize];
+             Date(Date().ToLong() - 1).ToStr(yesterday, DATE_DDMMYYYY);
+             d.retype(1011, yesterday);
+         },
          "Дата исполнения должна быть равна дате пл. поручения и будет заменена", 0, true},
     };
     for (const auto& c : cases) {

@@ -41,6 +41,11 @@ protected:
         if (found) gx::input::Click(*grid, found, 1);
     }
 
+    // The certificate is edition 7's, for a resident payee on balance
+    // account 3812 or 3819.
+    static constexpr const char* kTaxPayeeAcc = "BY54DEMO38120000000000000933";
+    TaxCertificate() { SetEdition(7); }
+
     const Account account{3012, 12345678, 9};
 };
 
@@ -60,6 +65,7 @@ TEST_F(TaxCertificate, OnlyACertificateOfTheOrdersAccountAndDateIsTaken) {
     });
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.retype(1006, kPayerAcc);
+        d.type(1016, kTaxPayeeAcc);
         d.click(1110);
         ASSERT_EQ(2u, ui.messages().size());
         EXPECT_EQ("Счет платежного поручения не совпадает со счетом в справке об уплате налогов.",
@@ -70,7 +76,6 @@ TEST_F(TaxCertificate, OnlyACertificateOfTheOrdersAccountAndDateIsTaken) {
         d.retype(1009, "10");
         d.type(1013, "ООО ПОЛУЧАТЕЛЬ");
         d.choose(1012, "DEMOBY2X - ОАО \"Демобанк\"");
-        d.type(1016, kPayeeAcc);
         d.type(1023, "ОПЛАТА ПО ДОГОВОРУ 7");
         d.click(IDOK);
     });
@@ -91,6 +96,7 @@ TEST_F(TaxCertificate, CancellingKeepsTheChoiceAndClearingEmptiesIt) {
     });
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.retype(1006, kPayerAcc);
+        d.type(1016, kTaxPayeeAcc);
         d.click(1110);
         EXPECT_EQ(CString(std::to_string(right).c_str()), d.text(1109));
         d.click(1110); // given up: the certificate stays

@@ -58,6 +58,7 @@ TEST_F(TextMessage, AMessageThatIsGoneIsReportedAndTheOrderStoredAnyway) {
 }
 
 TEST_F(TextMessage, WithoutANumberOnlyTheWarningComes) {
+    SetEdition(7); // the edition whose form offers the message
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.focus(1008);
         d.press(VK_HOME);

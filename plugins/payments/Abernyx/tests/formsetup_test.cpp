@@ -1,0 +1,346 @@
+// The payment order form as it opens: the execution date and a copy's values
+// by edition and owner bank, the edits limited by their parameters, what an
+// edition locks, hides or asks, the tax certificate's controls, the choosers
+// and the help, and the host's pages and status line.
+#include <functional>
+#include <string>
+
+#include "entrypoints.h"
+#include "form.h"
+#include "orderfixture.h"
+#include "passport.h"
+#include "querytype.h"
+#include "resources.h"
+#include "win/controls/controls.h"
+#include "win/gdi/gdi.h"
+#include "win/path.h"
+
+using namespace abernyx_test;
+
+namespace {
+
+class OrderFormSetUp : public OrderFixture {
+protected:
+    OrderFormSetUp() { InstallTestCheckModule(); }
+
+    void OwnerBank(int kind) {
+        CString ini;
+        ini.Format("[Owner]\r\nBank=%d\r\n", kind);
+        session.installation().writeFile("OrnClient.ini", ini.GetString());
+    }
+    static void Sql(const char* text) {
+        MainConnection->SetLangCmd(text);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    }
+    static CString Today() {
+        char today[Date::StrSize];
+        Date().ToStr(today, DATE_DDMMYYYY);
+        return today;
+    }
+    // Copies the stored order through the plug-in's entry point, as the
+    // journal hands it the order's parameters: 1 when the copy was stored.
+    int CopyOrder(long id) {
+        CPluginModule module(session.installation().path("Res/Abernyx.so").GetString());
+        auto open = module.Entry<PFN_NEWEDITQUERY>(ENTRY_NEWEDITQUERY);
+        if (!open) return 0;
+        sQueryType type;
+        type.QueryType = 9;
+        type.LoadParams(0);
+        test::StoredQuery stored(id);
+        std::vector<CParam> params;
+        for (const sQueryTypeParam& p : type.Params)
+            params.emplace_back(p.NameParam, p.IdParam, p.Type, CString(stored.param(p.IdParam).c_str()));
+        Account acc = account;
+        long newId = 0, status = 0;
+        return open(QUERY_MODE_COPY, &params, &acc, &newId, &status, nullptr);
+    }
+    static CRect Rect(HWND h) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        return r;
+    }
+
+    const Account account{3012, 12345678, 9};
+};
+
+// The bank sets the execution date: a copy never keeps the old one (OK would
+// refuse it), owner bank kind 2 and edition 3 take the order's date and lock
+// it, editions 12 and 15 show none, a copy to a budget payee pays on its date.
+TEST_F(OrderFormSetUp, TheExecutionDateIsTheBanksToSet) {
+    const struct {
+        const char* what;
+        int edition, ownerKind;
+        bool copy;
+        const char* payee;
+        bool today, visible, enabled;
+    } cases[] = {
+        {"a copy", 0, 1, true, kPayeeAcc, false, true, true},
+        {"owner bank kind 2", 0, 2, false, kPayeeAcc, true, true, false},
+        {"edition 3", 3, 1, false, kPayeeAcc, true, true, false},
+        {"edition 12", 12, 1, false, kPayeeAcc, false, false, true},
+        {"edition 15", 15, 1, false, kPayeeAcc, false, false, true},
+        {"a copy to a treasury payee", 0, 1, true, kTreasuryAcc, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEdition(c.edition);
+        OwnerBank(c.ownerKind);
+        Set({{"SrokPlt", "01.01.2030"}, {"KorAcc", c.payee}, {"DatePlt", "01.02.2020"}});
+        const long id = c.copy ? StoreOrder() : 0;
+        bool stored = false;
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            EXPECT_EQ(c.today ? Today() : CString(), d.text(1015));
+            EXPECT_EQ(c.visible, d.isVisible(1015));
+            EXPECT_EQ(c.enabled, d.isEnabled(1015));
+            if (c.copy && !c.today) {
+                d.click(IDOK);
+                stored = d.ended();
+            }
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        if (c.copy)
+            CopyOrder(id);
+        else
+            session.journal().newQuery(9, account);
+        if (c.copy && !c.today) {
+            EXPECT_TRUE(stored) << Cp1251ToUtf8(LastMessage());
+            EXPECT_EQ("", test::lastQuery().param("SrokPlt"));
+        }
+    }
+}
+
+// Edition 2's copy starts its purpose after what the salary list put in, a
+// stored queue of one character comes empty, and the copy carries no list
+// parameter.
+TEST_F(OrderFormSetUp, ACopyStartsAfreshFromTheStoredOrder) {
+    SetEdition(2);
+    Set({{"OchPlat", "5"}, {"DopParam", "LIST=9"}, {"NaznText", "ЗАРПЛАТА ОПЛАТА ПО ДОГОВОРУ 1"}});
+    const long id = StoreOrder();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(), d.text(1030));
+        EXPECT_EQ(CString("ОПЛАТА ПО ДОГОВОРУ 1"), d.text(1023));
+        d.type(1030, "22");
+        d.click(IDOK);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_EQ(1, CopyOrder(id)) << Cp1251ToUtf8(LastMessage());
+    test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(id, copy.id());
+    EXPECT_EQ("ОПЛАТА ПО ДОГОВОРУ 1", copy.param("NaznText"));
+    EXPECT_EQ("", copy.param("DopParam"));
+}
+
+// What the form cannot read of a stored order is named once as it opens.
+TEST_F(OrderFormSetUp, ParametersTheFormCannotReadAreNamed) {
+    Set({{"DatePlt", "31.02.2020"}, {"004", "сто"}});
+    const long id = StoreOrder();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) { d.click(IDCANCEL); });
+    session.journal().editQuery(id);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ("Ошибка при инициализации параметра(ов):DatePlt 004 ", ui.messages().front().text.str());
+    EXPECT_EQ(CString("Предупреждение"), ui.messages().front().caption);
+}
+
+// Each edit takes no more than its parameter's format holds; the purpose
+// holds its two parameters.
+TEST_F(OrderFormSetUp, EditsTakeNoMoreThanTheirParametersHold) {
+    const struct {
+        int id;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {1008, "123456789012", "1234567890"}, {1030, "221", "22"}, {1018, "1900000021", "190000002"}};
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        for (const auto& c : cases) {
+            d.retype(c.id, c.typed);
+            EXPECT_EQ(CString(c.kept), d.text(c.id)) << c.id;
+        }
+        EXPECT_EQ(140 + 96, ::SendMessage(d.item(1023), EM_GETLIMITTEXT, 0, 0));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
+// A new order's payer is the owner of its account: name, UNP and IBAN.
+TEST_F(OrderFormSetUp, ANewOrdersPayerIsTheOwnerOfItsAccount) {
+    Sql("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ООО \"Филиал\"', '190000003', "
+        "'г. Брест')");
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+        "VALUES "
+        "(3012, 12345678, 1, 933, 'BY72DEMO30120000000000000933', 2, 2, 'x')");
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО \"ФИЛИАЛ\""), d.text(1002));
+        EXPECT_EQ(CString("190000003"), d.text(1003));
+        EXPECT_EQ(CString("BY72DEMO30120000000000000933"), d.text(1006));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, Account(3012, 12345678, 1));
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+}
+
+// The individual recipient and the text message are edition 7's; edition 1
+// shows its 24/7 box in bold.
+TEST_F(OrderFormSetUp, WhatAnEditionOffers) {
+    for (int edition : {0, 7, 1}) {
+        SCOPED_TRACE(edition);
+        SetEdition(edition);
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            EXPECT_EQ(edition == 7, d.isEnabled(1117));
+            EXPECT_FALSE(d.isEnabled(1119)); // until the type says one individual
+            EXPECT_EQ(edition == 7, d.isVisible(1126));
+            LOGFONT font{};
+            ::GetObject(reinterpret_cast<HFONT>(::SendMessage(d.item(1207), WM_GETFONT, 0, 0)), sizeof font,
+                        &font);
+            EXPECT_EQ(edition == 1, font.lfWeight >= FW_BOLD);
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+    }
+}
+
+// Edition 1: an order of a salary list says so as it opens, and what the list
+// decided cannot be changed.
+TEST_F(OrderFormSetUp, AnOrderOfASalaryListKeepsWhatTheListDecided) {
+    SetEdition(1);
+    Set({{"RefSalaryID", "5"}});
+    const long id = StoreOrder();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        for (int locked : {1008, 1011, 1009, 1016})
+            EXPECT_FALSE(d.isEnabled(locked)) << locked;
+        EXPECT_TRUE(d.isEnabled(1013));
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(id);
+    ASSERT_EQ(1u, ui.messages().size()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(0u, LastMessage().find("Внимание! Изменение некоторых параметров платежа будет не доступно"));
+    EXPECT_EQ(CString("Предупреждение"), ui.messages().back().caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui.messages().back().icon());
+}
+
+// A payer UNP the database refuses is told once; the form still opens.
+TEST_F(OrderFormSetUp, AWrongPayerUnpIsToldAsTheFormOpens) {
+    Set({{"UNN", "000000000"}});
+    const long id = StoreOrder();
+    bool opened = false;
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        opened = true;
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(id);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("В паспорте организации неверное значение УНП!", LastMessage());
+    EXPECT_EQ(CString("Ошибка"), ui.messages().back().caption);
+}
+
+// Edition 7: the payer UNP of a settlement account (3121 to 3125) is the
+// bank's setting 24; without a usable one the user types it.
+TEST_F(OrderFormSetUp, EditionSevenTakesTheUnpOfSettlementAccountsFromTheBank) {
+    SetEdition(7);
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+        "VALUES "
+        "(3121, 12345678, 1, 933, 'BY05DEMO31210012345678100933', 1, 1, 'x')");
+    const struct {
+        const char* setting;
+        const char* shown;
+        bool typed;
+    } cases[] = {{"190000009", "190000009", false}, {"1234", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        SetBankSetting(24, c.setting, MainConnection);
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(c.shown), d.text(1003));
+            if (c.typed) {
+                d.type(1003, "190000001");
+                EXPECT_EQ(CString("190000001"), d.text(1003));
+            }
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, Account(3121, 12345678, 1));
+    }
+}
+
+// The tax payment certificate is edition 7's, for a resident payee on balance
+// account 3812 or 3819.
+TEST_F(OrderFormSetUp, TheTaxCertificateIsOfferedWhereItBelongs) {
+    const struct {
+        int edition;
+        const char* payee;
+        bool shown;
+    } cases[] = {{7, "BY54DEMO38120000000000000933", true},
+                 {7, "BY73DEMO38190000000000000933", true},
+                 {7, kPayeeAcc, false},
+                 {7, kNonResidentAcc, false},
+                 {0, "BY54DEMO38120000000000000933", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payee);
+        SetEdition(c.edition);
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            d.type(1016, c.payee);
+            for (int id : {1108, 1109, 1110, 1111})
+                EXPECT_EQ(c.shown, d.isVisible(id)) << id;
+            EXPECT_EQ(CString("Справка об уплате налогов (ID):"), d.text(1108));
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+    }
+}
+
+// The budget code's and the queue's choosers say which module they miss; F1
+// opens the form's help beside the profile.
+TEST_F(OrderFormSetUp, ChoosersAndHelp) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.type(1016, kTreasuryAcc);
+        d.click(1063);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(std::string::npos, LastMessage().find("Vardimon")) << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ(CString("Сообщение"), ui.messages().back().caption);
+        d.click(1069);
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_NE(std::string::npos, LastMessage().find("_yrvolin")) << Cp1251ToUtf8(LastMessage());
+        d.focus(1013);
+        d.press(VK_F1);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_EQ(orn::path::Normalize(session.installation().path("009MARVO.chm")),
+                  orn::path::Normalize(ui.helpCalls().back().file));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
+// Edition 9: the host says it is saving while the two pages are checked, and
+// the pages fill the tabs' display area as the dialog's size changes.
+TEST_F(OrderFormSetUp, EditionNinesHostShowsItIsSavingAndFitsItsPages) {
+    SetEdition(9);
+    CString during;
+    HWND status = nullptr;
+    ui.onMessage([&](const test::MessageRecord&) {
+        char text[64] = {};
+        ::GetWindowText(status, text, sizeof text);
+        during = text;
+        return IDOK;
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        status = d.item(abernyx::IDC_STATUS);
+        const CRect tab = Rect(d.item(abernyx::IDC_TAB)), form = Rect(d.item(abernyx::IDC_FORM_PAGE));
+        EXPECT_GT(form.top, tab.top);
+        EXPECT_GE(form.left, tab.left);
+        EXPECT_LE(form.right, tab.right);
+        EXPECT_LE(form.bottom, tab.bottom);
+        const CRect window = Rect(d.hwnd());
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.Width() + 40, window.Height() + 50,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        d.pump();
+        EXPECT_EQ(form.Width() + 40, Rect(d.item(abernyx::IDC_FORM_PAGE)).Width());
+        EXPECT_EQ(form.Height() + 50, Rect(d.item(abernyx::IDC_FORM_PAGE)).Height());
+        d.click(IDOK); // nothing typed: refused
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(CString("Идёт сохранение..."), during);
+        EXPECT_EQ(CString(), d.text(abernyx::IDC_STATUS));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    EXPECT_FALSE(ui.messages().empty());
+}
+
+} // namespace
