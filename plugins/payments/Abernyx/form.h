@@ -96,6 +96,8 @@ public:
     // buttons beside the budget code and the payment queue, added to a form
     // template (and the service-centre button of edition 2's).
     static void AddChooserItems(orn::res::DialogTemplate& t);
+    // The identification numbers of payer and payee (edition 17), hidden.
+    static void AddIdNumberItems(orn::res::DialogTemplate& t);
     void ChooseBudgetCode();
     void ChoosePaymentQueue();
     // F1 on the form: "009MARVO.chm" beside the profile; 1 when the help opened.
@@ -226,6 +228,9 @@ private:
     sSetup& Setup();
     // The choice buttons take their picture; the budget directory is loaded.
     void SetUpChoosers();
+    // A new or copied entrepreneur's order: the name cut to leave room for
+    // the identity document, which comes from the organisation's settings.
+    void TakeEntrepreneurFromSettings();
     // The controls the set-up and the choosers react to; TRUE when handled.
     BOOL OnSetupCommand(UINT id, UINT code);
 };

@@ -24,6 +24,7 @@
 #include "entrepreneur.h"
 #include "resources.h"
 #include "win/controls/controls.h"
+#include "win/resources/resources.h"
 
 namespace abernyx {
 
@@ -178,6 +179,18 @@ long LoadPayerData(sAccountOwner& owner) {
     return sql->GetReturnValue();
 }
 
+void CRubPlatDialog::AddIdNumberItems(orn::res::DialogTemplate& t) {
+    // Hidden until edition 17 shows them (ShowIdNumberFields).
+    const short y = t.cy;
+    auto item = [](UINT id, const char* cls, const char* text, DWORD style, short x, short top, short cx,
+                   short cy) { return orn::res::DialogItem{id, cls, text, style, x, top, cx, cy, 0, true}; };
+    t.items.push_back(item(21061, "Static", "Идентификационный номер плательщика:", 0, 5, y + 2, 140, 8));
+    t.items.push_back(item(21060, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 150, y, 150, 12));
+    t.items.push_back(item(21064, "Static", "Идентификационный номер получателя:", 0, 5, y + 18, 140, 8));
+    t.items.push_back(item(21062, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 150, y + 16, 150, 12));
+    t.cy = static_cast<short>(y + 32);
+}
+
 void CRubPlatDialog::sSetupDeleter::operator()(sSetup* setup) const {
     delete setup;
 }
@@ -211,8 +224,8 @@ void CRubPlatDialog::SetLimits() {
         if (std::strcmp(name, "NaznText") == 0 || std::strcmp(name, "NaznText1") == 0) purpose += n;
         if (withIndividual && std::strcmp(name, "FioFL") == 0) SetupLimit(*this, 1119, n);
         if (withIndividual && std::strcmp(name, "AccFL") == 0) SetupLimit(*this, 1120, n);
-        if (form == 3716 && std::strcmp(name, "PayerIDNumber") == 0) SetupLimit(*this, 21060, n);
-        if (form == 3716 && std::strcmp(name, "BenIDNumber") == 0) SetupLimit(*this, 21062, n);
+        if (std::strcmp(name, "PayerIDNumber") == 0) SetupLimit(*this, 21060, n);
+        if (std::strcmp(name, "BenIDNumber") == 0) SetupLimit(*this, 21062, n);
     }
     // The purpose is one field for its two parameters.
     if (purpose > 0) SetupLimit(*this, 1023, purpose);
@@ -248,6 +261,7 @@ void CRubPlatDialog::ApplyInputParamRules() {
         // the owner bank says so, the order's date in edition 3; else none,
         // also on a copy (the old one would have passed).
         SetDlgItemText(1015, ownerKind == 2 || m_edition == 3 ? Text(1011) : CString());
+        if (m_isFiz) TakeEntrepreneurFromSettings();
     }
 
     CString failed;
@@ -337,6 +351,43 @@ void CRubPlatDialog::ApplyInputParamRules() {
     if (!failed.IsEmpty())
         ::MessageBox(GetSafeHwnd(), CString("Ошибка при инициализации параметра(ов):") + failed,
                      "Предупреждение", MB_OK | MB_ICONWARNING);
+}
+
+void CRubPlatDialog::TakeEntrepreneurFromSettings() {
+    const std::vector<CParam>& params = *m_host->m_pParams;
+    auto limitOf = [&](const char* name) {
+        const CParam* p = SetupParam(params, name);
+        return p ? GetParamMaxLength(p->Format) : 0;
+    };
+    // The name leaves room for the identity document's block.
+    if (m_edition != 8 && m_edition != 14) {
+        const int limit = m_edition == 9 ? 69 : 70;
+        SetDlgItemText(1002, Text(1002).Left(limit));
+        SetupLimit(*this, 1002, limit);
+    }
+    const long addressLimit = limitOf("NameAdr");
+    if (m_edition != 9 && addressLimit > 0 && GetDlgItem(1132))
+        SetDlgItemText(1132, Text(1132).Left(static_cast<int>(addressLimit)));
+    auto setting = [](long code) {
+        char text[256] = {};
+        GetBankSetting(code, text, MainConnection);
+        return CString(text);
+    };
+    const CString type = setting(16).Trim();
+    m_passType = type.IsEmpty() ? -1 : std::atol(type);
+    m_passNumber = setting(17);
+    m_passIssued = 0;
+    try {
+        const CString issued = setting(18).Trim();
+        if (!issued.IsEmpty()) m_passIssued = Date(issued.GetString(), DATE_DDMMYYYY).ToLong();
+    } catch (...) {
+        m_passIssued = 0;
+    }
+    m_passDepartment = setting(11);
+    const long departmentLimit = limitOf("PassDep");
+    if (departmentLimit > 0) m_passDepartment = m_passDepartment.Left(static_cast<int>(departmentLimit));
+    MakeUpperText(m_passDepartment);
+    m_passIdent = setting(19);
 }
 
 void CRubPlatDialog::FinishSetUp() {

@@ -343,4 +343,81 @@ TEST_F(OrderFormSetUp, EditionNinesHostShowsItIsSavingAndFitsItsPages) {
     EXPECT_FALSE(ui.messages().empty());
 }
 
+// Edition 17 takes the identification numbers of payer and payee on its
+// form (unless the organisation's settings 9 or 12 say otherwise), and the
+// order keeps them; other editions show none.
+TEST_F(OrderFormSetUp, EditionSeventeenTakesTheIdentificationNumbers) {
+    for (int edition : {17, 0}) {
+        SCOPED_TRACE(edition);
+        SetEdition(edition);
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            for (int id : {21060, 21061, 21062, 21064})
+                EXPECT_EQ(edition == 17, d.isVisible(id)) << id;
+            if (edition == 17) {
+                d.type(21060, "3010101A001PB1");
+                d.type(21062, "DE-4711");
+                TypeOrder(d, "10");
+                d.click(IDOK);
+            }
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+    }
+    ASSERT_EQ(1, test::queryCount()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("3010101A001PB1", test::lastQuery().param("PayerIDNumber"));
+    EXPECT_EQ("DE-4711", test::lastQuery().param("BenIDNumber"));
+}
+
+// A new entrepreneur's order carries the identity document of the
+// organisation's settings in the payer name, the name cut to leave it room.
+TEST_F(OrderFormSetUp, ANewEntrepreneursOrderTakesTheDocumentFromTheSettings) {
+    Sql("UPDATE Clients SET Name = 'ИП ИВАНОВ ИВАН ИВАНОВИЧ, ОКАЗАНИЕ УСЛУГ ПО РЕМОНТУ И ОБСЛУЖИВАНИЮ "
+        "ОФИСНОЙ ТЕХНИКИ' WHERE ClientCode = 1");
+    const std::pair<long, const char*> settings[] = {
+        {9, "1"}, {16, "1"}, {17, "MP1234567"}, {18, "01.02.2010"}, {11, "рувд"}, {19, "1234567A001PB1"}};
+    for (const auto& [code, text] : settings)
+        SetBankSetting(code, text, MainConnection);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Плательщик ИП (физ.лицо)"), d.text(1143));
+        // 70 characters of the name, then the block.
+        EXPECT_EQ(CString("ИП ИВАНОВ ИВАН ИВАНОВИЧ, ОКАЗАНИЕ УСЛУГ ПО РЕМОНТУ И ОБСЛУЖИВАНИЮ ОФИС "
+                          "DOC 01 MP1234567 1234567A001PB1 01.02.2010 РУВД"),
+                  d.text(1002));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
+// The VAT phrases that would not fit the additional information are refused
+// with their warning; the three phrase boxes come back as they were left.
+TEST_F(OrderFormSetUp, VatPhrasesThatDoNotFitAreRefusedAndTheBoxesRemembered) {
+    Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 24, "
+        "20, 1, "
+        "'20%')");
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(1, d.checked(1095));
+        d.retype(1009, "120");
+        d.type(1068, std::string(120, 'A').c_str());
+        d.choose(1091, "20%");
+        d.click(1097);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ("Вставка всех фраз НДС в назначение платежа не возможна, т.к. превышен допустимый размер "
+                  "данного поля.",
+                  LastMessage());
+        EXPECT_EQ(CString("Предупреждение"), ui.messages().back().caption);
+        // What fitted stays: the rate phrase.
+        EXPECT_EQ(CString(std::string(120, 'A').c_str()) + " СТАВКА НДС 20%,", d.text(1068));
+        d.check(1095, false);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(1, d.checked(1094));
+        EXPECT_EQ(0, d.checked(1095));
+        EXPECT_EQ(1, d.checked(1096));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
 } // namespace
