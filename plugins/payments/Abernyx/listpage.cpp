@@ -378,7 +378,13 @@ void CPlatReestr::LimitNumberLength() {
     }
 }
 
+void CPlatReestr::EndGridEdit() {
+    if (m_grid && m_grid->m_hWnd) m_grid->TransferCurrentCell(TRUE);
+}
+
 void CPlatReestr::ControlsToValues() {
+    // An amount being typed in the grid belongs to its row before rows change.
+    EndGridEdit();
     const LRESULT sel = SendDlgItemMessage(IDC_LIST_TYPE, CB_GETCURSEL);
     m_type = sel >= 0 ? static_cast<int>(SendDlgItemMessage(IDC_LIST_TYPE, CB_GETITEMDATA, sel)) : LIST_NONE;
     GetDlgItemText(IDC_LIST_NUMBER, m_number);
@@ -654,6 +660,7 @@ void CPlatReestr::OnEdit() {
 }
 
 void CPlatReestr::OnDelete() {
+    EndGridEdit();
     const std::vector<int> selected = m_grid->SelectedIndexes();
     if (selected.empty()) {
         ::MessageBox(GetSafeHwnd(), "Вы не выбрали ни одной записи для удаления.", "Внимание!",

@@ -116,6 +116,8 @@ protected:
 
 private:
     void ControlsToValues();
+    // Ends the grid's cell edit, keeping what was typed.
+    void EndGridEdit();
     void ValuesToControls();
     void FillCombos();
     void EnableControls();

@@ -250,6 +250,25 @@ TEST_F(ListPage, TheAmountIsTypedIntoItsCellAndTheTotalFollows) {
     EXPECT_EQ(50.0, rows[2]->Amount.ToDouble());
 }
 
+TEST_F(ListPage, ARowCommandKeepsTheAmountBeingTypedForItsOwnRow) {
+    auto previous = orn::menu::SetPopupChooser(
+        [](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, "Удалить"); });
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d, test::Dialog&) {
+        CGXGridCore& grid = Grid(d);
+        gx::input::Click(grid, 2, 3);
+        gx::input::Keys("75");
+        ui.answer(IDOK);
+        gx::input::RightClick(grid, 2, 3); // the row being typed in goes
+        EXPECT_EQ("Вы действительно желаете удалить выбранные записи?", LastMessage());
+        EXPECT_FALSE(grid.IsActiveCurrentCell());
+        EXPECT_EQ("СИДОРОВ", grid.GetValueRowCol(2, 1));
+        EXPECT_EQ("50.00", grid.GetValueRowCol(2, 3));
+        EXPECT_EQ("90.00", d.text(abernyx::IDC_LIST_TOTAL));
+        d.click(IDCANCEL);
+    });
+    orn::menu::SetPopupChooser(previous);
+}
+
 TEST_F(ListPage, AListDateThatCannotBeReadIsRefusedAndNothingIsStored) {
     OpenStored(
         {{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", kTwoRowsList}, {"ReestrDate", "01.03.2017"}},
