@@ -7,10 +7,14 @@
 #include "formsetup.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "analyticselect.h"
 #include "controls/mirandel/stdres.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "marvosql/marvosql.h"
 #include "win/controls/controls.h"
 #include "win/profile.h"
 #include "win/resources/resources.h"
@@ -83,8 +87,16 @@ void CRubPlatDialog::ChoosePaymentQueue() {
         ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
         return;
     }
-    // The codes' chooser is the analytic codes dictionary's; until it is
-    // installed the loader reports it missing above.
+    // The queues are codes of analytic type 900, written with two digits.
+    CString queue;
+    GetDlgItemText(1030, queue);
+    sAnalytic value;
+    value.AnalyticCode = std::atol(queue.Trim().GetString());
+    if (auto* chooser = loader.Get<CIAnalyticSelectVal>();
+        chooser && chooser->SelectValue(900, &value, this, MainConnection, 0) == 1) {
+        queue.Format("%02ld", static_cast<long>(value.AnalyticCode));
+        SetDlgItemText(1030, queue);
+    }
     NextDlgCtrl();
 }
 

@@ -396,6 +396,10 @@ void CRubPlatDialog::FinishSetUp() {
     const UINT form = GetFormTemplateId();
     sSetup& setup = Setup();
 
+    // The payer bank's name in capitals, as the order names it.
+    CString bankName = Text(1004);
+    MakeUpperText(bankName);
+    SetDlgItemText(1004, bankName);
     // The bank sets the execution date where it follows the order's date.
     if (ownerKind == 2 || m_edition == 3) SetupEnable(*this, 1015, false);
     if (m_edition == 1)

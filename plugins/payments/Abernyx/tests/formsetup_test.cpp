@@ -2,6 +2,7 @@
 // by edition and owner bank, the edits limited by their parameters, what an
 // edition locks, hides or asks, the tax certificate's controls, the choosers
 // and the help, and the host's pages and status line.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -161,7 +162,8 @@ TEST_F(OrderFormSetUp, EditsTakeNoMoreThanTheirParametersHold) {
     session.journal().newQuery(9, account);
 }
 
-// A new order's payer is the owner of its account: name, UNP and IBAN.
+// A new order's payer is the owner of its account: name, UNP and IBAN; its
+// bank is named in capitals.
 TEST_F(OrderFormSetUp, ANewOrdersPayerIsTheOwnerOfItsAccount) {
     Sql("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ООО \"Филиал\"', '190000003', "
         "'г. Брест')");
@@ -172,6 +174,7 @@ TEST_F(OrderFormSetUp, ANewOrdersPayerIsTheOwnerOfItsAccount) {
         EXPECT_EQ(CString("ООО \"ФИЛИАЛ\""), d.text(1002));
         EXPECT_EQ(CString("190000003"), d.text(1003));
         EXPECT_EQ(CString("BY72DEMO30120000000000000933"), d.text(1006));
+        EXPECT_EQ(CString("ОАО \"ДЕМОБАНК\""), d.text(1004));
         d.click(IDCANCEL);
     });
     session.journal().newQuery(9, Account(3012, 12345678, 1));
@@ -286,9 +289,12 @@ TEST_F(OrderFormSetUp, TheTaxCertificateIsOfferedWhereItBelongs) {
     }
 }
 
-// The budget code's and the queue's choosers say which module they miss; F1
-// opens the form's help beside the profile.
+// The budget code's chooser says which module it misses; the queue's does
+// the same until the analytic codes dictionary is installed, then offers the
+// queues; F1 opens the form's help beside the profile.
 TEST_F(OrderFormSetUp, ChoosersAndHelp) {
+    const std::filesystem::path chooserPath(session.installation().path("_yrvolin.so").GetString());
+    CPluginModule chooser;
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.type(1016, kTreasuryAcc);
         d.click(1063);
@@ -298,6 +304,16 @@ TEST_F(OrderFormSetUp, ChoosersAndHelp) {
         d.click(1069);
         ASSERT_EQ(2u, ui.messages().size());
         EXPECT_NE(std::string::npos, LastMessage().find("_yrvolin")) << Cp1251ToUtf8(LastMessage());
+
+        std::filesystem::copy_file(ABERNYX_YRVOLIN_MODULE, chooserPath);
+        ASSERT_TRUE(chooser.Load(chooserPath.c_str()));
+        chooser.Entry<void (*)(long)>("SetTestAnswer")(4);
+        d.click(1069);
+        EXPECT_EQ(900, chooser.Entry<long (*)()>("LastAskedType")());
+        EXPECT_EQ(CString("04"), d.text(1030));
+        EXPECT_TRUE(d.isVisible(1098)) << "the salary month comes with queue 04";
+        EXPECT_EQ(2u, ui.messages().size()) << Cp1251ToUtf8(LastMessage());
+
         d.focus(1013);
         d.press(VK_F1);
         ASSERT_EQ(1u, ui.helpCalls().size());
