@@ -650,6 +650,7 @@ int CRubPlatDialog::CheckFormRules(double amount, const IBAN& payee) {
             return error(t, 1030);
         }
     }
+    if (!CheckBudgetCode(payee)) return 0;
     // An empty UNP field is the UNP "0": none given.
     CString payerUnp = Text(1003).Trim(), payeeUnp = Text(1018).Trim();
     if (payerUnp.IsEmpty()) payerUnp = "0";
@@ -696,6 +697,37 @@ int CRubPlatDialog::CheckFormRules(double amount, const IBAN& payee) {
         if (m_add->BeneficiaryCountry == -1)
             return error("Необходимо указать страну регистрации бенефициара!", 0);
         if (std::atol(payeeUnp) == 0) return error("Необходимо указать УНП получателя!", 1018);
+    }
+    return 1;
+}
+
+int CRubPlatDialog::CheckBudgetCode(const IBAN& payee) {
+    const int kind = payee.IsEmpty() ? 0 : GetBudgetAccountKind(payee);
+    if (kind != 1 && kind != 2) return 1;
+    auto refuse = [&](const char* text) {
+        if (text) ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+        if (CWnd* c = GetDlgItem(1025); c && c->IsWindowEnabled()) c->SetFocus();
+        return 0;
+    };
+    CString code = Text(1025).Trim();
+    if (code.IsEmpty() || code == "0") code = CString(m_codeR).Trim();
+    if (code.IsEmpty() || code == "0") return refuse("В налоговом платеже не указан код платежа в бюджет!");
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05ld", std::atol(code) % 100000);
+    long chapter = (digits[1] - '0') * 10 + (digits[2] - '0');
+    long article = (digits[3] - '0') * 10 + (digits[4] - '0');
+    MarvoSql* sql = MainConnection;
+    if (!sql) return refuse(nullptr);
+    sql->SetProcCmd("CheckBudgetPayCodes");
+    sql->SetParam("@Chapter", &chapter, CS_INPUTVALUE);
+    sql->SetParam("@Article", &article, CS_INPUTVALUE);
+    const long rc = sql->ExecProc();
+    if (rc == -10)
+        return refuse("Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню "
+                      "\"Задачи\\Справочники\\Коды платежей в бюджет\"");
+    if (rc != 1) {
+        ShowError(rc, nullptr, GetSafeHwnd());
+        return refuse(nullptr);
     }
     return 1;
 }
@@ -1170,6 +1202,7 @@ BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (OnSetupCommand(id, code)) return TRUE;
     if (code == EN_KILLFOCUS && id == 1009) OnAmountKillFocus();
     if (code == EN_KILLFOCUS && id == 1016) OnPayeeAccountKillFocus();
+    if (code == EN_KILLFOCUS && id == 1011) OnDateKillFocus();
     if (code == EN_CHANGE && id == 1008) OnNumberChange();
     if (code == EN_CHANGE && (id == 1013 || id == 1023 || id == 1068))
         ValidateControlText(static_cast<int>(id));

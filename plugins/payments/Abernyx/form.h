@@ -152,6 +152,9 @@ private:
     void OnAmountKillFocus();
     void OnNumberChange();
     void OnQueueChange();
+    // The payment date must be a date of this century's years; the execution
+    // date follows it where the bank pays on the order's day.
+    void OnDateKillFocus();
     // Characters outside the payment set are mended in place, the caret kept.
     void ValidateControlText(int id);
     // The VAT sum from the amount and the rate into 1093.
@@ -167,6 +170,8 @@ private:
     CString AmountInWords(double amount) const;
     // Clears what a resident payee outside balance accounts 3021 and 3819 cannot carry.
     void ResetDealData(bool keepCommission);
+    // A budget payee's payment code is given and known to the budget code directory.
+    int CheckBudgetCode(const IBAN& payee);
     // The urgent flag against the payee's bank and residency; a question the
     // user answers with OK sets or clears it and the rules go on. 0 to stop.
     int CheckUrgentRules(double amount, const IBAN& payee);

@@ -343,4 +343,30 @@ void CRubPlatDialog::OnQueueChange() {
     }
 }
 
+void CRubPlatDialog::OnDateKillFocus() {
+    if (m_inTextFix) return;
+    Date date{0L};
+    try {
+        const CString text = Text(1011).Trim();
+        if (!text.IsEmpty()) date = Date(text.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        date = Date(0L);
+    }
+    const char* error = nullptr;
+    if (date.ToLong() == 0 || date.GetYear() == 1900)
+        error = "Неверное значение даты!";
+    else if (date.GetYear() % 100 == 0)
+        error = "Параметр \"Дата документа\" (DatePlt) неверный формат или значение данных.";
+    if (error) {
+        m_inTextFix = true;
+        ::MessageBox(GetSafeHwnd(), error, "Ошибка", MB_OK | MB_ICONERROR);
+        SetCurrentDate(date);
+        char text[Date::StrSize] = {};
+        SetDlgItemText(1011, date.ToStr(text, DATE_DDMMYYYY));
+        if (CWnd* c = GetDlgItem(1011)) c->SetFocus();
+        m_inTextFix = false;
+    }
+    if (GetOwnerBankKind() == 2 || m_edition == 3) SetDlgItemText(1015, Text(1011).Trim());
+}
+
 } // namespace abernyx

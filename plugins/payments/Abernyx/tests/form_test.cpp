@@ -448,8 +448,7 @@ TEST_F(OrderForm, APayeeAddedToTheOwnListIsChosenBack) {
 }
 
 // The form's own rules after the required fields, each refusing with its
-// message and the focus on its field; edition 3's execution date is put
-// right by the refusal, so the second OK stores.
+// message and the focus on its field.
 TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
     const struct {
         const char* what;
@@ -457,36 +456,33 @@ TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
         std::function<void(test::Dialog&)> spoil;
         const char* message;
         int focus;
-        bool secondOkStores;
     } cases[] = {
         {"a payee account of another bank", 0,
          [](test::Dialog& d) { d.retype(1016, "BY50OTHR30120000000000000933"); },
-         "Счет по кредиту (получателя) не соответствует выбранному банку", 1016, false},
+         "Счет по кредиту (получателя) не соответствует выбранному банку", 1016},
         {"a queue of one digit", 0, [](test::Dialog& d) { d.retype(1030, "5"); },
-         "Длина значения поля \"Очередность платежа\" не соответствует ограничению в 2 символа.", 1030,
-         false},
+         "Длина значения поля \"Очередность платежа\" не соответствует ограничению в 2 символа.", 1030},
         {"a queue outside the directory", 0, [](test::Dialog& d) { d.retype(1030, "99"); },
-         "Параметр \"Очередность платежа\" заполнен неверно.", 1030, false},
+         "Параметр \"Очередность платежа\" заполнен неверно.", 1030},
         {"a number of zeros", 0, [](test::Dialog& d) { d.retype(1008, "000"); },
-         "Номер платежной инструкции не может состоять целиком из символов 0!", 0, false},
+         "Номер платежной инструкции не может состоять целиком из символов 0!", 0},
         {"a payee UNP the database refuses", 0, [](test::Dialog& d) { d.retype(1018, "12345"); },
-         "Неверный УНП получателя", 1018, false},
+         "Неверный УНП получателя", 1018},
         {"edition 9 needs the payee's UNP for this account", 9, [](test::Dialog& d) { d.retype(1018, "0"); },
-         "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя.", 1018, false},
-        {"edition 3 pays on the order's date", 3,
+         "При данном балансовом счете по кредиту необходимо обязательно ввести УНП получателя.", 1018},
+        {"a budget payee without its payment code", 0, [](test::Dialog& d) { d.retype(1016, kTreasuryAcc); },
+         "В налоговом платеже не указан код платежа в бюджет!", 1025},
+        {"a payment code the budget directory does not know", 0,
          [](test::Dialog& d) {
-             // The execution date is locked to the order's date as the form opens.
-             char yesterday[Date::StrSize];
-             Date(Date().ToLong() - 1).ToStr(yesterday, DATE_DDMMYYYY);
-             d.retype(1011, yesterday);
+             d.retype(1016, kTreasuryAcc);
+             d.type(1025, "99999");
          },
-         "Дата исполнения должна быть равна дате пл. поручения и будет заменена", 0, true},
+         "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!", 1025},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetEdition(c.edition);
         ui.clearMessages();
-        bool stored = false;
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
             TypeOrder(d, "10");
             c.spoil(d);
@@ -494,15 +490,10 @@ TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
             ASSERT_FALSE(d.ended());
             EXPECT_EQ(0u, LastMessage().find(c.message)) << Cp1251ToUtf8(LastMessage());
             if (c.focus) EXPECT_EQ(d.item(c.focus), ::GetFocus());
-            if (c.secondOkStores) {
-                d.click(IDOK);
-                stored = d.ended();
-                EXPECT_EQ(d.text(1011), d.text(1015));
-            }
-            if (!d.ended()) d.click(IDCANCEL);
+            d.click(IDCANCEL);
         });
         session.journal().newQuery(9, account);
-        EXPECT_EQ(c.secondOkStores, stored);
+        EXPECT_EQ(0, test::queryCount());
     }
 }
 
@@ -824,7 +815,7 @@ TEST_F(OrderForm, TheFieldsAnswerAsTheUserTypes) {
         d.focus(1023);
         d.press(VK_RETURN);
         EXPECT_EQ(CString(""), d.text(1023));
-        EXPECT_NE(1023, d.focusId());
+        EXPECT_NE(d.item(1023), ::GetFocus());
         d.press(VK_ESCAPE);
         EXPECT_FALSE(d.ended());
         d.click(IDCANCEL);
@@ -930,6 +921,87 @@ TEST_F(OrderForm, EditionOneKeepsTheRequestFor247ProcessingWithinItsBank) {
     });
     ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
     EXPECT_EQ("1", test::lastQuery().param("Processing247"));
+}
+
+// A payment date of no year the bank takes is put back to today, the focus
+// back on it.
+TEST_F(OrderForm, AWrongPaymentDateIsPutBackToToday) {
+    char today[Date::StrSize];
+    Date now;
+    now.ToStr(today, DATE_DDMMYYYY);
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"01.01.2000", "Параметр \"Дата документа\" (DatePlt) неверный формат или значение данных."},
+        {"01.01.1900", "Неверное значение даты!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clearMessages();
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            d.retype(1011, c.typed);
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(c.message, LastMessage());
+            EXPECT_EQ(CString(today), d.text(1011));
+            EXPECT_EQ(d.item(1011), ::GetFocus());
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+    }
+}
+
+// The payment queue is chosen in the analytic codes dictionary when there is one.
+TEST_F(OrderForm, ThePaymentQueueIsChosenInTheDictionary) {
+    const std::filesystem::path chooserPath(session.installation().path("_yrvolin.so").GetString());
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        std::filesystem::remove(chooserPath);
+        d.click(1069);
+        EXPECT_NE(std::string::npos, LastMessage().find("Не возможно загрузить модуль"))
+            << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ(CString("22"), d.text(1030));
+        std::filesystem::copy_file(ABERNYX_YRVOLIN_MODULE, chooserPath);
+        CPluginModule chooser;
+        ASSERT_TRUE(chooser.Load(chooserPath.c_str()));
+        chooser.Entry<void (*)(long)>("SetTestAnswer")(5);
+        d.click(1069);
+        EXPECT_EQ(CString("05"), d.text(1030));
+        EXPECT_EQ(900, chooser.Entry<long (*)()>("LastAskedType")());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
+// Edition 3 pays on the order's date: leaving the order's date sets the
+// execution date to it, and a stored order whose dates differ is put right by
+// the first OK, which refuses, so that the second stores.
+TEST_F(OrderForm, EditionThreePaysOnTheOrdersDate) {
+    SetEdition(3);
+    char today[Date::StrSize], yesterday[Date::StrSize];
+    Date().ToStr(today, DATE_DDMMYYYY);
+    Date(Date().ToLong() - 1).ToStr(yesterday, DATE_DDMMYYYY);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1011, yesterday);
+        EXPECT_EQ(CString(yesterday), d.text(1015));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    Set({{"SrokPlt", yesterday}, {"DatePlt", today}});
+    const long id = StoreOrder();
+    int okPresses = 0;
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        ui.clearMessages();
+        d.click(IDOK);
+        ++okPresses;
+        if (d.ended()) return;
+        EXPECT_EQ("Дата исполнения должна быть равна дате пл. поручения и будет заменена", LastMessage());
+        EXPECT_EQ(d.text(1011), d.text(1015));
+        d.click(IDOK);
+        ++okPresses;
+    });
+    ASSERT_EQ(1, session.journal().editQuery(id)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(2, okPresses);
+    EXPECT_EQ(today, test::StoredQuery(id).param("SrokPlt"));
 }
 
 } // namespace
