@@ -13,7 +13,6 @@ bool Held(int vk) {
 IMPLEMENT_DYNAMIC(CStdFormView, CFormView)
 
 BEGIN_MESSAGE_MAP(CStdFormView, CFormView)
-ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CStdFormView::CStdFormView(UINT templateId, CStdFormOwner* owner) : CFormView(templateId), m_pOwner(owner) {}
@@ -35,10 +34,6 @@ void CStdFormView::FindTabStops() {
 void CStdFormView::InitPage() {
     UpdateData(FALSE);
     FindTabStops();
-    int mode = 0;
-    SIZE total{}, page{}, line{};
-    GetDeviceScrollSizes(mode, total, page, line);
-    m_sizeLine = CSize(line.cx, line.cy);
 
     int count = 0;
     const UINT* order = GetTabOrder(count);
@@ -69,30 +64,7 @@ void CStdFormView::InitPage() {
 }
 
 void CStdFormView::ScrollToControl(HWND control) {
-    if (!control || !m_hWnd) return;
-    CRect client, page, rect;
-    GetClientRect(&client);
-    GetWindowRect(&page);
-    ::GetWindowRect(control, &rect);
-    rect.OffsetRect(-page.left, -page.top);
-    CSize line = m_sizeLine;
-    if (line.cx == 0 && line.cy == 0) {
-        int mode = 0;
-        SIZE total{}, pageSize{}, lineSize{};
-        GetDeviceScrollSizes(mode, total, pageSize, lineSize);
-        line = CSize(lineSize.cx, lineSize.cy);
-    }
-    CPoint pos = GetScrollPosition();
-    bool moved = false;
-    if (rect.bottom > client.bottom || rect.top < 0) {
-        pos.y += rect.top - kScrollMargin * line.cy;
-        moved = true;
-    }
-    if (rect.right > client.right || rect.left < 0) {
-        pos.x += rect.left - kScrollMargin * line.cx;
-        moved = true;
-    }
-    if (moved) ScrollToPosition(pos);
+    ScrollChildIntoView(control, kScrollMargin);
 }
 
 CWnd* CStdFormView::MainDialog() const {
@@ -167,12 +139,4 @@ BOOL CStdFormView::PreTranslateMessage(MSG* msg) {
         return FALSE;
     }
     return CFormView::PreTranslateMessage(msg);
-}
-
-int CStdFormView::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) {
-    const int answer = CFormView::OnMouseActivate(desktop, hitTest, message);
-    if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT) return answer;
-    HWND focus = ::GetFocus();
-    if (focus != m_hWnd && !::IsChild(m_hWnd, focus)) OnActivateView(TRUE, this, this);
-    return answer;
 }

@@ -61,9 +61,6 @@ protected:
     // The main dialog: the page's parent's parent.
     CWnd* MainDialog() const;
 
-    afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
-
-    CSize m_sizeLine{0, 0};
     CWnd* m_pFirst = nullptr;
     CWnd* m_pLast = nullptr;
 
