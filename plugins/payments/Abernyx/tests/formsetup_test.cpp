@@ -7,6 +7,7 @@
 #include <string>
 
 #include "entrypoints.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "form.h"
 #include "orderfixture.h"
 #include "passport.h"
@@ -15,6 +16,7 @@
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
 #include "win/path.h"
+#include "win/profile.h"
 
 using namespace abernyx_test;
 
@@ -434,6 +436,61 @@ TEST_F(OrderFormSetUp, VatPhrasesThatDoNotFitAreRefusedAndTheBoxesRemembered) {
         d.click(IDCANCEL);
     });
     session.journal().newQuery(9, account);
+}
+
+// Edition 7: an answer about the payment term given "for all documents"
+// lasts until the form is opened again, which asks anew.
+TEST_F(OrderFormSetUp, TheAnswerForAllDocumentsLastsUntilTheFormOpensAgain) {
+    SetEdition(7);
+    const CString section = CString("DialogParameters\\") + GetPassport()->ID + "\\CRubPlatDialog";
+    orn::profile::WriteInt(section, "IsNotAskSrokPlt", 1);
+    orn::profile::WriteInt(section, "EmptyStokPlt", 1);
+    char term[Date::StrSize];
+    Date(Date().ToLong() + 2).ToStr(term, DATE_DDMMYYYY);
+    Set({{"DatePlt", Today().GetString()}, {"SrokPlt", term}});
+    const long id = StoreOrder();
+    int asked = 0;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& box) {
+        ++asked;
+        box.click(IDYES);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) { d.click(IDOK); });
+    ASSERT_EQ(1, session.journal().editQuery(id)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(term, test::StoredQuery(id).param("SrokPlt"));
+}
+
+// "Код платежа" puts the budget code at the end of the purpose, unless there
+// is none or it would not fit.
+TEST_F(OrderFormSetUp, ThePaymentCodeGoesIntoThePurposeWhereItFits) {
+    const std::string full(230, 'A');
+    const struct {
+        const char* code;
+        std::string purpose, after;
+        bool warned;
+    } cases[] = {
+        {"", "ОПЛАТА", "ОПЛАТА", false},
+        {"12345", "ОПЛАТА", "ОПЛАТА КОД ПЛАТЕЖА 12345", false},
+        {"12345", "", "КОД ПЛАТЕЖА 12345", false},
+        {"12345", full, full, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purpose.size());
+        ui.clearMessages();
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            d.type(1016, kTreasuryAcc);
+            d.retype(1025, c.code);
+            d.retype(1023, c.purpose.c_str());
+            d.click(1104);
+            EXPECT_EQ(CString(c.after.c_str()), d.text(1023));
+            EXPECT_EQ(c.warned, !ui.messages().empty());
+            if (c.warned)
+                EXPECT_EQ("Поле \"Назначение платежа\" превышает допустимый размер. Текст не будет вставлен.",
+                          LastMessage());
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+    }
 }
 
 } // namespace
