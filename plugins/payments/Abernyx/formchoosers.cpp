@@ -100,15 +100,6 @@ void CRubPlatDialog::ChoosePaymentQueue() {
     NextDlgCtrl();
 }
 
-char* GetFolderPart(char* path) {
-    if (!path) return path;
-    char* cut = nullptr;
-    for (char* c = path; *c; ++c)
-        if (*c == '\\' || *c == '/' || *c == ':') cut = c;
-    if (cut) *cut = '\0';
-    return path;
-}
-
 BOOL CRubPlatDialog::ShowHelp(const HELPINFO* info) {
     if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
     // The help file lies beside the application's profile (whose path may

@@ -19,6 +19,7 @@
 #include "core/ostrevan/showerror.h"
 #include "entrypoints.h"
 #include "marvosql/marvosql.h"
+#include "paramio.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
 #include "entrepreneur.h"
@@ -30,18 +31,13 @@ namespace abernyx {
 
 namespace {
 
-// The parameter's value by its name after the group prefix; null when the
-// list has no such parameter.
-const CParam* SetupParam(const std::vector<CParam>& params, const char* name) {
-    for (const CParam& p : params) {
-        const char* dot = std::strchr(p.Name, '.');
-        if (std::strcmp(dot ? dot + 1 : p.Name.GetString(), name) == 0) return &p;
-    }
-    return nullptr;
+// The parameter of that name after its group prefix; null when the list has none.
+const CParam* SetupParam(std::vector<CParam>& params, const char* name) {
+    return FindParamByShortName(params, name);
 }
 
-CString SetupValue(const std::vector<CParam>& params, const char* name) {
-    const CParam* p = SetupParam(params, name);
+CString SetupValue(std::vector<CParam>& params, const char* name) {
+    const CParam* p = FindParamByShortName(params, name);
     return p ? CString(p->Value) : CString();
 }
 
@@ -354,7 +350,7 @@ void CRubPlatDialog::ApplyInputParamRules() {
 }
 
 void CRubPlatDialog::TakeEntrepreneurFromSettings() {
-    const std::vector<CParam>& params = *m_host->m_pParams;
+    std::vector<CParam>& params = *m_host->m_pParams;
     auto limitOf = [&](const char* name) {
         const CParam* p = SetupParam(params, name);
         return p ? GetParamMaxLength(p->Format) : 0;

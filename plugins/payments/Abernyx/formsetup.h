@@ -2,6 +2,7 @@
 // the plug-in only).
 #pragma once
 #include "classloader.h"
+#include "filefuncs.h"
 #include "form.h"
 #include "win/cstring.h"
 #include "win/gdi/objects.h"
@@ -27,7 +28,9 @@ long LoadPayerData(sAccountOwner& owner);
 int GetBalanceSetting24(const IBAN& account, CString& text);
 
 // The folder part of a path: cut in place at its last "\", "/" or ":"; answers path.
-char* GetFolderPart(char* path);
+inline char* GetFolderPart(char* path) {
+    return StripFileName(path);
+}
 
 struct CRubPlatDialog::sSetup {
     sAccountOwner owner;
