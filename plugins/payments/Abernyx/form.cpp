@@ -712,43 +712,15 @@ int CRubPlatDialog::CheckBudgetCode(const IBAN& payee) {
     CString code = Text(1025).Trim();
     if (code.IsEmpty() || code == "0") code = CString(m_codeR).Trim();
     if (code.IsEmpty() || code == "0") return refuse("В налоговом платеже не указан код платежа в бюджет!");
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%05ld", std::atol(code) % 100000);
-    long chapter = (digits[1] - '0') * 10 + (digits[2] - '0');
-    long article = (digits[3] - '0') * 10 + (digits[4] - '0');
-    MarvoSql* sql = MainConnection;
-    if (!sql) return refuse(nullptr);
-    sql->SetProcCmd("CheckBudgetPayCodes");
-    sql->SetParam("@Chapter", &chapter, CS_INPUTVALUE);
-    sql->SetParam("@Article", &article, CS_INPUTVALUE);
-    const long rc = sql->ExecProc();
+    const long rc = CheckBudgetPayCode(std::atol(code));
     if (rc == -10)
         return refuse("Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню "
                       "\"Задачи\\Справочники\\Коды платежей в бюджет\"");
-    if (rc != 1) {
-        ShowError(rc, nullptr, GetSafeHwnd());
-        return refuse(nullptr);
-    }
+    if (rc != 1) return refuse(nullptr);
     return 1;
 }
 
 namespace {
-
-// A bank takes part in the urgent payment system by the first link of its
-// record; codes 0 and -1 name no bank of the list and count as taking part.
-bool FormBankInBis(long bankCode) {
-    if (bankCode == 0 || bankCode == -1) return true;
-    sChoiceAnalytic bank;
-    bank.AnalyticType = 3;
-    bank.AnalyticCode = bankCode % 1000;
-    bool found = false;
-    const long rc = bank.Select(0, MainConnection, &found);
-    if (rc != 1) {
-        ShowError(rc);
-        return false;
-    }
-    return found && bank.RelationAnCode1 != 0;
-}
 
 // A payment between two offices of one bank.
 bool FormInternalPayment(long senderCode, long payeeCode) {
@@ -763,15 +735,8 @@ long CRubPlatDialog::PayeeBankCode() const {
 }
 
 void CRubPlatDialog::UpdateNaznCode(double amount, const IBAN& payee) {
-    const long kind = GetOwnerBankKind();
-    const int budget = payee.IsEmpty() ? 0 : GetBudgetAccountKind(payee);
-    const bool budgetPayee = budget == 1 || budget == 2;
-    if (kind == 2)
-        m_naznCode = budgetPayee ? 503 : 509;
-    else if (CompareAmounts(amount, GetPassport()->ExtrBISLimit) < 0 || !FormBankInBis(PayeeBankCode()))
-        m_naznCode = 0;
-    else
-        m_naznCode = budgetPayee ? 503 : 509;
+    m_naznCode = CalcNaznCode(IsDlgButtonChecked(1043) == BST_CHECKED, amount, payee, PayeeBankCode() % 1000,
+                              GetOwnerBankKind());
 }
 
 int CRubPlatDialog::CheckUrgentRules(double amount, const IBAN& payee) {
@@ -793,7 +758,7 @@ int CRubPlatDialog::CheckUrgentRules(double amount, const IBAN& payee) {
         "При платежах на банк-нерезидент и платеж является внутренним или на филиал,\nнеобходимо снять "
         "отметку \"Срочно\".\nСнять отметку?";
     if (resident) {
-        if (!urgent || FormBankInBis(payeeCode)) return 1;
+        if (!urgent || IsBankInBis(payeeCode)) return 1;
         if (kind != 2)
             return ask("Банк по кредиту не является участником BISS - не должно быть отметки \"Срочно\" "
                        "(признак платежа BIS)!\n\nСнять отметку \"Cрочно\"?",

@@ -675,20 +675,9 @@ long Check::Group4() {
     if (code.IsEmpty() || code == "0") code = secondCode;
     if (code.IsEmpty() || code == "0")
         return Refuse(Suffixed("В налоговом платеже не указан код платежа в бюджет.%s"));
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%05ld", Number(code) % 100000);
-    long chapter = (digits[1] - '0') * 10 + (digits[2] - '0');
-    long article = (digits[3] - '0') * 10 + (digits[4] - '0');
-    if (MarvoSql* sql = MainConnection) {
-        sql->SetProcCmd("CheckBudgetPayCodes");
-        sql->SetParam("@Chapter", &chapter, CS_INPUTVALUE);
-        sql->SetParam("@Article", &article, CS_INPUTVALUE);
-        long rc = sql->ExecProc();
-        if (rc == -10)
-            return Refuse(Suffixed("Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню "
-                                   "\"Задачи\\Справочники\\Коды платежей в бюджет\"%s"));
-        if (rc != 1) ShowError(rc);
-    }
+    if (CheckBudgetPayCode(Number(code)) == -10)
+        return Refuse(Suffixed("Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню "
+                               "\"Задачи\\Справочники\\Коды платежей в бюджет\"%s"));
     if (!AnalyticSwitchOn(18)) return CHECK_ACCEPTED;
     // The treasury directory and the code against the account.
     int found25 = 0;
@@ -1355,6 +1344,21 @@ long CalcNaznCode(long, double amount, const IBAN& payee, long bankCode, long ow
     default:
         return 0;
     }
+}
+
+long CheckBudgetPayCode(long code) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05ld", code % 100000);
+    long chapter = (digits[1] - '0') * 10 + (digits[2] - '0');
+    long article = (digits[3] - '0') * 10 + (digits[4] - '0');
+    sql->SetProcCmd("CheckBudgetPayCodes");
+    sql->SetParam("@Chapter", &chapter, CS_INPUTVALUE);
+    sql->SetParam("@Article", &article, CS_INPUTVALUE);
+    const long rc = sql->ExecProc();
+    if (rc != 1 && rc != -10) ShowError(rc);
+    return rc;
 }
 
 long CheckQueryInternal(sQuery* query, CWnd* parent, long& focusControl, long& focusPage, long formQueryType,

@@ -34,6 +34,11 @@ long ClassifyUrgentPayment(double amount, const IBAN& payee, long bankCode);
 // The purpose code of a payment (0 none). The urgent flag is carried for the
 // callers' sake: the code follows the amount, the payee and its bank alone.
 long CalcNaznCode(long urgent, double amount, const IBAN& payee, long bankCode, long ownerBankKind);
+// A budget payment code against the budget code directory (chapter and
+// article are digits 2-3 and 4-5 of the code written "%05d"): the
+// procedure's result, -10 for a code it does not know; any other failure is
+// shown. 0 without a connection.
+long CheckBudgetPayCode(long code);
 
 } // namespace abernyx
 
