@@ -1313,7 +1313,7 @@ void CStdFormDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 
 LRESULT CStdFormDlg::OnFormQuery(WPARAM wParam, LPARAM) {
     if (int* underForm = reinterpret_cast<int*>(wParam)) *underForm = 1;
-    return 0;
+    return 1;
 }
 
 CStdFormDlg::CStdFormDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,

@@ -83,6 +83,8 @@ public:
     // After the order is stored: the message names it (its ID, number and date).
     static void SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent);
     long GetRefJolvaneID() const { return m_refJolvaneID; }
+    // 1 when the payer is an individual entrepreneur.
+    long GetIsFiz() const { return m_isFiz; }
 
     // The set-up around the values (formsetup.cpp): the edits limited by
     // their parameters' formats, before the values come in; what the list

@@ -1004,4 +1004,31 @@ TEST_F(OrderForm, EditionThreePaysOnTheOrdersDate) {
     EXPECT_EQ(today, test::StoredQuery(id).param("SrokPlt"));
 }
 
+// "Код платежа" appends the budget code to the purpose while it fits; with no
+// code it changes nothing.
+TEST_F(OrderForm, ThePaymentCodeButtonAppendsTheCodeWhileItFits) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        "VALUES (0, 571, 11, 1, 'x')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.type(1023, "НАЛОГ");
+        d.click(1104);
+        EXPECT_EQ(CString("НАЛОГ"), d.text(1023));
+        d.type(1025, "10101");
+        d.click(1104);
+        EXPECT_EQ(CString("НАЛОГ КОД ПЛАТЕЖА 10101"), d.text(1023));
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+        // The purpose's two parameters hold 140 and 96 characters.
+        const std::string full(230, 'A');
+        d.retype(1023, full.c_str());
+        d.click(1104);
+        EXPECT_EQ(CString(full.c_str()), d.text(1023));
+        EXPECT_EQ("Поле \"Назначение платежа\" превышает допустимый размер. Текст не будет вставлен.",
+                  LastMessage());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
 } // namespace
