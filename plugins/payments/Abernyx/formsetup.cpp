@@ -17,12 +17,12 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "entrepreneur.h"
 #include "entrypoints.h"
 #include "marvosql/marvosql.h"
 #include "paramio.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
-#include "entrepreneur.h"
 #include "resources.h"
 #include "win/controls/controls.h"
 #include "win/resources/resources.h"
@@ -31,11 +31,8 @@ namespace abernyx {
 
 namespace {
 
-// The parameter of that name after its group prefix; null when the list has none.
-const CParam* SetupParam(std::vector<CParam>& params, const char* name) {
-    return FindParamByShortName(params, name);
-}
-
+// The value of the parameter of that name after its group prefix; empty when
+// the list has none.
 CString SetupValue(std::vector<CParam>& params, const char* name) {
     const CParam* p = FindParamByShortName(params, name);
     return p ? CString(p->Value) : CString();
@@ -77,6 +74,50 @@ bool SetupAmountReadable(const CString& text) {
     } catch (...) {
         return false;
     }
+}
+
+// The parameters the form reads of a stored order (edit, or copy) that the
+// list lacks or that cannot be read, each followed by a blank.
+CString SetupUnreadParams(std::vector<CParam>& params, int mode, int edition, bool isFiz) {
+    const bool edit = mode == QUERY_MODE_EDIT;
+    if (!edit && mode != QUERY_MODE_COPY) return CString();
+    std::vector<const char*> names;
+    if (edit) {
+        names = {"Name",         "MFO1",  "N_plt", "DatePlt", "SrokPlt",  "Acc",     "RefSalaryID",
+                 "RefJolvaneID", "IsFiz", "PassT", "PassN",   "PassDate", "PassDep", "PassIdent"};
+        if (isFiz && edition != 9) names.push_back("NameAdr");
+    }
+    const int bankNo = GetBankNo();
+    if (bankNo == 8 || IsBankNoInSet(bankNo)) names.push_back("ISO");
+    for (const char* name :
+         {"UNN",        "004",    "MFO2",    "KorName",  "KorAcc",  "NaznText", "NaznText1",
+          "NaznText2",  "UNNRec", "UNN2",    "Plat1",    "OchPlat", "IsQuick",  "BankNR",
+          "NameBankNR", "AccNR",  "AddAcc",  "CodeR",    "FSZN",    "E",        "CO",
+          "PN1",        "PN2",    "PSPNum3", "PSPNoReg", "PSPDate", "PS_Sum",   "PSPCurr",
+          "PCurr",      "PDC",    "PTC",     "PCC",      "AccComm", "TypeAcc",  "KodTNVED"})
+        names.push_back(name);
+    if (SetupValue(params, "OchPlat").Trim() == "04") names.push_back("MonthZP");
+    // A copy's links were dropped on purpose.
+    if (edit) names.push_back("RefPayTaxID");
+    if (edition == 15)
+        for (const char* name : {"Corr2Acc", "Corr2BankCode", "Corr2BankName", "OverDraft"})
+            names.push_back(name);
+    if (edition == 7)
+        for (const char* name : {"PaymentType", "FioFL", "AccFL"})
+            names.push_back(name);
+    if (edition == 17 && !IsSetting12On() && !IsSetting9On())
+        for (const char* name : {"PayerIDNumber", "BenIDNumber"})
+            names.push_back(name);
+    if (edition == 1) names.push_back("Processing247");
+    CString unread;
+    for (const char* name : names)
+        if (!FindParamByShortName(params, name)) unread.AppendFormat("%s ", name);
+    if (edit)
+        for (const char* name : {"DatePlt", "SrokPlt", "PassDate"})
+            if (!SetupDateReadable(SetupValue(params, name))) unread.AppendFormat("%s ", name);
+    for (const char* name : {"004", "PS_Sum"})
+        if (!SetupAmountReadable(SetupValue(params, name))) unread.AppendFormat("%s ", name);
+    return unread;
 }
 
 } // namespace
@@ -232,12 +273,12 @@ void CRubPlatDialog::ApplyInputParamRules() {
     std::vector<CParam>& params = *m_host->m_pParams;
     const int mode = m_host->m_nMode;
     const long ownerKind = GetOwnerBankKind();
-    const bool fresh = mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY;
-    sSetup& setup = Setup();
+    // Named before "DopParam" of a copy goes.
+    const CString unread = SetupUnreadParams(params, mode, m_edition, m_isFiz != 0);
 
     // The account's owner names the payer of a new order; without the
     // account, the organisation's passport does.
-    sAccountOwner& owner = setup.owner;
+    sAccountOwner& owner = Setup().owner;
     owner = sAccountOwner();
     if (m_host->m_pAccount && *m_host->m_pAccount != 0) {
         const long rc = LoadAccountOwner(*m_host->m_pAccount, owner);
@@ -247,7 +288,7 @@ void CRubPlatDialog::ApplyInputParamRules() {
     if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
     if (!owner.Name.IsEmpty()) m_ownerName = owner.Name;
     if (!owner.Address.IsEmpty()) m_ownerAddress = owner.Address;
-    if (fresh) {
+    if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
         CString name = m_ownerName;
         MakeUpperText(name);
         SetDlgItemText(1002, name);
@@ -259,62 +300,18 @@ void CRubPlatDialog::ApplyInputParamRules() {
         SetDlgItemText(1015, ownerKind == 2 || m_edition == 3 ? Text(1011) : CString());
         if (m_isFiz) TakeEntrepreneurFromSettings();
     }
-
-    CString failed;
-    auto require = [&](const char* name) {
-        if (!SetupParam(params, name)) failed.AppendFormat("%s ", name);
-    };
-    if (mode == QUERY_MODE_EDIT) {
-        for (const char* name :
-             {"Name", "MFO1", "N_plt", "DatePlt", "SrokPlt", "Acc", "RefSalaryID", "RefJolvaneID", "IsFiz",
-              "PassT", "PassN", "PassDate", "PassDep", "PassIdent"})
-            require(name);
-        if (m_isFiz && m_edition != 9) require("NameAdr");
-        for (const char* name : {"DatePlt", "SrokPlt", "PassDate"})
-            if (!SetupDateReadable(SetupValue(params, name))) failed.AppendFormat("%s ", name);
-    }
     if (mode == QUERY_MODE_EDIT || mode == QUERY_MODE_COPY) {
-        require("UNN");
         // The amount of an order in another currency than the national one
         // is not taken over once the denomination is in force (an order that
         // names no currency keeps its amount).
         const int bankNo = GetBankNo();
-        if (bankNo == 8 || IsBankNoInSet(bankNo)) {
-            require("ISO");
-            const CString iso = SetupValue(params, "ISO").Trim();
-            if (!iso.IsEmpty() && IsDenomination(MainConnection) &&
-                std::atol(iso) != static_cast<long>(GetGlobalData()->NatCurrency))
-                SetDlgItemText(1009, "0.00");
-        }
-        require("004");
-        if (!SetupAmountReadable(SetupValue(params, "004"))) failed += "004 ";
-        for (const char* name : {"MFO2", "KorName", "KorAcc", "NaznText", "NaznText1", "NaznText2"})
-            require(name);
-        if (mode == QUERY_MODE_COPY) {
-            // "DopParam" names what of the purpose the list put in: edition 2's
-            // copy starts after it.
-            const CString dop = SetupValue(params, "DopParam");
-            const int eq = dop.Find('=');
-            const long cut = eq >= 0 ? std::atol(dop.Mid(eq + 1)) : 0;
-            if (m_edition == 2 && cut > 0) SetDlgItemText(1023, Text(1023).Mid(static_cast<int>(cut)));
-            std::erase_if(params, [](const CParam& p) {
-                const char* dot = std::strchr(p.Name, '.');
-                return std::strcmp(dot ? dot + 1 : p.Name.GetString(), "DopParam") == 0;
-            });
-        }
-        for (const char* name : {"UNNRec", "UNN2", "Plat1", "OchPlat"})
-            require(name);
+        const CString iso = SetupValue(params, "ISO").Trim();
+        if ((bankNo == 8 || IsBankNoInSet(bankNo)) && !iso.IsEmpty() && IsDenomination(MainConnection) &&
+            std::atol(iso) != static_cast<long>(GetGlobalData()->NatCurrency))
+            SetDlgItemText(1009, "0.00");
         // A queue of one character is no queue.
-        CString queue = SetupValue(params, "OchPlat");
-        queue.Trim();
+        const CString queue = SetupValue(params, "OchPlat").Trim();
         SetDlgItemText(1030, queue.GetLength() < 2 ? CString() : queue);
-        if (queue == "04") require("MonthZP");
-        for (const char* name :
-             {"IsQuick", "BankNR",  "NameBankNR", "AccNR", "AddAcc",  "CodeR",    "FSZN",
-              "E",       "CO",      "PN1",        "PN2",   "PSPNum3", "PSPNoReg", "PSPDate",
-              "PS_Sum",  "PSPCurr", "PCurr",      "PDC",   "PTC",     "PCC",      "AccComm"})
-            require(name);
-        if (!SetupAmountReadable(SetupValue(params, "PS_Sum"))) failed += "PS_Sum ";
         // The deal's sum and currency are the owner bank's of kind 2 only; a
         // commission account in the old national form is no longer taken.
         if (ownerKind != 2) {
@@ -323,36 +320,34 @@ void CRubPlatDialog::ApplyInputParamRules() {
         }
         if (!m_add->CommissionAccount.IsEmpty() && m_add->CommissionAccount.IsNative())
             m_add->CommissionAccount = IBAN();
-        if (mode == QUERY_MODE_EDIT) require("RefPayTaxID");
-        if (m_edition == 15)
-            for (const char* name : {"Corr2Acc", "Corr2BankCode", "Corr2BankName", "OverDraft"})
-                require(name);
-        if (m_edition == 7)
-            for (const char* name : {"PaymentType", "FioFL", "AccFL"})
-                require(name);
-        require("TypeAcc");
+    }
+    if (mode == QUERY_MODE_COPY) {
+        // "DopParam" names what of the purpose the list put in: edition 2's
+        // copy starts after it.
+        const CString dop = SetupValue(params, "DopParam");
+        const int eq = dop.Find('=');
+        const long cut = eq >= 0 ? std::atol(dop.Mid(eq + 1)) : 0;
+        if (m_edition == 2 && cut > 0) SetDlgItemText(1023, Text(1023).Mid(static_cast<int>(cut)));
+        std::erase_if(params, [](const CParam& p) {
+            const char* dot = std::strchr(p.Name, '.');
+            return std::strcmp(dot ? dot + 1 : p.Name.GetString(), "DopParam") == 0;
+        });
         // A budget payee of a copy is paid on the copy's date.
         const IBAN payee(Text(1016).Trim().GetString());
         const int budget = payee.IsEmpty() ? 0 : GetBudgetAccountKind(payee);
-        if (mode == QUERY_MODE_COPY && (budget == 1 || budget == 2)) SetDlgItemText(1015, Text(1011));
-        require("KodTNVED");
-        if (m_edition == 17 && !IsSetting12On() && !IsSetting9On()) {
-            require("PayerIDNumber");
-            require("BenIDNumber");
-        }
-        if (m_edition == 1) require("Processing247");
+        if (budget == 1 || budget == 2) SetDlgItemText(1015, Text(1011));
     }
     // The 24/7 mode is edition 1's only.
     if (m_edition != 1 && GetDlgItem(1207)) CheckDlgButton(1207, BST_UNCHECKED);
-    if (!failed.IsEmpty())
-        ::MessageBox(GetSafeHwnd(), CString("Ошибка при инициализации параметра(ов):") + failed,
+    if (!unread.IsEmpty())
+        ::MessageBox(GetSafeHwnd(), CString("Ошибка при инициализации параметра(ов):") + unread,
                      "Предупреждение", MB_OK | MB_ICONWARNING);
 }
 
 void CRubPlatDialog::TakeEntrepreneurFromSettings() {
     std::vector<CParam>& params = *m_host->m_pParams;
     auto limitOf = [&](const char* name) {
-        const CParam* p = SetupParam(params, name);
+        const CParam* p = FindParamByShortName(params, name);
         return p ? GetParamMaxLength(p->Format) : 0;
     };
     // The name leaves room for the identity document's block.

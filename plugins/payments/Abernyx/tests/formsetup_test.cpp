@@ -299,6 +299,8 @@ TEST_F(OrderFormSetUp, ChoosersAndHelp) {
     CPluginModule chooser;
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.type(1016, kTreasuryAcc);
+        for (int id : {1063, 1069})
+            EXPECT_NE(0, ::SendMessage(d.item(id), BM_GETIMAGE, IMAGE_BITMAP, 0)) << "the shared picture";
         d.click(1063);
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(std::string::npos, LastMessage().find("Vardimon")) << Cp1251ToUtf8(LastMessage());
