@@ -93,7 +93,7 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool full) {
         Static(1047, "", 150, 23, 260),
         {1143, "Button", "Плательщик", BS_GROUPBOX, 5, 36, 410, 30},
         {1002, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 10, 47, 315,
-         28},
+         24},
         Label("Банк плательщика", 5, 71, 70),
         Edit(1004, 80, 69, 200, ES_READONLY),
         Label("Код банка", 285, 71, 40),
