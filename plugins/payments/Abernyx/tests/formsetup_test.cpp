@@ -122,6 +122,9 @@ TEST_F(OrderFormSetUp, ACopyStartsAfreshFromTheStoredOrder) {
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         EXPECT_EQ(CString(), d.text(1030));
         EXPECT_EQ(CString("ОПЛАТА ПО ДОГОВОРУ 1"), d.text(1023));
+        // Edition 2's form has the service-centre button and the choosers too.
+        EXPECT_TRUE(d.isVisible(1103));
+        EXPECT_NE(nullptr, d.item(1069));
         d.type(1030, "22");
         d.click(IDOK);
         if (!d.ended()) d.click(IDCANCEL);
@@ -323,6 +326,22 @@ TEST_F(OrderFormSetUp, ChoosersAndHelp) {
         ASSERT_EQ(1u, ui.helpCalls().size());
         EXPECT_EQ(orn::path::Normalize(session.installation().path("009MARVO.chm")),
                   orn::path::Normalize(ui.helpCalls().back().file));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
+// Outside edition 9 the form fills the dialog above the buttons' strip.
+TEST_F(OrderFormSetUp, TheFormFillsTheDialogAboveItsButtons) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        CRect client;
+        ::GetClientRect(d.hwnd(), &client);
+        ::MapWindowPoints(d.hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const CRect form = Rect(d.item(abernyx::IDC_FORM_PAGE));
+        EXPECT_EQ(client.left, form.left);
+        EXPECT_EQ(client.top, form.top);
+        EXPECT_EQ(client.right, form.right);
+        EXPECT_EQ(client.bottom - 45, form.bottom);
         d.click(IDCANCEL);
     });
     session.journal().newQuery(9, account);
