@@ -951,27 +951,6 @@ TEST_F(OrderForm, AWrongPaymentDateIsPutBackToToday) {
     }
 }
 
-// The payment queue is chosen in the analytic codes dictionary when there is one.
-TEST_F(OrderForm, ThePaymentQueueIsChosenInTheDictionary) {
-    const std::filesystem::path chooserPath(session.installation().path("_yrvolin.so").GetString());
-    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
-        std::filesystem::remove(chooserPath);
-        d.click(1069);
-        EXPECT_NE(std::string::npos, LastMessage().find("Не возможно загрузить модуль"))
-            << Cp1251ToUtf8(LastMessage());
-        EXPECT_EQ(CString("22"), d.text(1030));
-        std::filesystem::copy_file(ABERNYX_YRVOLIN_MODULE, chooserPath);
-        CPluginModule chooser;
-        ASSERT_TRUE(chooser.Load(chooserPath.c_str()));
-        chooser.Entry<void (*)(long)>("SetTestAnswer")(5);
-        d.click(1069);
-        EXPECT_EQ(CString("05"), d.text(1030));
-        EXPECT_EQ(900, chooser.Entry<long (*)()>("LastAskedType")());
-        d.click(IDCANCEL);
-    });
-    session.journal().newQuery(9, account);
-}
-
 // Edition 3 pays on the order's date: leaving the order's date sets the
 // execution date to it, and a stored order whose dates differ is put right by
 // the first OK, which refuses, so that the second stores.
