@@ -185,7 +185,7 @@ const orn::res::Table g_formResources = [] {
     t.dialogs.push_back(FormTemplate(IDD_FORM, true));
     CRecipientLinks::AddTemplateItems(t.dialogs.back());
     CRubPlatDialog::AddChooserItems(t.dialogs.back());
-    CRubPlatDialog::AddIdNumberItems(t.dialogs.back());
+    CRubPlatDialog::AddEditionItems(t.dialogs.back());
     t.dialogs.push_back(FormTemplate(IDD_FORM_EDITION2, false));
     CRubPlatDialog::AddChooserItems(t.dialogs.back());
     orn::res::DialogTemplate host{IDD_HOST,

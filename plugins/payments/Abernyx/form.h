@@ -98,8 +98,9 @@ public:
     // buttons beside the budget code and the payment queue, added to a form
     // template (and the service-centre button of edition 2's).
     static void AddChooserItems(orn::res::DialogTemplate& t);
-    // The identification numbers of payer and payee (edition 17), hidden.
-    static void AddIdNumberItems(orn::res::DialogTemplate& t);
+    // The controls of single editions, hidden: the identification numbers of
+    // payer and payee (edition 17) and the overdraft box (edition 15).
+    static void AddEditionItems(orn::res::DialogTemplate& t);
     void ChooseBudgetCode();
     void ChoosePaymentQueue();
     // F1 on the form: "009MARVO.chm" beside the profile; 1 when the help opened.

@@ -120,6 +120,10 @@ BOOL CRubPlatDialog::OnSetupCommand(UINT id, UINT code) {
         return FALSE;
     }
     if (code != BN_CLICKED) return FALSE;
+    if (id == 1131) {
+        m_overDraft = IsDlgButtonChecked(1131) == BST_CHECKED ? 1 : 0;
+        return TRUE;
+    }
     if (id == kBudgetCodeButton) {
         ChooseBudgetCode();
         return TRUE;

@@ -216,8 +216,8 @@ long LoadPayerData(sAccountOwner& owner) {
     return sql->GetReturnValue();
 }
 
-void CRubPlatDialog::AddIdNumberItems(orn::res::DialogTemplate& t) {
-    // Hidden until edition 17 shows them (ShowIdNumberFields).
+void CRubPlatDialog::AddEditionItems(orn::res::DialogTemplate& t) {
+    // Hidden until edition 17 shows them (ShowIdNumberFields), or edition 15 its box.
     const short y = t.cy;
     auto item = [](UINT id, const char* cls, const char* text, DWORD style, short x, short top, short cx,
                    short cy) { return orn::res::DialogItem{id, cls, text, style, x, top, cx, cy, 0, true}; };
@@ -225,7 +225,9 @@ void CRubPlatDialog::AddIdNumberItems(orn::res::DialogTemplate& t) {
     t.items.push_back(item(21060, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 150, y, 150, 12));
     t.items.push_back(item(21064, "Static", "Идентификационный номер получателя:", 0, 5, y + 18, 140, 8));
     t.items.push_back(item(21062, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 150, y + 16, 150, 12));
-    t.cy = static_cast<short>(y + 32);
+    t.items.push_back(
+        item(1131, "Button", "В счет овердрафта", WS_TABSTOP | BS_AUTOCHECKBOX, 5, y + 32, 120, 12));
+    t.cy = static_cast<short>(y + 48);
 }
 
 void CRubPlatDialog::sSetupDeleter::operator()(sSetup* setup) const {
@@ -401,6 +403,11 @@ void CRubPlatDialog::FinishSetUp() {
             setup.boldFont.DeleteObject();
             if (setup.boldFont.CreateFontIndirect(&font)) box->SetFont(&setup.boldFont);
         }
+    // Edition 15 pays against the overdraft when the user says so.
+    if (m_edition == 15 && GetDlgItem(1131)) {
+        ShowControl(1131, true);
+        CheckDlgButton(1131, m_overDraft == 1 ? BST_CHECKED : BST_UNCHECKED);
+    }
     // The individual recipient is edition 7's only.
     if (m_edition != 7) {
         if (form != IDD_FORM_EDITION2) SetupEnable(*this, 1117, false);

@@ -514,4 +514,27 @@ TEST_F(OrderFormSetUp, ThePaymentCodeGoesIntoThePurposeWhereItFits) {
     }
 }
 
+// Edition 15 pays against the overdraft when the box says so; other editions
+// show no box.
+TEST_F(OrderFormSetUp, EditionFifteenPaysAgainstTheOverdraftWhenTold) {
+    SetEdition(15);
+    Set({{"OverDraft", "1"}, {"PCC", "112"}});
+    const long id = StoreOrder();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        ASSERT_TRUE(d.isVisible(1131));
+        EXPECT_EQ(1, d.checked(1131));
+        d.check(1131, false);
+        d.click(IDOK);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_EQ(1, session.journal().editQuery(id)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ("0", test::StoredQuery(id).param("OverDraft"));
+    SetEdition(0);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(1131));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
 } // namespace
