@@ -296,7 +296,8 @@ TEST_F(OrderFormSetUp, TheTaxCertificateIsOfferedWhereItBelongs) {
 
 // The budget code's chooser says which module it misses; the queue's does
 // the same until the analytic codes dictionary is installed, then offers the
-// queues; F1 opens the form's help beside the profile.
+// queues; the number is typed from its start; F1 opens the form's help beside
+// the profile.
 TEST_F(OrderFormSetUp, ChoosersAndHelp) {
     const std::filesystem::path chooserPath(session.installation().path("_yrvolin.so").GetString());
     CPluginModule chooser;
@@ -320,6 +321,14 @@ TEST_F(OrderFormSetUp, ChoosersAndHelp) {
         EXPECT_EQ(CString("04"), d.text(1030));
         EXPECT_TRUE(d.isVisible(1098)) << "the salary month comes with queue 04";
         EXPECT_EQ(2u, ui.messages().size()) << Cp1251ToUtf8(LastMessage());
+
+        // The number takes the focus with the caret at its start, nothing selected.
+        const CString number = d.text(1008);
+        d.focus(1008); // the caret at the end
+        d.focus(1013);
+        ::SetFocus(d.item(1008));
+        d.keys("7");
+        EXPECT_EQ("7" + number, d.text(1008));
 
         d.focus(1013);
         d.press(VK_F1);
