@@ -18,6 +18,13 @@ option(ORN_PCH "Precompiled headers shared across targets (slower than unity bat
 option(ORN_UNITY "Targets compile in unity batches" ON)
 set(ORN_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a library, plug-in or program")
 set(ORN_TEST_UNITY_BATCH 32 CACHE STRING "Test sources per unity batch")
+# A build folder configured when the default was 8 keeps 8 in its cache; it
+# moves to the new default, so that a file-local name two test files share
+# fails there as it does in a fresh clone (CI) rather than only there.
+if(ORN_TEST_UNITY_BATCH EQUAL 8)
+  set_property(CACHE ORN_TEST_UNITY_BATCH PROPERTY VALUE 32)
+  set(ORN_TEST_UNITY_BATCH 32)
+endif()
 set(ORN_TEST_OPT -O0 CACHE STRING "Optimisation of the test programs' own code")
 
 function(orn_common target)
