@@ -251,7 +251,8 @@ CString NextDocNumber() {
 
 // ------------------------------------------------------------------ the form
 
-CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host) : m_host(host), m_add(std::make_unique<sAddParams>()) {}
+CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host)
+    : CFormView(GetFormTemplateId()), m_host(host), m_add(std::make_unique<sAddParams>()) {}
 
 namespace {
 const char* const kVatBoxKeys[] = {"bInsertNDS", "bInsertAmountNDS", "bInsertTotalNDS"};
@@ -1164,6 +1165,16 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    // A field taking the focus comes into sight, seven scroll lines inside the edge.
+    if (lParam &&
+        (code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
+        ScrollChildIntoView(reinterpret_cast<HWND>(lParam), 7);
+    // Enter and Escape as the form's dialog keys give them.
+    if (id == IDOK && code == BN_CLICKED) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL && code == BN_CLICKED) return TRUE;
     if (OnSetupCommand(id, code)) return TRUE;
     if (code == EN_KILLFOCUS && id == 1009) OnAmountKillFocus();
     if (code == EN_KILLFOCUS && id == 1016) OnPayeeAccountKillFocus();
@@ -1212,14 +1223,14 @@ BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             InsertPaymentCode();
             return TRUE;
         }
-    return CDialog::OnCommand(wParam, lParam);
+    return CFormView::OnCommand(wParam, lParam);
 }
 
 BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
-    if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
+    if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
     if (msg->wParam == VK_ESCAPE) return TRUE;
-    if (msg->wParam != VK_RETURN) return CDialog::PreTranslateMessage(msg);
+    if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
         if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
         m_host->Accept();
@@ -1239,7 +1250,7 @@ BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
         NextDlgCtrl();
         return TRUE;
     }
-    return CDialog::PreTranslateMessage(msg);
+    return CFormView::PreTranslateMessage(msg);
 }
 
 void CRubPlatDialog::OnOK() {
@@ -1251,8 +1262,8 @@ void CRubPlatDialog::OnOK() {
         NextDlgCtrl();
 }
 
-void CRubPlatDialog::OnCancel() {
-    m_host->EndDialog(IDCANCEL);
+void CRubPlatDialog::NextDlgCtrl() {
+    SendMessage(WM_NEXTDLGCTL, 0, 0);
 }
 
 // ------------------------------------------------------------------ the host
@@ -1363,10 +1374,9 @@ BOOL CStdFormDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    m_form->Create(CRubPlatDialog::GetFormTemplateId(), this);
-    m_form->SetDlgCtrlID(IDC_FORM_PAGE);
-    m_form->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_form->ShowWindow(SW_SHOW);
+    // The form is sized to the client area once the dialog has its own size.
+    m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
+                   IDC_FORM_PAGE);
     sQueryType type;
     type.QueryType = kQueryType;
     type.Load(MainConnection);
@@ -1396,12 +1406,13 @@ BOOL CStdFormDlg::OnInitDialog() {
         SelectPage(0);
     }
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ORDER)), FALSE);
-    // As wide as the form with room for a scroll bar; as high as the user left it.
-    CRect formRect, window;
-    m_form->GetWindowRect(&formRect);
+    // As wide as the form's whole width with room for a scroll bar; as high as
+    // the user left it.
+    CRect window;
     GetWindowRect(&window);
-    const int width = std::max<int>(window.Width(), formRect.Width() + kScrollBarWidth + kScrollThumbHeight +
-                                                        2 * kSizingFrameWidth);
+    const int width =
+        std::max<int>(window.Width(), static_cast<int>(m_form->GetTotalSize().cx) + kScrollBarWidth +
+                                          kScrollThumbHeight + 2 * kSizingFrameWidth);
     m_minWidth = width;
     m_minHeight = kHostMinHeight;
     const int height = static_cast<int>(orn::profile::GetInt(kHostSizeSection, "YSize", kHostMinHeight));

@@ -8,6 +8,7 @@
 #include "cparam.h"
 #include "win/cstring.h"
 #include "win/mfc/dialog.h"
+#include "win/mfc/view.h"
 
 class Account;
 class IBAN;
@@ -40,7 +41,9 @@ class CStdFormDlg;
 class CPlatReestr;
 struct sAddParams;
 
-class CRubPlatDialog : public CDialog {
+// A form view on its host dialog: it scrolls when the dialog is smaller than
+// the form.
+class CRubPlatDialog : public CFormView {
 public:
     explicit CRubPlatDialog(CStdFormDlg* host);
     ~CRubPlatDialog() override;
@@ -109,10 +112,15 @@ public:
     // payee on balance account 3812 or 3819 of an order no salary list owns.
     void UpdateTaxCertificateControls(bool nonResident);
 
+    // The focus to the next field, as Tab moves it.
+    void NextDlgCtrl();
+
 protected:
-    void OnOK() override;
-    void OnCancel() override;
+    // Enter in a field: the next field; with Ctrl or Alt held the order is saved.
+    void OnOK();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The host owns the form.
+    void PostNcDestroy() override {}
     // Enter walks the fields (and leaves the purpose), presses a focused
     // button, saves with Ctrl or Alt; Escape closes nothing.
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -137,7 +137,7 @@ BOOL CRubPlatDialog::OnSetupCommand(UINT id, UINT code) {
 
 LRESULT CRubPlatDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HELP) return ShowHelp(reinterpret_cast<const HELPINFO*>(lParam));
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CFormView::WindowProc(message, wParam, lParam);
 }
 
 } // namespace abernyx

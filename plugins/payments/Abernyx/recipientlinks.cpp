@@ -69,7 +69,7 @@ ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocus)
 END_MESSAGE_MAP()
 
-CRecipientLinks::CRecipientLinks(CDialog& form, CStdFormDlg& host) : m_form(form), m_host(host) {}
+CRecipientLinks::CRecipientLinks(CWnd& form, CStdFormDlg& host) : m_form(form), m_host(host) {}
 
 CRecipientLinks::~CRecipientLinks() {
     for (auto& r : m_reflectors)

@@ -11,7 +11,7 @@
 #include "win/cstring.h"
 #include "win/types.h"
 
-class CDialog;
+class CWnd;
 class NaznStrEdit;
 namespace orn::res {
 struct DialogTemplate;
@@ -34,7 +34,7 @@ enum {
 
 class CRecipientLinks {
 public:
-    CRecipientLinks(CDialog& form, CStdFormDlg& host);
+    CRecipientLinks(CWnd& form, CStdFormDlg& host);
     ~CRecipientLinks();
 
     // The payment type list and the individual's group, below the form's other controls.
@@ -61,7 +61,7 @@ private:
     CString Text(int id) const;
     void LockPurpose();
 
-    CDialog& m_form;
+    CWnd& m_form;
     CStdFormDlg& m_host;
     std::unique_ptr<NaznStrEdit> m_purpose;
     std::unique_ptr<NaznStrEdit> m_addPurpose;

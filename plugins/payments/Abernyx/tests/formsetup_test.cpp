@@ -356,6 +356,26 @@ TEST_F(OrderFormSetUp, TheFormFillsTheDialogAboveItsButtons) {
     session.journal().newQuery(9, account);
 }
 
+// The form is higher than the dialog: a field low on it comes into sight as
+// it takes the focus.
+TEST_F(OrderFormSetUp, AFieldTakingTheFocusComesIntoSight) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        HWND form = d.item(abernyx::IDC_FORM_PAGE);
+        CRect visible;
+        ::GetClientRect(form, &visible);
+        ::MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&visible), 2);
+        ASSERT_GT(Rect(d.item(1068)).bottom, visible.bottom) << "below the dialog's edge as it opens";
+        d.focus(1068);
+        const CRect box = Rect(d.item(1068));
+        EXPECT_GE(box.top, visible.top);
+        EXPECT_LE(box.bottom, visible.bottom);
+        d.focus(1008);
+        EXPECT_GE(Rect(d.item(1008)).top, visible.top);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
 // Edition 9: the host says it is saving while the two pages are checked, and
 // the pages fill the tabs' display area as the dialog's size changes.
 TEST_F(OrderFormSetUp, EditionNinesHostShowsItIsSavingAndFitsItsPages) {
