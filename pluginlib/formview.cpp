@@ -15,7 +15,9 @@ IMPLEMENT_DYNAMIC(CStdFormView, CFormView)
 BEGIN_MESSAGE_MAP(CStdFormView, CFormView)
 END_MESSAGE_MAP()
 
-CStdFormView::CStdFormView(UINT templateId, CStdFormOwner* owner) : CFormView(templateId), m_pOwner(owner) {}
+CStdFormView::CStdFormView(UINT templateId, CStdFormOwner* owner) : CFormView(templateId), m_pOwner(owner) {
+    SetFocusScrollMargin(kScrollMargin);
+}
 
 CStdFormView::~CStdFormView() = default;
 
@@ -73,10 +75,10 @@ CWnd* CStdFormView::MainDialog() const {
 }
 
 BOOL CStdFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // A control taking the focus is scrolled into view by the form view itself.
     const UINT code = HIWORD(wParam);
-    if ((code == CBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS) && lParam) {
-        ScrollToControl(reinterpret_cast<HWND>(lParam));
-    } else if (LOWORD(wParam) == IDOK) {
+    const bool focusNote = (code == CBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS) && lParam;
+    if (!focusNote && LOWORD(wParam) == IDOK) {
         if (CWnd* main = MainDialog()) {
             if (CWnd* ok = main->GetDlgItem(IDOK)) ok->SetFocus();
             main->PostMessage(WM_COMMAND, IDOK, 0);

@@ -388,3 +388,17 @@ int CFormView::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) {
     if (focus != m_hWnd && !::IsChild(m_hWnd, focus)) OnActivateView(TRUE, this, this);
     return answer;
 }
+
+BOOL CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_COMMAND && m_focusScrollMargin >= 0 && lParam != 0) {
+        // The set-focus codes of edits, combo boxes, list boxes and buttons share
+        // their numbers with other notifications: the sender must hold the focus.
+        const UINT code = HIWORD(wParam);
+        const HWND child = reinterpret_cast<HWND>(lParam);
+        const HWND focus = ::GetFocus();
+        if ((code == EN_SETFOCUS || code == CBN_SETFOCUS || code == LBN_SETFOCUS || code == BN_SETFOCUS) &&
+            focus && (focus == child || ::IsChild(child, focus)))
+            ScrollChildIntoView(child, m_focusScrollMargin);
+    }
+    return CScrollView::OnWndMsg(message, wParam, lParam, result);
+}

@@ -102,6 +102,10 @@ public:
     // its top (left) edge comes marginLines scroll lines inside the visible top
     // (left). Answers whether the form scrolled.
     BOOL ScrollChildIntoView(HWND child, int marginLines);
+    // A child taking the focus is then brought into view this way, with the
+    // margin in scroll lines; below 0 (the default) the form leaves it be.
+    void SetFocusScrollMargin(int marginLines) { m_focusScrollMargin = marginLines; }
+    int GetFocusScrollMargin() const { return m_focusScrollMargin; }
 
 protected:
     // The dialog's own handling: the default dialog procedure of the template's window.
@@ -111,10 +115,13 @@ protected:
     afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     afx_msg void OnKillFocusSave();
     void SaveFocusControl();
+    // Sees a child's focus notification before the derived form's handlers.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     LPCTSTR m_lpszTemplateName = nullptr;
     UINT m_nIDHelp = 0;
     HWND m_hWndFocus = nullptr; // the control that had the focus when the view lost it
+    int m_focusScrollMargin = -1;
 
     DECLARE_MESSAGE_MAP()
 };

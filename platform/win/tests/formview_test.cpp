@@ -34,6 +34,10 @@ public:
     FormViewPage() : CFormView(IDD_FORMVIEW_PAGE) {}
     // The page belongs to the test, not to its window.
     void PostNcDestroy() override {}
+
+protected:
+    // A page whose handlers take every command before its base sees it.
+    BOOL OnCommand(WPARAM, LPARAM) override { return TRUE; }
 };
 
 class FormViewOnAWindow : public ::testing::Test {
@@ -96,6 +100,27 @@ TEST_F(FormViewOnAWindow, AClickWhileTheFocusIsOutsideGivesThePageTheFocus) {
     orn::wnd::Click(page.m_hWnd, blank);
     orn::wnd::PumpPending();
     EXPECT_EQ(page.GetDlgItem(IDC_FORMVIEW_BOTTOM)->m_hWnd, ::GetFocus());
+}
+
+TEST_F(FormViewOnAWindow, AChildTakingTheFocusIsBroughtInWhenThePageAsks) {
+    int mode = 0;
+    SIZE total{}, pageSize{}, line{};
+    page.GetDeviceScrollSizes(mode, total, pageSize, line);
+    CWnd* top = page.GetDlgItem(IDC_FORMVIEW_TOP);
+    CWnd* bottom = page.GetDlgItem(IDC_FORMVIEW_BOTTOM);
+    bottom->SetFocus();
+    EXPECT_EQ(0, page.GetScrollPosition().y) << "not asked";
+    top->SetFocus();
+    page.SetFocusScrollMargin(7);
+    // A set-focus code from a child without the focus (the codes are shared
+    // with other notifications) moves nothing.
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FORMVIEW_BOTTOM, EN_SETFOCUS),
+                     reinterpret_cast<LPARAM>(bottom->m_hWnd));
+    EXPECT_EQ(0, page.GetScrollPosition().y);
+    bottom->SetFocus();
+    EXPECT_EQ(7 * line.cy, RectInPage(IDC_FORMVIEW_BOTTOM).top);
+    top->SetFocus();
+    EXPECT_EQ(0, page.GetScrollPosition().y);
 }
 
 } // namespace

@@ -252,7 +252,10 @@ CString NextDocNumber() {
 // ------------------------------------------------------------------ the form
 
 CRubPlatDialog::CRubPlatDialog(CStdFormDlg* host)
-    : CFormView(GetFormTemplateId()), m_host(host), m_add(std::make_unique<sAddParams>()) {}
+    : CFormView(GetFormTemplateId()), m_host(host), m_add(std::make_unique<sAddParams>()) {
+    // A field taking the focus comes into sight, seven scroll lines inside the edge.
+    SetFocusScrollMargin(7);
+}
 
 namespace {
 const char* const kVatBoxKeys[] = {"bInsertNDS", "bInsertAmountNDS", "bInsertTotalNDS"};
@@ -1165,10 +1168,6 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    // A field taking the focus comes into sight, seven scroll lines inside the edge.
-    if (lParam &&
-        (code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
-        ScrollChildIntoView(reinterpret_cast<HWND>(lParam), 7);
     // Enter and Escape as the form's dialog keys give them.
     if (id == IDOK && code == BN_CLICKED) {
         OnOK();

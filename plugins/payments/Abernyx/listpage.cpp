@@ -259,7 +259,10 @@ ON_MESSAGE(WM_LIST_JOBDONE, OnJobDone)
 END_MESSAGE_MAP()
 
 CPlatReestr::CPlatReestr(CStdFormDlg* host)
-    : CFormView(IDD_LIST_PAGE), m_host(host), m_grid(std::make_unique<CPaymentGrid>()) {}
+    : CFormView(IDD_LIST_PAGE), m_host(host), m_grid(std::make_unique<CPaymentGrid>()) {
+    // A control taking the focus out of sight is scrolled into view.
+    SetFocusScrollMargin(kListPageScrollMargin);
+}
 
 BOOL CPlatReestr::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                          UINT id, CCreateContext* context) {
@@ -899,10 +902,6 @@ BOOL CPlatReestr::PreTranslateMessage(MSG* msg) {
 
 BOOL CPlatReestr::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    // A control taking the focus out of sight is scrolled into view.
-    if (lParam != 0 &&
-        (code == CBN_SETFOCUS || code == LBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
-        ScrollChildIntoView(reinterpret_cast<HWND>(lParam), kListPageScrollMargin);
     const bool click = code == BN_CLICKED || lParam == 0;
     switch (id) {
     case IDCANCEL:

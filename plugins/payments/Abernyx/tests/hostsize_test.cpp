@@ -49,4 +49,53 @@ TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
     EXPECT_EQ(0, test::queryCount());
 }
 
+// A dialog lower than its form: the form scrolls, and each field that Tab
+// brings the focus to, down to the additional information and back up to the
+// number, is scrolled into view.
+TEST_F(OrderDialogSize, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
+    orn::profile::WriteInt("DialogParameters\\Abernyx\\CStdFormDlg", "YSize", 300);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        const HWND form = d.item(abernyx::IDC_FORM_PAGE);
+        CRect client;
+        ::GetClientRect(form, &client);
+        auto inForm = [&](HWND h) {
+            CRect r;
+            ::GetWindowRect(h, &r);
+            ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        // Only fields tell their form that they took the focus; a button does not.
+        auto fieldInView = [&](int step) {
+            const HWND focus = ::GetFocus();
+            char kind[32] = {};
+            ::GetClassName(focus, kind, sizeof kind);
+            if (lstrcmpi(kind, "Edit") != 0 && lstrcmpi(kind, "ComboBox") != 0) return;
+            const CRect r = inForm(focus);
+            EXPECT_GE(r.top, client.top) << "step " << step << ", control " << ::GetDlgCtrlID(focus);
+            EXPECT_LE(r.bottom, client.bottom) << "step " << step << ", control " << ::GetDlgCtrlID(focus);
+        };
+        // The focused field's own id (the dialog's focusId names the form).
+        auto focused = [] { return ::GetDlgCtrlID(::GetFocus()); };
+        ASSERT_GT(inForm(d.item(1068)).bottom, client.bottom) << "the form must be lower than its place";
+        EXPECT_EQ(0, ::GetScrollPos(form, SB_VERT));
+        d.focus(1008);
+        int step = 0;
+        for (; focused() != 1068 && step < 60; ++step) {
+            d.press(VK_TAB);
+            fieldInView(step);
+        }
+        ASSERT_EQ(1068, focused());
+        EXPECT_GT(::GetScrollPos(form, SB_VERT), 0);
+        for (; focused() != 1008 && step < 120; ++step) {
+            d.press(VK_TAB, test::Shift);
+            fieldInView(step);
+        }
+        ASSERT_EQ(1008, focused());
+        EXPECT_EQ(0, ::GetScrollPos(form, SB_VERT));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    EXPECT_EQ(0, test::queryCount());
+}
+
 } // namespace
