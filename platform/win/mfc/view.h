@@ -105,7 +105,6 @@ public:
     // A child taking the focus is then brought into view this way, with the
     // margin in scroll lines; below 0 (the default) the form leaves it be.
     void SetFocusScrollMargin(int marginLines) { m_focusScrollMargin = marginLines; }
-    int GetFocusScrollMargin() const { return m_focusScrollMargin; }
 
 protected:
     // The dialog's own handling: the default dialog procedure of the template's window.
