@@ -1373,9 +1373,10 @@ BOOL CStdFormDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    // The form is sized to the client area once the dialog has its own size.
-    m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
-                   IDC_FORM_PAGE);
+    // The form is sized to the client area once the dialog has its own size; on
+    // the tabs of edition 9 the tab control frames it, elsewhere its own border.
+    m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | (HasListPage() ? 0 : WS_BORDER),
+                   CRect(0, 0, 0, 0), this, IDC_FORM_PAGE);
     sQueryType type;
     type.QueryType = kQueryType;
     type.Load(MainConnection);
@@ -1405,13 +1406,11 @@ BOOL CStdFormDlg::OnInitDialog() {
         SelectPage(0);
     }
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ORDER)), FALSE);
-    // As wide as the form's whole width with room for a scroll bar; as high as
-    // the user left it.
+    // As wide as the form's whole width with room for a scroll bar (the width
+    // the user left is not kept); as high as the user left it.
     CRect window;
-    GetWindowRect(&window);
-    const int width =
-        std::max<int>(window.Width(), static_cast<int>(m_form->GetTotalSize().cx) + kScrollBarWidth +
-                                          kScrollThumbHeight + 2 * kSizingFrameWidth);
+    const int width = static_cast<int>(m_form->GetTotalSize().cx) + kScrollBarWidth + kScrollThumbHeight +
+                      2 * kSizingFrameWidth;
     m_minWidth = width;
     m_minHeight = kHostMinHeight;
     const int height = static_cast<int>(orn::profile::GetInt(kHostSizeSection, "YSize", kHostMinHeight));

@@ -68,9 +68,17 @@ void SelectTaxCertificate(CWnd* owner, const char* payerAccount, const char* doc
             CLIENT_SQUERY::sQuery tax;
             tax.ID = ids.empty() ? 0 : ids.front();
             CString text;
+            const long chosen = tax.ID;
             if (tax.Load(nullptr, 1, 1, 1) != 1 || tax.QueryType != kTaxCertificateType) {
                 refPayTaxID.Empty();
-                text.Format("Ошибка загрузки запроса с ID - %ld", tax.ID);
+                text.Format("Ошибка загрузки запроса с ID - %ld", chosen);
+                TaxLinkError(owner, text);
+                continue;
+            }
+            // The parameters apart from the header, so that the user learns which of the two failed.
+            if (tax.Load(nullptr, 1, 0, 1) != 1) {
+                refPayTaxID.Empty();
+                text.Format("Ошибка загрузки параметров запроса с ID - %ld", chosen);
                 TaxLinkError(owner, text);
                 continue;
             }

@@ -340,9 +340,11 @@ TEST_F(OrderFormSetUp, ChoosersAndHelp) {
     session.journal().newQuery(9, account);
 }
 
-// Outside edition 9 the form fills the dialog above the buttons' strip.
+// Outside edition 9 the form, with its own border, fills the dialog above the
+// buttons' strip.
 TEST_F(OrderFormSetUp, TheFormFillsTheDialogAboveItsButtons) {
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_TRUE(::GetWindowLong(d.item(abernyx::IDC_FORM_PAGE), GWL_STYLE) & WS_BORDER);
         CRect client;
         ::GetClientRect(d.hwnd(), &client);
         ::MapWindowPoints(d.hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
@@ -377,7 +379,8 @@ TEST_F(OrderFormSetUp, AFieldTakingTheFocusComesIntoSight) {
 }
 
 // Edition 9: the host says it is saving while the two pages are checked, and
-// the pages fill the tabs' display area as the dialog's size changes.
+// the pages, framed by the tabs and not by a border of their own, fill the
+// tabs' display area as the dialog's size changes.
 TEST_F(OrderFormSetUp, EditionNinesHostShowsItIsSavingAndFitsItsPages) {
     SetEdition(9);
     CString during;
@@ -390,6 +393,7 @@ TEST_F(OrderFormSetUp, EditionNinesHostShowsItIsSavingAndFitsItsPages) {
     });
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         status = d.item(abernyx::IDC_STATUS);
+        EXPECT_FALSE(::GetWindowLong(d.item(abernyx::IDC_FORM_PAGE), GWL_STYLE) & WS_BORDER);
         const CRect tab = Rect(d.item(abernyx::IDC_TAB)), form = Rect(d.item(abernyx::IDC_FORM_PAGE));
         EXPECT_GT(form.top, tab.top);
         EXPECT_GE(form.left, tab.left);

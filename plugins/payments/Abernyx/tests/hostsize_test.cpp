@@ -20,15 +20,15 @@ protected:
 
 TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
     const char* section = "DialogParameters\\Abernyx\\CStdFormDlg";
-    orn::profile::WriteInt(section, "YSize", 300); // lower than the minimum: still taken on opening
+    orn::profile::WriteInt(section, "YSize", 300);  // lower than the minimum: still taken on opening
+    orn::profile::WriteInt(section, "XSize", 2000); // a width left earlier: the form's width holds
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         const CRect opened = WindowRect(d.hwnd());
         EXPECT_EQ(300, opened.Height());
         MINMAXINFO info{};
         ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         EXPECT_EQ(475, info.ptMinTrackSize.y);
-        EXPECT_LE(opened.Width(), info.ptMinTrackSize.x + 0) << "opened at the fitted width";
-        EXPECT_GE(opened.Width(), info.ptMinTrackSize.x);
+        EXPECT_EQ(info.ptMinTrackSize.x, opened.Width()) << "opened at the fitted width";
 
         const CRect ok = WindowRect(d.item(IDOK)), cancel = WindowRect(d.item(IDCANCEL));
         const CRect status = WindowRect(d.item(abernyx::IDC_STATUS));

@@ -109,4 +109,34 @@ TEST_F(TaxCertificate, CancellingKeepsTheChoiceAndClearingEmptiesIt) {
     session.journal().newQuery(9, account);
 }
 
+// A certificate removed between the choice and its loading: the user is told
+// which one could not be loaded, the field stays empty and the choice opens again.
+TEST_F(TaxCertificate, ACertificateGoneWhenChosenIsNamedAndTheChoiceOpensAgain) {
+    char today[Date::StrSize];
+    Date now;
+    now.ToStr(today, DATE_DDMMYYYY);
+    const long gone = StoreCertificate(kPayerAcc, today);
+    int periods = 0;
+    ui.onDialog(IDD_JOURNAL_PERIOD, [&](test::Dialog& d) { d.click(++periods == 1 ? IDOK : IDCANCEL); });
+    ui.onDialog(IDD_JOURNAL_SELECT, [&](test::Dialog& d) {
+        ChooseRow(d, gone);
+        const CString text = ("DELETE FROM OrnQuery WHERE ID = " + std::to_string(gone)).c_str();
+        MainConnection->SetLangCmd(text);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+        d.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1006, kPayerAcc);
+        d.type(1016, kTaxPayeeAcc);
+        d.click(1110);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ("Ошибка загрузки запроса с ID - " + std::to_string(gone),
+                  std::string(ui.messages()[0].text.GetString()));
+        EXPECT_EQ(CString(), d.text(1109));
+        EXPECT_EQ(2, periods) << "the choice opened again";
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+}
+
 } // namespace
