@@ -82,7 +82,12 @@ function(orn_add_test name)
   target_compile_options(${name} PRIVATE ${ORN_TEST_OPT})
   set_target_properties(${name} PROPERTIES ORN_UNITY_BATCH ${ORN_TEST_UNITY_BATCH})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "ORN_TEST_BIN=${ORN_BIN_DIR}" TIMEOUT 600)
+  # Each test program keeps its named mutexes in a lock folder of its own: test
+  # programs run side by side (and other runs on the machine) would otherwise
+  # meet in the user's shared folder, and a test that holds a mutex to see
+  # another process give up could see it give up to a stranger.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${name}" TIMEOUT 600)
 endfunction()
 
 # The unity batches: a target's sources in source order, so many to a file that
