@@ -320,7 +320,27 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD style, const RECT& rect, CWnd* pa
     SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (style & WS_VISIBLE) ShowWindow(SW_SHOWNORMAL);
+    if (m_focusScrollMargin >= 0) LetButtonsTellTheirFocus();
     return TRUE;
+}
+
+void CFormView::SetFocusScrollMargin(int marginLines) {
+    m_focusScrollMargin = marginLines;
+    if (m_hWnd && marginLines >= 0) LetButtonsTellTheirFocus();
+}
+
+void CFormView::LetButtonsTellTheirFocus() {
+    // A button (check box, radio button) tells its parent that it took the
+    // focus only with BS_NOTIFY; a group box never takes it.
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char kind[16] = {};
+        ::GetClassName(c, kind, sizeof kind);
+        const DWORD style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
+        if (lstrcmpi(kind, "Button") != 0 || (style & BS_TYPEMASK) == BS_GROUPBOX || (style & BS_NOTIFY))
+            continue;
+        ::SetWindowLong(c, GWL_STYLE, static_cast<LONG>(style | BS_NOTIFY));
+        m_focusNotifyButtons.push_back(c);
+    }
 }
 
 void CFormView::OnInitialUpdate() {
@@ -399,6 +419,13 @@ BOOL CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         if ((code == EN_SETFOCUS || code == CBN_SETFOCUS || code == LBN_SETFOCUS || code == BN_SETFOCUS) &&
             focus && (focus == child || ::IsChild(child, focus)))
             ScrollChildIntoView(child, m_focusScrollMargin);
+        // The form's own handlers never saw these from the buttons it gave BS_NOTIFY.
+        if ((code == BN_SETFOCUS || code == BN_KILLFOCUS || code == BN_DOUBLECLICKED) &&
+            std::find(m_focusNotifyButtons.begin(), m_focusNotifyButtons.end(), child) !=
+                m_focusNotifyButtons.end()) {
+            if (result) *result = 0;
+            return TRUE;
+        }
     }
     return CScrollView::OnWndMsg(message, wParam, lParam, result);
 }

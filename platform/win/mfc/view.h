@@ -1,6 +1,8 @@
 // Views: CView shows a document inside a frame, CScrollView scrolls its
 // drawing, CFormView is a view made from a dialog template.
 #pragma once
+#include <vector>
+
 #include "win/mfc/frame.h"
 
 class CPrintInfo;
@@ -104,7 +106,9 @@ public:
     BOOL ScrollChildIntoView(HWND child, int marginLines);
     // A child taking the focus is then brought into view this way, with the
     // margin in scroll lines; below 0 (the default) the form leaves it be.
-    void SetFocusScrollMargin(int marginLines) { m_focusScrollMargin = marginLines; }
+    // Buttons and check boxes without BS_NOTIFY are given it so that they tell
+    // the form too; the notifications they did not send before stop at the form.
+    void SetFocusScrollMargin(int marginLines);
 
 protected:
     // The dialog's own handling: the default dialog procedure of the template's window.
@@ -121,6 +125,10 @@ protected:
     UINT m_nIDHelp = 0;
     HWND m_hWndFocus = nullptr; // the control that had the focus when the view lost it
     int m_focusScrollMargin = -1;
+
+private:
+    void LetButtonsTellTheirFocus();
+    std::vector<HWND> m_focusNotifyButtons; // the buttons given BS_NOTIFY by the form
 
     DECLARE_MESSAGE_MAP()
 };

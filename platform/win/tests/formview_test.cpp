@@ -3,13 +3,20 @@
 // and a click that activates it while the focus is outside gives it the focus.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "win/afx.h"
 #include "win/mfc/view.h"
 #include "win/resources/resources.h"
 
 namespace {
 
-enum : UINT { IDD_FORMVIEW_PAGE = 7650, IDC_FORMVIEW_TOP = 1001, IDC_FORMVIEW_BOTTOM = 1002 };
+enum : UINT {
+    IDD_FORMVIEW_PAGE = 7650,
+    IDC_FORMVIEW_TOP = 1001,
+    IDC_FORMVIEW_BOTTOM = 1002,
+    IDC_FORMVIEW_BUTTON = 1003
+};
 
 const orn::res::Table& FormViewPageTable() {
     static const orn::res::Table table = [] {
@@ -19,9 +26,10 @@ const orn::res::Table& FormViewPageTable() {
         page.style = WS_CHILD;
         page.cx = 200;
         page.cy = 400;
-        page.items = {
-            {IDC_FORMVIEW_TOP, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 80, 12},
-            {IDC_FORMVIEW_BOTTOM, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 200, 80, 12}};
+        page.items = {{IDC_FORMVIEW_TOP, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 80, 12},
+                      {IDC_FORMVIEW_BOTTOM, "Edit", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 200, 80, 12},
+                      {IDC_FORMVIEW_BUTTON, "Button", "Выбрать", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10,
+                       300, 50, 14}};
         t.dialogs.push_back(page);
         return t;
     }();
@@ -35,9 +43,14 @@ public:
     // The page belongs to the test, not to its window.
     void PostNcDestroy() override {}
 
+    std::vector<UINT> commandCodes; // the codes its handlers saw from the button
+
 protected:
     // A page whose handlers take every command before its base sees it.
-    BOOL OnCommand(WPARAM, LPARAM) override { return TRUE; }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        if (LOWORD(wParam) == IDC_FORMVIEW_BUTTON) commandCodes.push_back(HIWORD(wParam));
+        return TRUE;
+    }
 };
 
 class FormViewOnAWindow : public ::testing::Test {
@@ -121,6 +134,27 @@ TEST_F(FormViewOnAWindow, AChildTakingTheFocusIsBroughtInWhenThePageAsks) {
     EXPECT_EQ(7 * line.cy, RectInPage(IDC_FORMVIEW_BOTTOM).top);
     top->SetFocus();
     EXPECT_EQ(0, page.GetScrollPosition().y);
+}
+
+// A push button of the template sends no focus notification of its own: the
+// page still brings it into view, and its handlers get only its click.
+TEST_F(FormViewOnAWindow, APushButtonTakingTheFocusIsBroughtInToo) {
+    int mode = 0;
+    SIZE total{}, pageSize{}, line{};
+    page.GetDeviceScrollSizes(mode, total, pageSize, line);
+    CWnd* top = page.GetDlgItem(IDC_FORMVIEW_TOP);
+    CWnd* button = page.GetDlgItem(IDC_FORMVIEW_BUTTON);
+    page.SetFocusScrollMargin(7);
+    button->SetFocus();
+    EXPECT_EQ(7 * line.cy, RectInPage(IDC_FORMVIEW_BUTTON).top);
+    top->SetFocus();
+    EXPECT_EQ(0, page.GetScrollPosition().y);
+    page.commandCodes.clear();
+    button->SetFocus();
+    button->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    button->SendMessage(WM_KEYUP, VK_SPACE, 0);
+    top->SetFocus();
+    EXPECT_EQ(std::vector<UINT>{BN_CLICKED}, page.commandCodes);
 }
 
 } // namespace

@@ -49,9 +49,9 @@ TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
     EXPECT_EQ(0, test::queryCount());
 }
 
-// A dialog lower than its form: the form scrolls, and each field that Tab
-// brings the focus to, down to the additional information and back up to the
-// number, is scrolled into view.
+// A dialog lower than its form: the form scrolls, and each field or button
+// that Tab brings the focus to, down to the additional information and back
+// up to the number, is scrolled into view.
 TEST_F(OrderDialogSize, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
     orn::profile::WriteInt("DialogParameters\\Abernyx\\CStdFormDlg", "YSize", 300);
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
@@ -64,12 +64,14 @@ TEST_F(OrderDialogSize, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
             ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
             return r;
         };
-        // Only fields tell their form that they took the focus; a button does not.
+        // Fields and buttons alike; a button seen in view counts.
+        int buttonsSeen = 0;
         auto fieldInView = [&](int step) {
             const HWND focus = ::GetFocus();
+            if (!::IsChild(form, focus)) return;
             char kind[32] = {};
             ::GetClassName(focus, kind, sizeof kind);
-            if (lstrcmpi(kind, "Edit") != 0 && lstrcmpi(kind, "ComboBox") != 0) return;
+            if (lstrcmpi(kind, "Button") == 0) ++buttonsSeen;
             const CRect r = inForm(focus);
             EXPECT_GE(r.top, client.top) << "step " << step << ", control " << ::GetDlgCtrlID(focus);
             EXPECT_LE(r.bottom, client.bottom) << "step " << step << ", control " << ::GetDlgCtrlID(focus);
@@ -92,6 +94,7 @@ TEST_F(OrderDialogSize, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
         }
         ASSERT_EQ(1008, focused());
         EXPECT_EQ(0, ::GetScrollPos(form, SB_VERT));
+        EXPECT_GT(buttonsSeen, 0) << "the walk passes the form's buttons";
         d.click(IDCANCEL);
     });
     session.journal().newQuery(9, account);

@@ -1,6 +1,8 @@
 // The additional text message (type 190) sent with an order: made only for
 // an order with a number and a date, and told the order's ID, number and date
 // when the order is stored.
+#include <regex>
+
 #include "form.h"
 #include "orderfixture.h"
 
@@ -40,6 +42,8 @@ TEST_F(TextMessage, AStoredOrderTellsItsMessageWhoItIs) {
     EXPECT_EQ(std::to_string(order), told.param("PPID"));
     EXPECT_EQ("77", told.param("PPNum"));
     EXPECT_EQ(Param("DatePlt"), told.param("PPDate"));
+    EXPECT_TRUE(std::regex_match(told.param("PPDate"), std::regex(R"(\d\d\.\d\d\.\d{4})")))
+        << told.param("PPDate");
     EXPECT_EQ("№ 77 от " + Param("DatePlt"), told.param("PP_Info"));
     EXPECT_EQ("ПРИЛОЖЕНИЕ К ПЛАТЕЖУ", told.param("Text"));
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
