@@ -126,19 +126,26 @@ void CRubPlatDialog::SetRecipientUNP(const CString& unp) {
     SetDlgItemText(1092, "");
 }
 
-void CRubPlatDialog::ResetDealData(bool keepCommission) {
-    sAddParams& a = *m_add;
-    a.Charges = 0;
+// The deal's data a resident payee outside the transit accounts does not
+// carry; the charges, the new deal number and the beneficiary's country are
+// the caller's to keep or clear.
+static void ClearDealData(sAddParams& a, bool keepCommission) {
     a.DealCurrency = 0;
     a.DealSum = Money(0.0);
     a.OperationCode.Empty();
     a.DealDate = Date(0L);
     a.Number1.Empty();
     a.Number2.Empty();
-    a.NewNumber = PSPNum();
     if (!keepCommission) a.CommissionAccount = IBAN();
     a.ContractCurrency = -1;
     a.PayerCountry = a.SupplierCountry = -1;
+}
+
+void CRubPlatDialog::ResetDealData(bool keepCommission) {
+    sAddParams& a = *m_add;
+    ClearDealData(a, keepCommission);
+    a.Charges = 0;
+    a.NewNumber = PSPNum();
     if (m_edition != 15) a.BeneficiaryCountry = -1;
 }
 
@@ -257,15 +264,7 @@ void CRubPlatDialog::ApplyAdditionalParamRule() {
     sAddParams& a = *m_add;
     const double amount = TypedAmount();
     if (!nonResident && !IsTransitBalance(balance)) {
-        a.DealCurrency = 0;
-        a.DealSum = Money(0.0);
-        a.OperationCode.Empty();
-        a.DealDate = Date(0L);
-        a.Number1.Empty();
-        a.Number2.Empty();
-        if (m_edition != 8) a.CommissionAccount = IBAN();
-        a.ContractCurrency = -1;
-        a.PayerCountry = a.SupplierCountry = -1;
+        ClearDealData(a, m_edition == 8);
         UpdateNaznCode(amount, payee);
         return;
     }

@@ -38,8 +38,6 @@ protected:
         std::filesystem::remove(
             std::filesystem::path(session.installation().path("Kestlewin.so").GetString()));
     }
-
-    const Account account{3012, 12345678, 9};
 };
 
 TEST_F(OrderForm, ATypedOrderIsRefusedMendedStoredCheckedAndChanged) {

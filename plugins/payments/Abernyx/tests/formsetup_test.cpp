@@ -57,13 +57,6 @@ protected:
         long newId = 0, status = 0;
         return open(QUERY_MODE_COPY, &params, &acc, &newId, &status, nullptr);
     }
-    static CRect Rect(HWND h) {
-        CRect r;
-        ::GetWindowRect(h, &r);
-        return r;
-    }
-
-    const Account account{3012, 12345678, 9};
 };
 
 // The bank sets the execution date: a copy never keeps the old one (OK would
@@ -348,7 +341,7 @@ TEST_F(OrderFormSetUp, TheFormFillsTheDialogAboveItsButtons) {
         CRect client;
         ::GetClientRect(d.hwnd(), &client);
         ::MapWindowPoints(d.hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-        const CRect form = Rect(d.item(abernyx::IDC_FORM_PAGE));
+        const CRect form = WindowRect(d.item(abernyx::IDC_FORM_PAGE));
         EXPECT_EQ(client.left, form.left);
         EXPECT_EQ(client.top, form.top);
         EXPECT_EQ(client.right, form.right);
@@ -366,13 +359,13 @@ TEST_F(OrderFormSetUp, AFieldTakingTheFocusComesIntoSight) {
         CRect visible;
         ::GetClientRect(form, &visible);
         ::MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&visible), 2);
-        ASSERT_GT(Rect(d.item(1068)).bottom, visible.bottom) << "below the dialog's edge as it opens";
+        ASSERT_GT(WindowRect(d.item(1068)).bottom, visible.bottom) << "below the dialog's edge as it opens";
         d.focus(1068);
-        const CRect box = Rect(d.item(1068));
+        const CRect box = WindowRect(d.item(1068));
         EXPECT_GE(box.top, visible.top);
         EXPECT_LE(box.bottom, visible.bottom);
         d.focus(1008);
-        EXPECT_GE(Rect(d.item(1008)).top, visible.top);
+        EXPECT_GE(WindowRect(d.item(1008)).top, visible.top);
         d.click(IDCANCEL);
     });
     session.journal().newQuery(9, account);
@@ -394,17 +387,18 @@ TEST_F(OrderFormSetUp, EditionNinesHostShowsItIsSavingAndFitsItsPages) {
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         status = d.item(abernyx::IDC_STATUS);
         EXPECT_FALSE(::GetWindowLong(d.item(abernyx::IDC_FORM_PAGE), GWL_STYLE) & WS_BORDER);
-        const CRect tab = Rect(d.item(abernyx::IDC_TAB)), form = Rect(d.item(abernyx::IDC_FORM_PAGE));
+        const CRect tab = WindowRect(d.item(abernyx::IDC_TAB)),
+                    form = WindowRect(d.item(abernyx::IDC_FORM_PAGE));
         EXPECT_GT(form.top, tab.top);
         EXPECT_GE(form.left, tab.left);
         EXPECT_LE(form.right, tab.right);
         EXPECT_LE(form.bottom, tab.bottom);
-        const CRect window = Rect(d.hwnd());
+        const CRect window = WindowRect(d.hwnd());
         ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.Width() + 40, window.Height() + 50,
                        SWP_NOMOVE | SWP_NOZORDER);
         d.pump();
-        EXPECT_EQ(form.Width() + 40, Rect(d.item(abernyx::IDC_FORM_PAGE)).Width());
-        EXPECT_EQ(form.Height() + 50, Rect(d.item(abernyx::IDC_FORM_PAGE)).Height());
+        EXPECT_EQ(form.Width() + 40, WindowRect(d.item(abernyx::IDC_FORM_PAGE)).Width());
+        EXPECT_EQ(form.Height() + 50, WindowRect(d.item(abernyx::IDC_FORM_PAGE)).Height());
         d.click(IDOK); // nothing typed: refused
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(CString("Идёт сохранение..."), during);

@@ -8,15 +8,7 @@ using namespace abernyx_test;
 
 namespace {
 
-class OrderDialogSize : public OrderFixture {
-protected:
-    static CRect WindowRect(HWND h) {
-        CRect r;
-        ::GetWindowRect(h, &r);
-        return r;
-    }
-    const Account account{3012, 12345678, 9};
-};
+class OrderDialogSize : public OrderFixture {};
 
 TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
     const char* section = "DialogParameters\\Abernyx\\CStdFormDlg";

@@ -80,7 +80,7 @@ protected:
     long StoreOrder() {
         CLIENT_SQUERY::sQuery stored;
         stored.QueryType = 9;
-        stored.Account = Account(3012, 12345678, 9);
+        stored.Account = account;
         stored.Err.Status = 16;
         stored.InputParams = q.InputParams;
         EXPECT_EQ(1, stored.Insert(nullptr, 1));
@@ -107,6 +107,15 @@ protected:
         return ui.messages().empty() ? "" : ui.messages().back().text.GetString();
     }
 
+    // A control's or window's place on the screen.
+    static CRect WindowRect(HWND h) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        return r;
+    }
+
+    // The demo organisation's account the orders are made on.
+    const Account account{3012, 12345678, 9};
     HostAccountFormats ibans;
     test::JournalSession session;
     test::ScriptedUi ui;

@@ -38,8 +38,6 @@ protected:
         d.keys("X");
         return d.text(id).Left(length) == before.Left(length);
     }
-
-    const Account account{3012, 12345678, 9};
 };
 
 TEST_F(PayeeLinks, AnIndividualsAccountAndNameLeadThePurposeLocked) {

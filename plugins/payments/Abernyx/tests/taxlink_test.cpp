@@ -45,8 +45,6 @@ protected:
     // account 3812 or 3819.
     static constexpr const char* kTaxPayeeAcc = "BY54DEMO38120000000000000933";
     TaxCertificate() { SetEdition(7); }
-
-    const Account account{3012, 12345678, 9};
 };
 
 TEST_F(TaxCertificate, OnlyACertificateOfTheOrdersAccountAndDateIsTaken) {

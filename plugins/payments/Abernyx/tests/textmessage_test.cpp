@@ -21,7 +21,6 @@ protected:
         EXPECT_EQ(1, order.Insert(nullptr, 1));
         return order.ID;
     }
-    const Account account{3012, 12345678, 9};
 };
 
 TEST_F(TextMessage, AStoredOrderTellsItsMessageWhoItIs) {
