@@ -15,6 +15,7 @@
 #include "paramdlg.h"
 #include "passport.h"
 #include "querydoc.h"
+#include "querycolumns.h"
 #include "querymng.h"
 #include "resource.h"
 #include "textcolors.h"
@@ -83,19 +84,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const char* const kTitles[] = {"ID",
-                               "Подписи",
-                               "Запрос",
-                               "Дата помещения запроса",
-                               "Дата отправки запроса",
-                               "Дата ответа на запрос",
-                               "Счет",
-                               "Исп.",
-                               "Состояние",
-                               "Ответ"};
-const char* const kKindIDs[] = {"@ID",         "@ECP", "@TYPE", "@DATECREATE", "@DATESEND",
-                                "@DATEANSWER", "@AСС", "@OFC",  "@STATE",      "@ANSWER"};
-
 bool IsPeriodic(const sQuery& q) {
     const long s = q.Err.Status;
     return q.DateSend.ToLong() == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15 || s == 30);
@@ -153,7 +141,7 @@ void CQueryView::ShowException(const char* place) {
 }
 
 CString CQueryView::GetColumnIDs(long kind, const CQueryDocument* doc) {
-    if (kind >= 1 && kind <= 10) return kKindIDs[kind - 1];
+    if (kind >= 1 && kind <= 10) return kQueryColumnIDs[kind - 1];
     if (doc && doc->m_AllTypes) return "@ALLPARAMS";
     const size_t i = static_cast<size_t>(kind - 11);
     if (doc && i < doc->m_Lists.Params.size()) return doc->m_Lists.Params[i].ShortName();
@@ -365,7 +353,7 @@ char* CQueryView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
     if (row != 0 || col == 0 || col > m_Kinds.size() || !doc) return buffer;
     const long kind = m_Kinds[col - 1];
     if (kind <= 10) {
-        std::snprintf(buffer, 1024, "%s", kTitles[kind - 1]);
+        std::snprintf(buffer, 1024, "%s", kQueryColumnTitles[kind - 1]);
         return buffer;
     }
     style.SetTextColor(RGB(0, 0, 127));

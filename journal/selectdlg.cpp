@@ -18,6 +18,7 @@
 #include "core/tevrand/textexchange.h"
 #include "analyticchoice.h"
 #include "cellread.h"
+#include "querycolumns.h"
 #include "textcolors.h"
 #include "marvosql/marvosql.h"
 #include "passport.h"
@@ -39,19 +40,6 @@ constexpr UINT kSelAskOne = 3183, kSelAskMany = 3184;
 const char* const kSelSection = "DialogParameters\\CQueryMngSelectDlg";
 
 const UINT g_selStopExec = ::RegisterWindowMessage("MESSAGE_STOPEXEC(CQueryMngSelectDlg)");
-
-const char* const kSelIDs[] = {"@ID",         "@ECP", "@TYPE", "@DATECREATE", "@DATESEND",
-                               "@DATEANSWER", "@AСС", "@OFC",  "@STATE",      "@ANSWER"};
-const char* const kSelTitles[] = {"ID",
-                                  "Подписи",
-                                  "Запрос",
-                                  "Дата помещения запроса",
-                                  "Дата отправки запроса",
-                                  "Дата ответа на запрос",
-                                  "Счет",
-                                  "Исп.",
-                                  "Состояние",
-                                  "Ответ"};
 
 int SelSign(long v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
@@ -206,7 +194,7 @@ CQuerySelectGridWnd::CQuerySelectGridWnd() {
 CQuerySelectGridWnd::~CQuerySelectGridWnd() = default;
 
 CString CQuerySelectGridWnd::GetColumnName(long code, const CQueryMngSelectDlg* dlg) {
-    if (code >= 1 && code <= 10) return kSelIDs[code - 1];
+    if (code >= 1 && code <= 10) return kQueryColumnIDs[code - 1];
     if (!dlg || dlg->m_AllTypes) return "@ALLPARAMS";
     const sQueryTypeParam* def = dlg->GetTypeParam(code - 11);
     return def ? CString(def->IdParam) : CString();
@@ -324,7 +312,7 @@ char* CQuerySelectGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXSty
     if (col == 0 || row != 0 || col > m_Codes.size()) return buffer;
     const long code = m_Codes[col - 1];
     if (code <= 10) {
-        std::snprintf(buffer, 1024, "%s", kSelTitles[code - 1]);
+        std::snprintf(buffer, 1024, "%s", kQueryColumnTitles[code - 1]);
         return buffer;
     }
     style.SetTextColor(RGB(0, 0, 127));
