@@ -16,15 +16,9 @@ namespace abernyx {
 namespace {
 
 orn::res::DialogTemplate AddParamsTemplate(bool edition15) {
-    orn::res::DialogTemplate t{edition15 ? static_cast<UINT>(IDD_ADDPARAMS_EDITION15) : IDD_ADDPARAMS,
-                               "Дополнительные параметры",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               270};
+    orn::res::DialogTemplate t =
+        paydlg::ModalTemplate(edition15 ? static_cast<UINT>(IDD_ADDPARAMS_EDITION15) : IDD_ADDPARAMS,
+                              "Дополнительные параметры", 330, 270);
     t.items = {
         paydlg::Label(0xFFFF, "Расходы по переводу:", 5, 7, 80),
         paydlg::DropList(IDC_AP_CHARGES, 90, 5, 235),

@@ -11,15 +11,7 @@ namespace abernyx {
 namespace {
 
 orn::res::DialogTemplate PayItemTemplate() {
-    orn::res::DialogTemplate t{IDD_PAY_ITEM,
-                               "Создание платежа",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               300,
-                               262};
+    orn::res::DialogTemplate t = paydlg::ModalTemplate(IDD_PAY_ITEM, "Создание платежа", 300, 262);
     // The personal account and the address share one place; one is hidden.
     t.items = {
         paydlg::Label(0xFFFF, "Сумма:", 5, 7, 110),

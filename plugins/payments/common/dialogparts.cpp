@@ -4,6 +4,11 @@
 
 namespace paydlg {
 
+orn::res::DialogTemplate ModalTemplate(UINT id, const char* caption, short cx, short cy) {
+    return {id, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+            cx, cy};
+}
+
 orn::res::DialogItem Label(UINT id, const char* text, short x, short y, short cx, bool hidden) {
     orn::res::DialogItem item{id, "Static", text, 0, x, y, cx, 8};
     item.hidden = hidden;

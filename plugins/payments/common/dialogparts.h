@@ -7,6 +7,8 @@ class CDialog;
 
 namespace paydlg {
 
+// A modal dialog with caption and system menu in the forms' font, of the given size.
+orn::res::DialogTemplate ModalTemplate(UINT id, const char* caption, short cx, short cy);
 orn::res::DialogItem Label(UINT id, const char* text, short x, short y, short cx, bool hidden = false);
 orn::res::DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false);
 orn::res::DialogItem DropList(UINT id, short x, short y, short cx, bool hidden = false);

@@ -12,15 +12,7 @@ const char kIpPassportSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 const orn::res::Table g_ipPassportResources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_IP_PASSPORT,
-                               "Паспортные данные ИП",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               260,
-                               120};
+    orn::res::DialogTemplate d = paydlg::ModalTemplate(IDD_IP_PASSPORT, "Паспортные данные ИП", 260, 120);
     d.items = {
         {0xFFFF, "Static", "Тип", 0, 5, 7, 95, 8},
         {IDC_IPP_TYPE, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 105, 5, 150, 80},
