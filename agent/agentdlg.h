@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "session.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CSystemTray;
 

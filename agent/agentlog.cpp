@@ -11,8 +11,8 @@
 #include "application.h"
 #include "core/carbonel/date.h"
 #include "settings.h"
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The agent's own logs (errors always, reports on request), its events in the
 // system journal, and the notifier of the configured recipients.
 #pragma once
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 struct AgentSettings;
 

@@ -3,7 +3,7 @@
 #include "agentdlg.h"
 #include "agentlog.h"
 #include "msgboxpatch.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 CAgentApp* g_app = nullptr;

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "settings.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CAgentApp : public CWinApp {
 public:

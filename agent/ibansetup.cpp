@@ -9,7 +9,7 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace {
 

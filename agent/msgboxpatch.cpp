@@ -2,7 +2,7 @@
 
 #include "agentlog.h"
 #include "core/tevrand/importchanger.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // entries cannot reach (modules loaded later, calls inside the layer) the
 // agent's UI driver catches, with the same result.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 // A null module means the program. Answers 1.
 int PatchImportedFunction(HMODULE module);

@@ -12,7 +12,7 @@
 #include "agentlog.h"
 #include "application.h"
 #include "settings.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

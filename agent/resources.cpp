@@ -2,7 +2,7 @@
 // the texts.
 #include "resource.h"
 #include "settingssheet.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

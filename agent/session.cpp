@@ -7,12 +7,12 @@
 #include "application.h"
 #include "core/carbonel/date.h"
 #include "host/logins.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "msgboxpatch.h"
-#include "win/afx.h"
-#include "win/ini.h"
-#include "win/module.h"
-#include "win/profile.h"
+#include "platform/win/afx.h"
+#include "platform/win/ini.h"
+#include "platform/win/module.h"
+#include "platform/win/profile.h"
 #include "core/tevrand/textexchange.h"
 
 namespace {

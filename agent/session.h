@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "settings.h"
-#include "win/collections.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/collections.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class CWnd;
 class Date;

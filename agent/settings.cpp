@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
-#include "secret/secret.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/secret/secret.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace {
 

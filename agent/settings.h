@@ -1,6 +1,6 @@
 // The agent's settings record and its file "Kaldrin.ini" in the program folder.
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct AgentSettings {
     CString WorkPath;

@@ -5,13 +5,13 @@
 
 #include "core/tevrand/stdlog.h"
 #include "host/logins.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "msgboxpatch.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/profilefolder.h"
 #include "resource.h"
-#include "win/file.h"
-#include "win/ini.h"
+#include "platform/win/file.h"
+#include "platform/win/ini.h"
 
 namespace {
 

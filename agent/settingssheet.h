@@ -5,7 +5,7 @@
 #include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
 #include "settings.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // Dialog templates and controls of the pages.
 enum : UINT {

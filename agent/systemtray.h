@@ -3,7 +3,7 @@
 // on the desktop's panel; headless, as a service, nothing is added (there is
 // no user) and the window is only hidden.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CSystemTray : public CWnd {
 public:

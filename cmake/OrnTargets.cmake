@@ -30,7 +30,7 @@ set(ORN_TEST_OPT -O0 CACHE STRING "Optimisation of the test programs' own code")
 function(orn_common target)
   set_property(GLOBAL APPEND PROPERTY ORN_TARGETS ${target})
   target_compile_options(${target} PRIVATE ${ORN_COMMON_OPTIONS})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES ORN_UNITY_BATCH ${ORN_UNITY_BATCH})
 endfunction()
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <mutex>
 
-#include "win/afx.h"
-#include "win/clock.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/thread.h"
-#include "win/window/window.h"
+#include "platform/win/afx.h"
+#include "platform/win/clock.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/thread.h"
+#include "platform/win/window/window.h"
 
 namespace {
 

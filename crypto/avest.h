@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "avcryptmail/avcryptmail.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "outside/avcryptmail/avcryptmail.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 // The provider's functions as the session resolves them by name.
 struct AvCmFunctions {

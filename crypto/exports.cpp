@@ -11,9 +11,9 @@
 #include "resources.h"
 #include "settings.h"
 #include "vespiran.h"
-#include "win/afx.h"
-#include "win/module.h"
-#include "win/thread.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
+#include "platform/win/thread.h"
 
 #define VESPIRAN_API extern "C" __attribute__((visibility("default")))
 

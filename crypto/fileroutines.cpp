@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "win/afx.h"
-#include "win/file.h"
-#include "win/mfc/wnd.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
+#include "platform/win/afx.h"
+#include "platform/win/file.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "core/carbonel/date.h"
 #include "core/tevrand/stdlog.h"
 #include "envelope.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "vespiran.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "avest.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sKeyInfo;
 struct sCryptoSystemTime;

@@ -5,13 +5,13 @@
 
 #include "core/tevrand/stdlog.h"
 #include "fileroutines.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "qnavest.h"
 #include "vespiran.h"
-#include "win/afx.h"
-#include "win/file.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/afx.h"
+#include "platform/win/file.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "resources.h"
 
-#include "win/afx.h"
-#include "win/controls/controls.h"
-#include "win/resources/resources.h"
+#include "platform/win/afx.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

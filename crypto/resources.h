@@ -1,8 +1,8 @@
 // The crypto service's own resources: the options dialog, its strings and picture.
 #pragma once
 #include "core/tevrand/moduleresource.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 enum : UINT {
     kOptionsDialog = 7107,

@@ -2,8 +2,8 @@
 // implements it with operations that do nothing. The service exports no
 // ClassInfo: the class broker hands neither out; callers use the C interface.
 #pragma once
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 class CICryptoService : public CObject {
     DECLARE_DYNAMIC(CICryptoService)

@@ -5,15 +5,15 @@
 
 #include "avest.h"
 #include "fileroutines.h"
-#include "win/module.h"
-#include "secret/secret.h"
+#include "platform/win/module.h"
+#include "platform/secret/secret.h"
 #include "vespiran.h"
-#include "win/afx.h"
-#include "win/ini.h"
-#include "win/mfc/app.h"
-#include "win/path.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "platform/win/afx.h"
+#include "platform/win/ini.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 namespace {
 

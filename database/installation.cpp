@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <strings.h>
 
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace orn::db {
 

@@ -8,7 +8,7 @@
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace orn::db {
 

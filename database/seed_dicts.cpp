@@ -7,7 +7,7 @@
 #include "errors.h"
 #include "schema.h"
 #include "seeding.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace orn::db {
 

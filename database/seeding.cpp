@@ -1,6 +1,6 @@
 #include "seeding.h"
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace orn::db {
 

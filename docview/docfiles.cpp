@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "core/ostrevan/showerror.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 namespace orn::docview {
 

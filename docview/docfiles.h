@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CShowDocument;
 

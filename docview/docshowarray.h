@@ -2,8 +2,8 @@
 // exported. Its layout and behaviour are shared by every module that fills
 // one, so the record keeps its members in this order.
 #pragma once
-#include "win/collections.h"
-#include "win/cstring.h"
+#include "platform/win/collections.h"
+#include "platform/win/cstring.h"
 
 struct sItemDocShow {
     LONG nLine = 0;   // renderer state: the form line the value was last placed on

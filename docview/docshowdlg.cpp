@@ -9,11 +9,11 @@
 #include "docview/feldrin.h"
 #include "docview/showdocument.h"
 #include "docview/textprint.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/profilefolder.h"
-#include "win/codepage.h"
-#include "win/mfc/finddialog.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/mfc/finddialog.h"
+#include "platform/win/profile.h"
 
 // ---- the edit right ----
 

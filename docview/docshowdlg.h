@@ -1,6 +1,6 @@
 // The text viewer dialog, its page-format dialog and the searchable text control.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CShowDocument;
 class CFindReplaceDialog;

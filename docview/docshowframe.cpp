@@ -4,7 +4,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "docview/showdocument.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 const char* const kDocShowFramePlace = "DialogParameters\\CDocShow\\Position";

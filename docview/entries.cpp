@@ -14,8 +14,8 @@
 #include "docview/rtfshow.h"
 #include "docview/showdocument.h"
 #include "docview/textprint.h"
-#include "win/codepage.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 
 namespace orn::docview {
 orn::rtf::Fields EngineFields(CDocShowArray* list);

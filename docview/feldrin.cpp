@@ -3,7 +3,7 @@
 #include "docview/feldrin.h"
 
 #include "docview/docshowdlg.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

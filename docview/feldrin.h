@@ -2,7 +2,7 @@
 // print and export functions, its module handle and the edit right.
 #pragma once
 #include "docview/docshowarray.h"
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class CWnd;
 class MarvoSql;

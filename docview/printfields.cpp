@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "amberose/amberose.h"
+#include "outside/amberose/amberose.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/showdocument.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/textfuncs.h"
 

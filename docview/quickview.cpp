@@ -5,8 +5,8 @@
 #include "docview/feldrin.h"
 #include "docview/showdocument.h"
 #include "docview/textprint.h"
-#include "win/codepage.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 
 namespace {
 const char* const kSection = "DialogParameters\\CQuickDocShow";

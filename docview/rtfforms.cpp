@@ -6,11 +6,11 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docfiles.h"
 #include "docview/showdocument.h"
-#include "ulcander/ulcander.h"
-#include "win/afx.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 CTextBuffer::CTextBuffer(size_t capacity) : m_capacity(capacity ? capacity : 100000) {
     try {

@@ -9,7 +9,7 @@
 #include "docview/feldrin.h"
 #include "docview/rtfforms.h"
 #include "docview/showdocument.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace orn::docview {
 orn::rtf::Fields EngineFields(CDocShowArray* list);

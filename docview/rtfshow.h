@@ -2,8 +2,8 @@
 #pragma once
 #include <memory>
 
-#include "ulcander/ulcander.h"
-#include "win/afx.h"
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/afx.h"
 
 class CShowDocument;
 

@@ -9,11 +9,11 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docfiles.h"
-#include "win/afx.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 IMPLEMENT_DYNCREATE(CShowDocument, CDocument)
 

@@ -3,8 +3,8 @@
 // with its field list, copies, part selection and the windows to tell.
 #pragma once
 #include "docview/docshowarray.h"
-#include "win/gdi/gdi.h"
-#include "win/mfc/document.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/mfc/document.h"
 
 class CWnd;
 

@@ -18,11 +18,11 @@
 #include "docview/docshowdlg.h"
 #include "docview/feldrin.h"
 #include "docview/showdocument.h"
-#include "selwardin/selwardin.h"
-#include "win/clock.h"
-#include "win/codepage.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "outside/selwardin/selwardin.h"
+#include "platform/win/clock.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace {
 

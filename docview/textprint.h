@@ -1,7 +1,7 @@
 // Text printing helpers of the viewer library: fonts kept in the profile,
 // print-to-file names, the printer set-up and the raw printer job.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // The default character format and font: Courier New, 8 points, Cyrillic.
 void SetDefaultFonts(CHARFORMAT& cf, LOGFONT& lf);

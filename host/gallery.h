@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class GalleryDialog : public CDialog {
 public:

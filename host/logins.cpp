@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace logins {
 

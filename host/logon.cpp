@@ -5,7 +5,7 @@
 #include <istream>
 
 #include "logins.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class MarvoSql;
 

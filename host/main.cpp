@@ -15,9 +15,9 @@
 #include "platform/qt/presenter.h"
 #include "platform/qt/screen_driver.h"
 #include "session.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 #ifdef ORN_HAVE_PLUGINLIB
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querytype.h"
 #endif
 

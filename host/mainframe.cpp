@@ -2,13 +2,13 @@
 
 #include "gallery.h"
 #include "resource.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
 #endif
 #ifdef ORN_HAVE_MARVOSQL
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #endif
 
 namespace {

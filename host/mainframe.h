@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class MainFrame : public CMDIFrameWnd {
 public:

@@ -1,7 +1,7 @@
 // The host shell's resources: the main window's menu of tasks and the gallery
 // of the typed fields of the forms.
 #include "resource.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "session.h"
 
-#include "win/afx.h"
-#include "win/module.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
 
 #ifdef ORN_HAVE_MARVOSQL
 #include "logon.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #endif
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"

@@ -1,7 +1,7 @@
 // "Ответы на запрос": what to show of a query that has answers: the query
 // itself or what came back for it (and, for one bank edition, the statement).
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CAnswerChoiceDlg : public CDialog {
 public:

@@ -14,13 +14,13 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/litezip.h"
 #include "docview/feldrin.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
-#include "win/codepage.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -2,7 +2,7 @@
 // module's refresh message into the view's refresh command, and when it gets
 // the focus it puts the grid's current cell back among the rows.
 #pragma once
-#include "quintarel/basechildframe.h"
+#include "platform/quintarel/basechildframe.h"
 
 class CQueryDocument;
 

@@ -10,7 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "profilefolder.h"
 #include "querymngimpl.h"
 #include "resource.h"

@@ -9,7 +9,7 @@
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "querytype.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class MarvoSql;
 class DateEdit;

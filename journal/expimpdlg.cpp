@@ -5,7 +5,7 @@
 
 #include "profilefolder.h"
 #include "toolresource.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 BEGIN_MESSAGE_MAP(CExpImpSettingsDlg, CDialog)
 ON_BN_CLICKED(IDC_EI_ONLY_CODE, OnCondition)

@@ -2,7 +2,7 @@
 // settings, as the user edits them.
 #pragma once
 #include "paramexpimp.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CExpImpSettingsDlg : public CDialog {
 public:

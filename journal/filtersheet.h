@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "paramcondgrid.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CQueryDocument;
 class DateEdit;

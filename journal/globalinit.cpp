@@ -8,9 +8,9 @@
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "childframe.h"
 #include "core/tevrand/moduleresource.h"
 #include "inoutparams.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "queryexport.h"
 #include "querymngimpl.h"
 #include "passport.h"
 #include "resource.h"
 #include "toolresource.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 #include "squery.h"
-#include "win/sync.h"
+#include "platform/win/sync.h"
 
 using CLIENT_SQUERY::sQuery;
 

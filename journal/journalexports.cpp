@@ -11,13 +11,13 @@
 #include "core/tevrand/moduleresource.h"
 #include "dialogs.h"
 #include "entrypoints.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"
 #include "resource.h"
 #include "typelists.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 #define RAVENTHAL_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -5,7 +5,7 @@
 
 #include "analyticchoice.h"
 #include "core/carbonel/date.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "typelists.h"
 
 namespace {

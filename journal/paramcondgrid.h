@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 
 struct sParamCond;
 

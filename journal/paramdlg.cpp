@@ -15,12 +15,12 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "resource.h"
 #include "squery.h"
 #include "waitcursor.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

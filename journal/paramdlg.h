@@ -12,7 +12,7 @@
 #include "cparam.h"
 #include "querytype.h"
 #include "typelists.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CParamDialog : public CDialog {
 public:

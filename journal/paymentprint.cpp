@@ -14,7 +14,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querydoc.h"
 #include "queryview.h"

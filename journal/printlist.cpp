@@ -20,8 +20,8 @@
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
-#include "win/file.h"
-#include "win/path.h"
+#include "platform/win/file.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

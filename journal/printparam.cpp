@@ -19,14 +19,14 @@
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
 #include "interfaces.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "printvalues.h"
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

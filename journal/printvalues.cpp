@@ -11,12 +11,12 @@
 #include "core/tevrand/stdlog.h"
 #include "cparam.h"
 #include "docview/docshowarray.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "queryexport.h"
 #include "querytype.h"
 #include "squery.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

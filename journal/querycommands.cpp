@@ -10,7 +10,7 @@
 #include "dialogs.h"
 #include "entrypoints.h"
 #include "filtersheet.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramdlg.h"
 #include "querydoc.h"
 #include "querymng.h"
@@ -18,9 +18,9 @@
 #include "resource.h"
 #include "typelists.h"
 #include "viewtools.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

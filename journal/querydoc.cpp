@@ -6,12 +6,12 @@
 #include "core/ostrevan/showerror.h"
 #include "dialogs.h"
 #include "globalinit.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querymng.h"
-#include "quintarel/basechildframe.h"
-#include "win/module.h"
-#include "win/sync.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/win/module.h"
+#include "platform/win/sync.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -16,7 +16,7 @@
 #include "querytype.h"
 #include "squery.h"
 #include "typelists.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CBaseChildFrame;
 class CQueryView;

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "core/ostrevan/showerror.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramexpimp.h"
 #include "passport.h"
 #include "queryexport.h"
 #include "squery.h"
 #include "typelists.h"
-#include "win/afx.h"
-#include "win/codepage.h"
-#include "win/path.h"
-#include "win/process.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class MarvoSql;
 

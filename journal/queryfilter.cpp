@@ -9,7 +9,7 @@
 #include "cellread.h"
 #include "core/carbonel/money.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "textfuncs.h"
 

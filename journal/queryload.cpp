@@ -7,13 +7,13 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "dialogs.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "pluginlib/querystream.h"
 #include "queryview.h"
-#include "quintarel/basechildframe.h"
+#include "platform/quintarel/basechildframe.h"
 #include "waitcursor.h"
-#include "win/sync.h"
+#include "platform/win/sync.h"
 
 using CLIENT_SQUERY::sQuery;
 

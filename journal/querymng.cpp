@@ -6,14 +6,14 @@
 #include "core/tevrand/moduleresource.h"
 #include "dialogs.h"
 #include "selectdlg.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramdlg.h"
 #include "querymngimpl.h"
 #include "resource.h"
 #include "typelists.h"
-#include "win/afx.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -10,7 +10,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
 #include "dlgservices.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
@@ -19,7 +19,7 @@
 #include "typelists.h"
 #include "resource.h"
 #include "toolresource.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/carbonel/account.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "quintarel/basegridwnd.h"
-#include "win/afx.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/afx.h"
 
 // The description of a new template (add mode) or a new description of one
 // (change mode).

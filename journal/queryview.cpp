@@ -11,7 +11,7 @@
 #include "core/tevrand/stdlog.h"
 #include "dialogs.h"
 #include "filtersheet.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramdlg.h"
 #include "passport.h"
 #include "querydoc.h"
@@ -21,9 +21,9 @@
 #include "textcolors.h"
 #include "typelists.h"
 #include "viewtools.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "quintarel/basegridview.h"
-#include "rembrisk/rembrisk.h"
+#include "platform/quintarel/basegridview.h"
+#include "outside/rembrisk/rembrisk.h"
 #include "squery.h"
 
 class CQueryDocument;

@@ -10,14 +10,14 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "dlgservices.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"
 #include "resource.h"
 #include "toolresource.h"
 #include "typelists.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CQueryView;
 class CQueryDocument;

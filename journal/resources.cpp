@@ -2,7 +2,7 @@
 // journal, and its strings.
 #include "resource.h"
 #include "querymngimpl.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "cellread.h"
 #include "querycolumns.h"
 #include "textcolors.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querymng.h"
 #include "querymngimpl.h"
 #include "pluginlib/querystream.h"
 #include "typelists.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -11,7 +11,7 @@
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "quintarel/basegridwnd.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "querytype.h"
 #include "squery.h"
 

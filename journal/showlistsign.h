@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "squery.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 struct sSignRow {
     virtual ~sSignRow() = default;

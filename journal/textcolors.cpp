@@ -10,7 +10,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"

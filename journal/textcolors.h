@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "quintarel/basegridview.h"
-#include "win/afx.h"
+#include "platform/quintarel/basegridview.h"
+#include "platform/win/afx.h"
 
 class CQueryChildFrame;
 class CQueryDocument;

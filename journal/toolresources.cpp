@@ -1,7 +1,7 @@
 // Resources of the journal's tool windows and dialogs (templates, text
 // colours, export and import settings, answer choices, the quick filter).
 #include "toolresource.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "analyticchoice.h"
 #include "waitcursor.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 const char* const kNoCondition = "-нет-";
 

@@ -10,7 +10,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "cparam.h"
 #include "querytype.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class MarvoSql;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "queryview.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

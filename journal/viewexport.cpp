@@ -15,7 +15,7 @@
 #include "core/tevrand/markup.h"
 #include "core/tevrand/moduleresource.h"
 #include "expimpdlg.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querydoc.h"
 #include "queryexport.h"
@@ -24,9 +24,9 @@
 #include "resource.h"
 #include "toolresource.h"
 #include "typelists.h"
-#include "win/codepage.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -8,14 +8,14 @@
 #include "core/tevrand/moduleresource.h"
 #include "querymngimpl.h"
 #include "core/ostrevan/globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "querymng.h"
 #include "queryview.h"
 #include "resource.h"
 #include "squery.h"
 #include "viewtools.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -16,15 +16,15 @@
 #include "core/tevrand/stdlog.h"
 #include "docview/docshowarray.h"
 #include "entrypoints.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
 #include "typelists.h"
 #include "viewtools.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -17,12 +17,12 @@
 #include "core/tevrand/extparam.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
-#include "win/ini.h"
+#include "platform/win/ini.h"
 #include "dictionaries/wolvane/extparamdb.h"
 #include "docview/docshowarray.h"
 #include "inoutparams.h"
 #include "kartdoc.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querydoc.h"
 #include "querymng.h"
@@ -32,8 +32,8 @@
 #include "squery.h"
 #include "textfuncs.h"
 #include "viewtools.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -1,7 +1,7 @@
 // Resources of the journal view's later commands: the signatures list and its icons.
 #include "querymngimpl.h"
 #include "viewtools.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"
 #include "showlistsign.h"
 #include "viewtools.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

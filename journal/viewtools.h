@@ -2,8 +2,8 @@
 // online check, text helpers, and the ids of the commands and messages the
 // view adds at run time.
 #pragma once
-#include "win/module.h"
-#include "win/types.h"
+#include "platform/win/module.h"
+#include "platform/win/types.h"
 
 // Commands added to the context menu for some types, states and editions.
 enum : unsigned {

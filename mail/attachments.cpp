@@ -17,11 +17,11 @@
 #include "pluginlib/ftable.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
-#include "tollivane/tollivane.h"
-#include "win/file.h"
-#include "win/ini.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/file.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -14,14 +14,14 @@
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "querywnd.h"
-#include "tollivane/tollivane.h"
-#include "win/file.h"
-#include "win/ini.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/thread.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/file.h"
+#include "platform/win/ini.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/thread.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 namespace fs = std::filesystem;
 

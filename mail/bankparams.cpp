@@ -7,11 +7,11 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "dictionaries/wolvane/extparamdb.h"
 #include "maildialog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/passport.h"
 #include "reserveservers.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 long CMailDialog::ApplyBankMailParams() {
     std::vector<sChoiceAnalytic> codes;

@@ -13,9 +13,9 @@
 #include "mailmodule.h"
 #include "resource.h"
 #include "core/tevrand/moduleresource.h"
-#include "tollivane/tollivane.h"
-#include "win/module.h"
-#include "win/profile.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/module.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "win/afx.h"
-#include "win/mfc/ctrls.h"
+#include "platform/win/afx.h"
+#include "platform/win/mfc/ctrls.h"
 
 class CMailDialog;
 struct sPhoneEntry;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "maildialog.h"
-#include "win/ui/driver.h"
+#include "platform/win/ui/driver.h"
 
 int ChooseFolder(HWND owner, char* path, const char* caption, const char* prompt) {
     if (!path) return 0;

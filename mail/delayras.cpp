@@ -1,7 +1,7 @@
 #include "delayras.h"
 
-#include "win/clock.h"
-#include "win/ui/driver.h"
+#include "platform/win/clock.h"
+#include "platform/win/ui/driver.h"
 
 BEGIN_MESSAGE_MAP(CDialogDelayRAS, CDialog)
 ON_WM_TIMER()

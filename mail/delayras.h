@@ -1,7 +1,7 @@
 // The pause before a dial-up connection is hung up: a countdown the user may
 // stop, so that a virus scanner can finish checking the mail.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 #define IDD_DELAYRAS 8458
 #define IDC_DELAYRAS_STOP 1028

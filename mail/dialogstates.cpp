@@ -6,10 +6,10 @@
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
 #include "resource.h"
-#include "win/mfc/app.h"
-#include "win/module.h"
-#include "win/profile.h"
-#include "win/ui/driver.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/module.h"
+#include "platform/win/profile.h"
+#include "platform/win/ui/driver.h"
 
 void CMailDialog::ApplyLocalMailFolderSetting() {
     if (!m_hWnd) return;

@@ -2,8 +2,8 @@
 // its order, each entry as often as it may be called, pass after pass.
 #include "maildialog.h"
 #include "mailmodule.h"
-#include "tollivane/tollivane.h"
-#include "win/sync.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/sync.h"
 
 int CMailDialog::DialUp() {
     TollivaneV2& mail = brennox::Transport();

@@ -4,7 +4,7 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/exchange.h"
 #include "querywnd.h"
-#include "wimborant/cryptomailfile.h"
+#include "outside/wimborant/cryptomailfile.h"
 
 struct CQueryWnd::ExchangeHolder {
     long QueryType = 0;

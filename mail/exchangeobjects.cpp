@@ -12,16 +12,16 @@
 #include "core/ostrevan/globaldata.h"
 #include "maildialog.h"
 #include "mailmodule.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
-#include "tollivane/tollivane.h"
-#include "win/file.h"
-#include "win/mfc/app.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/file.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

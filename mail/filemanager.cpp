@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "win/mfc/ddx.h"
-#include "win/path.h"
+#include "platform/win/mfc/ddx.h"
+#include "platform/win/path.h"
 
 CFileManNewName::CFileManNewName(const CString& name, CWnd* parent)
     : CDialog(IDD_FILEMANNEWNAME, parent), m_sName(name) {}

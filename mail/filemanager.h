@@ -1,7 +1,7 @@
 // When a file from the bank meets a file of the same name: replace it, give
 // the new one another name, or leave it.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 #define IDD_FILEMANAGER 8475
 #define IDD_FILEMANNEWNAME 8476

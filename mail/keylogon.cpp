@@ -11,10 +11,10 @@
 #include "crypto/service.h"
 #include "crypto/vespiran.h"
 #include "maildialog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querywnd.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // One connection of the dial-up call list.
 struct sPhoneEntry {

@@ -7,8 +7,8 @@
 #include "mailmodule.h"
 #include "pluginlib/classloader.h"
 #include "querywnd.h"
-#include "tollivane/tollivane.h"
-#include "wimborant/cryptomailfile.h"
+#include "outside/tollivane/tollivane.h"
+#include "outside/wimborant/cryptomailfile.h"
 
 void CQueryWnd::LoadMailFileModule() {
     auto holder = std::make_unique<MailFileHolder>();

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "win/path.h"
+#include "platform/win/path.h"
 
 namespace orn::mailfiles {
 

@@ -5,9 +5,9 @@
 #include "maildialog.h"
 #include "querywnd.h"
 #include "resource.h"
-#include "tollivane/tollivane.h"
-#include "win/collections.h"
-#include "win/module.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/collections.h"
+#include "platform/win/module.h"
 
 namespace brennox {
 

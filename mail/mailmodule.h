@@ -1,6 +1,6 @@
 // Module-wide state of the mail module and its entry points.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class TollivaneV2;
 class CDWordArray;

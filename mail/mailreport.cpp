@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "core/ostrevan/globaldata.h"
-#include "grid/gxdefs.h"
+#include "platform/grid/gxdefs.h"
 #include "pluginlib/squery.h"
-#include "win/path.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

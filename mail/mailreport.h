@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "grid/control.h"
-#include "quintarel/basegridwnd.h"
-#include "win/afx.h"
+#include "platform/grid/control.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/afx.h"
 
 namespace CLIENT_SQUERY {
 class sQuery;

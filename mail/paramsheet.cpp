@@ -1,6 +1,6 @@
 #include "paramsheet.h"
 #include "tuneras.h"
-#include "wimborant/mailparampage.h"
+#include "outside/wimborant/mailparampage.h"
 
 #include <cstring>
 
@@ -14,11 +14,11 @@
 #include "reservedlg.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/passport.h"
-#include "win/mfc/commdlg.h"
-#include "win/mfc/ddx.h"
-#include "win/path.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "platform/win/mfc/commdlg.h"
+#include "platform/win/mfc/ddx.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 namespace {
 

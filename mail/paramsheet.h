@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "win/afx.h"
-#include "win/mfc/propsheet.h"
+#include "platform/win/afx.h"
+#include "platform/win/mfc/propsheet.h"
 
 class CMailDialog;
 class CClassLoader;

@@ -4,8 +4,8 @@
 #include "maildialog.h"
 #include "querywnd.h"
 #include "resource.h"
-#include "win/mfc/menu.h"
-#include "win/module.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/module.h"
 
 namespace {
 constexpr UINT_PTR kQueryPopupTimer = 1;

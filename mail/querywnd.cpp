@@ -22,14 +22,14 @@
 #include "pluginlib/passport.h"
 #include "pluginlib/querystream.h"
 #include "crypto/service.h"
-#include "win/mfc/app.h"
-#include "tollivane/tollivane.h"
-#include "win/file.h"
-#include "win/ini.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/thread.h"
-#include "win/profile.h"
+#include "platform/win/mfc/app.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/file.h"
+#include "platform/win/ini.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/thread.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -16,8 +16,8 @@
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "mailreport.h"
-#include "quintarel/basegridwnd.h"
-#include "rembrisk/rembrisk.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "outside/rembrisk/rembrisk.h"
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
 int MatchFileMask(const char* name, const char* mask);

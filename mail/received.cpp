@@ -9,9 +9,9 @@
 #include "exchangeholder.h"
 #include "maildialog.h"
 #include "mailmodule.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querywnd.h"
-#include "tollivane/tollivane.h"
+#include "outside/tollivane/tollivane.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -13,11 +13,11 @@
 #include "core/carbonel/date.h"
 #include "core/tevrand/litezip.h"
 #include "maildialog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querywnd.h"
-#include "tollivane/mailmessage.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "outside/tollivane/mailmessage.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "grid/control.h"
-#include "win/mfc/menu.h"
+#include "platform/grid/control.h"
+#include "platform/win/mfc/menu.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "quintarel/basegridwnd.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "reserveservers.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 #define IDD_RESERVESERVERS 8465
 #define IDC_RESERVE_GRID 1055

@@ -1,7 +1,7 @@
 #include "reserveservers.h"
 
 #include "pluginlib/passport.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sReserveServer {
     long Level = 0;     // 1 to 5; 0 for none

@@ -7,7 +7,7 @@
 #include "paramsheet.h"
 #include "reservedlg.h"
 #include "resource.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "maildialog.h"
 #include "querywnd.h"
 #include "resource.h"
-#include "win/mfc/app.h"
-#include "win/mfc/menu.h"
-#include "win/module.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/module.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -5,11 +5,11 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
 #include "maildialog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querywnd.h"
-#include "win/exceptions.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -3,8 +3,8 @@
 #include "core/tevrand/moduleresource.h"
 #include "maildialog.h"
 #include "querywnd.h"
-#include "win/module.h"
-#include "win/ui/driver.h"
+#include "platform/win/module.h"
+#include "platform/win/ui/driver.h"
 
 using CLIENT_SQUERY::sQuery;
 

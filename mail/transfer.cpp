@@ -12,10 +12,10 @@
 #include "querywnd.h"
 #include "reserveservers.h"
 #include "resource.h"
-#include "tollivane/tollivane.h"
-#include "win/mfc/app.h"
-#include "win/profile.h"
-#include "win/thread.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/profile.h"
+#include "platform/win/thread.h"
 
 void CMailDialog::TransferMail(int mode) {
     TollivaneV2& mail = brennox::Transport();

@@ -10,8 +10,8 @@
 #include "mailmodule.h"
 #include "paramsheet.h"
 #include "pluginlib/passport.h"
-#include "tollivane/tollivane.h"
-#include "win/profile.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CMailDialog;
 class CMailParamMainPage;

@@ -7,9 +7,9 @@
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "pluginlib/passport.h"
-#include "win/ini.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace {
 CString IniText(const char* section, const char* key, const CString& file) {

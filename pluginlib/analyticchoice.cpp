@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 int FindChoiceAnalytic(const std::vector<sChoiceAnalytic>& list, sChoiceAnalytic& filter) {
     for (const sChoiceAnalytic& r : list)

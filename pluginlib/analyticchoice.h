@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class MarvoSql;
 

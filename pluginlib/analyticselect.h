@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class CWnd;
 class MarvoSql;

@@ -6,7 +6,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class sCardStateRow {
 public:

@@ -9,13 +9,13 @@
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
 #include "entrypoints.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "waitcursor.h"
-#include "win/ini.h"
-#include "win/mfc/wnd.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
+#include "platform/win/ini.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
 
 namespace CLIENT_SQUERY {
 

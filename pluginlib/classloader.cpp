@@ -1,8 +1,8 @@
 #include "classloader.h"
 
 #include "core/tevrand/classbroker.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 void CClassLoader::Release() {
     m_object.reset();

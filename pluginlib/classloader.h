@@ -3,9 +3,9 @@
 #pragma once
 #include <memory>
 
-#include "win/cstring.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class CClassLoader {
 public:

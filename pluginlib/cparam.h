@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 class CParam {
 public:

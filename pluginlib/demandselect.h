@@ -9,7 +9,7 @@
 #include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CSelectEstravonDlg : public CDialog {
 public:

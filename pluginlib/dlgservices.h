@@ -2,7 +2,7 @@
 // dictionaries share: a minimum size, the update of a popup menu's items
 // through the owner's command-update handlers, and a grid's context menu.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // WM_GETMINMAXINFO: the minimum tracking size (the query selection dialog's is 400 by 300).
 void SetMinTrackSize(LPARAM minMaxInfo, int width, int height);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 bool CPluginModule::Load(const char* path) {
     Free();

@@ -20,10 +20,10 @@
 #include "cparam.h"
 #include "squery.h"
 #include "querytype.h"
-#include "win/cstring.h"
-#include "win/module.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/module.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class Account;
 class CWnd;

@@ -6,9 +6,9 @@
 
 #include "querytype.h"
 #include "squery.h"
-#include "win/cstring.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class MarvoSql;
 

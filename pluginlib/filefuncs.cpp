@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/file.h"
-#include "win/path.h"
+#include "platform/win/cstring.h"
+#include "platform/win/file.h"
+#include "platform/win/path.h"
 
 char* StripFileName(char* path) {
     if (!path) return path;

@@ -2,7 +2,7 @@
 // folder of a path, and a copy that makes its folder and overwrites a
 // read-only older copy. Paths may use "\" or "/".
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 // Cuts the path at its last "\", "/" or ":", that character included; a path
 // without one is left as it is. Answers the same text.

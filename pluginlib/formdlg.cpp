@@ -6,7 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "querytype.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 BEGIN_MESSAGE_MAP(CStdFormDlg, CDialog)
 ON_WM_SIZE()

@@ -12,7 +12,7 @@
 
 #include "cparam.h"
 #include "squery.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class Account;
 

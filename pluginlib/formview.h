@@ -7,7 +7,7 @@
 // dialog, Ctrl+R clears a radio button; a control that gets the focus is
 // scrolled into view.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // What a page reads of its main dialog.
 class CStdFormOwner {

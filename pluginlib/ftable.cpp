@@ -7,7 +7,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "filefuncs.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 void sFTableRow::SetField(const char* key, const char* value, int replace) {
     if (replace)

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sFTableField {
     CString Key;

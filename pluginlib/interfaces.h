@@ -2,7 +2,7 @@
 #pragma once
 #include "core/carbonel/money.h"
 #include "squery.h"
-#include "win/object.h"
+#include "platform/win/object.h"
 
 class CWnd;
 class CDocShowArray;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <mutex>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querytype.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

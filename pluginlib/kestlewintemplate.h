@@ -13,7 +13,7 @@
 
 #include "paycheck.h"
 #include "squery.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class sQueryType;
 

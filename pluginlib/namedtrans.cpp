@@ -1,7 +1,7 @@
 #include "namedtrans.h"
 
-#include "marvosql/marvosql.h"
-#include "win/cstring.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/cstring.h"
 
 CNamedTransaction::CNamedTransaction(MarvoSql& sql, const char* name) : m_sql(sql), m_name(name) {
     m_begin = Run("begin");

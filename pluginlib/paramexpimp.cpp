@@ -1,9 +1,9 @@
 #include "paramexpimp.h"
 
 #include "core/ostrevan/globaldata.h"
-#include "win/ini.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace {
 

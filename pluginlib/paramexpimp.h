@@ -2,7 +2,7 @@
 // organisation: the journal's exchange and the payment plug-ins' list files
 // follow the same ones (delimiters, code pages, converters, flags).
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sParamExpImp {
     long m_ExpInParam = 1;

@@ -10,7 +10,7 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "cparam.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class sQueryType;
 class CKestlewinTemplate;

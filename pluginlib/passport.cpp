@@ -9,13 +9,13 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "querytype.h"
 #include "secret.h"
 #include "waitcursor.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "squery.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class MarvoSql;
 

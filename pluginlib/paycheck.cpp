@@ -9,11 +9,11 @@
 
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
-#include "marvosql/marvosql.h"
-#include "win/afx.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "squery.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class CWnd;
 

@@ -9,7 +9,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "database/errors.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 // ---------------------------------------------------------------- account lists
 

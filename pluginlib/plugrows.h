@@ -8,7 +8,7 @@
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 // One account of a plug-in's account list.
 struct sAccountItem {

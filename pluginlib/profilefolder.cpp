@@ -10,7 +10,7 @@
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

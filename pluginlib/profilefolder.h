@@ -2,7 +2,7 @@
 // read or written in one call, each value's current content being the default
 // when nothing is stored; and the choice of a folder.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class CWnd;
 

@@ -1,6 +1,6 @@
 // Character tests of the payment purpose text (positions from 0).
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 // Sets found to position when found is still -1 and the text holds "-" or ":" there.
 void CheckDashOrColonAt(const CString& text, int position, int& found);

@@ -7,8 +7,8 @@
 
 #include "core/carbonel/account.h"
 #include "squery.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class CIQueryMng : public CObject {
     DECLARE_DYNAMIC(CIQueryMng)

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/carbonel/date.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
 
 // One header row of the list procedures.

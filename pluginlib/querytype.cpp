@@ -7,9 +7,9 @@
 
 #include "core/ostrevan/showerror.h"
 #include "database/errors.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 namespace {
 } // namespace

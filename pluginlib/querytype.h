@@ -2,9 +2,9 @@
 #pragma once
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class MarvoSql;
 

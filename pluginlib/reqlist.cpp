@@ -7,7 +7,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sReqListItem {
     long ID = 0;    // the request's number

@@ -2,7 +2,7 @@
 // crypto service, the agent and the plug-ins all link it; this name stays for
 // the code that includes it from here.
 #pragma once
-#include "secret/secret.h"
+#include "platform/secret/secret.h"
 
 namespace orn::plug {
 using orn::secret::CleanseSecret;

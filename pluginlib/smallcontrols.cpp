@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/plovent/xcontrols_text.h"
-#include "win/controls/controls.h"
+#include "platform/win/controls/controls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // Latin capitals and digits (and "-" when typed).
 class LatinEdit : public StrEdit {

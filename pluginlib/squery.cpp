@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "database/errors.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
 
 namespace {

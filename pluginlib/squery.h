@@ -8,7 +8,7 @@
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "cparam.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class MarvoSql;
 class CWnd;

@@ -1,7 +1,7 @@
 #include "stdgridwnd_plugin.h"
 
 #include "formview.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

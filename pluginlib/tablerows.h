@@ -6,7 +6,7 @@
 #pragma once
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 #define ORN_ROW_RECORD(Name)                                                                                 \
     Name() = default;                                                                                        \

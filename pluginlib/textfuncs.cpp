@@ -9,7 +9,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "waitcursor.h"
 
-#include "win/ui/driver.h"
-#include "win/window/window.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window.h"
 
 namespace {
 // The cursor belongs to the user-interface thread; a worker that stores or

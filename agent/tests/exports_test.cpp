@@ -9,12 +9,12 @@
 #include "agent/application.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
-#include "win/clock.h"
-#include "win/module.h"
+#include "platform/win/clock.h"
+#include "platform/win/module.h"
 
 namespace {
 

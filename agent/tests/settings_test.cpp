@@ -13,11 +13,11 @@
 #include "agent/settings.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
-#include "secret/secret.h"
+#include "platform/secret/secret.h"
 #include "testing/installation.h"
-#include "win/clock.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/win/clock.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,11 @@
 #include "agent/settingssheet.h"
 #include "core/ostrevan/globaldata.h"
 #include "host/logins.h"
-#include "secret/secret.h"
+#include "platform/secret/secret.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
-#include "win/ini.h"
+#include "platform/win/ini.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "agent/systemtray.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "delvoran/delvoran.h"
+#include "outside/delvoran/delvoran.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -17,8 +17,8 @@
 #include "installation.h"
 #include "scripted_ui.h"
 #include "testpki.h"
-#include "win/afx.h"
-#include "win/module.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "marvosql/marvosql.h"
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "clientfile.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "marvosql/marvosql.h"
-#include "win/path.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
 
 namespace {
 

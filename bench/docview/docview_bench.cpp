@@ -11,8 +11,8 @@
 #include <string>
 
 #include "docview/feldrin.h"
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace {
 

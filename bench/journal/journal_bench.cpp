@@ -15,12 +15,12 @@
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querytype.h"
-#include "win/afx.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "testing/testpki.h"
 #include "jorrinth_fixture.h"
 #include "crypto/vespiran.h"
-#include "win/afx.h"
-#include "win/collections.h"
-#include "win/module.h"
-#include "win/profile.h"
+#include "platform/win/afx.h"
+#include "platform/win/collections.h"
+#include "platform/win/module.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 using Clock = std::chrono::steady_clock;

@@ -18,7 +18,7 @@
 #include "scripted_ui.h"
 #include "squery.h"
 #include "testpki.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 using CLIENT_SQUERY::sQuery;
 using Clock = std::chrono::steady_clock;

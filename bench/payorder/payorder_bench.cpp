@@ -17,12 +17,12 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "entrypoints.h"
 #include "passport.h"
 #include "querytype.h"
 #include "squery.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 namespace {
 

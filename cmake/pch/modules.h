@@ -14,4 +14,4 @@
 #include <string>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "globaldata.h"
-#include "marvosql/marvosqlex.h"
+#include "platform/marvosql/marvosqlex.h"
 #include "showerror.h"
 
 #ifndef CTLCOLOR_EDIT

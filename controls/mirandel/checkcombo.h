@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CCheckComboBox : public CComboBox {
 public:

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNAMIC(CGXButtonCellBase, CGXControl)
 IMPLEMENT_DYNAMIC(CGXBitmapBtn, CGXButtonCellBase)

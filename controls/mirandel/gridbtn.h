@@ -6,7 +6,7 @@
 #pragma once
 #include <map>
 
-#include "grid/control.h"
+#include "platform/grid/control.h"
 
 // What both button cells share: pressed by Space or by the mouse (the press
 // follows the mouse while it is held), clicked when released on the cell.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "date.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNAMIC(GXComboBoxWnd, CGXComboBoxWnd)
 IMPLEMENT_DYNAMIC(CGXCombo, CGXComboBoxWnd)

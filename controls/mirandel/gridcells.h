@@ -2,7 +2,7 @@
 // type-ahead search, date, money, whole-number and text cells, and variants
 // that carry a small bitmap button at the left of the cell.
 #pragma once
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "gridbtn.h"
 
 // The message a cell's bitmap button sends to its grid (both parameters 0).

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "globaldata.h"
-#include "grid/stylesheet.h"
+#include "platform/grid/stylesheet.h"
 #include "gridbtn.h"
-#include "quintarel/basegridwnd.h"
-#include "win/profile.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/profile.h"
 
 namespace {
 

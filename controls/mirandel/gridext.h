@@ -7,7 +7,7 @@
 #pragma once
 #include <vector>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 
 #define ID_GRIDEXT_FORMAT_RESIZECOLS 17074
 #define ID_GRIDEXT_FORMAT_CELLS 17075

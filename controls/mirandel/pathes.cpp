@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "showerror.h"
-#include "win/module.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Opening the program folder or the local mailbox folder in the file manager,
 // for the host shell's task menu.
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 // Function codes: 160 the program folder, 160.01 the local mailbox folder.
 // Always answers 0.

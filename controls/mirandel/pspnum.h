@@ -3,7 +3,7 @@
 // and its exchange function.
 #pragma once
 #include "date.h"
-#include "win/exceptions.h"
+#include "platform/win/exceptions.h"
 #include "xcontrols.h"
 
 // A malformed deal passport number; thrown by pointer, the catcher deletes it.

@@ -10,7 +10,7 @@
 // and a focus handler that scrolls the parent page). Both derive from
 // CStdGridWndBase, which takes the values that tell them apart.
 #pragma once
-#include "quintarel/basegridwnd.h"
+#include "platform/quintarel/basegridwnd.h"
 
 // The action a row button carries.
 enum eRowAct { eRowActNone = 0, eRowActAdd = 1, eRowActEdit = 2, eRowActDel = 3 };

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "win/mfc/menu.h"
-#include "win/resources/resources.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/resources/resources.h"
 
 HINSTANCE g_StdResInstance = nullptr;
 

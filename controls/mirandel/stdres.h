@@ -2,7 +2,7 @@
 // plug-in: bitmaps load with LoadBitmap on g_StdResInstance, the strings come
 // through the resource chain in which the library takes part.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 // The library's module handle, set when the library is loaded.
 extern HINSTANCE g_StdResInstance;

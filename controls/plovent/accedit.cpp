@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "win/module.h"
+#include "platform/win/module.h"
 
 using orn::plovent::ControlText;
 using orn::plovent::IsDigit;

@@ -5,7 +5,7 @@
 
 #include "choiceanalytic.h"
 #include "globaldata.h"
-#include "marvosql/marvosqlex.h"
+#include "platform/marvosql/marvosqlex.h"
 #include "showerror.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // groups in the fixed layout "______-_____-______".
 #pragma once
 #include "templatecheck.h"
-#include "win/exceptions.h"
+#include "platform/win/exceptions.h"
 #include "xcontrols.h"
 
 class CFormatEdit : public XEdit, public CTemplate {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 // One position of a mask: an input position of a character class, or a literal.
 class CMaskData : public CObject {

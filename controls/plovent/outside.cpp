@@ -4,7 +4,7 @@
 #include <mutex>
 #include <set>
 
-#include "marvosql/marvosqlex.h"
+#include "platform/marvosql/marvosqlex.h"
 
 namespace orn::outside {
 

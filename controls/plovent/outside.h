@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "win/afx.h"
-#include "win/module.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
 
 class MarvoSql;
 

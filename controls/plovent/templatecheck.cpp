@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 bool CTemplate::Element::Accepts(unsigned char c) const {
     const char ch = static_cast<char>(c);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CTemplate {
 public:

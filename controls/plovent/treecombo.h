@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 // Sent to the field's parent when the user chose an item: the item's
 // CTreeItemCombo as the first parameter, 0 as the second.

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "win/exceptions.h"
-#include "win/module.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/module.h"
 
 #ifndef CTLCOLOR_LISTBOX
 #define CTLCOLOR_LISTBOX 2

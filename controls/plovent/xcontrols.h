@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 #include "xcontrols_text.h"
 
 // Control-type protocol: sent with both parameters 0.

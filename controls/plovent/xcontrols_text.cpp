@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "win/clock.h"
-#include "win/window/window.h"
+#include "platform/win/clock.h"
+#include "platform/win/window/window.h"
 
 namespace {
 // Matched position by position; the Cyrillic letters are those of CP1251.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 // Convert a zero-terminated text in place; characters outside the two
 // alphabets (digits, punctuation, і, ў...) stay as they are.

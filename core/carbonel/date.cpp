@@ -9,7 +9,7 @@
 #include <locale.h>
 #include <string>
 
-#include "win/clock.h"
+#include "platform/win/clock.h"
 
 long g_CountMilliSec = 300;
 CRITICAL_SECTION g_CritObjectDateTime;

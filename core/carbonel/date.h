@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "settings.h"
-#include "win/sync.h"
+#include "platform/win/sync.h"
 
 // Text layouts 0..51; see Date::ToStr. Every value in that range is a valid layout.
 enum sDateFormat : int {

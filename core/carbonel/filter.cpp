@@ -8,7 +8,7 @@
 #include <string>
 
 #include "nbaccount.h"
-#include "win/ui/driver.h"
+#include "platform/win/ui/driver.h"
 
 // ---- CStringEx ----
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CStringEx : public CString {
 public:

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 char NationISO[256] = "BYB";
 long NationCurrCode = 906;

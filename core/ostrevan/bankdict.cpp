@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 std::map<long, sBankAnalytic> CBankDict::m_BankDictCode;
 std::map<std::string, sBankAnalytic> CBankDict::m_BankDictBIC;

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "marvosql/marvosql.h"
-#include "win/codepage.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class MarvoSql;
 

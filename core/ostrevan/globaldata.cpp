@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

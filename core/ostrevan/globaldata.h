@@ -7,7 +7,7 @@
 #include <iosfwd>
 
 #include "date.h"
-#include "win/types.h"
+#include "platform/win/types.h"
 
 struct GlobalData {
     LONG ModeReport = 0;         // "ModeReport": lists for all officers when not 0

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "marvosql/marvosql.h"
-#include "win/file.h"
-#include "win/ini.h"
-#include "win/mfc/app.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
-#include "win/window/window.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/file.h"
+#include "platform/win/ini.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window.h"
 
 namespace {
 

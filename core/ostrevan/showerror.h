@@ -2,7 +2,7 @@
 // of the database's error table (procedure ErrorsSelect), and the small
 // process helpers that go with it.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class MarvoSql;
 

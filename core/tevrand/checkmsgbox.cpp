@@ -4,7 +4,7 @@
 
 #include "hyperlink.h"
 #include "moduleresource.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 #ifndef HH_DISPLAY_TOPIC
 #define HH_DISPLAY_TOPIC 0x0000

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 #define IDD_CHECKMESSAGEBOX 6966
 #define IDC_CHECKMESSAGEBOX_TEXT 1060

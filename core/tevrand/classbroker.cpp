@@ -1,6 +1,6 @@
 #include "classbroker.h"
 
-#include "win/module.h"
+#include "platform/win/module.h"
 
 void CClassBroker::GetClass(const char* className, HMODULE module, CRuntimeClass*& runtimeClass) {
     CString description;

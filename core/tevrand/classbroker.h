@@ -1,9 +1,9 @@
 // Classes created by name across modules: a module that offers classes
 // exports "ClassInfo"; the broker asks a loaded module for a class by name.
 #pragma once
-#include "win/cstring.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 // The "ClassInfo" export of a module: sets the class and its description when
 // the module offers the name, and leaves both alone otherwise.

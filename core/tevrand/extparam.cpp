@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "marvosql/marvosql.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "choiceanalytic.h"
 #include "date.h"
-#include "grid/style.h"
-#include "marvosql/marvosql.h"
+#include "platform/grid/style.h"
+#include "platform/marvosql/marvosql.h"
 #include "money.h"
 #include "stdlog.h"
 

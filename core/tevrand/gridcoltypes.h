@@ -6,8 +6,8 @@
 // name through the class broker (Tevrand's "ClassInfo"), so that other
 // modules can add types of their own.
 #pragma once
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 class CGXStyle;
 class MarvoSql;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win/path.h"
-#include "win/process.h"
-#include "win/ui/driver.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+#include "platform/win/ui/driver.h"
 
 #ifndef WM_UPDATEUISTATE
 #define WM_UPDATEUISTATE 0x0128

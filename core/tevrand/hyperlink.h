@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CLinkStatic : public CStatic {
     DECLARE_DYNCREATE(CLinkStatic)

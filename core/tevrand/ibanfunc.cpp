@@ -7,7 +7,7 @@
 
 #include "choiceanalytic.h"
 #include "globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "showerror.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "account.h"
 #include "iban.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class MarvoSql;
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "win/module.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 // calls through addresses a caller took and kept before the change, or calls
 // of modules loaded after it.
 #pragma once
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class CImportFuncEntriesChanger {
 public:

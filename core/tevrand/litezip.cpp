@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // with "\" between folders, as the callers split them; paths are the system's
 // paths ("\" or "/").
 #pragma once
-#include "win/clock.h"
-#include "win/types.h"
+#include "platform/win/clock.h"
+#include "platform/win/types.h"
 
 struct HUNZIP__;
 typedef HUNZIP__* HUNZIP;

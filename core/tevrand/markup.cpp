@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

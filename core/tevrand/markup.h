@@ -12,7 +12,7 @@
 #pragma once
 #include <memory>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CMarkup {
 public:

@@ -1,6 +1,6 @@
 #include "moduleresource.h"
 
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 CModuleResourceManage::CModuleResourceManage(HINSTANCE module) : m_hSaved(AfxGetResourceHandle()) {
     AfxSetResourceHandle(module);

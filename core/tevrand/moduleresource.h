@@ -4,7 +4,7 @@
 // The switch belongs to the calling thread. Switches nest and must end in
 // reverse order of creation; one never outlives the call that made it.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class CModuleResourceManage {
 public:

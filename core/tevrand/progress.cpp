@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "moduleresource.h"
-#include "win/process.h"
-#include "win/sync.h"
-#include "win/thread.h"
+#include "platform/win/process.h"
+#include "platform/win/sync.h"
+#include "platform/win/thread.h"
 
 const UINT WM_THREADPROGRESS_POS = RegisterWindowMessage("MESSAGE_POS(CThreadProgressDialog)");
 const UINT WM_THREADPROGRESS_RANGE = RegisterWindowMessage("MESSAGE_RANGE(CThreadProgressDialog)");

@@ -13,7 +13,7 @@
 // the stop event (GetStopEvent) and send WM_CLOSE to the progress window
 // (GetDialog). Until then the caller's window stays disabled.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 typedef UINT (*AFX_THREADPROC)(LPVOID);
 

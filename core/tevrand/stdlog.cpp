@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "win/clock.h"
-#include "win/codepage.h"
-#include "win/path.h"
-#include "win/sync.h"
+#include "platform/win/clock.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "platform/win/sync.h"
 
 IMPLEMENT_DYNAMIC(CStdLog, CObject)
 

@@ -2,8 +2,8 @@
 // folder. Every process of the system appends to it under the named mutex
 // "MutexToProtectLog", one line per event.
 #pragma once
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 class CStdLog : public CObject {
     DECLARE_DYNAMIC(CStdLog)

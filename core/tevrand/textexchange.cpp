@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "stdlog.h"
 
 namespace {

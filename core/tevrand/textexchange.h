@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 class Date;
 

@@ -11,9 +11,9 @@
 #include "installation.h"
 #include "scripted_ui.h"
 #include "testpki.h"
-#include "win/afx.h"
-#include "win/codepage.h"
-#include "win/module.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
 
 namespace vtest {
 

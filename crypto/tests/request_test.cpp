@@ -1,8 +1,8 @@
 // The key cycle: a request made through the exports, the authority's
 // certificate for it imported, and the authority's refusal.
 #include "fixture.h"
-#include "win/path.h"
-#include "win/process.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 
 #include "fixture.h"
-#include "secret/secret.h"
-#include "win/ini.h"
-#include "win/profile.h"
+#include "platform/secret/secret.h"
+#include "platform/win/ini.h"
+#include "platform/win/profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // state PKI certificates; the signed instruction blocks.
 #include "../errors.h"
 #include "common.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace orn::db {
 

@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace dbtest {
 

@@ -9,7 +9,7 @@
 #include "procedure.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace {
 

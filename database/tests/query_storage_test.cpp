@@ -14,7 +14,7 @@
 #include "db_helpers.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace {
 

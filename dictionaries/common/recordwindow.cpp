@@ -4,7 +4,7 @@
 
 #include "core/tevrand/moduleresource.h"
 #include "dlgservices.h"
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 
 CFrameWnd* OpenRecordFrame(HINSTANCE module, const char* title, CRuntimeClass* viewClass,
                            const std::function<CDocument*(CFrameWnd*)>& makeDocument, UINT accelerators) {

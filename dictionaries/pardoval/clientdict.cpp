@@ -8,10 +8,10 @@
 #include "contentsfield.h"
 #include "clientselect.h"
 #include "core/tevrand/moduleresource.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
 #include "pardovalres.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 IMPLEMENT_DYNAMIC(CIClientBYRDict, CObject)
 IMPLEMENT_DYNCREATE(CClientDict, CIClientBYRDict)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "staff.h"
-#include "win/object.h"
+#include "platform/win/object.h"
 
 class MarvoSql;
 class CWnd;

@@ -10,7 +10,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "invalidchars.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pardovalres.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class MarvoSql;
 

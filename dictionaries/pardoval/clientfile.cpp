@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "contentsfield.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
 
 const char* const kClientHeaderBYR = "Наименование\tСчет\tМФО\tУНП\tЦБУ\tНазначение платежа";

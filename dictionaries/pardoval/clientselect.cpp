@@ -20,12 +20,12 @@
 #include "dictio.h"
 #include "dlgservices.h"
 #include "analyticchoice.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
 #include "pardovalres.h"
-#include "win/codepage.h"
-#include "win/file.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/file.h"
+#include "platform/win/profile.h"
 
 namespace {
 

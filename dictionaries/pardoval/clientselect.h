@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "quintarel/basegridwnd.h"
-#include "win/afx.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/afx.h"
 
 class MarvoSql;
 class CClientDictBYRSelect;

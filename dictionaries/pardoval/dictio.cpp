@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "grid/core.h"
+#include "platform/grid/core.h"
 #include "pardovalres.h"
-#include "win/afx.h"
-#include "win/mfc/commdlg.h"
+#include "platform/win/afx.h"
+#include "platform/win/mfc/commdlg.h"
 
 bool ChooseFile(bool open, CWnd* owner, const char* title, const char* filter, const char* extension,
                 const char* fileName, CString& path) {

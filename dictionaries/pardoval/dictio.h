@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CWnd;
 class CGXGridCore;

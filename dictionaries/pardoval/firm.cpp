@@ -8,7 +8,7 @@
 #include "core/carbonel/date.h"
 #include "core/tevrand/stdlog.h"
 #include "extparamdb.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
 
 IMPLEMENT_DYNAMIC(CIDtFirm, CObject)

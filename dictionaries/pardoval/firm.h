@@ -8,7 +8,7 @@
 
 #include "core/tevrand/extparam.h"
 #include "staff.h"
-#include "win/object.h"
+#include "platform/win/object.h"
 
 class MarvoSql;
 class CIDtStdExtParam;

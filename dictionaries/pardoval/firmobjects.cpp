@@ -10,10 +10,10 @@
 #include "dlgservices.h"
 #include "firm.h"
 #include "forms.h"
-#include "grid/style.h"
-#include "marvosql/marvosql.h"
+#include "platform/grid/style.h"
+#include "platform/marvosql/marvosql.h"
 #include "pardovalres.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNCREATE(CConstFirmObjectDoc, CDocument)
 IMPLEMENT_DYNCREATE(CConstFirmObjectView, CGXGridView)

@@ -9,9 +9,9 @@
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "docworker.h"
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "recordwindow.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class MarvoSql;
 

@@ -10,12 +10,12 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "extparamdb.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pardovalres.h"
 #include "passport.h"
 #include "userdictselect.h"
-#include "win/profile.h"
-#include "win/resources/resources.h"
+#include "platform/win/profile.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNAMIC(CIStdFirmForms, CObject)
 IMPLEMENT_DYNCREATE(CStdFirmForms, CIStdFirmForms)

@@ -8,7 +8,7 @@
 #include "classloader.h"
 #include "extparamgrid.h"
 #include "firm.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace orn::res {
 struct Table;

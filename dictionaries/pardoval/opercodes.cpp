@@ -5,9 +5,9 @@
 
 #include "analyticchoice.h"
 #include "core/tevrand/moduleresource.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pardovalres.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

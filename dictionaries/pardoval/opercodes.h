@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace orn::res {
 struct Table;

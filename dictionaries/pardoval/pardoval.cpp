@@ -9,8 +9,8 @@
 #include "opercodes.h"
 #include "pardovalres.h"
 #include "staffdict.h"
-#include "win/afx.h"
-#include "win/resources/resources.h"
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

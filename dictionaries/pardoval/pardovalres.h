@@ -1,6 +1,6 @@
 // Pardoval's resources: string, dialog, menu and control numbers.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 // Strings.
 #define IDS_TITLE_NEW 3

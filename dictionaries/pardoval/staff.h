@@ -6,7 +6,7 @@
 
 #include "core/carbonel/money.h"
 #include "interfaces.h"
-#include "win/collections.h"
+#include "platform/win/collections.h"
 
 #define PARDOVAL_API __attribute__((visibility("default")))
 

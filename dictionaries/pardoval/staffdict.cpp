@@ -14,10 +14,10 @@
 #include "core/tevrand/textexchange.h"
 #include "dictio.h"
 #include "dlgservices.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "pardovalres.h"
-#include "win/profile.h"
-#include "win/resources/resources.h"
+#include "platform/win/profile.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNAMIC(CIStaffDict, CObject)
 IMPLEMENT_DYNCREATE(CStaffDict, CIStaffDict)

@@ -4,7 +4,7 @@
 #include "clientselect.h"
 #include "staff.h"
 #include "stafffile.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace orn::res {
 struct Table;

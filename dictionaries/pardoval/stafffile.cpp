@@ -4,7 +4,7 @@
 
 #include "analyticchoice.h"
 #include "contentsfield.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
 #include "staff.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class MarvoSql;
 class CCompareArray;

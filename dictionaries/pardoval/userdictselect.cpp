@@ -16,13 +16,13 @@
 #include "dlgservices.h"
 #include "extparamdb.h"
 #include "forms.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
 #include "pardovalres.h"
 #include "passport.h"
-#include "win/codepage.h"
-#include "win/profile.h"
-#include "win/resources/resources.h"
+#include "platform/win/codepage.h"
+#include "platform/win/profile.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

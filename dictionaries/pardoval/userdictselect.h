@@ -8,8 +8,8 @@
 #include "core/tevrand/gridcoltypes.h"
 #include "core/tevrand/textexchange.h"
 #include "firm.h"
-#include "quintarel/basegridwnd.h"
-#include "win/afx.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/afx.h"
 
 namespace orn::res {
 struct Table;

@@ -9,7 +9,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "installation.h"
 #include "installation_db.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace dicttest {
 

@@ -24,8 +24,8 @@
 #include "forms.h"
 #include "scripted_ui.h"
 #include "staffdict.h"
-#include "win/codepage.h"
-#include "win/module.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/carbonel/iban.h"
-#include "grid/style.h"
+#include "platform/grid/style.h"
 
 BOOL CGXAccountEdit::LoadStyle(ROWCOL row, ROWCOL col, CGXStyle* style) {
     if (style) style->SetUserAttribute(51023, "#### ######## #").SetUserAttribute(51024, "             ");

@@ -2,7 +2,7 @@
 // for: the account cell (national account or IBAN by the installation's
 // account format) and the digits-only cell of whole numbers.
 #pragma once
-#include "grid/control.h"
+#include "platform/grid/control.h"
 
 // Mask "#### ######## #", prompt of 13 blanks.
 class CGXAccountEdit : public CGXMaskControl {

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "namedtrans.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 IMPLEMENT_DYNAMIC(CIDtStdExtParam, CObject)
 IMPLEMENT_DYNCREATE(CDtExtParam, CIDtStdExtParam)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/tevrand/extparam.h"
-#include "win/object.h"
+#include "platform/win/object.h"
 
 class MarvoSql;
 class CBaseChildFrame;

@@ -17,7 +17,7 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/tevrand/moduleresource.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 IMPLEMENT_DYNAMIC(CIStdExtParamForm, CObject)
 IMPLEMENT_DYNCREATE(CExtParamForm, CIStdExtParamForm)

@@ -7,7 +7,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/extparam.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CIStdExtParamForm : public CObject {
     DECLARE_DYNAMIC(CIStdExtParamForm)

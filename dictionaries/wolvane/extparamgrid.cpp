@@ -14,8 +14,8 @@
 #include "extparamcells.h"
 #include "extparamdb.h"
 #include "extparamform.h"
-#include "grid/style.h"
-#include "marvosql/marvosql.h"
+#include "platform/grid/style.h"
+#include "platform/marvosql/marvosql.h"
 
 IMPLEMENT_DYNAMIC(CExtParamGrid, CBaseGridWnd)
 

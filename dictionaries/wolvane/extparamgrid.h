@@ -7,7 +7,7 @@
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/extparam.h"
-#include "quintarel/basegridwnd.h"
+#include "platform/quintarel/basegridwnd.h"
 
 class MarvoSql;
 class CIDtStdExtParam;

@@ -9,10 +9,10 @@
 #include "dlgservices.h"
 #include "extparamdb.h"
 #include "extparamform.h"
-#include "grid/style.h"
-#include "marvosql/marvosql.h"
+#include "platform/grid/style.h"
+#include "platform/marvosql/marvosql.h"
 #include "recordkeys.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNCREATE(CExtParamSetupDocument, CDocument)
 IMPLEMENT_DYNCREATE(CExtParamSetupView, CGXGridView)

@@ -11,9 +11,9 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/extparam.h"
 #include "docworker.h"
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "recordwindow.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CIDtStdExtParam;
 

@@ -2,8 +2,8 @@
 #include "extparamdb.h"
 #include "extparamform.h"
 #include "extparamsetup.h"
-#include "win/afx.h"
-#include "win/resources/resources.h"
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

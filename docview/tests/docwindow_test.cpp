@@ -9,9 +9,9 @@
 #include "docview/showdocument.h"
 #include "feldrin_fixture.h"
 #include "testing/u8.h"
-#include "ulcander/ulcander.h"
-#include "win/mfc/finddialog.h"
-#include "win/profile.h"
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/mfc/finddialog.h"
+#include "platform/win/profile.h"
 
 namespace {
 

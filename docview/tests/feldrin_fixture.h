@@ -12,12 +12,12 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
-#include "win/clock.h"
-#include "win/path.h"
+#include "platform/win/clock.h"
+#include "platform/win/path.h"
 
 inline std::string S(const CString& s) {
     return std::string(s.GetString(), s.GetLength());

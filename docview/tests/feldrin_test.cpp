@@ -16,12 +16,12 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
-#include "ulcander/ulcander.h"
-#include "win/clock.h"
-#include "win/codepage.h"
-#include "win/path.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/clock.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 namespace {
 

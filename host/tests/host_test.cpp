@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/tempdir.h"
+#include "testing/tempdir.h"
 
 extern char** environ;
 

@@ -7,8 +7,8 @@
 #include "core/tevrand/moduleresource.h"
 #include "journal_fixture.h"
 #include "passport.h"
-#include "win/codepage.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace {

@@ -11,8 +11,8 @@
 #include "../attachfiles.h"
 #include "core/tevrand/litezip.h"
 #include "journal_window_fixture.h"
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace jt {
 namespace {

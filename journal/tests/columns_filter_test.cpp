@@ -4,7 +4,7 @@
 #include "../toolresource.h"
 #include "../typelists.h"
 #include "journal_window_fixture.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace {

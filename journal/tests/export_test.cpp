@@ -10,9 +10,9 @@
 #include "paramexpimp.h"
 #include "../queryexport.h"
 #include "journal_fixture.h"
-#include "win/module.h"
-#include "win/codepage.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace {

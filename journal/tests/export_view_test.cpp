@@ -9,10 +9,10 @@
 #include "core/tevrand/markup.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace {

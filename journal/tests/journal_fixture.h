@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "testing/installation_db.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace jt {
 

@@ -13,8 +13,8 @@
 #include "../viewtools.h"
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 namespace jt {
 

@@ -10,8 +10,8 @@
 #include "core/ostrevan/globaldata.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
-#include "win/module.h"
-#include "win/profile.h"
+#include "platform/win/module.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

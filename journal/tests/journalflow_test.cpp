@@ -16,8 +16,8 @@
 #include "entrypoints.h"
 #include "journal_window_fixture.h"
 #include "plugins/payments/Abernyx/tests/orderworld.h"
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace jt {
 namespace {

@@ -6,7 +6,7 @@
 #include "../resource.h"
 #include "core/tevrand/classbroker.h"
 #include "journal_fixture.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 namespace jt {
 

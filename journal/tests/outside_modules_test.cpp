@@ -14,7 +14,7 @@
 #include "journal_window_fixture.h"
 #include "core/ostrevan/bankdict.h"
 #include "passport.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace jt {
 namespace {

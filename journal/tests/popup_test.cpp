@@ -1,8 +1,8 @@
 // The state-history pop-up over the journal's signature column, driven by the
 // mouse and the layer's test clock as a user rests the mouse on a cell.
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "journal_window_fixture.h"
-#include "win/clock.h"
+#include "platform/win/clock.h"
 
 namespace jt {
 namespace {

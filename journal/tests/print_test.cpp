@@ -15,8 +15,8 @@
 #include "passport.h"
 #include "core/ostrevan/showerror.h"
 #include "testing/tempdir.h"
-#include "win/codepage.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 
 namespace jt {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
 #include "journal_window_fixture.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace jt {
 namespace {

@@ -7,12 +7,12 @@
 #include "../resource.h"
 #include "../selectdlg.h"
 #include "core/ostrevan/globaldata.h"
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "journal_fixture.h"
 #include "passport.h"
 #include "querymng.h"
-#include "win/mfc/menu.h"
-#include "win/profile.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace {

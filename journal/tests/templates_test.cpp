@@ -6,7 +6,7 @@
 #include "../toolresource.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace {

@@ -11,7 +11,7 @@
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -1,13 +1,13 @@
-#include "grid/control.h"
+#include "platform/grid/control.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
-#include "win/controls/controls.h"
-#include "win/ui/driver.h"
-#include "win/window/window.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window.h"
 
 IMPLEMENT_DYNAMIC(CGXChild, CObject)
 IMPLEMENT_DYNAMIC(CGXButton, CGXChild)

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "grid/core.h"
-#include "win/controls/controls.h"
-#include "win/object.h"
+#include "platform/grid/core.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/object.h"
 
 class CGXControl;
 

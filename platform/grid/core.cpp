@@ -1,13 +1,13 @@
-#include "grid/core.h"
+#include "platform/grid/core.h"
 
 #include <algorithm>
 #include <set>
 
-#include "grid/control.h"
-#include "grid/finddlg.h"
-#include "win/controls/controls.h"
-#include "win/ui/driver.h"
-#include "win/window/window.h"
+#include "platform/grid/control.h"
+#include "platform/grid/finddlg.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window.h"
 
 namespace {
 // A grid without a window lays its cells out in a screen-sized area.

@@ -7,9 +7,9 @@
 #include <map>
 #include <memory>
 
-#include "grid/param.h"
-#include "win/gdi/dc.h"
-#include "win/gdi/geometry.h"
+#include "platform/grid/param.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/geometry.h"
 
 class CGXControl;
 class CWnd;

@@ -1,10 +1,10 @@
-#include "grid/finddlg.h"
+#include "platform/grid/finddlg.h"
 
 #include <vector>
 
-#include "grid/core.h"
-#include "win/controls/controls.h"
-#include "win/resources/resources.h"
+#include "platform/grid/core.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

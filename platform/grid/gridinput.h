@@ -1,8 +1,8 @@
 // Input to a grid as a user gives it, for tests and scripted use: clicks on a
 // cell's centre and keys through the window system's queue, each pumped.
 #pragma once
-#include "grid/core.h"
-#include "win/afx.h"
+#include "platform/grid/core.h"
+#include "platform/win/afx.h"
 
 namespace gx::input {
 

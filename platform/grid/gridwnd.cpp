@@ -1,4 +1,4 @@
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // scrolling. A dialog's custom control of class "GXWND" becomes a grid through
 // SubclassDlgItem.
 #pragma once
-#include "grid/control.h"
-#include "grid/core.h"
-#include "win/afx.h"
+#include "platform/grid/control.h"
+#include "platform/grid/core.h"
+#include "platform/win/afx.h"
 
 #define GX_GRID_CLASSNAME "GXWND"
 

@@ -1,7 +1,7 @@
 // Basic types and numbers of the grid kit: row and column numbers, the ids under
 // which cell controls are registered and the user attributes of a cell style.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 typedef DWORD ROWCOL;
 #define GX_INVALID ((ROWCOL)-1)

@@ -1,6 +1,6 @@
-#include "grid/param.h"
+#include "platform/grid/param.h"
 
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 BOOL CGXData::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt) {
     if (row == 0 || col == 0 || row > m_rows || col > m_cols) return FALSE;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "grid/range.h"
-#include "grid/style.h"
+#include "platform/grid/range.h"
+#include "platform/grid/style.h"
 
 // A small table of styled texts (print headers and footers).
 class CGXData {

@@ -1,4 +1,4 @@
-#include "grid/range.h"
+#include "platform/grid/range.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "grid/gxdefs.h"
-#include "win/collections.h"
+#include "platform/grid/gxdefs.h"
+#include "platform/win/collections.h"
 
 class CGXRange {
 public:

@@ -1,4 +1,4 @@
-#include "grid/style.h"
+#include "platform/grid/style.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 IMPLEMENT_DYNCREATE(CGXStyle, CObject)
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "grid/gxdefs.h"
-#include "win/cstring.h"
-#include "win/gdi/gdi.h"
-#include "win/object.h"
+#include "platform/grid/gxdefs.h"
+#include "platform/win/cstring.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/object.h"
 
 class CGXFont {
 public:

@@ -1,8 +1,8 @@
-#include "grid/stylesheet.h"
+#include "platform/grid/stylesheet.h"
 
 #include <cmath>
 
-#include "win/ui/driver.h"
+#include "platform/win/ui/driver.h"
 
 BOOL GXStyleSheet(LPCTSTR, CGXStyle& style) {
     CGXFont font = style.GetFont();

@@ -1,6 +1,6 @@
 // The grid's cell-format dialog: the font of a style, chosen through the user
 // interface's font chooser. Answers whether the user chose one.
 #pragma once
-#include "grid/style.h"
+#include "platform/grid/style.h"
 
 BOOL GXStyleSheet(LPCTSTR caption, CGXStyle& style);

@@ -11,7 +11,7 @@
 #include "database/errors.h"
 #include "database/installation.h"
 #include "database/procedure.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace db = orn::db;
 

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class Date; // the date type of the core library; see the layout note above
 

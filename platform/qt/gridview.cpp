@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <set>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "presenter.h"
 #include "replay.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 #include <QTableView>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CGXGridCore;
 

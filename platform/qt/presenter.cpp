@@ -38,10 +38,10 @@
 #include <set>
 #include <vector>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "gridview.h"
 #include "replay.h"
-#include "win/thread.h"
+#include "platform/win/thread.h"
 
 namespace orn::qt {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class QMenu;
 class QWidget;

@@ -1,7 +1,7 @@
 // Draws what a window's device context recorded with a QPainter: frames,
 // fills, lines, shapes, text with its font and colour, and bitmaps.
 #pragma once
-#include "win/gdi/recording.h"
+#include "platform/win/gdi/recording.h"
 
 class QPainter;
 class QFont;

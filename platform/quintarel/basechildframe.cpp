@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "win/profile.h"
-#include "win/thread.h"
+#include "platform/win/profile.h"
+#include "platform/win/thread.h"
 
 namespace {
 // A status text from another thread: the text travels with the message.

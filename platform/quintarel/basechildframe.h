@@ -3,7 +3,7 @@
 // a busy flag that a worker sets while it fills the frame's view, and the
 // frame's place under "Windows\<kind>" in the user's profile.
 #pragma once
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 class CBaseChildFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CBaseChildFrame)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 IMPLEMENT_DYNAMIC(CBaseGridView, CGXGridView)
 

@@ -5,7 +5,7 @@
 // a wait state, and turns the refresh command into the view's Refresh.
 #pragma once
 #include "basegridwnd.h"
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 
 // The refresh command of the grid views.
 constexpr UINT ID_BASEGRID_REFRESH = 17080;

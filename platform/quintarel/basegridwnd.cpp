@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace quintarel {
 

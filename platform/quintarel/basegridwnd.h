@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 
 // Layout values in the profile.
 namespace quintarel {

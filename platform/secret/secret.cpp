@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "win/codepage.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 
 #include <cstdio>
 

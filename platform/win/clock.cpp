@@ -1,4 +1,4 @@
-#include "win/clock.h"
+#include "platform/win/clock.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 // The layer's clock: real time normally; tests switch to a test clock that only
 // moves when they advance it, so timers and time-outs run without sleeping.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 struct SYSTEMTIME {
     WORD wYear = 0;

@@ -1,4 +1,4 @@
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 #include <array>
 #include <cstdint>

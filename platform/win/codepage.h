@@ -32,7 +32,7 @@ char Cp866CharToCp1251(char c);
 
 // The Windows API's OEM conversions (ANSI here is CP1251). Source and target
 // may be the same buffer; the Buff forms convert exactly length bytes.
-#include "win/types.h"
+#include "platform/win/types.h"
 BOOL CharToOem(LPCSTR src, LPSTR dst);
 BOOL OemToChar(LPCSTR src, LPSTR dst);
 BOOL CharToOemBuff(LPCSTR src, LPSTR dst, DWORD length);

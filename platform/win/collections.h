@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/exceptions.h"
-#include "win/object.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
 
 struct POSITION__;
 typedef POSITION__* POSITION;

@@ -1,4 +1,4 @@
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 #include <algorithm>
 #include <cstdio>

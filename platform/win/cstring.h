@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class CString {
 public:
@@ -158,7 +158,7 @@ inline std::string Cp1251ToUtf8(const CString& s);
 // gtest finds this printer by argument-dependent look-up.
 void PrintTo(const CString& s, std::ostream* os);
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 inline std::string Cp1251ToUtf8(const CString& s) {
     return Cp1251ToUtf8(std::string_view(s.str()));
 }

@@ -1,9 +1,9 @@
-#include "win/exceptions.h"
+#include "platform/win/exceptions.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "win/path.h"
+#include "platform/win/path.h"
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)

@@ -1,10 +1,10 @@
 // The class library's exceptions. They are thrown as pointers, and the catcher
 // deletes them:  catch (CException* e) { e->ReportError(); e->Delete(); }
 #pragma once
-#include "win/cstring.h"
-#include "win/object.h"
-#include "win/types.h"
-#include "win/ui/driver.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
+#include "platform/win/types.h"
+#include "platform/win/ui/driver.h"
 
 typedef UINT* PUINT;
 

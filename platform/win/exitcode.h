@@ -2,7 +2,7 @@
 // ends.
 #pragma once
 
-#include "win/sync.h"
+#include "platform/win/sync.h"
 
 namespace orn::kernel {
 

@@ -1,4 +1,4 @@
-#include "win/file.h"
+#include "platform/win/file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)

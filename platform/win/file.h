@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/exceptions.h"
-#include "win/object.h"
-#include "win/path.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/object.h"
+#include "platform/win/path.h"
+#include "platform/win/types.h"
 
 struct SECURITY_ATTRIBUTES;
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;

@@ -1,4 +1,4 @@
-#include "win/ini.h"
+#include "platform/win/ini.h"
 
 #include <cctype>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "win/codepage.h"
-#include "win/cstring.h"
-#include "win/file.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/cstring.h"
+#include "platform/win/file.h"
+#include "platform/win/path.h"
 
 namespace {
 

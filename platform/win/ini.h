@@ -12,7 +12,7 @@
 //   exclusive lock, so readers never see half a file and two writers never lose
 //   each other's change.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 // The value, or the default with its trailing blanks removed, into buf. A null
 // section gives every section name, a null key every key of the section, each

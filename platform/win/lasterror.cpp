@@ -1,4 +1,4 @@
-#include "win/types.h"
+#include "platform/win/types.h"
 
 namespace {
 thread_local DWORD t_lastError = 0;

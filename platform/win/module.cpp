@@ -1,4 +1,4 @@
-#include "win/module.h"
+#include "platform/win/module.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "win/path.h"
+#include "platform/win/path.h"
 
 namespace {
 

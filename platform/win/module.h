@@ -9,8 +9,8 @@
 // A missing module or symbol answers null with GetLastError set to
 // ERROR_MOD_NOT_FOUND or ERROR_PROC_NOT_FOUND; nothing is thrown.
 #pragma once
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 typedef int (*FARPROC)();
 

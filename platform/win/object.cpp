@@ -1,4 +1,4 @@
-#include "win/object.h"
+#include "platform/win/object.h"
 
 #include <cstring>
 #include <map>

@@ -1,6 +1,6 @@
 // CObject and run-time class information with dynamic creation.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class CObject;
 class CArchive;

@@ -1,4 +1,4 @@
-#include "win/path.h"
+#include "platform/win/path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace orn::path {
 namespace {

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <string>
 
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 // Error codes of file operations that the base list does not hold.
 #ifndef ERROR_TOO_MANY_OPEN_FILES

@@ -1,4 +1,4 @@
-#include "win/process.h"
+#include "platform/win/process.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "win/codepage.h"
-#include "win/exitcode.h"
-#include "win/path.h"
-#include "win/thread.h"
+#include "platform/win/codepage.h"
+#include "platform/win/exitcode.h"
+#include "platform/win/path.h"
+#include "platform/win/thread.h"
 
 extern char** environ;
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/sync.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/sync.h"
+#include "platform/win/types.h"
 
 #ifndef ERROR_ENVVAR_NOT_FOUND
 #define ERROR_ENVVAR_NOT_FOUND 203L

@@ -1,4 +1,4 @@
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "win/codepage.h"
-#include "win/file.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/file.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 // replacement of the file, so two processes never lose each other's values.
 // HKEY_LOCAL_MACHINE keys live in the same file: there is one user per file.
 #pragma once
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 struct SECURITY_ATTRIBUTES;
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;

@@ -1,4 +1,4 @@
-#include "win/sync.h"
+#include "platform/win/sync.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "win/clock.h"
-#include "win/thread.h"
+#include "platform/win/clock.h"
+#include "platform/win/thread.h"
 
 namespace orn::kernel {
 namespace {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <mutex>
 
-#include "win/types.h"
+#include "platform/win/types.h"
 
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_ABANDONED 0x00000080u

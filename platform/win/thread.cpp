@@ -1,11 +1,11 @@
-#include "win/thread.h"
+#include "platform/win/thread.h"
 
 #include <atomic>
 #include <cstdio>
 #include <exception>
 #include <thread>
 
-#include "win/exitcode.h"
+#include "platform/win/exitcode.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "win/sync.h"
-#include "win/types.h"
+#include "platform/win/sync.h"
+#include "platform/win/types.h"
 
 typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID parameter);
 

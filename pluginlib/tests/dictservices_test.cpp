@@ -6,7 +6,7 @@
 #include <string>
 
 #include "contentsfield.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "invalidchars.h"
 #include "plugtest.h"

@@ -8,7 +8,7 @@
 #include "paramio.h"
 #include "plugtest.h"
 #include "scripted_ui.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 

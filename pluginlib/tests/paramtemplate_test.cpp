@@ -4,7 +4,7 @@
 #include "kestlewintemplate.h"
 #include "paramio.h"
 #include "plugtest.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

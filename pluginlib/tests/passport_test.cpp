@@ -11,8 +11,8 @@
 
 #include "plugtest.h"
 #include "secret.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace {
 

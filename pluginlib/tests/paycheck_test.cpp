@@ -10,7 +10,7 @@
 #include "database/errors.h"
 #include "plugtest.h"
 #include "scripted_ui.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -16,8 +16,8 @@
 #include "exchange.h"
 #include "interfaces.h"
 #include "plugtest.h"
-#include "win/path.h"
-#include "win/process.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -8,8 +8,8 @@
 
 #include "installation.h"
 #include "installation_db.h"
-#include "marvosql/marvosql.h"
-#include "win/ui/driver.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/ui/driver.h"
 
 namespace plugtest {
 

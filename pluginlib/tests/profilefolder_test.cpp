@@ -10,8 +10,8 @@
 #include "core/carbonel/money.h"
 #include "testing/installation.h"
 #include "scripted_ui.h"
-#include "win/afx.h"
-#include "win/profile.h"
+#include "platform/win/afx.h"
+#include "platform/win/profile.h"
 
 namespace {
 

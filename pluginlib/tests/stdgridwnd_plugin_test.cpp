@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formview.h"
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
 

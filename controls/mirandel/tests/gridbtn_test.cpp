@@ -2,8 +2,8 @@
 #include <list>
 
 #include "gridbtn.h"
-#include "grid/gridwnd.h"
-#include "grid/gridinput.h"
+#include "platform/grid/gridwnd.h"
+#include "platform/grid/gridinput.h"
 #include "testing/scripted_ui.h"
 
 namespace in = gx::input;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gridcells.h"
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "testing/scripted_ui.h"
 
 namespace in = gx::input;

@@ -4,11 +4,11 @@
 
 #include "gridext.h"
 #include "globaldata.h"
-#include "grid/finddlg.h"
-#include "grid/gridinput.h"
+#include "platform/grid/finddlg.h"
+#include "platform/grid/gridinput.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace in = gx::input;
 

@@ -10,11 +10,11 @@
 #include "globaldata.h"
 #include "installation_db.h"
 #include "scripted_ui.h"
-#include "win/codepage.h"
-#include "win/file.h"
-#include "win/path.h"
-#include "win/process.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/file.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+#include "platform/win/profile.h"
 
 namespace {
 

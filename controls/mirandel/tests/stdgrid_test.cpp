@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "stdgrid.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace in = gx::input;
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "win/afx.h"
-#include "win/resources/resources.h"
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

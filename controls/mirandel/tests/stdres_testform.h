@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "scripted_ui.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace i2test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "installation_db.h"
-#include "win/afx.h"
-#include "win/codepage.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
 
 namespace i2test {
 

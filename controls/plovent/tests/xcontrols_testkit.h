@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "win/afx.h"
-#include "win/clock.h"
+#include "platform/win/afx.h"
+#include "platform/win/clock.h"
 
 namespace kit {
 

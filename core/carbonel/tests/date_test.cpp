@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "date.h"
-#include "win/clock.h"
-#include "win/cstring.h"
+#include "platform/win/clock.h"
+#include "platform/win/cstring.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "money.h"
-#include "win/types.h"
+#include "platform/win/types.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "money.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "hyperlink.h"
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "classbroker.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 namespace {
 class BrokerModule : public ::testing::Test {

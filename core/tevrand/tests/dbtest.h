@@ -8,11 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
-#include "win/cstring.h"
-#include "win/ui/driver.h"
+#include "platform/win/cstring.h"
+#include "platform/win/ui/driver.h"
 
 namespace dbtest {
 

@@ -10,13 +10,13 @@
 #include "classbroker.h"
 #include "date.h"
 #include "dbtest.h"
-#include "grid/style.h"
+#include "platform/grid/style.h"
 #include "gridcoltypes.h"
 #include "money.h"
 #include "tevrandclassinfo.h"
 #include "testing/tempdir.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "hyperlink.h"
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
-#include "win/afx.h"
-#include "win/gdi/recording.h"
-#include "win/sync.h"
+#include "platform/win/afx.h"
+#include "platform/win/gdi/recording.h"
+#include "platform/win/sync.h"
 
 namespace {
 

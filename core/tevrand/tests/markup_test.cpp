@@ -3,7 +3,7 @@
 #include <string>
 
 #include "markup.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 TEST(Markup, BuildsExportDocument) {
     CMarkup xml;

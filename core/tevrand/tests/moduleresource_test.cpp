@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "moduleresource.h"
-#include "win/module.h"
-#include "win/resources/resources.h"
+#include "platform/win/module.h"
+#include "platform/win/resources/resources.h"
 
 TEST(ModuleResource, NestedSwitchesRestoreInReverseOrder) {
     HMODULE a = LoadLibrary(BROKER_MODULE_PATH);

@@ -7,8 +7,8 @@
 
 #include "progress.h"
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
-#include "win/sync.h"
+#include "platform/win/afx.h"
+#include "platform/win/sync.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "dbtest.h"
-#include "win/ini.h"
-#include "win/mfc/app.h"
-#include "win/window/window.h"
+#include "platform/win/ini.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/window/window.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "stdlog.h"
 #include "tempdir.h"
-#include "win/clock.h"
-#include "win/path.h"
-#include "win/sync.h"
+#include "platform/win/clock.h"
+#include "platform/win/path.h"
+#include "platform/win/sync.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include "strtokex.h"
 #include "tempdir.h"
 #include "textexchange.h"
-#include "win/path.h"
+#include "platform/win/path.h"
 
 TEST(TextExchange, FieldRoundTripAndWireForm) {
     CTextExchange te;

@@ -13,7 +13,7 @@
 #include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"

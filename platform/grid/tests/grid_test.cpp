@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "grid/finddlg.h"
-#include "grid/gridinput.h"
-#include "grid/gridwnd.h"
+#include "platform/grid/finddlg.h"
+#include "platform/grid/gridinput.h"
+#include "platform/grid/gridwnd.h"
 #include "testing/scripted_ui.h"
 
 namespace in = gx::input;

@@ -2,7 +2,7 @@
 // follow the grid's rows, columns and window size.
 #include <gtest/gtest.h>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "testing/scripted_ui.h"
 
 namespace {

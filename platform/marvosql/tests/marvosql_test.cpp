@@ -9,7 +9,7 @@
 
 #include "marvosqlex.h"
 #include "testing/installation.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "grid/gridwnd.h"
+#include "platform/grid/gridwnd.h"
 #include "gridview.h"
-#include "platform/testing/tempdir.h"
+#include "testing/tempdir.h"
 #include "presenter.h"
 #include "replay.h"
 #include "screen_driver.h"

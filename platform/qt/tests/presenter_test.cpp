@@ -35,8 +35,8 @@
 #include <functional>
 #include <set>
 
-#include "platform/testing/scripted_ui.h"
-#include "platform/testing/tempdir.h"
+#include "testing/scripted_ui.h"
+#include "testing/tempdir.h"
 #include "presenter.h"
 #include "screen_driver.h"
 

@@ -9,7 +9,7 @@
 #include "basegridview.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "win/thread.h"
+#include "platform/win/thread.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "basegridwnd.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

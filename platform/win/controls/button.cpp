@@ -2,7 +2,7 @@
 // "Static" and "ScrollBar".
 #include <algorithm>
 
-#include "win/controls/controls_internal.h"
+#include "platform/win/controls/controls_internal.h"
 
 namespace orn::controls {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <map>
 
-#include "win/controls/controls_internal.h"
+#include "platform/win/controls/controls_internal.h"
 
 namespace orn::controls {
 namespace {

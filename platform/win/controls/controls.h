@@ -1,9 +1,9 @@
 // The standard controls: their styles, messages, notifications and
 // structures, and the dialog manager's functions.
 #pragma once
-#include "win/clock.h"
-#include "win/resources/resources.h"
-#include "win/window/window.h"
+#include "platform/win/clock.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/window/window.h"
 
 // --- class names ---
 #define WC_DIALOG "#32770"

@@ -1,9 +1,9 @@
 // Helpers shared by the standard control procedures.
 #pragma once
-#include "win/controls/controls.h"
-#include "win/gdi/gdi.h"
-#include "win/ui/driver.h"
-#include "win/window/window_internal.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window_internal.h"
 
 namespace orn::controls {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win/controls/controls_internal.h"
-#include "win/gdi/gdi.h"
+#include "platform/win/controls/controls_internal.h"
+#include "platform/win/gdi/gdi.h"
 
 namespace orn::controls {
 namespace {

@@ -2,7 +2,7 @@
 // undo, limit, styles and notifications as the standard edit gives them.
 #include <algorithm>
 
-#include "win/controls/controls_internal.h"
+#include "platform/win/controls/controls_internal.h"
 
 namespace orn::controls {
 namespace {

@@ -2,8 +2,8 @@
 // and the drop-down state of a combo box, type-ahead.
 #include <algorithm>
 
-#include "win/controls/controls_internal.h"
-#include "win/file.h"
+#include "platform/win/controls/controls_internal.h"
+#include "platform/win/file.h"
 
 namespace orn::controls {
 namespace {

@@ -1,7 +1,7 @@
 // What the standard controls draw: the parent chooses the colours through
 // WM_CTLCOLOR* as it does on Windows, and the drawing is recorded by the DC.
-#include "win/controls/controls_internal.h"
-#include "win/gdi/gdi.h"
+#include "platform/win/controls/controls_internal.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,5 @@
 // The standard control classes, registered when the layer is loaded.
-#include "win/controls/controls_internal.h"
+#include "platform/win/controls/controls_internal.h"
 
 namespace orn::controls {
 

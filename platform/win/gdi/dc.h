@@ -2,8 +2,8 @@
 // on it (gdi/recording.h); a paint or client DC adds its drawing to the
 // window's picture, which tests read with orn::gdi::Picture(hwnd).
 #pragma once
-#include "win/gdi/objects.h"
-#include "win/gdi/recording.h"
+#include "platform/win/gdi/objects.h"
+#include "platform/win/gdi/recording.h"
 
 class CDC : public CObject {
     DECLARE_DYNCREATE(CDC)

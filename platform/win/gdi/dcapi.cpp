@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "win/gdi/internal.h"
+#include "platform/win/gdi/internal.h"
 
 using namespace orn::gdi;
 using namespace orn::gdi::detail;

@@ -4,8 +4,8 @@
 // process-wide table, and text is measured with a fixed font model so that
 // layout code gives the same answer on every machine.
 #pragma once
-#include "win/gdi/geometry.h"
-#include "win/types.h"
+#include "platform/win/gdi/geometry.h"
+#include "platform/win/types.h"
 
 typedef int* LPINT;
 typedef SIZE* LPSIZE;

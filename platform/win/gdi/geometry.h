@@ -3,7 +3,7 @@
 #pragma once
 #include <algorithm>
 
-#include "win/types.h"
+#include "platform/win/types.h"
 
 class CSize;
 class CRect;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "win/gdi/recording.h"
+#include "platform/win/gdi/recording.h"
 
 namespace orn::gdi::detail {
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "win/gdi/dc.h"
-#include "win/gdi/internal.h"
-#include "win/handlemap.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/internal.h"
+#include "platform/win/handlemap.h"
 
 using namespace orn::gdi::detail;
 

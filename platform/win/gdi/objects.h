@@ -1,8 +1,8 @@
 // The class library's drawing objects over the layer's object handles.
 #pragma once
-#include "win/cstring.h"
-#include "win/gdi/gdi.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/object.h"
 
 class CDC;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "win/gdi/internal.h"
+#include "platform/win/gdi/internal.h"
 
 namespace orn::gdi {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/gdi/gdi.h"
+#include "platform/win/cstring.h"
+#include "platform/win/gdi/gdi.h"
 
 namespace orn::gdi {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "win/gdi/internal.h"
-#include "win/resources/resources.h"
+#include "platform/win/gdi/internal.h"
+#include "platform/win/resources/resources.h"
 
 namespace orn::gdi::detail {
 

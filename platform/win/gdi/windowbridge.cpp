@@ -1,7 +1,7 @@
 // The drawing layer's default bond with the window core: rectangles, the
 // update region and the painted notice come from the window functions.
-#include "win/gdi/internal.h"
-#include "win/window/window.h"
+#include "platform/win/gdi/internal.h"
+#include "platform/win/window/window.h"
 
 namespace orn::gdi::detail {
 

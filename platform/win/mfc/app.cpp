@@ -1,13 +1,13 @@
-#include "win/mfc/app.h"
+#include "platform/win/mfc/app.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-#include "win/exceptions.h"
-#include "win/profile.h"
-#include "win/thread.h"
-#include "win/window/window_internal.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/profile.h"
+#include "platform/win/thread.h"
+#include "platform/win/window/window_internal.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)

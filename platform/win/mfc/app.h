@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "win/mfc/wnd.h"
+#include "platform/win/mfc/wnd.h"
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)

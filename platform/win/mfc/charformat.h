@@ -2,7 +2,7 @@
 // as rich text controls and the font dialog exchange it and as the profile
 // stores it (a plain structure, written byte for byte).
 #pragma once
-#include "win/gdi/gdi.h"
+#include "platform/win/gdi/gdi.h"
 
 #define CFM_BOLD 0x00000001u
 #define CFM_ITALIC 0x00000002u

@@ -1,7 +1,7 @@
-#include "win/mfc/cmdtarget.h"
+#include "platform/win/mfc/cmdtarget.h"
 
-#include "win/mfc/wnd.h"
-#include "win/ui/driver.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/ui/driver.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

@@ -3,8 +3,8 @@
 // function that unpacks the message and calls the handler by name, so handlers
 // are written as plain member names: ON_COMMAND(ID_SAVE, OnSave).
 #pragma once
-#include "win/controls/controls.h"
-#include "win/object.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/object.h"
 
 class CCmdTarget;
 class CCmdUI;

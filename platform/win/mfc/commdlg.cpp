@@ -1,10 +1,10 @@
-#include "win/mfc/commdlg.h"
+#include "platform/win/mfc/commdlg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "win/ui/driver.h"
+#include "platform/win/ui/driver.h"
 
 namespace {
 

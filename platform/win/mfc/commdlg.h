@@ -2,9 +2,9 @@
 // the process-wide UI driver, which shows the system's chooser (or answers
 // from a test's script), and keeps the answer in the familiar members.
 #pragma once
-#include "win/mfc/charformat.h"
-#include "win/collections.h"
-#include "win/mfc/dialog.h"
+#include "platform/win/mfc/charformat.h"
+#include "platform/win/collections.h"
+#include "platform/win/mfc/dialog.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // an object of another kind is deleted at once and the answer is nullptr.
 #pragma once
 
-#include "win/object.h"
+#include "platform/win/object.h"
 
 namespace orn::mfc::detail {
 

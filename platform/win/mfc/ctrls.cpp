@@ -1,4 +1,4 @@
-#include "win/mfc/ctrls.h"
+#include "platform/win/mfc/ctrls.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "win/mfc/wnd.h"
+#include "platform/win/mfc/wnd.h"
 
 #define ORN_CTRL_CREATE(cls)                                                                                 \
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {                              \

@@ -1,10 +1,10 @@
-#include "win/mfc/ddx.h"
+#include "platform/win/mfc/ddx.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "win/exceptions.h"
+#include "platform/win/exceptions.h"
 
 CDataExchange::CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dlgWnd) {}

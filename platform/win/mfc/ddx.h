@@ -2,7 +2,7 @@
 // DoDataExchange; a failed check (Fail) shows nothing by itself, puts the focus
 // back on the control and ends the exchange, so the dialog stays open.
 #pragma once
-#include "win/mfc/wnd.h"
+#include "platform/win/mfc/wnd.h"
 
 class COleDateTime;
 

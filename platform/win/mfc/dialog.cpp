@@ -1,7 +1,7 @@
-#include "win/mfc/dialog.h"
+#include "platform/win/mfc/dialog.h"
 
-#include "win/exceptions.h"
-#include "win/mfc/app.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/mfc/app.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -1,6 +1,6 @@
 // CDialog: modal through the UI driver's loop, or modeless.
 #pragma once
-#include "win/mfc/ddx.h"
+#include "platform/win/mfc/ddx.h"
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)

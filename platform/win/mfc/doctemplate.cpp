@@ -1,12 +1,12 @@
 // Document templates: new documents with their frame and view.
-#include "win/mfc/doctemplate.h"
+#include "platform/win/mfc/doctemplate.h"
 
 #include <algorithm>
 
-#include "win/mfc/createas.h"
-#include "win/mfc/positions.h"
-#include "win/mfc/view.h"
-#include "win/ui/driver.h"
+#include "platform/win/mfc/createas.h"
+#include "platform/win/mfc/positions.h"
+#include "platform/win/mfc/view.h"
+#include "platform/win/ui/driver.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)

@@ -1,12 +1,12 @@
 // CDocument: views, updates, closing, and the save prompt.
-#include "win/mfc/document.h"
+#include "platform/win/mfc/document.h"
 
 #include <algorithm>
 
-#include "win/mfc/doctemplate.h"
-#include "win/mfc/positions.h"
-#include "win/mfc/view.h"
-#include "win/ui/driver.h"
+#include "platform/win/mfc/doctemplate.h"
+#include "platform/win/mfc/positions.h"
+#include "platform/win/mfc/view.h"
+#include "platform/win/ui/driver.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 

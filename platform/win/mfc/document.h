@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "win/collections.h"
-#include "win/exceptions.h"
-#include "win/mfc/cmdtarget.h"
+#include "platform/win/collections.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/mfc/cmdtarget.h"
 
 class CView;
 class CFrameWnd;

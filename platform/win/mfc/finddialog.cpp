@@ -1,9 +1,9 @@
-#include "win/mfc/finddialog.h"
+#include "platform/win/mfc/finddialog.h"
 
 #include <cstdio>
 
-#include "win/controls/controls.h"
-#include "win/window/window.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/window/window.h"
 
 IMPLEMENT_DYNAMIC(CFindReplaceDialog, CDialog)
 

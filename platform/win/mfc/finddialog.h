@@ -2,7 +2,7 @@
 // the registered message "commdlg_FindReplace", what to look for each time
 // the user asks for the next match, and that it is closing.
 #pragma once
-#include "win/mfc/dialog.h"
+#include "platform/win/mfc/dialog.h"
 
 #define FR_DOWN 0x00000001u
 #define FR_WHOLEWORD 0x00000002u

@@ -1,15 +1,15 @@
 // Frame windows: the single frame, the multiple-document frame with its client
 // window, and its child frames.
-#include "win/mfc/frame.h"
+#include "platform/win/mfc/frame.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "win/mfc/app.h"
-#include "win/mfc/createas.h"
-#include "win/mfc/view.h"
-#include "win/resources/resources.h"
-#include "win/ui/driver.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/mfc/createas.h"
+#include "platform/win/mfc/view.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/ui/driver.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)

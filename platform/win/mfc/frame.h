@@ -3,9 +3,9 @@
 // active view first (the view passes them to its document), then handles them
 // itself, then hands them to the application.
 #pragma once
-#include "win/mfc/document.h"
-#include "win/mfc/menu.h"
-#include "win/mfc/wnd.h"
+#include "platform/win/mfc/document.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/mfc/wnd.h"
 
 class CView;
 

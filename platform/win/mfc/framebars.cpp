@@ -1,5 +1,5 @@
 // The frame's status bar.
-#include "win/mfc/framebars.h"
+#include "platform/win/mfc/framebars.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "win/mfc/frame.h"
+#include "platform/win/mfc/frame.h"
 
 #define ID_SEPARATOR 0
 #define CBRS_ALIGN_TOP 0x1000u

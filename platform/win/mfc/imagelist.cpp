@@ -1,5 +1,5 @@
 // Image lists over handles of our own.
-#include "win/mfc/imagelist.h"
+#include "platform/win/mfc/imagelist.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/handlemap.h"
+#include "platform/win/handlemap.h"
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 

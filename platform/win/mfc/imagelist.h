@@ -1,8 +1,8 @@
 // Image lists: numbered images of one size, drawn into a DC's recording with
 // their index so that a test can tell which picture a control showed.
 #pragma once
-#include "win/gdi/dc.h"
-#include "win/object.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/object.h"
 
 struct _IMAGELIST;
 typedef _IMAGELIST* HIMAGELIST;

@@ -1,5 +1,5 @@
 // Menus and accelerator tables over handles of our own.
-#include "win/mfc/menu.h"
+#include "platform/win/mfc/menu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "win/handlemap.h"
-#include "win/resources/resources.h"
-#include "win/window/window.h"
+#include "platform/win/handlemap.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/window/window.h"
 
 #ifndef WM_UNINITMENUPOPUP
 #define WM_UNINITMENUPOPUP 0x0125

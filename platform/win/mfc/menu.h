@@ -4,9 +4,9 @@
 #pragma once
 #include <functional>
 
-#include "win/cstring.h"
-#include "win/object.h"
-#include "win/window/messages.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
+#include "platform/win/window/messages.h"
 
 // Menu item flags.
 #define MF_INSERT 0x00000000u

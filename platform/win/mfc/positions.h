@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "win/collections.h"
+#include "platform/win/collections.h"
 
 namespace orn::mfc::detail {
 

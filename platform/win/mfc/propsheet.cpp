@@ -1,10 +1,10 @@
 // Property sheets and their pages.
-#include "win/mfc/propsheet.h"
+#include "platform/win/mfc/propsheet.h"
 
 #include <algorithm>
 
-#include "win/mfc/app.h"
-#include "win/resources/resources.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)

@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "win/mfc/ctrls.h"
-#include "win/mfc/dialog.h"
+#include "platform/win/mfc/ctrls.h"
+#include "platform/win/mfc/dialog.h"
 
 class CPropertySheet;
 

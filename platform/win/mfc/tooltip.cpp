@@ -1,5 +1,5 @@
 // Tool tips: the tools and the tip the mouse brings up, as state.
-#include "win/mfc/tooltip.h"
+#include "platform/win/mfc/tooltip.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/mfc/wnd.h"
+#include "platform/win/mfc/wnd.h"
 
 #define TOOLTIPS_CLASS "tooltips_class32"
 #define TTS_ALWAYSTIP 0x01

@@ -1,11 +1,11 @@
 // Views: the plain view, the scrolling view and the form view.
-#include "win/mfc/view.h"
+#include "platform/win/mfc/view.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "win/controls/controls.h"
-#include "win/resources/resources.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)

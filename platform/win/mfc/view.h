@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "win/mfc/frame.h"
+#include "platform/win/mfc/frame.h"
 
 class CPrintInfo;
 

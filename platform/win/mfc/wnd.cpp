@@ -4,19 +4,19 @@
 #pragma GCC diagnostic ignored "-Wnonnull-compare"
 #pragma GCC diagnostic ignored "-Waddress"
 
-#include "win/mfc/wnd.h"
+#include "platform/win/mfc/wnd.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 
-#include "win/controls/controls.h"
-#include "win/exceptions.h"
-#include "win/mfc/ctrls.h"
-#include "win/mfc/ddx.h"
-#include "win/ui/driver.h"
-#include "win/window/window_internal.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/mfc/ctrls.h"
+#include "platform/win/mfc/ddx.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window_internal.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 

@@ -3,10 +3,10 @@
 // takes goes to DefWindowProc: the procedure the window had before the object
 // subclassed it (so a subclassed edit falls back to the standard edit).
 #pragma once
-#include "win/gdi/dc.h"
-#include "win/gdi/geometry.h"
-#include "win/mfc/cmdtarget.h"
-#include "win/ui/driver.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/geometry.h"
+#include "platform/win/mfc/cmdtarget.h"
+#include "platform/win/ui/driver.h"
 
 class CDataExchange;
 class CScrollBar;

@@ -1,10 +1,10 @@
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
-#include "win/module.h"
+#include "platform/win/module.h"
 
 namespace orn::res {
 namespace {

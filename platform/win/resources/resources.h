@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/window/messages.h"
+#include "platform/win/cstring.h"
+#include "platform/win/window/messages.h"
 
 namespace orn::res {
 

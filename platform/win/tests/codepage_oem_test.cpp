@@ -3,7 +3,7 @@
 #include "testing/u8.h"
 #include <gtest/gtest.h>
 
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 TEST(OemCodePage, CyrillicLettersMapBothWaysAndKeepLength) {
     struct Case {

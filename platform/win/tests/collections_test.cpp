@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "win/collections.h"
+#include "platform/win/collections.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 TEST(FileDialog, SaveTakesTheChoiceTheFilterAndTheDefaultExtension) {
     test::ScriptedUi ui;

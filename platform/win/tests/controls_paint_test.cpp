@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
-#include "win/gdi/recording.h"
+#include "platform/win/afx.h"
+#include "platform/win/gdi/recording.h"
 
 namespace {
 

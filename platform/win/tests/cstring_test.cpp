@@ -1,8 +1,8 @@
 #include "testing/u8.h"
 #include <gtest/gtest.h>
 
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 #include <cstring>
 #include <memory>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

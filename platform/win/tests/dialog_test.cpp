@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "win/exceptions.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "testing/tempdir.h"
-#include "win/codepage.h"
-#include "win/file.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/file.h"
+#include "platform/win/path.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "win/afx.h"
-#include "win/mfc/view.h"
-#include "win/resources/resources.h"
+#include "platform/win/afx.h"
+#include "platform/win/mfc/view.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

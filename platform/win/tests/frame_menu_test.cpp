@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "win/mfc/menu.h"
-#include "win/resources/resources.h"
-#include "win/window/window.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/window/window.h"
 
 namespace {
 

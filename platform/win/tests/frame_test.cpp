@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "win/mfc/app.h"
-#include "win/mfc/ddx.h"
-#include "win/mfc/doctemplate.h"
-#include "win/mfc/framebars.h"
-#include "win/mfc/view.h"
-#include "win/resources/resources.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/mfc/ddx.h"
+#include "platform/win/mfc/doctemplate.h"
+#include "platform/win/mfc/framebars.h"
+#include "platform/win/mfc/view.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

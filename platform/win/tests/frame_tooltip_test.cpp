@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "win/mfc/tooltip.h"
-#include "win/resources/resources.h"
+#include "platform/win/mfc/tooltip.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

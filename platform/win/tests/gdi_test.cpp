@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "win/gdi/dc.h"
-#include "win/resources/resources.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/resources/resources.h"
 
 using orn::gdi::OpKind;
 using orn::gdi::Picture;
@@ -430,7 +430,7 @@ TEST(GdiObjects, BitmapResourcesComeThroughTheFinder) {
 
 } // namespace
 
-#include "win/mfc/imagelist.h"
+#include "platform/win/mfc/imagelist.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "testing/tempdir.h"
-#include "win/cstring.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/win/cstring.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace {
 

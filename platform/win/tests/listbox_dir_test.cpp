@@ -6,7 +6,7 @@
 
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/testing/installation.h"
-#include "win/module.h"
+#include "testing/installation.h"
+#include "platform/win/module.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/installation.h"
-#include "win/process.h"
+#include "testing/installation.h"
+#include "platform/win/process.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "testing/tempdir.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 namespace {
 

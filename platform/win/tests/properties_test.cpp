@@ -12,10 +12,10 @@
 
 #include "testing/propcheck.h"
 #include "testing/tempdir.h"
-#include "win/codepage.h"
-#include "win/cstring.h"
-#include "win/ini.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/cstring.h"
+#include "platform/win/ini.h"
+#include "platform/win/profile.h"
 
 namespace {
 

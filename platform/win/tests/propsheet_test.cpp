@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "win/mfc/ddx.h"
-#include "win/mfc/propsheet.h"
-#include "win/resources/resources.h"
+#include "platform/win/mfc/ddx.h"
+#include "platform/win/mfc/propsheet.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/tempdir.h"
-#include "win/clock.h"
-#include "win/sync.h"
-#include "win/thread.h"
+#include "testing/tempdir.h"
+#include "platform/win/clock.h"
+#include "platform/win/sync.h"
+#include "platform/win/thread.h"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "testing/scripted_ui.h"
-#include "win/afx.h"
-#include "win/thread.h"
+#include "platform/win/afx.h"
+#include "platform/win/thread.h"
 
 namespace {
 

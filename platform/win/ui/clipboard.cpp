@@ -1,4 +1,4 @@
-#include "win/ui/clipboard.h"
+#include "platform/win/ui/clipboard.h"
 
 #include <cstring>
 #include <map>
@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "win/ui/driver.h"
-#include "win/window/window.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The clipboard of the Windows API over the UI driver's clipboard text, and the
 // movable memory blocks that carry clipboard data.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 #define CF_TEXT 1
 #define CF_OEMTEXT 7

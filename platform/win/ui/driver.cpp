@@ -1,11 +1,11 @@
-#include "win/ui/driver.h"
+#include "platform/win/ui/driver.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 
-#include "win/window/window.h"
+#include "platform/win/window/window.h"
 
 namespace orn::ui {
 namespace {

@@ -2,8 +2,8 @@
 // through it. Tests install a scripted driver; the unattended driver (the
 // default) answers every box with its default button and logs it.
 #pragma once
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 #include <functional>
 #include <vector>

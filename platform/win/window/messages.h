@@ -2,7 +2,7 @@
 // messages. The numeric values are the ones the system's own code and the
 // stored layouts were written against.
 #pragma once
-#include "win/types.h"
+#include "platform/win/types.h"
 
 #define CALLBACK
 #define WINAPI

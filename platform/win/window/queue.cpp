@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win/clock.h"
-#include "win/thread.h"
-#include "win/window/window_internal.h"
+#include "platform/win/clock.h"
+#include "platform/win/thread.h"
+#include "platform/win/window/window_internal.h"
 
 namespace orn::wnd {
 

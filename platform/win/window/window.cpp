@@ -1,7 +1,7 @@
 // The window records, the handle table, classes, geometry and state.
-#include "win/window/window_internal.h"
+#include "platform/win/window/window_internal.h"
 
-#include "win/gdi/recording.h"
+#include "platform/win/gdi/recording.h"
 
 #include <algorithm>
 #include <cstring>

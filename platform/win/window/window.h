@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/window/messages.h"
+#include "platform/win/cstring.h"
+#include "platform/win/window/messages.h"
 
 typedef int* LPINT;
 

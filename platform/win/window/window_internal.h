@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "win/window/window.h"
+#include "platform/win/window/window.h"
 
 namespace orn::wnd {
 

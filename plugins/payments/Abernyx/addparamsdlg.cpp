@@ -9,7 +9,7 @@
 #include "plugins/payments/common/dialogparts.h"
 #include "plugins/payments/common/paycommon.h"
 #include "resources.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace abernyx {
 

@@ -11,7 +11,7 @@
 #include "controls/plovent/stredit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace abernyx {
 

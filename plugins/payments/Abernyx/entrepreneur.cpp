@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/ostrevan/globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"

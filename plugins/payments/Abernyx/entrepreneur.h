@@ -3,7 +3,7 @@
 // and the organisation's own block from its settings. Window-free, for the
 // check and the form alike.
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace abernyx {
 

@@ -20,8 +20,8 @@
 #include "querymng.h"
 #include "resources.h"
 #include "squery.h"
-#include "win/mfc/wnd.h"
-#include "win/ui/driver.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/ui/driver.h"
 
 using CLIENT_SQUERY::sQuery;
 

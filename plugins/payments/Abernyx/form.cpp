@@ -20,7 +20,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "entrypoints.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramio.h"
 #include "passport.h"
 #include "paycheck.h"
@@ -38,12 +38,12 @@
 #include "textfuncs.h"
 #include "core/tevrand/moduleresource.h"
 #include "squery.h"
-#include "win/controls/controls.h"
-#include "win/ini.h"
-#include "win/profile.h"
-#include "win/resources/resources.h"
-#include "win/ui/driver.h"
-#include "win/window/messages.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/ini.h"
+#include "platform/win/profile.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/messages.h"
 
 namespace abernyx {
 

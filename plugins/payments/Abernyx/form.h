@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cparam.h"
-#include "win/cstring.h"
-#include "win/mfc/dialog.h"
-#include "win/mfc/view.h"
+#include "platform/win/cstring.h"
+#include "platform/win/mfc/dialog.h"
+#include "platform/win/mfc/view.h"
 
 class Account;
 class IBAN;

@@ -14,12 +14,12 @@
 #include "analyticselect.h"
 #include "controls/mirandel/stdres.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "marvosql/marvosql.h"
-#include "win/controls/controls.h"
-#include "win/profile.h"
-#include "win/resources/resources.h"
-#include "win/ui/driver.h"
-#include "win/window/messages.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/profile.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/messages.h"
 
 namespace abernyx {
 

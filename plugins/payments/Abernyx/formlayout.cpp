@@ -12,7 +12,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramio.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"

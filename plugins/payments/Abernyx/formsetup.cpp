@@ -19,13 +19,13 @@
 #include "core/ostrevan/showerror.h"
 #include "entrepreneur.h"
 #include "entrypoints.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramio.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
 #include "resources.h"
-#include "win/controls/controls.h"
-#include "win/resources/resources.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/resources/resources.h"
 
 namespace abernyx {
 

@@ -4,8 +4,8 @@
 #include "classloader.h"
 #include "filefuncs.h"
 #include "form.h"
-#include "win/cstring.h"
-#include "win/gdi/objects.h"
+#include "platform/win/cstring.h"
+#include "platform/win/gdi/objects.h"
 
 class Account;
 class IBAN;

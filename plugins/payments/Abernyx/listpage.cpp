@@ -21,13 +21,13 @@
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
 #include "resources.h"
-#include "win/controls/controls.h"
-#include "win/ini.h"
-#include "win/mfc/commdlg.h"
-#include "win/mfc/menu.h"
-#include "win/resources/resources.h"
-#include "win/ui/driver.h"
-#include "win/window/messages.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/ini.h"
+#include "platform/win/mfc/commdlg.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/messages.h"
 
 namespace abernyx {
 

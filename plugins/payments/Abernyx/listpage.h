@@ -11,7 +11,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "paylist.h"
-#include "win/mfc/view.h"
+#include "platform/win/mfc/view.h"
 
 class CPluginModule;
 

@@ -21,17 +21,17 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
 #include "squery.h"
 #include "textfuncs.h"
-#include "vistorel/vistorel.h"
-#include "win/ini.h"
-#include "win/mfc/wnd.h"
-#include "win/profile.h"
-#include "win/ui/driver.h"
+#include "outside/vistorel/vistorel.h"
+#include "platform/win/ini.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/profile.h"
+#include "platform/win/ui/driver.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -8,7 +8,7 @@
 #include "analyticchoice.h"
 #include "controls/mirandel/gridcells.h"
 #include "listpage.h"
-#include "win/window/messages.h"
+#include "platform/win/window/messages.h"
 
 namespace abernyx {
 

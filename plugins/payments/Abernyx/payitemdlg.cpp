@@ -4,7 +4,7 @@
 #include "listpage.h"
 #include "plugins/payments/common/dialogparts.h"
 #include "plugins/payments/common/paycommon.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace abernyx {
 

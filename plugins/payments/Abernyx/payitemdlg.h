@@ -8,7 +8,7 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "paylist.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace abernyx {
 

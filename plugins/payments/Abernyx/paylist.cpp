@@ -9,14 +9,14 @@
 #include "analyticchoice.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
 #include "squery.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/ui/driver.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/ui/driver.h"
 
 namespace abernyx {
 

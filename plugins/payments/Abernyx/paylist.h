@@ -10,7 +10,7 @@
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace CLIENT_SQUERY {
 class sQuery;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/tevrand/stdlog.h"
-#include "marvosql/marvosql.h"
-#include "win/codepage.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
 
 namespace abernyx {
 

@@ -9,11 +9,11 @@
 #include "docview/feldrin.h"
 #include "passport.h"
 #include "plugins/payments/common/printform.h"
-#include "tarvimole/report.h"
-#include "ulcander/ulcander.h"
-#include "win/afx.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "outside/tarvimole/report.h"
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/afx.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace abernyx {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "interfaces.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class CWnd;
 class CDocShowArray;

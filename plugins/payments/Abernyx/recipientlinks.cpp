@@ -17,8 +17,8 @@
 #include "paramio.h"
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
-#include "win/controls/controls.h"
-#include "win/resources/resources.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/resources/resources.h"
 
 namespace abernyx {
 

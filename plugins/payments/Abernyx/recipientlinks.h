@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cparam.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class CWnd;
 class NaznStrEdit;

@@ -1,6 +1,6 @@
 #include "resources.h"
 
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace abernyx {
 

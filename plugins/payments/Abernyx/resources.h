@@ -1,7 +1,7 @@
 // The module's own resources (strings; the form's templates join them).
 #pragma once
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 namespace abernyx {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "core/carbonel/date.h"
 #include "paylist.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace abernyx {
 

@@ -7,7 +7,7 @@
 #include "core/carbonel/iban.h"
 #include "querymng.h"
 #include "squery.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace abernyx {
 

@@ -2,7 +2,7 @@
 // the journal's stored certificates through its query manager. The form's
 // button and the check of salary payments both choose this way.
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CWnd;
 

@@ -6,11 +6,11 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "entrypoints.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
 
 namespace jorrinth {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 namespace CLIENT_SQUERY {
 class sQuery;

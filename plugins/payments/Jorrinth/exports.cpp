@@ -15,7 +15,7 @@
 #include "sendfile.h"
 #include "signing.h"
 #include "squery.h"
-#include "win/module.h"
+#include "platform/win/module.h"
 
 #define JORRINTH_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -7,8 +7,8 @@
 #include "core/carbonel/date.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
-#include "win/ini.h"
-#include "win/path.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 
 namespace jorrinth {
 

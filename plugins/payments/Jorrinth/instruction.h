@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sInputParam;
 

@@ -14,7 +14,7 @@
 #pragma once
 #include <vector>
 
-#include "win/types.h"
+#include "platform/win/types.h"
 
 struct sInputParam;
 class COrnError;

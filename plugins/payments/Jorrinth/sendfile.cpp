@@ -15,12 +15,12 @@
 #include "binding.h"
 #include "core/ostrevan/showerror.h"
 #include "instruction.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "signing.h"
 #include "squery.h"
 #include "waitcursor.h"
-#include "win/path.h"
-#include "win/resources/resources.h"
+#include "platform/win/path.h"
+#include "platform/win/resources/resources.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "jorrinth.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace jorrinth {
 

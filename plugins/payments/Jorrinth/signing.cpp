@@ -15,12 +15,12 @@
 #include "core/tevrand/moduleresource.h"
 #include "ftable.h"
 #include "instruction.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "waitcursor.h"
-#include "win/module.h"
-#include "win/path.h"
-#include "win/ui/driver.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "jorrinth.h"
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 namespace jorrinth {
 

@@ -14,8 +14,8 @@
 #include "core/tevrand/moduleresource.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
-#include "win/module.h"
-#include "win/resources/resources.h"
+#include "platform/win/module.h"
+#include "platform/win/resources/resources.h"
 
 #define KESTLEWIN_EXPORT extern "C" __attribute__((visibility("default")))
 

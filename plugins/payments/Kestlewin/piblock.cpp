@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/carbonel/date.h"
-#include "marvosql/marvosql.h"
-#include "win/cstring.h"
-#include "win/types.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 #define KESTLEWIN_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -10,15 +10,15 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/moduleresource.h"
 #include "dictionaries/pardoval/staffdict.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paramexpimp.h"
 #include "plugins/payments/Abernyx/paylistfile.h"
 #include "salaryfiles.h"
-#include "win/codepage.h"
-#include "win/mfc/commdlg.h"
-#include "win/mfc/dialog.h"
-#include "win/resources/resources.h"
-#include "win/ui/driver.h"
+#include "platform/win/codepage.h"
+#include "platform/win/mfc/commdlg.h"
+#include "platform/win/mfc/dialog.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/ui/driver.h"
 
 namespace {
 

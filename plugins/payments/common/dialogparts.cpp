@@ -1,6 +1,6 @@
 #include "dialogparts.h"
 
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 namespace paydlg {
 

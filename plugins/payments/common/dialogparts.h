@@ -1,7 +1,7 @@
 // What the payment plug-ins' dialogs share: the parts their templates are
 // written with, and the Enter key of their forms.
 #pragma once
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 class CDialog;
 

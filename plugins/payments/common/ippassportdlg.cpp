@@ -4,7 +4,7 @@
 #include "passport.h"
 #include "paycommon.h"
 #include "controls/plovent/xcontrols.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/stredit.h"
-#include "win/afx.h"
+#include "platform/win/afx.h"
 
 enum {
     IDD_IP_PASSPORT = 145,

@@ -6,15 +6,15 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "analyticchoice.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "passport.h"
-#include "win/ui/driver.h"
-#include "win/codepage.h"
-#include "win/ini.h"
-#include "win/path.h"
-#include "win/mfc/wnd.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/mfc/wnd.h"
 
 namespace {
 

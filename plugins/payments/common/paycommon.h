@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CWnd;
 class IBAN;

@@ -2,7 +2,7 @@
 // payment plug-ins' print classes fill it themselves instead of handing the
 // list to the viewer.
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 class CDocShowArray;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace {
 

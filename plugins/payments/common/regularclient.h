@@ -1,7 +1,7 @@
 // A regular client of the rouble payments: its record (analytic type 800) and
 // its purpose record (type 803, the same code), written together or not at all.
 #pragma once
-#include "win/cstring.h"
+#include "platform/win/cstring.h"
 
 struct sRegularClient {
     long Code = 0; // 0 for a new client: the store gives it its code

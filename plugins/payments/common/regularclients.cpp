@@ -8,10 +8,10 @@
 #include "core/ostrevan/showerror.h"
 #include "dialogparts.h"
 #include "core/tevrand/moduleresource.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "paycommon.h"
 #include "regularclient.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "quintarel/basegridwnd.h"
-#include "win/afx.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/afx.h"
 
 enum {
     IDD_REGULAR_CLIENT = 135,

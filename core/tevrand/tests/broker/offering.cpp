@@ -1,8 +1,8 @@
 // A module that offers one class through "ClassInfo".
 #include <stdexcept>
 
-#include "win/cstring.h"
-#include "win/object.h"
+#include "platform/win/cstring.h"
+#include "platform/win/object.h"
 
 class CBrokerWidget : public CObject {
     DECLARE_DYNCREATE(CBrokerWidget)

@@ -18,7 +18,7 @@
 #include "paylist.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/regularclients.h"
-#include "win/controls/controls.h"
+#include "platform/win/controls/controls.h"
 
 using namespace abernyx_test;
 using abernyx::PayItems;

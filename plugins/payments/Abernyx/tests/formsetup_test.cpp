@@ -13,10 +13,10 @@
 #include "passport.h"
 #include "querytype.h"
 #include "resources.h"
-#include "win/controls/controls.h"
-#include "win/gdi/gdi.h"
-#include "win/path.h"
-#include "win/profile.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 using namespace abernyx_test;
 

@@ -2,7 +2,7 @@
 // with its size and never becomes smaller than its form.
 #include "form.h"
 #include "orderfixture.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 using namespace abernyx_test;
 

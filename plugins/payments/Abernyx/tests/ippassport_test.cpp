@@ -4,7 +4,7 @@
 
 #include "orderfixture.h"
 #include "plugins/payments/common/ippassportdlg.h"
-#include "win/controls/controls.h"
+#include "platform/win/controls/controls.h"
 
 using namespace abernyx_test;
 

@@ -9,15 +9,15 @@
 
 #include "analyticchoice.h"
 #include "form.h"
-#include "grid/gridinput.h"
-#include "grid/gridwnd.h"
+#include "platform/grid/gridinput.h"
+#include "platform/grid/gridwnd.h"
 #include "listpage.h"
 #include "orderfixture.h"
 #include "paylist.h"
 #include "core/tevrand/checkmsgbox.h"
-#include "win/codepage.h"
-#include "win/mfc/menu.h"
-#include "win/profile.h"
+#include "platform/win/codepage.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/profile.h"
 
 using namespace abernyx_test;
 

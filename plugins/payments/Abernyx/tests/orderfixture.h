@@ -13,7 +13,7 @@
 #include "orderworld.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
-#include "marvosql/marvosql.h"
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"

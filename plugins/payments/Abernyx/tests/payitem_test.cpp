@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "form.h"
-#include "grid/core.h"
+#include "platform/grid/core.h"
 #include "listpage.h"
 #include "orderfixture.h"
 #include "paylist.h"

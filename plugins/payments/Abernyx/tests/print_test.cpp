@@ -9,7 +9,7 @@
 #include "interfaces.h"
 #include "orderfixture.h"
 #include "print.h"
-#include "tarvimole/report.h"
+#include "outside/tarvimole/report.h"
 
 using namespace abernyx_test;
 

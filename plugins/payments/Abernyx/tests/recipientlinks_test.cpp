@@ -6,12 +6,12 @@
 #include "dictionaries/pardoval/staff.h"
 #include "dictionaries/pardoval/stafffile.h"
 #include "form.h"
-#include "grid/gridinput.h"
-#include "grid/gridwnd.h"
-#include "marvosql/marvosql.h"
+#include "platform/grid/gridinput.h"
+#include "platform/grid/gridwnd.h"
+#include "platform/marvosql/marvosql.h"
 #include "orderfixture.h"
 #include "recipientlinks.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 using namespace abernyx_test;
 

@@ -5,11 +5,11 @@
 
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "orderfixture.h"
 #include "plugins/payments/common/regularclient.h"
 #include "plugins/payments/common/regularclients.h"
-#include "win/resources/resources.h"
+#include "platform/win/resources/resources.h"
 
 using namespace abernyx_test;
 

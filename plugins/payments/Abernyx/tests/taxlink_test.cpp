@@ -2,9 +2,9 @@
 // order's account and date is taken, the user choosing again after each
 // mismatch, and the order stores the one taken.
 #include "form.h"
-#include "grid/gridinput.h"
+#include "platform/grid/gridinput.h"
 #include "orderfixture.h"
-#include "win/controls/controls.h"
+#include "platform/win/controls/controls.h"
 
 using namespace abernyx_test;
 

@@ -10,8 +10,8 @@
 #include "testing/installation.h"
 #include "jorrinth_fixture.h"
 #include "squery.h"
-#include "win/codepage.h"
-#include "win/module.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
 
 namespace {
 

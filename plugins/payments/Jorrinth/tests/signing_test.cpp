@@ -21,10 +21,10 @@
 #include "pluginlib/tests/plugtest.h"
 #include "squery.h"
 #include "testpki.h"
-#include "win/codepage.h"
-#include "win/module.h"
-#include "win/object.h"
-#include "win/path.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "platform/win/object.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -13,8 +13,8 @@
 #include "kestlewintemplate.h"
 #include "pluginlib/tests/plugtest.h"
 #include "squery.h"
-#include "win/module.h"
-#include "win/path.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "salaryfiles.h"
-#include "win/codepage.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

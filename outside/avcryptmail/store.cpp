@@ -1,0 +1,273 @@
+#include "store.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <cstring>
+
+#include "storelayout.h"
+#include "platform/win/profile.h"
+
+namespace avcm {
+
+namespace {
+
+void MakeFolders(const std::string& folder) {
+    for (size_t pos = 1; pos <= folder.size(); ++pos)
+        if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
+}
+
+std::vector<std::string> FilesOf(const std::string& folder, const char* extension) {
+    std::vector<std::string> files;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return files;
+    size_t extLen = std::strlen(extension);
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() > extLen && name.compare(name.size() - extLen, extLen, extension) == 0)
+            files.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Parsed files, kept while a file keeps its size and time: every operation
+// looks at the store, and parsing it each time would cost more than the work.
+struct CachedFile {
+    struct timespec mtime {};
+    off_t size = 0;
+    std::vector<X509Ptr> certs;
+    std::vector<CrlPtr> crls;
+};
+std::mutex g_cacheMutex;
+std::map<std::string, CachedFile> g_cache;
+
+const CachedFile& Parsed(const std::string& file, const struct stat& st) {
+    CachedFile& c = g_cache[file];
+    if (c.size == st.st_size && c.mtime.tv_sec == st.st_mtim.tv_sec &&
+        c.mtime.tv_nsec == st.st_mtim.tv_nsec && (!c.certs.empty() || !c.crls.empty()))
+        return c;
+    c = CachedFile();
+    c.mtime = st.st_mtim;
+    c.size = st.st_size;
+    std::string pem = ReadFile(file);
+    BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    while (X509* x = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
+        c.certs.emplace_back(x);
+    ERR_clear_error();
+    bio.reset(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    while (X509_CRL* x = PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr))
+        c.crls.emplace_back(x);
+    ERR_clear_error();
+    return c;
+}
+
+std::vector<X509Ptr> ReadCerts(const std::string& folder) {
+    std::vector<X509Ptr> certs;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        for (const auto& c : Parsed(file, st).certs) {
+            X509_up_ref(c.get());
+            certs.emplace_back(c.get());
+        }
+    }
+    return certs;
+}
+
+std::vector<CrlPtr> ReadCrls(const std::string& folder) {
+    std::vector<CrlPtr> out;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        for (const auto& c : Parsed(file, st).crls) {
+            X509_CRL_up_ref(c.get());
+            out.emplace_back(c.get());
+        }
+    }
+    return out;
+}
+
+std::string PemOf(X509* cert) {
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    PEM_write_bio_X509(bio.get(), cert);
+    char* data = nullptr;
+    long n = BIO_get_mem_data(bio.get(), &data);
+    return std::string(data, static_cast<size_t>(n));
+}
+
+std::string Native(const CString& text) {
+    return std::string(text.GetString());
+}
+
+} // namespace
+
+Store Store::Current() {
+    Store s;
+    std::string profile = orn::profile::FilePath().GetString();
+    std::string base = profile.substr(0, profile.rfind('/') == std::string::npos ? 0 : profile.rfind('/'));
+    if (base.empty()) base = ".";
+    s.m_keys = Native(orn::profile::GetString(layout::kSection, layout::kKeyFolderEntry, ""));
+    s.m_store = Native(orn::profile::GetString(layout::kSection, layout::kStoreFolderEntry, ""));
+    for (auto& f : {&s.m_keys, &s.m_store}) {
+        std::replace(f->begin(), f->end(), '\\', '/');
+        while (f->size() > 1 && f->back() == '/')
+            f->pop_back();
+    }
+    if (s.m_keys.empty()) s.m_keys = base + "/AvCryptMail/Keys";
+    if (s.m_store.empty()) s.m_store = base + "/AvCryptMail/Store";
+    MakeFolders(s.m_keys);
+    for (const char* sub : {layout::kAuthority, layout::kCrl, layout::kCertificates, layout::kRequests})
+        MakeFolders(s.folder(sub));
+    return s;
+}
+
+std::vector<X509Ptr> Store::certificates() const {
+    return ReadCerts(folder(layout::kCertificates));
+}
+
+std::vector<X509Ptr> Store::authorities() const {
+    return ReadCerts(folder(layout::kAuthority));
+}
+
+std::vector<CrlPtr> Store::crls() const {
+    return ReadCrls(folder(layout::kCrl));
+}
+
+X509Ptr Store::certificateByKeyId(const std::string& keyId) const {
+    for (auto& c : certificates())
+        if (strcasecmp(KeyIdOf(c.get()).c_str(), keyId.c_str()) == 0) return std::move(c);
+    return nullptr;
+}
+
+bool Store::isAuthority(X509* cert) const {
+    for (auto& a : authorities())
+        if (X509_cmp(a.get(), cert) == 0) return true;
+    return false;
+}
+
+AVCM_RESULT Store::status(X509* cert) const {
+    StorePtr store(X509_STORE_new());
+    for (auto& a : authorities())
+        X509_STORE_add_cert(store.get(), a.get());
+    auto lists = crls();
+    for (auto& l : lists)
+        X509_STORE_add_crl(store.get(), l.get());
+    std::unique_ptr<X509_STORE_CTX, OsslFree> ctx(X509_STORE_CTX_new());
+    if (!ctx || X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) != 1) return AVCM_E_INTERNAL;
+    if (!lists.empty()) X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_CRL_CHECK);
+    int ok = X509_verify_cert(ctx.get());
+    ERR_clear_error();
+    if (ok == 1) return 0;
+    switch (X509_STORE_CTX_get_error(ctx.get())) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return AVCM_E_EXPIRED;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return AVCM_E_NOT_YET_VALID;
+    case X509_V_ERR_CERT_REVOKED:
+        return AVCM_E_REVOKED;
+    case X509_V_ERR_UNABLE_TO_GET_CRL:
+        // A list for another authority does not speak of this one.
+        X509_STORE_CTX_cleanup(ctx.get());
+        if (X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) != 1) return AVCM_E_INTERNAL;
+        ok = X509_verify_cert(ctx.get());
+        ERR_clear_error();
+        if (ok == 1) return 0;
+        return X509_STORE_CTX_get_error(ctx.get()) == X509_V_ERR_CERT_HAS_EXPIRED ? AVCM_E_EXPIRED
+                                                                                  : AVCM_E_UNTRUSTED;
+    default:
+        return AVCM_E_UNTRUSTED;
+    }
+}
+
+AVCM_RESULT Store::addCertificate(X509* cert) const {
+    if (AVCM_RESULT rc = status(cert)) return rc;
+    std::string id = KeyIdOf(cert);
+    if (id.empty()) return AVCM_E_BAD_MESSAGE;
+    return WriteFileAtomic(folder(layout::kCertificates) + "/" + id + layout::kCertExtension, PemOf(cert))
+               ? 0
+               : AVCM_E_FILE;
+}
+
+AVCM_RESULT Store::addCrl(X509_CRL* crl) const {
+    X509* issuer = nullptr;
+    auto cas = authorities();
+    for (auto& a : cas)
+        if (X509_NAME_cmp(X509_get_subject_name(a.get()), X509_CRL_get_issuer(crl)) == 0) {
+            EVP_PKEY* pub = X509_get0_pubkey(a.get());
+            if (pub && X509_CRL_verify(crl, pub) == 1) issuer = a.get();
+        }
+    ERR_clear_error();
+    if (!issuer) return AVCM_E_UNTRUSTED;
+    char name[32];
+    std::snprintf(name, sizeof name, "%08lx",
+                  X509_NAME_hash_ex(X509_CRL_get_issuer(crl), nullptr, nullptr, nullptr));
+    std::string path = folder(layout::kCrl) + "/" + name + layout::kCertExtension;
+    // An older list never replaces a newer one.
+    std::string old = ReadFile(path);
+    if (!old.empty()) {
+        BioPtr bio(BIO_new_mem_buf(old.data(), static_cast<int>(old.size())));
+        CrlPtr have(PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr));
+        if (have &&
+            ASN1_TIME_compare(X509_CRL_get0_lastUpdate(have.get()), X509_CRL_get0_lastUpdate(crl)) > 0)
+            return 0;
+    }
+    BioPtr out(BIO_new(BIO_s_mem()));
+    PEM_write_bio_X509_CRL(out.get(), crl);
+    char* data = nullptr;
+    long n = BIO_get_mem_data(out.get(), &data);
+    return WriteFileAtomic(path, std::string(data, static_cast<size_t>(n))) ? 0 : AVCM_E_FILE;
+}
+
+std::vector<std::string> Store::keyIds() const {
+    std::vector<std::string> ids;
+    for (const auto& file : FilesOf(m_keys, layout::kKeyExtension)) {
+        std::string name = file.substr(file.rfind('/') + 1);
+        ids.push_back(name.substr(0, name.size() - std::strlen(layout::kKeyExtension)));
+    }
+    return ids;
+}
+
+AVCM_RESULT Store::loadKey(const std::string& keyId, const std::string& password, PkeyPtr& key) const {
+    if (keyId.empty() || keyId.find_first_of("/\\.") != std::string::npos) return AVCM_E_NO_KEY;
+    std::string pem;
+    for (const auto& id : keyIds())
+        if (strcasecmp(id.c_str(), keyId.c_str()) == 0)
+            pem = ReadFile(m_keys + "/" + id + layout::kKeyExtension);
+    if (pem.empty()) return AVCM_E_NO_KEY;
+    BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, const_cast<char*>(password.c_str())));
+    OPENSSL_cleanse(pem.data(), pem.size());
+    ERR_clear_error();
+    if (!key || password.empty()) {
+        key.reset();
+        return AVCM_E_BAD_PASSWORD;
+    }
+    return 0;
+}
+
+bool Store::saveKey(EVP_PKEY* key, const std::string& password) const {
+    if (password.empty()) return false;
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    if (PEM_write_bio_PKCS8PrivateKey(bio.get(), key, EVP_aes_256_cbc(), password.c_str(),
+                                      static_cast<int>(password.size()), nullptr, nullptr) != 1)
+        return false;
+    char* data = nullptr;
+    long n = BIO_get_mem_data(bio.get(), &data);
+    return WriteFileAtomic(m_keys + "/" + KeyIdOf(key) + layout::kKeyExtension,
+                           std::string(data, static_cast<size_t>(n)), 0600);
+}
+
+} // namespace avcm

@@ -1,0 +1,206 @@
+#include "delvoran.h"
+
+#include <shapefil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "core/carbonel/date.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
+
+namespace delvoran {
+
+namespace {
+
+struct Params {
+    CString folder;
+    long hour = 9;
+    long minute = 30;
+    long lastFinalDay = -1; // the day the final statements were written
+};
+
+std::mutex g_lock;
+Params g_params;
+
+std::filesystem::path NativeFolder(const char* folder) {
+    std::filesystem::path p(orn::path::NativeString(orn::path::Normalize(folder ? folder : "")));
+    if (p.is_relative()) p = std::filesystem::path(orn::path::NativeString(orn::path::ProgramFolder())) / p;
+    return p;
+}
+
+// Every answer line of the statement queries, by query.
+bool ReadStatements(MarvoSql& sql, std::map<long, std::vector<StatementLine>>& out, std::string& error) {
+    sql.SetLangCmd(
+        "SELECT a.QueryID, a.NumLine, a.OutputParam FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = "
+        "a.QueryID JOIN OrnQueryTypes t ON t.QueryType = q.QueryType WHERE t.Name LIKE '%выписк%' "
+        "ORDER BY a.QueryID, a.NumLine");
+    if (!sql.Send()) {
+        error = "Ошибка чтения выписок из базы данных";
+        return false;
+    }
+    long id = 0, num = 0;
+    char text[1024] = {};
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            sql.Flush();
+            sql.Bind(&id);
+            sql.Bind(&num);
+            sql.Bind(text, sizeof text - 1);
+            StatementLine line;
+            while (sql.Fetch())
+                if (ParseLine(id, num, text, line)) out[id].push_back(line);
+        }
+    return true;
+}
+
+bool Export(const char* folder, std::string& error) {
+    if (!MainConnection || !MainConnection->IsConnected()) {
+        error = "Нет соединения с базой данных";
+        return false;
+    }
+    std::filesystem::path dir = NativeFolder(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = std::string("Нет каталога ") + (folder ? folder : "");
+        return false;
+    }
+    std::map<long, std::vector<StatementLine>> statements;
+    if (!ReadStatements(*MainConnection, statements, error)) return false;
+    for (auto& [id, lines] : statements)
+        if (!WriteDbf((dir / FileName(id)).string(), lines, error)) return false;
+    return true;
+}
+
+} // namespace
+
+bool ParseLine(long queryId, long numLine, const std::string& text, StatementLine& l) {
+    static const std::string kPrefix = "Stmt=";
+    if (text.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+    std::string fields[4];
+    size_t at = kPrefix.size();
+    for (int i = 0; i < 3; ++i) {
+        size_t end = text.find(';', at);
+        if (end == std::string::npos) return false;
+        fields[i] = text.substr(at, end - at);
+        at = end + 1;
+    }
+    fields[3] = text.substr(at);
+    l = StatementLine();
+    l.queryId = queryId;
+    l.numLine = numLine;
+    l.account = fields[0];
+    l.docNum = fields[1];
+    for (char& c : fields[2])
+        if (c == ',') c = '.';
+    char* end = nullptr;
+    l.summa = std::strtod(fields[2].c_str(), &end);
+    if (fields[2].empty() || (end && *end)) return false;
+    l.purpose = fields[3];
+    l.line = text;
+    return true;
+}
+
+std::string FileName(long queryId) {
+    char name[32];
+    std::snprintf(name, sizeof name, "S%07ld.dbf", queryId % 10000000);
+    return name;
+}
+
+bool WriteDbf(const std::string& path, const std::vector<StatementLine>& lines, std::string& error) {
+    // shapelib names the file by its own extension: the part is "<name>.part.dbf".
+    std::string temp = (std::filesystem::path(path).parent_path() /
+                        (std::filesystem::path(path).stem().string() + ".part.dbf"))
+                           .string();
+    DBFHandle dbf = DBFCreateEx(temp.c_str(), "LDID/201");
+    if (!dbf) {
+        error = "Не удалось создать файл " + path;
+        return false;
+    }
+    bool ok =
+        DBFAddField(dbf, "QUERYID", FTInteger, 10, 0) >= 0 &&
+        DBFAddField(dbf, "NUMLINE", FTInteger, 6, 0) >= 0 &&
+        DBFAddField(dbf, "ACCOUNT", FTString, 28, 0) >= 0 &&
+        DBFAddField(dbf, "DOCNUM", FTString, 20, 0) >= 0 && DBFAddField(dbf, "SUMMA", FTDouble, 19, 2) >= 0 &&
+        DBFAddField(dbf, "PURPOSE", FTString, 160, 0) >= 0 && DBFAddField(dbf, "LINE", FTString, 254, 0) >= 0;
+    int row = 0;
+    for (const StatementLine& l : lines) {
+        if (!ok) break;
+        ok = DBFWriteIntegerAttribute(dbf, row, 0, static_cast<int>(l.queryId)) &&
+             DBFWriteIntegerAttribute(dbf, row, 1, static_cast<int>(l.numLine)) &&
+             DBFWriteStringAttribute(dbf, row, 2, l.account.substr(0, 28).c_str()) &&
+             DBFWriteStringAttribute(dbf, row, 3, l.docNum.substr(0, 20).c_str()) &&
+             DBFWriteDoubleAttribute(dbf, row, 4, l.summa) &&
+             DBFWriteStringAttribute(dbf, row, 5, l.purpose.substr(0, 160).c_str()) &&
+             DBFWriteStringAttribute(dbf, row, 6, l.line.substr(0, 254).c_str());
+        ++row;
+    }
+    DBFClose(dbf);
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        error = "Ошибка записи файла " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace delvoran
+
+extern "C" {
+
+long SetAutoUnloadParams(const char* folder, long hour, long minute) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return 0;
+    std::lock_guard lock(delvoran::g_lock);
+    delvoran::g_params.folder = folder ? folder : "";
+    delvoran::g_params.hour = hour;
+    delvoran::g_params.minute = minute;
+    return 1;
+}
+
+long OnAutoUnload(CString* error) {
+    try {
+        std::lock_guard lock(delvoran::g_lock);
+        std::string text;
+        if (!MainConnection || !MainConnection->IsConnected()) {
+            if (error) *error = "Нет соединения с базой данных";
+            return 0;
+        }
+        Date now;
+        now.SetCurrent();
+        long today = static_cast<long>(now.GetYear()) * 10000 + now.GetMonth() * 100 + now.GetDay();
+        long minutes = now.GetHour() * 60 + now.GetMinute();
+        auto& p = delvoran::g_params;
+        if (minutes < p.hour * 60 + p.minute || p.lastFinalDay == today) return 1;
+        if (!delvoran::Export(p.folder, text)) {
+            if (error) *error = text.c_str();
+            return 0;
+        }
+        p.lastFinalDay = today;
+        return 1;
+    } catch (...) {
+        if (error) *error = "Неизвестное исключение в OnAutoUnload";
+        return 0;
+    }
+}
+
+long OnUnload(CString* error, Date, const char* folder, long, long) {
+    try {
+        std::lock_guard lock(delvoran::g_lock);
+        std::string text;
+        if (!delvoran::Export(folder, text)) {
+            if (error) *error = text.c_str();
+            return 0;
+        }
+        return 1;
+    } catch (...) {
+        if (error) *error = "Неизвестное исключение в OnUnload";
+        return 0;
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,57 @@
+// Delvoran: the DBF export of statements, as the agent calls it after a
+// session. Each statement query with answers becomes one DBF file (code page
+// 1251) named after the query, with one record per statement line. A statement
+// line is an answer line "Stmt=account;document number;amount;purpose" (the
+// purpose may hold further semicolons); the other answer lines (time, result)
+// are not statement lines.
+//
+//   QUERYID N(10)   the statement query
+//   NUMLINE N(6)    the answer line
+//   ACCOUNT C(28)   the account
+//   DOCNUM  C(20)   the document number
+//   SUMMA   N(19,2) the amount (a comma counts as the decimal point)
+//   PURPOSE C(160)  the purpose
+//   LINE    C(254)  the line as received
+//
+// A file is written under a temporary name and renamed when complete, and is
+// written whole again at every export, so an interrupted export or a repeated
+// one leaves neither a part nor a duplicate. Statement queries are those whose
+// query type is named as a statement ("выписк" in its name).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/win/cstring.h"
+
+class Date;
+class MarvoSql;
+
+extern "C" {
+// The final statements' folder and the time of day after which they are written. Nonzero: accepted.
+long SetAutoUnloadParams(const char* folder, long hour, long minute);
+// Checks the database and, once a day after the set time, writes the final statements. Nonzero: success.
+long OnAutoUnload(CString* error);
+// Writes the operational statements into the folder. Nonzero: success.
+long OnUnload(CString* error, Date now, const char* folder, long operational, long reserved);
+}
+
+namespace delvoran {
+
+struct StatementLine {
+    long queryId = 0;
+    long numLine = 0;
+    std::string account;
+    std::string docNum;
+    double summa = 0;
+    std::string purpose;
+    std::string line;
+};
+
+// False when the answer line is no statement line.
+bool ParseLine(long queryId, long numLine, const std::string& text, StatementLine& out);
+// Writes the lines into one DBF file (through a temporary name). Empty error on success.
+bool WriteDbf(const std::string& nativePath, const std::vector<StatementLine>& lines, std::string& error);
+// The file name of a statement query's DBF file.
+std::string FileName(long queryId);
+
+} // namespace delvoran

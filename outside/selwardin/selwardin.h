@@ -1,0 +1,60 @@
+// Selwardin: the text print settings of the viewer library and the printing
+// service under them. A job goes to the system's printing service through its
+// client program (CUPS "lp" unless the setting names another), started with an
+// argument vector, never a shell: raw text as a raw job, everything else as
+// PDF drawn with cairo.
+//
+// Settings, section "Print" of "OrnClient.ini" in the program folder:
+//   "Program"  the client program (default "lp")
+//   "Printer"  the default printer (default: the printing service's own
+//              default from lpoptions, else $PRINTER)
+//   "Lister"   the program that lists the printers, one name a line, when
+//              started with "-e" (default "lpstat")
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/win/cstring.h"
+
+// The string class in which file names and texts are handed to the RTF engine
+// and the report structures.
+class CQNString : public CString {
+public:
+    using CString::CString;
+    CQNString() = default;
+    CQNString(const CString& s) : CString(s) {}
+};
+
+namespace orn::print {
+
+// The default printer's name, empty when there is none.
+CString DefaultPrinter();
+// The client program the jobs go through.
+CString ClientProgram();
+// The printers the printing service offers (empty when none or the lister
+// cannot run), each name once, in the lister's order.
+std::vector<CString> ListPrinters();
+
+// Sends a file to the printer (empty: the default). raw: as printer-ready
+// bytes; otherwise as PDF. False when the program could not run or failed.
+bool SubmitFile(const CString& printer, const CString& path, const CString& title, bool raw, int copies = 1);
+
+// A text page layout in points (1/72 inch) from the top left of an A4 page.
+struct TextRun {
+    double x = 0, y = 0; // baseline start
+    std::string text;    // CP1251
+};
+struct TextPage {
+    std::vector<TextRun> runs;
+};
+struct TextFont {
+    std::string face = "Courier New";
+    double size = 8; // points
+    bool bold = false, italic = false;
+};
+constexpr double kPageWidth = 595.28, kPageHeight = 841.89;
+
+// Draws the pages into a PDF file; false when cairo could not write it.
+bool WritePdf(const CString& path, const std::vector<TextPage>& pages, const TextFont& font);
+
+} // namespace orn::print

@@ -1,0 +1,185 @@
+// The mail transport against the loopback bank: log-on, STARTTLS, implicit
+// TLS, delivery, listing, download and deletion, reserve servers, the local
+// mail folder, and messages that cannot be read as mail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/tevrand/textexchange.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/tempdir.h"
+#include "outside/tollivane/tollivane.h"
+
+namespace {
+
+struct TransportFixture : ::testing::Test {
+    test::TempDir dir;
+    test::LoopbackBank bank{dir.native()};
+    TollivaneV2 mail;
+    std::vector<int> codes;
+    TransportFixture() {
+        mail.SetCAFile(bank.CertificateFile().c_str());
+        mail.SetNotifyCallback([this](int code, LPARAM) { codes.push_back(code); });
+    }
+    CMailMessage Message(const char* subject) {
+        CMailMessage m;
+        m.m_sFrom = "client@example.org";
+        m.AddMultipleRecipients("bank@example.org");
+        m.m_sSubject = subject;
+        m.CreateTextMessage("^Summa=100.00^");
+        return m;
+    }
+};
+
+TEST_F(TransportFixture, SendsThroughStartTlsWhenSslIsOffAndTheServerOffersIt) {
+    struct Case {
+        int security;
+        bool implicitPort;
+    } cases[] = {{0, false}, {2, true}};
+    for (auto& c : cases) {
+        bank.sawAuthInClear = false;
+        int port = c.implicitPort ? bank.SmtpsPort() : bank.SmtpPort();
+        ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, port, c.security, 0, ""))
+            << mail.GetLastError(0);
+        CMailMessage m = Message("PAY 15 0000000000000");
+        std::ofstream(dir.native() + "/15.cod", std::ios::binary) << std::string("\x01\x02\0\xFF", 4);
+        ASSERT_TRUE(m.CreateFileMessage((dir.native() + "/15.cod").c_str(), 1));
+        ASSERT_EQ(1, mail.SendMailMessage(m)) << mail.GetLastError(0);
+        EXPECT_EQ(1, mail.DisconnectOUT());
+        EXPECT_FALSE(bank.sawAuthInClear) << "the password went in the clear";
+    }
+    EXPECT_TRUE(bank.sawStartTls);
+    auto got = bank.Received();
+    ASSERT_EQ(2u, got.size());
+    CMailMessage parsed;
+    ASSERT_TRUE(parsed.Parse(got[0]));
+    EXPECT_EQ(CString("PAY 15 0000000000000"), parsed.m_sSubject);
+    EXPECT_EQ(CString("^Summa=100.00^"), parsed.m_sBody);
+    ASSERT_EQ(1u, parsed.m_Attachments.size());
+    EXPECT_EQ(CString("15.cod"), parsed.m_Attachments[0].FileName);
+    EXPECT_EQ(4, parsed.m_Attachments[0].GetLength());
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 113), codes.end());
+}
+
+TEST_F(TransportFixture, RefusedLogonUntrustedPeerAndRejectedDataFail) {
+    bank.refuseAuth = true;
+    EXPECT_EQ(0, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""));
+    EXPECT_EQ(0, mail.ConnectIN("127.0.0.1", "client", "secret", bank.Pop3Port(), 0, 0, ""));
+    EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
+    bank.refuseAuth = false;
+
+    TollivaneV2 untrusting; // no authority file: the test certificate is not trusted
+    EXPECT_EQ(0, untrusting.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpsPort(), 2, 0, ""));
+
+    bank.rejectData = true;
+    ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""));
+    CMailMessage m = Message("PAY 1 0");
+    EXPECT_EQ(0, mail.SendMailMessage(m));
+    EXPECT_EQ(0u, bank.ReceivedCount());
+}
+
+TEST_F(TransportFixture, ReceivesListsDownloadsAndDeletesOnlyAtDisconnect) {
+    bank.Deliver(test::MakeBankMessage("bank@example.org", "client@example.org", "PAYANSWER 15 1 0 0",
+                                       "^Time=01.01.2026 10:00:00^", {{"a.cod", std::string("x\0y", 3)}}));
+    bank.Deliver(test::MakeBankMessage("bank@example.org", "client@example.org", "ATTENTION", "Текст"));
+    bank.Deliver("no header end, not mail");
+    for (int security : {0, 2}) {
+        int port = security ? bank.Pop3sPort() : bank.Pop3Port();
+        ASSERT_EQ(1, mail.ConnectIN("127.0.0.1", "client", "secret", port, security, 0, ""))
+            << mail.GetLastError(0);
+        ASSERT_EQ(1, mail.GetListOfMessagesIN(0));
+        ASSERT_EQ(3u, mail.m_Messages.size());
+        EXPECT_EQ(CString("PAYANSWER 15 1 0 0"), mail.m_Messages[0].m_sSubject);
+        ASSERT_EQ(1, mail.GetMessageA(mail.m_Messages[1]));
+        EXPECT_EQ(CString("Текст"), mail.m_Messages[1].m_sBody);
+        EXPECT_EQ(0, mail.GetMessageA(mail.m_Messages[2]));
+        std::vector<CMailMessage> bad;
+        EXPECT_EQ(1, mail.GetLastErrorInfo(bad, 1));
+        ASSERT_EQ(1, mail.GetMessageA(mail.m_Messages[0]));
+        ASSERT_EQ(1u, mail.m_Messages[0].m_Attachments.size());
+        EXPECT_EQ(std::string("x\0y", 3), std::string(mail.m_Messages[0].m_Attachments[0].Data.begin(),
+                                                      mail.m_Messages[0].m_Attachments[0].Data.end()));
+        if (security == 0) {
+            // A connection lost before QUIT deletes nothing.
+            ASSERT_EQ(1, mail.DeleteMessage(mail.m_Messages[1]));
+            bank.hangUpAfterCommands = 0;
+            mail.DisconnectIN();
+            bank.hangUpAfterCommands = -1;
+            EXPECT_EQ(3u, bank.Mailbox().size());
+        } else {
+            ASSERT_EQ(1, mail.DeleteMessage(mail.m_Messages[1]));
+            EXPECT_EQ(3u, bank.Mailbox().size());
+            EXPECT_EQ(1, mail.DisconnectIN());
+            EXPECT_EQ(2u, bank.Mailbox().size());
+        }
+    }
+}
+
+TEST_F(TransportFixture, ReserveServersAreTriedInTheirPlacesAfterTheMainOne) {
+    CTextExchange params;
+    params.AddField("CounConnectAttempts", "2");
+    params.AddField("SMTPReserve0", "127.0.0.2"); // nobody listens there
+    params.AddField("POP3Reserve0", "127.0.0.2");
+    params.AddField("SMTPReserve2", "127.0.0.1");
+    params.AddField("POP3Reserve2", "127.0.0.1");
+    params.AddField("ReserveServerCount", "2");
+    codes.clear();
+    ASSERT_EQ(1, mail.ConnectIN("127.0.0.3", "client", "secret", bank.Pop3Port(), 0, 0, params))
+        << mail.GetLastError(0);
+    EXPECT_EQ(5, std::count(codes.begin(), codes.end(), 6)); // main twice, reserve 0 twice, reserve 2 once
+    EXPECT_EQ(1, std::count(codes.begin(), codes.end(), 7));
+    mail.DisconnectIN();
+}
+
+TEST_F(TransportFixture, LocalFolderTakesTheServersPlaceAndWholeTransfersMoveIt) {
+    mail.SetLocalPath(dir.native().c_str());
+    mail.SetIsLocal(1);
+    CMailMessage m = Message("PAY 7 0");
+    ASSERT_EQ(1, mail.ConnectOUT("", "", "", 1, 0, 0, 0, ""));
+    ASSERT_EQ(1, mail.SendMailMessage(m));
+    EXPECT_EQ(0u, bank.ReceivedCount());
+    ASSERT_EQ(1, mail.SendAll(1, "127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""));
+    ASSERT_EQ(1u, bank.ReceivedCount());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.native() + "/OUT"));
+
+    bank.Deliver(test::MakeBankMessage("bank@example.org", "client@example.org", "ATTENTION", "one"));
+    ASSERT_EQ(1, mail.ReceiveAll(1, "127.0.0.1", "client", "secret", bank.Pop3Port(), 0, 0, 0, ""));
+    EXPECT_TRUE(bank.Mailbox().empty());
+    ASSERT_EQ(1, mail.GetListOfMessagesIN(0));
+    ASSERT_EQ(1u, mail.m_Messages.size());
+    ASSERT_EQ(1, mail.GetMessageA(mail.m_Messages[0]));
+    EXPECT_EQ(CString("one"), mail.m_Messages[0].m_sBody);
+    ASSERT_EQ(1, mail.DeleteMessage(mail.m_Messages[0]));
+    ASSERT_EQ(1, mail.GetListOfMessagesIN(0));
+    EXPECT_TRUE(mail.m_Messages.empty());
+}
+
+TEST(MailMessage, HeadersAndNamesFromOtherMailers) {
+    CMailMessage m;
+    std::string raw =
+        "Subject: =?utf-8?B?0J/RgNC40LLQtdGC?= =?koi8-r?Q?=F0?=\r\n"
+        "Content-Type: multipart/mixed; boundary=XX\r\n\r\n"
+        "--XX\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: "
+        "quoted-printable\r\n\r\n=D0=94=\r\na\r\n"
+        "--XX\r\nContent-Disposition: attachment; filename=\"..\\..\\evil.exe\"\r\n\r\nbody\r\n--XX--\r\n";
+    ASSERT_TRUE(m.Parse(raw));
+    EXPECT_EQ(CString("ПриветП"), m.m_sSubject);
+    EXPECT_EQ(CString("Дa"), m.m_sBody);
+    ASSERT_EQ(1u, m.m_Attachments.size());
+    EXPECT_EQ(CString("evil.exe"), orn::mail::SafeFileName(m.m_Attachments[0].FileName));
+    for (const char* bad : {"", "..", "a/..", "c:\\x\\", "."})
+        EXPECT_TRUE(orn::mail::SafeFileName(bad).IsEmpty()) << bad;
+    EXPECT_FALSE(
+        m.Parse("Subject: x\r\nContent-Type: multipart/mixed; boundary=Q\r\n\r\n--Q\r\n\r\nunfinished"));
+}
+
+TEST(Dialup, WithoutADiallerThereIsNoConnection) {
+    TollivaneV2 mail;
+    EXPECT_EQ(0, mail.ConnectRAS("Bank", 0));
+    EXPECT_EQ(CString(TOLLIVANE_NO_DIALUP), mail.GetLastError(1));
+    EXPECT_EQ(0, mail.IsExistRAS());
+    EXPECT_EQ(1, mail.DisconnectRAS());
+}
+
+} // namespace

@@ -1,0 +1,681 @@
+#include "tollivane.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "core/tevrand/textexchange.h"
+#include "platform/win/path.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NoDialler : public IDialler {
+public:
+    BOOL IsConnected() override { return FALSE; }
+    int Dial(const CString&, const CString&, const CString&, CString& error) override {
+        error = TOLLIVANE_NO_DIALUP;
+        return 0;
+    }
+    BOOL HangUp() override { return TRUE; }
+    std::vector<CString> Entries() override { return {}; }
+};
+
+std::string Native(const CString& windowsPath) {
+    return orn::path::NativeString(windowsPath);
+}
+
+// The bare address of "Name <a@b>" or "a@b".
+std::string Address(const CString& text) {
+    std::string s = text.str();
+    size_t lt = s.find('<'), gt = s.find('>');
+    if (lt != std::string::npos && gt != std::string::npos && gt > lt) return s.substr(lt + 1, gt - lt - 1);
+    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string UniqueName() {
+    static std::atomic<unsigned> counter{0};
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%016lld_%06u.eml", static_cast<long long>(us), counter++ % 1000000u);
+    return buf;
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& data) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    fs::path tmp = path;
+    tmp += ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        if (!out) return false;
+    }
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+bool ReadFile(const fs::path& path, std::string& data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::vector<fs::path> MailFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().extension() == ".eml") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct Server {
+    std::string host;
+    int port = 0;
+};
+
+} // namespace
+
+// One protocol session: a curl handle kept between calls, so that the
+// connection, its TLS and its log-on are made once.
+struct Session {
+    CURL* curl = nullptr;
+    std::string base; // scheme://host:port/
+    std::string host;
+    int security = 0;
+    std::string user, password;
+    ~Session() { Close(); }
+    void Close() {
+        if (curl) curl_easy_cleanup(curl); // sends QUIT: POP3 deletions take effect here
+        curl = nullptr;
+    }
+};
+
+struct Tollivane::Impl {
+    Tollivane& owner;
+    Session out, in;
+    std::string lastLog, lastUser;
+    std::vector<CMailMessage> badMessages;
+    // Progress of the running transfer.
+    int progressCode = 0;
+    curl_off_t progressLast = 0;
+    char errbuf[CURL_ERROR_SIZE] = {};
+
+    explicit Impl(Tollivane& o) : owner(o) {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    }
+
+    void SetError(const std::string& log, const std::string& user) {
+        lastLog = log;
+        lastUser = user;
+    }
+
+    static size_t Collect(char* p, size_t size, size_t n, void* user) {
+        static_cast<std::string*>(user)->append(p, size * n);
+        return size * n;
+    }
+    struct Upload {
+        const std::string* data;
+        size_t pos = 0;
+    };
+    static size_t Feed(char* p, size_t size, size_t n, void* user) {
+        auto* u = static_cast<Upload*>(user);
+        size_t len = std::min(size * n, u->data->size() - u->pos);
+        std::memcpy(p, u->data->data() + u->pos, len);
+        u->pos += len;
+        return len;
+    }
+    static int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                        curl_off_t ulnow) {
+        auto* self = static_cast<Impl*>(user);
+        curl_off_t now = self->progressCode == 2 ? dlnow : ulnow;
+        if (self->progressCode && now > self->progressLast) {
+            self->owner.Notify(self->progressCode, static_cast<LPARAM>(now - self->progressLast));
+            self->progressLast = now;
+        }
+        return 0;
+    }
+
+    bool Open(Session& s, const char* scheme, const Server& server, int security, const std::string& user,
+              const std::string& password) {
+        s.Close();
+        s.curl = curl_easy_init();
+        if (!s.curl) return false;
+        std::string sch = scheme;
+        if (security == 2) sch += "s";
+        s.base = sch + "://" + server.host + ":" + std::to_string(server.port) + "/";
+        s.host = server.host;
+        s.security = security;
+        s.user = user;
+        s.password = password;
+        return true;
+    }
+
+    // Sets the options every request of a session has; returns the handle.
+    CURL* Prepare(Session& s, const std::string& url) {
+        CURL* c = s.curl;
+        curl_easy_reset(c);
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+        errbuf[0] = 0;
+        if (s.security != 2)
+            curl_easy_setopt(c, CURLOPT_USE_SSL, s.security == 1 ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+        if (!s.user.empty()) {
+            curl_easy_setopt(c, CURLOPT_USERNAME, s.user.c_str());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
+        }
+        if (!owner.m_caFile.IsEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, Native(owner.m_caFile).c_str());
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 120L);
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Impl::Progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        progressCode = 0;
+        progressLast = 0;
+        return c;
+    }
+
+    bool Perform(Session& s, const char* what, std::string* response = nullptr) {
+        std::string sink;
+        curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, &Impl::Collect);
+        curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, response ? response : &sink);
+        CURLcode rc = curl_easy_perform(s.curl);
+        if (rc == CURLE_OK) return true;
+        std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        SetError(std::string(what) + " " + s.host + ": " + text + " (" + std::to_string(rc) + ")",
+                 std::string(what) + " " + s.host + ": " + text);
+        return false;
+    }
+
+    // The primary server, then the reserves of the parameters text, each tried
+    // the configured number of times, until one answers.
+    template <class Try>
+    bool Connect(const char* kind, const char* server, int port, LPCSTR parameters, int attemptCode,
+                 Try tryOne) {
+        std::vector<Server> servers{{server ? server : "", port}};
+        CTextExchange params(parameters ? parameters : "");
+        long attempts = 1, count = 0;
+        if (params.GetNeedField("CounConnectAttempts", attempts) != 0 || attempts < 1) attempts = 1;
+        attempts = std::min(attempts, 20L);
+        if (params.GetNeedField("ReserveServerCount", count) != 0 || count < 0) count = 0;
+        // Pairs keep their place in the list, so gaps may stand between them.
+        for (int i = 0, found = 0; found < count && i < 64; ++i) {
+            CString name, value;
+            name.Format("%s%d", kind, i);
+            if (params.GetNeedField(name, value) == 0) {
+                ++found;
+                if (!value.IsEmpty()) servers.push_back({value.str(), port});
+            }
+        }
+        for (auto& srv : servers) {
+            if (srv.host.empty()) continue;
+            for (long a = 0; a < attempts; ++a) {
+                if (attempts > 1) owner.Notify(attemptCode, static_cast<LPARAM>(a));
+                if (tryOne(srv)) return true;
+            }
+        }
+        if (servers.size() == 1 && servers[0].host.empty())
+            SetError(std::string(kind) + ": server not set", "Не задан почтовый сервер");
+        return false;
+    }
+};
+
+Tollivane::Tollivane() : m_impl(std::make_unique<Impl>(*this)), m_dialler(std::make_unique<NoDialler>()) {}
+Tollivane::~Tollivane() = default;
+
+void Tollivane::SetParentWnd(HWND parent) {
+    m_parent = parent;
+}
+void Tollivane::SetNotifyCallback(std::function<void(int, LPARAM)> callback) {
+    m_callback = std::move(callback);
+}
+void Tollivane::Notify(int code, LPARAM value) {
+    if (m_callback) m_callback(code, value);
+    if (m_parent && IsWindow(m_parent))
+        SendMessage(m_parent, WM_TOLLIVANE_NOTIFY, static_cast<WPARAM>(code), value);
+}
+void Tollivane::SetIsLocal(int local) {
+    m_local = local;
+}
+void Tollivane::SetLocalPath(LPCSTR path) {
+    m_localPath = path ? path : "";
+    if (!m_localPath.IsEmpty() && m_localPath[m_localPath.GetLength() - 1] != '\\' &&
+        m_localPath[m_localPath.GetLength() - 1] != '/')
+        m_localPath += "\\";
+}
+void Tollivane::SetCAFile(LPCSTR path) {
+    m_caFile = path ? path : "";
+}
+void Tollivane::InitCriticalCreateFile() {}
+void Tollivane::DelCriticalCreateFile() {}
+
+void Tollivane::ClearLog(int days) {
+    if (m_localPath.IsEmpty() || days < 0) return;
+    fs::path folder = fs::path(Native(m_localPath)) / "History";
+    auto limit = fs::file_time_type::clock::now() - std::chrono::hours(24) * days;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.last_write_time(ec) < limit) fs::remove(e.path(), ec);
+}
+
+int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security,
+                          int useCert, LPCSTR parameters) {
+    if (m_local) return 1;
+    bool ok = m_impl->Connect("SMTPReserve", server, port, parameters, 135, [&](const Server& srv) {
+        Notify(111, CString(srv.host.c_str()));
+        if (!m_impl->Open(m_impl->out, "smtp", srv, security, auth && user ? user : "",
+                          password ? password : ""))
+            return false;
+        CURL* c = m_impl->Prepare(m_impl->out, m_impl->out.base);
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
+        if (!m_impl->out.user.empty()) Notify(121, 0);
+        if (!m_impl->Perform(m_impl->out, "SMTP")) {
+            long code = 0;
+            curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+            Notify(code == 535 || code == 534 ? 124 : 120, 0);
+            m_impl->out.Close();
+            return false;
+        }
+        if (!m_impl->out.user.empty()) Notify(123, 0);
+        Notify(112, 0);
+        return true;
+    });
+    return ok ? 1 : 0;
+}
+
+int Tollivane::DisconnectOUT() {
+    if (m_local) return 1;
+    if (!m_impl->out.curl) return 1;
+    Notify(114, 0);
+    m_impl->out.Close();
+    Notify(115, 0);
+    return 1;
+}
+
+int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, int security, int useCert,
+                         LPCSTR parameters) {
+    m_impl->badMessages.clear();
+    if (m_local) return 1;
+    bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
+        Notify(6, CString(srv.host.c_str()));
+        if (!m_impl->Open(m_impl->in, "pop3", srv, security, user ? user : "", password ? password : ""))
+            return false;
+        CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base);
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        if (!m_impl->Perform(m_impl->in, "POP3")) {
+            Notify(14, 0);
+            m_impl->in.Close();
+            return false;
+        }
+        Notify(7, 0);
+        return true;
+    });
+    return ok ? 1 : 0;
+}
+
+int Tollivane::DisconnectIN() {
+    if (m_local) return 1;
+    if (!m_impl->in.curl) return 1;
+    Notify(8, 0);
+    m_impl->in.Close();
+    Notify(9, 0);
+    return 1;
+}
+
+int Tollivane::GetListOfMessagesIN(int) {
+    m_Messages.clear();
+    if (m_local) {
+        for (auto& f : MailFiles(fs::path(Native(m_localPath)) / "IN")) {
+            CMailMessage m;
+            std::string raw;
+            if (!ReadFile(f, raw)) continue;
+            size_t end = raw.find("\r\n\r\n");
+            m.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
+            m.m_sFilePath = orn::path::FromNative(f.string());
+            m.m_nSize = static_cast<long>(raw.size());
+            m.m_nIndex = static_cast<long>(m_Messages.size() + 1);
+            m_Messages.push_back(std::move(m));
+        }
+        Notify(4, static_cast<LPARAM>(m_Messages.size()));
+        return 1;
+    }
+    if (!m_impl->in.curl) {
+        m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
+        return 0;
+    }
+    std::string list;
+    m_impl->Prepare(m_impl->in, m_impl->in.base);
+    if (!m_impl->Perform(m_impl->in, "POP3 LIST", &list)) return 0;
+    size_t pos = 0;
+    while (pos < list.size()) {
+        size_t nl = list.find('\n', pos);
+        std::string line = list.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        long n = 0, size = 0;
+        if (std::sscanf(line.c_str(), "%ld %ld", &n, &size) == 2 && n > 0) {
+            CMailMessage m;
+            m.m_nIndex = n;
+            m.m_nSize = size;
+            m_Messages.push_back(std::move(m));
+        }
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    Notify(4, static_cast<LPARAM>(m_Messages.size()));
+    for (auto& m : m_Messages) {
+        std::string head;
+        CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base);
+        std::string top = "TOP " + std::to_string(m.m_nIndex) + " 0";
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
+        if (m_impl->Perform(m_impl->in, "POP3 TOP", &head)) m.Parse(head);
+    }
+    return 1;
+}
+
+int Tollivane::GetMessageA(CMailMessage& entry) {
+    std::string raw;
+    Notify(1, static_cast<LPARAM>(entry.m_nSize));
+    if (m_local) {
+        if (!ReadFile(Native(entry.m_sFilePath), raw)) {
+            m_impl->SetError("local: cannot read " + entry.m_sFilePath.str(),
+                             "Не удалось прочитать файл " + entry.m_sFilePath.str());
+            Notify(20, 0);
+            return 0;
+        }
+    } else {
+        if (!m_impl->in.curl) {
+            m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
+            return 0;
+        }
+        m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
+        m_impl->progressCode = 2;
+        if (!m_impl->Perform(m_impl->in, "POP3 RETR", &raw)) {
+            Notify(20, 0);
+            return 0;
+        }
+        if (!m_localPath.IsEmpty()) {
+            fs::path stored = fs::path(Native(m_localPath)) / "History" / UniqueName();
+            if (WriteFileAtomically(stored, raw)) entry.m_sFilePath = orn::path::FromNative(stored.string());
+        }
+    }
+    CString path = entry.m_sFilePath;
+    bool ok = entry.Parse(raw);
+    entry.m_sFilePath = path;
+    entry.m_nSize = static_cast<long>(raw.size());
+    if (!ok) {
+        m_impl->SetError("message " + std::to_string(entry.m_nIndex) + " is not valid mail",
+                         "Сообщение " + entry.m_sDescription.str() + " имеет неверный формат");
+        m_impl->badMessages.push_back(entry);
+        Notify(20, 0);
+        return 0;
+    }
+    entry.m_bLoaded = true;
+    Notify(3, 0);
+    return 1;
+}
+
+int Tollivane::DeleteMessage(CMailMessage& entry) {
+    if (m_local) {
+        Notify(22, entry.m_sFilePath);
+        std::error_code ec;
+        if (!fs::remove(Native(entry.m_sFilePath), ec)) {
+            m_impl->SetError("local: cannot delete " + entry.m_sFilePath.str(),
+                             "Не удалось удалить файл " + entry.m_sFilePath.str());
+            Notify(24, 0);
+            return 0;
+        }
+        Notify(23, 0);
+        return 1;
+    }
+    if (!m_impl->in.curl) {
+        m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
+        return 0;
+    }
+    CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    return m_impl->Perform(m_impl->in, "POP3 DELE") ? 1 : 0;
+}
+
+int Tollivane::SendMailMessage(CMailMessage& message) {
+    std::string data = message.Compose();
+    Notify(101, 0);
+    Notify(110, static_cast<LPARAM>(data.size()));
+    if (m_local) {
+        fs::path file = fs::path(Native(m_localPath)) / "OUT" / UniqueName();
+        if (m_localPath.IsEmpty() || !WriteFileAtomically(file, data)) {
+            m_impl->SetError("local: cannot write " + file.string(),
+                             "Не удалось записать сообщение в локальный каталог");
+            Notify(130, 0);
+            return 0;
+        }
+        Notify(103, 0);
+        Notify(113, message.m_sSubject);
+        return 1;
+    }
+    if (!m_impl->out.curl) {
+        m_impl->SetError("SMTP: not connected", "Нет соединения с сервером SMTP");
+        Notify(130, 0);
+        return 0;
+    }
+    if (message.m_Recipients.empty()) {
+        m_impl->SetError("SMTP: no recipient", "Не задан получатель сообщения");
+        Notify(130, 0);
+        return 0;
+    }
+    Notify(105, 0);
+    CURL* c = m_impl->Prepare(m_impl->out, m_impl->out.base);
+    std::string from = "<" + Address(message.m_sFrom) + ">";
+    curl_slist* rcpt = nullptr;
+    for (auto& r : message.m_Recipients)
+        rcpt = curl_slist_append(rcpt, ("<" + Address(r) + ">").c_str());
+    Impl::Upload up{&data};
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &Impl::Feed);
+    curl_easy_setopt(c, CURLOPT_READDATA, &up);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
+    m_impl->progressCode = 102;
+    Notify(106, 0);
+    Notify(107, 0);
+    bool ok = m_impl->Perform(m_impl->out, "SMTP");
+    curl_slist_free_all(rcpt);
+    if (!ok) {
+        Notify(125, CString(m_impl->lastUser.c_str()));
+        Notify(130, 0);
+        return 0;
+    }
+    Notify(103, 0);
+    Notify(113, message.m_sSubject);
+    return 1;
+}
+
+int Tollivane::GetLastErrorInfo(std::vector<CMailMessage>& list, int) {
+    list = m_impl->badMessages;
+    return static_cast<int>(list.size());
+}
+
+int Tollivane::SendAll(int auth, LPCSTR smtp, LPCSTR user, LPCSTR password, int deleteAfter, int smtpPort,
+                       int smtpSecurity, int useCert, LPCSTR parameters) {
+    int wasLocal = m_local;
+    m_local = 0;
+    auto files = MailFiles(fs::path(Native(m_localPath)) / "OUT");
+    Notify(108, static_cast<LPARAM>(files.size()));
+    int result = 1;
+    if (!files.empty()) {
+        if (ConnectOUT(smtp, user, password, auth, smtpPort, smtpSecurity, useCert, parameters) != 1) {
+            result = 0;
+        } else {
+            for (auto& f : files) {
+                std::string raw;
+                if (!ReadFile(f, raw)) continue;
+                CMailMessage head;
+                size_t end = raw.find("\r\n\r\n");
+                head.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
+                Notify(101, 0);
+                CURL* c = m_impl->Prepare(m_impl->out, m_impl->out.base);
+                std::string from = "<" + Address(head.m_sFrom) + ">";
+                curl_slist* rcpt = nullptr;
+                for (auto& r : head.m_Recipients)
+                    rcpt = curl_slist_append(rcpt, ("<" + Address(r) + ">").c_str());
+                Impl::Upload up{&raw};
+                curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+                curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+                curl_easy_setopt(c, CURLOPT_READFUNCTION, &Impl::Feed);
+                curl_easy_setopt(c, CURLOPT_READDATA, &up);
+                curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+                bool ok = m_impl->Perform(m_impl->out, "SMTP");
+                curl_slist_free_all(rcpt);
+                if (!ok) {
+                    Notify(130, 0);
+                    result = 0;
+                    break;
+                }
+                Notify(103, 0);
+                Notify(113, head.m_sSubject);
+                std::error_code ec;
+                if (deleteAfter) fs::remove(f, ec);
+            }
+            DisconnectOUT();
+        }
+    }
+    Notify(109, 0);
+    m_local = wasLocal;
+    return result;
+}
+
+int Tollivane::ReceiveAll(int auth, LPCSTR pop3, LPCSTR user, LPCSTR password, int pop3Port, int,
+                          int pop3Security, int useCert, LPCSTR parameters) {
+    int wasLocal = m_local;
+    m_local = 0;
+    int result = 1;
+    if (ConnectIN(pop3, user, password, pop3Port, pop3Security, useCert, parameters) != 1) {
+        result = 0;
+    } else {
+        if (GetListOfMessagesIN(0) != 1) result = 0;
+        for (auto& m : m_Messages) {
+            std::string raw;
+            Notify(1, static_cast<LPARAM>(m.m_nSize));
+            m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(m.m_nIndex));
+            m_impl->progressCode = 2;
+            if (!m_impl->Perform(m_impl->in, "POP3 RETR", &raw)) {
+                Notify(20, 0);
+                result = 0;
+                break;
+            }
+            // Stored whole before the server copy goes, so nothing is lost between the two.
+            if (!WriteFileAtomically(fs::path(Native(m_localPath)) / "IN" / UniqueName(), raw)) {
+                m_impl->SetError("local: cannot store a received message",
+                                 "Не удалось сохранить сообщение в локальный каталог");
+                result = 0;
+                break;
+            }
+            Notify(3, 0);
+            if (DeleteMessage(m) != 1) {
+                result = 0;
+                break;
+            }
+        }
+        Notify(5, 0);
+        DisconnectIN();
+    }
+    m_Messages.clear();
+    m_local = wasLocal;
+    return result;
+}
+
+int Tollivane::SendReceiveAll(int auth, LPCSTR smtp, LPCSTR pop3, LPCSTR user, LPCSTR password,
+                              int deleteAfter, int smtpPort, int pop3Port, int reserved, int smtpSecurity,
+                              int pop3Security, int useCert, LPCSTR parameters) {
+    int sent = SendAll(auth, smtp, user, password, deleteAfter, smtpPort, smtpSecurity, useCert, parameters);
+    int received =
+        ReceiveAll(auth, pop3, user, password, pop3Port, reserved, pop3Security, useCert, parameters);
+    return sent == 1 && received == 1 ? 1 : 0;
+}
+
+CString Tollivane::GetLastError(int form) {
+    return CString(form == 0 ? m_impl->lastLog : m_impl->lastUser);
+}
+
+void Tollivane::ShowError(int) {
+    CString text = GetLastError(1);
+    if (text.IsEmpty()) return;
+    ::MessageBox(m_parent, text, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+int Tollivane::IsExistRAS() {
+    return m_dialler->IsConnected() ? 1 : 0;
+}
+int Tollivane::ConnectRAS(LPCSTR entry, int) {
+    m_userBreak = false;
+    CString error;
+    Notify(202, 0);
+    int rc = m_dialler->Dial(entry ? entry : "", "", "", error);
+    if (rc == 1) {
+        Notify(206, 0);
+        return 1;
+    }
+    if (rc == -1000) m_userBreak = true;
+    m_impl->SetError(error.str(), error.str());
+    Notify(207, 0);
+    return 0;
+}
+int Tollivane::IsUserBreakRAS() {
+    return m_userBreak ? 1 : 0;
+}
+int Tollivane::DisconnectRAS() {
+    if (!m_dialler->IsConnected()) return 1;
+    Notify(204, 0);
+    Notify(205, 0);
+    if (!m_dialler->HangUp()) return 0;
+    Notify(203, 0);
+    return 1;
+}
+int Tollivane::ResetAllRAS() {
+    return DisconnectRAS();
+}
+// Creating and editing phone-book entries needs a dial-up system; there is none.
+int Tollivane::CreateRAS() {
+    m_impl->SetError(TOLLIVANE_NO_DIALUP, TOLLIVANE_NO_DIALUP);
+    return 0;
+}
+int Tollivane::EditRAS(LPCSTR) {
+    return CreateRAS();
+}
+int Tollivane::DeleteRAS(LPCSTR) {
+    return CreateRAS();
+}
+int Tollivane::RenameRAS(LPCSTR, LPCSTR) {
+    return CreateRAS();
+}
+int Tollivane::RASEditConnectParam(LPCSTR) {
+    return CreateRAS();
+}
+int Tollivane::RASChangeDirectConnectParam(LPCSTR, LPCSTR, LPCSTR, void*) {
+    return CreateRAS();
+}
+void Tollivane::SetDialler(std::unique_ptr<IDialler> dialler) {
+    m_dialler = dialler ? std::move(dialler) : std::make_unique<NoDialler>();
+}
+std::vector<CString> Tollivane::GetRASEntries() {
+    return m_dialler->Entries();
+}

@@ -1,0 +1,132 @@
+// Tollivane: the mail transport of the mail module. SMTP and POP3 over
+// libcurl (AUTH, implicit TLS, STARTTLS whenever the server offers it), reserve
+// servers, a local mail folder in place of the servers, the history of
+// received messages, progress notifications, and the dial-up calls, which
+// answer "no dial-up connection" here unless a dialler is installed.
+//
+// Results are 1 for success unless said otherwise. One object serves one
+// exchange at a time; its calls run on the exchange's thread.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "mailmessage.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+
+// The notification message sent to the parent window: wParam the event code,
+// lParam a number or a text valid during the call.
+#define WM_TOLLIVANE_NOTIFY 0x48F
+
+// The dial-up side. Linux has no phone-book connections: the default answers
+// that there is none; tests and a future modem layer install their own.
+class IDialler {
+public:
+    virtual ~IDialler() = default;
+    virtual BOOL IsConnected() = 0;
+    // 1 connected; 0 failed (text in error); -1000 the user broke off.
+    virtual int Dial(const CString& entry, const CString& user, const CString& password, CString& error) = 0;
+    virtual BOOL HangUp() = 0;
+    virtual std::vector<CString> Entries() = 0;
+};
+
+class Tollivane {
+public:
+    Tollivane();
+    virtual ~Tollivane();
+    Tollivane(const Tollivane&) = delete;
+    Tollivane& operator=(const Tollivane&) = delete;
+
+    void SetParentWnd(HWND parent);
+    HWND GetParentWnd() const { return m_parent; }
+    // Every notification also reaches this observer (progress callbacks of
+    // callers without a window); it runs on the transport's thread.
+    void SetNotifyCallback(std::function<void(int code, LPARAM value)> callback);
+
+    void SetIsLocal(int local);
+    int GetIsLocal() const { return m_local; }
+    // The local mail folder: messages to send go to its "OUT" subfolder,
+    // received ones are read from "IN"; the history is kept in "History".
+    void SetLocalPath(LPCSTR path);
+    CString GetLocalPath() const { return m_localPath; }
+    // Drops stored received messages older than the given number of days.
+    void ClearLog(int days);
+    void InitCriticalCreateFile();
+    void DelCriticalCreateFile();
+
+    // Peer certificates are checked against the system's authorities, or
+    // against this file of authority certificates when it is set.
+    void SetCAFile(LPCSTR path);
+
+    // security: 0 plain with STARTTLS whenever offered; 1 STARTTLS required;
+    // 2 implicit TLS. useCert: present a client certificate (not used here).
+    // parameters: a CTextExchange text ("CounConnectAttempts", "SMTPReserve<i>",
+    // "POP3Reserve<i>", "ReserveServerCount").
+    int ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security, int useCert,
+                   LPCSTR parameters);
+    int DisconnectOUT();
+    int ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, int security, int useCert,
+                  LPCSTR parameters);
+    int DisconnectIN();
+
+    // Fills m_Messages with the headers of the waiting messages.
+    int GetListOfMessagesIN(int mode);
+    int GetMessageA(CMailMessage& entry);
+    int DeleteMessage(CMailMessage& entry);
+    int SendMailMessage(CMailMessage& message);
+    // The messages of the last listing or download that could not be read as mail.
+    int GetLastErrorInfo(std::vector<CMailMessage>& list, int mode);
+
+    // Whole transfers between the local folder and the servers.
+    int SendReceiveAll(int auth, LPCSTR smtp, LPCSTR pop3, LPCSTR user, LPCSTR password, int deleteAfter,
+                       int smtpPort, int pop3Port, int reserved, int smtpSecurity, int pop3Security,
+                       int useCert, LPCSTR parameters);
+    int SendAll(int auth, LPCSTR smtp, LPCSTR user, LPCSTR password, int deleteAfter, int smtpPort,
+                int smtpSecurity, int useCert, LPCSTR parameters);
+    int ReceiveAll(int auth, LPCSTR pop3, LPCSTR user, LPCSTR password, int pop3Port, int reserved,
+                   int pop3Security, int useCert, LPCSTR parameters);
+
+    // form 0: for the log (technical); 1: for the user and the query's error text.
+    CString GetLastError(int form);
+    void ShowError(int mode);
+
+    // Dial-up by phone-book entry.
+    int IsExistRAS();
+    int ConnectRAS(LPCSTR entry, int mode);
+    int IsUserBreakRAS();
+    int DisconnectRAS();
+    int ResetAllRAS();
+    int CreateRAS();
+    int EditRAS(LPCSTR entry);
+    int DeleteRAS(LPCSTR entry);
+    int RenameRAS(LPCSTR entry, LPCSTR newName);
+    int RASEditConnectParam(LPCSTR entry);
+    int RASChangeDirectConnectParam(LPCSTR entry, LPCSTR user, LPCSTR password, void* reserved);
+    void SetDialler(std::unique_ptr<IDialler> dialler);
+    std::vector<CString> GetRASEntries();
+
+    std::vector<CMailMessage> m_Messages;
+
+    struct Impl;
+
+protected:
+    void Notify(int code, LPARAM value);
+    void Notify(int code, const CString& text) { Notify(code, reinterpret_cast<LPARAM>(text.GetString())); }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+    HWND m_parent = nullptr;
+    std::function<void(int, LPARAM)> m_callback;
+    int m_local = 0;
+    CString m_localPath;
+    CString m_caFile;
+    std::unique_ptr<IDialler> m_dialler;
+    bool m_userBreak = false;
+    friend struct Impl;
+};
+
+class TollivaneV2 : public Tollivane {};
+
+// The text of a failed dial-up call without a dialler.
+#define TOLLIVANE_NO_DIALUP "Нет удаленного соединения (no dial-up connection)"

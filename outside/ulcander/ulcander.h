@@ -1,0 +1,123 @@
+// Ulcander: the RTF engine behind the viewer's RTF forms. It fills a form's
+// placeholders from a field list, counts the pages, saves the filled form as
+// RTF, prints it (drawn to PDF through the printing service) and shows its
+// text through the window system.
+//
+// Placeholders: "<CODE>" where CODE is letters, digits, "_", "#" or "-" (at
+// most 64) names a field by its code text; the first field of that code gives
+// the value, written RTF-escaped; a code that the list lacks leaves nothing.
+// A placeholder split by formatting groups (as a word processor may store it)
+// is not recognised: form authors keep each placeholder in one run.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win/afx.h"
+
+namespace orn::rtf {
+
+// The fields a form is filled from: code text and value (CP1251).
+using Fields = std::vector<std::pair<CString, CString>>;
+
+// The form with every placeholder filled.
+std::string Fill(const std::string& rtf, const Fields& fields);
+// The visible text of an RTF text (paragraphs as CR LF, pages as form feeds).
+std::string PlainText(const std::string& rtf);
+// Pages: one more than the explicit page breaks.
+int CountPages(const std::string& rtf);
+// A value as RTF text: "\", "{", "}" escaped, bytes above 127 as \'xx, line ends as \par.
+std::string Escape(const CString& value);
+
+} // namespace orn::rtf
+
+class CRTFCore {
+public:
+    CRTFCore() = default;
+    virtual ~CRTFCore() = default;
+
+    // Fills the text's placeholders from the fields and keeps the result for
+    // showing, printing and saving. Answers 1 (0 for an empty text).
+    virtual int ParseRtfStr(const char* rtf, const orn::rtf::Fields* fields, CWnd* parent);
+    int GetPageCount(int flag, HDC dc) const;
+    void SetCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
+    int GetCopies() const { return m_copies; }
+    // Format 0: the filled RTF. Answers 1, or 0 when the file cannot be written.
+    int SaveToFile(const char* path, int format = 0, void* properties = nullptr);
+    // Prints the filled document: printer empty is the default printer; a
+    // printer text that names a file path ending in ".pdf" writes the PDF there.
+    int OnFilePrint(int flag, const CString& printer);
+    virtual int EnableEdit(int enable);
+    int EnableEditMode(int enable) { return EnableEdit(enable); }
+    int IsEditEnabled() const { return m_edit; }
+    void SetFooter(int size) { m_footer = size; }
+    int GetFooter() const { return m_footer; }
+    void SetEditCheckActive(int active) { m_editCheckActive = active; }
+    int IsEditCheckActive() const { return m_editCheckActive; }
+
+    const std::string& Result() const { return m_result; }
+    CString GetPlainText() const;
+
+    // The window that shows the text, when the engine has one.
+    CWnd* m_pTextWnd = nullptr;
+
+protected:
+    void ShowText();
+
+private:
+    std::string m_result;
+    int m_copies = 1;
+    int m_edit = 1;
+    int m_footer = 0;
+    int m_editCheckActive = 1;
+};
+
+// A child window carrying an engine: the filled document's text in a read-only
+// multi-line edit that fills the window.
+class CRTFWnd : public CWnd {
+    DECLARE_DYNAMIC(CRTFWnd)
+public:
+    CRTFWnd();
+    ~CRTFWnd() override;
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id, BOOL visible = TRUE);
+    CRTFCore* GetCore() { return m_core.get(); }
+    // Whether the dialog may close with OK.
+    virtual BOOL OnOk() { return TRUE; }
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    std::unique_ptr<CRTFCore> m_core;
+    CEdit m_text;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRTFWnd2 : public CRTFWnd {
+    DECLARE_DYNAMIC(CRTFWnd2)
+};
+
+// The view over an engine inside a document frame.
+class CRTFView : public CView {
+    DECLARE_DYNAMIC(CRTFView)
+public:
+    CRTFView();
+    ~CRTFView() override;
+    CRTFCore* GetCore() { return m_core.get(); }
+    void OnDraw(CDC*) override {}
+
+protected:
+    void OnInitialUpdate() override;
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    std::unique_ptr<CRTFCore> m_core;
+    CEdit m_text;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The export engine: the same engine without a window.
+class CRTFCoreExp : public CRTFCore {
+public:
+    void SetParentWnd(CWnd* parent) { m_parent = parent; }
+
+private:
+    CWnd* m_parent = nullptr;
+};

@@ -1,0 +1,608 @@
+#include "loopback_bank.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "outside/tollivane/mailmessage.h"
+#include "platform/win/profile.h"
+
+namespace test {
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (auto& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+EVP_PKEY* NewKey() {
+    return EVP_EC_gen("P-256");
+}
+
+X509* NewCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, bool ca, long serial) {
+    X509* x = X509_new();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), serial);
+    X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600L * 24 * 365);
+    X509_set_pubkey(x, key);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1,
+                               0);
+    X509_set_issuer_name(x, issuer ? X509_get_subject_name(issuer) : name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer ? issuer : x, x, nullptr, nullptr, 0);
+    auto add = [&](int nid, const char* value) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        if (ext) {
+            X509_add_ext(x, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+    };
+    if (ca) {
+        add(NID_basic_constraints, "critical,CA:TRUE");
+        add(NID_key_usage, "critical,keyCertSign,cRLSign");
+    } else {
+        add(NID_basic_constraints, "CA:FALSE");
+        add(NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+        add(NID_ext_key_usage, "serverAuth");
+    }
+    X509_sign(x, issuerKey ? issuerKey : key, EVP_sha256());
+    return x;
+}
+
+// One client connection, plain or TLS, read by lines.
+struct Conn {
+    int fd = -1;
+    SSL* ssl = nullptr;
+    std::string buffer;
+    ~Conn() {
+        if (ssl) {
+            SSL_shutdown(ssl);
+            SSL_free(ssl);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    bool Fill() {
+        char tmp[16384];
+        int n = ssl ? SSL_read(ssl, tmp, sizeof tmp) : static_cast<int>(::recv(fd, tmp, sizeof tmp, 0));
+        if (n <= 0) return false;
+        buffer.append(tmp, static_cast<size_t>(n));
+        return true;
+    }
+    bool ReadLine(std::string& line) {
+        while (true) {
+            size_t nl = buffer.find('\n');
+            if (nl != std::string::npos) {
+                line = buffer.substr(0, nl);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                buffer.erase(0, nl + 1);
+                return true;
+            }
+            if (buffer.size() > (1u << 20) || !Fill()) return false;
+        }
+    }
+    bool Write(const std::string& s) {
+        size_t done = 0;
+        while (done < s.size()) {
+            int n = ssl ? SSL_write(ssl, s.data() + done, static_cast<int>(s.size() - done))
+                        : static_cast<int>(::send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL));
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool StartTls(SSL_CTX* ctx) {
+        buffer.clear();
+        ssl = SSL_new(ctx);
+        SSL_set_fd(ssl, fd);
+        return SSL_accept(ssl) == 1;
+    }
+};
+
+std::string B64Decode(const std::string& s) {
+    std::string out;
+    orn::mail::Base64Decode(s, out);
+    return out;
+}
+
+} // namespace
+
+struct LoopbackBank::Impl {
+    LoopbackBank& owner;
+    Options options;
+    std::string folder;
+    SSL_CTX* ctx = nullptr;
+    struct Listener {
+        int fd = -1;
+        int port = 0;
+        bool pop3 = false;
+        bool tls = false;
+        std::thread thread;
+    };
+    Listener listeners[4];
+    std::atomic<bool> stopping{false};
+    mutable std::mutex mutex;
+    std::vector<std::thread> sessions;
+    std::set<int> openFds;
+    std::vector<std::string> received;
+    struct Stored {
+        long id;
+        std::string raw;
+    };
+    std::vector<Stored> mailbox;
+    long nextId = 1;
+    std::function<void(const std::string&)> handler;
+    std::function<void(const std::string&)> commandHook;
+    std::set<std::string> seenIds;
+    size_t handled = 0;
+    void Hook(const std::string& verb) {
+        std::function<void(const std::string&)> h;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            h = commandHook;
+        }
+        if (h) h(verb);
+    }
+
+    Impl(LoopbackBank& o, const std::string& f, Options opt) : owner(o), options(std::move(opt)), folder(f) {
+        // A client that goes away mid-answer must not end the test process.
+        std::signal(SIGPIPE, SIG_IGN);
+        MakeCertificates();
+        for (int i = 0; i < 4; ++i) {
+            listeners[i].pop3 = i >= 2;
+            listeners[i].tls = i % 2 == 1;
+            Listen(listeners[i]);
+        }
+        for (auto& l : listeners)
+            l.thread = std::thread([this, &l] { Accept(l); });
+    }
+
+    ~Impl() {
+        stopping = true;
+        for (auto& l : listeners) {
+            ::shutdown(l.fd, SHUT_RDWR);
+            ::close(l.fd);
+        }
+        for (auto& l : listeners)
+            if (l.thread.joinable()) l.thread.join();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (int fd : openFds)
+                ::shutdown(fd, SHUT_RDWR);
+        }
+        for (auto& t : sessions)
+            if (t.joinable()) t.join();
+        SSL_CTX_free(ctx);
+    }
+
+    void MakeCertificates() {
+        EVP_PKEY* caKey = NewKey();
+        X509* ca = NewCert(caKey, "Loopback Bank Test CA", nullptr, nullptr, true, 1);
+        EVP_PKEY* key = NewKey();
+        X509* cert = NewCert(key, "localhost", ca, caKey, false, 2);
+        FILE* f = std::fopen((folder + "/bank-ca.pem").c_str(), "wb");
+        if (!f) throw std::runtime_error("cannot write the bank's certificate");
+        PEM_write_X509(f, ca);
+        std::fclose(f);
+        // The server's certificate and key too, for real servers a test starts.
+        if ((f = std::fopen((folder + "/bank-cert.pem").c_str(), "wb"))) {
+            PEM_write_X509(f, cert);
+            std::fclose(f);
+        }
+        if ((f = std::fopen((folder + "/bank-key.pem").c_str(), "wb"))) {
+            PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+            std::fclose(f);
+        }
+        ctx = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(ctx, cert);
+        SSL_CTX_use_PrivateKey(ctx, key);
+        X509_free(cert);
+        X509_free(ca);
+        EVP_PKEY_free(key);
+        EVP_PKEY_free(caKey);
+    }
+
+    void Listen(Listener& l) {
+        l.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(l.fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(l.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(l.fd, 16) != 0)
+            throw std::runtime_error("the loopback bank cannot listen");
+        socklen_t len = sizeof addr;
+        getsockname(l.fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        l.port = ntohs(addr.sin_port);
+    }
+
+    void Accept(Listener& l) {
+        while (!stopping) {
+            int fd = ::accept(l.fd, nullptr, nullptr);
+            if (fd < 0) {
+                if (stopping) return;
+                continue;
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopping) {
+                ::close(fd);
+                return;
+            }
+            openFds.insert(fd);
+            sessions.emplace_back([this, fd, &l] {
+                {
+                    Conn c;
+                    c.fd = fd;
+                    if (!l.tls || c.StartTls(ctx)) {
+                        if (l.pop3)
+                            Pop3(c);
+                        else
+                            Smtp(c);
+                    }
+                    std::lock_guard<std::mutex> lock2(mutex);
+                    openFds.erase(fd);
+                }
+            });
+        }
+    }
+
+    bool CheckLogin(const std::string& user, const std::string& password, bool tls) {
+        if (!tls) owner.sawAuthInClear = true;
+        return !owner.refuseAuth && user == options.user && password == options.password;
+    }
+
+    // AUTH PLAIN / LOGIN after the command word; cont is the continuation prompt.
+    bool Authenticate(Conn& c, const std::string& args, const std::string& cont, bool tls) {
+        std::string mech = Upper(args.substr(0, args.find(' ')));
+        std::string initial = args.find(' ') == std::string::npos ? "" : args.substr(args.find(' ') + 1);
+        std::string line;
+        if (mech == "PLAIN") {
+            if (initial.empty()) {
+                if (!c.Write(cont + "\r\n") || !c.ReadLine(line)) return false;
+                initial = line;
+            }
+            std::string plain = B64Decode(initial);
+            size_t a = plain.find('\0'), b = a == std::string::npos ? a : plain.find('\0', a + 1);
+            if (b == std::string::npos) return false;
+            return CheckLogin(plain.substr(a + 1, b - a - 1), plain.substr(b + 1), tls);
+        }
+        if (mech == "LOGIN") {
+            std::string user = initial.empty() ? "" : B64Decode(initial);
+            if (user.empty()) {
+                if (!c.Write(cont + "VXNlcm5hbWU6\r\n") || !c.ReadLine(line)) return false;
+                user = B64Decode(line);
+            }
+            if (!c.Write(cont + "UGFzc3dvcmQ6\r\n") || !c.ReadLine(line)) return false;
+            return CheckLogin(user, B64Decode(line), tls);
+        }
+        return false;
+    }
+
+    bool Count(int& commands) {
+        int limit = owner.hangUpAfterCommands;
+        return !(limit >= 0 && ++commands > limit);
+    }
+
+    void Smtp(Conn& c) {
+        ++owner.smtpConnections;
+        bool tls = c.ssl != nullptr, authed = false, haveFrom = false;
+        int rcpts = 0, commands = 0;
+        if (!c.Write("220 loopback-bank ESMTP\r\n")) return;
+        std::string line;
+        while (c.ReadLine(line)) {
+            if (!Count(commands)) return;
+            std::string verb = Upper(line.substr(0, line.find(' ')));
+            std::string args = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+            Hook(verb);
+            std::string reply;
+            if (verb == "EHLO") {
+                reply = "250-loopback-bank\r\n";
+                if (!tls && options.offerStartTls) reply += "250-STARTTLS\r\n";
+                reply += "250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n";
+            } else if (verb == "HELO") {
+                reply = "250 loopback-bank\r\n";
+            } else if (verb == "STARTTLS" && !tls && options.offerStartTls) {
+                if (!c.Write("220 ready\r\n") || !c.StartTls(ctx)) return;
+                tls = true;
+                owner.sawStartTls = true;
+                authed = haveFrom = false;
+                continue;
+            } else if (verb == "AUTH") {
+                authed = Authenticate(c, args, "334 ", tls);
+                reply = authed ? "235 accepted\r\n" : "535 authentication failed\r\n";
+            } else if (verb == "MAIL") {
+                if (options.requireAuth && !authed) {
+                    reply = "530 authentication required\r\n";
+                } else {
+                    haveFrom = true;
+                    rcpts = 0;
+                    reply = "250 ok\r\n";
+                }
+            } else if (verb == "RCPT") {
+                reply = haveFrom ? (++rcpts, "250 ok\r\n") : "503 need MAIL\r\n";
+            } else if (verb == "DATA") {
+                if (!haveFrom || rcpts == 0) {
+                    reply = "503 need RCPT\r\n";
+                } else {
+                    if (!c.Write("354 go on\r\n")) return;
+                    std::string data;
+                    bool ended = false;
+                    while (c.ReadLine(line)) {
+                        if (line == ".") {
+                            ended = true;
+                            break;
+                        }
+                        if (!line.empty() && line[0] == '.') line.erase(0, 1);
+                        data += line + "\r\n";
+                    }
+                    if (!ended) return; // the client went away: nothing was delivered
+                    haveFrom = false;
+                    if (owner.rejectData) {
+                        reply = "554 rejected\r\n";
+                    } else {
+                        std::function<void(const std::string&)> h;
+                        {
+                            CMailMessage head;
+                            head.Parse(data);
+                            std::lock_guard<std::mutex> lock(mutex);
+                            received.push_back(data);
+                            std::string id = head.m_sMessageId.str();
+                            if (id.empty() || seenIds.insert(id).second) {
+                                ++handled;
+                                h = handler;
+                            }
+                        }
+                        if (h) h(data);
+                        reply = "250 delivered\r\n";
+                    }
+                }
+            } else if (verb == "RSET" || verb == "NOOP") {
+                haveFrom = false;
+                reply = "250 ok\r\n";
+            } else if (verb == "VRFY" || verb == "HELP") {
+                reply = "252 ok\r\n";
+            } else if (verb == "QUIT") {
+                c.Write("221 bye\r\n");
+                return;
+            } else {
+                reply = "502 not implemented\r\n";
+            }
+            if (!c.Write(reply)) return;
+        }
+    }
+
+    void Pop3(Conn& c) {
+        ++owner.pop3Connections;
+        bool tls = c.ssl != nullptr, authed = false;
+        int commands = 0;
+        std::string user;
+        std::vector<Stored> snapshot;
+        std::set<size_t> deleted;
+        if (!c.Write("+OK loopback-bank POP3\r\n")) return;
+        std::string line;
+        auto login = [&]() {
+            authed = true;
+            std::lock_guard<std::mutex> lock(mutex);
+            snapshot = mailbox;
+        };
+        auto find = [&](const std::string& arg, size_t& index) {
+            long n = std::atol(arg.c_str());
+            if (n < 1 || static_cast<size_t>(n) > snapshot.size() ||
+                deleted.count(static_cast<size_t>(n - 1)))
+                return false;
+            index = static_cast<size_t>(n - 1);
+            return true;
+        };
+        auto dotted = [](const std::string& text) {
+            std::string out;
+            size_t pos = 0;
+            while (pos < text.size()) {
+                size_t nl = text.find('\n', pos);
+                std::string l = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+                if (!l.empty() && l.back() == '\r') l.pop_back();
+                if (!l.empty() && l[0] == '.') l = "." + l;
+                out += l + "\r\n";
+                if (nl == std::string::npos) break;
+                pos = nl + 1;
+            }
+            return out + ".\r\n";
+        };
+        while (c.ReadLine(line)) {
+            if (!Count(commands)) return;
+            std::string verb = Upper(line.substr(0, line.find(' ')));
+            std::string args = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+            Hook(verb);
+            std::string reply;
+            size_t index = 0;
+            if (verb == "CAPA") {
+                reply = "+OK\r\nUSER\r\nSASL PLAIN LOGIN\r\nTOP\r\nUIDL\r\n";
+                if (!tls && options.offerStartTls) reply += "STLS\r\n";
+                reply += ".\r\n";
+            } else if (verb == "STLS" && !tls && options.offerStartTls) {
+                if (!c.Write("+OK begin TLS\r\n") || !c.StartTls(ctx)) return;
+                tls = true;
+                owner.sawStartTls = true;
+                continue;
+            } else if (verb == "USER") {
+                user = args;
+                reply = "+OK\r\n";
+            } else if (verb == "PASS") {
+                if (CheckLogin(user, args, tls)) {
+                    login();
+                    reply = "+OK logged in\r\n";
+                } else {
+                    reply = "-ERR authentication failed\r\n";
+                }
+            } else if (verb == "AUTH") {
+                if (Authenticate(c, args, "+ ", tls)) {
+                    login();
+                    reply = "+OK logged in\r\n";
+                } else {
+                    reply = "-ERR authentication failed\r\n";
+                }
+            } else if (verb == "QUIT") {
+                if (authed) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    for (size_t i : deleted) {
+                        long id = snapshot[i].id;
+                        mailbox.erase(std::remove_if(mailbox.begin(), mailbox.end(),
+                                                     [id](const Stored& s) { return s.id == id; }),
+                                      mailbox.end());
+                    }
+                }
+                c.Write("+OK bye\r\n");
+                return;
+            } else if (!authed) {
+                reply = "-ERR log on first\r\n";
+            } else if (verb == "STAT") {
+                size_t n = 0, size = 0;
+                for (size_t i = 0; i < snapshot.size(); ++i)
+                    if (!deleted.count(i)) ++n, size += snapshot[i].raw.size();
+                reply = "+OK " + std::to_string(n) + " " + std::to_string(size) + "\r\n";
+            } else if (verb == "LIST" || verb == "UIDL") {
+                auto item = [&](size_t i) {
+                    return std::to_string(i + 1) + " " +
+                           (verb == "LIST" ? std::to_string(snapshot[i].raw.size())
+                                           : "m" + std::to_string(snapshot[i].id));
+                };
+                if (!args.empty()) {
+                    reply = find(args, index) ? "+OK " + item(index) + "\r\n" : "-ERR no such message\r\n";
+                } else {
+                    reply = "+OK\r\n";
+                    for (size_t i = 0; i < snapshot.size(); ++i)
+                        if (!deleted.count(i)) reply += item(i) + "\r\n";
+                    reply += ".\r\n";
+                }
+            } else if (verb == "RETR") {
+                reply =
+                    find(args, index) ? "+OK\r\n" + dotted(snapshot[index].raw) : "-ERR no such message\r\n";
+            } else if (verb == "TOP") {
+                if (find(args, index)) {
+                    const std::string& raw = snapshot[index].raw;
+                    size_t end = raw.find("\r\n\r\n");
+                    reply = "+OK\r\n" + dotted(end == std::string::npos ? raw : raw.substr(0, end + 2));
+                } else {
+                    reply = "-ERR no such message\r\n";
+                }
+            } else if (verb == "DELE") {
+                reply = find(args, index) ? (deleted.insert(index), "+OK deleted\r\n")
+                                          : "-ERR no such message\r\n";
+            } else if (verb == "NOOP") {
+                reply = "+OK\r\n";
+            } else if (verb == "RSET") {
+                deleted.clear();
+                reply = "+OK\r\n";
+            } else {
+                reply = "-ERR unknown command\r\n";
+            }
+            if (!c.Write(reply)) return;
+        }
+        // A connection that ends without QUIT deletes nothing.
+    }
+};
+
+LoopbackBank::LoopbackBank(const std::string& folder) : LoopbackBank(folder, Options{}) {}
+LoopbackBank::LoopbackBank(const std::string& folder, Options options)
+    : m_impl(std::make_unique<Impl>(*this, folder, std::move(options))) {}
+LoopbackBank::~LoopbackBank() = default;
+
+int LoopbackBank::SmtpPort() const {
+    return m_impl->listeners[0].port;
+}
+int LoopbackBank::SmtpsPort() const {
+    return m_impl->listeners[1].port;
+}
+int LoopbackBank::Pop3Port() const {
+    return m_impl->listeners[2].port;
+}
+int LoopbackBank::Pop3sPort() const {
+    return m_impl->listeners[3].port;
+}
+std::string LoopbackBank::CertificateFile() const {
+    return m_impl->folder + "/bank-ca.pem";
+}
+std::vector<std::string> LoopbackBank::Received() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->received;
+}
+size_t LoopbackBank::ReceivedCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->received.size();
+}
+void LoopbackBank::ClearReceived() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->received.clear();
+}
+size_t LoopbackBank::HandledCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->handled;
+}
+void LoopbackBank::OnCommand(std::function<void(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->commandHook = std::move(hook);
+}
+void LoopbackBank::Deliver(const std::string& raw) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->mailbox.push_back({m_impl->nextId++, raw});
+}
+std::vector<std::string> LoopbackBank::Mailbox() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    std::vector<std::string> out;
+    for (auto& s : m_impl->mailbox)
+        out.push_back(s.raw);
+    return out;
+}
+void LoopbackBank::OnReceive(std::function<void(const std::string&)> handler) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->handler = std::move(handler);
+}
+
+std::string MakeBankMessage(const std::string& from, const std::string& to, const std::string& subject,
+                            const std::string& body,
+                            const std::vector<std::pair<std::string, std::string>>& attachments) {
+    CMailMessage m;
+    m.m_sFrom = from.c_str();
+    m.AddMultipleRecipients(to.c_str());
+    m.m_sSubject = subject.c_str();
+    m.m_sBody = body.c_str();
+    for (auto& a : attachments) {
+        CMailAttachment at;
+        at.FileName = a.first.c_str();
+        at.Data.assign(a.second.begin(), a.second.end());
+        m.m_Attachments.push_back(std::move(at));
+    }
+    return "Received: from bank by loopback; Mon, 14 Dec 2026 10:00:00 +0000\r\n" + m.Compose();
+}
+
+void PointClientAt(const LoopbackBank& bank) {
+    const CString section = "SMTP_POP3\\DEMO";
+    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
+    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
+    orn::profile::WriteString(section, "POP3", "127.0.0.1");
+    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
+    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
+    orn::profile::WriteInt(section, "IsUseRAS", 0);
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
+    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+}
+
+} // namespace test

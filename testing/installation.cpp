@@ -1,0 +1,111 @@
+#include "installation.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+
+namespace test {
+
+namespace {
+Installation* g_current = nullptr;
+
+namespace fs = std::filesystem;
+
+// The build's program folder: $ORN_TEST_BIN (ctest sets it), else "bin" beside
+// the folder of the test program.
+fs::path BuildBin() {
+    if (const char* bin = std::getenv("ORN_TEST_BIN"); bin && *bin) return bin;
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return fs::path(std::string(buf, static_cast<size_t>(n))).parent_path().parent_path() / "bin";
+}
+
+bool IsProgramOrModule(const fs::directory_entry& e) {
+    auto perms = e.status().permissions();
+    return e.path().extension() == ".so" || (perms & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// Programs and modules are linked, so a test loads exactly what was built;
+// data files are copied, so a test that changes one leaves the build alone.
+void Mirror(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(from, ec)) {
+        fs::path target = to / e.path().filename();
+        if (e.is_directory(ec)) {
+            fs::create_directories(target, ec);
+            Mirror(e.path(), target);
+        } else if (e.is_regular_file(ec) && !fs::exists(target, ec)) {
+            if (IsProgramOrModule(e))
+                fs::create_symlink(e.path(), target, ec);
+            else
+                fs::copy_file(e.path(), target, ec);
+        }
+    }
+}
+} // namespace
+
+Installation::Installation() : m_dir("orn-inst") {
+    // Named mutexes keep the user's lock folder: a library creates its mutex
+    // when it is loaded, before any installation exists, and the programs a
+    // test starts must meet the same mutex.
+    for (const char* folder : {"Res", "TXT", "Docs", "MailBox", "forms"})
+        fs::create_directories(m_dir.native(folder));
+    m_dir.write("Setup.ini", "");
+    m_dir.write("profile.ini", "");
+    linkBuild();
+
+    setEnv("ORN_PROFILE", m_dir.native("profile.ini"));
+    // Programs that a test starts find the same installation.
+    setEnv("ORN_PROGRAM_DIR", m_dir.native());
+    orn::path::SetProgramFolder(folder());
+    m_outer = g_current;
+    g_current = this;
+}
+
+Installation::~Installation() {
+    for (auto it = m_teardown.rbegin(); it != m_teardown.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+            // A failing clean-up must not keep the rest from being undone.
+        }
+    }
+    g_current = m_outer;
+    orn::path::SetProgramFolder(m_outer ? m_outer->folder() : CString());
+    for (auto it = m_env.rbegin(); it != m_env.rend(); ++it) {
+        if (it->value)
+            setenv(it->name, it->value->c_str(), 1);
+        else
+            unsetenv(it->name);
+    }
+}
+
+Installation* Installation::current() {
+    return g_current;
+}
+
+void Installation::setEnv(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    m_env.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    setenv(name, value.c_str(), 1);
+}
+
+void Installation::linkBuild() {
+    fs::path bin = BuildBin();
+    std::error_code ec;
+    if (!bin.empty() && fs::is_directory(bin, ec)) Mirror(bin, m_dir.native());
+}
+
+void Installation::writeIni(const char* file, const char* section, const char* key, const char* value) const {
+    if (!WritePrivateProfileString(section, key, value, path(file)))
+        throw std::runtime_error(std::string("cannot write the ini file ") + file);
+}
+
+} // namespace test

@@ -1,0 +1,67 @@
+// A temporary installation of the system for one test: a program folder with
+// the folders and ini files an installation has, the user's profile file, and
+// the built modules reachable by name from it. While it lives, the program
+// folder (orn::path::ProgramFolder) and the environment point at it; its
+// destructor puts everything back and removes the folder.
+//
+// What is in the folder:
+//   Res, TXT, Docs, MailBox, forms     empty folders
+//   Setup.ini                          empty
+//   profile.ini                        the profile file ($ORN_PROFILE), empty
+//   every program and module of the build (bin and bin/Res), as links; other
+//   files of the build's program folder as copies
+//
+// The database joins the installation in its own file (installation_db.*),
+// which opens it on request and closes it through onTeardown.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tempdir.h"
+#include "platform/win/cstring.h"
+
+namespace test {
+
+class Installation {
+public:
+    Installation();
+    ~Installation();
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+    // The program folder (CP1251, "/").
+    CString folder() const { return m_dir.path(); }
+    // A path in the program folder; "\" in the relative part is taken as "/".
+    CString path(const char* relative) const { return m_dir.path(relative); }
+    CString profilePath() const { return m_dir.path("profile.ini"); }
+    const TempDir& dir() const { return m_dir; }
+
+    // Sets a value in an ini file of the program folder (made when missing).
+    void writeIni(const char* file, const char* section, const char* key, const char* value) const;
+    // Writes a file of the program folder (folders on the way are made).
+    void writeFile(const char* relative, const std::string& bytes) const { m_dir.write(relative, bytes); }
+
+    // Runs before the folder goes, latest first: whatever holds files of the
+    // installation open (the database) lets go of them here.
+    void onTeardown(std::function<void()> fn) { m_teardown.push_back(std::move(fn)); }
+
+    // The installation that is current (the latest made and still alive), or null.
+    static Installation* current();
+
+private:
+    struct SavedEnv {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    void setEnv(const char* name, const std::string& value);
+    void linkBuild();
+
+    TempDir m_dir;
+    Installation* m_outer = nullptr;
+    std::vector<SavedEnv> m_env;
+    std::vector<std::function<void()>> m_teardown;
+};
+
+} // namespace test

@@ -1,0 +1,20 @@
+// The database of a temporary installation: opened through the access class
+// on first use (created with its schema and seed data in the installation's
+// folder, as "Setup.ini" names it) and shut before the folder goes.
+#pragma once
+#include "installation.h"
+#include "platform/marvosql/marvosql.h"
+
+namespace test {
+
+// The connection to the installation's database; the same object on every
+// call for one installation. With no argument: the current installation.
+MarvoSql& database(Installation& inst);
+MarvoSql& database();
+
+// The number a counting select answers on the current installation's
+// database, -1 when it answers none; queryId, when given, is bound to the
+// text's "@QueryID".
+long CountRows(const char* sql, long* queryId = nullptr);
+
+} // namespace test
