@@ -1,7 +1,7 @@
 // The files a query carries for the bank ("_FTable"): each read from the
 // program's "TXT" folder by its bare name, checked against the size limits,
 // encrypted into a temporary file and attached; the working copies go once
-// the whole table is attached.
+// the bank has the message.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -46,7 +46,8 @@ void CQueryWnd::FailWithSystemError(COrnError& status, int code, const CString& 
     Fail(status, 9, 2, static_cast<long>(orn::path::ErrorFromErrno(code)), text);
 }
 
-long CQueryWnd::AttachQueryFiles(sQuery& query, CMailMessage& message, sQueryType* queryType) {
+long CQueryWnd::AttachQueryFiles(sQuery& query, CMailMessage& message, sQueryType* queryType,
+                                  std::vector<CString>& copies) {
     COrnError& st = query.Err;
     const CString txt = orn::path::InProgramFolder("TXT");
     for (const sInputParam& param : query.InputParams) {
@@ -148,8 +149,7 @@ long CQueryWnd::AttachQueryFiles(sQuery& query, CMailMessage& message, sQueryTyp
             DeleteFile(cod);
             attached.push_back(work);
         }
-        for (const CString& work : attached)
-            DeleteFile(work);
+        copies.insert(copies.end(), attached.begin(), attached.end());
     }
     return 1;
 }

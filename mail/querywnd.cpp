@@ -447,6 +447,8 @@ void CQueryWnd::SendQuery(sQuery& query) {
     message.m_sMessageId.Format("<orn.%s.%ld.%ld@%s>", GetPassport()->ID, query.QueryType, query.ID,
                                 domain.GetString());
 
+    // The program's working copies of the files the message carries.
+    std::vector<CString> copies;
     bool payment =
         query.QueryType == 9 || query.QueryType == 29 || query.QueryType == 62 || query.QueryType == 229;
     if (type->Option1 && payment) {
@@ -517,7 +519,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
                     DeleteFile(cod);
                 }
             }
-            if (AttachQueryFiles(query, message, type) != 1) {
+            if (AttachQueryFiles(query, message, type, copies) != 1) {
                 CString text;
                 text.Format(
                     "Запрос № %d (ID = %d) : Файла по указанному пути не существует или он недоступен.",
@@ -538,6 +540,9 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Log(line);
         return;
     }
+    // The bank has the files now; until here a failure leaves them for the next try.
+    for (const CString& copy : copies)
+        DeleteFile(copy);
     // The transport's delivery notice has marked it sent (18) already.
     if (st.Status != 18) Fail(st, 13, 0, 0, "");
     if (m_hWnd) Invalidate();

@@ -190,7 +190,10 @@ public:
     long m_bRemoteSession = 0, m_nRemoteResult = 0;
 
     // ---- outgoing attachments ----
-    long AttachQueryFiles(CLIENT_SQUERY::sQuery& query, CMailMessage& message, sQueryType* queryType);
+    // The working copies of the attached files are added to copies: they go only once the bank has the
+    // message, so that a failed send can be repeated.
+    long AttachQueryFiles(CLIENT_SQUERY::sQuery& query, CMailMessage& message, sQueryType* queryType,
+                          std::vector<CString>& copies);
     void FailWithSystemError(COrnError& status, int code, const CString& path);
 
     // ---- exchange objects of the query types ----

@@ -661,6 +661,38 @@ TEST_F(MailWorld, FilesOfAQueryGoEncryptedAndTheirWorkingCopiesGoOnceAllAreAttac
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find("].cod")) << entry.path();
 }
 
+TEST_F(MailWorld, AFailedSendKeepsTheFilesOfAQueryForTheNextTry) {
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (26, 'file', "
+        "'FILESEND', 1)");
+    inst.writeFile("TXT/a.txt", "first file");
+    sQuery q;
+    q.QueryType = 26;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.Err.Status = 17;
+    q.AddParam(sInputParam(0, 0, "Summa", "1.00"));
+    q.AddParam(sInputParam(0, 0, "_FTable", "FTFileName=a.txt~FTFilePath=C:\\docs\\a.txt~FTUser=u~FTEndAttach=1~"));
+    ASSERT_EQ(1, q.Insert(&test::database(), 1));
+    // The bank's server refuses the message: the query waits with its file.
+    bank.rejectData = true;
+    RunSession(1, 0);
+    EXPECT_EQ(14, Load(q.ID).Err.Status);
+    EXPECT_EQ("first file", inst.dir().read("TXT/a.txt"));
+    // The next session sends it whole; only then the working copy goes.
+    bank.rejectData = false;
+    bank.ClearReceived();
+    RunSession(1, 0);
+    ASSERT_EQ(1u, bank.ReceivedCount());
+    CMailMessage sent;
+    ASSERT_TRUE(sent.Parse(bank.Received()[0]));
+    ASSERT_EQ(2u, sent.m_Attachments.size());
+    std::string plain;
+    ASSERT_TRUE(
+        BankOpen(std::string(sent.m_Attachments[1].Data.begin(), sent.m_Attachments[1].Data.end()), plain));
+    EXPECT_EQ("first file", plain);
+    EXPECT_EQ(18, Load(q.ID).Err.Status);
+    EXPECT_FALSE(inst.dir().exists("TXT/a.txt"));
+}
+
 // A query type whose plug-in offers an exchange object: the bank's answer
 // reaches the object decrypted, and what the object composes at the end of a
 // session goes to the bank as it stands.
@@ -1359,6 +1391,27 @@ TEST_F(MailWorld, AFileFromTheBankThatExistsMayTakeAnotherName) {
     EXPECT_EQ("old", inst.dir().read("FromBank/report"));
     EXPECT_EQ("taken", inst.dir().read("FromBank/taken.non"));
     EXPECT_FALSE(inst.dir().exists("escape.txt"));
+}
+
+TEST_F(MailWorld, UnattendedAFileFromTheBankThatExistsIsKeptUnderAnotherName) {
+    orn::profile::WriteString(section, "PathOrnFiles", inst.path("FromBank"));
+    inst.writeFile("FromBank/report.txt", "first");
+    inst.writeFile("FromBank/report(2).txt", "taken");
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "FILE_FROM_BANK", "",
+                                       {{"report.txt", "second"}}));
+    // Nobody is there: no question is taken as yes.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.buttons() == MB_OK ? IDOK : m.buttons() == MB_YESNO ? IDNO : IDCANCEL;
+    });
+    RunSession(0, 1);
+    EXPECT_EQ("first", inst.dir().read("FromBank/report.txt"));
+    EXPECT_EQ("taken", inst.dir().read("FromBank/report(2).txt"));
+    EXPECT_EQ("second", inst.dir().read("FromBank/report(3).txt"));
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("report(3).txt"));
+    for (auto& b : boxes)
+        EXPECT_EQ(-1, b.text.Find("существует")) << b.text.GetString();
 }
 
 TEST_F(MailWorld, TheDialogKeepsItsControlsInStepWithTheSettings) {
