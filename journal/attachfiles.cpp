@@ -21,6 +21,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "pluginlib/freename.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -101,7 +102,12 @@ int CTempFileList::Unpack(const CString& archive, const CString& folder, CBaseCh
             UnzipClose(zip);
             return 0;
         }
-        const CString target = (folder + name.c_str()).Left(259);
+        // Items of one last name in different folders of the archive are all kept.
+        const CString target = FreeFileName((folder + name.c_str()).Left(259));
+        if (target.IsEmpty()) {
+            UnzipClose(zip);
+            return 0;
+        }
         CString progress;
         progress.Format("Извлечение приложений из архива: %.2f%%",
                         static_cast<double>(i + 1) / static_cast<double>(count) * 100.0);

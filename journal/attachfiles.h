@@ -16,7 +16,8 @@ public:
     virtual ~CTempFileList();
 
     // Every item of the archive into the folder (ending with a separator),
-    // under the last part of its name; the progress goes to the frame's
+    // under the last part of its name ("name(2).ext" and on when an item
+    // before it took that name); the progress goes to the frame's
     // status line. 1 when every item was written, 0 otherwise (what was
     // written stays listed and is removed with the list).
     int Unpack(const CString& archive, const CString& folder, CBaseChildFrame* frame);

@@ -167,6 +167,24 @@ TEST_F(AttachedFiles, EachItemLandsUnderItsLastNameInsideTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(orn::path::NativeString(folder)));
 }
 
+TEST_F(AttachedFiles, ItemsOfOneLastNameAreAllKept) {
+    Zip("same.zip", {{"a\\letter.rtf", "first"}, {"b\\letter.rtf", "second"}, {"letter", "third"}, {"c/letter", "fourth"}});
+    CTempFileList list;
+    const CString folder = MakePrivateTempFolder("_tmpDir");
+    ASSERT_FALSE(folder.IsEmpty());
+    ASSERT_EQ(1, list.Unpack(session.installation().path("Docs/same.zip"), folder, nullptr));
+    ASSERT_EQ(4u, list.m_Files.size());
+    std::vector<std::string> contents;
+    for (const CString& file : list.m_Files) {
+        EXPECT_EQ(0, file.Find(folder)) << file.GetString();
+        std::ifstream in(orn::path::NativeString(file), std::ios::binary);
+        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "third", "fourth"}), contents);
+    EXPECT_EQ(folder + "letter.rtf", list.m_Files[0]);
+    EXPECT_EQ(folder + "letter", list.m_Files[2]);
+}
+
 TEST(AttachedRtf, LaterDocumentsStartOnANewPageInANewSection) {
     const std::string doc = "{\\rtf1\\sectd\\sbknone\\pard one\\par}";
     EXPECT_EQ(doc + "END", JoinAttachedRtf(doc, 0, "END"));
