@@ -418,7 +418,16 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     }
     CString target = folder + name;
     if (fs::exists(Native(target))) {
-        if (m_nBankNo == 9) {
+        if (IsAutoMode()) {
+            // Nobody is there to answer: the new file takes a free name beside the one received before.
+            CString free = FreeFileName(target);
+            if (free.IsEmpty()) {
+                Log(".....ERROR: Файл из банка не сохранен: имя " + target + " занято\r\n");
+                return -1;
+            }
+            Log("...Файл \"" + target + "\" существует, полученный файл сохранен как \"" + free + "\"\r\n");
+            target = free;
+        } else if (m_nBankNo == 9) {
             // This edition offers another name for the new file.
             CFileManager manager(target, nullptr);
             if (manager.DoModal() != IDOK) return 0;

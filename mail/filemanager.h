@@ -1,7 +1,8 @@
 // When a file from the bank meets a file of the same name: replace it, give
-// the new one another name, or leave it.
+// the new one another name, or leave it; unattended, a free name is taken.
 #pragma once
 #include "platform/win/afx.h"
+#include "pluginlib/freename.h"
 
 #define IDD_FILEMANAGER 8475
 #define IDD_FILEMANNEWNAME 8476
