@@ -47,7 +47,7 @@ void CQueryWnd::FailWithSystemError(COrnError& status, int code, const CString& 
 }
 
 long CQueryWnd::AttachQueryFiles(sQuery& query, CMailMessage& message, sQueryType* queryType,
-                                  std::vector<CString>& copies) {
+                                 std::vector<CString>& copies) {
     COrnError& st = query.Err;
     const CString txt = orn::path::InProgramFolder("TXT");
     for (const sInputParam& param : query.InputParams) {

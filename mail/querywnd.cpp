@@ -6,7 +6,9 @@
 #include "resource.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -63,6 +65,20 @@ bool StaysInside(const CString& name) {
         pos = next + 1;
     }
     return true;
+}
+
+// The types whose message carries the file named by "NameFile"; some only
+// for the banks the edition names (settings: unset, no bank matches).
+bool NamesItsFile(long type, long bankNo) {
+    if (type == 26 || type == 157 || type == 503 || type == 507 || type == 599) return true;
+    const long bankCode = GetPassport()->MFO % 1000;
+    auto isBank = [&](const char* key) {
+        long code = orn::profile::GetInt("Mail", key, -1);
+        return code >= 0 && code == bankCode;
+    };
+    if ((type == 52 || type == 154 || type == 164) && isBank("NameFileBankCode1")) return true;
+    if ((type == 154 || type == 155 || type == 156) && isBank("NameFileBankCode2")) return true;
+    return (type == 106 || type == 204 || type == 220) && bankNo == 8;
 }
 
 } // namespace
@@ -447,8 +463,51 @@ void CQueryWnd::SendQuery(sQuery& query) {
     message.m_sMessageId.Format("<orn.%s.%ld.%ld@%s>", GetPassport()->ID, query.QueryType, query.ID,
                                 domain.GetString());
 
+    // An accompanying document of a salary list goes only after its list.
+    if (m_nBankNo == 7 && (query.QueryType == 9 || query.QueryType == 18 || query.QueryType == 173)) {
+        CString ref;
+        query.GetParam("RefSalaryID", ref);
+        long listId = ref.IsEmpty() ? 0 : std::atol(ref);
+        sQuery stored;
+        const sQuery* list = nullptr;
+        for (const sQuery& q : m_Queries)
+            if (q.ID == listId) list = &q;
+        if (!list && listId && m_pDlg) {
+            // Looked up without joining the window's list: the caller may hold a row of it.
+            stored.ID = listId;
+            if (stored.Load(&m_pDlg->m_Sql) == 1 && stored.QueryType != 0 && stored.ID == listId)
+                list = &stored;
+        }
+        if (list && list->Err.Status != 13 && list->Err.Status != 18) {
+            CString text;
+            text.Format(
+                "Запрос N %d (ID = %d) является сопроводительным документом списка зачисления (ID = %d). "
+                "Данный список не найден для отправки.",
+                static_cast<int>(query.QueryType), static_cast<int>(query.ID), static_cast<int>(listId));
+            Fail(st, 14, 4, -1, text);
+            Log("...ERROR: " + st.ErrorText + "\r\n");
+            return;
+        }
+    }
     // The program's working copies of the files the message carries.
     std::vector<CString> copies;
+    // A file the message must carry as its first: one that cannot be read
+    // leaves the query unsent, saying which file is missing.
+    auto attachFirst = [&](const CString& path) {
+        errno = 0;
+        if (!std::ifstream(Native(path), std::ios::binary)) {
+            FailWithSystemError(st, errno ? errno : ENOENT, path);
+            st.Status = 14;
+            Log("...ERROR: " + st.ErrorText + "\r\n");
+            return false;
+        }
+        if (!message.CreateFileMessage(path, 1)) {
+            Fail(st, -1, 4, 0, "Не удалось приложить файл " + path);
+            Log("...ERROR: " + st.ErrorText + "\r\n");
+            return false;
+        }
+        return true;
+    };
     bool payment =
         query.QueryType == 9 || query.QueryType == 29 || query.QueryType == 62 || query.QueryType == 229;
     if (type->Option1 && payment) {
@@ -470,18 +529,56 @@ void CQueryWnd::SendQuery(sQuery& query) {
             st.Status = 9;
             CString file;
             file.Format("%s%ld.cod", GetTmpDir(), query.ID);
-            if (CryptToFile(&query, body, body.GetLength(), file, st, 0, "") != 0) return;
-            st.Status = 8;
-            bool attached = message.CreateFileMessage(file, 1);
-            DeleteFile(file);
-            if (!attached) {
-                Fail(st, -1, 4, 0, "Не удалось приложить файл " + file);
-                Log("...ERROR: " + st.ErrorText + "\r\n");
-                return;
+            if (query.QueryType == 28) {
+                // The file itself goes first, as it stands; a file the query names is followed by the body.
+                CString named, key;
+                query.GetParam("FileName", named);
+                query.GetParam("KeyName", key);
+                CString path;
+                if (!named.IsEmpty()) {
+                    path = named.Left(260);
+                } else {
+                    CString own;
+                    own.Format("%ld%s", query.ID, key.GetString());
+                    if (!StaysInside(own)) {
+                        Fail(st, 14, 2, 1, "Недопустимое имя файла: " + own);
+                        Log("...ERROR: " + st.ErrorText + "\r\n");
+                        return;
+                    }
+                    path = orn::path::InProgramFolder("TXT\\" + own);
+                }
+                if (!attachFirst(path)) return;
+                st.Status = 8;
+                if (!named.IsEmpty()) {
+                    // The body with its closing zero byte, unencrypted; never written through a planted link.
+                    if (!brennox::WriteNewFile(Native(file), body.GetString(),
+                                               static_cast<size_t>(body.GetLength()) + 1)) {
+                        Fail(st, 14, 1, 1, "Ошибка записи в файл " + file);
+                        Log("...ERROR: " + st.ErrorText + "\r\n");
+                        return;
+                    }
+                    bool attached = message.CreateFileMessage(file, 0);
+                    DeleteFile(file);
+                    if (!attached) {
+                        Fail(st, -1, 4, 0, "Не удалось приложить файл " + file);
+                        Log("...ERROR: " + st.ErrorText + "\r\n");
+                        return;
+                    }
+                }
+            } else {
+                if (CryptToFile(&query, body, body.GetLength(), file, st, 0, "") != 0) return;
+                st.Status = 8;
+                bool attached = message.CreateFileMessage(file, 1);
+                DeleteFile(file);
+                if (!attached) {
+                    Fail(st, -1, 4, 0, "Не удалось приложить файл " + file);
+                    Log("...ERROR: " + st.ErrorText + "\r\n");
+                    return;
+                }
             }
             // The file a query names is sent from the program's "TXT" folder only.
-            long t = query.QueryType;
-            if (t == 26 || t == 157 || t == 503 || t == 507 || t == 599) {
+            const long t = query.QueryType;
+            if (NamesItsFile(t, m_nBankNo)) {
                 CString name, size;
                 query.GetParam("NameFile", name);
                 query.GetParam("FileSize", size);
@@ -493,8 +590,9 @@ void CQueryWnd::SendQuery(sQuery& query) {
                         Log("...ERROR: " + st.ErrorText + "\r\n");
                         return;
                     }
+                    errno = 0;
                     if (!ReadWhole(path, data)) {
-                        Fail(st, -1, 2, 2, "Не удалось прочитать файл " + path);
+                        FailWithSystemError(st, errno ? errno : ENOENT, path);
                         Log("...ERROR: " + st.ErrorText + "\r\n");
                         return;
                     }
@@ -515,8 +613,13 @@ void CQueryWnd::SendQuery(sQuery& query) {
                     if (CryptToFile(&query, data.data(), static_cast<long>(data.size()), cod, st, 1, "") != 0)
                         return;
                     st.Status = 8;
-                    message.CreateFileMessage(cod, 0);
+                    bool attached = message.CreateFileMessage(cod, 0);
                     DeleteFile(cod);
+                    if (!attached) {
+                        Fail(st, -1, 4, 0, "Не удалось приложить файл " + path);
+                        Log("...ERROR: " + st.ErrorText + "\r\n");
+                        return;
+                    }
                 }
             }
             if (AttachQueryFiles(query, message, type, copies) != 1) {
@@ -530,7 +633,27 @@ void CQueryWnd::SendQuery(sQuery& query) {
                 return;
             }
         } else {
-            message.CreateTextMessage(body);
+            CString certificate;
+            if (query.QueryType == 128) query.GetParam("CertFileName", certificate);
+            if (!certificate.IsEmpty()) {
+                st.Status = 8;
+                if (!attachFirst(certificate)) return;
+            } else {
+                message.CreateTextMessage(body);
+            }
+            if (query.QueryType == 195) {
+                // The exchange statistics; the session runs in the program folder.
+                CString statistics;
+                statistics.Format("StatLog%s.smt", "New");
+                statistics = orn::path::InProgramFolder(statistics);
+                std::error_code error;
+                if (!std::filesystem::is_regular_file(Native(statistics), error)) {
+                    Log("...Запрос ID: " + CString(std::to_string(query.ID).c_str()) +
+                        " не отправлен: нет файла статистики " + statistics + "\r\n");
+                    return;
+                }
+                message.CreateFileMessage(statistics, 1);
+            }
         }
     }
     if (mail.SendMailMessage(message) != 1) {

@@ -168,7 +168,10 @@ TEST_F(AttachedFiles, EachItemLandsUnderItsLastNameInsideTheFolder) {
 }
 
 TEST_F(AttachedFiles, ItemsOfOneLastNameAreAllKept) {
-    Zip("same.zip", {{"a\\letter.rtf", "first"}, {"b\\letter.rtf", "second"}, {"letter", "third"}, {"c/letter", "fourth"}});
+    Zip("same.zip", {{"a\\letter.rtf", "first"},
+                     {"b\\letter.rtf", "second"},
+                     {"letter", "third"},
+                     {"c/letter", "fourth"}});
     CTempFileList list;
     const CString folder = MakePrivateTempFolder("_tmpDir");
     ASSERT_FALSE(folder.IsEmpty());

@@ -670,7 +670,8 @@ TEST_F(MailWorld, AFailedSendKeepsTheFilesOfAQueryForTheNextTry) {
     q.Officer = GetGlobalData()->CurrOfficer;
     q.Err.Status = 17;
     q.AddParam(sInputParam(0, 0, "Summa", "1.00"));
-    q.AddParam(sInputParam(0, 0, "_FTable", "FTFileName=a.txt~FTFilePath=C:\\docs\\a.txt~FTUser=u~FTEndAttach=1~"));
+    q.AddParam(
+        sInputParam(0, 0, "_FTable", "FTFileName=a.txt~FTFilePath=C:\\docs\\a.txt~FTUser=u~FTEndAttach=1~"));
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
     // The bank's server refuses the message: the query waits with its file.
     bank.rejectData = true;
@@ -691,6 +692,118 @@ TEST_F(MailWorld, AFailedSendKeepsTheFilesOfAQueryForTheNextTry) {
     EXPECT_EQ("first file", plain);
     EXPECT_EQ(18, Load(q.ID).Err.Status);
     EXPECT_FALSE(inst.dir().exists("TXT/a.txt"));
+}
+
+// Queries whose message carries a file: the file goes with it, or the query
+// stays unsent and says which file is missing.
+TEST_F(MailWorld, QueriesThatCarryAFileGoWithItOrNotAtAll) {
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (28, 'key', "
+        "'KEYSEND', "
+        "1), (128, 'certificate', 'CERTSEND', 0), (195, 'statistics', 'STATSEND', 0), (154, 'file', "
+        "'FILESEND', 1)");
+    // The edition names the passport's bank for the second group of file types.
+    orn::profile::WriteInt("Mail", "NameFileBankCode2", GetPassport()->MFO % 1000);
+    auto at = [&](const char* name) { return std::string(inst.path(name).GetString()); };
+    const std::string request = at("req/key.p10");
+    struct Case {
+        const char* name;
+        long type;
+        std::vector<std::pair<const char*, std::string>> params;
+        std::vector<std::pair<const char*, const char*>> files; // written before the session
+        long status;                                            // after the session
+        std::vector<std::string> sent;                          // the attachments, opened; none: not sent
+    } cases[] = {
+        {"a request file the query names, then the body",
+         28,
+         {{"FileName", request}},
+         {{"req/key.p10", "REQUEST"}},
+         18,
+         {"REQUEST", std::string("^FileName=") + request + "^" + '\0'}},
+        {"the request file missing", 28, {{"FileName", at("req/none.p10")}}, {}, 14, {}},
+        {"the key's own file in TXT", 28, {{"KeyName", ".key"}}, {{"TXT/@.key", "OWN KEY"}}, 18, {"OWN KEY"}},
+        {"a certificate", 128, {{"CertFileName", at("cert.cer")}}, {{"cert.cer", "CERT"}}, 18, {"CERT"}},
+        {"the certificate missing", 128, {{"CertFileName", at("none.cer")}}, {}, 14, {}},
+        {"statistics not there yet", 195, {{"Period", "1"}}, {}, 17, {}},
+        {"statistics", 195, {{"Period", "1"}}, {{"StatLogNew.smt", "STAT"}}, 18, {"STAT"}},
+        {"a file of the bank's own type",
+         154,
+         {{"NameFile", "doc.txt"}},
+         {{"TXT/doc.txt", "DOC"}},
+         18,
+         {"^NameFile=doc.txt^", "DOC"}},
+        {"a file of the bank's own type missing", 154, {{"NameFile", "gone.txt"}}, {}, 9, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bank.ClearReceived();
+        Sql("UPDATE OrnQuery SET Status = 13");
+        std::error_code ec;
+        std::filesystem::remove(inst.dir().native("StatLogNew.smt"), ec);
+        sQuery q;
+        q.QueryType = c.type;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        for (auto& [name, value] : c.params)
+            q.AddParam(sInputParam(0, 0, name, value.c_str()));
+        ASSERT_EQ(1, q.Insert(&test::database(), 1));
+        for (auto& [path, data] : c.files) {
+            std::string file = path;
+            if (size_t at = file.find('@'); at != std::string::npos)
+                file.replace(at, 1, std::to_string(q.ID));
+            inst.writeFile(file.c_str(), data);
+        }
+        RunSession(1, 0);
+        sQuery after = Load(q.ID);
+        EXPECT_EQ(c.status, after.Err.Status) << after.Err.ErrorText.GetString();
+        if (c.sent.empty()) {
+            EXPECT_EQ(0u, bank.ReceivedCount());
+            // The log names the missing file; statistics not there yet leave the query as it was.
+            const std::string& missing = c.params[0].second;
+            if (c.status != 17) {
+                EXPECT_EQ(2, after.Err.ErrorType);
+                EXPECT_NE(std::string::npos,
+                          inst.dir().read("mail.log").find("ERROR: " + std::string(std::strerror(ENOENT))))
+                    << missing;
+                EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find(missing)) << missing;
+            }
+            continue;
+        }
+        ASSERT_EQ(1u, bank.ReceivedCount());
+        CMailMessage sent;
+        ASSERT_TRUE(sent.Parse(bank.Received()[0]));
+        EXPECT_EQ(c.sent.size(), sent.m_Attachments.size());
+        for (size_t i = 0; i < c.sent.size() && i < sent.m_Attachments.size(); ++i) {
+            std::string data(sent.m_Attachments[i].Data.begin(), sent.m_Attachments[i].Data.end()), plain;
+            EXPECT_EQ(c.sent[i], BankOpen(data, plain) ? plain : data) << i;
+        }
+    }
+}
+
+// A payment order that travels with a salary list waits while its list is not sent.
+TEST_F(MailWorld, AnAccompanyingOrderIsNotSentWithoutItsList) {
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (9, 'order', "
+        "'PAYSEND', "
+        "1)");
+    Engine e;
+    e.wnd.m_nBankNo = 7;
+    e.wnd.m_sEMailClient = "client@demo.example";
+    e.wnd.m_sEMailBank = "bank@bank.example";
+    sQuery list;
+    list.ID = 500;
+    list.QueryType = 60;
+    list.Err.Status = 14;
+    e.wnd.m_Queries.push_back(list);
+    sQuery order;
+    order.ID = 501;
+    order.QueryType = 9;
+    order.Err.Status = 17;
+    order.AddParam(sInputParam(0, 0, "RefSalaryID", "500"));
+    e.wnd.SendQuery(order);
+    EXPECT_EQ(14, order.Err.Status);
+    EXPECT_EQ(4, order.Err.ErrorType);
+    EXPECT_EQ(-1, order.Err.Error);
+    EXPECT_NE(-1, order.Err.ErrorText.Find("(ID = 500)"));
+    EXPECT_EQ(1u, e.wnd.m_Queries.size());
 }
 
 // A query type whose plug-in offers an exchange object: the bank's answer
