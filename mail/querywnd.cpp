@@ -22,6 +22,7 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/querymng.h"
 #include "pluginlib/querystream.h"
 #include "crypto/service.h"
 #include "platform/win/mfc/app.h"
@@ -89,6 +90,7 @@ CQueryWnd::CQueryWnd() {
 }
 
 CQueryWnd::~CQueryWnd() {
+    m_pQueryMng.reset();
     FreeExchangeObjects();
     ReleaseMailFileModules();
     if (m_pLogOff) m_pLogOff();
@@ -928,6 +930,17 @@ void CQueryWnd::ClearMailHistory() {
 
 // ---------------------------------------------------------------- allow and forbid
 
+CIQueryMng* CQueryWnd::QueryMng() {
+    if (!m_pQueryMng) {
+        m_pQueryMng = std::make_unique<CClassLoader>();
+        if (m_pQueryMng->LoadClass("CQueryMng", orn::path::InProgramFolder("Raventhal.dll")) != 1)
+            m_sQueryMngError = m_pQueryMng->GetErrorText();
+    }
+    CIQueryMng* mng = AsQueryMng(m_pQueryMng->GetObject());
+    if (mng) mng->SetWnd(m_pDlg && m_pDlg->m_hWnd ? m_pDlg->m_hWnd : m_hWnd);
+    return mng;
+}
+
 long CQueryWnd::MainEnableDisableQuery(long newState, sQuery& query) {
     try {
         MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : nullptr;
@@ -935,6 +948,13 @@ long CQueryWnd::MainEnableDisableQuery(long newState, sQuery& query) {
         long before = query.Err.Status;
         bool qualifies = newState == 17 ? (before == 16 || before == 28) : (before == 17 || before == 28);
         if (!qualifies) return 0;
+        // The type's plug-in may refuse the change, as it may in the journal.
+        CIQueryMng* mng = QueryMng();
+        if (mng && mng->IsChangeState(0, &query, static_cast<int>(newState), 0) == 0) {
+            ::MessageBox(m_pDlg && m_pDlg->m_hWnd ? m_pDlg->m_hWnd : m_hWnd, mng->GetErrorText(), "Сообщение",
+                         MB_OK | MB_ICONWARNING);
+            return 0;
+        }
         COrnError copy = query.Err;
         bool keep28 = false;
         if (newState == 17) {
@@ -955,6 +975,11 @@ long CQueryWnd::MainEnableDisableQuery(long newState, sQuery& query) {
         if (rc != 1) {
             query.Err = copy;
             ShowError(rc);
+        } else if (mng) {
+            mng->NotifyChangeState(0, &query, static_cast<int>(before), 0);
+            if (mng->GetErrorText()[0])
+                ::MessageBox(m_pDlg && m_pDlg->m_hWnd ? m_pDlg->m_hWnd : m_hWnd, mng->GetErrorText(),
+                             "Сообщение", MB_OK | MB_ICONINFORMATION);
         }
         query.Load(sql);
         return rc;

@@ -27,6 +27,7 @@ class CMailMessage;
 class COrnError;
 class CClassLoader;
 class CIClMsgExchange;
+class CIQueryMng;
 class MarvoSql;
 
 // The crypto service's C interface, bound by name from the passport's module.
@@ -214,6 +215,11 @@ public:
     void ShowMailMenu(CPoint point);
     PFN_CREATESIGNQUERY m_pCreateSignQuery = nullptr;
     long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
+    // The journal's query manager, made on first use; null when it cannot be had
+    // (the reason in m_sQueryMngError), and the change goes on without it.
+    CIQueryMng* QueryMng();
+    std::unique_ptr<CClassLoader> m_pQueryMng;
+    CString m_sQueryMngError;
 
     CMailDialog* m_pDlg = nullptr;
     std::vector<CLIENT_SQUERY::sQuery> m_Queries;

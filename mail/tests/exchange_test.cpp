@@ -1832,6 +1832,75 @@ TEST_F(MailWorld, AReadyQueryIsTakenBackWithMinusInTheGrid) {
     EXPECT_TRUE(told);
 }
 
+// The grid's "+" and "-" go through the journal's query manager: the type's
+// plug-in may refuse a change, and is told of one that was made.
+TEST_F(MailWorld, TheGridAsksTheQueryTypesPlugInAndTellsItOfTheChange) {
+    inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
+    const std::string log = inst.dir().native("exchange.log");
+    setenv("ORN_TESTEXCHANGE_LOG", log.c_str(), 1);
+    Sql("UPDATE OrnQueryTypes SET Module = 'TestExchange.dll' WHERE QueryType = 25");
+    long refused = NewOrder(17), taken = NewOrder(17);
+    setenv("ORN_TESTEXCHANGE_REFUSE", std::to_string(refused).c_str(), 1);
+    ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        auto* grid = static_cast<CQueryWnd*>(CWnd::FromHandle(d.item(IDC_MAIL_GRID)));
+        ASSERT_EQ(2u, grid->m_Queries.size());
+        grid->SetCurrentCell(1, 1);
+        grid->SendMessage(WM_CHAR, '-', 0);
+        grid->SetCurrentCell(2, 1);
+        grid->SendMessage(WM_CHAR, '-', 0);
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, Brennox());
+    unsetenv("ORN_TESTEXCHANGE_REFUSE");
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    EXPECT_EQ(17, Load(refused).Err.Status);
+    EXPECT_EQ(16, Load(taken).Err.Status);
+    bool told = false;
+    for (auto& b : boxes)
+        told = told || (b.text == "Документ не может быть отозван" && b.caption == "Сообщение");
+    EXPECT_TRUE(told);
+    const std::string seen = inst.dir().read("exchange.log");
+    const std::string id = std::to_string(taken);
+    EXPECT_NE(std::string::npos, seen.find("PrefStateQuery " + id + " 16")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("PostStateQuery " + id + " 17 -> 16")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("PostStateQuery " + std::to_string(refused))) << seen;
+}
+
+// Queries the bank's answers left waiting for the user (states 30 and 71) are
+// offered when the dialog closes and opened in their plug-in's form.
+TEST_F(MailWorld, QueriesThatNeedTheUserAreOpenedAfterTheExchange) {
+    inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
+    const std::string log = inst.dir().native("exchange.log");
+    setenv("ORN_TESTEXCHANGE_LOG", log.c_str(), 1);
+    Sql("UPDATE OrnQueryTypes SET Module = 'TestExchange.dll' WHERE QueryType = 25");
+    long waiting = NewOrder(30), other = NewOrder(71);
+    for (int answer : {IDNO, IDYES}) {
+        ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+            auto* grid = static_cast<CQueryWnd*>(CWnd::FromHandle(d.item(IDC_MAIL_GRID)));
+            grid->m_NeedProcessing = {Load(waiting), Load(other)};
+            d.press(VK_ESCAPE);
+        });
+        boxes.clear();
+        ui.onMessage([&](const test::MessageRecord& m) {
+            boxes.push_back(m);
+            return m.buttons() == MB_YESNO ? answer : IDOK;
+        });
+        EXPECT_EQ(0, Brennox());
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(CString("Новые сообщения"), boxes[0].caption);
+        EXPECT_NE(-1, boxes[0].text.Find("Внимание! Были получены запросы требующие обработки."));
+        EXPECT_NE(-1, boxes[0].text.Find("Запрос №25 - "));
+        EXPECT_NE(-1, boxes[0].text.Find("Обработать запросы?"));
+    }
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    // Opened once, after the yes, each in the form for editing (mode 1).
+    const std::string seen = inst.dir().read("exchange.log");
+    EXPECT_NE(std::string::npos, seen.find("NewEditQuery 1 " + std::to_string(waiting) + " 30")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("NewEditQuery 1 " + std::to_string(other) + " 71")) << seen;
+    EXPECT_EQ(seen.find("NewEditQuery 1 " + std::to_string(waiting)),
+              seen.rfind("NewEditQuery 1 " + std::to_string(waiting)));
+}
+
 TEST(ReceivedMail, TimesOfMessages) {
     struct Case {
         const char* header;
