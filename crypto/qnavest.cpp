@@ -199,7 +199,10 @@ int CQNAvestCrypto::Coding(const char* recipients, const void* data, int length,
         closeAll();
         return -2;
     }
-    for (int i = 0; i < 10; ++i) {
+    // A certificate the authority no longer vouches for (revoked, expired) is
+    // passed over; a recipient left without any is refused with its reason.
+    uint32_t refused = 0;
+    for (int i = 0; certs.size() < 10; ++i) {
         AVCM_HANDLE cert = 0;
         {
             ProviderLock lock;
@@ -215,7 +218,21 @@ int CQNAvestCrypto::Coding(const char* recipients, const void* data, int length,
             closeAll();
             return -2;
         }
+        uint32_t status = 0, size = sizeof status;
+        uint32_t rc = m_session.f.GetCertAttr(cert, AVCM_STATUS, nullptr, &status, &size, 0);
+        if (rc || status) {
+            refused = rc ? rc : status;
+            Close(cert);
+            continue;
+        }
         certs.push_back(cert);
+    }
+    if (certs.empty()) {
+        CString extra;
+        extra.Format("Идентификатор сертификата %s", list);
+        Fail(refused, place, "AvCmGetCertAttr", extra);
+        closeAll();
+        return -2;
     }
     std::memcpy(header + 15, list, std::strlen(list));
 

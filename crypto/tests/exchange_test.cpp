@@ -97,6 +97,98 @@ TEST_F(Crypto, TheBankRefusesWhatItCannotTrust) {
     EXPECT_EQ(0, Decrypt(envelope, plain));
 }
 
+// A signature that carries its own content proves those bytes only: every check
+// that names content holds it to that content, byte for byte.
+TEST_F(Crypto, ASignatureCarryingItsContentVouchesOnlyForThatContent) {
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1))) << Shown(LastError());
+    CString text;
+    const char* pointer = nullptr;
+    ASSERT_EQ(0, svc.VFN(CAPICOMSign)(test::kDemoClient, kInstruction.data(),
+                                      static_cast<int>(kInstruction.size()), &text, &pointer));
+    std::vector<char> decoded(text.GetLength());
+    int n = 0;
+    ASSERT_EQ(1, svc.VFN(DecodeBufferBase64)(text, decoded.data(), &n));
+    const std::string carrying(decoded.data(), static_cast<size_t>(n));
+    ASSERT_NE(std::string::npos, carrying.find(kInstruction)) << "the content travels inside";
+
+    std::string changed = kInstruction;
+    changed[changed.find("1500")] = '9';
+    struct Case {
+        const char* what;
+        std::string content;
+        int result;
+    } cases[] = {
+        {"the content it carries", kInstruction, 0},
+        {"another content", changed, 26},
+        {"the content with a byte more", kInstruction + " ", 26},
+        {"no content", std::string(), 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.result, Check(c.content, carrying, test::kDemoClient));
+        char info[VESPIRAN_INFO_SIZE] = {};
+        EXPECT_EQ(c.result, svc.VFN(CheckSignOfCurrKey)(info, c.content.data(), static_cast<int>(c.content.size()),
+                                                       carrying.data(), static_cast<int>(carrying.size())));
+        char client[VESPIRAN_CLIENT_SIZE] = "DEMO";
+        EXPECT_EQ(c.result, svc.VFN(CheckSignBase64)(client, c.content.data(), static_cast<int>(c.content.size()),
+                                                    text, 8192));
+    }
+    // Read on its own, the message still gives back what it carries.
+    std::vector<char> content(8192);
+    int cn = 0;
+    char signer[VESPIRAN_CLIENT_SIZE] = {}, error[VESPIRAN_CLIENT_SIZE] = {};
+    ASSERT_EQ(0, svc.VFN(CAPICOMCheckSign)(text, 8192, content.data(), &cn, signer, error));
+    EXPECT_EQ(kInstruction, std::string(content.data(), static_cast<size_t>(cn)));
+}
+
+// Nothing is encrypted for a certificate the authority no longer vouches for:
+// a recipient with no other is refused, one with a valid certificate as well
+// gets the message for that one only.
+TEST_F(Crypto, EncryptionGoesOnlyToCertificatesTheAuthorityVouchesFor) {
+    test::IssueOptions expired;
+    expired.clientId = "OLDCLIENT";
+    expired.commonName = "Просроченный";
+    expired.validFromDays = -400;
+    expired.validDays = 30;
+    expired.password = "expired-1";
+    test::TestKey old = ca.issue(expired);
+    test::IssueOptions lost;
+    lost.clientId = "LOSTCLIENT";
+    lost.commonName = "Отозванный";
+    lost.password = "revoked-1";
+    test::TestKey revoked = ca.issue(lost);
+    lost.clientId = test::kDemoClient;
+    lost.commonName = "Отозванный демо";
+    lost.password = "revoked-2";
+    test::TestKey revokedDemo = ca.issue(lost);
+    for (const auto* k : {&old, &revoked, &revokedDemo})
+        bank.addCertificate(k->certPem);
+    bank.addCrl(ca.crlPem({revoked.certPem, revokedDemo.certPem}));
+    officer.addKey(revokedDemo);
+
+    ASSERT_EQ(0, SwitchTo(bank, ca.bank())) << Shown(LastError());
+    struct Case {
+        const char* recipient;
+        const char* reason;
+    } refusals[] = {{"OLDCLIENT", "Срок действия сертификата истек"}, {"LOSTCLIENT", "Сертификат отозван"}};
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.recipient);
+        int rc = 0;
+        EXPECT_EQ("", Encrypt(kInstruction, c.recipient, test::kBankClient, &rc));
+        EXPECT_EQ(-2, rc);
+        EXPECT_NE(std::string::npos, LastError().find(c.reason)) << Shown(LastError());
+    }
+    // The demo organisation has valid certificates besides the revoked one.
+    std::string envelope = Encrypt(kInstruction, test::kDemoClient, test::kBankClient);
+    ASSERT_FALSE(envelope.empty());
+    std::string plain;
+    ASSERT_EQ(0, SwitchTo(officer, revokedDemo)) << Shown(LastError());
+    EXPECT_EQ(-2, Decrypt(envelope, plain)) << "not for the revoked key";
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1))) << Shown(LastError());
+    EXPECT_EQ(0, Decrypt(envelope, plain));
+    EXPECT_EQ(kInstruction, plain);
+}
+
 } // namespace
 
 namespace {

@@ -207,6 +207,16 @@ bool VerifySigner(Message& msg, CMS_SignerInfo* si, X509* cert) {
     if (CMS_signed_get_attr_count(si) >= 0 && CMS_SignerInfo_verify(si) != 1) return false;
     bool detached = CMS_is_detached(msg.cms.get()) == 1;
     if (detached && !msg.hasContent) return false;
+    if (!detached && msg.hasContent) {
+        // A message that carries its content is checked against the caller's
+        // content too: a valid signature over other bytes is no signature of these.
+        ASN1_OCTET_STRING** carried = CMS_get0_content(msg.cms.get());
+        if (!carried || !*carried) return false;
+        const size_t length = static_cast<size_t>(ASN1_STRING_length(*carried));
+        if (length != msg.content.size() ||
+            (length && std::memcmp(ASN1_STRING_get0_data(*carried), msg.content.data(), length) != 0))
+            return false;
+    }
     BIO* cont =
         detached ? BIO_new_mem_buf(msg.content.data(), static_cast<int>(msg.content.size())) : nullptr;
     BIO* chain = CMS_dataInit(msg.cms.get(), cont);
@@ -584,6 +594,9 @@ AVCM_RESULT AvCmMsgEncrypt(AVCM_HANDLE message, uint32_t count, const AVCM_HANDL
         for (uint32_t i = 0; i < count; ++i) {
             auto c = Get<Cert>(certificates[i]);
             if (!c) return AVCM_E_BAD_HANDLE;
+            // Nothing is encrypted for a key the authority no longer vouches for
+            // (revoked, expired, not yet valid), as no signature of it counts.
+            if (AVCM_RESULT status = m->session->store.status(c->cert.get())) return status;
             sk_X509_push(recipients.get(), X509_dup(c->cert.get()));
         }
         BioPtr in(BIO_new_mem_buf(m->content.data(), static_cast<int>(m->content.size())));
