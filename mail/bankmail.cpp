@@ -2,9 +2,15 @@
 // and a new bank key. Everything named by the bank is saved under its last
 // name part only, and what claims to be the bank's is checked against the
 // bank's key before it is used.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "mailfiles.h"
@@ -58,6 +64,53 @@ CString CryptoSection() {
     CString module = p->CryptDLL;
     if (module.GetLength() > 4) module = module.Left(module.GetLength() - 4);
     return module + "\\" + p->ID;
+}
+
+// Where received updates wait until their signature is checked and their
+// archive unpacked: a folder of this user's alone beside the upgrade folder.
+// Only what passed is moved into the upgrade folder itself. False when the
+// folder cannot be made or is not ours alone.
+bool UpgradeStage(const CString& upgradeDir, CString& stage) {
+    CString base = upgradeDir.Left(upgradeDir.GetLength() - 1);
+    stage = base + ".incoming\\";
+    const std::string native = Native(base + ".incoming");
+    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Moves what the archive unpacked into the upgrade folder, replacing what is
+// there; the first item that cannot be placed is named in failed.
+bool MoveUnpacked(const fs::path& from, const fs::path& to, CString& failed) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (it->is_directory(ec)) {
+            fs::create_directories(target, ec);
+        } else {
+            fs::rename(it->path(), target, ec);
+            if (ec) {
+                ec.clear();
+                fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+            }
+        }
+        if (ec) {
+            failed = orn::path::FromNative(target.string());
+            return false;
+        }
+    }
+    return !ec;
+}
+
+// The bank's key as the crypto section names it, against the signer's key
+// identifier that the signature check gave: the whole identity, never a part.
+bool IsBankKey(const char* signerKey) {
+    CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
+    CString signer = signerKey;
+    bank.Trim(), signer.Trim();
+    return !bank.IsEmpty() && signer.CompareNoCase(bank) == 0;
 }
 
 constexpr size_t kBankKeySize = 332;
@@ -118,7 +171,9 @@ long CQueryWnd::CheckUpdatePart(const CString& path, long& part, long& parts, CS
 long CQueryWnd::JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath) {
     long count = std::atol(lastPart.Right(2)) + 1;
     CString base = lastPart.Left(lastPart.GetLength() - 2);
-    packagePath = UpgradeDir() + packageName;
+    // The package is joined beside its parts (the private folder of Part handling).
+    int slash = std::max(lastPart.ReverseFind('\\'), lastPart.ReverseFind('/'));
+    packagePath = lastPart.Left(slash + 1) + packageName;
     std::string joined;
     for (long i = 0; i < count; ++i) {
         CString partPath;
@@ -164,7 +219,14 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
     CString folder = UpgradeDir();
     std::error_code ec;
     fs::create_directories(Native(folder), ec);
-    CString path = folder + name;
+    // Nothing lands in the upgrade folder before its signature is checked:
+    // the message, its parts and the archive wait in a folder of our own.
+    CString stage;
+    if (!UpgradeStage(folder, stage)) {
+        ::MessageBox(nullptr, "Ошибка создания файла " + stage, "Ошибка", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    CString path = stage + name;
     if (!WriteWhole(path, a.Data.data(), a.Data.size())) {
         ::MessageBox(nullptr, "Ошибка создания файла " + path, "Ошибка", MB_OK | MB_ICONERROR);
         return -1;
@@ -194,6 +256,17 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
         path = joined;
         name = package;
     }
+    // What was received goes once it is handled, whatever the outcome; parts
+    // of a package still to come stay above.
+    struct Cleanup {
+        std::vector<CString> files;
+        ~Cleanup() {
+            std::error_code ec;
+            for (const CString& f : files)
+                fs::remove_all(Native(f), ec);
+        }
+    } cleanup;
+    cleanup.files.push_back(path);
     // Only a package that the bank signed is unpacked.
     CString upper = name;
     upper.MakeUpper();
@@ -206,6 +279,7 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
         return -1;
     }
     CString archive = path.GetLength() > 3 ? path.Left(path.GetLength() - 3) + "rar" : path;
+    CString archiveName = name.GetLength() > 3 ? name.Left(name.GetLength() - 3) + "rar" : name;
     m_bUpdateReceived = 1;
     std::string data;
     if (!ReadWhole(path, data)) {
@@ -229,32 +303,35 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
     bool verified = wellFormed && m_pCheckSign &&
                     m_pCheckSign(info, data.data() + 8 + l1, static_cast<int>(l2), data.data() + 4,
                                  static_cast<int>(l1), GetPassport()->ID) == 0;
-    CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
-    if (verified && (bank.IsEmpty() || CString(info).Find(bank) < 0)) verified = false;
+    if (verified && !IsBankKey(info)) verified = false;
     if (!verified) {
-        Log("...ERROR: подпись файла с обновлением " + name +
-            " не прошла проверку (подписал: " + CString(info) + ", ключ банка: " + bank + ")\r\n");
+        Log("...ERROR: подпись файла с обновлением " + name + " не прошла проверку (подписал: " + CString(info) +
+            ", ключ банка: " + orn::profile::GetString(CryptoSection(), "Bank", "") + ")\r\n");
         ::MessageBox(nullptr,
                      "Проверка подписи файла с обновлением НЕ прошла!\nОбновление не будет "
                      "установлено!\nОбратитесь в банк!",
                      "Ошибка", MB_OK | MB_ICONERROR);
         return -1;
     }
+    cleanup.files.push_back(archive);
     if (!WriteWhole(archive, data.data() + 8 + l1, l2)) {
         CString t;
         t.Format("Не могу создать файл %s", archive.GetString());
         ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
         return -1;
     }
-    fs::remove(Native(archive.Left(archive.GetLength() - 4) + "\\loaded.orn"), ec);
-    fs::remove(Native(archive.Left(archive.GetLength() - 4) + "\\SQL\\loaded.orn"), ec);
+    // The archive is unpacked into a fresh folder of the private one first.
+    CString unpacked = stage + "unpacked";
+    cleanup.files.push_back(unpacked);
+    fs::remove_all(Native(unpacked), ec);
+    fs::create_directory(Native(unpacked), ec);
     // The archiver gets the archive and the folder as arguments of their own.
     CString rar = orn::path::InProgramFolder("rar");
     DWORD exitCode = 1;
     SetStatus("Проверка архива ...");
-    if (!orn::process::Start(rar, {"t", "-r", "-y", orn::path::Native(archive), orn::path::Native(folder)},
+    if (!orn::process::Start(rar, {"t", "-r", "-y", orn::path::Native(archive), orn::path::Native(unpacked)},
                              true, &exitCode)) {
-        ::MessageBox(nullptr, "Ошибка проверки архива :\n" + rar + " t -r -y " + archive + " " + folder,
+        ::MessageBox(nullptr, "Ошибка проверки архива :\n" + rar + " t -r -y " + archive + " " + unpacked,
                      "Система Ортана", MB_OK | MB_ICONERROR);
         return -1;
     }
@@ -264,11 +341,22 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
                    ? 0
                    : -1;
     SetStatus("Разархивация ...");
-    if (!orn::process::Start(rar, {"x", "-r", "-y", orn::path::Native(archive), orn::path::Native(folder)},
+    if (!orn::process::Start(rar, {"x", "-r", "-y", orn::path::Native(archive), orn::path::Native(unpacked)},
                              true, &exitCode) ||
         exitCode != 0) {
-        ::MessageBox(nullptr, "Ошибка разархивации :\n" + rar + " x -r -y " + archive + " " + folder,
+        ::MessageBox(nullptr, "Ошибка разархивации :\n" + rar + " x -r -y " + archive + " " + unpacked,
                      "Система Ортана", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    // A new package is loaded anew: its markers in the upgrade folder go first.
+    CString marked = folder + archiveName.Left(std::max(0, archiveName.GetLength() - 4));
+    fs::remove(Native(marked + "\\loaded.orn"), ec);
+    fs::remove(Native(marked + "\\SQL\\loaded.orn"), ec);
+    CString failed;
+    if (!MoveUnpacked(Native(unpacked), Native(folder), failed)) {
+        CString t;
+        t.Format("Не могу создать файл %s", failed.GetString());
+        ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
         return -1;
     }
     return 0;
@@ -328,9 +416,7 @@ long CQueryWnd::RegisterBankKey(CMailMessage& message) {
     char info[256] = {};
     int rc = m_pCheckSign(info, a.Data.data(), static_cast<int>(kBankKeySize), a.Data.data() + kBankKeySize,
                           static_cast<int>(a.Data.size() - kBankKeySize), GetPassport()->ID);
-    CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
-    if (rc != 0 || bank.IsEmpty() || CString(info).Find(bank) < 0)
-        return refuse("подпись не принадлежит банку");
+    if (rc != 0 || !IsBankKey(info)) return refuse("подпись не принадлежит банку");
     std::vector<BYTE> record(a.Data.begin(), a.Data.begin() + kBankKeySize);
     rc = m_pSaveKey(record.data());
     if (rc != 1) {

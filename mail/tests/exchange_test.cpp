@@ -11,6 +11,7 @@
 #include <utime.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 #include <mutex>
 #include <cstdio>
@@ -519,6 +520,8 @@ TEST_F(MailWorld, UpdatesAreUnpackedOnlyWhenSignedWithTheBanksKey) {
         {"upd.SGN", "BANKKEY", 0, true},
         {"upd.rar", nullptr, -1, false},         // not signed at all
         {"upd.SGN", "OTHERKEY", -1, false},      // a valid signature, not the bank's
+        {"upd.SGN", "BANKKEY2", -1, false},      // a key whose name holds the bank's
+        {"upd.SGN", "XBANKKEY", -1, false},
         {"upd.SGN", "BADKEY", -1, false},        // a signature that does not verify
         {"..\\..\\upd.SGN", "BANKKEY", 0, true}, // the name's last part, inside the upgrade folder
         {"..", "BANKKEY", -1, false},
@@ -540,6 +543,60 @@ TEST_F(MailWorld, UpdatesAreUnpackedOnlyWhenSignedWithTheBanksKey) {
     }
 }
 
+// Whatever is refused never reaches the upgrade folder: what a signed package
+// unpacked there stays as it was, and a package sent in parts waits elsewhere.
+TEST_F(MailWorld, ARefusedUpdateLeavesTheUpgradeFolderAsTheSignedPackageLeftIt) {
+    auto signedPackage = [](const std::string& zip, const char* key) {
+        std::string sig = Signed(zip, key);
+        return Le32(static_cast<uint32_t>(sig.size())) + sig + Le32(static_cast<uint32_t>(zip.size())) + zip;
+    };
+    auto upgrades = [&] {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (auto& e : std::filesystem::recursive_directory_iterator(inst.dir().native("Upgrades"), ec))
+            names.insert(std::filesystem::relative(e.path(), inst.dir().native("Upgrades")).string());
+        return names;
+    };
+    const std::set<std::string> installed = {"Ornbase.txt", "pkg", "pkg/Ornbase.dll"};
+    auto handle = [&](const char* name, const std::string& data) {
+        Engine e;
+        CMailMessage m = BankFile("UPGRADE", name, data);
+        return e.wnd.HandleUpdateMessage(m);
+    };
+    ASSERT_EQ(0, handle("upd.SGN", signedPackage(Zip({{"Ornbase.txt", "new build"}, {"pkg/Ornbase.dll", "lib"}}),
+                                                 "BANKKEY")));
+    ASSERT_EQ(installed, upgrades()) << inst.dir().read("mail.log");
+
+    std::string evil = Zip({{"Ornbase.txt", "planted"}});
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"a file named like an unpacked one", "Ornbase.txt", "planted"},
+        {"an unsigned archive", "upd.rar", evil},
+        {"a package signed by another key", "upd.SGN", signedPackage(evil, "OTHERKEY")},
+        {"a package whose signature does not verify", "upd.SGN", signedPackage(evil, "BADKEY")},
+        {"a first part of two", "pkg.h00", "OrnUP_PART_1_OF_2\nparts.SGN\n" + evil},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        handle(c.name, c.data);
+        EXPECT_EQ(installed, upgrades());
+        EXPECT_EQ("new build", inst.dir().read("Upgrades/Ornbase.txt"));
+        boxes.clear();
+    }
+    // The parts waiting elsewhere still make a package with the last one.
+    std::string next = Zip({{"Ornbase.txt", "next build"}});
+    std::string whole = signedPackage(next, "BANKKEY");
+    size_t half = whole.size() / 2;
+    ASSERT_EQ(0, handle("pkg.h00", "OrnUP_PART_1_OF_2\nparts.SGN\n" + whole.substr(0, half)));
+    ASSERT_EQ(0, handle("pkg.h01", "OrnUP_PART_2_OF_2\nparts.SGN\n" + whole.substr(half)))
+        << inst.dir().read("mail.log");
+    EXPECT_EQ("next build", inst.dir().read("Upgrades/Ornbase.txt"));
+    EXPECT_EQ(installed, upgrades());
+}
+
 TEST_F(MailWorld, ANewBankKeyIsTakenOnlyFromTheBank) {
     std::string keyFile = inst.dir().native("saved.key");
     setenv("ORN_TESTCRYPTO_KEYFILE", keyFile.c_str(), 1);
@@ -550,6 +607,7 @@ TEST_F(MailWorld, ANewBankKeyIsTakenOnlyFromTheBank) {
     } cases[] = {
         {record + Signed(record, "BANKKEY"), true},
         {record + Signed(record, "OTHERKEY"), false},
+        {record + Signed(record, "BANKKEY2"), false},
         {record.substr(0, 100), false},
         {record + std::string(5000, 'S'), false},
     };
