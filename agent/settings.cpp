@@ -62,10 +62,15 @@ int AgentSettings::Read(CString& error) {
     Server = ReadText("Connect", "Server", "");
     DB = ReadText("Connect", "DB", "");
     // A value that is not in the protected form is an older clear one: taken
-    // as it is, and stored protected at the next write.
-    std::string stored = ReadText("Connect", "Password", "").GetString(), plain;
+    // as it is, and replaced in the file by its protected form at once (the
+    // file is otherwise written only when a setting changes).
+    std::string stored = ReadText("Connect", "Password", "").GetString(), plain, protectedForm;
     Password = orn::secret::UnprotectSecret(stored, plain) ? CString(plain.c_str()) : CString();
+    if (!stored.empty() && !orn::secret::IsProtectedSecret(stored) &&
+        orn::secret::ProtectSecret(stored, protectedForm))
+        WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile());
     orn::secret::CleanseSecret(plain);
+    orn::secret::CleanseSecret(stored);
     Login = ReadText("Connect", "Login", "");
     DbfEnable = ReadNumber("Dbf", "Enable", 0);
     DbfHour = ReadNumber("Dbf", "Hour", 9);

@@ -99,6 +99,9 @@ TEST(AgentSettingsFile, PasswordIsStoredProtectedAndAPlainOneIsTakenOnce) {
     CString error;
     ASSERT_EQ(1, s.Read(error));
     EXPECT_EQ("plain-secret", s.Password);
+    // Protected at the first reading, though no setting changed.
+    EXPECT_TRUE(orn::secret::IsProtectedSecret(IniValue("Connect", "Password").GetString()));
+    EXPECT_EQ(std::string::npos, ReadLogFile(orn::path::NativeString(AgentSettingsFile())).find("plain-secret"));
     s.Write();
     CString stored = IniValue("Connect", "Password");
     EXPECT_TRUE(orn::secret::IsProtectedSecret(stored.GetString()));
