@@ -3,6 +3,7 @@
 #include "outside/wimborant/mailparampage.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
@@ -288,8 +289,17 @@ void CMailParamPathPage::OnBrowseLog() {
 
 void CMailParamPathPage::OnExplorer() {
     UpdateData(TRUE);
-    // The desktop's opener shows the folder; the folder is its one argument.
-    ::ShellExecute(m_hWnd, "open", m_sLocalPath, nullptr, nullptr, SW_SHOWNORMAL);
+    // Only an existing folder is shown: the desktop's opener gets it whole as
+    // its one argument, so a typed program name is never started. Anything
+    // else is passed over in silence, as a failure to show the folder is.
+    std::error_code ec;
+    std::filesystem::path folder(orn::path::NativeString(orn::path::Normalize(m_sLocalPath)));
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return;
+    folder = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec) return;
+    std::string shown = folder.string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    if (HANDLE opener = orn::process::OpenDocument(orn::path::FromNative(shown))) CloseHandle(opener);
 }
 
 void CMailParamPathPage::OnAdvMail() {

@@ -11,6 +11,8 @@
 #include <utime.h>
 
 #include <atomic>
+#include <chrono>
+#include <sys/stat.h>
 #include <set>
 #include <thread>
 #include <mutex>
@@ -1192,6 +1194,39 @@ TEST_F(MailWorld, TheParameterSheetsCountsTakeDigitsOnly) {
     EXPECT_EQ(0, BrennoxParams());
     EXPECT_EQ(3, orn::profile::GetInt(section, "CountAttempts", 0));
     EXPECT_EQ(15, orn::profile::GetInt(section, "LogTime", 0));
+}
+
+// "Explorer" shows the typed folder through the desktop's opener, the folder as
+// its one argument; a text that names a program, or no folder at all, starts nothing.
+TEST_F(MailWorld, TheExplorerButtonOpensAnExistingFolderAndNeverStartsAProgram) {
+    inst.writeFile("Почта банка/.keep", "");
+    const std::string ran = inst.dir().native("ran.txt");
+    inst.writeFile("program.sh", "#!/bin/sh\necho ran > '" + ran + "'\n");
+    ASSERT_EQ(0, chmod(inst.dir().native("program.sh").c_str(), 0700));
+    const std::string record = inst.dir().native("opened");
+    const std::string opener = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper args \"" + record + "\"";
+    setenv("ORN_OPENER", opener.c_str(), 1);
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 1);
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        auto* sheet = dynamic_cast<CMailParamSheet*>(CWnd::FromHandlePermanent(d.hwnd()));
+        ASSERT_NE(nullptr, sheet);
+        sheet->SetActivePage(1);
+        for (const CString& typed : {inst.path("program.sh"), CString("sh"), inst.path("Нет такой папки"),
+                                     inst.path("Почта банка")}) {
+            d.retype(IDC_PP_LOCALPATH, typed);
+            d.click(IDC_PP_EXPLORER);
+        }
+        d.press(VK_ESCAPE);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    unsetenv("ORN_OPENER");
+    // The opener runs on its own; its record is whole once it ends with the argument's zero.
+    std::string given;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while ((given.empty() || given.back() != '\0') && std::chrono::steady_clock::now() < deadline)
+        given = inst.dir().exists("opened") ? inst.dir().read("opened") : std::string();
+    EXPECT_EQ(Cp1251ToUtf8(std::string(inst.path("Почта банка"))) + '\0', given);
+    EXPECT_FALSE(std::filesystem::exists(ran)) << "the typed program was started";
 }
 
 // In the editions that read the extended report, a file saved from the bank becomes its entry.
