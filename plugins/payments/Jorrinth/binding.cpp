@@ -85,6 +85,7 @@ long LoadCryptoModule(char* message) {
     b.SignSized = Find<PFN_SignSized>(b.Module, "SignSized");
     b.Coding = Find<PFN_Coding>(b.Module, "Coding");
     b.CodingSized = Find<PFN_CodingSized>(b.Module, "CodingSized");
+    b.CheckSign = Find<PFN_CheckSign>(b.Module, "CheckSign");
     b.GetCurrentPubKeyID = Find<PFN_GetCurrentPubKeyID>(b.Module, "GetCurrentPubKeyID");
     b.GetCurrPubKeyID = Find<PFN_GetCurrPubKeyID>(b.Module, "GetCurrPubKeyID");
     b.GetStringInfo = Find<PFN_GetStringInfo>(b.Module, "GetStringInfo");

@@ -23,6 +23,8 @@ typedef int (*PFN_Coding)(const char* recipients, const void* data, int length, 
                           const char* keyName);
 typedef int (*PFN_CodingSized)(const char* recipients, const void* data, int length, void* out, int capacity,
                                int* outLength, const char* keyName);
+typedef int (*PFN_CheckSign)(char* signer, const void* data, int length, const void* signature,
+                             int signatureLength, const void* sixth);
 typedef int (*PFN_GetCurrentPubKeyID)(char* name, char* keyId, int keyIdSize);
 typedef int (*PFN_GetCurrPubKeyID)(char* keyId, int keyIdSize);
 typedef int (*PFN_GetStringInfo)(const char* keyId, const char* item, char* out);
@@ -46,6 +48,7 @@ struct Binding {
     PFN_SignSized SignSized = nullptr;
     PFN_Coding Coding = nullptr;
     PFN_CodingSized CodingSized = nullptr;
+    PFN_CheckSign CheckSign = nullptr;
     PFN_GetCurrentPubKeyID GetCurrentPubKeyID = nullptr;
     PFN_GetCurrPubKeyID GetCurrPubKeyID = nullptr;
     PFN_GetStringInfo GetStringInfo = nullptr;

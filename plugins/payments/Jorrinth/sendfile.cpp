@@ -73,8 +73,10 @@ long WriteNew(const CString& path, const std::vector<BYTE>& bytes) {
     return 0;
 }
 
-long CollectStoredSigns(long queryId, std::vector<BYTE>& block) {
+// signatures: each stored signature whole (a row whose A is 0 begins one).
+long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std::vector<BYTE>>& signatures) {
     block.clear();
+    signatures.clear();
     MarvoSql* sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
@@ -97,8 +99,11 @@ long CollectStoredSigns(long queryId, std::vector<BYTE>& block) {
                     char ten[10] = {};
                     std::strncpy(ten, key, sizeof ten);
                     block.insert(block.end(), ten, ten + sizeof ten);
+                    signatures.emplace_back();
                 }
                 block.insert(block.end(), bytes, bytes + n);
+                if (signatures.empty()) signatures.emplace_back(); // bytes of no signature: never valid
+                signatures.back().insert(signatures.back().end(), bytes, bytes + n);
             }
         }
     return sql->GetReturnValue();
@@ -136,6 +141,41 @@ long WriteFile(const char* keyName, const std::string& text, const CString& file
     const long code = WriteNew(fileName, file);
     if (code != 0 && error) error->ErrorType = 2, error->Error = code;
     return code;
+}
+
+// The stored signatures go beside the text built now: each must cover that
+// text byte for byte (the parameters may have changed since the signing).
+// Signing again needs the key holders, so a text they did not sign is refused.
+// 0, or the check's code with the message.
+int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE>>& signatures,
+                     char* message) {
+    const Binding& b = Crypto();
+    CString line;
+    if (!b.CheckSign) {
+        line.Format("В библиотеке %s не найдена функция CheckSign: подписи под документом не могут быть "
+                    "проверены, документ не отправлен!",
+                    b.ModuleName.GetString());
+        PutMessage(message, line);
+        return -1;
+    }
+    if (signatures.empty()) {
+        PutMessage(message, "Ошибка -1 получения подписей под документом!");
+        return -1;
+    }
+    for (const auto& signature : signatures) {
+        char signer[256] = {}; // no client named: the signature alone is checked
+        int rc = signature.empty() ? -1
+                                   : b.CheckSign(signer, text.data(), static_cast<int>(text.size()),
+                                                 signature.data(), static_cast<int>(signature.size()), nullptr);
+        if (rc != 0) {
+            line.Format("Подпись под документом не соответствует тексту платежной инструкции (код %d): "
+                        "документ изменен после подписания.\r\nДокумент не отправлен, подпишите его заново.",
+                        rc);
+            PutMessage(message, line);
+            return rc;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -205,7 +245,8 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     }
 
     std::vector<BYTE> block;
-    rc = CollectStoredSigns(queryId, block);
+    std::vector<std::vector<BYTE>> signatures;
+    rc = CollectStoredSigns(queryId, block, signatures);
     long written;
     if (rc == 1) {
         // The block begins with its first signature's length and key text.
@@ -213,6 +254,10 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
             text.Format("Ошибка %ld получения подписей под документом!", -1L);
             PutMessage(message, text);
             return -1;
+        }
+        if (const int checked = CheckStoredSigns(instruction, signatures, message)) {
+            if (error) error->ErrorType = 6, error->Error = checked;
+            return checked == 1 ? -1 : checked;
         }
         if (!currentKey) {
             std::memcpy(keyName, block.data() + 4, 10);

@@ -249,6 +249,39 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
     EXPECT_EQ(0u, st.st_mode & 077);
 }
 
+// The stored signatures go out beside the text built now only when they cover
+// it: an order changed after signing is refused, not sent with a stale signature.
+TEST_F(Signing, StoredSignaturesGoOutOnlyOverTheTextTheySigned) {
+    const long id = Store(jtest::OrderParams(4));
+    ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '9234.50' WHERE QueryID = @ID AND NameParam = '004'",
+                      id));
+    const CString path = SendFile(id);
+    std::remove(orn::path::NativeString(path).c_str());
+    COrnError error;
+    EXPECT_NE(1, send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                      reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error));
+    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(6, error.ErrorType);
+    message[0] = 0;
+    EXPECT_NE(1, sendEx(id, service.AsService(), message, &error));
+    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_NE(0, access(orn::path::NativeString(path).c_str(), F_OK)) << "no send file";
+
+    // Signed again over the text as it now is, the order goes.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQuerySign WHERE QueryID = @ID", id));
+    ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+    message[0] = 0;
+    ASSERT_EQ(1, send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                      reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error))
+        << Cp1251ToUtf8(std::string(message));
+    std::string plain;
+    int checked = -1;
+    AsBank(ReadAll(path), plain, checked);
+    EXPECT_NE(std::string::npos, plain.find("9234.50"));
+    EXPECT_EQ(0, checked);
+}
+
 TEST_F(Signing, RefusedWithoutTheCheckModuleOrWithACaretInAValue) {
     const long id = Store(jtest::OrderParams(1));
     for (const char* name : {"Kestlewin.so", "Kestlewin103.so"})
