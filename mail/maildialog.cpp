@@ -1,6 +1,7 @@
 #include "maildialog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,37 @@ CMailDialog::~CMailDialog() {
     if (m_bPlacementLoaded) SavePlacement(kPlacementSection);
     if (m_bAutoRun) brennox::EndAutoRun();
 }
+
+namespace {
+
+// The daily logs of the name base (name + "_" + yyyymmdd + extension) dated
+// days ("LogTime") ago or earlier: their midnight lies before now less those days.
+void RemoveOldDailyLogs(const fs::path& base, const std::tm& today, long days) {
+    if (days <= 0) return; // no age given: nothing is removed
+    namespace chr = std::chrono;
+    const chr::sys_days now = chr::year_month_day{chr::year{today.tm_year + 1900},
+                                                  chr::month{static_cast<unsigned>(today.tm_mon + 1)},
+                                                  chr::day{static_cast<unsigned>(today.tm_mday)}};
+    const std::string prefix = base.stem().string() + "_", extension = base.extension().string();
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(base.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 8 + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(prefix.size() + 8, std::string::npos, extension) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), 8);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const chr::year_month_day date{chr::year{std::stoi(digits.substr(0, 4))},
+                                       chr::month{static_cast<unsigned>(std::stoi(digits.substr(4, 2)))},
+                                       chr::day{static_cast<unsigned>(std::stoi(digits.substr(6, 2)))}};
+        if (!date.ok() || chr::sys_days(date) > now - chr::days(days)) continue;
+        std::error_code gone;
+        if (it->is_regular_file(gone)) fs::remove(it->path(), gone);
+    }
+}
+
+} // namespace
 
 void CMailDialog::ReadLogSettings() {
     CString section = Section();
@@ -258,17 +290,23 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
+    std::error_code ec;
     if (LogType == 0) {
         char day[16];
         std::strftime(day, sizeof day, "_%Y%m%d", &tm);
+        const fs::path base = file;
         file = file.parent_path() / (file.stem().string() + day + file.extension().string());
+        if (!m_bLogCleaned) {
+            m_bLogCleaned = true;
+            RemoveOldDailyLogs(base, tm, LogTime);
+        }
     }
-    std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (LogType == 1 && LogMaxSize > 0 && fs::exists(file, ec) &&
-        fs::file_size(file, ec) > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
-        // Keep the newest part of an overgrown log.
-        size_t keep = static_cast<size_t>(LogPercent * 0.01 * LogMaxSize * 1048576.0);
+    uintmax_t size = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
+    if (LogType == 1 && LogMaxSize > 0 && !ec && size > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
+        // Keep the newest part of an overgrown log, never more than it holds.
+        const double wanted = std::max(0L, LogPercent) * 0.01 * LogMaxSize * 1048576.0;
+        size_t keep = wanted >= static_cast<double>(size) ? static_cast<size_t>(size) : static_cast<size_t>(wanted);
         std::ifstream in(file, std::ios::binary);
         in.seekg(-static_cast<std::streamoff>(keep), std::ios::end);
         std::string tail(keep, '\0');

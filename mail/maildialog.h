@@ -90,6 +90,8 @@ public:
     CString m_sStatus;
     CString LogFile;
     long LogType = 0, LogMaxSize = 20, LogPercent = 10, LogTime = 30;
+    // Old daily logs are looked for once per dialog, at its first write.
+    bool m_bLogCleaned = false;
     // Set by the modeless entry points: the end of a session goes to this window.
     HWND m_hReportTo = nullptr;
     bool m_bReportToParent = false;

@@ -1653,6 +1653,62 @@ TEST_F(MailWorld, TheLogWritesTheBanksWordsAsTheyCame) {
     EXPECT_EQ(std::string::npos, log.find("%s :"));
 }
 
+// A log over its limit keeps its newest part, never more than it holds: a
+// percentage over 100 keeps the whole log.
+TEST_F(MailWorld, TheCutLogKeepsItsNewestPartWhateverThePercentage) {
+    struct Case {
+        long percent;
+        size_t kept;
+    } cases[] = {{50, 524288}, {100, 1048576}, {150, 1048586}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        std::string old(1048586, 'a');
+        for (size_t i = 0; i < old.size(); i += 1000)
+            old[i] = 'z';
+        inst.writeFile("cut.log", old);
+        CMailDialog dlg;
+        dlg.LogFile = inst.path("cut.log");
+        dlg.LogType = 1;
+        dlg.LogMaxSize = 1;
+        dlg.LogPercent = c.percent;
+        dlg.WriteLog("new\r\n", 0);
+        std::string log = inst.dir().read("cut.log");
+        const std::string dots(49, '.');
+        EXPECT_EQ(dots + "\n" + old.substr(old.size() - c.kept) + "new\r\n", log);
+        EXPECT_EQ(std::string::npos, log.find('\0'));
+    }
+}
+
+// Daily logs older than "LogTime" days go at the dialog's first write; other
+// files beside them stay.
+TEST_F(MailWorld, DailyLogsOlderThanTheirDaysGo) {
+    auto dayFile = [](long daysAgo) {
+        std::time_t t = std::time(nullptr) - daysAgo * 86400;
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char name[64];
+        std::strftime(name, sizeof name, "logs/Orn_SMTP_%Y%m%d.log", &tm);
+        return std::string(name);
+    };
+    const std::vector<std::string> gone = {dayFile(30), dayFile(31), dayFile(400)};
+    const std::vector<std::string> kept = {dayFile(29), dayFile(1), "logs/Orn_SMTP_notes.log",
+                                           "logs/Other_20000101.log", "logs/Orn_SMTP_20000101.txt"};
+    for (const auto& f : gone)
+        inst.writeFile(f.c_str(), "old");
+    for (const auto& f : kept)
+        inst.writeFile(f.c_str(), "keep");
+    CMailDialog dlg;
+    dlg.LogFile = inst.path("logs/Orn_SMTP.log");
+    dlg.LogType = 0;
+    dlg.LogTime = 30;
+    dlg.WriteLog("today\r\n", 0);
+    for (const auto& f : gone)
+        EXPECT_FALSE(inst.dir().exists(f.c_str())) << f;
+    for (const auto& f : kept)
+        EXPECT_TRUE(inst.dir().exists(f.c_str())) << f;
+    EXPECT_EQ("today\r\n", inst.dir().read(dayFile(0).c_str()));
+}
+
 TEST_F(MailWorld, TheExtendedReportOpensAndClosesItsGroupsAndItsFiles) {
     inst.writeFile("FromBank/a.txt", "выписка");
     Engine e;
