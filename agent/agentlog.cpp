@@ -11,6 +11,8 @@
 #include "application.h"
 #include "core/carbonel/date.h"
 #include "settings.h"
+#include "core/ostrevan/globaldata.h"
+#include "platform/win/profile.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 
@@ -46,11 +48,90 @@ std::filesystem::path NativePath(const CString& path) {
     return p;
 }
 
+// The folder of the logs: an empty one means the program folder (a relative
+// one lies under it), never the root of the file system.
+CString LogRoot(const LogSettings& s) {
+    CString folder = s.folder.IsEmpty() ? AgentProgramFolder() : s.folder;
+    if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += "\\";
+    return folder;
+}
+
+// The name of a day's folder: the date in the process-wide layout, "/" as ".".
+CString DayFolderName(const Date& day) {
+    char buf[Date::StrSize] = {};
+    CString name = day.ToStr(buf, sizeof buf, Date::GetFormat());
+    name.Replace("/", ".");
+    return name;
+}
+
+// The client program's profile key, under which the mail engine keeps its
+// settings; the agent's sessions run with them.
+constexpr const char* kClientProfileKey = "Software\\Veltrani\\OrnClient";
+
+bool ReadClientNumber(const CString& section, const char* name, DWORD& value) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, CString(kClientProfileKey) + "\\" + section, 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    DWORD type = 0, size = sizeof value;
+    LONG rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value;
+}
+
+// Days the daily logs are kept: "LogTime" of the mail section (the bank's own
+// branch when the organisation has one, as the mail engine chooses it), 30 without it.
+long DailyLogDays() {
+    Passport* p = GetPassport();
+    if (!p) return 30;
+    CString section = CString("SMTP_POP3\\") + p->ID, code;
+    code.Format("%d", static_cast<int>(p->MFO));
+    DWORD value = 0;
+    if (ReadClientNumber(section, "IsAdvMailSet_" + code, value)) section += "\\" + code;
+    return ReadClientNumber(section, "LogTime", value) ? static_cast<long>(static_cast<INT>(value)) : 30;
+}
+
+// The day folders dated "LogTime" days ago or earlier lose the agent's two
+// logs, and go when nothing else is left in them.
+void RemoveOldDayLogs(const LogSettings& s, long days) {
+    if (days <= 0) return;
+    Date today;
+    today.SetCurrent();
+    const long last = today.ToLong() - days;
+    std::error_code ec;
+    const std::filesystem::path root = NativePath(LogRoot(s));
+    for (auto it = std::filesystem::directory_iterator(root, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::error_code dirError;
+        if (!it->is_directory(dirError) || it->is_symlink(dirError)) continue;
+        const CString name = orn::path::FromNative(it->path().filename().string());
+        CString text = name;
+        if (Date::GetSeparator() == '/') text.Replace(".", "/");
+        try {
+            Date day(text, Date::GetFormat());
+            if (DayFolderName(day) != name || day.ToLong() > last) continue;
+        } catch (...) {
+            continue; // not a day's folder
+        }
+        std::error_code gone;
+        for (const CString& file : {s.errorFile, s.reportFile})
+            if (!file.IsEmpty()) std::filesystem::remove(it->path() / orn::path::NativeString(file), gone);
+        std::filesystem::remove(it->path(), gone); // only when empty
+    }
+}
+
 } // namespace
 
 void SetAgentLogSettings(const AgentSettings& s) {
-    std::lock_guard lock(SettingsLock());
-    Settings() = LogSettings{s.LogPath, s.ErrorFile, s.ReportFile, s.ErrorsOnly, s.LogPathDiv};
+    LogSettings settings{s.LogPath, s.ErrorFile, s.ReportFile, s.ErrorsOnly, s.LogPathDiv};
+    {
+        std::lock_guard lock(SettingsLock());
+        Settings() = settings;
+    }
+    if (settings.byDate) {
+        std::lock_guard lock(FileLock());
+        RemoveOldDayLogs(settings, DailyLogDays());
+    }
 }
 
 int WriteAgentLog(int kind, const char* text) {
@@ -59,17 +140,11 @@ int WriteAgentLog(int kind, const char* text) {
         std::lock_guard lock(SettingsLock());
         s = Settings();
     }
-    // An empty folder means the program folder (a relative one lies under it),
-    // never the root of the file system.
-    CString folder = s.folder.IsEmpty() ? AgentProgramFolder() : s.folder;
-    if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += "\\";
+    CString folder = LogRoot(s);
     if (s.byDate) {
         Date today;
         today.SetCurrent();
-        char buf[Date::StrSize] = {};
-        CString day = today.ToStr(buf, sizeof buf, Date::GetFormat());
-        day.Replace("/", ".");
-        folder += day + "\\";
+        folder += DayFolderName(today) + "\\";
         std::error_code ec;
         std::filesystem::create_directory(NativePath(folder), ec);
     }

@@ -2,6 +2,7 @@
 // their own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace fs = std::filesystem;
 
@@ -180,6 +182,43 @@ TEST_F(LogWorld, AnEmptyLogFolderMeansTheProgramFolderNotTheRoot) {
     WriteAgentLog(1, "first");
     EXPECT_NE(std::string::npos, ReadLogFile(Root() / day / "err.log").find("]: first\r\n"));
     EXPECT_FALSE(fs::exists(fs::path("/") / day));
+}
+
+// The folders of days past "LogTime" (the mail settings the agent's sessions run
+// with) lose the agent's logs at the next session start; anything else in them stays.
+TEST_F(LogWorld, LogsOfDaysPastTheMailLogTimeAreRemoved) {
+    const CString savedKey = orn::profile::ApplicationKey();
+    const std::string savedId = GetPassport()->ID;
+    std::snprintf(GetPassport()->ID, sizeof GetPassport()->ID, "DEMO");
+    orn::profile::SetApplicationKey("Software\\Veltrani\\OrnClient");
+    orn::profile::WriteInt("SMTP_POP3\\DEMO", "LogTime", 10);
+    orn::profile::SetApplicationKey(savedKey);
+    auto folderOf = [](unsigned char d, unsigned char m, long y) {
+        char buf[Date::StrSize] = {};
+        std::string name = Date(d, m, y).ToStr(buf, sizeof buf, Date::GetFormat());
+        for (char& c : name)
+            if (c == '/') c = '.';
+        return name;
+    };
+    const fs::path logs = Root() / "logs";
+    const std::string tenDays = folderOf(24, 2, 2024), nineDays = folderOf(25, 2, 2024), old = folderOf(1, 1, 2020);
+    for (const std::string& day : {tenDays, nineDays, old, std::string("archive")}) {
+        fs::create_directories(logs / day);
+        for (const char* f : {"err.log", "rep.log"})
+            std::ofstream(logs / day / f) << "line";
+    }
+    std::ofstream(logs / old / "notes.txt") << "mine";
+    s.LogPath = "logs";
+    s.LogPathDiv = 1;
+    SetAgentLogSettings(s);
+    std::snprintf(GetPassport()->ID, sizeof GetPassport()->ID, "%s", savedId.c_str());
+    EXPECT_FALSE(fs::exists(logs / tenDays));
+    EXPECT_TRUE(fs::exists(logs / nineDays / "err.log"));
+    EXPECT_TRUE(fs::exists(logs / nineDays / "rep.log"));
+    EXPECT_FALSE(fs::exists(logs / old / "err.log"));
+    EXPECT_FALSE(fs::exists(logs / old / "rep.log"));
+    EXPECT_TRUE(fs::exists(logs / old / "notes.txt"));
+    EXPECT_TRUE(fs::exists(logs / "archive" / "err.log"));
 }
 
 TEST_F(LogWorld, ARelativeFolderLiesUnderTheProgramFolder) {
