@@ -171,7 +171,7 @@ long CQueryWnd::CheckUpdatePart(const CString& path, long& part, long& parts, CS
 long CQueryWnd::JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath) {
     long count = std::atol(lastPart.Right(2)) + 1;
     CString base = lastPart.Left(lastPart.GetLength() - 2);
-    // The package is joined beside its parts (the private folder of Part handling).
+    // The package is joined beside its parts, in the private folder they wait in.
     int slash = std::max(lastPart.ReverseFind('\\'), lastPart.ReverseFind('/'));
     packagePath = lastPart.Left(slash + 1) + packageName;
     std::string joined;
