@@ -2,6 +2,7 @@
 
 #include <syslog.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -34,6 +35,8 @@ LogSettings& Settings() {
     static LogSettings s;
     return s;
 }
+std::atomic<void (*)(const char*)> g_errorEcho{nullptr};
+
 std::mutex& FileLock() {
     static std::mutex m;
     return m;
@@ -153,7 +156,12 @@ int WriteAgentLog(int kind, const char* text) {
     else if (s.errorsOnly == 0)
         AppendLogLine(text, folder + s.reportFile);
     if (kind == 1) ReportAgentEvent(0xC0000003, text);
+    if (auto echo = kind == 1 ? g_errorEcho.load() : nullptr) echo(text);
     return 1;
+}
+
+void SetAgentErrorEcho(void (*echo)(const char* text)) {
+    g_errorEcho = echo;
 }
 
 int AppendLogLine(const char* text, const char* path) {

@@ -11,6 +11,9 @@ void SetAgentLogSettings(const AgentSettings& settings);
 // Kind 1: an error line (and an error event); kind 0: a report line, written
 // only when the settings ask for more than errors. Answers 1.
 int WriteAgentLog(int kind, const char* text);
+// A copy of every error line for whoever watches the agent (its standard
+// error when it runs headless); null: none.
+void SetAgentErrorEcho(void (*echo)(const char* text));
 // 0 when the line was written, -1 when the file could not be opened.
 int AppendLogLine(const char* text, const char* path);
 

@@ -1,12 +1,41 @@
 #include "application.h"
 
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "agentdlg.h"
 #include "agentlog.h"
 #include "msgboxpatch.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
 
 namespace {
 CAgentApp* g_app = nullptr;
+std::atomic<bool> g_console{false};
+
+bool SettingsFileReadable() {
+    std::ifstream file(orn::path::NativeString(orn::path::Normalize(AgentSettingsFile())));
+    return file.good();
+}
+} // namespace
+
+void SetAgentConsole(bool on) {
+    g_console = on;
+    SetAgentErrorEcho(on ? TellAgentConsole : nullptr);
+}
+
+void TellAgentConsole(const char* text) {
+    if (!g_console) return;
+    // One write per line, so that lines of the mail worker and of the main thread never mix.
+    std::string line = "Kaldrin: " + Cp1251ToUtf8(text ? text : "");
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 CAgentApp& GetAgentApp() {
@@ -43,7 +72,15 @@ int CAgentApp::Prepare() {
     ReportAgentEvent(0);
     CString error;
     AgentSettings read;
-    if (!read.Read(error)) {
+    bool ok = true;
+    if (m_unattended && !SettingsFileReadable()) {
+        // Headless nobody could enter the settings: without the file nothing can work.
+        error.Format("Нет файла настроек агента %s (или он не читается): в нем задаются пользователь и "
+                     "пароль базы данных (секция [Connect], ключи Login и Password) и интервал сеансов",
+                     AgentSettingsFile().GetString());
+        ok = false;
+    }
+    if (!ok || !read.Read(error)) {
         // No log settings are known yet: the line goes to the error log in the program folder.
         AgentSettings defaults;
         defaults.ErrorFile = "kaldrin_err.log";
@@ -61,13 +98,25 @@ int CAgentApp::Prepare() {
 
 BOOL CAgentApp::InitInstance() {
     try {
-        if (!Prepare()) return FALSE;
+        if (!Prepare()) {
+            m_startFailed = 1;
+            return FALSE;
+        }
         CAgentDlg dlg;
+        // Headless the first session's set-up comes now: a database login that
+        // does not work ends the program with the reason, rather than failing
+        // unseen every few seconds.
+        if (m_unattended && !dlg.Session().SetUp()) {
+            m_startFailed = 1;
+            ReportAgentEvent(1);
+            return FALSE;
+        }
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
         ReportAgentEvent(1);
     } catch (...) {
+        m_startFailed = 1;
         ReportAgentEvent(0xC0000002);
     }
     return FALSE;

@@ -25,23 +25,25 @@ public:
     // 1, or 0 with the reason logged (the program then ends).
     int Prepare();
 
+    // Headless nobody sees the window: a missing "Kaldrin.ini" or a database
+    // login that does not work ends the start-up with the reason told.
+    void SetUnattended(bool on) { m_unattended = on; }
+    bool IsUnattended() const { return m_unattended; }
+    // Nonzero when the start-up failed: the program's exit code.
+    int StartFailed() const { return m_startFailed; }
+
 private:
     mutable std::mutex m_lock;
     AgentSettings m_settings;
     AgentSettings m_startup;
     int m_settingsChanged = 0;
+    bool m_unattended = false;
+    int m_startFailed = 0;
 };
 
 CAgentApp& GetAgentApp();
 
-// Installs the IBAN configuration (set-up of a session).
-void InstallIbanSetup();
-
-struct sIBANNative;
-class MarvoSql;
-// The national account behind an IBAN (of the currency when it is above 0); nonzero when found.
-int SelectNativeByIban(const char* iban, const char* mode, long currency, sIBANNative& out,
-                       MarvoSql* connection);
-// The IBAN of the account (client number, key) into buffer (length bytes with the end) and its
-// currency; nonzero when found.
-int SelectIbanById(long first, long second, MarvoSql* connection, char* buffer, unsigned length, long& out);
+// Headless, the agent tells what it does on its standard error too: one line
+// per session (TellAgentConsole) and every error line of its log.
+void SetAgentConsole(bool on);
+void TellAgentConsole(const char* text);

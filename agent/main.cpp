@@ -1,5 +1,7 @@
 // Kaldrin: the unattended agent. It takes no arguments. On a desktop its
-// window and tray icon are shown; without a display it runs headless, as a service.
+// window and tray icon are shown; without a display it runs headless, as a
+// service, and tells on its standard error what it does and what fails. A
+// start-up that fails ends the program with the exit code 1.
 #include <cstdlib>
 
 #include "application.h"
@@ -14,13 +16,17 @@
 
 namespace {
 
-int RunAgent() {
+int RunAgent(bool unattended) {
     CAgentApp app;
+    app.SetUnattended(unattended);
+    SetAgentConsole(unattended);
     try {
         app.InitInstance();
     } catch (...) {
     }
-    return app.ExitInstance();
+    const int code = app.ExitInstance();
+    SetAgentConsole(false);
+    return app.StartFailed() ? 1 : code;
 }
 
 #ifdef ORN_HAVE_QTPRESENTER
@@ -42,12 +48,12 @@ int main(int argc, char** argv) {
         orn::qt::Presenter presenter;
         orn::qt::ScreenDriver screen(presenter);
         SetAgentScreen(&screen);
-        const int code = RunAgent();
+        const int code = RunAgent(false);
         SetAgentScreen(nullptr);
         return code;
     }
 #endif
     (void)argc;
     (void)argv;
-    return RunAgent();
+    return RunAgent(true);
 }

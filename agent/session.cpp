@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
+#include "pluginlib/sessionstart.h"
 #include "core/tevrand/textexchange.h"
 
 namespace {
@@ -22,7 +24,7 @@ struct SetupError {
     CString text;
 };
 
-[[noreturn]] void Fail(const char* text) {
+[[noreturn]] void Fail(const CString& text) {
     throw SetupError{text};
 }
 
@@ -43,19 +45,32 @@ int AgentSession::Start(CWnd* parent, int settingsChanged) {
     m_running = 1;
     if (settingsChanged) GetAgentApp().GetSettings(m_settings);
     SetAgentLogSettings(m_settings);
-    try {
+    const int started = Guarded([&] {
         if (settingsChanged) {
             if (m_initialised) Release();
             m_initialised = 0;
         }
         if (!m_initialised) Initialise();
         Run();
+    });
+    if (!started) m_running = 0;
+    return started;
+}
+
+int AgentSession::SetUp() {
+    SetAgentLogSettings(m_settings);
+    return Guarded([&] {
+        if (!m_initialised) Initialise();
+    });
+}
+
+int AgentSession::Guarded(const std::function<void()>& work) {
+    try {
+        work();
     } catch (const SetupError& e) {
-        m_running = 0;
         WriteAgentLog(1, e.text);
         return 0;
     } catch (const std::exception& e) {
-        m_running = 0;
         WriteAgentLog(1, e.what());
         return 0;
     }
@@ -89,20 +104,22 @@ void AgentSession::Initialise() {
         m_kaldrin = reinterpret_cast<PFN_KALDRIN>(GetProcAddress(m_mail, "KaldrinFunc"));
         m_kaldrin2 = reinterpret_cast<PFN_KALDRIN2>(GetProcAddress(m_mail, "KaldrinFunc2"));
         if (!m_kaldrin && !m_kaldrin2) Fail("Не обнаружена функция KaldrinFunc");
-        if (!Connect()) Fail("Невозможно установить соединение с базой");
+        CString reason;
+        if (!Connect(reason)) Fail("Невозможно установить соединение с базой: " + reason);
         m_journal = LoadLibrary("Raventhal.dll");
         if (!m_journal) Fail("Невозможно загрузить Raventhal.dll");
         PatchImportedFunction(m_journal);
         m_exportQuery = reinterpret_cast<void*>(GetProcAddress(m_journal, "ExportQuery"));
         if (!m_exportQuery) Fail("Не обнаружена функция ExportQuery");
-        typedef long (*PFN_INIT)();
-        auto init = reinterpret_cast<PFN_INIT>(GetProcAddress(m_journal, "InitGlobalData"));
-        if (!init || init() != 1) Fail("Не удалось установить GlobalData");
+        // The start-up after logon that the host shell runs too: the process
+        // records, the dictionaries, the officer of the login, the IBAN formats.
+        CString error;
+        if (!StartSession(*MainConnection, m_officer, error))
+            Fail("Не удалось установить GlobalData: " + error);
         if (m_settings.DbfEnable) LoadDbfExport();
         if (m_settings.TxtEnable) LoadTextExport();
         if (m_settings.XmlEnable) LoadXmlExport();
         PatchImportedFunction(nullptr);
-        InstallIbanSetup();
         m_initialised = 1;
     } catch (...) {
         FreeModules();
@@ -111,7 +128,8 @@ void AgentSession::Initialise() {
     }
 }
 
-int AgentSession::Connect() {
+int AgentSession::Connect(CString& reason) {
+    m_officer = 0;
     CString kind;
     {
         char buf[251] = {};
@@ -120,16 +138,44 @@ int AgentSession::Connect() {
         kind = buf;
         kind.MakeUpper();
     }
-    if (m_settings.FromKey && KeyLogon()) return 1;
+    if (m_settings.FromKey && KeyLogon()) {
+        if (MainConnection) return 1;
+        reason = "вход с ключом не открыл соединение";
+        return 0;
+    }
     // The installation has one database, named in "Setup.ini", whatever its
     // kind: the connection's user must be one of its logins, with its password.
+    const CString login = m_settings.Login;
+    if (login.IsEmpty()) {
+        reason.Format("в %s не задан пользователь базы данных (секция [Connect], ключ Login)",
+                      AgentSettingsFile().GetString());
+        return 0;
+    }
     auto connection = std::make_unique<MarvoSql>();
-    if (m_settings.Login.IsEmpty() || !connection->CreateConnect(nullptr, nullptr, m_settings.Login, nullptr))
+    if (!connection->CreateConnect(nullptr, nullptr, login, nullptr)) {
+        reason = "не открывается база данных, названная в Setup.ini";
         return 0;
+    }
     long officer = 0;
-    if (logins::Check(*connection, m_settings.Login.GetString(), m_settings.Password.GetString(), officer) !=
-        logins::Result::Ok)
+    switch (logins::Check(*connection, login.GetString(), m_settings.Password.GetString(), officer)) {
+    case logins::Result::Ok:
+        break;
+    case logins::Result::Unknown:
+        reason.Format("пользователя %s (секция [Connect], ключ Login) нет в базе данных", login.GetString());
         return 0;
+    case logins::Result::Wrong:
+        reason.Format("пароль пользователя %s не подходит (секция [Connect], ключ Password)",
+                      login.GetString());
+        return 0;
+    case logins::Result::NoPassword:
+        reason.Format("пользователь %s еще не выбрал пароль: он выбирается при первом входе в OrnClient",
+                      login.GetString());
+        return 0;
+    default:
+        reason.Format("не удалось проверить пользователя %s", login.GetString());
+        return 0;
+    }
+    m_officer = officer;
     MainConnection = connection.release();
     return 1;
 }
@@ -200,6 +246,10 @@ int AgentSession::Finish() {
     ReplacementMessageBox(nullptr, "Дополнительная обработка: запуск", "Kaldrin", MB_OK);
     AfterSession();
     ReplacementMessageBox(nullptr, "Дополнительная обработка: окончена", "Kaldrin", MB_OK);
+    // One line for the session, for whoever watches a headless agent.
+    CString line;
+    line.Format("сеанс почты окончен, ответов получено: %d", static_cast<int>(m_answered.GetSize()));
+    TellAgentConsole(line);
     orn::profile::SetApplicationKey(m_savedProfileKey);
     m_running = 0;
     return 1;

@@ -1,5 +1,6 @@
 // One unattended mail session and the set-up it needs, kept between sessions.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "settings.h"
@@ -19,6 +20,9 @@ public:
 
     // 1 when a session runs, 0 when it could not start (the reason is in the error log).
     int Start(CWnd* parent, int settingsChanged);
+    // The set-up a session needs (modules, connection, the start-up after
+    // logon) without a session: 1, or 0 with the reason in the error log.
+    int SetUp();
     // The end of the running session (message 0x4595) with the after-session work; 1.
     int Finish();
     void Release();
@@ -34,7 +38,10 @@ public:
 
 protected:
     void Initialise();
-    int Connect();
+    // 1 with MainConnection open; 0 with what is missing or refused in reason.
+    int Connect(CString& reason);
+    // Runs a set-up step: 1, or 0 with its failure written to the error log.
+    static int Guarded(const std::function<void()>& work);
     int KeyLogon();
     void Run();
     void AfterSession();
@@ -73,6 +80,7 @@ protected:
     HMODULE m_dbf = nullptr;
     HMODULE m_export = nullptr;
     CString m_savedProfileKey;
+    long m_officer = 0; // of the database login; 0 after a key logon
 };
 
 // The names in a recipients text, split at commas and blanks.

@@ -7,21 +7,19 @@
 #include "logon.h"
 #include "platform/marvosql/marvosql.h"
 #endif
-#ifdef ORN_HAVE_OSTREVAN
-#include "core/ostrevan/globaldata.h"
+#ifdef ORN_HAVE_PLUGINLIB
+#include "pluginlib/sessionstart.h"
 #endif
 
 struct Session::Impl {
 #ifdef ORN_HAVE_MARVOSQL
     MarvoSql connection;
 #endif
-    HMODULE journal = nullptr;
 };
 
 Session::Session() : m(std::make_unique<Impl>()) {}
 
 Session::~Session() {
-    if (m->journal) FreeLibrary(m->journal);
 #ifdef ORN_HAVE_MARVOSQL
     if (MainConnection == &m->connection) MainConnection = nullptr;
     m->connection.ShutConnection();
@@ -70,19 +68,15 @@ bool Session::LogOn(const std::string& user, std::istream& in) {
 
 bool Session::Start() {
     if (!m_loggedOn) return false;
-    // The journal module fills the session records, as it does for the agent.
-    m->journal = LoadLibrary("Raventhal.dll");
-    using PFN_INIT = long (*)();
-    auto init =
-        m->journal ? reinterpret_cast<PFN_INIT>(GetProcAddress(m->journal, "InitGlobalData")) : nullptr;
-    if (!init) {
-        AfxMessageBox("Не могу загрузить модуль журнала Raventhal.dll.", MB_OK | MB_ICONSTOP);
+#if defined(ORN_HAVE_MARVOSQL) && defined(ORN_HAVE_PLUGINLIB)
+    // The start-up after logon that the agent runs too; a session half set up does not go on.
+    CString error;
+    if (!StartSession(m->connection, m_officer, error)) {
+        AfxMessageBox(error + "\nРабота программы будет завершена.", MB_OK | MB_ICONSTOP);
         return false;
     }
-    if (init() != 1) return false;
-#ifdef ORN_HAVE_OSTREVAN
-    // The officer is the one of the login, not the first one set up.
-    GetGlobalData()->CurrOfficer = m_officer;
-#endif
     return true;
+#else
+    return false;
+#endif
 }

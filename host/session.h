@@ -1,6 +1,7 @@
 // The installation the host opens: the program folder's database as the
-// process's main connection, the logon of its user, and the session records
-// filled by the journal module for the logged-on officer.
+// process's main connection, the logon of its user, and the start-up after
+// logon that the agent runs too (StartSession): the session records for the
+// logged-on officer, the dictionaries and the IBAN formats.
 #pragma once
 #include <iosfwd>
 #include <memory>
@@ -23,7 +24,8 @@ public:
     // The logon without a screen: the password lines come from the stream.
     bool LogOn(const std::string& user, std::istream& in);
     // Fills the process records (passport, program settings, dictionaries)
-    // for the logged-on officer.
+    // for the logged-on officer and installs the IBAN formats. A failure is
+    // shown to the user; the program then ends.
     bool Start();
     long Officer() const { return m_officer; }
     MarvoSql* Connection();

@@ -1,4 +1,5 @@
-// The agent's account look-ups by IBAN and the daily export of the final statements.
+// The account look-ups by IBAN that the start-up after logon installs, and the
+// agent's daily export of the final statements.
 #include <gtest/gtest.h>
 
 #include <shapefil.h>
@@ -6,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "agent/application.h"
+#include "pluginlib/sessionstart.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "platform/marvosql/marvosql.h"

@@ -1,0 +1,145 @@
+// The agent's start-up after its database login, the same as the host's: the
+// demo account and its payment order pass their checks. Kaldrin started as a
+// program without a display: it tells on its standard error what is missing
+// and ends with a non-zero code, or one line per session and every failure.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "agent/application.h"
+#include "agent/session.h"
+#include "core/ostrevan/globaldata.h"
+#include "host/logins.h"
+#include "host/tests/demo_order.h"
+#include "platform/marvosql/marvosql.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+extern char** environ;
+
+namespace {
+
+const char* kAgentPassword = "agent-pass-2";
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An installation whose one user has a password, and the agent's settings
+// for that user (no key medium).
+struct AgentInstallation {
+    test::Installation inst;
+    AgentInstallation() {
+        EXPECT_EQ(logins::Result::Ok, logins::SetPassword(test::database(inst), "admin", kAgentPassword));
+    }
+    void Ini(const char* section, const char* key, const char* value) {
+        inst.writeIni("Kaldrin.ini", section, key, value);
+    }
+    void LoginSettings(const char* login, const char* password) {
+        Ini("Connect", "FromKey", "0");
+        Ini("Connect", "Login", login);
+        Ini("Connect", "Password", password);
+    }
+    // Runs the installation's Kaldrin without a display; its exit code, its
+    // standard error in err (made CP1251, as the texts of the tests are).
+    int RunKaldrin(std::string& err) {
+        const std::string program = inst.dir().native("Kaldrin");
+        const std::string errFile = inst.dir().native("stderr.txt");
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string var(*e);
+            if (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+            env.push_back(var);
+        }
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return -1;
+        err = Utf8ToCp1251(FileText(errFile));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST(AgentStartup, AfterItsLoginTheDemoAccountAndItsPaymentOrderPassTheChecks) {
+    AgentInstallation world;
+    test::ScriptedUi ui;
+    world.LoginSettings("admin", kAgentPassword);
+    demo_order::ForgetIbanFormats();
+    CAgentApp app;
+    ASSERT_EQ(1, app.Prepare());
+    AgentSession session;
+    ASSERT_EQ(1, session.SetUp()) << FileText(world.inst.dir().native("kaldrin_err.log"));
+    EXPECT_EQ(1, GetGlobalData()->CurrOfficer);
+    EXPECT_EQ(795, GetPassport()->MFO);
+    EXPECT_TRUE(IBAN(demo_order::kPayerAcc).IsValid(1));
+    std::string error;
+    EXPECT_EQ(1, demo_order::CheckOrder(error)) << error;
+}
+
+TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
+    struct Case {
+        const char* what;
+        bool ini;
+        const char* login;
+        const char* password;
+        const char* told; // in its standard error and its error log
+    };
+    const Case cases[] = {
+        {"no settings file", false, "", "", "Kaldrin.ini"},
+        {"no database user", true, "", "", "ключ Login"},
+        {"an unknown user", true, "nobody", kAgentPassword, "пользователя nobody"},
+        {"a wrong password", true, "admin", "wrong-pass", "ключ Password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AgentInstallation world;
+        if (c.ini) world.LoginSettings(c.login, c.password);
+        std::string err;
+        EXPECT_EQ(1, world.RunKaldrin(err));
+        EXPECT_NE(std::string::npos, err.find(c.told)) << Cp1251ToUtf8(err);
+        // The log has it too (in the program folder: no settings name another).
+        std::string log;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(world.inst.dir().native()))
+            if (e.path().filename() == "kaldrin_err.log") log += FileText(e.path());
+        EXPECT_NE(std::string::npos, log.find(c.told)) << Cp1251ToUtf8(log);
+    }
+}
+
+TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {
+    AgentInstallation world;
+    world.LoginSettings("admin", kAgentPassword);
+    // A session a second after the start; the program ends itself two seconds after it.
+    world.Ini("Common", "Interval", "1");
+    world.Ini("Timer", "Enable", "1");
+    world.Ini("Timer", "Type", "1");
+    world.Ini("Timer", "Value", "2");
+    std::string err;
+    EXPECT_EQ(0, world.RunKaldrin(err)) << Cp1251ToUtf8(err);
+    EXPECT_NE(std::string::npos, err.find("Kaldrin: сеанс почты окончен, ответов получено: 0"))
+        << Cp1251ToUtf8(err);
+    // No mail settings: the mail module's complaint reaches the terminal as well.
+    EXPECT_NE(std::string::npos, err.find("Kaldrin:  - Неверно задан e-Mail КЛИЕНТА")) << Cp1251ToUtf8(err);
+}
+
+} // namespace

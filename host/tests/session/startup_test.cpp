@@ -1,0 +1,83 @@
+// The start-up after logon as OrnClient runs it: the demo organisation's own
+// account passes the IBAN check and its payment order passes the payment
+// order module's check; a start-up that cannot read the installation stops
+// the session with a message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../demo_order.h"
+#include "core/ostrevan/globaldata.h"
+#include "platform/marvosql/marvosql.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+void FirstLogon(test::ScriptedUi& ui) {
+    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+        d.type(IDC_LOGON_USER, "admin");
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+        d.click(IDOK);
+    });
+}
+
+TEST(HostStartup, AfterLogonTheDemoAccountAndItsPaymentOrderPassTheChecks) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    demo_order::ForgetIbanFormats();
+    ASSERT_FALSE(IBAN(demo_order::kPayerAcc).IsValid(1));
+
+    Session session;
+    ASSERT_TRUE(session.Open());
+    FirstLogon(ui);
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+    EXPECT_EQ(1, GetGlobalData()->CurrOfficer);
+    EXPECT_EQ(1, GetGlobalData()->IbanMode);
+
+    IBAN payer(demo_order::kPayerAcc);
+    EXPECT_TRUE(payer.IsValid(1)) << payer.ErrorCode();
+    EXPECT_TRUE(payer.IsValid(1, "DEMOBY2X"));
+    // The look-up installed with the formats finds the account behind the IBAN.
+    long currency = 0, client = 0, key = 0;
+    EXPECT_EQ(1, payer.SelectIBAN(demo_order::kPayerAcc, currency, client, key, MainConnection));
+    EXPECT_EQ(12345678, client);
+    EXPECT_EQ(933, currency);
+
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    std::string error;
+    EXPECT_EQ(1, demo_order::CheckOrder(error)) << error;
+    for (const auto& m : ui.messages())
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+}
+
+TEST(HostStartup, AnInstallationWithoutItsProgramSettingsIsNotStartedHalfWay) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    demo_order::ForgetIbanFormats();
+    Session session;
+    ASSERT_TRUE(session.Open());
+    session.Connection()->SetLangCmd("DELETE FROM ProgramSettings");
+    ASSERT_EQ(1, session.Connection()->ExecProc());
+    FirstLogon(ui);
+    ASSERT_TRUE(session.LogOn());
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_FALSE(session.Start());
+    // The database's error, then the start-up's own message; no IBAN formats.
+    ASSERT_FALSE(ui.messages().empty());
+    const CString last = ui.messages().back().text;
+    EXPECT_GE(last.Find("Не удалось прочитать паспорт организации и настройки программы"), 0)
+        << Cp1251ToUtf8(last.GetString());
+    EXPECT_FALSE(IBAN(demo_order::kPayerAcc).IsValid(1));
+}
+
+} // namespace
