@@ -282,9 +282,30 @@ void SeedVersion1(Database& db) {
             {SeedText("Администратор")});
     SeedRow(db, "INSERT INTO ProgramSettings(SettingsNo, ProgramName, BICMode) VALUES (1, ?, 1)",
             {SeedText("OrnClient")});
-    // The mail module in the host's task table (function code 6).
-    SeedRow(db, "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, FuncCode) VALUES (?, ?, '', 6)",
-            {SeedText("BRENNOX.DLL"), SeedText("Почта")});
+    // The host's task menu beyond the journal's tasks: the module, the menu
+    // text, the export and how the host calls it (Value1: 0 without arguments,
+    // 1 with the main window, 2 with the task code as a double), the task code.
+    // The mail exchange keeps function code 6, by which the journal knows the
+    // mail module in use.
+    struct TaskRow {
+        const char* module;
+        const char* caption;
+        const char* entry;
+        int64_t call;
+        double code;
+    };
+    const TaskRow tasks[] = {
+        {"BRENNOX.DLL", "Почта", "Brennox", 0, 6},
+        {"BRENNOX.DLL", "Параметры почты", "BrennoxParams", 0, 6.01},
+        {"VESPIRAN.DLL", "Параметры криптозащиты", "SetParam", 1, 8.01},
+        {"PARDOVAL.DLL", "Пользовательские справочники", "ConstFirmObject", 0, 10.01},
+        {"WOLVANE.DLL", "Дополнительные параметры", "ExtParamSetup", 0, 10.02},
+    };
+    for (const TaskRow& t : tasks)
+        SeedRow(
+            db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
+            {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.call), Value(t.code)});
     SeedFirmDictionaries(db);
 }
 

@@ -70,7 +70,7 @@ void MainFrame::LoadTasks() {
             sql->Bind(&v1), sql->Bind(&v2), sql->Bind(&v3), sql->Bind(&code);
             while (sql->Fetch())
                 if (entry[0] && m_tasks.size() <= ID_TASK_LAST - ID_TASK_FIRST)
-                    m_tasks.push_back({caption, module, entry, v1});
+                    m_tasks.push_back({caption, module, entry, v1, code});
         }
     HMENU menu = GetMenuHandle();
     HMENU tasks = menu ? ::GetSubMenu(menu, 0) : nullptr;
@@ -85,6 +85,13 @@ void MainFrame::LoadTasks() {
 void MainFrame::RunTask(size_t index) {
     if (index >= m_tasks.size()) return;
     const Task& t = m_tasks[index];
+    if (t.kind != kCallPlain && t.kind != kCallWithWindow && t.kind != kCallWithCode) {
+        CString text;
+        text.Format("Задача \"%s\": неизвестный способ вызова функции %s (%ld).", t.caption.GetString(),
+                    t.entry.GetString(), t.kind);
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
     HMODULE module = LoadLibrary(t.module);
     if (!module) {
         CString text;
@@ -100,8 +107,12 @@ void MainFrame::RunTask(size_t index) {
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
-    if (t.kind == 1)
+    // What an entry point answers (a window, a code) is its own affair: its
+    // windows live on in the shell.
+    if (t.kind == kCallWithWindow)
         reinterpret_cast<void* (*)(CWnd*)>(entry)(this);
+    else if (t.kind == kCallWithCode)
+        reinterpret_cast<void* (*)(double)>(entry)(t.code);
     else
         reinterpret_cast<long (*)()>(entry)();
 }

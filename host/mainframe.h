@@ -14,15 +14,19 @@ public:
     // Makes and shows the window; closed is called once it is gone (it deletes itself).
     static MainFrame* Open(std::function<void()> closed);
 
+    // How a task's export is called (the task table's first number).
+    enum TaskCall : long { kCallPlain = 0, kCallWithWindow = 1, kCallWithCode = 2 };
     // One task of the menu.
     struct Task {
         CString caption;
-        CString module; // "RAVENTHAL.DLL": the layer finds the module file
-        CString entry;  // the export to call
-        long kind = 0;  // 0 no arguments, 1 the main window
+        CString module;  // "RAVENTHAL.DLL": the layer finds the module file
+        CString entry;   // the export to call
+        long kind = 0;   // TaskCall: no arguments, the main window, or the task code
+        double code = 0; // the task code (function code) of the table
     };
     const std::vector<Task>& Tasks() const { return m_tasks; }
-    // Runs task i as its menu item does.
+    // Runs task i as its menu item does; a module, export or calling form
+    // that is not there is told to the user.
     void RunTask(size_t index);
 
 protected:
