@@ -246,9 +246,10 @@ int AgentSession::Finish() {
     ReplacementMessageBox(nullptr, "Дополнительная обработка: запуск", "Kaldrin", MB_OK);
     AfterSession();
     ReplacementMessageBox(nullptr, "Дополнительная обработка: окончена", "Kaldrin", MB_OK);
-    // One line for the session, for whoever watches a headless agent.
+    // One line for the session, in the report log and for whoever watches a headless agent.
     CString line;
     line.Format("сеанс почты окончен, ответов получено: %d", static_cast<int>(m_answered.GetSize()));
+    WriteAgentLog(0, line);
     TellAgentConsole(line);
     orn::profile::SetApplicationKey(m_savedProfileKey);
     m_running = 0;

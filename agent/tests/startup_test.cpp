@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -42,6 +44,13 @@ struct AgentInstallation {
     AgentInstallation() {
         EXPECT_EQ(logins::Result::Ok, logins::SetPassword(test::database(inst), "admin", kAgentPassword));
     }
+    // Every log file of that name in the installation (the day's folders too).
+    std::string LogText(const char* name) const {
+        std::string text;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(inst.dir().native()))
+            if (e.path().filename() == name) text += FileText(e.path());
+        return text;
+    }
     void Ini(const char* section, const char* key, const char* value) {
         inst.writeIni("Kaldrin.ini", section, key, value);
     }
@@ -74,8 +83,16 @@ struct AgentInstallation {
         const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -1;
+        // A program that does not end in a minute is stopped: the test fails, it does not hang.
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return -1;
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == 600) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            usleep(100 * 1000);
+        }
         err = Utf8ToCp1251(FileText(errFile));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -119,9 +136,7 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         EXPECT_EQ(1, world.RunKaldrin(err));
         EXPECT_NE(std::string::npos, err.find(c.told)) << Cp1251ToUtf8(err);
         // The log has it too (in the program folder: no settings name another).
-        std::string log;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(world.inst.dir().native()))
-            if (e.path().filename() == "kaldrin_err.log") log += FileText(e.path());
+        const std::string log = world.LogText("kaldrin_err.log");
         EXPECT_NE(std::string::npos, log.find(c.told)) << Cp1251ToUtf8(log);
     }
 }
@@ -129,15 +144,19 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
 TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {
     AgentInstallation world;
     world.LoginSettings("admin", kAgentPassword);
-    // A session a second after the start; the program ends itself two seconds after it.
+    // A session a second after the start; the program ends itself three seconds after it.
     world.Ini("Common", "Interval", "1");
     world.Ini("Timer", "Enable", "1");
     world.Ini("Timer", "Type", "1");
-    world.Ini("Timer", "Value", "2");
+    world.Ini("Timer", "Value", "3");
+    world.Ini("Log", "ErrorsOnly", "0");
     std::string err;
     EXPECT_EQ(0, world.RunKaldrin(err)) << Cp1251ToUtf8(err);
     EXPECT_NE(std::string::npos, err.find("Kaldrin: сеанс почты окончен, ответов получено: 0"))
         << Cp1251ToUtf8(err);
+    // The report log has the line too.
+    const std::string report = world.LogText("kaldrin_rep.log");
+    EXPECT_NE(std::string::npos, report.find("сеанс почты окончен")) << Cp1251ToUtf8(report);
     // No mail settings: the mail module's complaint reaches the terminal as well.
     EXPECT_NE(std::string::npos, err.find("Kaldrin:  - Неверно задан e-Mail КЛИЕНТА")) << Cp1251ToUtf8(err);
 }
