@@ -111,6 +111,14 @@ BOOL CAgentApp::InitInstance() {
             ReportAgentEvent(1);
             return FALSE;
         }
+        if (m_unattended) {
+            AgentSettings settings;
+            GetSettings(settings);
+            CString line;
+            line.Format("запущен без экрана, пользователь базы данных %s, сеанс почты каждые %ld с",
+                        settings.Login.GetString(), settings.Interval);
+            TellAgentConsole(line);
+        }
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;

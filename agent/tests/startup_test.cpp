@@ -152,6 +152,9 @@ TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {
     world.Ini("Log", "ErrorsOnly", "0");
     std::string err;
     EXPECT_EQ(0, world.RunKaldrin(err)) << Cp1251ToUtf8(err);
+    EXPECT_EQ(0u,
+              err.find("Kaldrin: запущен без экрана, пользователь базы данных admin, сеанс почты каждые 1 с"))
+        << Cp1251ToUtf8(err);
     EXPECT_NE(std::string::npos, err.find("Kaldrin: сеанс почты окончен, ответов получено: 0"))
         << Cp1251ToUtf8(err);
     // The report log has the line too.
