@@ -56,6 +56,12 @@ void SetContentsField(sChoiceAnalytic& code, int n, const char* value) {
         std::memset(field, 0, kField + 1);
         if (pos >= full.size()) continue;
         std::string chunk = full.substr(pos, kField);
+        // The reader drops blanks closing a field: blanks at a split open the
+        // next field instead.
+        if (pos + chunk.size() < full.size()) {
+            const size_t kept = chunk.find_last_not_of(' ');
+            if (kept != std::string::npos) chunk.resize(kept + 1);
+        }
         std::memcpy(field, chunk.data(), chunk.size());
         pos += chunk.size();
         // A chunk that ends on a "/" hands that "/" on: the reader joins the

@@ -73,4 +73,26 @@ TEST(SetContentsField, PartsAreReadBackAsWrittenAcrossTheThreeFields) {
     EXPECT_STREQ("BY20/DEMO", a.GetContentsPart(1, part));
 }
 
+TEST(SetContentsField, BlanksWhereAPartIsSplitAcrossFieldsAreKept) {
+    // The first field takes the leading "/" and 250 characters of the part:
+    // blanks that would close it are not cut off when the fields are read.
+    struct Case {
+        const char* what;
+        size_t blankAt, blanks;
+    } cases[] = {
+        {"one blank closing the first field", 249, 1},
+        {"three blanks closing the first field", 247, 3},
+        {"a blank opening the second field", 250, 1},
+        {"a blank closing the second field", 249 + 251, 1},
+    };
+    for (const auto& c : cases) {
+        std::string text(560, 'A');
+        text.replace(c.blankAt, c.blanks, c.blanks, ' ');
+        sChoiceAnalytic a;
+        SetContentsField(a, 1, text.c_str());
+        char part[sChoiceAnalytic::kContentsPartSize];
+        EXPECT_EQ(text, a.GetContentsPart(1, part)) << c.what;
+    }
+}
+
 } // namespace

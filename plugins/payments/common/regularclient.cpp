@@ -1,5 +1,6 @@
 #include "regularclient.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -18,7 +19,10 @@ long Lang(MarvoSql* sql, const char* text) {
 }
 
 void PurposeContents(const CString& purpose, sChoiceAnalytic& record) {
-    const std::string text = purpose.GetString();
+    // "/" separates the pieces: one typed in the text is kept as "~", as the
+    // dictionaries write their parts.
+    std::string text = purpose.GetString();
+    std::replace(text.begin(), text.end(), '/', '~');
     char* contents[3] = {record.Contents1, record.Contents2, record.Contents3};
     const size_t sizes[3] = {248, 248, 94};
     size_t from = 0;

@@ -124,6 +124,8 @@ CString RegularClientPart(const sChoiceAnalytic& client, int n) {
 CString RegularClientPurpose(const sChoiceAnalytic& purpose) {
     std::string all = std::string(purpose.Contents1) + purpose.Contents2 + purpose.Contents3;
     all.erase(std::remove(all.begin(), all.end(), '/'), all.end());
+    // A "/" of the text is stored as "~", which a payment text never holds.
+    std::replace(all.begin(), all.end(), '~', '/');
     return CString(all.c_str());
 }
 

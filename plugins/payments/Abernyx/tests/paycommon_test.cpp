@@ -5,6 +5,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/regularclient.h"
+#include "plugins/payments/common/regularclients.h"
 
 using namespace abernyx_test;
 
@@ -71,6 +72,26 @@ TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {
     EXPECT_EQ(0, IsAccCheckOn());
     SetBankSetting(9, "1", MainConnection);
     EXPECT_EQ(1, IsAccCheckOn());
+}
+
+TEST(RegularClientPurpose, ReadsEveryStoredLayout) {
+    struct Case {
+        const char* what;
+        const char *c1, *c2, *c3;
+        const char* purpose;
+    } cases[] = {
+        {"pieces of this store, a \"/\" kept as \"~\"", "/ЗА 12~3/", "/ПО СЧЕТУ/", "//", "ЗА 12/3ПО СЧЕТУ"},
+        {"pieces stored before \"/\" was kept", "/ОПЛАТА ЗА /", "/ТОВАР/", "//", "ОПЛАТА ЗА ТОВАР"},
+        {"one part laid over the fields by the dictionaries", "/ПО ДОГ", "ОВОРУ 1~2/", "", "ПО ДОГОВОРУ 1/2"},
+        {"nothing stored", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        sChoiceAnalytic a;
+        std::snprintf(a.Contents1, sizeof a.Contents1, "%s", c.c1);
+        std::snprintf(a.Contents2, sizeof a.Contents2, "%s", c.c2);
+        std::snprintf(a.Contents3, sizeof a.Contents3, "%s", c.c3);
+        EXPECT_EQ(std::string(c.purpose), RegularClientPurpose(a).GetString()) << c.what;
+    }
 }
 
 TEST_F(PaymentCommon, ARegularClientIsStoredWithItsPurposeOrNotAtAll) {

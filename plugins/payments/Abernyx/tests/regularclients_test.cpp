@@ -87,12 +87,10 @@ TEST_F(RegularClients, AClientTypedInIsStoredWholeChangedAndChosen) {
             d.click(IDOK);
             return;
         }
-        // Opened again to change it: the purpose comes back without the "/".
+        // Opened again to change it: the purpose comes back whole, its "/" kept.
         EXPECT_EQ(CString("ООО РОМАШКА"), d.text(IDC_RC_NAME));
         EXPECT_EQ(CString("123"), d.text(IDC_RC_CBU));
-        std::string back = purpose;
-        back.erase(std::remove(back.begin(), back.end(), '/'), back.end());
-        EXPECT_EQ(back, std::string(d.text(IDC_RC_PURPOSE).GetString()));
+        EXPECT_EQ(purpose, std::string(d.text(IDC_RC_PURPOSE).GetString()));
         d.retype(IDC_RC_NAME, "ооо ромашка плюс");
         d.click(IDOK);
     });
@@ -116,20 +114,21 @@ TEST_F(RegularClients, AClientTypedInIsStoredWholeChangedAndChosen) {
     EXPECT_EQ(2, step);
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
 
-    // The store holds the purpose in its three pieces of 248, 248 and the rest;
-    // the change stored it as read back, without its "/" (589 characters).
+    // The store holds the purpose in its three pieces of 248, 248 and the rest,
+    // each between "/": a "/" of the text is kept as "~".
     sChoiceAnalytic stored;
     stored.AnalyticType = 803;
     stored.AnalyticCode = code;
     ASSERT_EQ(1, stored.Select(0, MainConnection));
     EXPECT_EQ(250u, std::strlen(stored.Contents1));
     EXPECT_EQ(250u, std::strlen(stored.Contents2));
-    EXPECT_EQ(95u, std::strlen(stored.Contents3));
+    EXPECT_EQ(96u, std::strlen(stored.Contents3));
+    EXPECT_EQ(0, std::string(stored.Contents1).find("/ОПЛАТА~ПО ДОГОВОРУ "));
     sRegularClient read;
     ASSERT_EQ(1, ReadRegularClient(code, read, nullptr));
     EXPECT_EQ(CString("ООО РОМАШКА ПЛЮС"), read.Name);
     EXPECT_EQ(bank, read.BankCode);
-    EXPECT_EQ(589, read.Purpose.GetLength());
+    EXPECT_EQ(purpose, std::string(read.Purpose.GetString()));
 }
 
 TEST_F(RegularClients, HeadersSortInTurnAndAFilterFindsNamesInAnyCase) {
