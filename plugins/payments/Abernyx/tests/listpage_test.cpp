@@ -324,6 +324,19 @@ TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
 
 // A host lower than the page: the page scrolls, and a field that takes the
 // focus out of sight is brought back into view.
+// Escape closes nothing, on the list page as on the form page: what was typed stays.
+TEST_F(ListPage, EscapeKeepsTheOrderOpenWithWhatWasTyped) {
+    OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
+        page.retype(abernyx::IDC_LIST_NUMBER, "77");
+        page.focus(abernyx::IDC_LIST_NUMBER);
+        page.press(VK_ESCAPE);
+        page.pump();
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(CString("77"), page.text(abernyx::IDC_LIST_NUMBER));
+        d.click(IDCANCEL);
+    });
+}
+
 TEST_F(ListPage, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
     orn::profile::WriteInt("DialogParameters\\Abernyx\\CStdFormDlg", "YSize", 300);
     OpenStored({{"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d, test::Dialog& page) {
