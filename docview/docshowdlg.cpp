@@ -354,18 +354,19 @@ void CDocShowPanel::OnPrint(bool dialogRules) {
     m_pDoc->nCopies = m_nCopies;
     m_pDoc->nParts = (m_bPart1 ? 1 : 0) + (m_bPart2 ? 2 : 0);
     if (!dialogRules) orn::profile::WriteInt(m_section, "QuickPrint", m_nPrintWay);
+    // A job that failed (said by the print) is never reported as printed.
     if (m_nPrintWay == 1 || m_nPrintWay == 2) {
-        m_pDoc->Print(nullptr, m_nPrintWay);
-        m_pDoc->NotifyPrinted();
+        if (m_pDoc->Print(nullptr, m_nPrintWay)) m_pDoc->NotifyPrinted();
         return;
     }
     HDC dc = PrinterSetupDialog(&m_host);
+    int printed = 1;
     if (dc) {
-        m_pDoc->WindowsPrint(dc, &m_lf, m_nSize, dialogRules ? m_pDoc->bPageBreak : 0);
+        printed = m_pDoc->WindowsPrint(dc, &m_lf, m_nSize, dialogRules ? m_pDoc->bPageBreak : 0);
         ::DeleteDC(dc);
     }
     // The dialog tells the owner even after a cancelled set-up; the view only after a print.
-    if (dc || dialogRules) m_pDoc->NotifyPrinted();
+    if (printed && (dc || dialogRules)) m_pDoc->NotifyPrinted();
 }
 
 void CDocShowPanel::OnFont() {

@@ -54,8 +54,10 @@ public:
     void UseOwnList();
 
     // ---- printing ----
-    void Print(const char* path, int printKind);
-    void WindowsPrint(HDC dc, const LOGFONT* font, int size, int whole);
+    // Print and WindowsPrint answer 1 when the text was written or handed to
+    // the printer, 0 after the message of a failure.
+    int Print(const char* path, int printKind);
+    int WindowsPrint(HDC dc, const LOGFONT* font, int size, int whole);
     int PrintFile();
     int IsPageBreakBefore(int line, int row, int rowsPerPage) const;
     // Whether line i (with the "*" lines counted before it) is printed under the part selection.

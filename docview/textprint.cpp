@@ -46,7 +46,8 @@ std::map<HDC, CString>& PrinterDCs() {
     return map;
 }
 
-// Sends a file raw to the default printer; false after the message when there is none.
+// Sends a file raw to the default printer; false after the message when there
+// is none or the job was not taken.
 bool RawToDefault(const char* path) {
     CString printer = orn::print::DefaultPrinter();
     if (printer.IsEmpty()) {
@@ -54,11 +55,10 @@ bool RawToDefault(const char* path) {
         return false;
     }
     CRawPrinter job(printer);
-    if (!job.StartDoc(kJobName)) return false;
-    job.SendFile(path);
-    job.EndDoc();
+    const bool sent = job.StartDoc(kJobName) && job.SendFile(path) && job.EndDoc();
     job.Close();
-    return true;
+    if (!sent) PrintJobFailedMessage();
+    return sent;
 }
 
 } // namespace
@@ -262,10 +262,21 @@ CString MakePrintToFileName() {
     std::time_t now = static_cast<std::time_t>(orn::clock::WallSeconds());
     std::tm tm{};
     localtime_r(&now, &tm);
-    CString name;
-    name.Format("%s%04d%02d%02d%02d%02d%02d.txt", folder.GetString(), tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    CString stamp;
+    stamp.Format("%s%04d%02d%02d%02d%02d%02d", folder.GetString(), tm.tm_year + 1900, tm.tm_mon + 1,
+                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    // A second print within the same second must not land in the first one's file.
+    CString name = stamp + ".txt";
+    for (int n = 2; ::PathFileExists(name) && n < 10000; ++n)
+        name.Format("%s_%d.txt", stamp.GetString(), n);
     return name;
+}
+
+void PrintJobFailedMessage() {
+    CString text;
+    text.Format("Документ не напечатан: программа печати \"%s\" не найдена или отказала в печати.",
+                orn::print::ClientProgram().GetString());
+    ::MessageBox(nullptr, text, "Ошибка при печати", MB_OK | MB_ICONERROR);
 }
 
 void GetRichEditText(HWND edit, CString& text) {
@@ -412,7 +423,7 @@ void CRawPrinter::Close() {
 
 // ---- the document's printing ----
 
-void CShowDocument::Print(const char* path, int printKind) {
+int CShowDocument::Print(const char* path, int printKind) {
     const int saved = GetQuickPrintMode();
     const bool quick = printKind == 1 ? true : printKind == 2 ? false : saved != 2;
     CString target = path ? path : "";
@@ -452,8 +463,9 @@ void CShowDocument::Print(const char* path, int printKind) {
             CString text;
             text.Format("Невозможно открыть файл %s", target.GetString());
             ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+            return 0;
         }
-        return;
+        return 1;
     }
     // Quick printing: the text goes through a private spool file of our own.
     spool = orn::docview::MakePrivateTempFile("pltdoc", ".txt");
@@ -461,10 +473,11 @@ void CShowDocument::Print(const char* path, int printKind) {
         CString text;
         text.Format("Невозможно создать файл %spltdoc.txt", GetTmpDir());
         ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-        return;
+        return 0;
     }
-    RawToDefault(spool);
+    const bool printed = RawToDefault(spool);
     std::remove(orn::path::NativeString(spool).c_str());
+    return printed ? 1 : 0;
 }
 
 int CShowDocument::IsPageBreakBefore(int line, int row, int rowsPerPage) const {
@@ -480,7 +493,7 @@ int CShowDocument::IsPageBreakBefore(int line, int row, int rowsPerPage) const {
     return 0;
 }
 
-void CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
+int CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
     // Low-English units (0.01 inch) on an A4 page, y downwards from the top here.
     const double pageHeight = 1169.0;
     LOGFONT lf;
@@ -532,9 +545,11 @@ void CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
     tf.bold = lf.lfWeight >= FW_SEMIBOLD;
     tf.italic = lf.lfItalic != 0;
     CString pdf = orn::docview::MakePrivateTempFile("ornprint", ".pdf");
-    if (pdf.IsEmpty()) return;
-    if (orn::print::WritePdf(pdf, pages, tf)) orn::print::SubmitFile(PrinterOfDC(dc), pdf, kJobName, false);
-    std::remove(orn::path::NativeString(pdf).c_str());
+    const bool printed = !pdf.IsEmpty() && orn::print::WritePdf(pdf, pages, tf) &&
+                         orn::print::SubmitFile(PrinterOfDC(dc), pdf, kJobName, false);
+    if (!pdf.IsEmpty()) std::remove(orn::path::NativeString(pdf).c_str());
+    if (!printed) PrintJobFailedMessage();
+    return printed ? 1 : 0;
 }
 
 int CShowDocument::PrintFile() {
@@ -552,7 +567,6 @@ int CShowDocument::PrintFile() {
         if (!nPrintWay) {
             if (saved == 2) {
                 CString copyPath = MakePrintToFileName();
-                if (!bytes.empty()) bytes.pop_back();
                 if (!orn::docview::WriteWholeFile(copyPath, bytes)) {
                     ::MessageBox(nullptr, "Не удается создать файл " + copyPath, "Ошибка при печати в файл",
                                  MB_OK | MB_ICONERROR);
@@ -567,11 +581,12 @@ int CShowDocument::PrintFile() {
             if (arrLines.GetSize() == 0)
                 for (const std::string& line : orn::docview::SplitTextLines(bytes))
                     arrLines.Add(CString(Cp866ToCp1251(line).c_str()));
+            int printed = 1; // a cancelled set-up is no error
             if (HDC dc = PrinterSetupDialog(nullptr)) {
-                WindowsPrint(dc, &lf, 8, 1);
+                printed = WindowsPrint(dc, &lf, 8, 1);
                 ::DeleteDC(dc);
             }
-            return 1;
+            return printed;
         }
     } else if (!nPrintWay) {
         return 1;

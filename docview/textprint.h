@@ -14,7 +14,12 @@ int LoadCharFormat(const char* section, CHARFORMAT* cf);
 int WriteProfileValues(const char* section, ...);
 int ReadProfileValues(const char* section, ...);
 int GetQuickPrintMode();
+// A file of the print-to-file folder named after the current time; a name
+// already taken within the same second gets "_2", "_3"... before ".txt".
 CString MakePrintToFileName();
+// Tells the user that the printing service did not take the job (its program
+// is missing or refused it): the document was not printed.
+void PrintJobFailedMessage();
 // The edit's whole text.
 void GetRichEditText(HWND edit, CString& text);
 char* CutFileName(char* path);

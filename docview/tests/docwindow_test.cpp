@@ -207,6 +207,35 @@ TEST_F(DocWindowTest, PrintingTellsTheOpenerOnlyAfterAPrintAndTheChooserNamesThe
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(DocWindowTest, AFailedPrintJobIsSaidAndTheOpenerIsNotTold) {
+    const struct {
+        const char* what;
+        CString program;
+        const char* way;
+    } cases[] = {
+        {"printing program missing, quick printing", inst.path("no-such-lp"), "Быстрая печать"},
+        {"printing program refuses, quick printing", "/bin/false", "Быстрая печать"},
+        {"printing program refuses, Windows printing", "/bin/false", "Windows-печать"},
+    };
+    CDocShowFrame* frame = open(1);
+    ASSERT_NE(nullptr, frame);
+    test::Dialog d(textView(frame)->m_hWnd);
+    ui.onDialog(IDD_PRINTER_CHOICE, [](test::Dialog& p) { p.click(IDOK); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inst.writeIni("OrnClient.ini", "Print", "Program", c.program);
+        ui.clearMessages();
+        ui.answer(IDOK);
+        d.choose(IDC_DS_WAY, c.way);
+        d.click(IDC_DS_PRINT);
+        pump();
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("не напечатан")) << Cp1251ToUtf8(ui.messages()[0].text.str());
+        EXPECT_EQ(0, journal.printed);
+    }
+    closeByUser(frame);
+}
+
 TEST_F(DocWindowTest, FindDialogProposesTheSelectionWrapsOnceThenBeeps) {
     CDocShowFrame* frame = open(1);
     ASSERT_NE(nullptr, frame);

@@ -1,5 +1,6 @@
 // The viewer library as its callers and users meet it: field lists, form
 // filling, the viewer dialog, printing to files and printers, RTF forms.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -163,6 +164,26 @@ TEST_F(FeldrinTest, UserShowsAppliesPrintsToFileAndExportsInDosCodePage) {
     EXPECT_TRUE(ui.messages().empty());
     // The chosen print way is kept for the next time.
     EXPECT_EQ(2u, orn::profile::GetInt("DialogParameters\\CDocShow", "QuickPrint", 1));
+}
+
+TEST_F(FeldrinTest, AFilePrintedToFileIsCopiedWholeAndEachPrintGetsItsOwnFile) {
+    orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", inst.path("out"));
+    orn::profile::WriteInt("DialogParameters\\CDocShow", "QuickPrint", 2);
+    const std::string first = "ПЕРВЫЙ ДОКУМЕНТ\r\nИТОГО 5", second = "ВТОРОЙ ДОКУМЕНТ\r\n";
+    inst.writeFile("first.txt", first);
+    inst.writeFile("second.txt", second);
+    // Both within one second of the test clock.
+    EXPECT_EQ(0, FileDocShowDialog(inst.path("first.txt"), nullptr, -1, 0));
+    EXPECT_EQ(0, FileDocShowDialog(inst.path("second.txt"), nullptr, -1, 0));
+    auto printed = filesIn("out");
+    std::sort(printed.begin(), printed.end());
+    ASSERT_EQ(2u, printed.size());
+    std::vector<std::string> contents;
+    for (const auto& name : printed)
+        contents.push_back(inst.dir().read(("out/" + name).c_str()));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ((std::vector<std::string>{second, first}), contents); // in byte order: "В" before "П"
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(FeldrinTest, RtfFormSavedFilledAndReadBack) {

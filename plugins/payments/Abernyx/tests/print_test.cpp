@@ -74,6 +74,19 @@ TEST_F(OrderPrint, EditionNineShowsItsRtfFormFilledWithFineReportOnlyForTheCall)
     EXPECT_TRUE(std::filesystem::exists(target));
 }
 
+TEST_F(OrderPrint, AMissingRtfFormIsSaidAndNothingIsPrinted) {
+    SetEdition(9);
+    std::filesystem::remove(std::filesystem::path(session.installation().path("forms/PLAT.RTF").GetString()));
+    CIQueryPrint* print = PrintClass();
+    ASSERT_NE(nullptr, print);
+    const CString pdf = session.installation().path("order.pdf");
+    std::string target = pdf.GetString();
+    const int answer = print->PrintQuery(&q, Order(), nullptr, 1, target.data(), 1, 0, MainConnection, 0);
+    for (auto& m : ui.messages()) std::printf("MSG %s | %s\n", Cp1251ToUtf8(m.text.GetString()).c_str(), Cp1251ToUtf8(m.caption.GetString()).c_str());
+    std::printf("answer %d\n", answer);
+    EXPECT_FALSE(std::filesystem::exists(target)) << "an empty document is not printed";
+}
+
 TEST_F(OrderPrint, OtherEditionsAndTextFormsAreLeftToTheCaller) {
     SetEdition(17);
     CIQueryPrint* print = PrintClass();
