@@ -7,6 +7,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
+#include "docview/textprint.h"
 #include "passport.h"
 #include "plugins/payments/common/printform.h"
 #include "outside/tarvimole/report.h"
@@ -88,22 +89,34 @@ void CQueryPrint::LoadRtfForm(CDocShowArray* list, CString& text) {
     LoadPrintFormText(list, text);
 }
 
-void CQueryPrint::PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int show, const char* target) {
+bool CQueryPrint::PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int show, const char* target) {
     GetDocShowConstParams(list);
     CReport report;
     FillReport(list, report);
     CString form;
     LoadRtfForm(list, form);
+    out.Empty();
+    if (form.IsEmpty()) {
+        // The form's own messages name what is missing; an empty document is neither shown nor printed.
+        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
+                     show ? "Нет печатной формы RTF документа: документ не показан."
+                          : "Нет печатной формы RTF документа: документ не напечатан.",
+                     "Ошибка при печати", MB_OK | MB_ICONERROR);
+        return false;
+    }
     CRTFWnd window;
     window.Create(CRect(0, 0, 0, 0), parent, 1000, FALSE);
     out.Empty();
     CRTFCore* engine = window.GetCore();
     report.Fill(*engine, form);
+    bool done = true;
     if (show)
         out = CString(engine->Result().data(), static_cast<int>(engine->Result().size()));
     else
-        engine->OnFilePrint(0, CString(target ? target : ""));
+        done = engine->OnFilePrint(0, CString(target ? target : "")) != 0;
     if (window.GetSafeHwnd()) window.DestroyWindow();
+    if (!done) PrintJobFailedMessage();
+    return done;
 }
 
 int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery*, CDocShowArray* values, CWnd* parent, int mode,
@@ -114,8 +127,9 @@ int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery*, CDocShowArray* values, CWnd*
     if (!GetGlobalData()->FineReport && IsRtfForm(values)) fine.On();
     if (!GetGlobalData()->FineReport) return 0;
     CString out;
-    PrintRtf(values, parent, out, viewer, target);
+    const bool done = PrintRtf(values, parent, out, viewer, target);
     delete values;
+    if (!done) return -1;
     if (viewer) {
         std::string buffer(out.GetString(), static_cast<size_t>(out.GetLength()));
         DocShowBuffer(buffer.data(), 1, parent, mode);

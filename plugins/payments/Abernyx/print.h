@@ -29,12 +29,17 @@ struct CPrintProp {
 class CQueryPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CQueryPrint)
 public:
+    // 0: declined, the list stays the caller's. Otherwise the list is taken:
+    // 1 shown or printed; -1 not printed (no RTF form, or the job failed),
+    // after a message, so that the caller neither prints it again nor counts
+    // it printed.
     int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode, char* target,
                    int option, int viewer, MarvoSql* connection, int reserved) override;
 
     // Fills the form from the list; with show set the filled RTF goes into out,
-    // else it is printed to target.
-    void PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int show, const char* target);
+    // else it is printed to target. False when the form could not be loaded or
+    // the print failed; nothing is shown or printed from an empty form.
+    bool PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int show, const char* target);
     // The order's RTF form (empty when it is a text form or cannot be read).
     void LoadRtfForm(CDocShowArray* list, CString& text);
     // Non-zero when the "forms" entry of the list's form names an RTF file.

@@ -81,10 +81,24 @@ TEST_F(OrderPrint, AMissingRtfFormIsSaidAndNothingIsPrinted) {
     ASSERT_NE(nullptr, print);
     const CString pdf = session.installation().path("order.pdf");
     std::string target = pdf.GetString();
-    const int answer = print->PrintQuery(&q, Order(), nullptr, 1, target.data(), 1, 0, MainConnection, 0);
-    for (auto& m : ui.messages()) std::printf("MSG %s | %s\n", Cp1251ToUtf8(m.text.GetString()).c_str(), Cp1251ToUtf8(m.caption.GetString()).c_str());
-    std::printf("answer %d\n", answer);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    // Not printed, and not declined either: the caller would print the same missing form.
+    EXPECT_EQ(-1, print->PrintQuery(&q, Order(), nullptr, 1, target.data(), 1, 0, MainConnection, 0));
     EXPECT_FALSE(std::filesystem::exists(target)) << "an empty document is not printed";
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("PLAT.RTF")) << "the form's own message names the file";
+    EXPECT_EQ("Нет печатной формы RTF документа: документ не напечатан.", LastMessage());
+}
+
+TEST_F(OrderPrint, AFailedPrintJobIsSaidAndNotAnsweredPrinted) {
+    SetEdition(9);
+    session.installation().writeIni("OrnClient.ini", "Print", "Program", "/bin/false");
+    CIQueryPrint* print = PrintClass();
+    ASSERT_NE(nullptr, print);
+    ui.answer(IDOK);
+    EXPECT_EQ(-1, print->PrintQuery(&q, Order(), nullptr, 1, nullptr, 1, 0, MainConnection, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, LastMessage().find("не напечатан")) << LastMessage();
 }
 
 TEST_F(OrderPrint, OtherEditionsAndTextFormsAreLeftToTheCaller) {
