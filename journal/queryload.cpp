@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -79,18 +80,21 @@ UINT CQueryDocument::ThreadLoadProc(LPVOID param) {
     CBaseChildFrame* frame = doc->m_pFrame;
     const HWND frameWnd = frame ? frame->GetSafeHwnd() : nullptr;
     Status(frame, "Ждите...");
-    long rc;
+    long rc = 1;
+    bool whole = true;
     try {
         rc = doc->m_Awaiting ? doc->LoadQueryTypesDataByStatus({30, 71, 72}, 1) : doc->LoadQueryTypesData();
     } catch (...) {
-        // Nothing may leave the thread: the journal shows what was read.
-        rc = 1;
+        // Nothing may leave the thread: the journal shows what was read, and
+        // says that it is not all.
+        whole = false;
     }
     if (rc != 1) ShowError(rc);
+    if (!whole) ErrorMsg("Список документов прочитан не полностью: показаны только прочитанные документы.");
     doc->Lock();
     doc->SortRows(doc->m_Rows);
     doc->Unlock();
-    Status(frame, "Готово!");
+    Status(frame, whole ? "Готово!" : "Список прочитан не полностью!");
     if (frame) InterlockedExchange(&frame->m_bBusy, 0);
     // From here on the document may go: only the window handle is used.
     doc->m_Loading = 0;
@@ -170,7 +174,13 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
     for (long s : states)
         list.AppendFormat("%d,", static_cast<int>(s));
     long type = -1;
-    Lock();
+    // The list event is held for the whole load: a failing read must give it back.
+    struct Locked {
+        CQueryDocument* doc;
+        explicit Locked(CQueryDocument* d) : doc(d) { doc->Lock(); }
+        ~Locked() { doc->Unlock(); }
+    };
+    std::optional<Locked> locked(std::in_place, this);
     own.SetProcCmd("OrnQueryListStatusMulti");
     own.SetParam("@Officer", &officer);
     own.SetParam("@QueryType", &type);
@@ -195,7 +205,7 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
         SortRows(m_AllRows);
         SortRows(m_Rows);
     }
-    Unlock();
+    locked.reset();
     const long rc = own.GetReturnValue();
     own.ShutConnection();
     return rc;

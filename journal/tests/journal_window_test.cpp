@@ -8,6 +8,7 @@
 #include "../queryview.h"
 #include "../resource.h"
 #include "core/ostrevan/globaldata.h"
+#include "allocfault.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
 #include "platform/win/module.h"
@@ -44,6 +45,36 @@ TEST_F(JournalWindow, OpensWithItsTypesQueriesAndSortsByTwoTitles) {
     view()->OnLButtonClickedRowCol(1, 1, 0, CPoint());
     view()->OnLButtonClickedRowCol(0, ColumnOf(14), 0, CPoint());
     EXPECT_EQ((std::vector<std::string>{"-2.50", "3.00", "10.00"}), Column(14));
+}
+
+TEST_F(JournalWindow, ALoadThatFailsMidwaySaysTheListIsNotWhole) {
+    for (int i = 0; i < 3; ++i)
+        Store(201, {{"Subject", "Письмо"}}, 30);
+    for (bool awaiting : {false, true}) {
+        SCOPED_TRACE(awaiting ? "the journal of queries awaiting processing" : "a journal of one type");
+        ui.clearMessages();
+        ui.answer(IDOK);
+        // The second query record the loader makes cannot be had.
+        FailAllocationOfSize(sizeof(sQuery), 1);
+        if (awaiting) {
+            using PFN_BUILD = CFrameWnd* (*)(CWnd*);
+            auto build = reinterpret_cast<PFN_BUILD>(GetProcAddress(module, "MainRunBuildQuery"));
+            ASSERT_NE(nullptr, build);
+            frame = dynamic_cast<CQueryChildFrame*>(build(main));
+            ASSERT_NE(nullptr, frame);
+            WaitLoaded();
+        } else {
+            Open(201);
+        }
+        FailAllocationOfSize(0, -1);
+        EXPECT_EQ(CString("Список прочитан не полностью!"), frame->GetStatusText());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("не полностью")) << Cp1251ToUtf8(ui.messages()[0].text.str());
+        // The list event was given back: the rows can be read.
+        doc()->Lock();
+        EXPECT_EQ(1u, doc()->m_AllRows.size());
+        doc()->Unlock();
+    }
 }
 
 TEST_F(JournalWindow, AFilterOnAParameterNeedsNoReloadAndTheStateFilterHidesRows) {
