@@ -288,8 +288,13 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
     CModuleResourceManage resources(abernyx::Instance());
     try {
+        if (!query) return abernyx::CHECK_REFUSED;
         long focusControl = 0, focusPage = -1;
-        return abernyx::CheckQueryInternal(query, parent, focusControl, focusPage, 0, 1);
+        sQuery work = *query;
+        const long rc = abernyx::CheckQueryInternal(&work, parent, focusControl, focusPage, 0, 1);
+        abernyx::KeepCallersLinkAndPurpose(*query, work);
+        *query = std::move(work);
+        return rc;
     } catch (...) {
         if (query) query->Err.ErrorText = "Неизвестное исключение в CheckQuery";
     }

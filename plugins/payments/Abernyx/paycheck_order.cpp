@@ -1361,6 +1361,28 @@ long CheckBudgetPayCode(long code) {
     return rc;
 }
 
+void KeepCallersLinkAndPurpose(const sQuery& caller, sQuery& checked) {
+    auto find = [](const sQuery& q, const char* name) -> const sInputParam* {
+        for (const auto& p : q.InputParams)
+            if (std::strcmp(p.Name, name) == 0) return &p;
+        return nullptr;
+    };
+    auto keep = [&](const char* name) {
+        const sInputParam* had = find(caller, name);
+        for (auto& p : checked.InputParams)
+            if (std::strcmp(p.Name, name) == 0 && had) p.Value = had->Value;
+    };
+    keep("RefSalaryID");
+    if (const sInputParam* dop = find(caller, "DopParam")) {
+        const int eq = dop->Value.Find('=');
+        if (Number(eq >= 0 ? dop->Value.Mid(eq + 1) : dop->Value) > 0) {
+            keep("NaznText");
+            keep("NaznText1");
+        }
+        keep("DopParam");
+    }
+}
+
 long CheckQueryInternal(sQuery* query, CWnd* parent, long& focusControl, long& focusPage, long formQueryType,
                         long fromExport) {
     if (!query) return CHECK_REFUSED;

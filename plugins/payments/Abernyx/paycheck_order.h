@@ -23,6 +23,12 @@ enum { CHECK_ACCEPTED = 1, CHECK_REFUSED = -11, CHECK_DECLINED = -1 };
 // CheckQuery, 0 from the form.
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, long& focusControl, long& focusPage,
                         long formQueryType, long fromExport);
+// CheckQuery checks a copy of the caller's order. An imported order is read
+// without its salary list link and with the purpose the list put in cut off
+// ("DopParam"): that reading is the check's own, so the checked copy takes
+// back the caller's "RefSalaryID", "DopParam" and, where "DopParam" cut it,
+// the purpose; what else the check filled in or the user answered stays.
+void KeepCallersLinkAndPurpose(const CLIENT_SQUERY::sQuery& caller, CLIENT_SQUERY::sQuery& checked);
 
 // Whether a bank (its code; 0 and -1 name none and count as taking part)
 // takes part in the urgent payment system. A failed read is shown and counts

@@ -85,4 +85,31 @@ TEST_F(OrderLinks, ThePrintClassIsOffered) {
     EXPECT_EQ("Класс просмотра запроса", std::string(description.GetString()));
 }
 
+// CheckQuery checks the order it is given, it does not rewrite it: an imported
+// order's salary list link and its purpose stay as the caller holds them, while
+// what the check completes still comes back.
+TEST_F(OrderLinks, CheckQueryLeavesTheCallersLinkAndPurpose) {
+    auto check = module.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
+    ASSERT_TRUE(check);
+    const struct {
+        const char* what;
+        int edition;
+        std::vector<std::pair<const char*, const char*>> set;
+    } cases[] = {
+        {"a salary list link", 17, {{"RefSalaryID", "42"}}},
+        {"a purpose the list put in", 2, {{"DopParam", "Sal=12"}, {"NaznText", "ЗАРПЛАТА ЗА ОПЛАТА ТРУДА ЗА МАРТ"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEdition(c.edition);
+        Set({{"ISO", ""}});
+        for (const auto& [name, value] : c.set)
+            Set({{name, value}});
+        check(&q, nullptr);
+        for (const auto& [name, value] : c.set)
+            EXPECT_EQ(value, Param(name)) << name;
+        EXPECT_EQ("933", Param("ISO")) << "completed by the check";
+    }
+}
+
 } // namespace
