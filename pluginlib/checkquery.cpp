@@ -17,6 +17,24 @@
 #include "platform/win/path.h"
 #include "platform/win/ui/driver.h"
 
+LONG CallParamCheck(PFN_KESTLEWIN check, const char* path, DWORD queryType, std::vector<sInputParam>* params,
+                    LONG mode, char* message) {
+    constexpr size_t kSize = 1024;
+    LONG rc;
+    try {
+        rc = check(queryType, params, mode, message);
+        message[kSize - 1] = '\0';
+    } catch (const std::exception& e) {
+        std::snprintf(message, kSize, "Исключительная ситуация в модуле проверки параметров %s: %s", path,
+                      e.what());
+        rc = -11;
+    } catch (...) {
+        std::snprintf(message, kSize, "Исключительная ситуация в модуле проверки параметров %s.", path);
+        rc = -11;
+    }
+    return rc;
+}
+
 namespace CLIENT_SQUERY {
 
 long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
@@ -54,20 +72,8 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
         return 0;
     }
     char message[1024] = {};
-    long rc;
-    // The call is caught here, while the module that may throw is still loaded.
-    try {
-        rc = check(static_cast<DWORD>(QueryType), &InputParams, static_cast<LONG>(mode), message);
-        message[sizeof message - 1] = '\0';
-    } catch (const std::exception& e) {
-        std::snprintf(message, sizeof message, "Исключительная ситуация в модуле проверки параметров %s: %s",
-                      path.GetString(), e.what());
-        rc = -11;
-    } catch (...) {
-        std::snprintf(message, sizeof message, "Исключительная ситуация в модуле проверки параметров %s.",
-                      path.GetString());
-        rc = -11;
-    }
+    const long rc =
+        CallParamCheck(check, path, static_cast<DWORD>(QueryType), &InputParams, static_cast<LONG>(mode), message);
     module.Free();
     if (rc == 1) return 1;
     MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров",

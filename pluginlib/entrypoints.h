@@ -54,6 +54,12 @@ typedef CWnd* (*PFN_PREVIEWQUERYBEFOREPRINT)(CLIENT_SQUERY::sQuery* query, CDocS
 // The program-wide parameter check ("Kestlewin.dll"): 1 accepted, else a
 // negative code with the findings in message (1024 characters).
 typedef LONG (*PFN_KESTLEWIN)(DWORD queryType, std::vector<sInputParam>* params, LONG mode, char* message);
+// Calls the parameter check of the module at path, which must stay loaded
+// until the call returns: an exception from it is caught here, while its code
+// is still there, and becomes the refusal -11 with a text naming the module.
+// message holds 1024 bytes and always ends with a zero.
+LONG CallParamCheck(PFN_KESTLEWIN check, const char* path, DWORD queryType, std::vector<sInputParam>* params,
+                    LONG mode, char* message);
 // ClassInfo: see PFN_CLASSINFO of the class broker.
 
 // Names of the exports, as the callers look them up.

@@ -1505,7 +1505,8 @@ long CStdFormDlg::RunExternalCheck(CLIENT_SQUERY::sQuery& query, CWnd* owner) {
         return 0;
     }
     char text[1024] = {};
-    LONG rc = check(kQueryType, &query.InputParams, 1, text);
+    // Caught at the call, while the module is still loaded.
+    const LONG rc = CallParamCheck(check, path, kQueryType, &query.InputParams, 1, text);
     if (rc != 1) ::MessageBox(hwnd, text, "Проверка параметров", MB_OK | MB_ICONERROR);
     return rc;
 }

@@ -103,6 +103,25 @@ TEST_F(OrderForm, WithoutTheParameterCheckModuleNothingIsStored) {
     EXPECT_EQ(0, test::queryCount());
 }
 
+// A parameter-check module that fails with an exception refuses the order
+// with its text; the form stays open and nothing is stored.
+TEST_F(OrderForm, AParameterCheckThatFailsRefusesWithItsText) {
+    bool stayedOpen = false;
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        TypeOrder(d, "10");
+        d.retype(1023, "THROW");
+        d.click(IDOK);
+        stayedOpen = !d.ended();
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Проверка параметров"), ui.messages()[0].caption);
+    EXPECT_NE(std::string::npos, LastMessage().find("test check failure")) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(0, test::queryCount());
+}
+
 // The form checks by the "Plt" template of Kestlewin.ini; without it the order
 // cannot be checked, whatever else the file holds, and is not stored.
 TEST_F(OrderForm, WithoutItsCheckTemplateNothingIsStored) {
