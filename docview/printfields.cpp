@@ -302,7 +302,10 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     // Step 22.
     if (sItemDocShow* f = Field(l, "051")) {
         long n = std::strtol(f->strValue, nullptr, 10);
-        CString s = Spelled(Money(n), "");
+        // An empty currency, not none: none would spell national roubles,
+        // which have no "/" to cut the words at.
+        char words[Money::SpellSize];
+        CString s = Money(n).Spell(words, "");
         int slash = s.Find('/');
         CString part = slash >= 0 ? s.Left(slash) : CString();
         f = Field(l, "051");

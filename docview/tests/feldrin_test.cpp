@@ -186,6 +186,26 @@ TEST_F(FeldrinTest, AFilePrintedToFileIsCopiedWholeAndEachPrintGetsItsOwnFile) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(FeldrinTest, AFieldOfACountIsSpelledInWordsWithoutACurrency) {
+    const struct {
+        const char* value;
+        const char* printed;
+    } cases[] = {
+        // The words up to their "/": the blanks before it come too.
+        {"3", "3 (  Три  )"},
+        {"21", "21 (  Двадцать один  )"},
+    };
+    for (const auto& c : cases) {
+        CDocShowArray list;
+        list.Add("-01", "PLAT");
+        list.Add("051", c.value);
+        GetDocShowConstParams(&list);
+        sItemDocShow* f = list.GetItemByCodeStr("051", 0);
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ(std::string(c.printed), S(f->strValue));
+    }
+}
+
 TEST_F(FeldrinTest, RtfFormSavedFilledAndReadBack) {
     writeForms();
     GetGlobalData()->FineReport = 1;
