@@ -675,9 +675,12 @@ long Check::Group4() {
     if (code.IsEmpty() || code == "0") code = secondCode;
     if (code.IsEmpty() || code == "0")
         return Refuse(Suffixed("В налоговом платеже не указан код платежа в бюджет.%s"));
-    if (CheckBudgetPayCode(Number(code)) == -10)
+    const long codeChecked = CheckBudgetPayCode(Number(code));
+    if (codeChecked == -10)
         return Refuse(Suffixed("Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню "
                                "\"Задачи\\Справочники\\Коды платежей в бюджет\"%s"));
+    // A code that could not be looked up is not a known code (the failure was shown).
+    if (codeChecked != 1) return CHECK_REFUSED;
     if (!AnalyticSwitchOn(18)) return CHECK_ACCEPTED;
     // The treasury directory and the code against the account.
     int found25 = 0;

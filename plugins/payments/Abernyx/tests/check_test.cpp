@@ -211,6 +211,16 @@ TEST_P(OrderCheckCases, IsRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, OrderCheckCases, testing::ValuesIn(kCases));
 
+// A budget code the directory cannot be asked about is not taken as known.
+TEST_F(OrderCheck, ABudgetCodeThatCannotBeCheckedIsRefused) {
+    Set({{"KorAcc", kLocalBudgetAcc}, {"Plat1", "19999"}});
+    MainConnection->SetLangCmd("DROP TABLE BudgetPayCodes");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_EQ(1u, ui.messages().size()) << "the failure is shown once";
+}
+
 TEST_F(OrderCheck, MessagesNameTheOrderOnlyAfterItsNumberWasRead) {
     // "N_plt" comes after the refused value: no number line yet.
     Remove("N_plt");
