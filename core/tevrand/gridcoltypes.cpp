@@ -282,14 +282,22 @@ int CStdColDateType::Compare(CIStdGridRow* first, CIStdGridRow* second) {
         if (!ReadYmmdd(a, da)) da.ResetZero();
         if (!ReadYmmdd(b, db)) db.ResetZero();
     } else {
-        sDateFormat layout = a.GetLength() > 8 ? DATE_DDMMYYYY_HHMMSS : Date::GetFormat();
-        try {
-            da = Date(static_cast<const char*>(a), layout);
-            db = Date(static_cast<const char*>(b), layout);
-        } catch (const DateError&) {
-            Warn("CStdColDateType::Compare", kNotADate);
-            return 0;
-        }
+        // Each text is read on its own, with and without a time by its own
+        // length: a text that is no date sorts as the empty date, as the
+        // journal sorts it, so that the order stays one order for a sort.
+        auto read = [](const CString& text, Date& date) {
+            const sDateFormat layout = text.GetLength() > 8 ? DATE_DDMMYYYY_HHMMSS : Date::GetFormat();
+            try {
+                date = Date(static_cast<const char*>(text), layout);
+                return true;
+            } catch (const DateError&) {
+                date.ResetZero();
+                return false;
+            }
+        };
+        const bool readA = read(a, da), readB = read(b, db);
+        // An empty text is the empty date, not a fault.
+        if ((!readA && !a.IsEmpty()) || (!readB && !b.IsEmpty())) Warn("CStdColDateType::Compare", kNotADate);
     }
     return da > db ? 1 : da < db ? -1 : 0;
 }

@@ -3,9 +3,12 @@
 // row's raw value, for the order of two rows and for the cells' style.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "classbroker.h"
 #include "date.h"
@@ -170,10 +173,35 @@ TEST_F(LoggedColumns, DateColumnSortsByDateAndTime) {
     EXPECT_EQ(1, Compare(*dates, "01.02.2024 10:00:00", "01.02.2024 09:59:59"));
     EXPECT_EQ(-1, Compare(*dates, "01.02.2024 09:00:00", "01.02.2024 09:00:01"));
     EXPECT_EQ(0, LogLines("CStdColDateType"));
-    EXPECT_EQ(0, Compare(*dates, "32.01.2024", "01.02.2024")); // no 32nd day
+    // No 32nd day: an unreadable date sorts as the empty date, before every date.
+    EXPECT_EQ(-1, Compare(*dates, "32.01.2024", "01.02.2024"));
     EXPECT_EQ(1, LogLines("CStdColDateType::Compare"));
     EXPECT_NE(std::string::npos,
               dir.read("error.log").find("Ошибка при преобразовании параметра в тип Date"));
+    EXPECT_EQ(1, Compare(*dates, "01.02.2024", "32.01.2024"));
+    EXPECT_EQ(0, Compare(*dates, "32.01.2024", ""));
+}
+
+// The record selection dialog sorts its rows with the column's order: readable
+// dates come out in order wherever unreadable ones stand among them.
+TEST_F(LoggedColumns, DateColumnOrdersRowsWithUnreadableDatesFirst) {
+    auto dates = MakeColumn("CStdColDateType", "");
+    ASSERT_TRUE(dates);
+    std::vector<std::string> raw = {"05.03.2020", "???", "01.01.2020", "10.12.2019", "",
+                                    "31.02.2020", "02.01.2020", "15.06.2019"};
+    std::vector<Row> rows;
+    for (const auto& r : raw)
+        rows.emplace_back(r.c_str());
+    std::vector<Row*> order;
+    for (auto& r : rows)
+        order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [&](Row* a, Row* b) { return dates->Compare(a, b) < 0; });
+    std::vector<std::string> sorted;
+    for (Row* r : order)
+        sorted.push_back(r->raw.GetString());
+    EXPECT_EQ((std::vector<std::string>{"???", "", "31.02.2020", "15.06.2019", "10.12.2019", "01.01.2020",
+                                        "02.01.2020", "05.03.2020"}),
+              sorted);
 }
 
 class AnalyticColumns : public dbtest::DbTest {
