@@ -57,8 +57,12 @@ int MakeDirPath(const char* path) {
         if (i > 0) folder += "/";
         folder += parts[i];
         if (i == 0 && (drive || server)) continue;
-        if (GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
-            CreateDirectory(folder.c_str(), nullptr);
+        const DWORD attributes = GetFileAttributes(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            if (!CreateDirectory(folder.c_str(), nullptr)) return 0;
+        } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return 0; // a file stands where a folder of the path must be
+        }
     }
     return 1;
 }

@@ -255,6 +255,10 @@ TEST(FileFunctions, FoldersAndSafeCopies) {
     struct stat st {};
     EXPECT_EQ(0, stat((base + "/x/y").c_str(), &st));
     EXPECT_EQ(0, MakeDirPath("   "));
+    // Through a file no folder can be made: a failure, not 1.
+    dir.write("plain.txt", "текст");
+    EXPECT_EQ(0, MakeDirPath((base + "\\plain.txt\\a\\b").c_str()));
+    EXPECT_EQ(0, MakeDirPath((base + "\\plain.txt").c_str()));
 }
 
 // Two files whose names differ only in case are two files here: the copy is
