@@ -425,8 +425,7 @@ LRESULT XComboBox::OnQueryControlType(WPARAM, LPARAM) {
 }
 
 HBRUSH XComboBox::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-    if (ctlColor == CTLCOLOR_LISTBOX && wnd && !CHintListBox::Shared().GetSafeHwnd())
-        CHintListBox::Shared().SubclassWindow(wnd->GetSafeHwnd());
+    CHintListBox::TakeDropDownList(wnd, ctlColor);
     return reinterpret_cast<HBRUSH>(Default());
 }
 
@@ -525,6 +524,12 @@ CHintListBox& CHintListBox::Shared() {
     return shared;
 }
 
+void CHintListBox::TakeDropDownList(CWnd* wnd, UINT ctlColor) {
+    // A box with an edit asks for the edit's colours too: taking the edit would
+    // hold the shared instance for good, and no list would show a hint.
+    if (ctlColor == CTLCOLOR_LISTBOX && wnd && !Shared().GetSafeHwnd()) Shared().SubclassWindow(wnd->GetSafeHwnd());
+}
+
 BOOL CHintListBox::DestroyWindow() {
     HideHint();
     return CListBox::DestroyWindow();
@@ -584,8 +589,7 @@ CHintCombo::CHintCombo() = default;
 CHintCombo::~CHintCombo() = default;
 
 HBRUSH CHintCombo::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-    if (wnd && !CHintListBox::Shared().GetSafeHwnd())
-        CHintListBox::Shared().SubclassWindow(wnd->GetSafeHwnd());
+    CHintListBox::TakeDropDownList(wnd, ctlColor);
     return reinterpret_cast<HBRUSH>(Default());
 }
 

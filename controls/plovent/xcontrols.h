@@ -181,6 +181,9 @@ public:
 
     // The instance that the drop-down lists of the combo boxes share.
     static CHintListBox& Shared();
+    // A combo box's colour request: the shared instance, when free, takes the
+    // window that asks when it is the drop-down list (not the box's edit).
+    static void TakeDropDownList(CWnd* wnd, UINT ctlColor);
 
 protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);

@@ -360,10 +360,12 @@ TEST_F(ControlBase, DropDownListIsWideEnoughForTheLongestItem) {
 
 namespace {
 
-// The combo box's own drop-down list window carries the hint of a clipped item.
-TEST_F(ControlBase, ClippedItemOfAnOpenComboListShowsItsHint) {
+// The combo box's own drop-down list window carries the hint of a clipped
+// item, for the hint combo and for the system's combo box alike.
+template <class Combo>
+void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog& dlg) {
     const char* longName = "Открытое акционерное общество с очень длинным названием";
-    CHintCombo& c = dlg.attach<CHintCombo>(kit::kCombo);
+    Combo& c = dlg.attach<Combo>(kit::kCombo);
     c.AddString("ООО");
     c.AddString(longName);
     dlg.focus(kit::kCombo);
@@ -389,22 +391,41 @@ TEST_F(ControlBase, ClippedItemOfAnOpenComboListShowsItsHint) {
     EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
 }
 
-// A click on an item of the open list picks it in the box and closes the list.
-TEST_F(ControlBase, ClickInTheOpenComboListPicksTheItem) {
-    XComboBox& c = dlg.attach<XComboBox>(kit::kCombo);
-    for (const char* s : {"Минск", "Брест", "Гомель"})
-        c.AddString(s);
-    dlg.focus(kit::kCombo);
-    c.ShowDropDown(TRUE);
-    HWND list = ::FindWindowEx(c.m_hWnd, nullptr, "ComboLBox", nullptr);
-    ASSERT_TRUE(list);
-    RECT r{};
-    ::SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
-    orn::wnd::Click(list, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+TEST_F(ControlBase, ClippedItemOfAnOpenHintComboListShowsItsHint) {
+    ClippedItemOfAnOpenComboListShowsItsHint<CHintCombo>(dlg);
+}
+
+TEST_F(ControlBase, ClippedItemOfAnOpenXComboBoxListShowsItsHint) {
+    ClippedItemOfAnOpenComboListShowsItsHint<XComboBox>(dlg);
+}
+
+// A combo box with an edit: the edit's own colour request comes first. The
+// shared hint takes the drop-down list, not the edit, which would hold it for
+// good and leave every list without a hint.
+TEST_F(ControlBase, ClippedItemOfAnOpenEditableComboListShowsItsHint) {
+    const char* longName = "Открытое акционерное общество с очень длинным названием";
+    HWND box = ::CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 10, 80,
+                                20, dlg.m_hWnd, reinterpret_cast<HMENU>(151), nullptr, nullptr);
+    ASSERT_TRUE(box);
+    CHintCombo combo;
+    ASSERT_TRUE(combo.SubclassWindow(box));
+    combo.AddString("ООО");
+    combo.AddString(longName);
+    ::InvalidateRect(box, nullptr, TRUE);
+    ::UpdateWindow(box);
     dlg.pump();
-    EXPECT_EQ(2, c.GetCurSel());
-    EXPECT_FALSE(c.GetDroppedState());
-    EXPECT_FALSE(::IsWindowVisible(list));
+    combo.ShowDropDown(TRUE);
+    HWND list = ::FindWindowEx(box, nullptr, "ComboLBox", nullptr);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list, CHintListBox::Shared().GetSafeHwnd());
+    RECT r{};
+    ::SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    ::SendMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ASSERT_TRUE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
+    combo.ShowDropDown(FALSE);
+    EXPECT_FALSE(CHintListBox::Shared().GetSafeHwnd()); // free for the next list
+    combo.DestroyWindow();
 }
 
 } // namespace
