@@ -72,8 +72,8 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
         return 0;
     }
     char message[1024] = {};
-    const long rc =
-        CallParamCheck(check, path, static_cast<DWORD>(QueryType), &InputParams, static_cast<LONG>(mode), message);
+    const long rc = CallParamCheck(check, path, static_cast<DWORD>(QueryType), &InputParams,
+                                   static_cast<LONG>(mode), message);
     module.Free();
     if (rc == 1) return 1;
     MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров",

@@ -527,7 +527,8 @@ CHintListBox& CHintListBox::Shared() {
 void CHintListBox::TakeDropDownList(CWnd* wnd, UINT ctlColor) {
     // A box with an edit asks for the edit's colours too: taking the edit would
     // hold the shared instance for good, and no list would show a hint.
-    if (ctlColor == CTLCOLOR_LISTBOX && wnd && !Shared().GetSafeHwnd()) Shared().SubclassWindow(wnd->GetSafeHwnd());
+    if (ctlColor == CTLCOLOR_LISTBOX && wnd && !Shared().GetSafeHwnd())
+        Shared().SubclassWindow(wnd->GetSafeHwnd());
 }
 
 BOOL CHintListBox::DestroyWindow() {

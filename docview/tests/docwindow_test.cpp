@@ -230,7 +230,8 @@ TEST_F(DocWindowTest, AFailedPrintJobIsSaidAndTheOpenerIsNotTold) {
         d.click(IDC_DS_PRINT);
         pump();
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("не напечатан")) << Cp1251ToUtf8(ui.messages()[0].text.str());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("не напечатан"))
+            << Cp1251ToUtf8(ui.messages()[0].text.str());
         EXPECT_EQ(0, journal.printed);
     }
     closeByUser(frame);

@@ -69,7 +69,8 @@ TEST_F(JournalWindow, ALoadThatFailsMidwaySaysTheListIsNotWhole) {
         FailAllocationOfSize(0, -1);
         EXPECT_EQ(CString("Список прочитан не полностью!"), frame->GetStatusText());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("не полностью")) << Cp1251ToUtf8(ui.messages()[0].text.str());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("не полностью"))
+            << Cp1251ToUtf8(ui.messages()[0].text.str());
         // The list event was given back: the rows can be read.
         doc()->Lock();
         EXPECT_EQ(1u, doc()->m_AllRows.size());

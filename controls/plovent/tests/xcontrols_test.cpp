@@ -362,8 +362,7 @@ namespace {
 
 // The combo box's own drop-down list window carries the hint of a clipped
 // item, for the hint combo and for the system's combo box alike.
-template <class Combo>
-void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog& dlg) {
+template <class Combo> void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog& dlg) {
     const char* longName = "Открытое акционерное общество с очень длинным названием";
     Combo& c = dlg.attach<Combo>(kit::kCombo);
     c.AddString("ООО");
@@ -404,8 +403,8 @@ TEST_F(ControlBase, ClippedItemOfAnOpenXComboBoxListShowsItsHint) {
 // good and leave every list without a hint.
 TEST_F(ControlBase, ClippedItemOfAnOpenEditableComboListShowsItsHint) {
     const char* longName = "Открытое акционерное общество с очень длинным названием";
-    HWND box = ::CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 10, 80,
-                                20, dlg.m_hWnd, reinterpret_cast<HMENU>(151), nullptr, nullptr);
+    HWND box = ::CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 10,
+                                80, 20, dlg.m_hWnd, reinterpret_cast<HMENU>(151), nullptr, nullptr);
     ASSERT_TRUE(box);
     CHintCombo combo;
     ASSERT_TRUE(combo.SubclassWindow(box));

@@ -187,8 +187,8 @@ TEST_F(LoggedColumns, DateColumnSortsByDateAndTime) {
 TEST_F(LoggedColumns, DateColumnOrdersRowsWithUnreadableDatesFirst) {
     auto dates = MakeColumn("CStdColDateType", "");
     ASSERT_TRUE(dates);
-    std::vector<std::string> raw = {"05.03.2020", "???", "01.01.2020", "10.12.2019", "",
-                                    "31.02.2020", "02.01.2020", "15.06.2019"};
+    std::vector<std::string> raw = {"05.03.2020", "???",        "01.01.2020", "10.12.2019",
+                                    "",           "31.02.2020", "02.01.2020", "15.06.2019"};
     std::vector<Row> rows;
     for (const auto& r : raw)
         rows.emplace_back(r.c_str());

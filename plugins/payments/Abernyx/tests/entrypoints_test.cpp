@@ -97,7 +97,9 @@ TEST_F(OrderLinks, CheckQueryLeavesTheCallersLinkAndPurpose) {
         std::vector<std::pair<const char*, const char*>> set;
     } cases[] = {
         {"a salary list link", 17, {{"RefSalaryID", "42"}}},
-        {"a purpose the list put in", 2, {{"DopParam", "Sal=12"}, {"NaznText", "ЗАРПЛАТА ЗА ОПЛАТА ТРУДА ЗА МАРТ"}}},
+        {"a purpose the list put in",
+         2,
+         {{"DopParam", "Sal=12"}, {"NaznText", "ЗАРПЛАТА ЗА ОПЛАТА ТРУДА ЗА МАРТ"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
