@@ -283,8 +283,10 @@ void PrePrintListExp(CDocShowArray* list, CWnd* parent, int mode, char* path, in
     if (maxPages != 0 && engine.GetPageCount(1, nullptr) > maxPages) {
         ex.ReplaceField("IsPrinted", "0");
     } else {
-        ex.ReplaceField("IsPrinted", "1");
-        engine.OnFilePrint(printArg, path ? path : "");
+        // Printed only when the job was taken: a failure is said, not reported printed.
+        const bool printed = engine.OnFilePrint(printArg, path ? path : "") != 0;
+        if (!printed) PrintJobFailedMessage();
+        ex.ReplaceField("IsPrinted", printed ? "1" : "0");
     }
     exchange = ex.GetDataBuffer();
 }

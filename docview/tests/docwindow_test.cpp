@@ -3,6 +3,7 @@
 // the printer chooser, the find dialog, the clipboard keys and the RTF view.
 #include <gtest/gtest.h>
 
+#include "core/tevrand/textexchange.h"
 #include "docview/docshowdlg.h"
 #include "docview/docshowframe.h"
 #include "docview/rtfshow.h"
@@ -235,6 +236,27 @@ TEST_F(DocWindowTest, AFailedPrintJobIsSaidAndTheOpenerIsNotTold) {
         EXPECT_EQ(0, journal.printed);
     }
     closeByUser(frame);
+}
+
+// The exported print of an RTF document tells its caller through "IsPrinted":
+// a job the printing program refuses is said and counts as not printed.
+TEST_F(DocWindowTest, TheExchangeIsToldPrintedOnlyWhenTheJobWasTaken) {
+    GetGlobalData()->FineReport = 1;
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "taken");
+        inst.writeIni("OrnClient.ini", "Print", "Program",
+                      refused ? CString("/bin/false") : FELDRIN_RECORD_LP);
+        ui.clearMessages();
+        if (refused) ui.answer(IDOK);
+        CTextExchange ex;
+        ex.AddField("MaxColPages", 0u);
+        CString exchange = ex.GetDataBuffer();
+        PrePrintListExp(paymentOrder(), &journal, 1, nullptr, 0, 0, exchange);
+        CString printed;
+        CTextExchange(exchange).GetNeedField("IsPrinted", printed);
+        EXPECT_EQ(CString(refused ? "0" : "1"), printed);
+        EXPECT_EQ(refused ? 1u : 0u, ui.messages().size());
+    }
 }
 
 TEST_F(DocWindowTest, FindDialogProposesTheSelectionWrapsOnceThenBeeps) {
