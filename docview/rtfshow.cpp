@@ -9,6 +9,7 @@
 #include "docview/feldrin.h"
 #include "docview/rtfforms.h"
 #include "docview/showdocument.h"
+#include "docview/textprint.h"
 #include "platform/win/profile.h"
 
 namespace orn::docview {
@@ -82,7 +83,7 @@ void CDocShowRTFDlg::Render() {
 }
 
 void CDocShowRTFDlg::PrintTo(const CString& printer) {
-    Core()->OnFilePrint(0, printer);
+    if (!Core()->OnFilePrint(0, printer)) PrintJobFailedMessage();
 }
 
 void CDocShowRTFDlg::SaveTo(const CString& path) {

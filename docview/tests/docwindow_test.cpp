@@ -257,6 +257,12 @@ TEST_F(DocWindowTest, TheExchangeIsToldPrintedOnlyWhenTheJobWasTaken) {
         EXPECT_EQ(CString(refused ? "0" : "1"), printed);
         EXPECT_EQ(refused ? 1u : 0u, ui.messages().size());
     }
+    // Printed at once, without a viewer: the refusal is said too.
+    ui.clearMessages();
+    ui.answer(IDOK);
+    EXPECT_EQ(0, DocShowDialog(paymentOrder(), &journal, -1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("не напечатан"));
 }
 
 TEST_F(DocWindowTest, FindDialogProposesTheSelectionWrapsOnceThenBeeps) {
