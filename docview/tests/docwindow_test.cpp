@@ -238,9 +238,9 @@ TEST_F(DocWindowTest, AFailedPrintJobIsSaidAndTheOpenerIsNotTold) {
     closeByUser(frame);
 }
 
-// The exported print of an RTF document tells its caller through "IsPrinted":
-// a job the printing program refuses is said and counts as not printed.
-TEST_F(DocWindowTest, TheExchangeIsToldPrintedOnlyWhenTheJobWasTaken) {
+// An RTF print without a viewer: a job the printing program refuses is said,
+// and the exported print tells its caller "IsPrinted" 0.
+TEST_F(DocWindowTest, AnRtfPrintCountsAsPrintedOnlyWhenTheJobWasTaken) {
     GetGlobalData()->FineReport = 1;
     for (bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused" : "taken");
