@@ -1,7 +1,8 @@
-#include "loopback_bank.h"
+#include "mailserver.h"
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -9,9 +10,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -21,7 +25,7 @@
 #include "outside/tollivane/mailmessage.h"
 #include "platform/win/profile.h"
 
-namespace test {
+namespace demobank {
 
 namespace {
 
@@ -125,8 +129,8 @@ std::string B64Decode(const std::string& s) {
 
 } // namespace
 
-struct LoopbackBank::Impl {
-    LoopbackBank& owner;
+struct MailServer::Impl {
+    MailServer& owner;
     Options options;
     std::string folder;
     SSL_CTX* ctx = nullptr;
@@ -162,22 +166,33 @@ struct LoopbackBank::Impl {
         if (h) h(verb);
     }
 
-    Impl(LoopbackBank& o, const std::string& f, Options opt) : owner(o), options(std::move(opt)), folder(f) {
+    Impl(MailServer& o, const std::string& f, Options opt) : owner(o), options(std::move(opt)), folder(f) {
         // A client that goes away mid-answer must not end the test process.
         std::signal(SIGPIPE, SIG_IGN);
-        MakeCertificates();
+        LoadCertificates();
         for (int i = 0; i < 4; ++i) {
             listeners[i].pop3 = i >= 2;
             listeners[i].tls = i % 2 == 1;
-            Listen(listeners[i]);
+            if (listeners[i].tls && !options.implicitTls) continue;
+            try {
+                Listen(listeners[i], listeners[i].tls    ? 0
+                                     : listeners[i].pop3 ? options.pop3Port
+                                                         : options.smtpPort);
+            } catch (...) {
+                Close();
+                throw;
+            }
         }
         for (auto& l : listeners)
-            l.thread = std::thread([this, &l] { Accept(l); });
+            if (l.fd >= 0) l.thread = std::thread([this, &l] { Accept(l); });
     }
 
-    ~Impl() {
+    ~Impl() { Close(); }
+
+    void Close() {
         stopping = true;
         for (auto& l : listeners) {
+            if (l.fd < 0) continue;
             ::shutdown(l.fd, SHUT_RDWR);
             ::close(l.fd);
         }
@@ -190,45 +205,39 @@ struct LoopbackBank::Impl {
         }
         for (auto& t : sessions)
             if (t.joinable()) t.join();
+        sessions.clear();
         SSL_CTX_free(ctx);
+        ctx = nullptr;
     }
 
-    void MakeCertificates() {
-        EVP_PKEY* caKey = NewKey();
-        X509* ca = NewCert(caKey, "Loopback Bank Test CA", nullptr, nullptr, true, 1);
-        EVP_PKEY* key = NewKey();
-        X509* cert = NewCert(key, "localhost", ca, caKey, false, 2);
-        FILE* f = std::fopen((folder + "/bank-ca.pem").c_str(), "wb");
-        if (!f) throw std::runtime_error("cannot write the bank's certificate");
-        PEM_write_X509(f, ca);
-        std::fclose(f);
-        // The server's certificate and key too, for real servers a test starts.
-        if ((f = std::fopen((folder + "/bank-cert.pem").c_str(), "wb"))) {
-            PEM_write_X509(f, cert);
-            std::fclose(f);
-        }
-        if ((f = std::fopen((folder + "/bank-key.pem").c_str(), "wb"))) {
-            PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
-            std::fclose(f);
-        }
+    void LoadCertificates() {
+        MakeServerCertificates(folder);
         ctx = SSL_CTX_new(TLS_server_method());
-        SSL_CTX_use_certificate(ctx, cert);
-        SSL_CTX_use_PrivateKey(ctx, key);
-        X509_free(cert);
-        X509_free(ca);
-        EVP_PKEY_free(key);
-        EVP_PKEY_free(caKey);
+        if (!ctx ||
+            SSL_CTX_use_certificate_file(ctx, (folder + "/bank-cert.pem").c_str(), SSL_FILETYPE_PEM) != 1 ||
+            SSL_CTX_use_PrivateKey_file(ctx, (folder + "/bank-key.pem").c_str(), SSL_FILETYPE_PEM) != 1) {
+            ERR_clear_error();
+            SSL_CTX_free(ctx);
+            ctx = nullptr;
+            throw std::runtime_error("cannot read the mail servers' certificate and key in " + folder);
+        }
     }
 
-    void Listen(Listener& l) {
-        l.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    void Listen(Listener& l, int port) {
+        l.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int one = 1;
         setsockopt(l.fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(l.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(l.fd, 16) != 0)
-            throw std::runtime_error("the loopback bank cannot listen");
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        if (l.fd < 0 || ::bind(l.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(l.fd, 16) != 0) {
+            const std::string why = std::strerror(errno);
+            if (l.fd >= 0) ::close(l.fd);
+            l.fd = -1;
+            throw std::runtime_error("cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + why);
+        }
         socklen_t len = sizeof addr;
         getsockname(l.fd, reinterpret_cast<sockaddr*>(&addr), &len);
         l.port = ntohs(addr.sin_port);
@@ -266,7 +275,9 @@ struct LoopbackBank::Impl {
 
     bool CheckLogin(const std::string& user, const std::string& password, bool tls) {
         if (!tls) owner.sawAuthInClear = true;
-        return !owner.refuseAuth && user == options.user && password == options.password;
+        if (owner.refuseAuth) return false;
+        if (options.checkLogin) return options.checkLogin(user, password);
+        return user == options.user && password == options.password;
     }
 
     // AUTH PLAIN / LOGIN after the command word; cont is the continuation prompt.
@@ -519,65 +530,99 @@ struct LoopbackBank::Impl {
     }
 };
 
-LoopbackBank::LoopbackBank(const std::string& folder) : LoopbackBank(folder, Options{}) {}
-LoopbackBank::LoopbackBank(const std::string& folder, Options options)
+MailServer::MailServer(const std::string& folder) : MailServer(folder, Options{}) {}
+MailServer::MailServer(const std::string& folder, Options options)
     : m_impl(std::make_unique<Impl>(*this, folder, std::move(options))) {}
-LoopbackBank::~LoopbackBank() = default;
+MailServer::~MailServer() = default;
 
-int LoopbackBank::SmtpPort() const {
+int MailServer::SmtpPort() const {
     return m_impl->listeners[0].port;
 }
-int LoopbackBank::SmtpsPort() const {
+int MailServer::SmtpsPort() const {
     return m_impl->listeners[1].port;
 }
-int LoopbackBank::Pop3Port() const {
+int MailServer::Pop3Port() const {
     return m_impl->listeners[2].port;
 }
-int LoopbackBank::Pop3sPort() const {
+int MailServer::Pop3sPort() const {
     return m_impl->listeners[3].port;
 }
-std::string LoopbackBank::CertificateFile() const {
+std::string MailServer::CertificateFile() const {
     return m_impl->folder + "/bank-ca.pem";
 }
-std::vector<std::string> LoopbackBank::Received() const {
+std::vector<std::string> MailServer::Received() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->received;
 }
-size_t LoopbackBank::ReceivedCount() const {
+size_t MailServer::ReceivedCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->received.size();
 }
-void LoopbackBank::ClearReceived() {
+void MailServer::ClearReceived() {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->received.clear();
 }
-size_t LoopbackBank::HandledCount() const {
+size_t MailServer::HandledCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->handled;
 }
-void LoopbackBank::OnCommand(std::function<void(const std::string&)> hook) {
+void MailServer::OnCommand(std::function<void(const std::string&)> hook) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->commandHook = std::move(hook);
 }
-void LoopbackBank::Deliver(const std::string& raw) {
+void MailServer::Deliver(const std::string& raw) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->mailbox.push_back({m_impl->nextId++, raw});
 }
-std::vector<std::string> LoopbackBank::Mailbox() const {
+std::vector<std::string> MailServer::Mailbox() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     std::vector<std::string> out;
     for (auto& s : m_impl->mailbox)
         out.push_back(s.raw);
     return out;
 }
-void LoopbackBank::OnReceive(std::function<void(const std::string&)> handler) {
+void MailServer::OnReceive(std::function<void(const std::string&)> handler) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->handler = std::move(handler);
 }
 
-std::string MakeBankMessage(const std::string& from, const std::string& to, const std::string& subject,
-                            const std::string& body,
-                            const std::vector<std::pair<std::string, std::string>>& attachments) {
+void MakeServerCertificates(const std::string& folder) {
+    const std::string caFile = folder + "/bank-ca.pem", certFile = folder + "/bank-cert.pem",
+                      keyFile = folder + "/bank-key.pem";
+    struct stat st {};
+    if (::stat(caFile.c_str(), &st) == 0 && ::stat(certFile.c_str(), &st) == 0 &&
+        ::stat(keyFile.c_str(), &st) == 0)
+        return;
+    EVP_PKEY* caKey = NewKey();
+    X509* ca = NewCert(caKey, "Loopback Bank Test CA", nullptr, nullptr, true, 1);
+    EVP_PKEY* key = NewKey();
+    X509* cert = NewCert(key, "localhost", ca, caKey, false, 2);
+    auto write = [](const std::string& path, mode_t mode, const std::function<int(FILE*)>& body) {
+        ::unlink(path.c_str());
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (!f) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        const bool ok = body(f) == 1;
+        return std::fclose(f) == 0 && ok;
+    };
+    const bool ok = write(caFile, 0644, [&](FILE* f) { return PEM_write_X509(f, ca); }) &&
+                    write(certFile, 0644, [&](FILE* f) { return PEM_write_X509(f, cert); }) &&
+                    write(keyFile, 0600, [&](FILE* f) {
+                        return PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+                    });
+    X509_free(cert);
+    X509_free(ca);
+    EVP_PKEY_free(key);
+    EVP_PKEY_free(caKey);
+    if (!ok) throw std::runtime_error("cannot write the mail servers' certificate and key in " + folder);
+}
+
+std::string ComposeBankMessage(const std::string& from, const std::string& to, const std::string& subject,
+                               const std::string& body,
+                               const std::vector<std::pair<std::string, std::string>>& attachments) {
     CMailMessage m;
     m.m_sFrom = from.c_str();
     m.AddMultipleRecipients(to.c_str());
@@ -592,17 +637,16 @@ std::string MakeBankMessage(const std::string& from, const std::string& to, cons
     return "Received: from bank by loopback; Mon, 14 Dec 2026 10:00:00 +0000\r\n" + m.Compose();
 }
 
-void PointClientAt(const LoopbackBank& bank) {
-    const CString section = "SMTP_POP3\\DEMO";
-    orn::profile::WriteString(section, "EMailClient", "client@demo.example");
-    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
-    orn::profile::WriteString(section, "SMTP", "127.0.0.1");
-    orn::profile::WriteString(section, "POP3", "127.0.0.1");
-    orn::profile::WriteInt(section, "SMTPPort", bank.SmtpPort());
-    orn::profile::WriteInt(section, "POP3Port", bank.Pop3Port());
+void WriteClientMailSettings(const char* section, const ClientMailSettings& s) {
+    orn::profile::WriteString(section, "EMailClient", s.clientAddress.c_str());
+    orn::profile::WriteString(section, "EMailBank", s.bankAddress.c_str());
+    orn::profile::WriteString(section, "SMTP", s.host.c_str());
+    orn::profile::WriteString(section, "POP3", s.host.c_str());
+    orn::profile::WriteInt(section, "SMTPPort", s.smtpPort);
+    orn::profile::WriteInt(section, "POP3Port", s.pop3Port);
     orn::profile::WriteInt(section, "IsUseRAS", 0);
     orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
-    orn::profile::WriteString(section, "CAFile", bank.CertificateFile().c_str());
+    orn::profile::WriteString(section, "CAFile", s.certificateFile.c_str());
 }
 
-} // namespace test
+} // namespace demobank

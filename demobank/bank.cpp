@@ -1,0 +1,323 @@
+#include "bank.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "mail/container.h"
+#include "mailserver.h"
+#include "outside/tollivane/mailmessage.h"
+#include "platform/win/ini.h"
+
+namespace demobank {
+
+namespace {
+
+// The fields of an instruction: every "name=value" between carets, the first
+// of each name.
+std::map<std::string, std::string> Fields(const std::string& text) {
+    std::map<std::string, std::string> out;
+    size_t pos = 0;
+    while ((pos = text.find('^', pos)) != std::string::npos) {
+        const size_t end = text.find('^', pos + 1);
+        if (end == std::string::npos) break;
+        const std::string piece = text.substr(pos + 1, end - pos - 1);
+        const size_t eq = piece.find('=');
+        if (eq != std::string::npos && eq > 0) out.emplace(piece.substr(0, eq), piece.substr(eq + 1));
+        pos = end;
+    }
+    return out;
+}
+
+std::string Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &tm);
+    return buf;
+}
+
+std::string Ini(const std::string& file, const char* section, const char* key, const char* def = "") {
+    char buf[1024] = {};
+    GetPrivateProfileString(section, key, def, buf, sizeof buf, file.c_str());
+    return buf;
+}
+
+void PutIni(const std::string& file, const char* section, const char* key, const std::string& value) {
+    if (!WritePrivateProfileString(section, key, value.c_str(), file.c_str()))
+        throw std::runtime_error("cannot write " + file);
+}
+
+} // namespace
+
+bool ParseAmount(const std::string& text, long long& minor) {
+    long long whole = 0, cents = 0;
+    int fraction = -1; // digits after the point, -1 before it
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c == '.' || c == ',') {
+            if (fraction >= 0) return false;
+            fraction = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (fraction < 0) {
+                if (whole > 100000000000000LL) return false;
+                whole = whole * 10 + (c - '0');
+            } else {
+                if (++fraction > 2) return false;
+                cents = cents * 10 + (c - '0');
+            }
+        } else {
+            return false;
+        }
+    }
+    if (fraction == 1) cents *= 10;
+    minor = whole * 100 + cents;
+    return true;
+}
+
+std::string FormatAmount(long long minor) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", minor / 100, minor % 100);
+    return buf;
+}
+
+bool PayeeAccountPasses(const std::string& account) {
+    if (account.size() != 28 || account.compare(0, 2, "BY") != 0) return false;
+    // ISO 13616: the country and check digits moved to the end, letters as
+    // 10..35, the number's remainder by 97 must be 1.
+    int remainder = 0;
+    for (char c : account.substr(4) + account.substr(0, 4)) {
+        int v;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'Z')
+            v = c - 'A' + 10;
+        else
+            return false;
+        remainder = (v >= 10 ? remainder * 100 : remainder * 10) + v;
+        remainder %= 97;
+    }
+    return remainder == 1;
+}
+
+Verdict Judge(const std::string& instruction, const Rules& rules) {
+    const auto fields = Fields(instruction);
+    auto field = [&](const char* name) {
+        auto it = fields.find(name);
+        return it == fields.end() ? std::string() : it->second;
+    };
+    Verdict v;
+    const std::string payee = field("KorAcc");
+    if (!PayeeAccountPasses(payee)) {
+        v.reason = "Счет получателя " + payee + " не прошел проверку (IBAN, контрольное число)";
+        return v;
+    }
+    // Version 1 writes the amount in minor units without a point.
+    const long version = std::atol(field("Version").c_str());
+    std::string amountText = field("004");
+    long long amount = 0;
+    bool amountOk = false;
+    if (version <= 1) {
+        amountOk = !amountText.empty() && amountText.find_first_not_of("0123456789") == std::string::npos &&
+                   amountText.size() < 17;
+        if (amountOk) amount = std::atoll(amountText.c_str());
+    } else {
+        amountOk = ParseAmount(amountText, amount);
+    }
+    if (!amountOk || amount <= 0) {
+        v.reason = "Сумма платежа \"" + amountText + "\" задана неверно";
+        return v;
+    }
+    if (rules.limitMinor > 0 && amount > rules.limitMinor) {
+        v.reason = "Сумма платежа " + FormatAmount(amount) + " превышает предел банка " +
+                   FormatAmount(rules.limitMinor);
+        return v;
+    }
+    v.accepted = true;
+    return v;
+}
+
+std::string Settings::Path(const std::string& relative) const {
+    return !relative.empty() && relative[0] == '/' ? relative : folder + "/" + relative;
+}
+
+bool Settings::Read(const std::string& dir, std::string& error) {
+    folder = dir;
+    const std::string ini = Path("demobank.ini");
+    struct stat st {};
+    if (::stat(ini.c_str(), &st) != 0) {
+        error = "no settings file " + ini + " (make the bank with demobank --setup)";
+        return false;
+    }
+    address = Ini(ini, "Bank", "Address", address.c_str());
+    host = Ini(ini, "Mail", "Host", host.c_str());
+    smtpPort = std::atoi(Ini(ini, "Mail", "SmtpPort", "0").c_str());
+    pop3Port = std::atoi(Ini(ini, "Mail", "Pop3Port", "0").c_str());
+    mailUser = Ini(ini, "Mail", "User");
+    mailPasswordSalt = Ini(ini, "Mail", "PasswordSalt");
+    mailPasswordHash = Ini(ini, "Mail", "PasswordHash");
+    logFile = Ini(ini, "Log", "File", logFile.c_str());
+    const std::string limit = Ini(ini, "Rules", "Limit", "0");
+    if (!ParseAmount(limit, rules.limitMinor)) {
+        error = "the limit \"" + limit + "\" in [Rules] of " + ini + " is not an amount";
+        return false;
+    }
+    codes.clear();
+    std::string list = Ini(ini, "Mail", "Codes");
+    for (size_t pos = 0; pos < list.size();) {
+        size_t end = list.find(',', pos);
+        if (end == std::string::npos) end = list.size();
+        const std::string pair = list.substr(pos, end - pos);
+        const size_t colon = pair.find(':');
+        if (colon != std::string::npos) codes[pair.substr(0, colon)] = pair.substr(colon + 1);
+        pos = end + 1;
+    }
+    if (smtpPort <= 0 || pop3Port <= 0 || mailUser.empty() || mailPasswordHash.empty() || codes.empty()) {
+        error = "the settings in " + ini + " lack the ports, the mail log-on or the document codes";
+        return false;
+    }
+    return true;
+}
+
+void Settings::Write() const {
+    const std::string ini = Path("demobank.ini");
+    PutIni(ini, "Bank", "Address", address);
+    PutIni(ini, "Mail", "Host", host);
+    PutIni(ini, "Mail", "SmtpPort", std::to_string(smtpPort));
+    PutIni(ini, "Mail", "Pop3Port", std::to_string(pop3Port));
+    PutIni(ini, "Mail", "User", mailUser);
+    PutIni(ini, "Mail", "PasswordSalt", mailPasswordSalt);
+    PutIni(ini, "Mail", "PasswordHash", mailPasswordHash);
+    std::string list;
+    for (const auto& [send, answer] : codes)
+        list += (list.empty() ? "" : ",") + send + ":" + answer;
+    PutIni(ini, "Mail", "Codes", list);
+    PutIni(ini, "Rules", "Limit", FormatAmount(rules.limitMinor));
+    PutIni(ini, "Log", "File", logFile);
+}
+
+bool Keys::Read(const Settings& s, std::string& error) {
+    if (!ReadWholeFile(s.Path("keys/bank-key.pem"), bank.keyPem) ||
+        !ReadWholeFile(s.Path("keys/bank.pem"), bank.certPem) ||
+        !ReadWholeFile(s.Path("keys/authority.pem"), authorityPem)) {
+        error = "the bank's keys are missing in " + s.Path("keys");
+        return false;
+    }
+    bank.password.clear();
+    bank.clientId = kBankClient;
+    clientCertPems.clear();
+    if (DIR* d = ::opendir(s.Path("clients").c_str())) {
+        std::vector<std::string> names;
+        while (dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pem") == 0) names.push_back(name);
+        }
+        ::closedir(d);
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) {
+            std::string pem;
+            if (ReadWholeFile(s.Path("clients/" + name), pem)) clientCertPems.push_back(pem);
+        }
+    }
+    if (clientCertPems.empty()) {
+        error = "the bank knows no client's certificate (" + s.Path("clients") + ")";
+        return false;
+    }
+    return true;
+}
+
+void Keys::Write(const Settings& s) const {
+    ::mkdir(s.Path("keys").c_str(), 0700);
+    ::mkdir(s.Path("clients").c_str(), 0755);
+    const std::string plain = PlainKeyPem(bank);
+    if (plain.empty()) throw std::runtime_error("the bank's key cannot be read");
+    WriteNewFile(s.Path("keys/bank-key.pem"), plain, 0600);
+    WriteNewFile(s.Path("keys/bank.pem"), bank.certPem);
+    WriteNewFile(s.Path("keys/authority.pem"), authorityPem);
+    for (const auto& pem : clientCertPems)
+        WriteNewFile(s.Path("clients/" + CertificateKeyId(pem) + ".pem"), pem);
+}
+
+Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)
+    : m_settings(std::move(settings)), m_keys(std::move(keys)), m_log(std::move(log)) {}
+
+std::string Bank::Answer(const std::string& raw) {
+    auto log = [&](const std::string& line) {
+        if (m_log) m_log(line);
+    };
+    CMailMessage m;
+    if (!m.Parse(raw)) {
+        log("a message that cannot be read: no answer");
+        return std::string();
+    }
+    // The subject: words separated by blanks and "-"; the code and the query ID.
+    std::string subject = m.m_sSubject.GetString();
+    std::replace(subject.begin(), subject.end(), '-', ' ');
+    char code[64] = {};
+    long id = 0;
+    if (std::sscanf(subject.c_str(), "%63s %ld", code, &id) != 2 || id <= 0) {
+        log("message \"" + std::string(m.m_sSubject.GetString()) + "\": not a document, no answer");
+        return std::string();
+    }
+    const std::string what = std::string(code) + " " + std::to_string(id);
+    auto answerCode = m_settings.codes.find(code);
+    if (answerCode == m_settings.codes.end()) {
+        log(what + ": the bank takes no documents of this kind, no answer");
+        return std::string();
+    }
+    if (m.m_Attachments.empty()) {
+        log(what + ": no attachment, no answer");
+        return std::string();
+    }
+    const auto& data = m.m_Attachments[0].Data;
+    brennox::Container c;
+    if (!brennox::ReadContainer(std::string(data.begin(), data.end()), c)) {
+        log(what + ": the attachment is not an encrypted container, no answer");
+        return std::string();
+    }
+    std::string sender;
+    const std::string instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &sender);
+    if (instruction.empty() || instruction.size() != c.plainLength) {
+        log(what + ": the envelope does not open with the bank's key, no answer");
+        return std::string();
+    }
+    const std::string* signer = nullptr;
+    for (const auto& pem : m_keys.clientCertPems)
+        if (peer::VerifyDetached(instruction, c.signature, pem, m_keys.authorityPem)) {
+            signer = &pem;
+            break;
+        }
+    if (!signer) {
+        log(what + ": the signature is no known officer's over the instruction, no answer");
+        return std::string();
+    }
+    const Verdict verdict = Judge(instruction, m_settings.rules);
+    std::string reason = verdict.reason;
+    std::replace(reason.begin(), reason.end(), '^', ' ');
+    const std::string text = "^Time=" + Now() + "^Result=" + (verdict.accepted ? "Принято" : "Отказано") +
+                             "^" + (verdict.accepted ? "" : "Reason=" + reason + "^");
+    const std::string envelope =
+        peer::MakeEnvelope(text, *signer, kBankClient, sender.empty() ? kDemoClient : sender);
+    const std::string signature = peer::SignDetached(text, m_keys.bank);
+    if (envelope.empty() || signature.empty()) {
+        log(what + ": the answer cannot be encrypted or signed, no answer");
+        return std::string();
+    }
+    const long state = verdict.accepted ? kStateAccepted : kStateRefused;
+    char answerSubject[160];
+    std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
+                  state);
+    log(what + (verdict.accepted ? ": accepted" : ": refused: " + reason));
+    return ComposeBankMessage(
+        m_settings.address, m.m_sFrom.GetString(), answerSubject, "",
+        {{std::to_string(id) + ".cod",
+          brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}});
+}
+
+} // namespace demobank

@@ -1,0 +1,93 @@
+// The demo bank's work on the documents its clients send: it opens the
+// envelope of each payment instruction with the bank's key, verifies the
+// officer's signature over the exact instruction text, decides by plain rules
+// (the payee's account must pass its check, the amount must not be above the
+// bank's limit) and answers signed and encrypted for the officer, in the form
+// the client's mail engine stores as the bank's answer:
+//
+//   subject    "<answer code> <query ID> <state> 0 0" (state 4 accepted, 20 refused)
+//   attachment the encrypted container: the envelope for the officer's
+//              certificate, the plain length, the bank's detached signature
+//   content    "^Time=dd.mm.yyyy hh:mm:ss^Result=Принято^" or
+//              "^Time=...^Result=Отказано^Reason=<the bank's reason>^"
+//
+// Texts are CP1251.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pki.h"
+
+namespace demobank {
+
+inline constexpr long kStateAccepted = 4;
+inline constexpr long kStateRefused = 20;
+
+// The bank's rules.
+struct Rules {
+    long long limitMinor = 0; // the largest amount in minor units (kopecks); 0: no limit
+};
+
+struct Verdict {
+    bool accepted = false;
+    std::string reason; // why the bank refused (CP1251)
+};
+
+// The bank's decision on a payment instruction text (the flat layout of
+// version 1 or the grouped one of the later versions).
+Verdict Judge(const std::string& instruction, const Rules& rules);
+// Whether an account is an IBAN that passes its check (country, length, check digits).
+bool PayeeAccountPasses(const std::string& account);
+// An amount text ("1234.50", "1234,50") in minor units; false when it is not one.
+bool ParseAmount(const std::string& text, long long& minor);
+// Minor units as "1234.50".
+std::string FormatAmount(long long minor);
+
+// The demo bank's settings ("demobank.ini" in its folder).
+struct Settings {
+    std::string folder; // the bank's folder
+    std::string address = "bank@demobank.example";
+    std::string host = "127.0.0.1";
+    int smtpPort = 0, pop3Port = 0;
+    std::string mailUser;                           // the client's mail log-on
+    std::string mailPasswordHash, mailPasswordSalt; // as logins::Hash makes them
+    Rules rules;
+    std::map<std::string, std::string> codes; // subject code of a document -> code of its answer
+    std::string logFile = "demobank.log";     // in the folder unless absolute
+
+    std::string Path(const std::string& relative) const;
+    // Reads the folder's "demobank.ini"; false with the reason when it cannot be used.
+    bool Read(const std::string& folder, std::string& error);
+    // Writes it. Throws std::runtime_error.
+    void Write() const;
+};
+
+// The bank's keys: its own (plain key, in "keys/bank-key.pem"), the authority
+// it trusts ("keys/authority.pem") and its clients' certificates
+// ("clients/*.pem"), in the bank's folder.
+struct Keys {
+    Key bank;
+    std::string authorityPem;
+    std::vector<std::string> clientCertPems;
+    bool Read(const Settings& settings, std::string& error);
+    // Stores them in the folder. Throws std::runtime_error.
+    void Write(const Settings& settings) const;
+};
+
+class Bank {
+public:
+    Bank(Settings settings, Keys keys, std::function<void(const std::string& line)> log);
+    // The bank's answer to a message a client sent (raw), as a raw message for
+    // the client's mailbox; empty when the bank gives none (the log says why).
+    std::string Answer(const std::string& raw);
+    const Settings& settings() const { return m_settings; }
+
+private:
+    Settings m_settings;
+    Keys m_keys;
+    std::function<void(const std::string&)> m_log;
+};
+
+} // namespace demobank

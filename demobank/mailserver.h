@@ -1,0 +1,106 @@
+// The bank's mail servers: SMTP and POP3 on loopback, with STARTTLS (and
+// implicit TLS ports when asked), AUTH PLAIN and LOGIN, a certificate of the
+// server's own, the mail the client sent kept for reading, and a mailbox of
+// the bank's messages that the client collects. The demo bank serves with it;
+// the tests use it as their loopback bank and, told so, make it answer badly:
+// refuse the log-on, reject or drop the transfer, or hang up after a number of
+// commands.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace demobank {
+
+class MailServer {
+public:
+    struct Options {
+        std::string user = "client";
+        std::string password = "secret";
+        // When set, it decides the log-on in place of user and password.
+        std::function<bool(const std::string& user, const std::string& password)> checkLogin;
+        bool offerStartTls = true;
+        bool requireAuth = true;
+        bool implicitTls = true; // also listen on the implicit TLS ports
+        int smtpPort = 0;        // 0: any free port
+        int pop3Port = 0;
+    };
+    // folder: where the server's certificate and key are (made there when
+    // missing). Throws std::runtime_error when they cannot be written or a
+    // port cannot be had.
+    explicit MailServer(const std::string& folder);
+    MailServer(const std::string& folder, Options options);
+    ~MailServer();
+    MailServer(const MailServer&) = delete;
+    MailServer& operator=(const MailServer&) = delete;
+
+    int SmtpPort() const;  // plain, STARTTLS offered
+    int SmtpsPort() const; // implicit TLS (0 without)
+    int Pop3Port() const;  // plain, STLS offered
+    int Pop3sPort() const; // implicit TLS (0 without)
+    // The authority file a client needs to trust the servers' certificate;
+    // beside it "bank-cert.pem" and "bank-key.pem", the servers' own, for real
+    // servers that a test starts.
+    std::string CertificateFile() const;
+
+    // Messages the client delivered, raw, in order.
+    std::vector<std::string> Received() const;
+    size_t ReceivedCount() const;
+    void ClearReceived();
+    // Messages handled: one for each Message-ID.
+    size_t HandledCount() const;
+    // Called with every POP3 and SMTP command verb before it is answered (tests
+    // stop a client at chosen points with it).
+    void OnCommand(std::function<void(const std::string& verb)> hook);
+
+    // The bank's mailbox that POP3 serves. Deletions take effect at QUIT.
+    void Deliver(const std::string& raw);
+    std::vector<std::string> Mailbox() const;
+
+    // Called for every delivered message whose Message-ID the bank has not seen
+    // before (a client's repeat of a delivered message is kept but not handled
+    // again), on the server's thread; the bank answers by Deliver.
+    void OnReceive(std::function<void(const std::string& raw)> handler);
+
+    // Bad behaviour on demand.
+    std::atomic<bool> refuseAuth{false};
+    std::atomic<bool> rejectData{false};      // 554 after DATA
+    std::atomic<int> hangUpAfterCommands{-1}; // close the connection after so many commands (both servers)
+    std::atomic<int> pop3Connections{0};
+    std::atomic<int> smtpConnections{0};
+    std::atomic<bool> sawStartTls{false};
+    std::atomic<bool> sawAuthInClear{false};
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Makes the servers' authority, certificate and key in the folder
+// ("bank-ca.pem", "bank-cert.pem", "bank-key.pem", the key readable by the
+// user alone) unless all three are there. Throws std::runtime_error.
+void MakeServerCertificates(const std::string& folder);
+
+// Builds a bank message as the bank's mail server would hand it over: CP1251
+// subject and body, attachments as base64 parts.
+std::string ComposeBankMessage(const std::string& from, const std::string& to, const std::string& subject,
+                               const std::string& body,
+                               const std::vector<std::pair<std::string, std::string>>& attachments = {});
+
+// The client's mail settings for these servers, in the profile section of the
+// client (e.g. "SMTP_POP3\\DEMO"): the two addresses, the servers on loopback
+// and their ports, no dial-up, no local mail folder, the servers' authority.
+struct ClientMailSettings {
+    std::string clientAddress = "client@demo.example";
+    std::string bankAddress = "bank@bank.example";
+    std::string host = "127.0.0.1";
+    int smtpPort = 0, pop3Port = 0;
+    std::string certificateFile;
+};
+void WriteClientMailSettings(const char* section, const ClientMailSettings& settings);
+
+} // namespace demobank

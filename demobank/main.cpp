@@ -1,0 +1,163 @@
+// demobank: the demo bank a newcomer talks to, and the maker of the demo
+// installation it serves (setup.h).
+#include <openssl/crypto.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+#include "bank.h"
+#include "host/logins.h"
+#include "mailserver.h"
+#include "platform/win/codepage.h"
+#include "setup.h"
+
+namespace {
+
+void Usage(FILE* to) {
+    std::fputs("usage: demobank <bank folder>\n"
+               "         serves the bank of that folder: SMTP and POP3 with STARTTLS on 127.0.0.1,\n"
+               "         answering every payment order it receives; prints its ports and its log\n"
+               "         file, and runs until it is stopped (Ctrl+C, SIGTERM)\n"
+               "       demobank --setup <folder> [--key-password <password>] [--limit <amount>]\n"
+               "         makes a demo installation in <folder>/client and its bank in <folder>/bank:\n"
+               "         database, the officer's key (password \"demo1234\" unless given), the\n"
+               "         bank's certificate, mail settings and \"Kaldrin.ini\" for this bank; the\n"
+               "         bank refuses orders above the limit (10000.00 unless given)\n"
+               "       demobank --help\n",
+               to);
+}
+
+std::string ProgramFolder() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+int SetUpCommand(int argc, char** argv) {
+    demobank::SetupOptions o;
+    o.programFolder = ProgramFolder();
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--key-password" && i + 1 < argc)
+            o.keyPassword = argv[++i];
+        else if (arg == "--limit" && i + 1 < argc)
+            o.limit = argv[++i];
+        else if (o.folder.empty() && arg.rfind("--", 0) != 0)
+            o.folder = arg;
+        else {
+            Usage(stderr);
+            return 2;
+        }
+    }
+    if (o.folder.empty()) {
+        Usage(stderr);
+        return 2;
+    }
+    try {
+        demobank::SetUp(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
+        return 1;
+    }
+    std::string root = o.folder;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    std::printf("demo installation: %s/client\ndemo bank: %s/bank\n", root.c_str(), root.c_str());
+    return 0;
+}
+
+int Serve(const std::string& folder) {
+    demobank::Settings settings;
+    demobank::Keys keys;
+    std::string error;
+    if (!settings.Read(folder, error) || !keys.Read(settings, error)) {
+        std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(error).c_str());
+        return 1;
+    }
+    const std::string logPath = settings.Path(settings.logFile);
+    std::ofstream logFile(logPath, std::ios::app);
+    if (!logFile) {
+        std::fprintf(stderr, "demobank: cannot write the log %s\n", logPath.c_str());
+        return 1;
+    }
+    std::mutex logLock;
+    auto log = [&](const std::string& line) {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+        const std::string text = std::string(stamp) + " " + Cp1251ToUtf8(line);
+        std::lock_guard<std::mutex> lock(logLock);
+        logFile << text << std::endl;
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    };
+
+    // The stop signals are taken by this thread alone, never by the servers'.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    demobank::MailServer::Options options;
+    options.smtpPort = settings.smtpPort;
+    options.pop3Port = settings.pop3Port;
+    options.implicitTls = false;
+    options.checkLogin = [&settings](const std::string& user, const std::string& password) {
+        const std::string hash = logins::Hash(password, settings.mailPasswordSalt);
+        return user == settings.mailUser && !hash.empty() &&
+               hash.size() == settings.mailPasswordHash.size() &&
+               CRYPTO_memcmp(hash.data(), settings.mailPasswordHash.data(), hash.size()) == 0;
+    };
+    demobank::Bank bank(settings, keys, log);
+    try {
+        demobank::MailServer server(settings.Path("tls"), options);
+        server.OnReceive([&](const std::string& raw) {
+            const std::string answer = bank.Answer(raw);
+            if (!answer.empty()) server.Deliver(answer);
+        });
+        std::printf("demo bank listening on %s: SMTP %d, POP3 %d (STARTTLS)\nlog: %s\n",
+                    settings.host.c_str(), server.SmtpPort(), server.Pop3Port(), logPath.c_str());
+        std::fflush(stdout);
+        log("the demo bank is open");
+        int signal = 0;
+        sigwait(&stop, &signal);
+        log("the demo bank closes");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Usage(stderr);
+        return 2;
+    }
+    const std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+        Usage(stdout);
+        return 0;
+    }
+    if (first == "--setup") return SetUpCommand(argc, argv);
+    if (argc != 2 || first.rfind("-", 0) == 0) {
+        Usage(stderr);
+        return 2;
+    }
+    return Serve(first);
+}

@@ -1,0 +1,237 @@
+#include "setup.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/rand.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "bank.h"
+#include "core/ostrevan/globaldata.h"
+#include "host/logins.h"
+#include "mailserver.h"
+#include "pki.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/secret/secret.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/profile.h"
+#include "pluginlib/passport.h"
+
+namespace demobank {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The installation's mail codes of the documents this bank takes: a payment
+// order goes as "PLATSEND", its answer comes as "PLATANS"; both encrypted.
+constexpr long kPaymentOrder = 9;
+constexpr const char* kSendCode = "PLATSEND";
+constexpr const char* kAnswerCode = "PLATANS";
+
+std::string RandomHex(size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes");
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw)
+        (out += digits[c >> 4]) += digits[c & 15];
+    return out;
+}
+
+bool CanBind(int port, int& bound) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    socklen_t len = sizeof addr;
+    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+    if (fd >= 0) ::close(fd);
+    bound = ntohs(addr.sin_port);
+    return ok;
+}
+
+// A port on loopback that nothing listens on now, below the range the system
+// hands out for outgoing connections, so that none takes it before the bank starts.
+int FreePort(int other) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        unsigned char r[2];
+        if (RAND_bytes(r, 2) != 1) break;
+        const int port = 20000 + (r[0] << 8 | r[1]) % 12000;
+        int bound = 0;
+        if (port != other && CanBind(port, bound)) return bound;
+    }
+    int bound = 0;
+    if (!CanBind(0, bound)) throw std::runtime_error("no free port on 127.0.0.1");
+    return bound;
+}
+
+bool IsProgramOrModule(const fs::directory_entry& e) {
+    const auto perms = e.status().permissions();
+    return e.path().extension() == ".so" || (perms & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// Programs and modules are linked, so the installation runs what was built;
+// data files are copied, so the installation may change them. What belongs to
+// one installation (its database, settings, profile, logs) is not taken.
+void Mirror(const fs::path& from, const fs::path& to) {
+    for (const auto& e : fs::directory_iterator(from)) {
+        const std::string name = e.path().filename().string();
+        if (name == "data" || name == "Setup.ini" || name == "profile.ini" || name == "Kaldrin.ini" ||
+            name == "QNAvest.ini" || e.path().extension() == ".log")
+            continue;
+        const fs::path target = to / name;
+        if (e.is_directory()) {
+            fs::create_directories(target);
+            Mirror(e.path(), target);
+        } else if (e.is_regular_file() && !fs::exists(fs::symlink_status(target))) {
+            if (IsProgramOrModule(e))
+                fs::create_symlink(e.path(), target);
+            else
+                fs::copy_file(e.path(), target);
+        }
+    }
+}
+
+void PutIni(const fs::path& file, const char* section, const char* key, const std::string& value) {
+    if (!WritePrivateProfileString(section, key, value.c_str(), file.c_str()))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+void Exec(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    if (sql.ExecProc() != 1) throw std::runtime_error(std::string("the demo database refused: ") + text);
+}
+
+void SetEnv(const char* name, const std::string& value) {
+    if (setenv(name, value.c_str(), 1) != 0) throw std::runtime_error(std::string("cannot set ") + name);
+}
+
+} // namespace
+
+void SetUp(const SetupOptions& o) {
+    if (o.folder.empty()) throw std::runtime_error("no folder given for the demo installation");
+    const fs::path root = fs::absolute(o.folder).lexically_normal();
+    const fs::path client = root / "client", bankFolder = root / "bank";
+    if (fs::exists(client) || fs::exists(bankFolder))
+        throw std::runtime_error("a demo installation is already in " + root.string() +
+                                 " (remove the folder to start afresh)");
+    if (o.keyPassword.size() < 4) throw std::runtime_error("the key password is too short");
+    long long limitMinor = 0;
+    if (!ParseAmount(o.limit, limitMinor))
+        throw std::runtime_error("the limit \"" + o.limit + "\" is not an amount");
+    const fs::path program = fs::absolute(o.programFolder);
+    if (!fs::is_directory(program)) throw std::runtime_error("no program folder " + program.string());
+
+    // The installation's folders, its program folder and its profile.
+    for (const char* sub : {"Res", "TXT", "Docs", "MailBox", "forms", "tmp", "data"})
+        fs::create_directories(client / sub);
+    fs::create_directories(bankFolder);
+    fs::permissions(bankFolder, fs::perms::owner_all, fs::perm_options::replace);
+    Mirror(program, client);
+    PutIni(client / "Setup.ini", "Database", "Kind", "SQLite");
+    PutIni(client / "Setup.ini", "Database", "File", "data\\client.db");
+    WriteNewFile((client / "profile.ini").string(), "", 0600);
+    SetEnv("ORN_PROFILE", (client / "profile.ini").string());
+    SetEnv("ORN_PROGRAM_DIR", client.string());
+    orn::path::SetProgramFolder(orn::path::FromNative(client.string()));
+
+    // The demo authority issues the officer's key and the bank's.
+    Authority ca;
+    const Key& officer = ca.officer(1, o.keyPassword);
+    const Key& bankKey = ca.bank();
+    KeyStore store((client / "AvCryptMail" / "Keys").string(), (client / "AvCryptMail" / "Store").string());
+    store.trust(ca.certPem());
+    store.addKey(officer);
+    store.addCertificate(bankKey.certPem);
+    store.use();
+    // The service logs on with the officer's key; its password is kept
+    // protected, so that signing and the unattended exchange need no typing.
+    std::string protectedPassword;
+    if (!orn::secret::ProtectSecret(o.keyPassword, protectedPassword))
+        throw std::runtime_error("the key password cannot be protected: " + orn::secret::SecretError());
+    WriteCryptoSettings(client.string(), (client / "crypto.log").string(), "Avest", officer.keyId,
+                        protectedPassword);
+
+    // The bank's mail servers: their ports, their certificate (the client
+    // trusts its own copy of the authority) and the client's log-on.
+    Settings bank;
+    bank.folder = bankFolder.string();
+    bank.smtpPort = FreePort(0);
+    bank.pop3Port = FreePort(bank.smtpPort);
+    bank.mailUser = kDemoClient;
+    const std::string mailPassword = RandomHex(16);
+    bank.mailPasswordSalt = RandomHex(16);
+    bank.mailPasswordHash = logins::Hash(mailPassword, bank.mailPasswordSalt);
+    if (bank.mailPasswordHash.empty()) throw std::runtime_error("the mail password cannot be hashed");
+    bank.rules.limitMinor = limitMinor;
+    bank.codes[kSendCode] = kAnswerCode;
+    bank.Write();
+    fs::create_directories(bankFolder / "tls");
+    MakeServerCertificates((bankFolder / "tls").string());
+    fs::copy_file(bankFolder / "tls" / "bank-ca.pem", client / "bank-tls.pem");
+    Keys keys;
+    keys.bank = bankKey;
+    keys.authorityPem = ca.certPem();
+    keys.clientCertPems.push_back(officer.certPem);
+    keys.Write(bank);
+
+    ClientMailSettings mail;
+    mail.bankAddress = bank.address;
+    mail.host = bank.host;
+    mail.smtpPort = bank.smtpPort;
+    mail.pop3Port = bank.pop3Port;
+    mail.certificateFile = (client / "bank-tls.pem").string();
+    const CString section = CString("SMTP_POP3\\") + kDemoClient;
+    WriteClientMailSettings(section, mail);
+    orn::profile::WriteString(section, "LogFile", (client / "mail.log").c_str());
+    orn::profile::WriteInt(section, "LogType", 1);
+    PutIni(client / "kvmain.ini", "options", "tmp_dir", (client / "tmp").string() + "/");
+
+    // The database, made fresh by the schema and seed on first open.
+    MarvoSql sql;
+    if (!sql.CreateConnect()) throw std::runtime_error("the demo database cannot be made");
+    MainConnection = &sql;
+    struct Release {
+        MarvoSql& sql;
+        ~Release() {
+            if (MainConnection == &sql) MainConnection = nullptr;
+            sql.ShutConnection();
+        }
+    } release{sql};
+    Passport p;
+    if (LoadPassport(p, &sql) != 1) throw std::runtime_error("the demo passport cannot be read");
+    std::snprintf(p.ID, sizeof p.ID, "%s", kDemoClient);
+    std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
+    std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", mailPassword.c_str());
+    if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
+    char update[256];
+    std::snprintf(update, sizeof update,
+                  "UPDATE OrnQueryTypes SET MailCode = '%s', ShortText3 = '%s', Option1 = 1, Option2 = 1 "
+                  "WHERE QueryType = %ld",
+                  kSendCode, kAnswerCode, kPaymentOrder);
+    Exec(sql, update);
+    // The officers sign with the organisation's key.
+    Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");
+
+    // The agent: the same installation and bank; its log-on is the user's,
+    // chosen at the first logon of OrnClient.
+    const fs::path agentIni = client / "Kaldrin.ini";
+    PutIni(agentIni, "Common", "Interval", "60");
+    PutIni(agentIni, "Common", "Accept", "1");
+    PutIni(agentIni, "Common", "Send", "1");
+    PutIni(agentIni, "Connect", "Login", "admin");
+    PutIni(agentIni, "Connect", "Password", "");
+    PutIni(agentIni, "Log", "ErrorsOnly", "0");
+}
+
+} // namespace demobank

@@ -1,0 +1,29 @@
+// The demo installation: a client installation and the demo bank that serves
+// it, made side by side in one folder, the way the tests make theirs:
+//
+//   <folder>/client   the installation: "Setup.ini", a database made fresh by
+//                     the schema and seed, the user's profile "profile.ini",
+//                     the officer's key medium and certificate store, the
+//                     crypto settings "QNAvest.ini", "Kaldrin.ini", and links
+//                     to the program folder's programs and modules
+//   <folder>/bank     the demo bank: "demobank.ini", its keys, the officer's
+//                     certificate, its mail servers' certificate, its log
+//
+// OrnClient and Kaldrin run on it with ORN_PROGRAM_DIR=<folder>/client and
+// ORN_PROFILE=<folder>/client/profile.ini; the bank with "demobank <folder>/bank".
+#pragma once
+#include <string>
+
+namespace demobank {
+
+struct SetupOptions {
+    std::string folder;                   // made when missing; must not hold a set-up yet
+    std::string programFolder;            // the programs and modules to link (the build's bin)
+    std::string keyPassword = "demo1234"; // the officer's key password
+    std::string limit = "10000.00";       // the bank's largest amount
+};
+
+// Makes the installation and the bank. Throws std::runtime_error with the reason.
+void SetUp(const SetupOptions& options);
+
+} // namespace demobank

@@ -1,0 +1,150 @@
+// The demo bank's work on an instruction, as a client's message brings it:
+// opened with the bank's key, the officer's signature checked over the exact
+// text, the plain rules, and an answer the officer can open and verify.
+#include <gtest/gtest.h>
+
+#include "demobank/bank.h"
+#include "demobank/mailserver.h"
+#include "mail/container.h"
+#include "outside/tollivane/mailmessage.h"
+#include "testing/testpki.h"
+
+namespace {
+
+constexpr const char* kGoodPayee = "BY95MARV30120000000000000001";
+
+std::string Order(const std::string& payee, const std::string& amount, int version = 4) {
+    if (version == 1) return "^Version=1^N_plt=15^KorAcc=" + payee + "^004=" + amount + "^NaznText=оплата^";
+    return "PLT103\r\n[Sum]\r\n^004=" + amount +
+           "^ISO=933^\r\n[Payee]\r\n^KorName=ОАО \"ЛЮТИК\"^KorAcc=" + payee +
+           "^MFO2=MARVBY2X^\r\n[Nazn]\r\n^NaznText=оплата^\r\n^Version=" + std::to_string(version) + "^\r\n";
+}
+
+TEST(DemoBankRules, ThePayeeAccountAndTheLimitDecide) {
+    demobank::Rules rules;
+    rules.limitMinor = 1000000; // 10000.00
+    struct Case {
+        std::string text;
+        bool accepted;
+        const char* reason; // a part of the reason
+    } cases[] = {
+        {Order(kGoodPayee, "1234.50"), true, ""},
+        {Order(kGoodPayee, "10000,00", 2), true, ""}, // the limit itself passes
+        {Order(kGoodPayee, "1000000", 1), true, ""},  // version 1: minor units
+        {Order(kGoodPayee, "10000.01"), false, "превышает предел банка 10000.00"},
+        {Order(kGoodPayee, "1000001", 1), false, "10000.01 превышает"},
+        {Order("BY20MARV30120000000000000001", "1.00"), false, "BY20MARV30120000000000000001 не прошел"},
+        {Order("BY95MARV3012000000000000001", "1.00"), false, "не прошел"},  // one character short
+        {Order("RU95MARV30120000000000000001", "1.00"), false, "не прошел"}, // not a Belarusian account
+        {Order("by95marv30120000000000000001", "1.00"), false, "не прошел"},
+        {Order(kGoodPayee, "12,3,4"), false, "задана неверно"},
+        {Order(kGoodPayee, "0.00"), false, "задана неверно"},
+        {"^Version=4^004=1.00^", false, "не прошел"}, // no payee at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        demobank::Verdict v = demobank::Judge(c.text, rules);
+        EXPECT_EQ(c.accepted, v.accepted);
+        EXPECT_NE(std::string::npos, v.reason.find(c.reason)) << v.reason;
+    }
+    rules.limitMinor = 0; // no limit
+    EXPECT_TRUE(demobank::Judge(Order(kGoodPayee, "99999999.99"), rules).accepted);
+}
+
+// A client's message as the mail engine sends it, and the bank's answer read
+// back as the engine reads it.
+struct DemoBankAnswers : ::testing::Test {
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    demobank::Bank bank{Settings(), Keys(), [this](const std::string& l) { log.push_back(l); }};
+    std::vector<std::string> log;
+
+    static demobank::Settings Settings() {
+        demobank::Settings s;
+        s.rules.limitMinor = 1000000;
+        s.codes["PLATSEND"] = "PLATANS";
+        return s;
+    }
+    demobank::Keys Keys() {
+        demobank::Keys k;
+        k.bank = ca.bank();
+        k.authorityPem = ca.certPem();
+        k.clientCertPems = {ca.officer(2).certPem, ca.officer(1).certPem};
+        return k;
+    }
+
+    std::string Sent(const std::string& subject, const std::string& text, const test::TestKey& signer) {
+        const std::string envelope = test::peer::MakeEnvelope(text, ca.bank().certPem, "DEMO", "DEMOBANK");
+        const std::string container = brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()),
+                                                              test::peer::SignDetached(text, signer));
+        return demobank::ComposeBankMessage("client@demo.example", "bank@demobank.example", subject, "",
+                                            {{"15.cod", container}});
+    }
+
+    // The answer's subject and its content, opened with officer 1's key and
+    // checked against the bank's signature.
+    void Read(const std::string& raw, std::string& subject, std::string& content) {
+        CMailMessage m;
+        ASSERT_TRUE(m.Parse(raw));
+        subject = m.m_sSubject.GetString();
+        EXPECT_EQ(CString("client@demo.example"),
+                  CString(m.m_Recipients.empty() ? "" : m.m_Recipients[0].GetString()));
+        ASSERT_EQ(1u, m.m_Attachments.size());
+        const auto& d = m.m_Attachments[0].Data;
+        brennox::Container c;
+        ASSERT_TRUE(brennox::ReadContainer(std::string(d.begin(), d.end()), c));
+        content = test::peer::OpenEnvelope(c.encrypted, ca.officer(1));
+        EXPECT_EQ(content.size(), c.plainLength);
+        EXPECT_TRUE(test::peer::VerifyDetached(content, c.signature, ca.bank().certPem, ca.certPem()));
+    }
+};
+
+TEST_F(DemoBankAnswers, AnOrderIsAnsweredSignedAndEncryptedForItsOfficer) {
+    struct Case {
+        std::string amount, payee;
+        const char* subject;
+        const char* content; // after "^Time=dd.mm.yyyy hh:mm:ss"
+    } cases[] = {
+        {"1234.50", kGoodPayee, "PLATANS 15 4 0 0", "^Result=Принято^"},
+        {"20000.00", kGoodPayee, "PLATANS 15 20 0 0",
+         "^Result=Отказано^Reason=Сумма платежа 20000.00 превышает предел банка 10000.00^"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        std::string subject, content;
+        Read(bank.Answer(Sent("PLATSEND 15", Order(c.payee, c.amount), ca.officer(1))), subject, content);
+        EXPECT_EQ(c.subject, subject);
+        ASSERT_GT(content.size(), 25u);
+        EXPECT_EQ("^Time=", content.substr(0, 6));
+        EXPECT_EQ(c.content, content.substr(25));
+    }
+}
+
+TEST_F(DemoBankAnswers, WhatTheBankCannotTrustGetsNoAnswerAndALogLine) {
+    const std::string text = Order(kGoodPayee, "1.00");
+    std::string tampered = Sent("PLATSEND 15", text, ca.officer(1));
+    test::TestAuthority stranger;
+    test::TestKey foreign = stranger.issue(test::IssueOptions{});
+    struct Case {
+        const char* what;
+        std::string raw;
+        const char* logged;
+    } cases[] = {
+        {"a stranger's signature", Sent("PLATSEND 15", text, foreign), "signature"},
+        {"an officer the bank does not know", Sent("PLATSEND 15", text, ca.officer(3)), "signature"},
+        {"a kind the bank does not take", Sent("DOCSEND 15", text, ca.officer(1)),
+         "no documents of this kind"},
+        {"no query ID", Sent("PLATSEND", text, ca.officer(1)), "not a document"},
+        {"no attachment",
+         demobank::ComposeBankMessage("client@demo.example", "bank@demobank.example", "PLATSEND 15", "text"),
+         "no attachment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        EXPECT_EQ("", bank.Answer(c.raw));
+        ASSERT_EQ(1u, log.size());
+        EXPECT_NE(std::string::npos, log[0].find(c.logged)) << log[0];
+    }
+}
+
+} // namespace
