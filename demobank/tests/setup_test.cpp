@@ -1,0 +1,176 @@
+// The demo installation as scripts/run makes and starts it: the set-up
+// program, the demo bank program on the bank's folder, and mail sessions of
+// the client in processes of their own on the installation.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "jorrinth_fixture.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
+#include "testing/tempdir.h"
+
+extern "C" char** environ;
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+// Runs a program with its output into a file; its pid, or 0.
+pid_t Start(const std::vector<std::string>& args, const std::string& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunProgram(const std::vector<std::string>& args, const std::string& output) {
+    const pid_t pid = Start(args, output);
+    return pid ? Wait(pid) : -1;
+}
+
+// The environment the programs of the installation start with, as scripts/run sets it.
+struct Environment {
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment() {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            it->second ? setenv(it->first, it->second->c_str(), 1) : unsetenv(it->first);
+        orn::path::SetProgramFolder(CString());
+    }
+};
+
+struct DemoInstallation : ::testing::Test {
+    test::TempDir root{"orn-demo"};
+    const std::string program = ORN_DEMOBANK_PROGRAM;
+    const std::string client = root.native("demo/client"), bankFolder = root.native("demo/bank");
+    pid_t bank = 0;
+
+    ~DemoInstallation() override {
+        if (bank) {
+            kill(bank, SIGTERM);
+            Wait(bank);
+        }
+    }
+
+    // Starts the bank and waits until it says where it listens.
+    void StartBank() {
+        bank = Start({program, bankFolder}, root.native("bank.out"));
+        ASSERT_NE(0, bank);
+        for (int i = 0; i < 500 && root.read("bank.out").find("\nlog: ") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(std::string::npos, root.read("bank.out").find("\nlog: " + bankFolder + "/demobank.log"))
+            << root.read("bank.out");
+    }
+};
+
+TEST_F(DemoInstallation, TheProgramTellsItsUsageAndRefusesWhatItCannotDo) {
+    EXPECT_EQ(0, RunProgram({program, "--help"}, root.native("help.out")));
+    EXPECT_NE(std::string::npos, root.read("help.out").find("usage: demobank <bank folder>"));
+    EXPECT_EQ(2, RunProgram({program}, root.native("none.out")));
+    EXPECT_EQ(1, RunProgram({program, root.native("nothing")}, root.native("nothing.out")));
+    EXPECT_NE(std::string::npos, root.read("nothing.out").find("no settings file"));
+    EXPECT_EQ(1, RunProgram({program, "--setup", root.native("demo"), "--limit", "lots"},
+                            root.native("limit.out")));
+    EXPECT_NE(std::string::npos, root.read("limit.out").find("is not an amount"));
+}
+
+TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
+    ASSERT_EQ(
+        0, RunProgram({program, "--setup", root.native("demo"), "--limit", "5000"}, root.native("setup.out")))
+        << root.read("setup.out");
+    EXPECT_EQ("demo installation: " + client + "\ndemo bank: " + bankFolder + "\n", root.read("setup.out"));
+    // A second set-up leaves the installation alone.
+    EXPECT_EQ(1, RunProgram({program, "--setup", root.native("demo")}, root.native("again.out")));
+    EXPECT_NE(std::string::npos, root.read("again.out").find("already"));
+    StartBank();
+
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    std::vector<long> orders;
+    {
+        MarvoSql db;
+        ASSERT_TRUE(db.CreateConnect());
+        for (const char* amount : {"1234.50", "6000.00"}) {
+            sQuery q;
+            q.QueryType = 9;
+            q.Officer = 1;
+            q.Err.Status = 17;
+            q.InputParams = jtest::OrderParams(4);
+            for (auto& p : q.InputParams) {
+                if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
+                if (!std::strcmp(p.Name, "004")) p.Value = amount;
+            }
+            ASSERT_EQ(1, q.Insert(&db, 1));
+            orders.push_back(q.ID);
+        }
+        db.ShutConnection();
+    }
+    // The first session sends, the second collects the answers.
+    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
+    ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+
+    MarvoSql db;
+    ASSERT_TRUE(db.CreateConnect());
+    auto load = [&](long id) {
+        sQuery q;
+        q.ID = id;
+        q.Load(&db);
+        return q;
+    };
+    EXPECT_EQ(4, load(orders[0]).Err.Status);
+    EXPECT_EQ(20, load(orders[1]).Err.Status);
+    long refused = orders[1], count = -1;
+    db.SetLangCmd("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
+                  "'Reason=Сумма платежа 6000.00 превышает предел банка 5000.00'");
+    db.SetParam("@QueryID", &refused);
+    if (db.Send())
+        while (db.Exec())
+            if (db.ResType == CS_ROW_RESULT) {
+                db.Bind(&count);
+                while (db.Fetch()) {
+                }
+            }
+    EXPECT_EQ(1, count);
+    db.ShutConnection();
+
+    const std::string log = root.read("demo/bank/demobank.log");
+    EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders[0]) + ": accepted")) << log;
+    EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders[1]) + ": refused")) << log;
+    kill(bank, SIGTERM);
+    EXPECT_EQ(0, Wait(bank));
+    bank = 0;
+}
+
+} // namespace
