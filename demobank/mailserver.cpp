@@ -277,7 +277,7 @@ struct MailServer::Impl {
         if (!tls) owner.sawAuthInClear = true;
         if (owner.refuseAuth) return false;
         if (options.checkLogin) return options.checkLogin(user, password);
-        return user == options.user && password == options.password;
+        return !options.user.empty() && user == options.user && password == options.password;
     }
 
     // AUTH PLAIN / LOGIN after the command word; cont is the continuation prompt.

@@ -18,9 +18,9 @@ namespace demobank {
 class MailServer {
 public:
     struct Options {
-        std::string user = "client";
-        std::string password = "secret";
-        // When set, it decides the log-on in place of user and password.
+        // The one log-on the servers take (none while the user is empty), or,
+        // when checkLogin is set, whatever it accepts.
+        std::string user, password;
         std::function<bool(const std::string& user, const std::string& password)> checkLogin;
         bool offerStartTls = true;
         bool requireAuth = true;

@@ -20,6 +20,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
+#include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -43,7 +44,7 @@ struct DemoBankExchange : ::testing::Test {
     test::CryptoUser officer{inst, "officer"};
     std::vector<std::string> bankLog;
     demobank::Bank bank{BankSettings(), BankKeys(), [this](const std::string& l) { bankLog.push_back(l); }};
-    demobank::MailServer server{inst.dir().native()};
+    test::LoopbackBank server{inst.dir().native()};
 
     demobank::Settings BankSettings() {
         demobank::Settings s;

@@ -10,7 +10,19 @@
 
 namespace test {
 
-using LoopbackBank = demobank::MailServer;
+class LoopbackBank : public demobank::MailServer {
+public:
+    // folder: where the certificate and key are written (the test's own).
+    explicit LoopbackBank(const std::string& folder) : MailServer(folder, TestOptions()) {}
+    LoopbackBank(const std::string& folder, Options options) : MailServer(folder, std::move(options)) {}
+    // The tests' log-on "client" / "secret".
+    static Options TestOptions() {
+        Options o;
+        o.user = "client";
+        o.password = "secret";
+        return o;
+    }
+};
 
 // Builds a bank message as the bank's mail server would hand it over: CP1251
 // subject and body, attachments as base64 parts.
