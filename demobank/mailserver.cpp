@@ -594,7 +594,7 @@ void MakeServerCertificates(const std::string& folder) {
         ::stat(keyFile.c_str(), &st) == 0)
         return;
     EVP_PKEY* caKey = NewKey();
-    X509* ca = NewCert(caKey, "Loopback Bank Test CA", nullptr, nullptr, true, 1);
+    X509* ca = NewCert(caKey, "Demo bank mail servers", nullptr, nullptr, true, 1);
     EVP_PKEY* key = NewKey();
     X509* cert = NewCert(key, "localhost", ca, caKey, false, 2);
     auto write = [](const std::string& path, mode_t mode, const std::function<int(FILE*)>& body) {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +132,12 @@ void SetUp(const SetupOptions& o) {
         throw std::runtime_error("the limit \"" + o.limit + "\" is not an amount");
     const fs::path program = fs::absolute(o.programFolder);
     if (!fs::is_directory(program)) throw std::runtime_error("no program folder " + program.string());
+    // The program folder holds what every installation links: none is made inside it.
+    const fs::path real = fs::weakly_canonical(root), realProgram = fs::weakly_canonical(program);
+    if (std::mismatch(realProgram.begin(), realProgram.end(), real.begin(), real.end()).first ==
+        realProgram.end())
+        throw std::runtime_error("the demo installation cannot be made in the program folder " +
+                                 realProgram.string());
 
     // The installation's folders, its program folder and its profile.
     for (const char* sub : {"Res", "TXT", "Docs", "MailBox", "forms", "tmp", "data"})

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -101,6 +102,11 @@ TEST_F(DemoInstallation, TheProgramTellsItsUsageAndRefusesWhatItCannotDo) {
     EXPECT_EQ(1, RunProgram({program, "--setup", root.native("demo"), "--limit", "lots"},
                             root.native("limit.out")));
     EXPECT_NE(std::string::npos, root.read("limit.out").find("is not an amount"));
+    // Never inside the program folder, whose files every installation links.
+    const std::string bin = program.substr(0, program.rfind('/'));
+    EXPECT_EQ(1, RunProgram({program, "--setup", bin + "/demo-here"}, root.native("bin.out")));
+    EXPECT_NE(std::string::npos, root.read("bin.out").find("in the program folder"));
+    EXPECT_FALSE(std::filesystem::exists(bin + "/demo-here"));
 }
 
 TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
