@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -166,10 +169,45 @@ struct MailServer::Impl {
         if (h) h(verb);
     }
 
+    // A kept mailbox: one file "<id>.eml" a message, read back at start.
+    std::string StoredFile(long id) const {
+        return options.mailboxFolder + "/" + std::to_string(id) + ".eml";
+    }
+    void LoadMailbox() {
+        if (options.mailboxFolder.empty()) return;
+        ::mkdir(options.mailboxFolder.c_str(), 0700);
+        std::vector<long> ids;
+        if (DIR* d = ::opendir(options.mailboxFolder.c_str())) {
+            while (dirent* e = ::readdir(d)) {
+                char* end = nullptr;
+                const long id = std::strtol(e->d_name, &end, 10);
+                if (id > 0 && end && std::strcmp(end, ".eml") == 0) ids.push_back(id);
+            }
+            ::closedir(d);
+        }
+        std::sort(ids.begin(), ids.end());
+        for (long id : ids) {
+            std::ifstream in(StoredFile(id), std::ios::binary);
+            std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (in.bad()) continue;
+            mailbox.push_back({id, std::move(raw)});
+            nextId = id + 1;
+        }
+    }
+    void Store(const Stored& m) {
+        if (options.mailboxFolder.empty()) return;
+        std::ofstream out(StoredFile(m.id), std::ios::binary | std::ios::trunc);
+        out << m.raw;
+    }
+    void Unstore(long id) {
+        if (!options.mailboxFolder.empty()) ::unlink(StoredFile(id).c_str());
+    }
+
     Impl(MailServer& o, const std::string& f, Options opt) : owner(o), options(std::move(opt)), folder(f) {
         // A client that goes away mid-answer must not end the test process.
         std::signal(SIGPIPE, SIG_IGN);
         LoadCertificates();
+        LoadMailbox();
         for (int i = 0; i < 4; ++i) {
             listeners[i].pop3 = i >= 2;
             listeners[i].tls = i % 2 == 1;
@@ -474,6 +512,7 @@ struct MailServer::Impl {
                     std::lock_guard<std::mutex> lock(mutex);
                     for (size_t i : deleted) {
                         long id = snapshot[i].id;
+                        Unstore(id);
                         mailbox.erase(std::remove_if(mailbox.begin(), mailbox.end(),
                                                      [id](const Stored& s) { return s.id == id; }),
                                       mailbox.end());
@@ -573,6 +612,7 @@ void MailServer::OnCommand(std::function<void(const std::string&)> hook) {
 void MailServer::Deliver(const std::string& raw) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->mailbox.push_back({m_impl->nextId++, raw});
+    m_impl->Store(m_impl->mailbox.back());
 }
 std::vector<std::string> MailServer::Mailbox() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);

@@ -27,6 +27,8 @@ public:
         bool implicitTls = true; // also listen on the implicit TLS ports
         int smtpPort = 0;        // 0: any free port
         int pop3Port = 0;
+        // Where the mailbox is kept, so that it outlives the servers (empty: in memory only).
+        std::string mailboxFolder;
     };
     // folder: where the server's certificate and key are (made there when
     // missing). Throws std::runtime_error when they cannot be written or a

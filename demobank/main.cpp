@@ -115,6 +115,7 @@ int Serve(const std::string& folder) {
     options.smtpPort = settings.smtpPort;
     options.pop3Port = settings.pop3Port;
     options.implicitTls = false;
+    options.mailboxFolder = settings.Path("mailbox"); // answers wait there while the bank is stopped
     options.checkLogin = [&settings](const std::string& user, const std::string& password) {
         const std::string hash = logins::Hash(password, settings.mailPasswordSalt);
         return user == settings.mailUser && !hash.empty() &&

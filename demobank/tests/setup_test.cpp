@@ -145,6 +145,11 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
     // The first session sends, the second collects the answers.
     const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
     ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
+    // The bank stops between the two (OrnClient closed, scripts/run again): its answers wait.
+    kill(bank, SIGTERM);
+    EXPECT_EQ(0, Wait(bank));
+    bank = 0;
+    StartBank();
     ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
 
     MarvoSql db;
@@ -174,6 +179,7 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
     const std::string log = root.read("demo/bank/demobank.log");
     EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders[0]) + ": accepted")) << log;
     EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders[1]) + ": refused")) << log;
+    EXPECT_TRUE(std::filesystem::is_empty(bankFolder + "/mailbox")); // collected, nothing left
     kill(bank, SIGTERM);
     EXPECT_EQ(0, Wait(bank));
     bank = 0;
