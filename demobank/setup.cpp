@@ -117,28 +117,8 @@ void SetEnv(const char* name, const std::string& value) {
     if (setenv(name, value.c_str(), 1) != 0) throw std::runtime_error(std::string("cannot set ") + name);
 }
 
-} // namespace
-
-void SetUp(const SetupOptions& o) {
-    if (o.folder.empty()) throw std::runtime_error("no folder given for the demo installation");
-    const fs::path root = fs::absolute(o.folder).lexically_normal();
+void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
     const fs::path client = root / "client", bankFolder = root / "bank";
-    if (fs::exists(client) || fs::exists(bankFolder))
-        throw std::runtime_error("a demo installation is already in " + root.string() +
-                                 " (remove the folder to start afresh)");
-    if (o.keyPassword.size() < 4) throw std::runtime_error("the key password is too short");
-    long long limitMinor = 0;
-    if (!ParseAmount(o.limit, limitMinor))
-        throw std::runtime_error("the limit \"" + o.limit + "\" is not an amount");
-    const fs::path program = fs::absolute(o.programFolder);
-    if (!fs::is_directory(program)) throw std::runtime_error("no program folder " + program.string());
-    // The program folder holds what every installation links: none is made inside it.
-    const fs::path real = fs::weakly_canonical(root), realProgram = fs::weakly_canonical(program);
-    if (std::mismatch(realProgram.begin(), realProgram.end(), real.begin(), real.end()).first ==
-        realProgram.end())
-        throw std::runtime_error("the demo installation cannot be made in the program folder " +
-                                 realProgram.string());
-
     // The installation's folders, its program folder and its profile.
     for (const char* sub : {"Res", "TXT", "Docs", "MailBox", "forms", "tmp", "data"})
         fs::create_directories(client / sub);
@@ -239,6 +219,39 @@ void SetUp(const SetupOptions& o) {
     PutIni(agentIni, "Connect", "Login", "admin");
     PutIni(agentIni, "Connect", "Password", "");
     PutIni(agentIni, "Log", "ErrorsOnly", "0");
+}
+
+} // namespace
+
+void SetUp(const SetupOptions& o) {
+    if (o.folder.empty()) throw std::runtime_error("no folder given for the demo installation");
+    const fs::path root = fs::absolute(o.folder).lexically_normal();
+    const fs::path client = root / "client", bankFolder = root / "bank";
+    if (fs::exists(client) || fs::exists(bankFolder))
+        throw std::runtime_error("a demo installation is already in " + root.string() +
+                                 " (remove the folder to start afresh)");
+    if (o.keyPassword.size() < 4) throw std::runtime_error("the key password is too short");
+    long long limitMinor = 0;
+    if (!ParseAmount(o.limit, limitMinor))
+        throw std::runtime_error("the limit \"" + o.limit + "\" is not an amount");
+    const fs::path program = fs::absolute(o.programFolder);
+    if (!fs::is_directory(program)) throw std::runtime_error("no program folder " + program.string());
+    // The program folder holds what every installation links: none is made inside it.
+    const fs::path real = fs::weakly_canonical(root), realProgram = fs::weakly_canonical(program);
+    if (std::mismatch(realProgram.begin(), realProgram.end(), real.begin(), real.end()).first ==
+        realProgram.end())
+        throw std::runtime_error("the demo installation cannot be made in the program folder " +
+                                 realProgram.string());
+
+    // A set-up that fails half-way leaves nothing behind.
+    try {
+        Make(o, root, program, limitMinor);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(root / "client", ec);
+        fs::remove_all(root / "bank", ec);
+        throw;
+    }
 }
 
 } // namespace demobank
