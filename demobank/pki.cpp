@@ -171,7 +171,7 @@ Authority::Authority() : m(std::make_unique<Impl>()) {
     X509_gmtime_adj(X509_getm_notBefore(c), -2 * 86400L);
     X509_gmtime_adj(X509_getm_notAfter(c), 3650 * 86400L);
     X509_set_pubkey(c, m->key.get());
-    AddName(X509_get_subject_name(c), "2.5.4.3", "Тестовый удостоверяющий центр");
+    AddName(X509_get_subject_name(c), "2.5.4.3", "Демонстрационный удостоверяющий центр");
     AddName(X509_get_subject_name(c), "2.5.4.10", "ОАО \"Демобанк\"");
     X509_set_issuer_name(c, X509_get_subject_name(c));
     AddExt(c, c, NID_basic_constraints, "critical,CA:TRUE");
@@ -352,7 +352,7 @@ void KeyStore::use() const {
 }
 
 void KeyStore::trust(const std::string& authorityPem) const {
-    WriteNewFile(m_store + "/" + avcm::layout::kAuthority + "/test-authority.pem", authorityPem);
+    WriteNewFile(m_store + "/" + avcm::layout::kAuthority + "/authority.pem", authorityPem);
 }
 
 void KeyStore::addKey(const Key& key) const {
@@ -368,7 +368,7 @@ void KeyStore::addCertificate(const std::string& certPem) const {
 }
 
 void KeyStore::addCrl(const std::string& crlPem) const {
-    WriteNewFile(m_store + "/" + avcm::layout::kCrl + "/test-authority.pem", crlPem);
+    WriteNewFile(m_store + "/" + avcm::layout::kCrl + "/authority.pem", crlPem);
 }
 
 void KeyStore::deny(const std::string& keyId) const {
