@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -68,7 +69,7 @@ int SetUpCommand(int argc, char** argv) {
         std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
         return 1;
     }
-    std::string root = o.folder;
+    std::string root = std::filesystem::absolute(o.folder).lexically_normal().string();
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
     std::printf("demo installation: %s/client\ndemo bank: %s/bank\n", root.c_str(), root.c_str());
