@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "controls/plovent/accedit.h"
 #include "controls/plovent/dateedit.h"
@@ -20,6 +22,7 @@
 #include "resource.h"
 #include "squery.h"
 #include "waitcursor.h"
+#include "platform/win/codepage.h"
 #include "platform/win/path.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -80,6 +83,27 @@ Date ReadDay(const CString& text) {
     }
 }
 
+// Whether the text holds bytes above 127 that all form well-made UTF-8
+// sequences. Cyrillic in code page 1251 never does: its letters (0xC0..0xFF)
+// would have to be followed by bytes 0x80..0xBF, which in 1251 are signs, not letters.
+bool IsUtf8WithLetters(std::string_view text) {
+    bool high = false;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        high = true;
+        const size_t extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        if (extra == 0 || i + extra >= text.size()) return false; // not a lead byte, or cut short
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return high;
+}
+
 } // namespace
 
 CParamDialog::CParamDialog(CWnd* parent, sQueryType* type, std::vector<CParam>* params, Account* account,
@@ -103,8 +127,20 @@ CParamDialog::~CParamDialog() = default;
 bool CParamDialog::ReadTemplate(const CString& path, std::vector<std::string>& lines) {
     std::ifstream in(orn::path::NativeString(path), std::ios::binary);
     if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Templates come from Windows' resource editors in code page 1251, or from
+    // today's editors in UTF-8 (with or without the byte-order mark); the form
+    // works in code page 1251 either way.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text = Utf8ToCp1251(std::string_view(text).substr(3));
+    else if (IsUtf8WithLetters(text))
+        text = Utf8ToCp1251(text);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 255) line.resize(255);
         lines.push_back(line);

@@ -7,6 +7,9 @@
 #include "../resource.h"
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
+#include "platform/win/codepage.h"
+#include "testing/tempdir.h"
+#include "testing/u8.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -76,6 +79,56 @@ TEST_F(JournalTest, AFormWithoutItsTemplateSaysSoAndStoresNothing) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Ошибка формирвания формы ввода!\nОбратитесь к разработчику!"), ui.messages()[0].text);
     EXPECT_EQ(0, test::queryCount());
+}
+
+// The texts of the form's labels and buttons, in the template's order.
+std::vector<CString> Texts(HWND form) {
+    std::vector<CString> out;
+    for (HWND w = ::GetWindow(form, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        ::GetClassName(w, cls, sizeof cls);
+        if (lstrcmpi(cls, "Static") == 0 || lstrcmpi(cls, "Button") == 0) out.push_back(orn::wnd::RawText(w));
+    }
+    return out;
+}
+
+TEST_F(JournalTest, TheLettersFormShowsItsTemplatesTextsInTheFormsCodePage) {
+    std::vector<CString> texts;
+    ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+        texts = Texts(d.hwnd());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(201));
+    const std::vector<CString> expected{"Тема", "Текст письма", "Дата", "Сумма", "OK", "Отмена"};
+    EXPECT_EQ(expected, texts);
+}
+
+// A template reads the same whether it was saved in code page 1251, in UTF-8
+// or in UTF-8 with a byte-order mark; bytes that are no UTF-8 stay 1251.
+TEST(ParamForm, TemplatesReadInTheEncodingTheyAreWrittenIn) {
+    const std::string utf8 = U8(u8"IDD_X DIALOG 0, 0, 100, 50\r\nCAPTION \"Письмо № 1\"\r\n    LTEXT \"Тема\",-1\nEND\n");
+    const std::vector<std::string> expected{"IDD_X DIALOG 0, 0, 100, 50", "CAPTION \"Письмо № 1\"",
+                                            "    LTEXT \"Тема\",-1", "END"};
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"code page 1251", Utf8ToCp1251(utf8)},
+        {"UTF-8", utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        dir.write("form.rc", c.bytes);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(CParamDialog::ReadTemplate(dir.path("form.rc"), lines)) << c.name;
+        EXPECT_EQ(expected, lines) << c.name;
+    }
+    // A 1251 text whose letter is followed by a sign is still 1251 ("Р" then "°" reads as "А" in UTF-8).
+    dir.write("form.rc", "LTEXT \"\xD0\xB0\xD0\",-1\n");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(CParamDialog::ReadTemplate(dir.path("form.rc"), lines));
+    EXPECT_EQ(std::vector<std::string>{"LTEXT \"\xD0\xB0\xD0\",-1"}, lines);
 }
 
 TEST(ParamForm, RectanglesStayInDialogUnitsUnlessAllFourNumbersAreGiven) {
