@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -31,6 +32,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -50,6 +52,32 @@ QString ToQt(const CString& text) {
 }
 CString FromQt(const QString& text) {
     return CString(Utf8ToCp1251(text.toStdString()).c_str());
+}
+
+QRect PlaceWindow(QRect frame, const QRect& over, const QRect& available) {
+    if (over.isValid()) frame.moveCenter(over.center());
+    if (!available.isValid()) return frame;
+    // Wherever it fits, wholly inside; a window larger than the work area starts
+    // at its top left corner, so that its caption can still be taken.
+    if (frame.width() <= available.width())
+        frame.moveLeft(std::min(frame.left(), available.right() + 1 - frame.width()));
+    if (frame.height() <= available.height())
+        frame.moveTop(std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame;
+}
+
+Qt::WindowFlags TopLevelFlags(DWORD style) {
+    // An overlapped window always has its caption; a pop-up only when it asks.
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION || !(style & WS_POPUP);
+    if (!caption) return Qt::Window | Qt::FramelessWindowHint;
+    Qt::WindowFlags f = ((style & WS_POPUP) ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                        Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+    return f;
 }
 
 namespace {
@@ -429,7 +457,7 @@ private:
 class Shell : public QWidget {
 public:
     Shell(HWND hwnd, Presenter& presenter)
-        : QWidget(nullptr, Qt::Window), m_hwnd(hwnd), m_presenter(presenter) {}
+        : QWidget(nullptr, TopLevelFlags(orn::wnd::Style(hwnd))), m_hwnd(hwnd), m_presenter(presenter) {}
     HWND hwnd() const { return m_hwnd; }
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
@@ -880,6 +908,68 @@ struct Presenter::Impl : public QObject {
         owner.PumpModel();
     }
 
+    // The shown shell of a window, or null.
+    Shell* ShownShell(HWND hwnd) {
+        const auto it = mirrors.find(hwnd);
+        return it != mirrors.end() && it->second.shell && it->second.shell->isVisible() ? it->second.shell.data()
+                                                                                        : nullptr;
+    }
+
+    // A window about to be shown: a dialog (a pop-up with a caption) over the
+    // middle of its owner, or of the screen when it has none shown; any other
+    // window where the model put it relative to its owner, wherever the desktop
+    // put the owner. Then into the screen's work area, at most as large as it.
+    void Place(HWND hwnd, Shell* s, DWORD style) {
+        Shell* ownerShell = ShownShell(GetWindow(hwnd, GW_OWNER));
+        QScreen* screen = ownerShell ? ownerShell->screen() : QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        // The desktop's frame around the client area: the window's own when the
+        // desktop tells it before the window is shown, else as it framed the
+        // owner (or any window shown).
+        // (Placed before it is made, so that the desktop takes the place given, not one of its own.)
+        const RECT w = WindowRectOf(hwnd);
+        s->move(w.left, w.top);
+        if (!s->windowHandle()) s->winId();
+        QMargins frame = s->windowHandle() ? s->windowHandle()->frameMargins() : QMargins();
+        Shell* framed = ownerShell;
+        for (auto it = mirrors.begin(); !framed && it != mirrors.end(); ++it)
+            if (it->second.shell && it->second.shell != s && it->second.shell->isVisible())
+                framed = it->second.shell;
+        if (frame.isNull() && framed && (TopLevelFlags(style) & Qt::FramelessWindowHint) == 0) {
+            const QRect f = framed->frameGeometry(), g = framed->geometry();
+            frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                             f.bottom() - g.bottom());
+        }
+        if ((style & WS_THICKFRAME) && available.isValid()) {
+            // A window the user may size opens no larger than the work area; the model takes that size.
+            const QSize room(available.width() - frame.left() - frame.right(),
+                             available.height() - frame.top() - frame.bottom());
+            const QSize fitted = s->size().boundedTo(room);
+            if (fitted != s->size()) {
+                s->resize(fitted);
+                RECT c{};
+                GetClientRect(hwnd, &c);
+                const int bar = s->menuBar ? s->menuBar->sizeHint().height() : 0;
+                SetWindowPos(hwnd, nullptr, 0, 0, fitted.width() + (w.right - w.left) - c.right,
+                             fitted.height() - bar + (w.bottom - w.top) - c.bottom,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        QRect outer(QPoint(w.left, w.top), s->size().grownBy(frame));
+        QRect over;
+        const bool dialog = (style & WS_POPUP) && (style & WS_CAPTION) == WS_CAPTION;
+        if (dialog) {
+            over = ownerShell ? ownerShell->frameGeometry() : available;
+        } else if (ownerShell) {
+            const RECT o = WindowRectOf(GetWindow(hwnd, GW_OWNER));
+            outer.moveTopLeft(ownerShell->frameGeometry().topLeft() + QPoint(w.left - o.left, w.top - o.top));
+        }
+        s->move(PlaceWindow(outer, over, available).topLeft());
+        // The desktop keeps a dialog above its owner.
+        if (ownerShell && s->windowHandle() && ownerShell->windowHandle())
+            s->windowHandle()->setTransientParent(ownerShell->windowHandle());
+    }
+
     void UpdateShell(HWND hwnd, Mirror& m) {
         Shell* s = m.shell;
         s->syncing = true;
@@ -910,17 +1000,7 @@ struct Presenter::Impl : public QObject {
                                        [hwnd](orn::ui::ModalLoop* l) { return l->Window() == hwnd; });
         const bool visible = (style & WS_VISIBLE) != 0;
         if (visible && !s->isVisible()) {
-            // Placed where the model put it relative to its owner, wherever the
-            // desktop put the owner.
-            RECT w = WindowRectOf(hwnd);
-            QPoint at(w.left, w.top);
-            const HWND ownerWnd = GetWindow(hwnd, GW_OWNER);
-            const auto om = mirrors.find(ownerWnd);
-            if (om != mirrors.end() && om->second.shell && om->second.shell->isVisible()) {
-                const RECT o = WindowRectOf(ownerWnd);
-                at = om->second.shell->frameGeometry().topLeft() + QPoint(w.left - o.left, w.top - o.top);
-            }
-            s->move(at);
+            Place(hwnd, s, style);
             s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
             // Shown again by the model (restored from the tray): not left minimised.
             if (s->isMinimized() && !IsIconic(hwnd))

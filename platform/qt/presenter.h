@@ -5,6 +5,8 @@
 //
 // Needs a QApplication on the thread that runs the model's user interface.
 #pragma once
+#include <QRect>
+
 #include <functional>
 #include <memory>
 
@@ -53,6 +55,14 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
 };
+
+// Where a top-level window's frame goes on the desktop: centred on over
+// (when over is valid), then moved into the available area, wholly wherever it
+// fits and never above or left of it.
+QRect PlaceWindow(QRect frame, const QRect& over, const QRect& available);
+// The desktop's decorations of a top-level window of the style: a caption
+// with the buttons the style names, or no frame at all for a pop-up without one.
+Qt::WindowFlags TopLevelFlags(DWORD style);
 
 // Text at the boundary: the model's code page 1251 and Qt's Unicode.
 QString ToQt(const CString& text);

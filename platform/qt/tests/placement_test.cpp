@@ -1,0 +1,140 @@
+// Top-level windows on the desktop: dialogs over the middle of their owners
+// with a caption the user can take them by, inside the screen's work area and
+// at most as large as it.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "presenter.h"
+
+namespace {
+
+using orn::qt::PlaceWindow;
+
+TEST(WindowPlace, CentredOverTheOwnerThenIntoTheWorkArea) {
+    const QRect screen(0, 0, 800, 600), underPanel(0, 30, 800, 570);
+    struct Case {
+        const char* name;
+        QRect frame, over, available, expected;
+    } cases[] = {
+        {"over the owner's middle", {0, 0, 200, 100}, {100, 100, 400, 300}, screen, {200, 200, 200, 100}},
+        {"owner at the bottom right", {0, 0, 200, 100}, {700, 500, 200, 200}, screen, {600, 500, 200, 100}},
+        {"owner above and left of the screen", {0, 0, 200, 100}, {-300, -200, 200, 100}, screen,
+         {0, 0, 200, 100}},
+        {"no owner: the model's place, moved in", {-3, -22, 200, 100}, {}, screen, {0, 0, 200, 100}},
+        {"no owner, inside: stays", {50, 60, 200, 100}, {}, screen, {50, 60, 200, 100}},
+        {"below a panel at the top", {10, 0, 200, 100}, {}, underPanel, {10, 30, 200, 100}},
+        {"larger than the screen: its caption stays on it", {0, 0, 1000, 700}, {100, 100, 400, 300}, screen,
+         {0, 0, 1000, 700}},
+        {"wider only: the height still fits", {0, 0, 1000, 100}, {0, 500, 100, 200}, screen,
+         {0, 500, 1000, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, PlaceWindow(c.frame, c.over, c.available)) << c.name;
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    orn::qt::Presenter presenter;
+
+    static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    QWidget* Shell(HWND hwnd) {
+        QWidget* client = presenter.WidgetOf(hwnd);
+        return client ? client->window() : nullptr;
+    }
+    static HWND Make(DWORD style, int x, int y, int cx, int cy, HWND owner = nullptr) {
+        return ::CreateWindowEx(0, WC_DIALOG, "Окно", style, x, y, cx, cy, owner, nullptr, nullptr, nullptr);
+    }
+};
+
+const DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+TEST_F(Desktop, ADialogOpensOverTheMiddleOfItsOwnerWhereverTheDesktopPutTheOwner) {
+    const HWND owner = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    presenter.Sync();
+    QWidget* ownerShell = Shell(owner);
+    ASSERT_TRUE(ownerShell && ownerShell->isVisible());
+    struct Case {
+        const char* name;
+        QPoint ownerAt;
+    } cases[] = {
+        {"owner in the middle", {150, 120}},
+        {"owner at the bottom right, partly off the screen", {Available().right() - 100, Available().bottom() - 80}},
+        {"owner above and left of the screen", {-250, -200}},
+    };
+    for (const auto& c : cases) {
+        ownerShell->move(c.ownerAt);
+        // The model put the dialog at the screen's corner, less its caption (a template's 0, 0).
+        const HWND dialog = Make(kDialog, -3, -22, 200, 120, owner);
+        ::ShowWindow(dialog, SW_SHOW);
+        presenter.Sync();
+        QWidget* shell = Shell(dialog);
+        ASSERT_TRUE(shell && shell->isVisible()) << c.name;
+        const QRect frame = shell->frameGeometry();
+        EXPECT_TRUE(Available().contains(frame)) << c.name << ": " << frame.x() << "," << frame.y();
+        const QPoint middle = ownerShell->frameGeometry().center();
+        if (Available().contains(middle)) {
+            EXPECT_LE((frame.center() - middle).manhattanLength(), 1) << c.name;
+        }
+        ::DestroyWindow(dialog);
+        presenter.Sync();
+    }
+    ::DestroyWindow(owner);
+}
+
+TEST_F(Desktop, ACaptionWithTheButtonsTheStyleNamesAndNoFrameForAPopupWithoutOne) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool frameless, close, minimise, maximise;
+    } cases[] = {
+        {"dialog", kDialog, false, true, false, false},
+        {"main window", WS_OVERLAPPEDWINDOW, false, true, true, true},
+        {"overlapped without caption bits", WS_OVERLAPPED, false, false, false, false},
+        {"sizable dialog with a maximise box", kDialog | WS_THICKFRAME | WS_MAXIMIZEBOX, false, true, false, true},
+        {"drop-down list", WS_POPUP | WS_BORDER, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const HWND w = Make(c.style, 10, 10, 100, 80);
+        presenter.Sync();
+        QWidget* shell = Shell(w);
+        ASSERT_TRUE(shell) << c.name;
+        const Qt::WindowFlags f = shell->windowFlags();
+        EXPECT_EQ(c.frameless, f.testFlag(Qt::FramelessWindowHint)) << c.name;
+        EXPECT_EQ(!c.frameless, f.testFlag(Qt::WindowTitleHint)) << c.name;
+        EXPECT_EQ(c.close, f.testFlag(Qt::WindowCloseButtonHint)) << c.name;
+        EXPECT_EQ(c.minimise, f.testFlag(Qt::WindowMinimizeButtonHint)) << c.name;
+        EXPECT_EQ(c.maximise, f.testFlag(Qt::WindowMaximizeButtonHint)) << c.name;
+        ::DestroyWindow(w);
+        presenter.Sync();
+    }
+}
+
+TEST_F(Desktop, AFormOpensAtItsOwnSizeUpToTheWorkAreaAndTheModelTakesTheSizeShown) {
+    const QRect area = Available();
+    // A form that fits opens at the size its code gave it.
+    const HWND fits = Make(kDialog | WS_THICKFRAME | WS_VISIBLE, 0, 0, 300, 200);
+    presenter.Sync();
+    RECT client{};
+    ::GetClientRect(fits, &client);
+    ASSERT_TRUE(Shell(fits));
+    EXPECT_EQ(QSize(client.right, client.bottom), Shell(fits)->size());
+    ::DestroyWindow(fits);
+    // A form taller and wider than the screen opens as large as the work area.
+    const HWND tall = Make(kDialog | WS_THICKFRAME, 0, 0, area.width() + 300, area.height() + 400);
+    ::ShowWindow(tall, SW_SHOW);
+    presenter.Sync();
+    QWidget* shell = Shell(tall);
+    ASSERT_TRUE(shell && shell->isVisible());
+    const QRect g = shell->frameGeometry();
+    EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in "
+                                  << area.width() << "x" << area.height();
+    presenter.Sync();
+    ::GetClientRect(tall, &client);
+    EXPECT_EQ(shell->size(), QSize(client.right, client.bottom)) << "the model follows the size shown";
+    ::DestroyWindow(tall);
+}
+
+} // namespace
