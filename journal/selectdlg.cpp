@@ -239,6 +239,7 @@ void CQuerySelectGridWnd::Init(CQueryMngSelectDlg* dlg) {
                 w = static_cast<int>(SelFormatNumber(f));
             SetColumnWidth(static_cast<ROWCOL>(11 + i), w);
         }
+    if (!quintarel::HasSavedWidths(Section())) quintarel::FitColumnsToTitles(*this);
 }
 
 void CQuerySelectGridWnd::RestoreColumnsPosition() {

@@ -12,6 +12,7 @@
 #include "journal_window_fixture.h"
 #include "passport.h"
 #include "platform/win/module.h"
+#include "platform/win/codepage.h"
 #include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -186,6 +187,44 @@ TEST_F(JournalWindow, ACopyByAnOlderPlugInNeverPutsItsSourceOnline) {
 
 namespace jt {
 namespace {
+
+// How wide a column's title is in the header's bold font.
+int TitleWidth(CGXGridCore& grid, ROWCOL col) {
+    const CGXStyle style = grid.LookupStyleRowCol(0, col);
+    CGXFont bold = style.GetFont();
+    const LOGFONT lf = bold.SetBold(TRUE).GetLogFont();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    const int width = dc.GetTextExtent(style.GetValue()).cx;
+    dc.SelectObject(old);
+    return width;
+}
+
+TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
+    Store(201, {{"Subject", "x"}});
+    Open(201);
+    int shown = 0;
+    for (ROWCOL c = 1; c <= view()->GetColCount(); ++c) {
+        if (view()->IsColHidden(c)) continue;
+        ++shown;
+        EXPECT_LT(TitleWidth(*view(), c), view()->GetColWidth(c))
+            << Cp1251ToUtf8(view()->LookupStyleRowCol(0, c).GetValue());
+    }
+    EXPECT_GE(shown, 10); // the fixed columns and the letter's parameters
+    // A width the user left stands, even where it cuts its title.
+    const ROWCOL placed = ColumnOf(4);
+    ASSERT_NE(0u, placed);
+    view()->SetColWidth(placed, placed, 30);
+    const CString key = view()->GetClassNameA();
+    frame->SendMessage(WM_CLOSE);
+    WaitLoaded();
+    ASSERT_TRUE(quintarel::HasSavedWidths(quintarel::LayoutSection(key)));
+    Open(201);
+    EXPECT_EQ(30, view()->GetColWidth(ColumnOf(4)));
+}
 
 TEST_F(JournalWindow, AJournalComesBackWithTheColumnOrderItWasClosedWith) {
     Store(201, {{"Subject", "x"}});

@@ -78,6 +78,32 @@ void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROW
     grid.SetColWidth(col, col, chars * 1000 / perChar);
 }
 
+bool HasSavedWidths(const CString& section) {
+    return !ParseSizes(orn::profile::GetString(section, "Size Column", "")).empty();
+}
+
+void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
+        if (grid.IsColHidden(c)) continue;
+        const CGXStyle style = grid.LookupStyleRowCol(titleRow, c);
+        const CString title = style.GetValue();
+        if (title.IsEmpty()) continue;
+        // The header shows its titles in bold while the grid is active.
+        CGXFont bold = style.GetFont();
+        const LOGFONT lf = bold.SetBold(TRUE).GetLogFont();
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&font);
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        const int needed = dc.GetTextExtent(title).cx + 2 * tm.tmAveCharWidth;
+        dc.SelectObject(old);
+        if (grid.GetColWidth(c) < needed) grid.SetColWidth(c, c, needed, nullptr, GX_NOREDRAW);
+    }
+}
+
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll) {
     if (first > grid.GetColCount() || last > grid.GetColCount() || last < first) return FALSE;
     grid.SetCoveredCellsRowCol(0, first, 0, last);

@@ -29,6 +29,11 @@ void RestoreRowHeights(CGXGridCore& grid, const CString& section, bool doubleTit
 // Width of a column in characters, or its saved width when restore is set and
 // the section stores one (the row-number column then takes its saved width too).
 void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROWCOL col, int chars);
+// Whether the section keeps the user's column widths ("Size Column").
+bool HasSavedWidths(const CString& section);
+// Widens every shown column whose title in the title row is wider than it: the
+// title's text in the header's bold font, with a character's room either side.
+void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow = 0);
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);
