@@ -95,7 +95,10 @@ bool IsUtf8WithLetters(std::string_view text) {
             continue;
         }
         high = true;
-        const size_t extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        const size_t extra = c >= 0xC2 && c <= 0xDF   ? 1
+                             : c >= 0xE0 && c <= 0xEF ? 2
+                             : c >= 0xF0 && c <= 0xF4 ? 3
+                                                      : 0;
         if (extra == 0 || i + extra >= text.size()) return false; // not a lead byte, or cut short
         for (size_t k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;

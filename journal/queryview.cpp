@@ -195,7 +195,8 @@ void CQueryView::OnInitialUpdate() {
         if (f == "N13") SetWidthColumn(c, std::max(accWidth, GetWidthColumn(c)));
     }
     // Until the user leaves widths of his own, no title is cut.
-    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) quintarel::FitColumnsToTitles(*this);
+    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA())))
+        quintarel::FitColumnsToTitles(*this);
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
     ShowWindow(SW_SHOW);

@@ -106,7 +106,8 @@ TEST_F(JournalTest, TheLettersFormShowsItsTemplatesTextsInTheFormsCodePage) {
 // A template reads the same whether it was saved in code page 1251, in UTF-8
 // or in UTF-8 with a byte-order mark; bytes that are no UTF-8 stay 1251.
 TEST(ParamForm, TemplatesReadInTheEncodingTheyAreWrittenIn) {
-    const std::string utf8 = U8(u8"IDD_X DIALOG 0, 0, 100, 50\r\nCAPTION \"Письмо № 1\"\r\n    LTEXT \"Тема\",-1\nEND\n");
+    const std::string utf8 =
+        U8(u8"IDD_X DIALOG 0, 0, 100, 50\r\nCAPTION \"Письмо № 1\"\r\n    LTEXT \"Тема\",-1\nEND\n");
     const std::vector<std::string> expected{"IDD_X DIALOG 0, 0, 100, 50", "CAPTION \"Письмо № 1\"",
                                             "    LTEXT \"Тема\",-1", "END"};
     struct Case {

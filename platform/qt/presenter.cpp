@@ -72,8 +72,8 @@ Qt::WindowFlags TopLevelFlags(DWORD style) {
     // An overlapped window always has its caption; a pop-up only when it asks.
     const bool caption = (style & WS_CAPTION) == WS_CAPTION || !(style & WS_POPUP);
     if (!caption) return Qt::Window | Qt::FramelessWindowHint;
-    Qt::WindowFlags f = ((style & WS_POPUP) ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                        Qt::WindowTitleHint;
+    Qt::WindowFlags f =
+        ((style & WS_POPUP) ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
     if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
@@ -911,8 +911,9 @@ struct Presenter::Impl : public QObject {
     // The shown shell of a window, or null.
     Shell* ShownShell(HWND hwnd) {
         const auto it = mirrors.find(hwnd);
-        return it != mirrors.end() && it->second.shell && it->second.shell->isVisible() ? it->second.shell.data()
-                                                                                        : nullptr;
+        return it != mirrors.end() && it->second.shell && it->second.shell->isVisible()
+                   ? it->second.shell.data()
+                   : nullptr;
     }
 
     // A window about to be shown: a dialog (a pop-up with a caption) over the

@@ -21,14 +21,23 @@ TEST(WindowPlace, CentredOverTheOwnerThenIntoTheWorkArea) {
     } cases[] = {
         {"over the owner's middle", {0, 0, 200, 100}, {100, 100, 400, 300}, screen, {200, 200, 200, 100}},
         {"owner at the bottom right", {0, 0, 200, 100}, {700, 500, 200, 200}, screen, {600, 500, 200, 100}},
-        {"owner above and left of the screen", {0, 0, 200, 100}, {-300, -200, 200, 100}, screen,
+        {"owner above and left of the screen",
+         {0, 0, 200, 100},
+         {-300, -200, 200, 100},
+         screen,
          {0, 0, 200, 100}},
         {"no owner: the model's place, moved in", {-3, -22, 200, 100}, {}, screen, {0, 0, 200, 100}},
         {"no owner, inside: stays", {50, 60, 200, 100}, {}, screen, {50, 60, 200, 100}},
         {"below a panel at the top", {10, 0, 200, 100}, {}, underPanel, {10, 30, 200, 100}},
-        {"larger than the screen: its caption stays on it", {0, 0, 1000, 700}, {100, 100, 400, 300}, screen,
+        {"larger than the screen: its caption stays on it",
+         {0, 0, 1000, 700},
+         {100, 100, 400, 300},
+         screen,
          {0, 0, 1000, 700}},
-        {"wider only: the height still fits", {0, 0, 1000, 100}, {0, 500, 100, 200}, screen,
+        {"wider only: the height still fits",
+         {0, 0, 1000, 100},
+         {0, 500, 100, 200},
+         screen,
          {0, 500, 1000, 100}},
     };
     for (const auto& c : cases)
@@ -61,7 +70,8 @@ TEST_F(Desktop, ADialogOpensOverTheMiddleOfItsOwnerWhereverTheDesktopPutTheOwner
         QPoint ownerAt;
     } cases[] = {
         {"owner in the middle", {150, 120}},
-        {"owner at the bottom right, partly off the screen", {Available().right() - 100, Available().bottom() - 80}},
+        {"owner at the bottom right, partly off the screen",
+         {Available().right() - 100, Available().bottom() - 80}},
         {"owner above and left of the screen", {-250, -200}},
     };
     for (const auto& c : cases) {
@@ -93,7 +103,8 @@ TEST_F(Desktop, ACaptionWithTheButtonsTheStyleNamesAndNoFrameForAPopupWithoutOne
         {"dialog", kDialog, false, true, false, false},
         {"main window", WS_OVERLAPPEDWINDOW, false, true, true, true},
         {"overlapped without caption bits", WS_OVERLAPPED, false, false, false, false},
-        {"sizable dialog with a maximise box", kDialog | WS_THICKFRAME | WS_MAXIMIZEBOX, false, true, false, true},
+        {"sizable dialog with a maximise box", kDialog | WS_THICKFRAME | WS_MAXIMIZEBOX, false, true, false,
+         true},
         {"drop-down list", WS_POPUP | WS_BORDER, true, false, false, false},
     };
     for (const auto& c : cases) {
