@@ -965,7 +965,10 @@ struct Presenter::Impl : public QObject {
             const RECT o = WindowRectOf(GetWindow(hwnd, GW_OWNER));
             outer.moveTopLeft(ownerShell->frameGeometry().topLeft() + QPoint(w.left - o.left, w.top - o.top));
         }
-        s->move(PlaceWindow(outer, over, available).topLeft());
+        // The place of the frame, not of the client area, whatever the desktop's frame turns out to be.
+        const QPoint place = PlaceWindow(outer, over, available).topLeft();
+        s->move(place);
+        if (s->windowHandle()) s->windowHandle()->setFramePosition(place);
         // The desktop keeps a dialog above its owner.
         if (ownerShell && s->windowHandle() && ownerShell->windowHandle())
             s->windowHandle()->setTransientParent(ownerShell->windowHandle());
@@ -1292,6 +1295,15 @@ struct Presenter::Impl : public QObject {
             t->topLevelItem(i)->setSelected(
                 (SendMessage(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) &
                  LVIS_SELECTED) != 0);
+        // The item the keys moved to comes into sight, once each time it moves
+        // (the user's own scrolling in between stays).
+        const int focused = static_cast<int>(
+            SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
+        if (focused >= 0 && focused < t->topLevelItemCount() &&
+            t->property("ornFocusRow").toInt() != focused + 1) {
+            t->setProperty("ornFocusRow", focused + 1);
+            t->scrollToItem(t->topLevelItem(focused));
+        }
     }
 
     QMenuBar* BuildMenuBar(HWND hwnd, HMENU menu, QWidget* parent) {

@@ -737,6 +737,43 @@ protected:
     }
 };
 
+TEST_F(Screen, TheListItemTheKeysMovedToComesIntoSight) {
+    HWND top = ::CreateWindowEx(0, WC_DIALOG, "Запросы", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND list = ::CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 0, 0,
+                                 280, 120, top, nullptr, nullptr, nullptr);
+    LVCOLUMN col;
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 250;
+    col.pszText = const_cast<char*>("Запросы");
+    ::SendMessage(list, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 60; ++i) {
+        CString text;
+        text.Format("%d - Запрос", i);
+        LVITEM row;
+        row.mask = LVIF_TEXT;
+        row.iItem = i;
+        row.iSubItem = 0;
+        row.pszText = const_cast<char*>(text.GetString());
+        ::SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&row));
+    }
+    presenter.Sync();
+    auto* view = qobject_cast<QTreeWidget*>(presenter.WidgetOf(list));
+    ASSERT_TRUE(view);
+    for (int target : {55, 3}) {
+        LVITEM state;
+        state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+        state.state = LVIS_FOCUSED | LVIS_SELECTED;
+        ::SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(target), reinterpret_cast<LPARAM>(&state));
+        presenter.Sync();
+        QTreeWidgetItem* item = view->topLevelItem(target);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->isSelected());
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualItemRect(item))) << target;
+    }
+    ::DestroyWindow(top);
+}
+
 TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
