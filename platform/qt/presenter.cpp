@@ -84,6 +84,14 @@ namespace {
 
 Presenter* g_current = nullptr;
 const char* const kHwndProperty = "ornHwnd";
+// The frame the desktop last put around a window with a caption: a window
+// not yet shown learns its own only once the desktop has framed it.
+QMargins g_desktopFrame;
+
+QMargins FrameOf(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
 
 enum class Kind {
     Top,
@@ -466,6 +474,10 @@ public:
 
 protected:
     bool event(QEvent* e) override {
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+             e->type() == QEvent::WindowActivate) &&
+            isVisible() && !FrameOf(this).isNull())
+            g_desktopFrame = FrameOf(this);
         // The user brought the window to the front: the model's active window
         // follows, so that the keys go where the user looks. Only a window of
         // this thread: activating another thread's window waits for that
@@ -924,23 +936,20 @@ struct Presenter::Impl : public QObject {
         Shell* ownerShell = ShownShell(GetWindow(hwnd, GW_OWNER));
         QScreen* screen = ownerShell ? ownerShell->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
-        // The desktop's frame around the client area: the window's own when the
-        // desktop tells it before the window is shown, else as it framed the
-        // owner (or any window shown).
-        // (Placed before it is made, so that the desktop takes the place given, not one of its own.)
+        // Placed before it is made, so that the desktop takes the place given, not one of its own.
         const RECT w = WindowRectOf(hwnd);
         s->move(w.left, w.top);
         if (!s->windowHandle()) s->winId();
+        // The desktop's frame around the client area: the window's own when the
+        // desktop tells it before the window is shown, else as it framed the
+        // owner, any window shown or the last window it framed.
         QMargins frame = s->windowHandle() ? s->windowHandle()->frameMargins() : QMargins();
         Shell* framed = ownerShell;
         for (auto it = mirrors.begin(); !framed && it != mirrors.end(); ++it)
             if (it->second.shell && it->second.shell != s && it->second.shell->isVisible())
                 framed = it->second.shell;
-        if (frame.isNull() && framed && (TopLevelFlags(style) & Qt::FramelessWindowHint) == 0) {
-            const QRect f = framed->frameGeometry(), g = framed->geometry();
-            frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                             f.bottom() - g.bottom());
-        }
+        if (frame.isNull() && (TopLevelFlags(style) & Qt::FramelessWindowHint) == 0)
+            frame = framed && !FrameOf(framed).isNull() ? FrameOf(framed) : g_desktopFrame;
         if ((style & WS_THICKFRAME) && available.isValid()) {
             // A window the user may size opens no larger than the work area; the model takes that size.
             const QSize room(available.width() - frame.left() - frame.right(),
@@ -965,10 +974,11 @@ struct Presenter::Impl : public QObject {
             const RECT o = WindowRectOf(GetWindow(hwnd, GW_OWNER));
             outer.moveTopLeft(ownerShell->frameGeometry().topLeft() + QPoint(w.left - o.left, w.top - o.top));
         }
-        // The place of the frame, not of the client area, whatever the desktop's frame turns out to be.
+        // The frame goes to the place: Qt moves a window's frame by the frame
+        // it knows of, which before the desktop has framed the window may be none.
         const QPoint place = PlaceWindow(outer, over, available).topLeft();
-        s->move(place);
-        if (s->windowHandle()) s->windowHandle()->setFramePosition(place);
+        const QMargins known = FrameOf(s);
+        s->move(place + QPoint(frame.left() - known.left(), frame.top() - known.top()));
         // The desktop keeps a dialog above its owner.
         if (ownerShell && s->windowHandle() && ownerShell->windowHandle())
             s->windowHandle()->setTransientParent(ownerShell->windowHandle());
