@@ -603,6 +603,10 @@ struct Presenter::Impl : public QObject {
         // A combo box's drop-down list is Qt's own pop-up: a pick there reaches
         // the model's list window through the box (kComboListClick).
         if (Is(ClassOf(hwnd), orn::controls::kComboListClass)) return nullptr;
+        // A report list's header is the Qt view's own (it shows the list's columns); the
+        // model's header window over it would hide the first rows.
+        if (Is(ClassOf(hwnd), WC_HEADER) && GetParent(hwnd) && KindOf(GetParent(hwnd)) == Kind::ListView)
+            return nullptr;
         Mirror m;
         m.kind = KindOf(hwnd);
         if (m.kind == Kind::Top) {
@@ -683,6 +687,8 @@ struct Presenter::Impl : public QObject {
             auto* t = new QTreeWidget(parent);
             t->setRootIsDecorated(false);
             t->setHeaderHidden((orn::wnd::Style(hwnd) & LVS_NOCOLUMNHEADER) != 0);
+            // The header shows the model's columns; its clicks are no clicks on the list's rows.
+            t->header()->setProperty("ornOwnInput", true);
             return t;
         }
         case Kind::Progress: {

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QHeaderView>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QToolTip>
@@ -737,7 +738,7 @@ protected:
     }
 };
 
-TEST_F(Screen, TheListItemTheKeysMovedToComesIntoSight) {
+TEST_F(Screen, AReportListShowsItsRowsUnderItsHeaderAndTheItemTheKeysMovedTo) {
     HWND top = ::CreateWindowEx(0, WC_DIALOG, "Запросы", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
                                 nullptr, nullptr, nullptr, nullptr);
     HWND list = ::CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 0, 0,
@@ -760,6 +761,9 @@ TEST_F(Screen, TheListItemTheKeysMovedToComesIntoSight) {
     presenter.Sync();
     auto* view = qobject_cast<QTreeWidget*>(presenter.WidgetOf(list));
     ASSERT_TRUE(view);
+    // The first row shows under the view's own header, nothing of the model's over it.
+    const QRect first = view->visualItemRect(view->topLevelItem(0));
+    EXPECT_EQ(view->viewport(), view->childAt(view->viewport()->mapTo(view, first.topLeft() + QPoint(4, 1))));
     for (int target : {55, 3}) {
         LVITEM state;
         state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
@@ -771,6 +775,15 @@ TEST_F(Screen, TheListItemTheKeysMovedToComesIntoSight) {
         EXPECT_TRUE(item->isSelected());
         EXPECT_TRUE(view->viewport()->rect().contains(view->visualItemRect(item))) << target;
     }
+    // A click on the header selects no row.
+    QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    presenter.Sync();
+    EXPECT_EQ(3, ::SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    // A click on a row selects it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualItemRect(view->topLevelItem(5)).center());
+    presenter.Sync();
+    EXPECT_EQ(5, ::SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     ::DestroyWindow(top);
 }
 
