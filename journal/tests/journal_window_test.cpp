@@ -10,6 +10,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "allocfault.h"
 #include "journal_window_fixture.h"
+#include "titlewidth.h"
 #include "passport.h"
 #include "platform/win/module.h"
 #include "platform/win/codepage.h"
@@ -187,21 +188,6 @@ TEST_F(JournalWindow, ACopyByAnOlderPlugInNeverPutsItsSourceOnline) {
 
 namespace jt {
 namespace {
-
-// How wide a column's title is in the header's bold font.
-int TitleWidth(CGXGridCore& grid, ROWCOL col) {
-    const CGXStyle style = grid.LookupStyleRowCol(0, col);
-    CGXFont bold = style.GetFont();
-    const LOGFONT lf = bold.SetBold(TRUE).GetLogFont();
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc.SelectObject(&font);
-    const int width = dc.GetTextExtent(style.GetValue()).cx;
-    dc.SelectObject(old);
-    return width;
-}
 
 TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
     Store(201, {{"Subject", "x"}});

@@ -9,6 +9,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/gridinput.h"
 #include "journal_fixture.h"
+#include "titlewidth.h"
 #include "passport.h"
 #include "querymng.h"
 #include "platform/win/mfc/menu.h"
@@ -126,6 +127,14 @@ TEST_F(QuerySelection, TheTypesQueriesAreListedSortedByTitlesAndTheChosenOnesRet
               }));
     EXPECT_EQ((std::vector<long>{b, a}), ids);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(QuerySelection, EveryTitleFitsItsColumnOnFirstUse) {
+    Store(201, {{"Subject", "x"}});
+    Select(201, "", [&](test::Dialog&, CQuerySelectGridWnd& grid) {
+        for (ROWCOL c = 1; c <= grid.GetColCount(); ++c)
+            if (!grid.IsColHidden(c)) EXPECT_LT(TitleWidth(grid, c), grid.GetColWidth(c)) << Cell(grid, 0, c);
+    });
 }
 
 TEST_F(QuerySelection, ADateOrAmountThatDoesNotReadSortsAsEmpty) {

@@ -1,0 +1,23 @@
+// How wide a grid column's title is as the header shows it (in bold), for
+// the tests of the journal's first column widths.
+#pragma once
+#include "platform/grid/core.h"
+#include "platform/win/afx.h"
+
+namespace jt {
+
+inline int TitleWidth(CGXGridCore& grid, ROWCOL col) {
+    const CGXStyle style = grid.LookupStyleRowCol(0, col);
+    CGXFont bold = style.GetFont();
+    const LOGFONT lf = bold.SetBold(TRUE).GetLogFont();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    const int width = dc.GetTextExtent(style.GetValue()).cx;
+    dc.SelectObject(old);
+    return width;
+}
+
+} // namespace jt
