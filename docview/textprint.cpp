@@ -55,7 +55,14 @@ bool RawToDefault(const char* path) {
         return false;
     }
     CRawPrinter job(printer);
-    const bool sent = job.StartDoc(kJobName) && job.SendFile(path) && job.EndDoc();
+    if (!job.StartDoc(kJobName)) {
+        CString text;
+        text.Format("Документ не напечатан: принтер \"%s\" недоступен в системе печати.",
+                    printer.GetString());
+        ::MessageBox(nullptr, text, "Ошибка при печати", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const bool sent = job.SendFile(path) && job.EndDoc();
     job.Close();
     if (!sent) PrintJobFailedMessage();
     return sent;
@@ -378,7 +385,8 @@ CRawPrinter::~CRawPrinter() {
 }
 
 int CRawPrinter::StartDoc(const char* docName) {
-    if (!m_printer[0]) return 0;
+    // Only a printer the printing service knows can be opened.
+    if (!orn::print::IsKnownPrinter(m_printer)) return 0;
     m_spool = orn::docview::MakePrivateTempFile("ornraw", ".prn");
     if (m_spool.IsEmpty()) return 0;
     m_docName = docName ? docName : "";
@@ -408,6 +416,9 @@ int CRawPrinter::SendFile(const char* path) {
 int CRawPrinter::EndDoc() {
     if (!m_open) return 0;
     bool ok = orn::print::SubmitFile(m_printer, m_spool, m_docName, true);
+    // The job is handed over (or lost): its document is ended either way, so
+    // that a second EndDoc cannot hand the same job over again.
+    m_open = false;
     if (!ok) {
         Close();
         return 0;

@@ -33,8 +33,9 @@ HDC DefaultPrinterDC();
 // The printer a device context from PrinterSetupDialog stands for.
 CString PrinterOfDC(HDC dc);
 
-// A raw job to a printer through the printing service: the bytes are kept in a
-// private spool file and handed over at EndDoc.
+// A raw job to a printer through the printing service: StartDoc opens only a
+// printer the service lists; the bytes are kept in a private spool file and
+// handed over at EndDoc.
 class CRawPrinter {
 public:
     explicit CRawPrinter(const char* printerName);

@@ -50,8 +50,6 @@ protected:
     void SetUp() override {
         FeldrinTest::SetUp();
         writeForms();
-        inst.writeIni("OrnClient.ini", "Print", "Lister", FELDRIN_RECORD_LP);
-        setenv("RECORDLP_PRINTERS", "TestQueue,Second", 1);
         main = new CMDIFrameWnd;
         ASSERT_TRUE(
             main->Create(nullptr, "Клиент", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
@@ -62,7 +60,6 @@ protected:
         journal.DestroyWindow();
         AfxGetApp()->m_pMainWnd = nullptr;
         if (main) main->DestroyWindow();
-        unsetenv("RECORDLP_PRINTERS");
         FeldrinTest::TearDown();
     }
 

@@ -43,6 +43,9 @@ protected:
         setenv("TMP", orn::path::NativeString(inst.path("tmp")).c_str(), 1);
         inst.writeIni("OrnClient.ini", "Print", "Program", FELDRIN_RECORD_LP);
         inst.writeIni("OrnClient.ini", "Print", "Printer", "TestQueue");
+        // The printing service of the tests knows these printers.
+        inst.writeIni("OrnClient.ini", "Print", "Lister", FELDRIN_RECORD_LP);
+        setenv("RECORDLP_PRINTERS", "TestQueue,Second", 1);
         setenv("RECORDLP_LOG", orn::path::NativeString(inst.path("lp.log")).c_str(), 1);
     }
     void TearDown() override {
@@ -50,6 +53,7 @@ protected:
         MainConnection = nullptr;
         orn::clock::UseRealClock();
         ResetEditAllowed();
+        unsetenv("RECORDLP_PRINTERS");
     }
 
     // The payment order form of the tests: a two-part text form and an RTF variant.

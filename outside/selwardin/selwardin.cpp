@@ -114,6 +114,13 @@ std::vector<CString> ListPrinters() {
     return printers;
 }
 
+bool IsKnownPrinter(const CString& name) {
+    if (name.IsEmpty()) return false;
+    for (const CString& printer : ListPrinters())
+        if (printer.CompareNoCase(name) == 0) return true;
+    return false;
+}
+
 CString DefaultPrinter() {
     CString printer = Setting("Printer", "");
     if (!printer.IsEmpty()) return printer;

@@ -34,6 +34,9 @@ CString ClientProgram();
 // The printers the printing service offers (empty when none or the lister
 // cannot run), each name once, in the lister's order.
 std::vector<CString> ListPrinters();
+// Whether the printing service offers the printer: one of ListPrinters, the
+// name compared as the service compares it (ignoring case).
+bool IsKnownPrinter(const CString& name);
 
 // Sends a file to the printer (empty: the default). raw: as printer-ready
 // bytes; otherwise as PDF. False when the program could not run or failed.
