@@ -352,6 +352,40 @@ TEST_F(DocWindowTest, RtfDocumentOpensInItsViewAndEditsOnlyWithTheRight) {
     EXPECT_EQ(std::vector<HWND>{handle}, journal.closedFrames);
 }
 
+// A composite form: each part with a block is filled from its block alone,
+// the others from the fields outside every block.
+TEST_F(DocWindowTest, CompositeFormFillsEachPartFromItsBlockOrTheGeneralFields) {
+    GetGlobalData()->FineReport = 1;
+    inst.writeIni("forms\\forms.ini", "formsfine", "A", "a.rtf");
+    inst.writeIni("forms\\forms.ini", "formsfine", "B", "b.rtf");
+    inst.writeIni("forms\\forms.ini", "formsfine", "C", "c.rtf");
+    inst.writeFile("forms/rtf/a.rtf", "{\\rtf1 A:<NA>,<NB>,<NC>.}\r\n");
+    inst.writeFile("forms/rtf/b.rtf", "{\\rtf1{\\fonttbl}\\paperw100 B:<NA>,<NB>,<NC>.}");
+    inst.writeFile("forms/rtf/c.rtf", "{\\rtf1\\paperw100 C:<NA>,<NB>,<NC>.}");
+    auto* list = new CDocShowArray;
+    list->Add("__AddForms", "A;B;C;");
+    list->Add("NA", "g1");
+    list->Add("NC", "g3");
+    list->Add("<A>", "");
+    list->Add("NA", "a1");
+    list->Add("NB", "a2");
+    list->Add("/<A>", "");
+    list->Add("<C>", "");
+    list->Add("NB", "c2");
+    list->Add("/<C>", "");
+    CDocShowFrame* frame = open(1, list);
+    ASSERT_NE(nullptr, frame);
+    auto* view = dynamic_cast<CRTFViewShow*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(CString("Документ - a.rtf b.rtf c.rtf "), caption(frame));
+    const std::string rtf = view->GetCore()->Result();
+    EXPECT_EQ(3, orn::rtf::CountPages(rtf));
+    EXPECT_EQ("A:a1,a2,.\f\r\nB:g1,,g3.\f\r\nC:,c2,.", orn::rtf::PlainText(rtf)) << rtf;
+    EXPECT_TRUE(filesIn("tmp").empty()) << "the parts' file is gone";
+    closeByUser(frame);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(DocWindowTest, PrintingAtOnceOpensNoWindow) {
     EXPECT_EQ(nullptr, DocShow(paymentOrder(), &journal, -1));
     EXPECT_EQ(nullptr, main->MDIGetActive());

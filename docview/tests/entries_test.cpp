@@ -172,7 +172,7 @@ TEST_F(EntriesTest, ViewersAnswerAsTheirFunctionSays) {
     // Only the modal form answers how the viewer was closed.
     EXPECT_EQ(nullptr, DocShowBuffer(text, 0, nullptr, 1));
     EXPECT_EQ(IDCANCEL, DocShowBufferModal(text, 0, nullptr, 1));
-    EXPECT_EQ(nullptr, DocShowBufferExt2(rtf, 1, nullptr, 1, "^FOOTER_SIZE=5^"));
+    EXPECT_EQ(nullptr, DocShowBufferExt2(rtf, 1, nullptr, 1, nullptr));
     EXPECT_EQ(IDCANCEL, DocShowBufferModal(rtf, 1, nullptr, 1));
     ASSERT_EQ(4u, shown.size());
     EXPECT_EQ(CString("ТЕКСТ\r\nВТОРАЯ\r\n"), shown[0]);
