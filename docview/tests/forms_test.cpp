@@ -274,4 +274,27 @@ TEST_F(FormsTest, RtfViewerPlacementAndOptions) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A form is outside input: a broken hex escape is text the viewer passes over.
+TEST_F(FormsTest, RtfViewerShowsAFormWithABrokenEscape) {
+    const struct {
+        const char* rtf;
+        const char* shown;
+    } cases[] = {
+        {"{\\rtf1 A\\'zzB}", "AzzB"},
+        {"{\\rtf1 A\\'4", "A4"},
+        {"{\\rtf1 A\\'e0B}", "AаB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        CString shown;
+        ui.onDialog(IDD_DOCSHOW_RTF, [&](test::Dialog& d) {
+            CWnd::FromHandle(::GetDlgItem(d.item(1000), 1))->GetWindowText(shown);
+            d.close();
+        });
+        std::string buffer = c.rtf;
+        EXPECT_EQ(IDCANCEL, DocShowBufferModal(buffer.data(), 1, nullptr, 1));
+        EXPECT_EQ(CString(c.shown), shown);
+    }
+}
+
 } // namespace

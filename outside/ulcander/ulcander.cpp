@@ -18,6 +18,13 @@ bool IsCodeChar(char c) {
            c == '#' || c == '-';
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 const CString* FindField(const Fields& fields, const std::string& code) {
     for (const auto& f : fields)
         if (code == f.first.GetString()) return &f.second;
@@ -100,8 +107,14 @@ std::string PlainText(const std::string& rtf) {
                 continue;
             }
             if (n == '\'') {
-                if (i + 2 < rtf.size() + 0 && skipDepth < 0)
-                    out += static_cast<char>(std::stoi(rtf.substr(i + 1, 2), nullptr, 16));
+                // A byte as two hex digits; a broken escape leaves its characters as text.
+                const int hi = i + 1 < rtf.size() ? HexDigit(rtf[i + 1]) : -1;
+                const int lo = i + 2 < rtf.size() ? HexDigit(rtf[i + 2]) : -1;
+                if (hi < 0 || lo < 0) {
+                    ++i;
+                    continue;
+                }
+                if (skipDepth < 0) out += static_cast<char>(hi * 16 + lo);
                 i += 3;
                 continue;
             }
