@@ -44,10 +44,13 @@ int RunViewer(CShowDocument& doc, CWnd* parent) {
     return static_cast<int>(dlg.DoModal());
 }
 
+// Printed through the viewer dialog created hidden: its set-up fills the form
+// as the shown one does, the page count in words included.
 void PrintRtfHidden(CShowDocument& doc, CWnd* parent, const CString& printer) {
     CDocShowRTFDlg dlg(parent, &doc);
-    dlg.Render();
+    if (!dlg.Create(0, parent)) return;
     dlg.PrintTo(printer);
+    dlg.DestroyWindow();
 }
 
 int DoubleFileOn() {

@@ -2,6 +2,8 @@
 // and the raw printer job under quick printing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "core/ostrevan/globaldata.h"
@@ -328,6 +330,31 @@ TEST_F(EntriesTest, ABufferPrintsWholeWithItsCutLineAndTheListHelpersLeaveTheLis
     GetDocShowConstParams(&list);
     EXPECT_GT(list.GetSize(), fields) << "the constant fields are added to the caller's list";
     EXPECT_EQ(CString("5"), list[1].strValue);
+}
+
+// Printed at once, an RTF form is filled as the viewer fills it: the page
+// count in words too. What the engine's window was given is what it printed.
+TEST_F(EntriesTest, RtfPrintedAtOnceHasItsPageCountInWords) {
+    GetGlobalData()->FineReport = 1;
+    inst.writeFile("forms/rtf/plat.rtf", "{\\rtf1 N <001>\\page Страниц: <CountPageSpell>.}");
+    std::vector<std::string> texts;
+    auto previous = orn::wnd::SetObserver([&](HWND h, orn::wnd::Event e) {
+        if (e != orn::wnd::Event::Text) return;
+        char text[256] = {};
+        ::GetWindowText(h, text, sizeof text);
+        texts.push_back(text);
+    });
+    EXPECT_EQ(0, DocShowDialog(paymentOrder(), nullptr, -1));
+    std::string path = S(inst.path("out/doc.pdf"));
+    PrePrintList(paymentOrder(), nullptr, 1, path.data(), 0);
+    orn::wnd::SetObserver(previous);
+    EXPECT_EQ(2, std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+                  return t.find("Страниц: Два.") != std::string::npos;
+              }));
+    EXPECT_EQ(1, jobs());
+    EXPECT_TRUE(exists("out/doc.pdf"));
+    EXPECT_TRUE(ui.dialogs().empty()) << "nothing is shown";
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace
