@@ -1,7 +1,9 @@
 // The order's print class as the journal uses it: loaded by name, it prints
 // edition 9's RTF form itself and declines everything else, so that the
 // caller prints the list the standard way.
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "classloader.h"
 #include "docview/docshowarray.h"
@@ -90,6 +92,78 @@ TEST_F(OrderPrint, AMissingRtfFormIsSaidAndNothingIsPrinted) {
     EXPECT_EQ("Нет печатной формы RTF документа: документ не напечатан.", LastMessage());
 }
 
+// Without a filled RTF form nothing is shown or printed: the form's own
+// message says what is missing, then the class says the document was not
+// shown or printed, and answers -1 so that the caller neither prints the list
+// again nor counts it printed. The report mode is back as it was.
+TEST_F(OrderPrint, WithoutAnRtfFormNothingIsShownOrPrintedAndTheCallerIsTold) {
+    SetEdition(9);
+    CIQueryPrint* print = PrintClass();
+    ASSERT_NE(nullptr, print);
+    session.installation().writeFile("forms/plat.txt", "ПОРУЧЕНИЕ N <001>\r\n");
+    const struct {
+        const char* what;
+        int fine;
+        const char* formsEntry; // section "forms"; "" for none
+        int viewer;
+        const char* formMessage; // null: none
+        const char* said;
+    } cases[] = {
+        {"report mode, key in no section", 1, "", 0, "Не нахожу строку PLAT в ",
+         "Нет печатной формы RTF документа: документ не напечатан."},
+        {"report mode, a text form", 1, "plat.txt", 1, nullptr,
+         "Нет печатной формы RTF документа: документ не показан."},
+        {"the RTF form's file is missing, shown", 0, "GONE.RTF", 1, "GONE.RTF не существует!",
+         "Нет печатной формы RTF документа: документ не показан."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clearMessages();
+        GetGlobalData()->FineReport = c.fine;
+        session.installation().writeIni("forms\\forms.ini", "forms", "PLAT", c.formsEntry);
+        const size_t dialogs = ui.dialogs().size();
+        EXPECT_EQ(-1, print->PrintQuery(&q, Order(), nullptr, 1, nullptr, 1, c.viewer, MainConnection, 0));
+        EXPECT_EQ(c.fine, GetGlobalData()->FineReport);
+        EXPECT_EQ(dialogs, ui.dialogs().size()) << "no viewer opens";
+        ASSERT_EQ(c.formMessage ? 2u : 1u, ui.messages().size()) << LastMessage();
+        if (c.formMessage)
+            EXPECT_NE(-1, ui.messages()[0].text.Find(c.formMessage)) << ui.messages()[0].text.GetString();
+        EXPECT_EQ(c.said, LastMessage());
+    }
+}
+
+// Once the form's RTF entry switches the report mode on, the form is looked up
+// as the viewer does: section "formsfine" first, the edition's variant of the
+// file, and the constant fields of the viewer fill it too.
+TEST_F(OrderPrint, TheRtfFormIsFoundAsTheViewerFindsItAndFilledWithTheConstantFields) {
+    SetEdition(9);
+    GetGlobalData()->FineReport = 0;
+    char savedEdition[sizeof GetGlobalData()->BankNoText];
+    std::memcpy(savedEdition, GetGlobalData()->BankNoText, sizeof savedEdition);
+    std::strcpy(GetGlobalData()->BankNoText, "9");
+    char savedName[sizeof GetGlobalData()->BankName];
+    std::memcpy(savedName, GetGlobalData()->BankName, sizeof savedName);
+    std::strcpy(GetGlobalData()->BankName, "ООО ДЕМО");
+    session.installation().writeIni("forms\\forms.ini", "formsfine", "PLAT", "fine.rtf");
+    session.installation().writeFile("forms/rtf/fine.rtf", "{\\rtf1 BASE <001>}");
+    session.installation().writeFile("forms/rtf/fine_9.rtf", "{\\rtf1 EDITION 9 N <001> FROM <101>.}");
+    CIQueryPrint* print = PrintClass();
+    ASSERT_NE(nullptr, print);
+    std::string shown;
+    ui.onDialog(IDD_DOCSHOW_RTF, [&](test::Dialog& d) {
+        CString text;
+        CWnd::FromHandle(::GetDlgItem(d.item(1000), 1))->GetWindowText(text);
+        shown = text.GetString();
+        d.close();
+    });
+    EXPECT_EQ(1, print->PrintQuery(&q, Order(), nullptr, 1, nullptr, 1, 1, MainConnection, 0));
+    std::memcpy(GetGlobalData()->BankNoText, savedEdition, sizeof savedEdition);
+    std::memcpy(GetGlobalData()->BankName, savedName, sizeof savedName);
+    EXPECT_EQ("EDITION 9 N 17 FROM ООО ДЕМО.", shown) << Cp1251ToUtf8(shown);
+    EXPECT_EQ(0, GetGlobalData()->FineReport);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+}
+
 TEST_F(OrderPrint, AFailedPrintJobIsSaidAndNotAnsweredPrinted) {
     SetEdition(9);
     session.installation().writeIni("OrnClient.ini", "Print", "Program", "/bin/false");
@@ -114,6 +188,35 @@ TEST_F(OrderPrint, OtherEditionsAndTextFormsAreLeftToTheCaller) {
     session.installation().writeIni("forms\\forms.ini", "forms", "PLAT", "plat.txt");
     EXPECT_EQ(0, print->PrintQuery(&q, list.get(), nullptr, 1, nullptr, 1, 1, MainConnection, 0));
     EXPECT_EQ(fields, list->GetSize());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(OrderPrint, OnlyAFormsEntryNamingAnRtfFileTakesTheOrderOutOfTheCallersHands) {
+    SetEdition(9);
+    CIQueryPrint* print = PrintClass();
+    ASSERT_NE(nullptr, print);
+    const struct {
+        const char* what;
+        const char* entry; // null: no forms.ini at all
+        bool formField;
+    } cases[] = {
+        {"no forms.ini", nullptr, true},
+        {"no form field", "PLAT.RTF", false},
+        {"an entry of the extension alone", ".rtf", true},
+        {"an entry of another extension", "PLAT.RTFX", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string ini = session.installation().path("forms/forms.ini").GetString();
+        std::filesystem::remove(ini);
+        if (c.entry) session.installation().writeIni("forms\\forms.ini", "forms", "PLAT", c.entry);
+        std::unique_ptr<CDocShowArray> list(Order());
+        if (!c.formField) list->RemoveAt(1);
+        const INT_PTR fields = list->GetSize();
+        EXPECT_EQ(0, print->PrintQuery(&q, list.get(), nullptr, 1, nullptr, 1, 1, MainConnection, 0));
+        EXPECT_EQ(fields, list->GetSize()) << "the caller's list is untouched";
+        EXPECT_EQ(0, GetGlobalData()->FineReport);
+    }
     EXPECT_TRUE(ui.messages().empty());
 }
 
