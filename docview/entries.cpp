@@ -227,7 +227,9 @@ void PrePrintList(CDocShowArray* list, CWnd* parent, int mode, char* path, int c
         PrintRtfHidden(doc, parent, path ? path : "");
         return;
     }
-    if (GetGlobalData()->FineReport && DoubleFileOn()) {
+    // The double file is named after a given file: without one the text is
+    // printed, never written to a file "1" of the current folder.
+    if (GetGlobalData()->FineReport && DoubleFileOn() && path && *path) {
         CString twin = DoubleFileName(path);
         doc.Print(twin, 0);
     } else {

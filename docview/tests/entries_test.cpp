@@ -245,6 +245,15 @@ TEST_F(EntriesTest, PrePrintWritesTheDoubleFileOnlyInReportModeWithItsSetting) {
                   inst.dir().read(c.written).find(Cp1251ToCp866("ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 17")));
     }
     EXPECT_FALSE(exists("lp.log"));
+    // No file given (as the journal prints): printed, in report mode with the double file too.
+    GetGlobalData()->FineReport = 1;
+    orn::profile::WriteInt("Windows\\DocShow", "isDoubleFile", 1);
+    orn::profile::WriteInt("DialogParameters\\CDocShow", "QuickPrint", 1);
+    char none[] = "";
+    PrePrintList(paymentOrder(), nullptr, 1, none, 0);
+    EXPECT_EQ(1, jobs());
+    EXPECT_FALSE(fs::exists("1")) << "no file of the double name in the current folder";
+    EXPECT_FALSE(exists("1"));
 }
 
 TEST_F(EntriesTest, PrintFilesInReportModePrintsTheFilesThatExist) {
