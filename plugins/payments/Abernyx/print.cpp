@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
@@ -36,10 +37,14 @@ private:
 };
 
 void PrintAddFields(CReport& report, CDocShowArray& list) {
+    // The first field of a code is the one the form shows, as the viewer
+    // fills, also when it is empty: an attached row's empty amount is not
+    // taken from the next row.
+    std::unordered_set<std::string> taken;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         const sItemDocShow& item = list[i];
-        // The first field of a code is the one the form shows, as the viewer fills.
-        if (report.GetValue(item.strCode).IsEmpty()) report.SetValue(item.strCode, item.strValue);
+        if (taken.insert(std::string(item.strCode.GetString(), item.strCode.GetLength())).second)
+            report.SetValue(item.strCode, item.strValue);
     }
 }
 

@@ -240,11 +240,14 @@ TEST(OrderPrintReport, RowsBeginTheSectionsOfTheirKind) {
         SCOPED_TRACE(c.what);
         CDocShowArray list;
         list.Add("001", "5");
-        for (int i = 0; i < c.rows; ++i)
+        for (int i = 0; i < c.rows; ++i) {
             list.Add("P", std::to_string(i + 1).c_str());
+            list.Add("PSumm", i == 0 ? "" : "100.00");
+        }
         if (c.registerKind) list.Add("ReestrSign", c.registerKind);
         CReport report;
         EXPECT_EQ(c.sections, abernyx::CQueryPrint::FillReport(&list, report));
+        EXPECT_EQ(CString(), report.GetValue("PSumm")) << "the first row's empty amount stays empty";
         EXPECT_EQ(CString("5"), report.GetValue("001"));
         // A single placeholder shows the first row's value, as the viewer fills.
         if (c.rows) EXPECT_EQ(CString("1"), report.GetValue("P"));
