@@ -4,7 +4,17 @@
 // both and their ratio. Run twice: with the tests' own crypto module (what the
 // exchange adds around the crypto calls) and with payment orders through the
 // crypto service and the payment-instruction module on test keys (what a user
-// waits for).
+// waits for); then sessions of 10 payment orders over an empty journal and
+// over one holding 100,000 stored queries (what years of use leave), which
+// should cost the same. Each run goes in a child process of its own, so that
+// each prints its own peak memory.
+//
+//   mail_bench [orders] [stored]
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +50,80 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The process's peak resident memory, in megabytes, from its start or from
+// the last ResetPeak.
+double PeakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The peak starts again from what is resident now, so that a run's peak is
+// its own and not that of its set-up; false where the system cannot.
+bool ResetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// A journal of years: `count` payment orders before those to send, nearly all
+// sent and answered, a few refused or left unsigned, each with its parameters
+// and the bank's answer lines. Stored in one transaction by the database itself,
+// on a connection of its own that goes afterwards, with the memory it took, as
+// if an earlier run of the program had stored them.
+void StoreHistory(long count) {
+    if (count <= 0) return;
+    MarvoSql sql;
+    if (!sql.CreateConnect()) return;
+    sql.SetLangCmd("BEGIN");
+    sql.ExecProc();
+    long officer = GetGlobalData()->CurrOfficer, total = count;
+    // Of 1,000: 930 executed (3), 40 sent and waiting (18), 25 refused (5), 5 never signed (16).
+    sql.SetLangCmd(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < @Count) "
+        "INSERT INTO OrnQuery(QueryType, Status, Officer, ErrorType, ErrorCode, DateTimeIn, DateTimeSent, "
+        "DateTimeAnswer) SELECT 9, CASE WHEN i % 1000 < 930 THEN 3 WHEN i % 1000 < 970 THEN 18 "
+        "WHEN i % 1000 < 995 THEN 5 ELSE 16 END, @Officer, 0, 0, "
+        "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-' || (1 + i * 1000 / @Count) || ' days'), "
+        "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-' || (1 + i * 1000 / @Count) || ' days'), "
+        "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-' || (i * 1000 / @Count) || ' days') FROM n");
+    sql.SetParam("@Count", &total);
+    sql.SetParam("@Officer", &officer);
+    sql.ExecProc();
+    const auto params = jtest::OrderParams(4);
+    long num = 0;
+    for (const auto& p : params) {
+        ++num;
+        CString name = p.Name, value = p.Value;
+        sql.SetLangCmd("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                       "SELECT ID, @Num, @Name, @Value FROM OrnQuery");
+        sql.SetParam("@Num", &num);
+        sql.SetParam("@Name", name.GetString());
+        sql.SetParam("@Value", value.GetString());
+        sql.ExecProc();
+    }
+    const char* lines[] = {"Time=15.03.2017 10:00:00", "Исполнен"};
+    for (long line = 1; line <= 2; ++line) {
+        CString text = lines[line - 1];
+        sql.SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) "
+                       "SELECT ID, @Line, @Text FROM OrnQuery WHERE Status IN (3, 5)");
+        sql.SetParam("@Line", &line);
+        sql.SetParam("@Text", text.GetString());
+        sql.ExecProc();
+    }
+    sql.SetLangCmd("COMMIT");
+    sql.ExecProc();
+    sql.ShutConnection();
+    malloc_trim(0);
+}
+
 // Payment orders through the crypto service and the payment-instruction module.
-int RealCryptoRun(int count) {
+int RealCryptoRun(int count, long stored, bool withBare) {
     test::Installation inst;
     test::LoopbackBank bank(inst.dir().native());
     MainConnection = &test::database();
@@ -70,6 +152,7 @@ int RealCryptoRun(int count) {
     MainConnection->SetLangCmd("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', "
                                "Option1 = 1, Option2 = 1 WHERE QueryType = 9");
     MainConnection->ExecProc();
+    StoreHistory(stored);
     for (int i = 0; i < count; ++i) {
         sQuery q;
         q.QueryType = 9;
@@ -86,6 +169,7 @@ int RealCryptoRun(int count) {
                                  nullptr, nullptr);
     CDWordArray ids;
     g_ended = false;
+    const bool ownPeak = ResetPeak();
     auto start = Clock::now();
     CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
     MSG msg;
@@ -94,9 +178,19 @@ int RealCryptoRun(int count) {
         DispatchMessage(&msg);
     }
     double session = Ms(Clock::now() - start);
+    const double peak = PeakMb();
     if (dlg) {
         dlg->DestroyWindow();
         delete dlg;
+    }
+    std::printf("\npayment orders through the crypto service: %d over %ld stored queries, delivered %zu\n",
+                count, stored, bank.ReceivedCount());
+    std::printf("session: %.1f ms (%.3f ms an order), peak memory %.1f MB%s\n", session, session / count,
+                peak, ownPeak ? "" : " (the process's)");
+    std::fflush(stdout);
+    if (!withBare) {
+        DestroyWindow(parent);
+        return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
     }
     // The same instruction text encrypted and signed with the same key, nothing else.
     HMODULE crypto = LoadLibrary("Vespiran.dll");
@@ -111,9 +205,6 @@ int RealCryptoRun(int count) {
         sign("DEMO", text.data(), static_cast<int>(text.size()), sig.data(), &sigLength, "DEMO");
     }
     double bare = Ms(Clock::now() - start);
-    std::printf("\npayment orders through the crypto service: %d, delivered %zu\n", count,
-                bank.ReceivedCount());
-    std::printf("session: %.1f ms (%.3f ms an order)\n", session, session / count);
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
     // Logged off here: left for the exit handlers, the service's key session outlives the provider.
@@ -164,6 +255,7 @@ int TestCryptoRun(int count) {
     HWND parent =
         CreateWindowEx(0, "MailBenchParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CDWordArray ids;
+    const bool ownPeak = ResetPeak();
     auto start = Clock::now();
     CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
     MSG msg;
@@ -172,6 +264,7 @@ int TestCryptoRun(int count) {
         DispatchMessage(&msg);
     }
     double session = Ms(Clock::now() - start);
+    const double peak = PeakMb();
     if (dlg) {
         dlg->DestroyWindow();
         delete dlg;
@@ -190,7 +283,8 @@ int TestCryptoRun(int count) {
     }
     double bare = Ms(Clock::now() - start);
     std::printf("orders %d, delivered %zu\n", count, bank.ReceivedCount());
-    std::printf("session: %.1f ms (%.3f ms an order)\n", session, session / count);
+    std::printf("session: %.1f ms (%.3f ms an order), peak memory %.1f MB%s\n", session, session / count,
+                peak, ownPeak ? "" : " (the process's)");
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
     DestroyWindow(parent);
@@ -199,8 +293,28 @@ int TestCryptoRun(int count) {
 
 } // namespace
 
+// Runs one measurement in a child process: its exit code is the run's.
+template <class Run> int InChild(Run run) {
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        int rc = run();
+        std::fflush(stdout);
+        _exit(rc);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 int main(int argc, char** argv) {
     int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    int rc = TestCryptoRun(count);
-    return RealCryptoRun(count) | rc;
+    long stored = argc > 2 ? std::atol(argv[2]) : 100000;
+    int rc = InChild([&] { return TestCryptoRun(count); });
+    rc |= InChild([&] { return RealCryptoRun(count, 0, true); });
+    std::printf("\na session of 10 orders, over an empty journal and over %ld stored queries:\n", stored);
+    rc |= InChild([&] { return RealCryptoRun(10, 0, false); });
+    rc |= InChild([&] { return RealCryptoRun(10, stored, false); });
+    return rc;
 }
