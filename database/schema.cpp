@@ -272,6 +272,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         SchemaSignatures,
         CreateStateHistoryTables,
         CreateSignGroupTables,
+        // The mail exchange selects the few queries of a state among years of them.
+        [](Database& db) { db.Exec("CREATE INDEX OrnQueryStatus ON OrnQuery (Status)"); },
     };
     return steps;
 }

@@ -370,24 +370,38 @@ long CQueryWnd::SelectQueriesForMail() {
     sql.SetParam("@ReestrType", &zero);
     sql.SetParam("@Offc", &zero);
     sql.SetParam("@QueryID", &zero);
-    bool taken = false;
+    bool taken = false, withParams = false;
+    m_ParamsLeft.clear();
     ReadQueryRows(
         sql, sql.IsADO() != 0,
         [&](const sQueryHeaderRow& h) {
-            // Only the states the exchange sends or checks.
+            // Only the states the exchange sends or checks; the parameters of
+            // those it only shows stay in the database until asked for.
             taken = h.state == 8 || h.state == 9 || h.state == 14 || h.state == 16 || h.state == 17 ||
                     h.state == 28;
             if (!taken) return;
+            withParams = IsSendState(h.state);
             sQuery q;
             h.Fill(q);
+            if (!withParams) m_ParamsLeft.push_back(q.ID);
             m_Queries.push_back(std::move(q));
         },
         [&](const sQueryParamRow& p) {
-            if (taken && !m_Queries.empty())
+            if (taken && withParams && !m_Queries.empty())
                 m_Queries.back().AddParam(sInputParam(m_Queries.back().ID, p.num, p.name, p.value));
         },
         [] {});
     return sql.GetReturnValue();
+}
+
+void CQueryWnd::LoadLeftParams(sQuery& query) {
+    auto left = std::find(m_ParamsLeft.begin(), m_ParamsLeft.end(), query.ID);
+    if (left == m_ParamsLeft.end() || !m_pDlg) return;
+    sQuery whole;
+    whole.ID = query.ID;
+    if (whole.Load(&m_pDlg->m_Sql) != 1 || whole.ID != query.ID || whole.QueryType == 0) return;
+    query.InputParams = std::move(whole.InputParams);
+    m_ParamsLeft.erase(left);
 }
 
 sQueryType* CQueryWnd::FindMailQueryType(long type) {
@@ -404,7 +418,10 @@ sQueryType* CQueryWnd::FindMailQueryTypeBySubject(const char* code) {
 
 sQuery* CQueryWnd::FindOrLoadQuery(long id) {
     for (auto& q : m_Queries)
-        if (q.ID == id) return &q;
+        if (q.ID == id) {
+            LoadLeftParams(q);
+            return &q;
+        }
     if (!m_pDlg || id == 0) return nullptr;
     sQuery q;
     q.ID = id;

@@ -73,7 +73,14 @@ public:
 
     // ---- start-up ----
     void InitExchange(CMailDialog* dialog);
+    // The queries the exchange may send or has to watch; only those it sends
+    // (IsSendState) come with their parameters.
     long SelectQueriesForMail();
+    static bool IsSendState(long status) {
+        return status == 8 || status == 9 || status == 14 || status == 17;
+    }
+    // Reads a query of the list whole when it was read without its parameters.
+    void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();
     sQueryType* FindMailQueryType(long type);
     sQueryType* FindMailQueryTypeBySubject(const char* code);
@@ -223,6 +230,7 @@ public:
 
     CMailDialog* m_pDlg = nullptr;
     std::vector<CLIENT_SQUERY::sQuery> m_Queries;
+    std::vector<long> m_ParamsLeft; // IDs of m_Queries read without their parameters
     std::vector<sQueryType> m_MailTypes;
     std::vector<sAnalytic> m_Statuses, m_ErrorTypes;
     struct ExchangeHolder;

@@ -13,7 +13,7 @@ using CLIENT_SQUERY::sQuery;
 namespace {
 
 bool ReestrSendable(long status) {
-    return status == 8 || status == 9 || status == 14 || status == 17;
+    return CQueryWnd::IsSendState(status);
 }
 
 template <class T> bool ReestrContains(const std::vector<T>& list, long id) {

@@ -271,7 +271,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
                 continue;
             sQuery& q = self->m_Queries[i];
             long s = q.Err.Status;
-            if (s == 8 || s == 9 || s == 14 || s == 17) {
+            if (IsSendState(s)) {
+                self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
                 if (q.Err.Error != 0 && self->m_nBankNo == 9 &&
                     ::MessageBox(owner, "Во время отправки сообщений произошла ошибка.\r\nПродолжить?",

@@ -1,6 +1,7 @@
 // The document journal: lists of queries with their parameters, their count,
 // deletion, the bank's answers, the officers' rights per query type,
 // templates and the print forms of query versions.
+#include <optional>
 #include <sstream>
 
 #include "../errors.h"
@@ -14,6 +15,12 @@ namespace {
 struct ListFilter {
     std::string where;
     std::vector<Value> values;
+    // Set where the selection takes a few queries of many (by state or by ID):
+    // their parameters are then looked up query by query rather than walked
+    // through whole.
+    bool selective = false;
+    // The states whose queries come with their parameters ("(8, 9)"); empty: every state.
+    std::string paramStates;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -36,8 +43,10 @@ void AddOfficer(ListFilter& f, int64_t officer) {
           {Value(officer), Value(officer)});
 }
 
-// What the mail exchange may still send or has to watch.
+// What the mail exchange may still send or has to watch; it needs the
+// parameters only of those it sends.
 const char* const kMailStates = "q.Status IN (8, 9, 14, 16, 17, 28)";
+const char* const kMailSendStates = "(8, 9, 14, 17)";
 
 ListFilter ListSelection(Call& c) {
     ListFilter f;
@@ -50,12 +59,19 @@ ListFilter ListSelection(Call& c) {
         f.Add("q.DateTimeIn >= ?", {*from});
     if (const Value* to = c.Find("DateIn2"); to && !IsNull(*to) && !AsText(*to).empty())
         f.Add("q.DateTimeIn <= ?", {*to});
-    if (c.Long("ForMail", 0) != 0) f.Add(kMailStates);
+    if (c.Long("ForMail", 0) != 0) {
+        f.Add(kMailStates);
+        f.selective = true;
+        f.paramStates = kMailSendStates;
+    }
     // The load officer and query ID (some callers name them @P_OFFC and @P_QUERY_ID).
     const int64_t offc = c.Has("Offc") ? c.Long("Offc", 0) : c.Long("P_OFFC", 0);
     if (offc != 0) f.Add("q.Officer = ?", {Value(offc)});
     const int64_t id = c.Has("QueryID") ? c.Long("QueryID", 0) : c.Long("P_QUERY_ID", 0);
-    if (id != 0) f.Add("q.ID = ?", {Value(id)});
+    if (id != 0) {
+        f.Add("q.ID = ?", {Value(id)});
+        f.selective = true;
+    }
     return f;
 }
 
@@ -67,11 +83,25 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     Database& db = c.Db();
     Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + f.where + " ORDER BY q.ID");
     f.BindTo(heads);
-    Statement params(db, "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
-                         "OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID" +
-                             f.where + " ORDER BY p.QueryID, p.NumParam");
-    f.BindTo(params);
-    bool moreParams = params.Step();
+    // A selection of a few queries among many looks up each one's parameters
+    // by its key; a wide one walks the parameters alongside the headers.
+    std::optional<Statement> params;
+    if (f.selective) {
+        params.emplace(db,
+                       "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                       "OrnQueryInputParam p WHERE p.QueryID = ?1" +
+                           (f.paramStates.empty() ? std::string()
+                                                  : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
+                                                    "AND q.Status IN " +
+                                                        f.paramStates + ")") +
+                           " ORDER BY p.NumParam");
+    } else {
+        params.emplace(db, "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                           "OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID" +
+                               f.where + " ORDER BY p.QueryID, p.NumParam");
+        f.BindTo(*params);
+    }
+    bool moreParams = !f.selective && params->Step();
     ResultSet* ado = c.IsADO() ? &c.NewResult() : nullptr;
     const int headCols = heads.ColumnCount();
     while (heads.Step()) {
@@ -81,11 +111,16 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
             head.push_back(heads.Column(i));
         const int64_t id = AsLong(head[0]);
         std::vector<std::vector<Value>> rows;
-        while (moreParams && params.Long(0) < id)
-            moreParams = params.Step();
-        while (moreParams && params.Long(0) == id) {
-            rows.push_back({params.Column(1), params.Column(2), params.Column(3)});
-            moreParams = params.Step();
+        if (f.selective) {
+            params->Reset();
+            params->Bind(1, id);
+            moreParams = params->Step();
+        }
+        while (moreParams && params->Long(0) < id)
+            moreParams = params->Step();
+        while (moreParams && params->Long(0) == id) {
+            rows.push_back({params->Column(1), params->Column(2), params->Column(3)});
+            moreParams = params->Step();
         }
         rows.push_back({Value(int64_t{-1}), Value(std::string()), Value(std::string())});
         if (ado) {
@@ -136,6 +171,7 @@ long QueryListStatusMulti(Call& c) {
     }
     if (states.empty()) return kBadValue;
     f.Add("q.Status IN (" + states + ")");
+    f.selective = true;
     if (const Value* from = c.Find("DateAnswer1"); from && !IsNull(*from) && !AsText(*from).empty())
         f.Add("q.DateTimeAnswer >= ?", {*from});
     if (const Value* to = c.Find("DateAnswer2"); to && !IsNull(*to) && !AsText(*to).empty())

@@ -109,6 +109,47 @@ TEST_F(Procedures, HeaderUpdateAndTheStepsAfterCreateAndEdit) {
                         .rc);
 }
 
+// The mail exchange's list: the states it sends or watches, among others; the
+// parameters come only with the queries it sends, in their order. The wide
+// lists of the journal and a list of one query give every parameter.
+TEST_F(Procedures, TheMailListTakesItsStatesAndTheParametersOfWhatItSends) {
+    for (long status : {3L, 17L, 16L, 18L, 28L, 8L, 14L, 5L}) {
+        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (25, ?, 1)",
+                          {{"", status}}, {}, true)
+                         .rc);
+        for (long num : {2L, 1L})
+            ASSERT_EQ(1, Call(sql,
+                              "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                              "SELECT max(ID), ?, 'P' || ?, 'v' FROM OrnQuery",
+                              {{"", num}, {"", num}}, {}, true)
+                             .rc);
+    }
+    // Each query as "status:names of its parameters", in the order they came.
+    auto list = [&](long forMail, long queryId) {
+        Answer a = Call(sql, "OrnQueryList",
+                        {{"@Officer", -1L},
+                         {"@QueryType", -1L},
+                         {"@ForMail", forMail},
+                         {"@ReestrType", 0L},
+                         {"@Offc", 0L},
+                         {"@QueryID", queryId}});
+        EXPECT_EQ(1, a.rc);
+        std::string text;
+        for (const auto& row : a.rows) {
+            if (row[0] == "-1") continue; // the closing row
+            if (row[1].starts_with("P"))
+                text += row[1];
+            else
+                text += (text.empty() ? "" : " ") + row[7] + ":";
+        }
+        return text;
+    };
+    EXPECT_EQ("17:P1P2 16: 28: 8:P1P2 14:P1P2", list(1, 0));
+    EXPECT_EQ("3:P1P2 17:P1P2 16:P1P2 18:P1P2 28:P1P2 8:P1P2 14:P1P2 5:P1P2", list(0, 0));
+    const long draft = std::stol(dbtest::Scalar(sql, "SELECT ID FROM OrnQuery WHERE Status = 16", {}));
+    EXPECT_EQ("16:P1P2", list(0, draft));
+}
+
 TEST_F(Procedures, ParameterRowsAreDeletedAndCheckedInTheScratchTable) {
     long id = 0, type = 9;
     sql.SetProcCmd("OrnQueryHeaderInsert");
