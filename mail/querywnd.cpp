@@ -97,6 +97,7 @@ CQueryWnd::~CQueryWnd() {
     if (m_hNolvastre) FreeLibrary(m_hNolvastre);
     if (m_hCrypto) FreeLibrary(m_hCrypto);
     if (m_hJorrinth) FreeLibrary(m_hJorrinth);
+    if (m_hKestlewin) FreeLibrary(m_hKestlewin);
     m_pCryptoClass.reset();
 }
 
@@ -270,6 +271,8 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
                     jorrinth, name);
                 ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
             }
+            // Missing, it is the payment-instruction module that says so, order by order.
+            if (!m_hKestlewin) m_hKestlewin = LoadLibrary(orn::path::ProgramFolder() + "\\Kestlewin.dll");
             m_pCreateBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(m_hJorrinth, "CreateBuffer"));
             m_pJorrinthSendFileName = reinterpret_cast<PFN_JORRINTHSENDFILENAME>(
                 GetProcAddress(m_hJorrinth, "JorrinthSendFileName"));

@@ -282,6 +282,9 @@ public:
     HMODULE m_hNolvastre = nullptr;
     PFN_CHECKOFFICERKEY m_pCheckOfficerKey = nullptr;
     HMODULE m_hJorrinth = nullptr;
+    // The parameter-check module the payment-instruction module loads for each
+    // order, held while the engine lives: loaded once, its caches kept.
+    HMODULE m_hKestlewin = nullptr;
     PFN_JORRINTH m_pJorrinth = nullptr;
     PFN_JORRINTHEX m_pJorrinthEx = nullptr;
     PFN_CREATEBUFFER m_pCreateBuffer = nullptr;
