@@ -38,6 +38,14 @@ using CmsPtr = std::unique_ptr<CMS_ContentInfo, OsslFree>;
 using BioPtr = std::unique_ptr<BIO, OsslFree>;
 using StorePtr = std::unique_ptr<X509_STORE, OsslFree>;
 
+// One more owner of a certificate. Nothing changes a certificate once read, so
+// handles and messages share it rather than copy it (a copy encodes and
+// decodes it whole, its public key included).
+inline X509* Shared(X509* cert) {
+    if (cert) X509_up_ref(cert);
+    return cert;
+}
+
 // The key id of a public key: SHA-1 of its bits, upper-case hex.
 std::string KeyIdOf(EVP_PKEY* key);
 std::string KeyIdOf(X509* cert);

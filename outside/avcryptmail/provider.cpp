@@ -404,7 +404,7 @@ AVCM_RESULT AvCmEnumGet(AVCM_HANDLE enumeration, AVCM_HANDLE* certificate, uint3
     if (flags & AVCMF_FIRST) e->next = 0;
     if (e->next >= e->found.size()) return AVCM_E_NOT_FOUND;
     auto c = std::make_shared<Cert>();
-    c->cert.reset(X509_dup(e->found[e->next++].get()));
+    c->cert.reset(Shared(e->found[e->next++].get()));
     *certificate = Add(std::move(c));
     return 0;
 }
@@ -551,7 +551,7 @@ AVCM_RESULT AvCmFindCertBySign(AVCM_HANDLE signature, AVCM_HANDLE* certificate, 
         std::unique_ptr<STACK_OF(X509), OsslFree> carried(CMS_get1_certs(cms));
         for (int i = 0; carried && i < sk_X509_num(carried.get()) && !found; ++i)
             if (CMS_SignerInfo_cert_cmp(si, sk_X509_value(carried.get(), i)) == 0)
-                found.reset(X509_dup(sk_X509_value(carried.get(), i)));
+                found.reset(Shared(sk_X509_value(carried.get(), i)));
         if (!found)
             for (auto& c : s->message->session->store.certificates())
                 if (CMS_SignerInfo_cert_cmp(si, c.get()) == 0) {
@@ -597,7 +597,7 @@ AVCM_RESULT AvCmMsgEncrypt(AVCM_HANDLE message, uint32_t count, const AVCM_HANDL
             // Nothing is encrypted for a key the authority no longer vouches for
             // (revoked, expired, not yet valid), as no signature of it counts.
             if (AVCM_RESULT status = m->session->store.status(c->cert.get())) return status;
-            sk_X509_push(recipients.get(), X509_dup(c->cert.get()));
+            sk_X509_push(recipients.get(), Shared(c->cert.get()));
         }
         BioPtr in(BIO_new_mem_buf(m->content.data(), static_cast<int>(m->content.size())));
         CmsPtr cms(CMS_encrypt(recipients.get(), in.get(), EVP_aes_256_cbc(), CMS_BINARY));
@@ -619,7 +619,7 @@ AVCM_RESULT AvCmMsgAddCert(AVCM_HANDLE message, uint32_t count, const AVCM_HANDL
     for (uint32_t i = 0; i < count; ++i) {
         auto c = Get<Cert>(certificates[i]);
         if (!c) return AVCM_E_BAD_HANDLE;
-        m->addedCerts.emplace_back(X509_dup(c->cert.get()));
+        m->addedCerts.emplace_back(Shared(c->cert.get()));
     }
     return 0;
 }
@@ -631,7 +631,7 @@ AVCM_RESULT AvCmMsgSign(AVCM_HANDLE message, uint32_t flags) {
         if (!m->hasContent) return AVCM_E_BAD_PARAM;
         std::unique_ptr<STACK_OF(X509), OsslFree> certs(sk_X509_new_null());
         for (auto& c : m->addedCerts)
-            sk_X509_push(certs.get(), X509_dup(c.get()));
+            sk_X509_push(certs.get(), Shared(c.get()));
         BioPtr in(BIO_new_mem_buf(m->content.data(), static_cast<int>(m->content.size())));
         Session& s = *m->session;
         X509Ptr own;
