@@ -189,6 +189,24 @@ TEST_F(Crypto, EncryptionGoesOnlyToCertificatesTheAuthorityVouchesFor) {
     EXPECT_EQ(kInstruction, plain);
 }
 
+// A status once reached is not kept past a change of the store: a list that
+// revokes the certificate stops the very next encryption for it.
+TEST_F(Crypto, ARevocationCountsFromTheNextEncryption) {
+    test::IssueOptions options;
+    options.clientId = "LOSTCLIENT";
+    options.commonName = "Отозванный";
+    options.password = "revoked-1";
+    test::TestKey lost = ca.issue(options);
+    bank.addCertificate(lost.certPem);
+    ASSERT_EQ(0, SwitchTo(bank, ca.bank())) << Shown(LastError());
+    EXPECT_FALSE(Encrypt(kInstruction, "LOSTCLIENT", test::kBankClient).empty()) << Shown(LastError());
+    bank.addCrl(ca.crlPem({lost.certPem}));
+    int rc = 0;
+    EXPECT_EQ("", Encrypt(kInstruction, "LOSTCLIENT", test::kBankClient, &rc));
+    EXPECT_EQ(-2, rc);
+    EXPECT_NE(std::string::npos, LastError().find("Сертификат отозван")) << Shown(LastError());
+}
+
 } // namespace
 
 namespace {

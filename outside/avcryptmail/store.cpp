@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <cstring>
+#include <ctime>
 
 #include "storelayout.h"
 #include "platform/win/profile.h"
@@ -100,6 +101,28 @@ std::vector<CrlPtr> ReadCrls(const std::string& folder) {
     return out;
 }
 
+// The files of the folders as they stand: names, sizes and times.
+std::string FilesState(std::initializer_list<std::string> folders) {
+    std::string state;
+    for (const auto& folder : folders)
+        for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
+            struct stat st {};
+            if (::stat(file.c_str(), &st) != 0) continue;
+            state += file + '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                     std::to_string(st.st_mtim.tv_nsec) + '\n';
+        }
+    return state;
+}
+
+// The statuses reached in the latest second, for the store as it stood then.
+struct StatusMemo {
+    time_t second = 0;
+    std::string state;
+    std::map<std::string, AVCM_RESULT> results; // by the certificate's SHA-256
+};
+std::mutex g_statusMutex;
+StatusMemo g_status;
+
 std::string PemOf(X509* cert) {
     BioPtr bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_X509(bio.get(), cert);
@@ -159,6 +182,37 @@ bool Store::isAuthority(X509* cert) const {
 }
 
 AVCM_RESULT Store::status(X509* cert) const {
+    // The answer changes only with the time, which certificates count in
+    // seconds, and with the authorities and lists of the store: asked again in
+    // the same second of the same store (an exchange asks twice for every
+    // order), the answer just reached is given again.
+    const time_t now = std::time(nullptr);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (X509_digest(cert, EVP_sha256(), digest, &length) != 1) {
+        ERR_clear_error();
+        return verify(cert, now);
+    }
+    const std::string key(reinterpret_cast<const char*>(digest), length);
+    const std::string state = FilesState({folder(layout::kAuthority), folder(layout::kCrl)});
+    {
+        std::lock_guard<std::mutex> lock(g_statusMutex);
+        if (g_status.second == now && g_status.state == state)
+            if (auto known = g_status.results.find(key); known != g_status.results.end())
+                return known->second;
+    }
+    const AVCM_RESULT result = verify(cert, now);
+    std::lock_guard<std::mutex> lock(g_statusMutex);
+    if (g_status.second != now || g_status.state != state) {
+        g_status = StatusMemo();
+        g_status.second = now;
+        g_status.state = state;
+    }
+    g_status.results[key] = result;
+    return result;
+}
+
+AVCM_RESULT Store::verify(X509* cert, time_t at) const {
     StorePtr store(X509_STORE_new());
     for (auto& a : authorities())
         X509_STORE_add_cert(store.get(), a.get());
@@ -167,6 +221,7 @@ AVCM_RESULT Store::status(X509* cert) const {
         X509_STORE_add_crl(store.get(), l.get());
     std::unique_ptr<X509_STORE_CTX, OsslFree> ctx(X509_STORE_CTX_new());
     if (!ctx || X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) != 1) return AVCM_E_INTERNAL;
+    X509_STORE_CTX_set_time(ctx.get(), 0, at);
     if (!lists.empty()) X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_CRL_CHECK);
     int ok = X509_verify_cert(ctx.get());
     ERR_clear_error();
@@ -182,6 +237,7 @@ AVCM_RESULT Store::status(X509* cert) const {
         // A list for another authority does not speak of this one.
         X509_STORE_CTX_cleanup(ctx.get());
         if (X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) != 1) return AVCM_E_INTERNAL;
+        X509_STORE_CTX_set_time(ctx.get(), 0, at);
         ok = X509_verify_cert(ctx.get());
         ERR_clear_error();
         if (ok == 1) return 0;

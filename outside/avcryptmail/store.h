@@ -1,5 +1,6 @@
 // The provider's key medium and certificate store (layout in storelayout.h).
 #pragma once
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     bool saveKey(EVP_PKEY* key, const std::string& password) const;
 
 private:
+    // The status as it is at the time given.
+    AVCM_RESULT verify(X509* cert, time_t at) const;
+
     std::string m_keys, m_store;
 };
 
