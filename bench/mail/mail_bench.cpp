@@ -6,8 +6,8 @@
 // crypto service and the payment-instruction module on test keys (what a user
 // waits for); then sessions of 10 payment orders over an empty journal and
 // over one holding 100,000 stored queries (what years of use leave), which
-// should cost the same. Each run goes in a child process of its own, so that
-// each prints its own peak memory.
+// should cost the same: three rounds, the best of each compared. Each run goes
+// in a child process of its own and prints the peak memory of its session.
 //
 //   mail_bench [orders] [stored]
 #include <malloc.h>
@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 bool g_ended = false;
+// What a run in a child process hands its parent, through this pipe when it is open.
+struct Measured {
+    double ms = 0, mb = 0;
+};
+int g_resultPipe = -1;
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_MAIL_SESSION_END) g_ended = true;
     return DefWindowProc(hwnd, msg, w, l);
@@ -188,6 +194,10 @@ int RealCryptoRun(int count, long stored, bool withBare) {
     std::printf("session: %.1f ms (%.3f ms an order), peak memory %.1f MB%s\n", session, session / count,
                 peak, ownPeak ? "" : " (the process's)");
     std::fflush(stdout);
+    if (g_resultPipe >= 0) {
+        const Measured m{session, peak};
+        if (write(g_resultPipe, &m, sizeof m) != static_cast<ssize_t>(sizeof m)) return 1;
+    }
     if (!withBare) {
         DestroyWindow(parent);
         return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
@@ -291,30 +301,51 @@ int TestCryptoRun(int count) {
     return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
 }
 
-} // namespace
-
-// Runs one measurement in a child process: its exit code is the run's.
-template <class Run> int InChild(Run run) {
+// Runs one measurement in a child process: its exit code is the run's; what it
+// measured comes back in `out` when given.
+template <class Run> int InChild(Run run, Measured* out = nullptr) {
     std::fflush(stdout);
+    int fds[2] = {-1, -1};
+    if (out && pipe(fds) != 0) return 1;
     pid_t child = fork();
     if (child < 0) return 1;
     if (child == 0) {
+        if (out) close(fds[0]), g_resultPipe = fds[1];
         int rc = run();
         std::fflush(stdout);
         _exit(rc);
+    }
+    if (out) {
+        close(fds[1]);
+        if (read(fds[0], out, sizeof *out) != static_cast<ssize_t>(sizeof *out)) *out = Measured();
+        close(fds[0]);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child) return 1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+} // namespace
+
 int main(int argc, char** argv) {
     int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     long stored = argc > 2 ? std::atol(argv[2]) : 100000;
     int rc = InChild([&] { return TestCryptoRun(count); });
     rc |= InChild([&] { return RealCryptoRun(count, 0, true); });
+    // Three rounds, the two runs in turn, so that a busy spell of the machine
+    // does not fall on one of them only; the best of each is compared.
     std::printf("\na session of 10 orders, over an empty journal and over %ld stored queries:\n", stored);
-    rc |= InChild([&] { return RealCryptoRun(10, 0, false); });
-    rc |= InChild([&] { return RealCryptoRun(10, stored, false); });
+    Measured bestEmpty{1e300, 1e300}, bestStored{1e300, 1e300};
+    for (int round = 0; round < 3; ++round) {
+        Measured empty, full;
+        rc |= InChild([&] { return RealCryptoRun(10, 0, false); }, &empty);
+        rc |= InChild([&] { return RealCryptoRun(10, stored, false); }, &full);
+        bestEmpty = {std::min(bestEmpty.ms, empty.ms), std::min(bestEmpty.mb, empty.mb)};
+        bestStored = {std::min(bestStored.ms, full.ms), std::min(bestStored.mb, full.mb)};
+    }
+    std::printf("\nbest of 3: empty %.1f ms, %.1f MB; over %ld stored queries %.1f ms, %.1f MB\n",
+                bestEmpty.ms, bestEmpty.mb, stored, bestStored.ms, bestStored.mb);
+    std::printf("over stored queries / over an empty journal: time %.2f, memory %.2f\n",
+                bestStored.ms / bestEmpty.ms, bestStored.mb / bestEmpty.mb);
     return rc;
 }
