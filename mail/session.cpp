@@ -284,7 +284,10 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             CString text;
             text.Format("Обработали %ld запрос...", n);
             self->SetStatus(text);
-            if (dlg->m_hWnd) dlg->SendDlgItemMessage(IDC_MAIL_PROGRESS, 0x402, static_cast<WPARAM>(n), 0);
+            // Posted: the bar follows without the send loop waiting for the dialog's thread at every query.
+            if (dlg->m_hWnd)
+                ::PostMessage(::GetDlgItem(dlg->m_hWnd, IDC_MAIL_PROGRESS), 0x402 /* PBM_SETPOS */,
+                              static_cast<WPARAM>(n), 0);
         }
         // The accompanying documents go once their lists have gone.
         for (long id : afterLoop) {
