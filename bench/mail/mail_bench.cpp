@@ -68,6 +68,15 @@ double PeakMb() {
     return usage.ru_maxrss / 1024.0;
 }
 
+// Processor time of every thread of the process (the loopback bank's too), in milliseconds: on a busy
+// machine it tells the work done from the waiting for a processor.
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // The peak starts again from what is resident now, so that a run's peak is
 // its own and not that of its set-up; false where the system cannot.
 bool ResetPeak() {
@@ -176,6 +185,7 @@ int RealCryptoRun(int count, long stored, bool withBare) {
     CDWordArray ids;
     g_ended = false;
     const bool ownPeak = ResetPeak();
+    const double cpuStart = CpuMs();
     auto start = Clock::now();
     CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
     MSG msg;
@@ -184,15 +194,15 @@ int RealCryptoRun(int count, long stored, bool withBare) {
         DispatchMessage(&msg);
     }
     double session = Ms(Clock::now() - start);
-    const double peak = PeakMb();
+    const double peak = PeakMb(), cpu = CpuMs() - cpuStart;
     if (dlg) {
         dlg->DestroyWindow();
         delete dlg;
     }
     std::printf("\npayment orders through the crypto service: %d over %ld stored queries, delivered %zu\n",
                 count, stored, bank.ReceivedCount());
-    std::printf("session: %.1f ms (%.3f ms an order), peak memory %.1f MB%s\n", session, session / count,
-                peak, ownPeak ? "" : " (the process's)");
+    std::printf("session: %.1f ms (%.3f ms an order), processor %.1f ms, peak memory %.1f MB%s\n", session,
+                session / count, cpu, peak, ownPeak ? "" : " (the process's)");
     std::fflush(stdout);
     if (g_resultPipe >= 0) {
         const Measured m{session, peak};
@@ -266,6 +276,7 @@ int TestCryptoRun(int count) {
         CreateWindowEx(0, "MailBenchParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CDWordArray ids;
     const bool ownPeak = ResetPeak();
+    const double cpuStart = CpuMs();
     auto start = Clock::now();
     CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
     MSG msg;
@@ -274,7 +285,7 @@ int TestCryptoRun(int count) {
         DispatchMessage(&msg);
     }
     double session = Ms(Clock::now() - start);
-    const double peak = PeakMb();
+    const double peak = PeakMb(), cpu = CpuMs() - cpuStart;
     if (dlg) {
         dlg->DestroyWindow();
         delete dlg;
@@ -293,8 +304,8 @@ int TestCryptoRun(int count) {
     }
     double bare = Ms(Clock::now() - start);
     std::printf("orders %d, delivered %zu\n", count, bank.ReceivedCount());
-    std::printf("session: %.1f ms (%.3f ms an order), peak memory %.1f MB%s\n", session, session / count,
-                peak, ownPeak ? "" : " (the process's)");
+    std::printf("session: %.1f ms (%.3f ms an order), processor %.1f ms, peak memory %.1f MB%s\n", session,
+                session / count, cpu, peak, ownPeak ? "" : " (the process's)");
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
     DestroyWindow(parent);
