@@ -2127,3 +2127,61 @@ TEST(Body, EmptyValuesFollowTheRunSetting) {
 }
 
 } // namespace
+
+// Mail kept in a local folder reaches the bank's servers on the ports the
+// settings give them, whether the session or the user's "Позвонить..." moves it.
+TEST_F(MailWorld, TheLocalMailFolderGoesToTheBankOnTheSettingsPorts) {
+    orn::profile::WriteString(section, "MailLocalPath", inst.path("MailBox"));
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 1);
+    orn::profile::WriteInt(section, "AutoDzink", 1);
+    auto count = [&](const char* folder) {
+        std::error_code ec;
+        size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator(inst.dir().native(folder), ec);
+             !ec && it != std::filesystem::directory_iterator(); ++it)
+            ++n;
+        return n;
+    };
+    // The session: the order goes through the folder to the bank, the answer back the same way.
+    const long id = NewOrder(17);
+    RunSession();
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(0u, count("MailBox/OUT"));
+    RunSession();
+    EXPECT_EQ(1, Load(id).Err.Status);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    for (const auto& b : boxes)
+        EXPECT_NE(static_cast<UINT>(MB_ICONERROR), b.icon()) << Cp1251ToUtf8(b.text.GetString());
+    boxes.clear();
+
+    // "Позвонить...": what waits in the folder goes, what waits at the bank comes.
+    Engine e;
+    e.dialog.IsUseRAS = 0;
+    e.dialog.ShowReport = 0;
+    inst.writeFile("MailBox/OUT/waiting.eml",
+                   test::MakeBankMessage("client@demo.example", "bank@bank.example", "NOTE 1", "text", {}));
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "NOTE 2", "text", {}));
+    const size_t in = count("MailBox/IN");
+    CMailDialog::CallThread(&e.dialog);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(0u, count("MailBox/OUT"));
+    EXPECT_EQ(in + 1, count("MailBox/IN"));
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(0, e.wnd.m_bSession.load());
+    for (const auto& b : boxes)
+        ADD_FAILURE() << Cp1251ToUtf8(b.text.GetString());
+    boxes.clear();
+
+    // While an exchange runs the call is refused and nothing moves.
+    e.wnd.m_bSession = 1;
+    inst.writeFile("MailBox/OUT/later.eml",
+                   test::MakeBankMessage("client@demo.example", "bank@bank.example", "NOTE 3", "text", {}));
+    CMailDialog::CallThread(&e.dialog);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Не могу запустить программу автодозвона - обрабатываются почтовые сообщения !"),
+              boxes[0].text);
+    EXPECT_EQ(CString("Сообщение"), boxes[0].caption);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(1u, count("MailBox/OUT"));
+    e.wnd.m_bSession = 0;
+}
