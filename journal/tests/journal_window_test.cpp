@@ -230,3 +230,36 @@ TEST_F(JournalWindow, AJournalComesBackWithTheColumnOrderItWasClosedWith) {
 
 } // namespace
 } // namespace jt
+
+namespace jt {
+namespace {
+
+// After an exchange the mail module posts 0x2607 to every window of the MDI
+// client: the journal reads its queries again, and a current row the reload
+// left behind moves up to the last row.
+TEST_F(JournalWindow, AnExchangeReloadsTheJournalAndKeepsTheCurrentRowInside) {
+    const long first = Store(201, {{"Subject", "один"}});
+    const long second = Store(201, {{"Subject", "два"}});
+    Store(201, {{"Subject", "три"}});
+    Open(201);
+    ASSERT_EQ(3u, view()->GetRowCount());
+    view()->SetCurrentCell(3, ColumnOf(11));
+    // Meanwhile the exchange removed two queries and the bank made one.
+    Exec("DELETE FROM OrnQuery WHERE ID IN (" + std::to_string(first) + ", " + std::to_string(second) + ")");
+    Store(201, {{"Subject", "от банка"}});
+    ASSERT_NE(nullptr, main->m_hWndMDIClient);
+    for (HWND w = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        ::PostMessage(w, 0x2607, 0, 0);
+    WaitLoaded();
+    ASSERT_EQ(2u, view()->GetRowCount());
+    auto subjects = Column(11);
+    std::sort(subjects.begin(), subjects.end());
+    EXPECT_EQ((std::vector<std::string>{"от банка", "три"}), subjects);
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(view()->GetCurrentCell(row, col));
+    EXPECT_EQ(2u, row);
+    EXPECT_EQ(ColumnOf(11), col);
+}
+
+} // namespace
+} // namespace jt

@@ -2185,3 +2185,37 @@ TEST_F(MailWorld, TheLocalMailFolderGoesToTheBankOnTheSettingsPorts) {
     EXPECT_EQ(1u, count("MailBox/OUT"));
     e.wnd.m_bSession = 0;
 }
+
+// The end of an exchange asks every window of the host's MDI client, and only those, to reload.
+TEST(HostJournals, EveryWindowOfTheMdiClientIsAskedToReload) {
+    static std::vector<HWND> asked;
+    asked.clear();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        if (msg == WM_MAIL_REFRESH && w == 0 && l == 0) asked.push_back(hwnd);
+        return DefWindowProc(hwnd, msg, w, l);
+    };
+    wc.lpszClassName = "MailTestJournal";
+    RegisterClass(&wc);
+    // Without a main window nothing is asked.
+    RefreshHostJournalWindows();
+    CWinApp app("Клиент-банк");
+    auto* host = new CMDIFrameWnd;
+    ASSERT_TRUE(host->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    app.m_pMainWnd = host;
+    auto make = [](HWND parent) {
+        return CreateWindowEx(0, "MailTestJournal", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    };
+    HWND first = make(host->m_hWndMDIClient), second = make(host->m_hWndMDIClient);
+    make(host->m_hWnd); // a tool bar of the host, beside the client
+    RefreshHostJournalWindows();
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    std::sort(asked.begin(), asked.end());
+    std::vector<HWND> expected{first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, asked);
+    app.m_pMainWnd = nullptr;
+    host->DestroyWindow();
+}
