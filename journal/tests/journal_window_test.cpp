@@ -83,9 +83,11 @@ TEST_F(JournalWindow, ALoadThatFailsMidwaySaysTheListIsNotWhole) {
 TEST_F(JournalWindow, AFilterOnAParameterNeedsNoReloadAndTheStateFilterHidesRows) {
     Store(201, {{"Subject", "Счёт на оплату"}}, 16);
     Store(201, {{"Subject", "Акт сверки"}}, 17);
+    ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES "
+                      "(0, 550, 17, 'Готов к отправке')"));
     Open(201);
     ui.onDialog("Фильтр", [](test::Dialog& d) {
-        d.type(IDC_F_STATE, "17");
+        d.choose(IDC_F_STATE, " 17 - Готов к отправке");
         d.click(IDOK);
     });
     frame->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
