@@ -170,8 +170,39 @@ CString CQueryWnd::GetCellText(long row, long col) {
     return text;
 }
 
+void CQueryWnd::GetCellStyle(long row, long col, CGXStyle& style) {
+    if (row < 1 || row > static_cast<long>(m_Queries.size())) return;
+    const sQuery& q = m_Queries[row - 1];
+    // The state shows in the colour of the row's text; an error outweighs it.
+    if (q.Err.Error != 0)
+        style.SetTextColor(kRowError);
+    else if (q.Err.Status == 12)
+        style.SetTextColor(kRowAnswered);
+    else if (q.Err.Status == 13 || q.Err.Status == 18)
+        style.SetTextColor(kRowSent);
+    else if (q.Err.Status == 16)
+        style.SetTextColor(kRowPrepared);
+    else if (q.Err.Status == 17)
+        style.SetTextColor(kRowReady);
+    // A query the automatic import of payment files made.
+    for (const auto& p : q.InputParams)
+        if (std::strcmp(p.Name, "_IsAutoImport") == 0) {
+            if (std::strcmp(p.Value, "1") == 0) style.SetInterior(kRowAutoImport);
+            break;
+        }
+    if (col == 1 || col == 6) style.SetHorizontalAlignment(DT_RIGHT);
+    if (col == 4 && (q.SignState == 1 || q.SignState < 0)) {
+        CGXFont font;
+        font.SetBold(TRUE);
+        // The missing signatures stand out from the complete ones.
+        if (q.SignState < 0) font.SetItalic(TRUE);
+        style.SetFont(font);
+    }
+}
+
 char* CQueryWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CString text = GetCellText(static_cast<long>(row), static_cast<long>(col));
+    GetCellStyle(static_cast<long>(row), static_cast<long>(col), style);
     std::snprintf(buffer, 1024, "%s", text.GetString());
     return buffer;
 }

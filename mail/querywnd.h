@@ -70,6 +70,11 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     ROWCOL GetRowCount() override;
     CString GetCellText(long row, long col);
+    // The row's colours by its state, error and origin, the alignment and the signature marks.
+    void GetCellStyle(long row, long col, CGXStyle& style);
+    static constexpr COLORREF kRowAnswered = RGB(0, 128, 64), kRowSent = RGB(90, 90, 90),
+                              kRowPrepared = RGB(0, 0, 0), kRowReady = RGB(0, 0, 127),
+                              kRowError = RGB(175, 0, 0), kRowAutoImport = RGB(255, 255, 125);
 
     // ---- start-up ----
     void InitExchange(CMailDialog* dialog);

@@ -2219,3 +2219,75 @@ TEST(HostJournals, EveryWindowOfTheMdiClientIsAskedToReload) {
     app.m_pMainWnd = nullptr;
     host->DestroyWindow();
 }
+
+// The engine's grid shows a query's state in the colour of its row: an error
+// outweighs the state, the automatic import lights the background, and the
+// signatures column marks both of its words.
+TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
+    Engine e;
+    sAnalytic failed;
+    failed.AnalyticCode = 2;
+    std::snprintf(failed.Name, sizeof failed.Name, "Ошибка формата");
+    e.wnd.m_ErrorTypes = {failed};
+    const COLORREF none = RGB(1, 2, 3); // the grid's own colour, kept
+    const struct {
+        long status, error;
+        const char* autoImport;
+        COLORREF text;
+        bool yellow;
+    } cases[] = {
+        {12, 0, nullptr, RGB(0, 128, 64), false}, {13, 0, nullptr, RGB(90, 90, 90), false},
+        {18, 0, "0", RGB(90, 90, 90), false},     {16, 0, nullptr, RGB(0, 0, 0), false},
+        {17, 0, "1", RGB(0, 0, 127), true},       {14, 0, nullptr, none, false},
+        {15, 0, "1", none, true},                 {17, -3, nullptr, RGB(175, 0, 0), false},
+        {14, 5, nullptr, RGB(175, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        sQuery q;
+        q.ID = 7;
+        q.QueryType = 9999; // a type the exchange does not know
+        q.Err.Status = c.status;
+        q.Err.Error = c.error;
+        if (c.autoImport) q.AddParam(sInputParam(0, 0, "_IsAutoImport", c.autoImport));
+        e.wnd.m_Queries = {q};
+        for (ROWCOL col = 1; col <= 6; ++col) {
+            CGXStyle style;
+            style.SetTextColor(none);
+            char buffer[1024] = {};
+            e.wnd.GetString(1, col, buffer, style);
+            EXPECT_EQ(c.text, style.GetTextColor()) << c.status << " " << c.error << " col " << col;
+            EXPECT_EQ(c.yellow, style.GetIncludeInterior() &&
+                                    style.GetInterior().GetColor() == RGB(255, 255, 125))
+                << c.status;
+        }
+    }
+    // The texts: an unknown type, the error type's name with the bank's words, the numbers on the right.
+    sQuery q;
+    q.ID = 42;
+    q.QueryType = 9999;
+    q.Err.ErrorType = 2;
+    q.Err.Error = 5;
+    q.Err.ErrorText = "нет счёта";
+    const struct {
+        long signState;
+        const char* text;
+        bool bold, italic;
+    } marks[] = {{1, "все", true, false}, {-1, "требуются", true, true}, {0, "", false, false}};
+    for (const auto& m : marks) {
+        q.SignState = m.signState;
+        e.wnd.m_Queries = {q};
+        CGXStyle style;
+        char buffer[1024] = {};
+        EXPECT_STREQ(m.text, e.wnd.GetString(1, 4, buffer, style));
+        EXPECT_EQ(m.bold, style.GetIncludeFont() && style.GetFont().GetBold()) << m.signState;
+        EXPECT_EQ(m.italic, style.GetIncludeFont() && style.GetFont().GetItalic()) << m.signState;
+    }
+    char buffer[1024] = {};
+    CGXStyle id, type, error, code;
+    EXPECT_STREQ("42", e.wnd.GetString(1, 1, buffer, id));
+    EXPECT_EQ(static_cast<DWORD>(DT_RIGHT), id.GetHorizontalAlignment());
+    EXPECT_STREQ("не определено", e.wnd.GetString(1, 2, buffer, type));
+    EXPECT_STREQ("Ошибка формата. нет счёта", e.wnd.GetString(1, 5, buffer, error));
+    EXPECT_STREQ("5", e.wnd.GetString(1, 6, buffer, code));
+    EXPECT_EQ(static_cast<DWORD>(DT_RIGHT), code.GetHorizontalAlignment());
+}
