@@ -272,6 +272,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         SchemaSignatures,
         CreateStateHistoryTables,
         CreateSignGroupTables,
+        CreateBranchMailTables,
     };
     return steps;
 }

@@ -87,6 +87,35 @@ bool NamesItsFile(long type, long bankNo) {
 CQueryWnd::CQueryWnd() {
     SetIdMenu(IDR_MAIL_MENU);
     m_nColCount = 6;
+    LoadDanthorne();
+}
+
+void CQueryWnd::LoadDanthorne() {
+    const CString ini = orn::path::ProgramFolder() + "\\ornclient.ini";
+    m_bVipProc = static_cast<long>(GetPrivateProfileInt("VIPProc", "Enable", 0, ini));
+    if (!m_bVipProc) return;
+    const char* missing = nullptr;
+    m_hDanthorne = LoadLibrary("Danthorne.dll");
+    if (!m_hDanthorne) {
+        ::MessageBox(m_hWnd, "Не могу загрузить Danthorne.dll", "", MB_OK | MB_ICONERROR);
+        m_bVipFailed = true;
+        return;
+    }
+    m_pAnswerQueryProcess =
+        reinterpret_cast<PFN_ANSWERQUERYPROCESS>(GetProcAddress(m_hDanthorne, "AnswerQueryProcess"));
+    m_pGetEmailByAccount =
+        reinterpret_cast<PFN_GETEMAILBYACCOUNT>(GetProcAddress(m_hDanthorne, "GetEmailByAccount"));
+    m_pIsRightEmail = reinterpret_cast<PFN_ISRIGHTEMAIL>(GetProcAddress(m_hDanthorne, "IsRightEmail"));
+    if (!m_pAnswerQueryProcess)
+        missing = "AnswerQueryProcess";
+    else if (!m_pGetEmailByAccount)
+        missing = "GetEmailByAccount";
+    else if (!m_pIsRightEmail)
+        missing = "IsRightEmail";
+    if (missing) {
+        ::MessageBox(m_hWnd, CString("Не могу загрузить функцию ") + missing, "", MB_OK | MB_ICONERROR);
+        m_bVipFailed = true;
+    }
 }
 
 CQueryWnd::~CQueryWnd() {
@@ -95,6 +124,7 @@ CQueryWnd::~CQueryWnd() {
     ReleaseMailFileModules();
     if (m_pLogOff) m_pLogOff();
     if (m_hNolvastre) FreeLibrary(m_hNolvastre);
+    if (m_hDanthorne) FreeLibrary(m_hDanthorne);
     if (m_hCrypto) FreeLibrary(m_hCrypto);
     if (m_hJorrinth) FreeLibrary(m_hJorrinth);
     m_pCryptoClass.reset();
@@ -466,7 +496,8 @@ void CQueryWnd::SendQuery(sQuery& query) {
     CMailMessage message;
     message.m_sFrom = m_sEMailClient;
     COrnError& st = query.Err;
-    if (m_sEMailBank.IsEmpty()) {
+    const CString recipient = GetRecipientAddress(query);
+    if (recipient.IsEmpty()) {
         Fail(st, 14, 1, 1, st.ErrorText);
         return;
     }
@@ -479,7 +510,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Fail(st, 14, 1, 1, text);
         return;
     }
-    message.AddMultipleRecipients(m_sEMailBank);
+    message.AddMultipleRecipients(recipient);
     CString account;
     char iban[64] = {};
     query.IBAN.Get(iban, sizeof iban, IBAN_STORED);
@@ -962,6 +993,8 @@ void CQueryWnd::ClearMailHistory() {
 // ---------------------------------------------------------------- allow and forbid
 
 CIQueryMng* CQueryWnd::QueryMng() {
+    // An engine whose incoming bank messages module could not be loaded works without one.
+    if (m_bVipFailed) return nullptr;
     if (!m_pQueryMng) {
         m_pQueryMng = std::make_unique<CClassLoader>();
         if (m_pQueryMng->LoadClass("CQueryMng", orn::path::InProgramFolder("Raventhal.dll")) != 1)

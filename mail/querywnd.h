@@ -17,6 +17,7 @@
 #include "pluginlib/squery.h"
 #include "mailreport.h"
 #include "platform/quintarel/basegridwnd.h"
+#include "outside/danthorne/danthorne.h"
 #include "outside/rembrisk/rembrisk.h"
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
@@ -278,6 +279,15 @@ public:
     CICryptoService* CryptoService() const;
     HMODULE m_hNolvastre = nullptr;
     PFN_CHECKOFFICERKEY m_pCheckOfficerKey = nullptr;
+    // The incoming bank messages module, loaded when "VIPProc" of "ornclient.ini"
+    // is on; the setting stays on when the module or a function is missing.
+    long m_bVipProc = 0;
+    bool m_bVipFailed = false;
+    HMODULE m_hDanthorne = nullptr;
+    PFN_ANSWERQUERYPROCESS m_pAnswerQueryProcess = nullptr;
+    PFN_GETEMAILBYACCOUNT m_pGetEmailByAccount = nullptr;
+    PFN_ISRIGHTEMAIL m_pIsRightEmail = nullptr;
+    void LoadDanthorne();
     HMODULE m_hJorrinth = nullptr;
     PFN_JORRINTH m_pJorrinth = nullptr;
     PFN_JORRINTHEX m_pJorrinthEx = nullptr;

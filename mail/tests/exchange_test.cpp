@@ -54,6 +54,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/mfc/menu.h"
+#include "platform/win/module.h"
 #include "platform/win/profile.h"
 
 #include <filesystem>
@@ -2290,4 +2291,104 @@ TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
     EXPECT_STREQ("Ошибка формата. нет счёта", e.wnd.GetString(1, 5, buffer, error));
     EXPECT_STREQ("5", e.wnd.GetString(1, 6, buffer, code));
     EXPECT_EQ(static_cast<DWORD>(DT_RIGHT), code.GetHorizontalAlignment());
+}
+
+// The branch addresses as the incoming bank messages module keeps them:
+// looked up by a query's account, and tested against the list of branches.
+TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
+    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'Филиал <Branch795@Bank.example>'), "
+        "('796', 796, 'b796@bank.example')");
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+        "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");
+    HMODULE module = LoadLibrary("Danthorne.dll");
+    ASSERT_NE(nullptr, module);
+    auto byAccount = reinterpret_cast<PFN_GETEMAILBYACCOUNT>(GetProcAddress(module, "GetEmailByAccount"));
+    auto isRight = reinterpret_cast<PFN_ISRIGHTEMAIL>(GetProcAddress(module, "IsRightEmail"));
+    ASSERT_TRUE(byAccount && isRight);
+    MarvoSql* sql = &test::database();
+    sQuery q;
+    q.ID = 5;
+    q.QueryType = 82;
+    CString address = "old";
+    q.Account = Account(3012, 12345678, 9);
+    EXPECT_EQ(1, byAccount(q, sql, &address));
+    EXPECT_EQ(CString("Филиал <Branch795@Bank.example>"), address);
+    q.Account = Account(3012, 22222222, 1); // an account no branch keeps: found, and empty
+    EXPECT_EQ(1, byAccount(q, sql, &address));
+    EXPECT_EQ(CString(""), address);
+
+    const struct {
+        const char* address;
+        int right;
+    } cases[] = {
+        {"b796@bank.example", 1},          // as the list holds it
+        {"branch795@bank.example", 1},     // without the name and the brackets, in any case
+        {"  B796@BANK.EXAMPLE ", 1},       // surrounding blanks do not count
+        {"<b796@bank.example>", 1},
+        {"b797@bank.example", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        CString a = c.address;
+        EXPECT_EQ(c.right, isRight(sql, &a)) << c.address;
+        EXPECT_EQ(CString(c.address), a);
+    }
+    // An address the last reading gave as it stands needs no database; a list
+    // that cannot be read is a failure in the module's log.
+    Sql("DROP TABLE Zu_Branches");
+    CString exact = "b796@bank.example", other = "b797@bank.example";
+    EXPECT_EQ(1, isRight(sql, &exact));
+    EXPECT_EQ(0, isRight(sql, &other));
+    q.Account = Account(3012, 12345678, 9);
+    EXPECT_EQ(0, byAccount(q, sql, &address));
+    EXPECT_EQ(CString(""), address);
+    const std::string log = inst.dir().read("tmp/zulog.txt");
+    EXPECT_NE(std::string::npos, log.find("SQL-ошибка при выкачке списка e-mail-ов филиалов:"));
+    EXPECT_NE(std::string::npos, log.find("SQL-ошибка при получении e-mail'а филиала по номеру счета:"));
+    EXPECT_NE(std::string::npos, log.find("ID запроса: 5, тип запроса: 82"));
+    FreeLibrary(module);
+}
+
+// With "VIPProc" on, a statement request goes to the branch that keeps its
+// account; one whose branch has no address is not sent at all.
+TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    Sql("INSERT INTO OrnQueryTypes(QueryType, Name, Module, MailCode, ShortText3, Option1, Option2) "
+        "SELECT 82, 'Выписка', Module, 'VPSK', ShortText3, Option1, Option2 FROM OrnQueryTypes WHERE QueryType = 25");
+    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'branch795@bank.example')");
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+        "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");
+    auto store = [&](const Account& account) {
+        sQuery q;
+        q.QueryType = 82;
+        q.Account = account;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        q.AddParam(sInputParam(0, 0, "DateFrom", "01.03.2026"));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    };
+    const long toBranch = store(Account(3012, 12345678, 9)), nowhere = store(Account(3012, 22222222, 1));
+    const long order = NewOrder(17);
+    RunSession(1, 0);
+    std::string branchMail, bankMail;
+    for (const std::string& raw : bank.Received()) {
+        if (raw.find("VPSK " + std::to_string(toBranch)) != std::string::npos) branchMail = raw;
+        if (raw.find("DOCSEND " + std::to_string(order)) != std::string::npos) bankMail = raw;
+    }
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_NE(std::string::npos, branchMail.find("To: branch795@bank.example")) << branchMail.substr(0, 400);
+    EXPECT_NE(std::string::npos, bankMail.find("To: bank@bank.example")) << bankMail.substr(0, 400);
+    const sQuery refused = Load(nowhere);
+    EXPECT_EQ(14, refused.Err.Status);
+    EXPECT_EQ(1, refused.Err.ErrorType);
+    EXPECT_EQ(1, refused.Err.Error);
+    // A branch list that cannot be read is written in the mail log.
+    Sql("DROP TABLE Zu_Branches");
+    Sql(("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(toBranch)).c_str());
+    RunSession(1, 0);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(14, Load(toBranch).Err.Status);
+    EXPECT_NE(std::string::npos,
+              inst.dir().read("mail.log").find(".....ERROR: Не могу получить e-mail филиала"));
 }
