@@ -265,3 +265,72 @@ TEST_F(JournalWindow, AnExchangeReloadsTheJournalAndKeepsTheCurrentRowInside) {
 
 } // namespace
 } // namespace jt
+
+namespace jt {
+namespace {
+
+// "Копия в иной счёт": the copy is made on the account the user picks among
+// the open accounts of the type's kind; with one such account there is
+// nothing to pick.
+TEST_F(JournalWindow, ACopyOnAnotherAccountTakesTheAccountChosenInItsKind) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                      "'Старый', 'Copier.dll', 0, 1)"));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                      "Name) VALUES (3012, 22222222, 1, 933, 'BY20DEMO30120022222222100933', 1, 1, 'Второй'), "
+                      "(3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 7101;
+    q.Err.Status = 16;
+    q.Officer = 1;
+    q.Account = Account(3012, 12345678, 9);
+    q.AddParam(sInputParam(0, 0, "Subject", "исходный"));
+    ASSERT_EQ(1, q.Insert(&sql, 1));
+    // Accounts as the 13-digit numbers, without their IBAN counterparts.
+    struct KeptIbanMode {
+        long mode = GetGlobalData()->IbanMode;
+        ~KeptIbanMode() { GetGlobalData()->IbanMode = mode; }
+    } kept;
+    GetGlobalData()->IbanMode = 0;
+    Open(7101);
+    const Account journalAccount = doc()->m_QueryAccount;
+    std::vector<std::string> offered;
+    int selected = -1;
+    ui.onDialog(1554, [&](test::Dialog& d) {
+        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(1041)));
+        ASSERT_NE(nullptr, list);
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            offered.push_back(std::string(list->GetItemText(i, 1)));
+            if (list->GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) selected = i;
+        }
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            list->SetItemState(i, std::string(list->GetItemText(i, 1)) == "Второй" ? LVIS_SELECTED : 0,
+                               LVIS_SELECTED);
+        d.click(IDOK);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY_ACC, 0);
+    WaitLoaded();
+    // The rouble accounts only, the query's own chosen at first.
+    ASSERT_EQ(2u, offered.size());
+    EXPECT_EQ("Второй", offered[1 - selected]);
+    EXPECT_EQ(2, test::queryCount());
+    EXPECT_EQ(Account(3012, 22222222, 1), test::lastQuery().account());
+    EXPECT_EQ(journalAccount, doc()->m_QueryAccount);
+
+    // A type on currency accounts has one: the copy goes there without a question.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET AccountKind = 2 WHERE QueryType = 7101"));
+    frame->SendMessage(WM_CLOSE);
+    WaitLoaded();
+    ui.onDialog(1554, [&](test::Dialog&) { ADD_FAILURE() << "nothing to choose"; });
+    Open(7101);
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY_ACC, 0);
+    WaitLoaded();
+    EXPECT_EQ(3, test::queryCount());
+    EXPECT_EQ(Account(3012, 33333333, 2), test::lastQuery().account());
+}
+
+} // namespace
+} // namespace jt
