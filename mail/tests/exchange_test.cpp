@@ -54,6 +54,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/mfc/menu.h"
+#include "crypto/vespiran.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
 
@@ -2391,4 +2392,186 @@ TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
     EXPECT_EQ(14, Load(toBranch).Err.Status);
     EXPECT_NE(std::string::npos,
               inst.dir().read("mail.log").find(".....ERROR: Не могу получить e-mail филиала"));
+}
+
+namespace {
+
+// The owner data as a crypto module fills the request record: three entries
+// of 284 bytes, each with its attribute's name.
+std::string g_ownerKey;
+int FillOwner(const char* keyName, void* entries, int count) {
+    g_ownerKey = keyName ? keyName : "";
+    if (count != 3) return 0;
+    auto* at = static_cast<char*>(entries);
+    for (int i = 0; i < count; ++i, at += 284) {
+        int32_t size = 0;
+        std::memcpy(&size, at, 4);
+        if (size != 284) return 0;
+        const std::string attribute(at + 4);
+        const char* value = attribute == "2.5.4.4" ? "Иванов" : attribute == "2.5.4.41" ? "Иван" : "3120574A001PB1";
+        std::snprintf(at + 25, 259, "%s", value);
+    }
+    return 1;
+}
+int RefuseOwner(const char*, void*, int) {
+    return -7;
+}
+
+} // namespace
+
+// The state-PKI services: a key's sign right, the bank's certificate keys the
+// encryption needs, and the owner of the current key.
+TEST_F(MailWorld, TheStatePkiServicesReadTheDatabaseAndTheCryptoModule) {
+    Engine e;
+    MarvoSql* sql = &test::database();
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank) VALUES ('K1', 1, 0), ('K1', 2, 0), "
+        "('K12', 12, 0), ('K3', 3, 0), ('BANKKEY', 0, 1), ('', 0, 1)");
+    const struct {
+        const char* key;
+        const char* right;
+    } rights[] = {{"K1", "2"}, {"K12", "12"}, {"K3", ""}, {"NONE", ""}, {"BANKKEY", ""}};
+    for (const auto& r : rights) {
+        char right[3] = {'x', 'x', 0};
+        EXPECT_EQ(1, e.wnd.GetSignRightByKey(r.key, right, sql));
+        EXPECT_STREQ(r.right, right) << r.key;
+    }
+    // Outside the state PKI there is nothing to insist on.
+    EXPECT_EQ(1, e.wnd.CheckBankCertificates(nullptr));
+    EXPECT_EQ(CString(""), e.wnd.m_sBankCertKeys);
+    Passport& passport = *GetPassport();
+    const Passport kept = passport;
+    std::snprintf(passport.CryptDLL, sizeof passport.CryptDLL, "MIRVOSKAN.dll");
+    EXPECT_EQ(1, e.wnd.CheckBankCertificates(sql));
+    EXPECT_EQ(CString("BANKKEY^"), e.wnd.m_sBankCertKeys);
+    EXPECT_TRUE(boxes.empty());
+    Sql("DELETE FROM SUOK_CERTS WHERE IsBank = 1");
+    EXPECT_EQ(-1, e.wnd.CheckBankCertificates(sql));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Криптозащита ГосСУОК"), boxes[0].caption);
+    EXPECT_EQ(0, boxes[0].text.Find("Ошибка при загрузке сертификата банка!\r\n\r\nВ Менеджере сертификатов ГосСУОК"));
+    EXPECT_GE(boxes[0].text.Find("или используйте 128 тип запроса для получения сертификата из банка"), 0);
+    passport = kept;
+
+    // The owner of a key, by its attribute names; a module that refuses says so.
+    CString name, surname, ident, error;
+    e.wnd.m_pGetStringInfoByStruct = &FillOwner;
+    EXPECT_EQ(1, e.wnd.GetKeyOwnerInfo("ключ 1", name, surname, ident, error));
+    EXPECT_EQ("ключ 1", g_ownerKey);
+    EXPECT_EQ(CString("Иван"), name);
+    EXPECT_EQ(CString("Иванов"), surname);
+    EXPECT_EQ(CString("3120574A001PB1"), ident);
+    e.wnd.m_pGetStringInfoByStruct = &RefuseOwner;
+    EXPECT_EQ(-7, e.wnd.GetKeyOwnerInfo("ключ 1", name, surname, ident, error));
+    EXPECT_EQ(CString("Ошибка при получении информации о владельце ключа GetStringInfoByStruct"), error);
+    e.wnd.m_pGetStringInfoByStruct = nullptr;
+}
+
+extern "C" int GetAvestCryptoParam(const char* section, const char* key, const char* defaultValue, CString* value,
+                                   const char* iniFile, int* local);
+
+// A crypto setting: the registry's value first, unless it is the marker of a
+// missing one; then the settings file, then the default.
+TEST_F(MailWorld, ACryptoSettingComesFromTheRegistryBeforeTheSettingsFile) {
+    const CString ini = inst.path("QNAvest.ini");
+    inst.writeIni("QNAvest.ini", "PROCESS", "CERT", "certs");
+    inst.writeIni("QNAvest.ini", "PROCESS", "KEYS", "fromfile");
+    orn::profile::WriteString("AvestSettings\\PROCESS", "KEYS", "(no define)");
+    orn::profile::WriteString("AvestSettings\\PROCESS", "LONG", std::string(1500, 'a').c_str());
+    orn::profile::WriteString("AvestSettings\\PROCESS", "CERT", "reg-certs");
+    const struct {
+        const char* key;
+        std::string value;
+        int answer, local;
+    } cases[] = {
+        {"CERT", "reg-certs", 1, 1},
+        {"KEYS", "fromfile", 8, 0},              // the marker counts as missing
+        {"LONG", std::string(1023, 'a'), 1, 1},  // cut to what the buffer holds
+        {"NONE", "dflt", 4, 0},
+    };
+    for (const auto& c : cases) {
+        CString value;
+        int local = -1;
+        EXPECT_EQ(c.answer, GetAvestCryptoParam("PROCESS", c.key, "dflt", &value, ini, &local)) << c.key;
+        EXPECT_EQ(c.value, std::string(value.GetString())) << c.key;
+        EXPECT_EQ(c.local, local) << c.key;
+    }
+}
+
+// The key check before an exchange: a key the crypto module cannot load, a
+// key without dates, and the warnings of a key that ends soon or has ended.
+TEST_F(MailWorld, TheKeyCheckTellsWhatIsWrongWithTheKeyAndRefusesAnEndedOne) {
+    struct TestClock {
+        TestClock() { orn::clock::UseTestClock(1797422400); } // 16.12.2026 12:00:00
+        ~TestClock() { orn::clock::UseRealClock(); }
+    } clock;
+    Engine e;
+    ASSERT_NE(nullptr, e.wnd.m_hCrypto);
+    using PFN_SETKEY = void (*)(int, const sKeyInfo*);
+    auto setKey = reinterpret_cast<PFN_SETKEY>(GetProcAddress(e.wnd.m_hCrypto, "TestCryptoSetKey"));
+    ASSERT_NE(nullptr, setKey);
+    struct Case {
+        int loaded;          // LoadKey's answer
+        const char* validTo; // "dd.mm.yyyy hh:mm:ss"; null: a key without dates
+        const char* shown;   // a part of the one box shown; null: none
+        long refused, code;
+    } cases[] = {
+        {4, nullptr, "Неверный PIN-код!", 1, 4},
+        {-2013, nullptr, "Устройство не подключено!", 1, -2013},
+        {-2001, nullptr, "Неверный пароль!", 1, -2001},
+        {77, nullptr, "Не могу найти ключ DEMO.sec ошибка 77!\nВозможна только отсылка запроса на сертификат", 1, 77},
+        {1, nullptr, nullptr, 1, 1},
+        {1, "25.01.2027 12:00:00", nullptr, 0, 0},
+        {1, "26.12.2026 12:00:00", "ОСТАЛОСЬ 9 дней !!!", 0, 0},
+        {1, "17.12.2026 12:00:00", "ЗАВТРА истекает срок действия ключа криптозащиты.", 0, 0},
+        {1, "16.12.2026 13:00:00", "СЕГОДНЯ истекает срок действия ключа криптозащиты.", 0, 0},
+        {1, "16.12.2026 11:00:00", "Срок действия ключа криптозащиты истек", 1, 27},
+        {1, "13.12.2026 12:00:00", "Срок действия ключа криптозащиты истек", 1, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.validTo ? c.validTo : std::to_string(c.loaded));
+        boxes.clear();
+        e.wnd.m_bKeyRefused = 0;
+        e.wnd.m_nLogonCode = 0;
+        sKeyInfo key;
+        if (c.validTo) {
+            int d = 0, m = 0, y = 0, hh = 0, mm = 0, ss = 0;
+            std::sscanf(c.validTo, "%d.%d.%d %d:%d:%d", &d, &m, &y, &hh, &mm, &ss);
+            key.reserved = 1;
+            key.firstDate.Reset(1, 1, 2026, 0, 0, 0);
+            key.validTo.Reset(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y, hh, mm, ss);
+        }
+        setKey(c.loaded, &key);
+        EXPECT_EQ(1, e.wnd.CheckKeyLogon());
+        if (c.shown) {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_GE(boxes[0].text.Find(c.shown), 0) << Cp1251ToUtf8(boxes[0].text.GetString());
+        } else {
+            EXPECT_TRUE(boxes.empty()) << Cp1251ToUtf8(boxes[0].text.GetString());
+        }
+        EXPECT_EQ(c.refused, e.wnd.m_bKeyRefused);
+        EXPECT_EQ(c.code, e.wnd.m_nLogonCode);
+    }
+    setKey(1, nullptr);
+    // One key to a signature: the key in use must be the officer's; none chosen passes.
+    static std::string current;
+    e.wnd.m_pGetCurrentKeyName = [](char* name) {
+        std::snprintf(name, 256, "%s", current.c_str());
+        return 0;
+    };
+    e.wnd.m_nNumberSetting = 1;
+    for (const char* name : {"", "DEMO", "ЧУЖОЙ"}) {
+        current = name;
+        boxes.clear();
+        e.wnd.m_bKeyRefused = 0;
+        EXPECT_EQ(1, e.wnd.CheckKeyLogon());
+        const bool wrong = current == "ЧУЖОЙ";
+        EXPECT_EQ(wrong ? 1 : 0, e.wnd.m_bKeyRefused) << name;
+        ASSERT_EQ(wrong ? 2u : 0u, boxes.size()) << name;
+        if (wrong) {
+            EXPECT_GE(boxes[0].text.Find("Выбран неверный ключ для подключения к системе криптозащиты: \"ЧУЖОЙ\""), 0);
+            EXPECT_EQ(CString("Выполнен вход без авторизации - возможна только отсылка запроса на сертификат"),
+                      boxes[1].text);
+        }
+    }
+    e.wnd.m_pGetCurrentKeyName = nullptr;
 }
