@@ -56,6 +56,7 @@
 #include "platform/win/mfc/menu.h"
 #include "crypto/vespiran.h"
 #include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
 
 #include <filesystem>
@@ -2574,4 +2575,91 @@ TEST_F(MailWorld, TheKeyCheckTellsWhatIsWrongWithTheKeyAndRefusesAnEndedOne) {
         }
     }
     e.wnd.m_pGetCurrentKeyName = nullptr;
+}
+
+// The paths page: what a new installation shows, folders kept with one
+// trailing backslash, a log in one file with its size, and the bank-code
+// mode that copies the settings once into the section of the bank's code.
+TEST_F(MailWorld, ThePathsPageShowsItsDefaultsAndStoresWhatTheUserChose) {
+    for (const char* key : {"LogFile", "LogType", "LogMaxSize", "LogPercent", "PathOrnFiles", "MailLocalPath",
+                            "IsLocalMailFolder"})
+        orn::profile::WriteString(section, key, nullptr);
+    CString tmp = GetTmpDir();
+    if (tmp.Right(1) != "\\" && tmp.Right(1) != "/") tmp += "\\";
+    const CString bankFiles = inst.path("bank"), mailBox = inst.path("box") + "\\";
+    ui.answerFile(bankFiles);
+    ui.answerFile(mailBox);
+    auto toPaths = [](test::Dialog& d) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(d.hwnd()));
+        ASSERT_NE(nullptr, sheet);
+        sheet->SetActivePage(1);
+    };
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        toPaths(d);
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_PP_LOCAL), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(orn::path::ProgramFolder() + "\\MailBox\\", d.text(IDC_PP_LOCALPATH));
+        EXPECT_EQ(tmp + "FilesFromBank\\", d.text(IDC_PP_BANKFILES));
+        EXPECT_EQ(tmp + "Orn_SMTP.log", d.text(IDC_PP_LOGFILE));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_PP_BYDAYS), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(CString("0"), d.text(IDC_PP_MAXSIZE));
+        EXPECT_FALSE(d.isEnabled(IDC_PP_MAXSIZE));
+        d.click(IDC_PP_ONEFILE);
+        EXPECT_TRUE(d.isEnabled(IDC_PP_PERCENT));
+        EXPECT_EQ(CString("0"), d.text(IDC_PP_PERCENT));
+        d.retype(IDC_PP_MAXSIZE, "5");
+        d.retype(IDC_PP_PERCENT, "30");
+        d.click(IDC_PP_BANKBROWSE);
+        d.click(IDC_PP_LOCALBROWSE);
+        EXPECT_EQ(bankFiles + "\\", d.text(IDC_PP_BANKFILES));
+        EXPECT_EQ(mailBox, d.text(IDC_PP_LOCALPATH));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    ASSERT_EQ(2u, ui.fileRequests().size());
+    EXPECT_EQ(CString("Укажите путь к файлам из банка"), ui.fileRequests()[0].title);
+    EXPECT_EQ(CString("Укажите путь к базе данных SMTP_POP3"), ui.fileRequests()[1].title);
+    EXPECT_EQ(bankFiles + "\\", orn::profile::GetString(section, "PathOrnFiles", ""));
+    EXPECT_EQ(mailBox, orn::profile::GetString(section, "MailLocalPath", ""));
+    EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(section, "LogType", -1)));
+    EXPECT_EQ(5, static_cast<int>(orn::profile::GetInt(section, "LogMaxSize", -1)));
+    EXPECT_EQ(30, static_cast<int>(orn::profile::GetInt(section, "LogPercent", -1)));
+    EXPECT_EQ(0, static_cast<int>(orn::profile::GetInt(section, "SendStat", -1)));
+
+    // The bank-code mode: refused, nothing changes; taken, the settings go under the bank's code once.
+    CString code;
+    code.Format("%d", static_cast<int>(GetPassport()->MFO));
+    const CString coded = section + "\\" + code;
+    orn::profile::WriteInt(section, "AutoDzink", 0);
+    orn::profile::WriteString(section, "DefaultRAS", "Модем");
+    int question = IDNO;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.caption == "Пересохранение параметров почты" ? question : IDOK;
+    });
+    for (int answer : {IDNO, IDYES}) {
+        question = answer;
+        ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+            toPaths(d);
+            d.click(IDC_PP_ADVMAIL);
+            EXPECT_EQ(answer == IDYES ? BST_CHECKED : BST_UNCHECKED,
+                      ::SendMessage(d.item(IDC_PP_ADVMAIL), BM_GETCHECK, 0, 0));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(0, BrennoxParams());
+        if (answer == IDNO) EXPECT_EQ(-1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
+    }
+    EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
+    EXPECT_EQ(0, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
+    EXPECT_EQ(CString("Модем"), orn::profile::GetString(coded, "DefaultRAS", ""));
+    EXPECT_EQ(mailBox, orn::profile::GetString(coded, "MailLocalPath", ""));
+    // Once on, the mode stays on and copies nothing again.
+    orn::profile::WriteInt(coded, "AutoDzink", 1);
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        toPaths(d);
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_PP_ADVMAIL), BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(d.isEnabled(IDC_PP_ADVMAIL));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
 }
