@@ -27,6 +27,8 @@
 #include "mail/maildialog.h"
 #include "mail/mailreport.h"
 #include "mail/paramsheet.h"
+#include "dictionaries/wolvane/extparamdb.h"
+#include "mail/reserveservers.h"
 #include "pluginlib/classloader.h"
 #include "outside/wimborant/mailparampage.h"
 #include "mail/reservedlg.h"
@@ -60,6 +62,7 @@
 #include "platform/win/profile.h"
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -2662,4 +2665,100 @@ TEST_F(MailWorld, ThePathsPageShowsItsDefaultsAndStoresWhatTheUserChose) {
     });
     EXPECT_EQ(0, BrennoxParams());
     EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
+}
+
+// The mail settings the bank pushes as extended parameters: taken over once
+// the bank raises the marker, then the marker is lowered.
+TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
+    Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnType#1\", "
+        "\"RelationAnCode#1\", AnalyticName) VALUES (0, 564, 6, 1, 562, 21, 'другой'), "
+        "(0, 564, 7, 1, 562, 22, 'почта')");
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CDtExtParam", "Wolvane.dll")) << loader.GetErrorText().GetString();
+    auto* ext = reinterpret_cast<CIDtStdExtParam*>(loader.GetObject());
+    ext->SetConnect(nullptr, &test::database());
+    auto put = [&](const char* name, const std::string& value) {
+        sExtParam p;
+        p.TypeObject = 22;
+        p.ObjID = 7;
+        p.ParamID = name;
+        p.ParamName = name;
+        static std::set<std::string> defined;
+        if (defined.insert(name).second) ASSERT_EQ(1, ext->AddSetup(&p)) << name;
+        p.Value = value.c_str();
+        ASSERT_EQ(1, ext->ModifyValue(&p)) << name;
+    };
+    auto marker = [&] {
+        sExtParam p;
+        ext->GetParamByCode(22, 7, "clSrvServiceChange", &p);
+        return std::string(p.Value.GetString());
+    };
+    // The password comes combined with the login's length.
+    std::string scrambled = "secret";
+    for (char& c : scrambled)
+        c = static_cast<char>(c ^ 5);
+    put("MainSMTPServer", "smtp.bank.example");
+    put("ReserveSMTP_3", "reserve3.bank.example");
+    put("ReservePOP3_3", "pop3.reserve3.bank.example");
+    put("clSrvEmail", "new@client.example");
+    put("clSrvEmailBank", "new@bank.example");
+    put("clSrvLogin", "login");
+    put("clSrvPassword", scrambled);
+    put("clSrvServiceChange", "1");
+
+    Engine e;
+    e.dialog.IsUseRAS = 0;
+    // A reserve pair of the client's own: the bank's list replaces the whole list.
+    sReserveServer own;
+    own.Level = 1;
+    own.SMTP = "own-smtp.example", own.POP3 = "own-pop3.example";
+    own.Save(e.dialog.BankSuffix(), 0);
+    boxes.clear();
+    EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+    EXPECT_EQ("0", marker());
+    const CString local = e.dialog.LocalSection();
+    EXPECT_EQ(CString("smtp.bank.example"), orn::profile::GetString(local, "SMTP", ""));
+    EXPECT_EQ(CString("127.0.0.1"), orn::profile::GetString(section, "SMTP", ""));
+    std::vector<sReserveServer> reserve;
+    LoadReserveServers(reserve, e.dialog.BankSuffix(), 0);
+    ASSERT_EQ(5u, reserve.size());
+    EXPECT_EQ(CString("reserve3.bank.example"), reserve[2].SMTP);
+    EXPECT_EQ(CString("pop3.reserve3.bank.example"), reserve[2].POP3);
+    EXPECT_EQ(0, reserve[0].Level);
+    EXPECT_EQ(CString("new@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
+    EXPECT_EQ(CString("new@client.example"), orn::profile::GetString(section, "EMailClient", ""));
+    EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
+    Passport stored;
+    LoadPassport(stored, &test::database());
+    EXPECT_STREQ("login^secret", stored.MailPassword);
+    std::vector<std::string> told;
+    for (const auto& b : boxes) {
+        EXPECT_EQ(CString("Обновление параметров Почты"), b.caption);
+        told.push_back(Cp1251ToUtf8(b.text.GetString()));
+    }
+    EXPECT_EQ((std::vector<std::string>{Cp1251ToUtf8("Было произведено обновление основных серверов"),
+                                        Cp1251ToUtf8("Был обновлен список резервных серверов"),
+                                        Cp1251ToUtf8("Было произведено обновление e-mail адреса банка"),
+                                        Cp1251ToUtf8("Было произведено обновление почтового идентификатора и "
+                                                     "e-mail адреса клиента")}),
+              told);
+
+    // The marker is down: nothing is taken again.
+    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+    boxes.clear();
+    EXPECT_EQ(0, e.dialog.ApplyBankMailParams());
+    EXPECT_EQ(CString("bank@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
+    EXPECT_TRUE(boxes.empty());
+    // Raised with nothing else that changes: taken, and told of nothing.
+    put("MainSMTPServer", "");
+    put("ReserveSMTP_3", "");
+    put("ReservePOP3_3", "");
+    put("clSrvEmail", "");
+    put("clSrvEmailBank", "");
+    put("clSrvPassword", "");
+    put("clSrvServiceChange", "1");
+    EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+    EXPECT_EQ("0", marker());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
 }
