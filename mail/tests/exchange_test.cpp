@@ -2762,3 +2762,54 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
 }
+
+// When the dialog opens it checks the key; the line below the buttons tells
+// when the exchange will send every officer's queries. A key the module
+// cannot load is told and leaves the dialog open for a request of a new one.
+TEST_F(MailWorld, TheDialogChecksTheKeyWhenItOpensAndTellsWhoseQueriesGo) {
+    HMODULE crypto = LoadLibrary("TestCrypto.dll");
+    ASSERT_NE(nullptr, crypto);
+    using PFN_SETKEY = void (*)(int, const sKeyInfo*);
+    auto setKey = reinterpret_cast<PFN_SETKEY>(GetProcAddress(crypto, "TestCryptoSetKey"));
+    ASSERT_NE(nullptr, setKey);
+    GlobalData& g = *GetGlobalData();
+    const long keptMode = g.ModeReport;
+    const struct {
+        long modeReport;
+        int loaded;
+        const char* status;
+        const char* box;
+    } cases[] = {
+        {0, 1, "", nullptr},
+        {1, 1, "ВНИМАНИЕ: произойдет отправка всех подготовленных запросов в системе.", nullptr},
+        {0, 77, "", "Не могу найти ключ DEMO.sec ошибка 77!"},
+    };
+    for (const auto& c : cases) {
+        g.ModeReport = c.modeReport;
+        setKey(c.loaded, nullptr);
+        boxes.clear();
+        CString status;
+        bool shown = false;
+        ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+            shown = true;
+            // Until the check that the dialog's start posts to itself has run.
+            auto* dialog = dynamic_cast<CMailDialog*>(CWnd::FromHandle(d.hwnd()));
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_TRUE(d.pumpUntil([&] { return !dialog->m_bStartup; }));
+            status = d.text(IDC_MAIL_STATUS);
+            d.press(VK_ESCAPE);
+        });
+        EXPECT_EQ(0, Brennox());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(CString(c.status), status) << c.modeReport << " " << c.loaded;
+        if (c.box) {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_GE(boxes[0].text.Find(c.box), 0);
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    setKey(1, nullptr);
+    g.ModeReport = keptMode;
+    FreeLibrary(crypto);
+}
