@@ -2813,3 +2813,74 @@ TEST_F(MailWorld, TheDialogChecksTheKeyWhenItOpensAndTellsWhoseQueriesGo) {
     g.ModeReport = keptMode;
     FreeLibrary(crypto);
 }
+
+// Two signatures to a document: the key in use must carry the signing right
+// the edition asks for; the state PKI keeps that right in its register.
+TEST_F(MailWorld, TheKeyCheckAsksForTheSigningRightOfTheEdition) {
+    Engine e;
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank) VALUES ('K1', 1, 0), ('K12', 12, 0), "
+        "('BANKKEY', 0, 1)");
+    static std::string right, keyId;
+    e.wnd.m_pGetCurrentKeyName = [](char* name) {
+        std::snprintf(name, 256, "DEMO");
+        return 0;
+    };
+    e.wnd.m_pGetCurrPubKeyID = [](char* id, int size) {
+        std::snprintf(id, static_cast<size_t>(size), "%s", keyId.c_str());
+        return 0;
+    };
+    e.wnd.m_pGetStringInfo = [](const char*, const char* attribute, char* value) {
+        std::snprintf(value, 256, "%s", std::string(attribute) == "Right1_2" ? right.c_str() : "");
+        return 1;
+    };
+    e.wnd.m_nNumberSetting = 2;
+    Passport& passport = *GetPassport();
+    const Passport kept = passport;
+    const struct {
+        bool statePki;
+        long bank;
+        const char* right; // the module's attribute, or the register's key
+        const char* told;  // a part of the refusal; null: the key serves
+    } cases[] = {
+        {false, 0, "12", nullptr},
+        {false, 0, "1", "1.3.6.1.4.1.12656.101.1.1.2=Вторая подпись из двух"},
+        {false, 17, "1", nullptr},
+        {false, 17, "12", "(или единственная)"},
+        {true, 0, "K12", nullptr},
+        {true, 0, "K1", "с очередностью подписи \"1-ая и 2-ая подпись\""},
+        {true, 17, "K1", nullptr},
+        {true, 17, "K12", "с очередностью подписи \"1-ая подпись\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.right) + " " + std::to_string(c.bank));
+        std::snprintf(passport.CryptDLL, sizeof passport.CryptDLL, "%s",
+                      c.statePki ? "Mirvoskan.dll" : kept.CryptDLL);
+        right = keyId = c.right;
+        e.wnd.m_nBankNo = c.bank;
+        e.wnd.m_bKeyRefused = 0;
+        boxes.clear();
+        EXPECT_EQ(1, e.wnd.CheckKeyLogon());
+        if (c.told) {
+            ASSERT_EQ(2u, boxes.size());
+            EXPECT_EQ(0, boxes[0].text.Find("Выбранный сертификат не может быть использован для подписи"));
+            EXPECT_GE(boxes[0].text.Find(c.told), 0) << Cp1251ToUtf8(boxes[0].text.GetString());
+            EXPECT_EQ(CString(c.statePki ? "Криптозащита ГосСУОК" : "Криптозащита"), boxes[0].caption);
+            EXPECT_EQ(1, e.wnd.m_bKeyRefused);
+            EXPECT_EQ(1, e.wnd.m_nLogonCode);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << Cp1251ToUtf8(boxes[0].text.GetString());
+            EXPECT_EQ(0, e.wnd.m_bKeyRefused);
+        }
+    }
+    // The owner of a state-PKI key must be known before anything else.
+    std::snprintf(passport.CryptDLL, sizeof passport.CryptDLL, "Mirvoskan.dll");
+    e.wnd.m_pGetStringInfoByStruct = &RefuseOwner;
+    boxes.clear();
+    EXPECT_EQ(-1, e.wnd.CheckKeyLogon());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Ошибка при получении информации о владельце ключа GetStringInfoByStruct"), boxes[0].text);
+    e.wnd.m_pGetStringInfoByStruct = nullptr;
+    passport = kept;
+    e.wnd.m_pGetCurrentKeyName = nullptr;
+    e.wnd.m_pGetCurrPubKeyID = nullptr;
+}
