@@ -2884,3 +2884,27 @@ TEST_F(MailWorld, TheKeyCheckAsksForTheSigningRightOfTheEdition) {
     e.wnd.m_pGetCurrentKeyName = nullptr;
     e.wnd.m_pGetCurrPubKeyID = nullptr;
 }
+
+// "VIPProc" on without the module: the user is told once, statement requests
+// have no branch to go to, and the engine works without the query manager.
+TEST_F(MailWorld, WithoutTheIncomingMessagesModuleStatementRequestsAreNotSent) {
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    std::error_code ec;
+    std::filesystem::remove(inst.dir().native("Danthorne.so"), ec); // the link only
+    boxes.clear();
+    Engine e;
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Не могу загрузить Danthorne.dll"), boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes[0].icon());
+    EXPECT_EQ(nullptr, e.wnd.QueryMng());
+    sQuery statement, order;
+    statement.QueryType = 82;
+    statement.Account = Account(3012, 12345678, 9);
+    order.QueryType = 25;
+    e.dialog.LogFile = inst.path("vip.log");
+    e.dialog.LogType = 1;
+    e.wnd.m_sEMailBank = "bank@bank.example";
+    EXPECT_EQ(CString(""), e.wnd.GetRecipientAddress(statement));
+    EXPECT_EQ(CString("bank@bank.example"), e.wnd.GetRecipientAddress(order));
+    EXPECT_NE(std::string::npos, inst.dir().read("vip.log").find(".....ERROR: Не могу получить e-mail филиала"));
+}
