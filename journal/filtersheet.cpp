@@ -179,8 +179,10 @@ void CFiltrServicePage::OnPlacementChange() {
     if (!m_bLoading) m_Reload = true;
 }
 
+// Posted: the dialog selects the whole text of a field it moves the focus to
+// after the field has heard of the focus.
 void CFiltrServicePage::OnDateFocus(UINT id) {
-    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(id))) edit->SetSel(0, 0);
+    if (CWnd* edit = GetDlgItem(id)) ::PostMessage(edit->m_hWnd, EM_SETSEL, 0, 0);
 }
 
 void CFiltrServicePage::CheckPair(int from, int to) {

@@ -115,6 +115,20 @@ TEST_F(FilterSheet, AQueryIdReloadsAndANonNumberKeepsThePageOpen) {
 
 TEST_F(FilterSheet, AnEndDateBeforeItsStartIsRefusedAndKeepsTheFocus) {
     Open(201);
+    // A date field taken into focus has its caret at the start, its date whole.
+    doc()->m_SendFrom = Date(5, 3, 2026);
+    Filter([&](test::Dialog& d) {
+        d.focus(IDC_F_DATESEND1);
+        d.pump();
+        DWORD from = 0, to = 0;
+        ::SendMessage(d.item(IDC_F_DATESEND1), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                      reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(0u, from);
+        EXPECT_EQ(0u, to);
+        EXPECT_EQ(CString("05.03.2026"), d.text(IDC_F_DATESEND1));
+        d.click(IDCANCEL);
+    });
+    doc()->m_SendFrom = Date(0L);
     struct Case {
         int from, to;
         const char *start, *end;
