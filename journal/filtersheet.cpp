@@ -9,7 +9,8 @@
 namespace {
 
 // The date fields in the order of the page's values: placement, sending, answer; each from, to.
-const int kDateIds[6] = {IDC_F_DATEIN1, IDC_F_DATEIN2, IDC_F_DATESEND1, IDC_F_DATESEND2, IDC_F_DATEANS1, IDC_F_DATEANS2};
+const int kDateIds[6] = {IDC_F_DATEIN1,   IDC_F_DATEIN2,  IDC_F_DATESEND1,
+                         IDC_F_DATESEND2, IDC_F_DATEANS1, IDC_F_DATEANS2};
 const char kNone[] = " --- нет --- ";
 const long kAny = -5;
 
@@ -129,7 +130,7 @@ BOOL CFiltrServicePage::OnInitDialog() {
             m_AccPos = static_cast<long>(i);
             break;
         }
-    const Date* dates[6] = {&d.m_CreateFrom, &d.m_CreateTo, &d.m_SendFrom,
+    const Date* dates[6] = {&d.m_CreateFrom, &d.m_CreateTo,   &d.m_SendFrom,
                             &d.m_SendTo,     &d.m_AnswerFrom, &d.m_AnswerTo};
     for (int i = 0; i < 6; ++i)
         m_Dates[i] = *dates[i];
@@ -155,7 +156,8 @@ void CFiltrServicePage::DoDataExchange(CDataExchange* dx) {
     d.m_FilterAccount = m_AccPos >= 0 && m_AccPos < static_cast<long>(m_Accounts.size())
                             ? m_Accounts[static_cast<size_t>(m_AccPos)].Acc
                             : Account();
-    Date* dates[6] = {&d.m_CreateFrom, &d.m_CreateTo, &d.m_SendFrom, &d.m_SendTo, &d.m_AnswerFrom, &d.m_AnswerTo};
+    Date* dates[6] = {&d.m_CreateFrom, &d.m_CreateTo,   &d.m_SendFrom,
+                      &d.m_SendTo,     &d.m_AnswerFrom, &d.m_AnswerTo};
     for (int i = 0; i < 6; ++i)
         *dates[i] = m_Dates[i];
     d.m_FilterOfficer = m_Officer;

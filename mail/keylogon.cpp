@@ -173,8 +173,8 @@ long CQueryWnd::CheckKeyLogon() {
         if (m_nNumberSetting == 2 && m_pGetStringInfo) {
             char right[256] = {};
             // The state PKI keeps the right in its register of certificates.
-            int got = stateCrypto ? static_cast<int>(GetSignRightByKey(m_sCurrentPubKeyId, right,
-                                                                       m_pDlg ? &m_pDlg->m_Sql : MainConnection))
+            int got = stateCrypto ? static_cast<int>(GetSignRightByKey(
+                                        m_sCurrentPubKeyId, right, m_pDlg ? &m_pDlg->m_Sql : MainConnection))
                                   : m_pGetStringInfo(m_sCurrentPubKeyId, "Right1_2", right);
             if (got != 1) {
                 ::MessageBox(
@@ -190,9 +190,10 @@ long CQueryWnd::CheckKeyLogon() {
                 CString text = "Выбранный сертификат не может быть использован для подписи электронных "
                                "документов.\r\n";
                 if (stateCrypto)
-                    text += m_nBankNo == 17 ? "Следует использовать сертификат с очередностью подписи \"1-ая подпись\""
-                                            : "Следует использовать сертификат с очередностью подписи \"1-ая и "
-                                              "2-ая подпись\"";
+                    text += m_nBankNo == 17
+                                ? "Следует использовать сертификат с очередностью подписи \"1-ая подпись\""
+                                : "Следует использовать сертификат с очередностью подписи \"1-ая и "
+                                  "2-ая подпись\"";
                 else
                     text += m_nBankNo == 17 ? "Следует использовать сертификат с атрибутом:\r\n "
                                               "1.3.6.1.4.1.12656.101.1.1.1=Первая подпись из двух (или "

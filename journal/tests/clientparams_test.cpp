@@ -18,15 +18,17 @@ protected:
         // Latin name is none, the office address loses its trailing blanks.
         ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
                           "VALUES (0, 810, 1, 0, 'Президент'), (0, 810, 2, 1, '3012000000001'), "
-                          "(0, 810, 21, 0, 'Demo LLC'), (0, 810, 3, 1, 'ЦБУ-3'), (0, 810, 4, 1, 'ул. Банковская, 4   '), "
+                          "(0, 810, 21, 0, 'Demo LLC'), (0, 810, 3, 1, 'ЦБУ-3'), (0, 810, 4, 1, 'ул. "
+                          "Банковская, 4   '), "
                           "(0, 810, 7, 1, 'Минск')"));
         // A client of its own behind a second account, and an account no office serves.
         ASSERT_EQ(1, Exec("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ЗАО Второй', "
                           "'190000002', 'г. Брест, ул. Вторая, 2')"));
-        ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
-                          "ClientCode, Name, DivisionCode, DivisionAddress) VALUES "
-                          "(3012, 22222222, 1, 933, '', 1, 2, 'Второй', '796', 'г. Брест, ул. Банковская, 9'), "
-                          "(3012, 33333333, 2, 933, '', 1, 1, 'Без офиса', '', '')"));
+        ASSERT_EQ(1,
+                  Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                       "ClientCode, Name, DivisionCode, DivisionAddress) VALUES "
+                       "(3012, 22222222, 1, 933, '', 1, 2, 'Второй', '796', 'г. Брест, ул. Банковская, 9'), "
+                       "(3012, 33333333, 2, 933, '', 1, 1, 'Без офиса', '', '')"));
         std::snprintf(keptBank, sizeof keptBank, "%s", GetGlobalData()->BankName);
     }
     void TearDown() override { std::snprintf(GetGlobalData()->BankName, sizeof keptBank, "%s", keptBank); }
@@ -48,23 +50,22 @@ TEST_F(ClientParams, RowsAreMergedByNameAndTheRestAppendedInOrder) {
         CParam("Сумма", "Summa", "N(25,2)", "10.00"),
     };
     FillClientParams(list, 25, nullptr);
-    const std::string expected =
-        "Head._Address=г. Минск, ул. Примерная, 10|C(100)\n"
-        "Version=2|C(3)\n"
-        "Other.Version=1|C(3)\n"
-        "Summa=10.00|N(25,2)\n"
-        "_Face1=Иванов И. И.|C(256)\n"
-        "_Face2=Петрова А. А.|C(256)\n"
-        "_AppFace1=Президент|C(256)\n"
-        "_AppFace2=Главный бухгалтер|C(256)\n"
-        "_AccSettl=3012000000001|C(256)\n"
-        "_NameLat=|C(256)\n"
-        "_CBU=ЦБУ-3|C(256)\n"
-        "_CBUAddress=ул. Банковская, 4|C(256)\n"
-        "_City=Минск|C(256)\n"
-        "Name=ООО \"Демо\"|C(256)\n"
-        "UNN=190000001|C(256)\n"
-        "_IsAutoImport=0|B\n";
+    const std::string expected = "Head._Address=г. Минск, ул. Примерная, 10|C(100)\n"
+                                 "Version=2|C(3)\n"
+                                 "Other.Version=1|C(3)\n"
+                                 "Summa=10.00|N(25,2)\n"
+                                 "_Face1=Иванов И. И.|C(256)\n"
+                                 "_Face2=Петрова А. А.|C(256)\n"
+                                 "_AppFace1=Президент|C(256)\n"
+                                 "_AppFace2=Главный бухгалтер|C(256)\n"
+                                 "_AccSettl=3012000000001|C(256)\n"
+                                 "_NameLat=|C(256)\n"
+                                 "_CBU=ЦБУ-3|C(256)\n"
+                                 "_CBUAddress=ул. Банковская, 4|C(256)\n"
+                                 "_City=Минск|C(256)\n"
+                                 "Name=ООО \"Демо\"|C(256)\n"
+                                 "UNN=190000001|C(256)\n"
+                                 "_IsAutoImport=0|B\n";
     EXPECT_EQ(expected, Describe(list));
     EXPECT_STREQ("Наименование организации", list[13].Caption);
 }
@@ -79,15 +80,20 @@ TEST_F(ClientParams, AnAccountBringsItsOfficeAndClient) {
         std::vector<std::string> wanted; // "name=value" rows that must be there
         std::vector<std::string> absent; // names that must not be
     } cases[] = {
-        {Account(3012, 22222222, 1), 25, "ОАО \"Демобанк\"",
+        {Account(3012, 22222222, 1),
+         25,
+         "ОАО \"Демобанк\"",
          {"_CBU=796", "_CBUAddress=г. Брест, ул. Банковская, 9", "Name=ЗАО Второй", "UNN=190000002",
           "_Address=г. Брест, ул. Вторая, 2"},
          {"_DivisionName", "_DivisionCode"}},
         // No office serves the account: no office at all, whatever the settings hold.
         {Account(3012, 33333333, 2), 25, "ОАО \"Демобанк\"", {"_CBU=", "_CBUAddress="}, {}},
         {Account(3012, 12345678, 9), 9, "ОАО \"Демобанк\"", {"_CBU=795", "Name=своё"}, {"UNN"}},
-        {Account(3012, 12345678, 9), 62, "ОАО \"Инвестор\"",
-         {"_CBU=795", "_DivisionName=ЦБУ № 1 ОАО \"Демобанк\"", "_DivisionCode=795"}, {"UNN"}},
+        {Account(3012, 12345678, 9),
+         62,
+         "ОАО \"Инвестор\"",
+         {"_CBU=795", "_DivisionName=ЦБУ № 1 ОАО \"Демобанк\"", "_DivisionCode=795"},
+         {"UNN"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.bank);

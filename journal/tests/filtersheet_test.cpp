@@ -166,8 +166,9 @@ TEST_F(FilterSheet, AnEndDateBeforeItsStartIsRefusedAndKeepsTheFocus) {
 }
 
 TEST_F(FilterSheet, TheJournalOfAllTypesListsEveryAccountAndSearchesAllParameters) {
-    ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
-                      "Name) VALUES (3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                "Name) VALUES (3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
     Store(201, {{"Subject", "Акт сверки"}});
     Store(201, {{"Subject", "Счёт"}});
     auto open = reinterpret_cast<FrameOpener>(GetProcAddress(module, "MainRunAllQuery"));
@@ -209,8 +210,9 @@ TEST_F(FilterSheet, TheJournalOfAllTypesListsEveryAccountAndSearchesAllParameter
 // A journal of one type and account lists the accounts of its kind; with
 // both kinds asked for, none.
 TEST_F(FilterSheet, AJournalOnAccountsListsThoseOfItsKind) {
-    ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
-                      "Name) VALUES (3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                "Name) VALUES (3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
     using PFN_BYACCOUNT = CFrameWnd* (*)(sQueryType, CWnd*, Account, BOOL, BOOL, BOOL, BOOL);
     auto open = reinterpret_cast<PFN_BYACCOUNT>(GetProcAddress(module, "RunQueryByAccount"));
     ASSERT_NE(nullptr, open);

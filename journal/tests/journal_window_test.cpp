@@ -275,11 +275,13 @@ namespace {
 TEST_F(JournalWindow, ACopyOnAnotherAccountTakesTheAccountChosenInItsKind) {
     std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
                                std::string(session.installation().path("Res/Copier.so")));
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
-                      "'Старый', 'Copier.dll', 0, 1)"));
-    ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
-                      "Name) VALUES (3012, 22222222, 1, 933, 'BY20DEMO30120022222222100933', 1, 1, 'Второй'), "
-                      "(3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 1)"));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                   "Name) VALUES (3012, 22222222, 1, 933, 'BY20DEMO30120022222222100933', 1, 1, 'Второй'), "
+                   "(3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
     CLIENT_SQUERY::sQuery q;
     q.QueryType = 7101;
     q.Err.Status = 16;

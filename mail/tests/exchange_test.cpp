@@ -2210,7 +2210,8 @@ TEST(HostJournals, EveryWindowOfTheMdiClientIsAskedToReload) {
     ASSERT_TRUE(host->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
     app.m_pMainWnd = host;
     auto make = [](HWND parent) {
-        return CreateWindowEx(0, "MailTestJournal", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+        return CreateWindowEx(0, "MailTestJournal", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr,
+                              nullptr);
     };
     HWND first = make(host->m_hWndMDIClient), second = make(host->m_hWndMDIClient);
     make(host->m_hWnd); // a tool bar of the host, beside the client
@@ -2242,10 +2243,14 @@ TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
         COLORREF text;
         bool yellow;
     } cases[] = {
-        {12, 0, nullptr, RGB(0, 128, 64), false}, {13, 0, nullptr, RGB(90, 90, 90), false},
-        {18, 0, "0", RGB(90, 90, 90), false},     {16, 0, nullptr, RGB(0, 0, 0), false},
-        {17, 0, "1", RGB(0, 0, 127), true},       {14, 0, nullptr, none, false},
-        {15, 0, "1", none, true},                 {17, -3, nullptr, RGB(175, 0, 0), false},
+        {12, 0, nullptr, RGB(0, 128, 64), false},
+        {13, 0, nullptr, RGB(90, 90, 90), false},
+        {18, 0, "0", RGB(90, 90, 90), false},
+        {16, 0, nullptr, RGB(0, 0, 0), false},
+        {17, 0, "1", RGB(0, 0, 127), true},
+        {14, 0, nullptr, none, false},
+        {15, 0, "1", none, true},
+        {17, -3, nullptr, RGB(175, 0, 0), false},
         {14, 5, nullptr, RGB(175, 0, 0), false},
     };
     for (const auto& c : cases) {
@@ -2262,8 +2267,8 @@ TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
             char buffer[1024] = {};
             e.wnd.GetString(1, col, buffer, style);
             EXPECT_EQ(c.text, style.GetTextColor()) << c.status << " " << c.error << " col " << col;
-            EXPECT_EQ(c.yellow, style.GetIncludeInterior() &&
-                                    style.GetInterior().GetColor() == RGB(255, 255, 125))
+            EXPECT_EQ(c.yellow,
+                      style.GetIncludeInterior() && style.GetInterior().GetColor() == RGB(255, 255, 125))
                 << c.status;
         }
     }
@@ -2301,7 +2306,8 @@ TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
 // The branch addresses as the incoming bank messages module keeps them:
 // looked up by a query's account, and tested against the list of branches.
 TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
-    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'Филиал <Branch795@Bank.example>'), "
+    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'Филиал "
+        "<Branch795@Bank.example>'), "
         "('796', 796, 'b796@bank.example')");
     Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
         "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");
@@ -2326,12 +2332,10 @@ TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
         const char* address;
         int right;
     } cases[] = {
-        {"b796@bank.example", 1},          // as the list holds it
-        {"branch795@bank.example", 1},     // without the name and the brackets, in any case
-        {"  B796@BANK.EXAMPLE ", 1},       // surrounding blanks do not count
-        {"<b796@bank.example>", 1},
-        {"b797@bank.example", 0},
-        {"", 0},
+        {"b796@bank.example", 1},      // as the list holds it
+        {"branch795@bank.example", 1}, // without the name and the brackets, in any case
+        {"  B796@BANK.EXAMPLE ", 1},   // surrounding blanks do not count
+        {"<b796@bank.example>", 1},    {"b797@bank.example", 0}, {"", 0},
     };
     for (const auto& c : cases) {
         CString a = c.address;
@@ -2359,7 +2363,8 @@ TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
 TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
     inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
     Sql("INSERT INTO OrnQueryTypes(QueryType, Name, Module, MailCode, ShortText3, Option1, Option2) "
-        "SELECT 82, 'Выписка', Module, 'VPSK', ShortText3, Option1, Option2 FROM OrnQueryTypes WHERE QueryType = 25");
+        "SELECT 82, 'Выписка', Module, 'VPSK', ShortText3, Option1, Option2 FROM OrnQueryTypes WHERE "
+        "QueryType = 25");
     Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'branch795@bank.example')");
     Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
         "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");
@@ -2412,7 +2417,9 @@ int FillOwner(const char* keyName, void* entries, int count) {
         std::memcpy(&size, at, 4);
         if (size != 284) return 0;
         const std::string attribute(at + 4);
-        const char* value = attribute == "2.5.4.4" ? "Иванов" : attribute == "2.5.4.41" ? "Иван" : "3120574A001PB1";
+        const char* value = attribute == "2.5.4.4"    ? "Иванов"
+                            : attribute == "2.5.4.41" ? "Иван"
+                                                      : "3120574A001PB1";
         std::snprintf(at + 25, 259, "%s", value);
     }
     return 1;
@@ -2452,7 +2459,8 @@ TEST_F(MailWorld, TheStatePkiServicesReadTheDatabaseAndTheCryptoModule) {
     EXPECT_EQ(-1, e.wnd.CheckBankCertificates(sql));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(CString("Криптозащита ГосСУОК"), boxes[0].caption);
-    EXPECT_EQ(0, boxes[0].text.Find("Ошибка при загрузке сертификата банка!\r\n\r\nВ Менеджере сертификатов ГосСУОК"));
+    EXPECT_EQ(0, boxes[0].text.Find(
+                     "Ошибка при загрузке сертификата банка!\r\n\r\nВ Менеджере сертификатов ГосСУОК"));
     EXPECT_GE(boxes[0].text.Find("или используйте 128 тип запроса для получения сертификата из банка"), 0);
     passport = kept;
 
@@ -2470,8 +2478,8 @@ TEST_F(MailWorld, TheStatePkiServicesReadTheDatabaseAndTheCryptoModule) {
     e.wnd.m_pGetStringInfoByStruct = nullptr;
 }
 
-extern "C" int GetAvestCryptoParam(const char* section, const char* key, const char* defaultValue, CString* value,
-                                   const char* iniFile, int* local);
+extern "C" int GetAvestCryptoParam(const char* section, const char* key, const char* defaultValue,
+                                   CString* value, const char* iniFile, int* local);
 
 // A crypto setting: the registry's value first, unless it is the marker of a
 // missing one; then the settings file, then the default.
@@ -2488,8 +2496,8 @@ TEST_F(MailWorld, ACryptoSettingComesFromTheRegistryBeforeTheSettingsFile) {
         int answer, local;
     } cases[] = {
         {"CERT", "reg-certs", 1, 1},
-        {"KEYS", "fromfile", 8, 0},              // the marker counts as missing
-        {"LONG", std::string(1023, 'a'), 1, 1},  // cut to what the buffer holds
+        {"KEYS", "fromfile", 8, 0},             // the marker counts as missing
+        {"LONG", std::string(1023, 'a'), 1, 1}, // cut to what the buffer holds
         {"NONE", "dflt", 4, 0},
     };
     for (const auto& c : cases) {
@@ -2522,7 +2530,8 @@ TEST_F(MailWorld, TheKeyCheckTellsWhatIsWrongWithTheKeyAndRefusesAnEndedOne) {
         {4, nullptr, "Неверный PIN-код!", 1, 4},
         {-2013, nullptr, "Устройство не подключено!", 1, -2013},
         {-2001, nullptr, "Неверный пароль!", 1, -2001},
-        {77, nullptr, "Не могу найти ключ DEMO.sec ошибка 77!\nВозможна только отсылка запроса на сертификат", 1, 77},
+        {77, nullptr, "Не могу найти ключ DEMO.sec ошибка 77!\nВозможна только отсылка запроса на сертификат",
+         1, 77},
         {1, nullptr, nullptr, 1, 1},
         {1, "25.01.2027 12:00:00", nullptr, 0, 0},
         {1, "26.12.2026 12:00:00", "ОСТАЛОСЬ 9 дней !!!", 0, 0},
@@ -2572,9 +2581,12 @@ TEST_F(MailWorld, TheKeyCheckTellsWhatIsWrongWithTheKeyAndRefusesAnEndedOne) {
         EXPECT_EQ(wrong ? 1 : 0, e.wnd.m_bKeyRefused) << name;
         ASSERT_EQ(wrong ? 2u : 0u, boxes.size()) << name;
         if (wrong) {
-            EXPECT_GE(boxes[0].text.Find("Выбран неверный ключ для подключения к системе криптозащиты: \"ЧУЖОЙ\""), 0);
-            EXPECT_EQ(CString("Выполнен вход без авторизации - возможна только отсылка запроса на сертификат"),
-                      boxes[1].text);
+            EXPECT_GE(
+                boxes[0].text.Find("Выбран неверный ключ для подключения к системе криптозащиты: \"ЧУЖОЙ\""),
+                0);
+            EXPECT_EQ(
+                CString("Выполнен вход без авторизации - возможна только отсылка запроса на сертификат"),
+                boxes[1].text);
         }
     }
     e.wnd.m_pGetCurrentKeyName = nullptr;
@@ -2649,7 +2661,8 @@ TEST_F(MailWorld, ThePathsPageShowsItsDefaultsAndStoresWhatTheUserChose) {
             d.click(IDOK);
         });
         EXPECT_EQ(0, BrennoxParams());
-        if (answer == IDNO) EXPECT_EQ(-1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
+        if (answer == IDNO)
+            EXPECT_EQ(-1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
     }
     EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
     EXPECT_EQ(0, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
@@ -2842,14 +2855,10 @@ TEST_F(MailWorld, TheKeyCheckAsksForTheSigningRightOfTheEdition) {
         const char* right; // the module's attribute, or the register's key
         const char* told;  // a part of the refusal; null: the key serves
     } cases[] = {
-        {false, 0, "12", nullptr},
-        {false, 0, "1", "1.3.6.1.4.1.12656.101.1.1.2=Вторая подпись из двух"},
-        {false, 17, "1", nullptr},
-        {false, 17, "12", "(или единственная)"},
-        {true, 0, "K12", nullptr},
-        {true, 0, "K1", "с очередностью подписи \"1-ая и 2-ая подпись\""},
-        {true, 17, "K1", nullptr},
-        {true, 17, "K12", "с очередностью подписи \"1-ая подпись\""},
+        {false, 0, "12", nullptr}, {false, 0, "1", "1.3.6.1.4.1.12656.101.1.1.2=Вторая подпись из двух"},
+        {false, 17, "1", nullptr}, {false, 17, "12", "(или единственная)"},
+        {true, 0, "K12", nullptr}, {true, 0, "K1", "с очередностью подписи \"1-ая и 2-ая подпись\""},
+        {true, 17, "K1", nullptr}, {true, 17, "K12", "с очередностью подписи \"1-ая подпись\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.right) + " " + std::to_string(c.bank));
@@ -2878,7 +2887,8 @@ TEST_F(MailWorld, TheKeyCheckAsksForTheSigningRightOfTheEdition) {
     boxes.clear();
     EXPECT_EQ(-1, e.wnd.CheckKeyLogon());
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(CString("Ошибка при получении информации о владельце ключа GetStringInfoByStruct"), boxes[0].text);
+    EXPECT_EQ(CString("Ошибка при получении информации о владельце ключа GetStringInfoByStruct"),
+              boxes[0].text);
     e.wnd.m_pGetStringInfoByStruct = nullptr;
     passport = kept;
     e.wnd.m_pGetCurrentKeyName = nullptr;
@@ -2906,5 +2916,6 @@ TEST_F(MailWorld, WithoutTheIncomingMessagesModuleStatementRequestsAreNotSent) {
     e.wnd.m_sEMailBank = "bank@bank.example";
     EXPECT_EQ(CString(""), e.wnd.GetRecipientAddress(statement));
     EXPECT_EQ(CString("bank@bank.example"), e.wnd.GetRecipientAddress(order));
-    EXPECT_NE(std::string::npos, inst.dir().read("vip.log").find(".....ERROR: Не могу получить e-mail филиала"));
+    EXPECT_NE(std::string::npos,
+              inst.dir().read("vip.log").find(".....ERROR: Не могу получить e-mail филиала"));
 }

@@ -17,7 +17,9 @@ protected:
 // The bank's database refuses every order while it is in place.
 struct RefusedByTheBank {
     RefusedByTheBank() { orn::db::Catalogue::Instance().Register("CheckPlt", Refuse, orn::db::Access::Read); }
-    ~RefusedByTheBank() { orn::db::Catalogue::Instance().Register("CheckPlt", Stored, orn::db::Access::Read); }
+    ~RefusedByTheBank() {
+        orn::db::Catalogue::Instance().Register("CheckPlt", Stored, orn::db::Access::Read);
+    }
     static long Refuse(orn::db::Call&) { return -220; }
     static long Stored(orn::db::Call& c) {
         orn::db::Statement st(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ?");
