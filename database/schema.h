@@ -26,5 +26,7 @@ void SchemaSignatures(Database& db);
 void CreateStateHistoryTables(Database& db);
 // Signing groups of the signatures list (schema_signgroups.cpp).
 void CreateSignGroupTables(Database& db);
+// The bank's branches and their mail addresses (schema_mail.cpp).
+void CreateBranchMailTables(Database& db);
 
 } // namespace orn::db

@@ -21,4 +21,15 @@ CREATE TABLE OrnMailProcessed (
 )SQL");
 }
 
+// The bank's branches with the addresses their mail goes to; an account
+// belongs to the branch of its division code.
+void CreateBranchMailTables(Database& db) {
+    db.Exec(R"SQL(
+CREATE TABLE Zu_Branches (
+  DivisionCode TEXT PRIMARY KEY,
+  MFO INTEGER NOT NULL DEFAULT 0,
+  EMail TEXT NOT NULL DEFAULT '');
+)SQL");
+}
+
 } // namespace orn::db

@@ -152,6 +152,25 @@ long LoadAccountList(std::vector<sAccListRec>& list, MarvoSql* sql) {
     return sql->GetReturnValue();
 }
 
+void ReadAccountList(std::vector<sAccListRec>& list) {
+    CWaitCursor wait;
+    const long rc = LoadAccountList(list, MainConnection);
+    std::sort(list.begin(), list.end(), AccountBefore);
+    if (rc != 1) ShowError(rc);
+}
+
+CString AccountListText(const sAccListRec& r) {
+    CString text;
+    if (GetGlobalData()->IbanMode == 1) {
+        char iban[80] = {};
+        IBAN(r.AccText).Get(iban, sizeof iban, 1);
+        text.Format(" %s (%s) - ", iban, CCurrencyDictionary::GetISO(r.Curr));
+    } else {
+        text.Format(" %s - %s", r.AccText, r.IsRub ? "рубли " : "валюта ");
+    }
+    return text + r.Name;
+}
+
 CAccDialog::CAccDialog(char kind, CWnd* parent) : CDialog(IDD_ACCOUNT, parent), m_Kind(kind) {
     LoadInfo();
 }
@@ -169,10 +188,7 @@ void CAccDialog::LoadInfo() {
         CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CAccDialog::LoadInfo",
                             "Ошибка при преобразовании параметра в тип Account");
     }
-    CWaitCursor wait;
-    const long rc = LoadAccountList(m_List, MainConnection);
-    std::sort(m_List.begin(), m_List.end(), AccountBefore);
-    if (rc != 1) ShowError(rc);
+    ReadAccountList(m_List);
 }
 
 BOOL CAccDialog::OnInitDialog() {
@@ -182,16 +198,7 @@ BOOL CAccDialog::OnInitDialog() {
     for (size_t i = 0; i < m_List.size(); ++i) {
         const sAccListRec& r = m_List[i];
         if ((r.IsRub != 0) != (m_Kind == 'r')) continue;
-        CString text;
-        if (GetGlobalData()->IbanMode == 1) {
-            char iban[80] = {};
-            IBAN(r.AccText).Get(iban, sizeof iban, 1);
-            text.Format(" %s (%s) - ", iban, CCurrencyDictionary::GetISO(r.Curr));
-        } else {
-            text.Format(" %s - %s", r.AccText, r.IsRub ? "рубли " : "валюта ");
-        }
-        text += r.Name;
-        const int item = m_combo.AddString(text);
+        const int item = m_combo.AddString(AccountListText(r));
         m_combo.SetItemData(item, i);
         if (first < 0) first = static_cast<long>(i);
         if (r.Acc == m_Account) m_Selected = static_cast<long>(i);
@@ -294,10 +301,7 @@ END_MESSAGE_MAP()
 
 CNewQueryDialog::CNewQueryDialog(std::vector<sQueryType>* types, char kind, CWnd* parent)
     : CDialog(IDD_NEW_QUERY, parent), m_types(types), m_kind(kind) {
-    CWaitCursor wait;
-    const long rc = LoadAccountList(m_accounts, MainConnection);
-    std::sort(m_accounts.begin(), m_accounts.end(), AccountBefore);
-    if (rc != 1) ShowError(rc);
+    ReadAccountList(m_accounts);
 }
 
 long CNewQueryDialog::SelectedKind() {

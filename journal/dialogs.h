@@ -54,6 +54,12 @@ struct sAccListRec {
 };
 // OrnAccountsList: the open accounts the current officer may use.
 long LoadAccountList(std::vector<sAccListRec>& list, MarvoSql* sql);
+// The same on the main connection in the order the account lists show
+// (rouble accounts first, then by account, then by currency); a failure is shown.
+void ReadAccountList(std::vector<sAccListRec>& list);
+// An account as the account lists write it: " IBAN (ISO) - " in IBAN mode,
+// else " account - рубли " or " account - валюта ", then its name.
+CString AccountListText(const sAccListRec& r);
 
 // "Счет запроса": a rouble ('r') or currency ('v') account.
 class CAccDialog : public CDialog {

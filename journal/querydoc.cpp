@@ -99,6 +99,13 @@ void CQueryDocument::Finish(int importKind) {
     LoadChoiceAnalytics(m_TextColors, 470, MainConnection, 1);
     LoadQueryRights();
     LoadTypeParams(&m_QueryType, m_Lists);
+    // A journal of several types searches the text of all of a query's parameters.
+    if (m_AllTypes && m_Lists.Conds.empty()) {
+        sParamCond all;
+        all.Caption = "Параметры";
+        all.Format = "C(2047)";
+        m_Lists.Conds.push_back(all);
+    }
     CheckRightsTask();
     if (importKind) LoadInquiry(MainConnection);
     m_BankNo = GetBankNoByName(GetPassport()->BankName);

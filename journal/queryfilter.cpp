@@ -139,10 +139,14 @@ int CQueryDocument::IsValidFiltr(const sQuery* row) {
     if (m_FilterType != -5 && row->QueryType != m_FilterType) return 0;
     if (m_FilterState != -5 && row->Err.Status != m_FilterState) return 0;
     char cell[kCellSize];
-    for (size_t i = 0; i < m_Lists.Conds.size() && i < m_Lists.Params.size(); ++i) {
+    for (size_t i = 0; i < m_Lists.Conds.size(); ++i) {
         const sParamCond& c = m_Lists.Conds[i];
         if (c.Compare == kNoCondition) continue;
-        GetStrParam(cell, row, &m_Lists.Params[i], static_cast<long>(i));
+        // Several types have no parameter columns: the cell is the text of all parameters.
+        const CParam all;
+        const CParam* column = i < m_Lists.Params.size() ? &m_Lists.Params[i] : m_AllTypes ? &all : nullptr;
+        if (!column) break;
+        GetStrParam(cell, row, column, static_cast<long>(i));
         if (!PassesCondition(c.Format, c.Compare, cell, c.Value)) return 0;
     }
     if (m_BankNo == 9 && (row->QueryType == 9 || row->QueryType == 48) && m_Task5046 == 0) {

@@ -28,6 +28,7 @@ long CMailDialog::ApplyBankMailParams() {
     if (!loader.LoadClass("CDtExtParam", "ExtParam.dll") && !loader.LoadClass("CDtExtParam", "Wolvane.dll"))
         return 0;
     auto* ext = reinterpret_cast<CIDtStdExtParam*>(loader.GetObject());
+    if (!ext) return 0;
     ext->SetConnect(nullptr, MainConnection);
     std::vector<sExtParam> list;
     ext->GetList1(22, carrier->AnalyticCode, list, 0);

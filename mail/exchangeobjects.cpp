@@ -112,8 +112,14 @@ void CQueryWnd::NotifyExchangeObjects() {
     }
 }
 
-CString CQueryWnd::GetRecipientAddress(const sQuery&) {
-    return m_sEMailBank;
+// Statement requests go to the branch that keeps the account when the
+// incoming bank messages module is on; everything else to the bank.
+CString CQueryWnd::GetRecipientAddress(const sQuery& query) {
+    if (!m_bVipProc || query.QueryType < 80 || query.QueryType > 83) return m_sEMailBank;
+    CString address;
+    if (!m_pGetEmailByAccount || m_pGetEmailByAccount(query, MainConnection, &address) != 1)
+        Log(".....ERROR: Не могу получить e-mail филиала\r\n", 0);
+    return address;
 }
 
 long CQueryWnd::SendByExchangeObject(sQuery& query, CIClMsgExchange* object) {

@@ -150,6 +150,14 @@ long CQueryWnd::CheckKeyLogon() {
         }
         m_sCurrentKeyName = CString(name).Trim();
         m_sCurrentPubKeyId = CString(id).Trim();
+        if (stateCrypto && m_pGetCurrPubKeyID) {
+            // The owner of the key in use, as its certificate names him.
+            CString ownerName, ownerSurname, ownerIdent, error;
+            if (GetKeyOwnerInfo(id, ownerName, ownerSurname, ownerIdent, error) != 1) {
+                if (!error.IsEmpty()) ::MessageBox(m_hWnd, error, caption, MB_OK | MB_ICONERROR);
+                return -1;
+            }
+        }
         if (m_nNumberSetting == 1 && !m_sCurrentKeyName.IsEmpty() && m_sCurrentKeyName != allowed) {
             CString text;
             text.Format(
@@ -164,7 +172,10 @@ long CQueryWnd::CheckKeyLogon() {
         }
         if (m_nNumberSetting == 2 && m_pGetStringInfo) {
             char right[256] = {};
-            int got = m_pGetStringInfo(m_sCurrentPubKeyId, "Right1_2", right);
+            // The state PKI keeps the right in its register of certificates.
+            int got = stateCrypto ? static_cast<int>(GetSignRightByKey(
+                                        m_sCurrentPubKeyId, right, m_pDlg ? &m_pDlg->m_Sql : MainConnection))
+                                  : m_pGetStringInfo(m_sCurrentPubKeyId, "Right1_2", right);
             if (got != 1) {
                 ::MessageBox(
                     m_hWnd,
@@ -176,14 +187,20 @@ long CQueryWnd::CheckKeyLogon() {
             }
             const char* wanted = m_nBankNo == 17 ? "1" : "12";
             if (std::strcmp(right, wanted) != 0) {
-                CString text = m_nBankNo == 17
-                                   ? "Выбранный сертификат не может быть использован для подписи электронных "
-                                     "документов.\r\nСледует использовать сертификат с атрибутом:\r\n "
-                                     "1.3.6.1.4.1.12656.101.1.1.1=Первая подпись из двух (или единственная)"
-                                   : "Выбранный сертификат не может быть использован для подписи электронных "
-                                     "документов.\r\nСледует использовать сертификат с атрибутами:\r\n "
-                                     "1.3.6.1.4.1.12656.101.1.1.1=Первая подпись из двух\r\n "
-                                     "1.3.6.1.4.1.12656.101.1.1.2=Вторая подпись из двух";
+                CString text = "Выбранный сертификат не может быть использован для подписи электронных "
+                               "документов.\r\n";
+                if (stateCrypto)
+                    text += m_nBankNo == 17
+                                ? "Следует использовать сертификат с очередностью подписи \"1-ая подпись\""
+                                : "Следует использовать сертификат с очередностью подписи \"1-ая и "
+                                  "2-ая подпись\"";
+                else
+                    text += m_nBankNo == 17 ? "Следует использовать сертификат с атрибутом:\r\n "
+                                              "1.3.6.1.4.1.12656.101.1.1.1=Первая подпись из двух (или "
+                                              "единственная)"
+                                            : "Следует использовать сертификат с атрибутами:\r\n "
+                                              "1.3.6.1.4.1.12656.101.1.1.1=Первая подпись из двух\r\n "
+                                              "1.3.6.1.4.1.12656.101.1.1.2=Вторая подпись из двух";
                 ::MessageBox(m_hWnd, text, caption, MB_OK | MB_ICONERROR);
                 ::MessageBox(m_hWnd, kNoAuthorisation, "Внимание", MB_OK | MB_ICONWARNING);
                 refuse(1);

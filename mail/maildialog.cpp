@@ -114,6 +114,28 @@ CString CMailDialog::LocalSection() const {
     return CString("SMTP_POP3\\Local\\") + GetPassport()->ID + m_sBankSuffix;
 }
 
+sMailServers CMailDialog::ReadServers() const {
+    const CString section = Section();
+    sMailServers s;
+    s.Pop3 = orn::profile::GetString(section, "POP3", "");
+    s.Smtp = orn::profile::GetString(section, "SMTP", "");
+    s.SslPop3 = static_cast<int>(orn::profile::GetInt(section, "IsSSLPOP3", 0));
+    s.SslSmtp = static_cast<int>(orn::profile::GetInt(section, "IsSSLSMTP", 0));
+    s.UseCert = static_cast<int>(orn::profile::GetInt(section, "UseCert", 0));
+    if (!IsUseRAS) {
+        const CString local = LocalSection();
+        s.Pop3 = orn::profile::GetString(local, "POP3", s.Pop3);
+        s.Smtp = orn::profile::GetString(local, "SMTP", s.Smtp);
+        s.SslPop3 = static_cast<int>(orn::profile::GetInt(local, "IsSSLPOP3", 0));
+        s.SslSmtp = static_cast<int>(orn::profile::GetInt(local, "IsSSLSMTP", 0));
+        s.UseCert = static_cast<int>(orn::profile::GetInt(local, "UseCert", 0));
+    }
+    s.SmtpPort = static_cast<int>(orn::profile::GetInt(section, "SMTPPort", s.SslSmtp ? 465 : 25));
+    s.Pop3Port = static_cast<int>(orn::profile::GetInt(section, "POP3Port", s.SslPop3 ? 995 : 110));
+    s.CAFile = orn::profile::GetString(section, "CAFile", "");
+    return s;
+}
+
 void CMailDialog::SetBankSuffix(int force, int consult) {
     CString code;
     code.Format("%d", static_cast<int>(GetPassport()->MFO));

@@ -26,6 +26,17 @@ int ChooseFolder(HWND owner, char* path, const char* caption, const char* prompt
 // Asks the host's journal windows to reload their lists.
 void RefreshHostJournalWindows();
 
+// The bank's mail servers as one exchange uses them: the dial-up section, or
+// the local network's branch; the ports are the section's own when it names
+// them, else those of the security chosen.
+struct sMailServers {
+    CString Pop3, Smtp, CAFile;
+    int SslPop3 = 0, SslSmtp = 0, UseCert = 0;
+    int Pop3Port = 110, SmtpPort = 25;
+    int Pop3Security() const { return SslPop3 ? 2 : 0; }
+    int SmtpSecurity() const { return SslSmtp ? 2 : 0; }
+};
+
 class CMailDialog : public CDialog {
 public:
     explicit CMailDialog(CWnd* parent = nullptr);
@@ -45,6 +56,8 @@ public:
     // The section of the mail settings in the profile.
     CString Section() const;
     CString LocalSection() const;
+    // The servers under the section, the local branch's when IsUseRAS is 0.
+    sMailServers ReadServers() const;
     // The bank code as a suffix of the sections, when the bank-code mode is on.
     void SetBankSuffix(int force, int consult);
     const CString& BankSuffix() const { return m_sBankSuffix; }

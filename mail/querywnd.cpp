@@ -87,6 +87,35 @@ bool NamesItsFile(long type, long bankNo) {
 CQueryWnd::CQueryWnd() {
     SetIdMenu(IDR_MAIL_MENU);
     m_nColCount = 6;
+    LoadDanthorne();
+}
+
+void CQueryWnd::LoadDanthorne() {
+    const CString ini = orn::path::ProgramFolder() + "\\ornclient.ini";
+    m_bVipProc = static_cast<long>(GetPrivateProfileInt("VIPProc", "Enable", 0, ini));
+    if (!m_bVipProc) return;
+    const char* missing = nullptr;
+    m_hDanthorne = LoadLibrary("Danthorne.dll");
+    if (!m_hDanthorne) {
+        ::MessageBox(m_hWnd, "Не могу загрузить Danthorne.dll", "", MB_OK | MB_ICONERROR);
+        m_bVipFailed = true;
+        return;
+    }
+    m_pAnswerQueryProcess =
+        reinterpret_cast<PFN_ANSWERQUERYPROCESS>(GetProcAddress(m_hDanthorne, "AnswerQueryProcess"));
+    m_pGetEmailByAccount =
+        reinterpret_cast<PFN_GETEMAILBYACCOUNT>(GetProcAddress(m_hDanthorne, "GetEmailByAccount"));
+    m_pIsRightEmail = reinterpret_cast<PFN_ISRIGHTEMAIL>(GetProcAddress(m_hDanthorne, "IsRightEmail"));
+    if (!m_pAnswerQueryProcess)
+        missing = "AnswerQueryProcess";
+    else if (!m_pGetEmailByAccount)
+        missing = "GetEmailByAccount";
+    else if (!m_pIsRightEmail)
+        missing = "IsRightEmail";
+    if (missing) {
+        ::MessageBox(m_hWnd, CString("Не могу загрузить функцию ") + missing, "", MB_OK | MB_ICONERROR);
+        m_bVipFailed = true;
+    }
 }
 
 CQueryWnd::~CQueryWnd() {
@@ -95,6 +124,7 @@ CQueryWnd::~CQueryWnd() {
     ReleaseMailFileModules();
     if (m_pLogOff) m_pLogOff();
     if (m_hNolvastre) FreeLibrary(m_hNolvastre);
+    if (m_hDanthorne) FreeLibrary(m_hDanthorne);
     if (m_hCrypto) FreeLibrary(m_hCrypto);
     if (m_hJorrinth) FreeLibrary(m_hJorrinth);
     if (m_hKestlewin) FreeLibrary(m_hKestlewin);
@@ -171,8 +201,39 @@ CString CQueryWnd::GetCellText(long row, long col) {
     return text;
 }
 
+void CQueryWnd::GetCellStyle(long row, long col, CGXStyle& style) {
+    if (row < 1 || row > static_cast<long>(m_Queries.size())) return;
+    const sQuery& q = m_Queries[row - 1];
+    // The state shows in the colour of the row's text; an error outweighs it.
+    if (q.Err.Error != 0)
+        style.SetTextColor(kRowError);
+    else if (q.Err.Status == 12)
+        style.SetTextColor(kRowAnswered);
+    else if (q.Err.Status == 13 || q.Err.Status == 18)
+        style.SetTextColor(kRowSent);
+    else if (q.Err.Status == 16)
+        style.SetTextColor(kRowPrepared);
+    else if (q.Err.Status == 17)
+        style.SetTextColor(kRowReady);
+    // A query the automatic import of payment files made.
+    for (const auto& p : q.InputParams)
+        if (std::strcmp(p.Name, "_IsAutoImport") == 0) {
+            if (std::strcmp(p.Value, "1") == 0) style.SetInterior(kRowAutoImport);
+            break;
+        }
+    if (col == 1 || col == 6) style.SetHorizontalAlignment(DT_RIGHT);
+    if (col == 4 && (q.SignState == 1 || q.SignState < 0)) {
+        CGXFont font;
+        font.SetBold(TRUE);
+        // The missing signatures stand out from the complete ones.
+        if (q.SignState < 0) font.SetItalic(TRUE);
+        style.SetFont(font);
+    }
+}
+
 char* CQueryWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CString text = GetCellText(static_cast<long>(row), static_cast<long>(col));
+    GetCellStyle(static_cast<long>(row), static_cast<long>(col), style);
     std::snprintf(buffer, 1024, "%s", text.GetString());
     return buffer;
 }
@@ -455,7 +516,8 @@ void CQueryWnd::SendQuery(sQuery& query) {
     CMailMessage message;
     message.m_sFrom = m_sEMailClient;
     COrnError& st = query.Err;
-    if (m_sEMailBank.IsEmpty()) {
+    const CString recipient = GetRecipientAddress(query);
+    if (recipient.IsEmpty()) {
         Fail(st, 14, 1, 1, st.ErrorText);
         return;
     }
@@ -468,7 +530,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Fail(st, 14, 1, 1, text);
         return;
     }
-    message.AddMultipleRecipients(m_sEMailBank);
+    message.AddMultipleRecipients(recipient);
     CString account;
     char iban[64] = {};
     query.IBAN.Get(iban, sizeof iban, IBAN_STORED);
@@ -951,6 +1013,8 @@ void CQueryWnd::ClearMailHistory() {
 // ---------------------------------------------------------------- allow and forbid
 
 CIQueryMng* CQueryWnd::QueryMng() {
+    // An engine whose incoming bank messages module could not be loaded works without one.
+    if (m_bVipFailed) return nullptr;
     if (!m_pQueryMng) {
         m_pQueryMng = std::make_unique<CClassLoader>();
         if (m_pQueryMng->LoadClass("CQueryMng", orn::path::InProgramFolder("Raventhal.dll")) != 1)

@@ -17,6 +17,7 @@
 #include "pluginlib/squery.h"
 #include "mailreport.h"
 #include "platform/quintarel/basegridwnd.h"
+#include "outside/danthorne/danthorne.h"
 #include "outside/rembrisk/rembrisk.h"
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
@@ -70,6 +71,11 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     ROWCOL GetRowCount() override;
     CString GetCellText(long row, long col);
+    // The row's colours by its state, error and origin, the alignment and the signature marks.
+    void GetCellStyle(long row, long col, CGXStyle& style);
+    static constexpr COLORREF kRowAnswered = RGB(0, 128, 64), kRowSent = RGB(90, 90, 90),
+                              kRowPrepared = RGB(0, 0, 0), kRowReady = RGB(0, 0, 127),
+                              kRowError = RGB(175, 0, 0), kRowAutoImport = RGB(255, 255, 125);
 
     // ---- start-up ----
     void InitExchange(CMailDialog* dialog);
@@ -281,6 +287,15 @@ public:
     CICryptoService* CryptoService() const;
     HMODULE m_hNolvastre = nullptr;
     PFN_CHECKOFFICERKEY m_pCheckOfficerKey = nullptr;
+    // The incoming bank messages module, loaded when "VIPProc" of "ornclient.ini"
+    // is on; the setting stays on when the module or a function is missing.
+    long m_bVipProc = 0;
+    bool m_bVipFailed = false;
+    HMODULE m_hDanthorne = nullptr;
+    PFN_ANSWERQUERYPROCESS m_pAnswerQueryProcess = nullptr;
+    PFN_GETEMAILBYACCOUNT m_pGetEmailByAccount = nullptr;
+    PFN_ISRIGHTEMAIL m_pIsRightEmail = nullptr;
+    void LoadDanthorne();
     HMODULE m_hJorrinth = nullptr;
     // The parameter-check module the payment-instruction module loads for each
     // order, held while the engine lives: loaded once, its caches kept.

@@ -131,22 +131,11 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     // Servers: the dial-up section, or the local network's branch.
     dlg->IsUseRAS = static_cast<long>(orn::profile::GetInt(section, "IsUseRAS", 1));
     dlg->DelayRAS = static_cast<long>(orn::profile::GetInt(section, "DelayRAS", 0));
-    CString pop3 = orn::profile::GetString(section, "POP3", "");
-    CString smtp = orn::profile::GetString(section, "SMTP", "");
-    int sslPop3 = static_cast<int>(orn::profile::GetInt(section, "IsSSLPOP3", 0));
-    int sslSmtp = static_cast<int>(orn::profile::GetInt(section, "IsSSLSMTP", 0));
-    int useCert = static_cast<int>(orn::profile::GetInt(section, "UseCert", 0));
-    if (!dlg->IsUseRAS) {
-        CString localSection = dlg->LocalSection();
-        pop3 = orn::profile::GetString(localSection, "POP3", pop3);
-        smtp = orn::profile::GetString(localSection, "SMTP", smtp);
-        sslPop3 = static_cast<int>(orn::profile::GetInt(localSection, "IsSSLPOP3", 0));
-        sslSmtp = static_cast<int>(orn::profile::GetInt(localSection, "IsSSLSMTP", 0));
-        useCert = static_cast<int>(orn::profile::GetInt(localSection, "UseCert", 0));
-    }
-    int smtpPort = static_cast<int>(orn::profile::GetInt(section, "SMTPPort", sslSmtp ? 465 : 25));
-    int pop3Port = static_cast<int>(orn::profile::GetInt(section, "POP3Port", sslPop3 ? 995 : 110));
-    mail.SetCAFile(orn::profile::GetString(section, "CAFile", ""));
+    const sMailServers servers = dlg->ReadServers();
+    const CString &pop3 = servers.Pop3, &smtp = servers.Smtp;
+    const int sslPop3 = servers.SslPop3, sslSmtp = servers.SslSmtp, useCert = servers.UseCert;
+    const int smtpPort = servers.SmtpPort, pop3Port = servers.Pop3Port;
+    mail.SetCAFile(servers.CAFile);
     long attempts = static_cast<long>(orn::profile::GetInt(section, "CountAttempts", 1));
     CTextExchange params;
     if (attempts > 1) params.AddField("CounConnectAttempts", static_cast<unsigned>(attempts));

@@ -20,19 +20,8 @@
 void CMailDialog::TransferMail(int mode) {
     TollivaneV2& mail = brennox::Transport();
     const CString section = Section();
-    CString pop3 = orn::profile::GetString(section, "POP3", ""),
-            smtp = orn::profile::GetString(section, "SMTP", "");
-    int sslPop3 = orn::profile::GetInt(section, "IsSSLPOP3", 0),
-        sslSmtp = orn::profile::GetInt(section, "IsSSLSMTP", 0);
-    int useCert = orn::profile::GetInt(section, "UseCert", 0);
-    if (!IsUseRAS) {
-        const CString local = LocalSection();
-        pop3 = orn::profile::GetString(local, "POP3", pop3);
-        smtp = orn::profile::GetString(local, "SMTP", smtp);
-        sslPop3 = orn::profile::GetInt(local, "IsSSLPOP3", 0);
-        sslSmtp = orn::profile::GetInt(local, "IsSSLSMTP", 0);
-        useCert = orn::profile::GetInt(local, "UseCert", 0);
-    }
+    // The same servers, ports and certificate authority as the session's.
+    const sMailServers servers = ReadServers();
     long attempts = orn::profile::GetInt(section, "CountAttempts", 1);
     std::vector<sReserveServer> reserve;
     LoadReserveServers(reserve, BankSuffix(), IsUseRAS);
@@ -54,15 +43,16 @@ void CMailDialog::TransferMail(int mode) {
     if (int caret = secret.Find('^'); caret >= 0) user = secret.Left(caret), password = secret.Mid(caret + 1);
     m_wndQuery.SetMailFolder();
     if (IsUseRAS && DialUp() != 1) return;
-    const int pop3Port = sslPop3 ? 995 : 110, smtpPort = sslSmtp ? 465 : 25;
+    mail.SetCAFile(servers.CAFile);
+    const sMailServers& s = servers;
     int rc;
     if (mode == 1)
-        rc = mail.ReceiveAll(1, pop3, user, password, pop3Port, 0, sslPop3 ? 2 : 0, useCert, params);
+        rc = mail.ReceiveAll(1, s.Pop3, user, password, s.Pop3Port, 0, s.Pop3Security(), s.UseCert, params);
     else if (mode == 2)
-        rc = mail.SendAll(1, smtp, user, password, 1, smtpPort, sslSmtp ? 2 : 0, useCert, params);
+        rc = mail.SendAll(1, s.Smtp, user, password, 1, s.SmtpPort, s.SmtpSecurity(), s.UseCert, params);
     else
-        rc = mail.SendReceiveAll(1, smtp, pop3, user, password, 1, smtpPort, pop3Port, 0, sslSmtp ? 2 : 0,
-                                 sslPop3 ? 2 : 0, useCert, params);
+        rc = mail.SendReceiveAll(1, s.Smtp, s.Pop3, user, password, 1, s.SmtpPort, s.Pop3Port, 0,
+                                 s.SmtpSecurity(), s.Pop3Security(), s.UseCert, params);
     if (rc != 1) {
         WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
         mail.ShowError(1);

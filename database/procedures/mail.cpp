@@ -72,11 +72,29 @@ long GetCountFTableSign(Call& c) {
     return StoredFileSigns(c, 2, c.Text("FileName"));
 }
 
+// The address of the branch that keeps an account; no row when it has none.
+long GetEmailByAccount(Call& c) {
+    Statement st(c.Db(), "SELECT b.EMail FROM OrnAccounts a JOIN Zu_Branches b ON b.DivisionCode = "
+                         "a.DivisionCode WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND a.AccKey = ?3");
+    st.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
+    c.AddRows(st);
+    return kOk;
+}
+
+// Every branch: its bank code and its address.
+long BranchMailList(Call& c) {
+    Statement st(c.Db(), "SELECT MFO, EMail FROM Zu_Branches ORDER BY DivisionCode");
+    c.AddRows(st);
+    return kOk;
+}
+
 struct MailProcRegistrar {
     MailProcRegistrar() {
         Catalogue::Instance().Register("OrnGetCountAttachSign", GetCountAttachSign, Access::Read);
         Catalogue::Instance().Register("OrnGetCountFTableSign", GetCountFTableSign, Access::Read);
         Catalogue::Instance().Register("OfficersSelect", OfficersSelect, Access::Read);
+        Catalogue::Instance().Register("Zu_GetEmailByAccount", GetEmailByAccount, Access::Read);
+        Catalogue::Instance().Register("Zu_MFOLst", BranchMailList, Access::Read);
         Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write);
         Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write);
     }

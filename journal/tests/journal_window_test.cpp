@@ -83,9 +83,11 @@ TEST_F(JournalWindow, ALoadThatFailsMidwaySaysTheListIsNotWhole) {
 TEST_F(JournalWindow, AFilterOnAParameterNeedsNoReloadAndTheStateFilterHidesRows) {
     Store(201, {{"Subject", "Счёт на оплату"}}, 16);
     Store(201, {{"Subject", "Акт сверки"}}, 17);
+    ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES "
+                      "(0, 550, 17, 'Готов к отправке')"));
     Open(201);
     ui.onDialog("Фильтр", [](test::Dialog& d) {
-        d.type(IDC_F_STATE, "17");
+        d.choose(IDC_F_STATE, " 17 - Готов к отправке");
         d.click(IDOK);
     });
     frame->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
@@ -226,6 +228,110 @@ TEST_F(JournalWindow, AJournalComesBackWithTheColumnOrderItWasClosedWith) {
     Open(201);
     EXPECT_EQ(9, view()->GetColumnID(1));
     EXPECT_EQ(1, view()->GetColumnID(2));
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+// After an exchange the mail module posts 0x2607 to every window of the MDI
+// client: the journal reads its queries again, and a current row the reload
+// left behind moves up to the last row.
+TEST_F(JournalWindow, AnExchangeReloadsTheJournalAndKeepsTheCurrentRowInside) {
+    const long first = Store(201, {{"Subject", "один"}});
+    const long second = Store(201, {{"Subject", "два"}});
+    Store(201, {{"Subject", "три"}});
+    Open(201);
+    ASSERT_EQ(3u, view()->GetRowCount());
+    view()->SetCurrentCell(3, ColumnOf(11));
+    // Meanwhile the exchange removed two queries and the bank made one.
+    Exec("DELETE FROM OrnQuery WHERE ID IN (" + std::to_string(first) + ", " + std::to_string(second) + ")");
+    Store(201, {{"Subject", "от банка"}});
+    ASSERT_NE(nullptr, main->m_hWndMDIClient);
+    for (HWND w = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        ::PostMessage(w, 0x2607, 0, 0);
+    WaitLoaded();
+    ASSERT_EQ(2u, view()->GetRowCount());
+    auto subjects = Column(11);
+    std::sort(subjects.begin(), subjects.end());
+    EXPECT_EQ((std::vector<std::string>{"от банка", "три"}), subjects);
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(view()->GetCurrentCell(row, col));
+    EXPECT_EQ(2u, row);
+    EXPECT_EQ(ColumnOf(11), col);
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+// "Копия в иной счёт": the copy is made on the account the user picks among
+// the open accounts of the type's kind; with one such account there is
+// nothing to pick.
+TEST_F(JournalWindow, ACopyOnAnotherAccountTakesTheAccountChosenInItsKind) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 1)"));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                   "Name) VALUES (3012, 22222222, 1, 933, 'BY20DEMO30120022222222100933', 1, 1, 'Второй'), "
+                   "(3012, 33333333, 2, 840, 'BY20DEMO30120033333333200840', 1, 1, 'Валютный')"));
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 7101;
+    q.Err.Status = 16;
+    q.Officer = 1;
+    q.Account = Account(3012, 12345678, 9);
+    q.AddParam(sInputParam(0, 0, "Subject", "исходный"));
+    ASSERT_EQ(1, q.Insert(&sql, 1));
+    // Accounts as the 13-digit numbers, without their IBAN counterparts.
+    struct KeptIbanMode {
+        long mode = GetGlobalData()->IbanMode;
+        ~KeptIbanMode() { GetGlobalData()->IbanMode = mode; }
+    } kept;
+    GetGlobalData()->IbanMode = 0;
+    Open(7101);
+    const Account journalAccount = doc()->m_QueryAccount;
+    std::vector<std::string> offered;
+    int selected = -1;
+    ui.onDialog(1554, [&](test::Dialog& d) {
+        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(1041)));
+        ASSERT_NE(nullptr, list);
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            offered.push_back(std::string(list->GetItemText(i, 1)));
+            if (list->GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) selected = i;
+        }
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            list->SetItemState(i, std::string(list->GetItemText(i, 1)) == "Второй" ? LVIS_SELECTED : 0,
+                               LVIS_SELECTED);
+        d.click(IDOK);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY_ACC, 0);
+    WaitLoaded();
+    // The rouble accounts only, the query's own chosen at first.
+    ASSERT_EQ(2u, offered.size());
+    EXPECT_EQ("Второй", offered[1 - selected]);
+    EXPECT_EQ(2, test::queryCount());
+    EXPECT_EQ(Account(3012, 22222222, 1), test::lastQuery().account());
+    EXPECT_EQ(journalAccount, doc()->m_QueryAccount);
+
+    // A type on currency accounts has one: the copy goes there without a question.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET AccountKind = 2 WHERE QueryType = 7101"));
+    frame->SendMessage(WM_CLOSE);
+    WaitLoaded();
+    ui.onDialog(1554, [&](test::Dialog&) { ADD_FAILURE() << "nothing to choose"; });
+    Open(7101);
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY_ACC, 0);
+    WaitLoaded();
+    EXPECT_EQ(3, test::queryCount());
+    EXPECT_EQ(Account(3012, 33333333, 2), test::lastQuery().account());
 }
 
 } // namespace

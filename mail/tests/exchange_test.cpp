@@ -27,6 +27,8 @@
 #include "mail/maildialog.h"
 #include "mail/mailreport.h"
 #include "mail/paramsheet.h"
+#include "dictionaries/wolvane/extparamdb.h"
+#include "mail/reserveservers.h"
 #include "pluginlib/classloader.h"
 #include "outside/wimborant/mailparampage.h"
 #include "mail/reservedlg.h"
@@ -54,9 +56,13 @@
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/mfc/menu.h"
+#include "crypto/vespiran.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -2127,3 +2133,789 @@ TEST(Body, EmptyValuesFollowTheRunSetting) {
 }
 
 } // namespace
+
+// Mail kept in a local folder reaches the bank's servers on the ports the
+// settings give them, whether the session or the user's "Позвонить..." moves it.
+TEST_F(MailWorld, TheLocalMailFolderGoesToTheBankOnTheSettingsPorts) {
+    orn::profile::WriteString(section, "MailLocalPath", inst.path("MailBox"));
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 1);
+    orn::profile::WriteInt(section, "AutoDzink", 1);
+    auto count = [&](const char* folder) {
+        std::error_code ec;
+        size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator(inst.dir().native(folder), ec);
+             !ec && it != std::filesystem::directory_iterator(); ++it)
+            ++n;
+        return n;
+    };
+    // The session: the order goes through the folder to the bank, the answer back the same way.
+    const long id = NewOrder(17);
+    RunSession();
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(0u, count("MailBox/OUT"));
+    RunSession();
+    EXPECT_EQ(1, Load(id).Err.Status);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    for (const auto& b : boxes)
+        EXPECT_NE(static_cast<UINT>(MB_ICONERROR), b.icon()) << Cp1251ToUtf8(b.text.GetString());
+    boxes.clear();
+
+    // "Позвонить...": what waits in the folder goes, what waits at the bank comes.
+    Engine e;
+    e.dialog.IsUseRAS = 0;
+    e.dialog.ShowReport = 0;
+    inst.writeFile("MailBox/OUT/waiting.eml",
+                   test::MakeBankMessage("client@demo.example", "bank@bank.example", "NOTE 1", "text", {}));
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "NOTE 2", "text", {}));
+    const size_t in = count("MailBox/IN");
+    CMailDialog::CallThread(&e.dialog);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(0u, count("MailBox/OUT"));
+    EXPECT_EQ(in + 1, count("MailBox/IN"));
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(0, e.wnd.m_bSession.load());
+    for (const auto& b : boxes)
+        ADD_FAILURE() << Cp1251ToUtf8(b.text.GetString());
+    boxes.clear();
+
+    // While an exchange runs the call is refused and nothing moves.
+    e.wnd.m_bSession = 1;
+    inst.writeFile("MailBox/OUT/later.eml",
+                   test::MakeBankMessage("client@demo.example", "bank@bank.example", "NOTE 3", "text", {}));
+    CMailDialog::CallThread(&e.dialog);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Не могу запустить программу автодозвона - обрабатываются почтовые сообщения !"),
+              boxes[0].text);
+    EXPECT_EQ(CString("Сообщение"), boxes[0].caption);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(1u, count("MailBox/OUT"));
+    e.wnd.m_bSession = 0;
+}
+
+// The end of an exchange asks every window of the host's MDI client, and only those, to reload.
+TEST(HostJournals, EveryWindowOfTheMdiClientIsAskedToReload) {
+    static std::vector<HWND> asked;
+    asked.clear();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        if (msg == WM_MAIL_REFRESH && w == 0 && l == 0) asked.push_back(hwnd);
+        return DefWindowProc(hwnd, msg, w, l);
+    };
+    wc.lpszClassName = "MailTestJournal";
+    RegisterClass(&wc);
+    // Without a main window nothing is asked.
+    RefreshHostJournalWindows();
+    CWinApp app("Клиент-банк");
+    auto* host = new CMDIFrameWnd;
+    ASSERT_TRUE(host->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    app.m_pMainWnd = host;
+    auto make = [](HWND parent) {
+        return CreateWindowEx(0, "MailTestJournal", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr,
+                              nullptr);
+    };
+    HWND first = make(host->m_hWndMDIClient), second = make(host->m_hWndMDIClient);
+    make(host->m_hWnd); // a tool bar of the host, beside the client
+    RefreshHostJournalWindows();
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    std::sort(asked.begin(), asked.end());
+    std::vector<HWND> expected{first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, asked);
+    app.m_pMainWnd = nullptr;
+    host->DestroyWindow();
+}
+
+// The engine's grid shows a query's state in the colour of its row: an error
+// outweighs the state, the automatic import lights the background, and the
+// signatures column marks both of its words.
+TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
+    Engine e;
+    sAnalytic failed;
+    failed.AnalyticCode = 2;
+    std::snprintf(failed.Name, sizeof failed.Name, "Ошибка формата");
+    e.wnd.m_ErrorTypes = {failed};
+    const COLORREF none = RGB(1, 2, 3); // the grid's own colour, kept
+    const struct {
+        long status, error;
+        const char* autoImport;
+        COLORREF text;
+        bool yellow;
+    } cases[] = {
+        {12, 0, nullptr, RGB(0, 128, 64), false},
+        {13, 0, nullptr, RGB(90, 90, 90), false},
+        {18, 0, "0", RGB(90, 90, 90), false},
+        {16, 0, nullptr, RGB(0, 0, 0), false},
+        {17, 0, "1", RGB(0, 0, 127), true},
+        {14, 0, nullptr, none, false},
+        {15, 0, "1", none, true},
+        {17, -3, nullptr, RGB(175, 0, 0), false},
+        {14, 5, nullptr, RGB(175, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        sQuery q;
+        q.ID = 7;
+        q.QueryType = 9999; // a type the exchange does not know
+        q.Err.Status = c.status;
+        q.Err.Error = c.error;
+        if (c.autoImport) q.AddParam(sInputParam(0, 0, "_IsAutoImport", c.autoImport));
+        e.wnd.m_Queries = {q};
+        for (ROWCOL col = 1; col <= 6; ++col) {
+            CGXStyle style;
+            style.SetTextColor(none);
+            char buffer[1024] = {};
+            e.wnd.GetString(1, col, buffer, style);
+            EXPECT_EQ(c.text, style.GetTextColor()) << c.status << " " << c.error << " col " << col;
+            EXPECT_EQ(c.yellow,
+                      style.GetIncludeInterior() && style.GetInterior().GetColor() == RGB(255, 255, 125))
+                << c.status;
+        }
+    }
+    // The texts: an unknown type, the error type's name with the bank's words, the numbers on the right.
+    sQuery q;
+    q.ID = 42;
+    q.QueryType = 9999;
+    q.Err.ErrorType = 2;
+    q.Err.Error = 5;
+    q.Err.ErrorText = "нет счёта";
+    const struct {
+        long signState;
+        const char* text;
+        bool bold, italic;
+    } marks[] = {{1, "все", true, false}, {-1, "требуются", true, true}, {0, "", false, false}};
+    for (const auto& m : marks) {
+        q.SignState = m.signState;
+        e.wnd.m_Queries = {q};
+        CGXStyle style;
+        char buffer[1024] = {};
+        EXPECT_STREQ(m.text, e.wnd.GetString(1, 4, buffer, style));
+        EXPECT_EQ(m.bold, style.GetIncludeFont() && style.GetFont().GetBold()) << m.signState;
+        EXPECT_EQ(m.italic, style.GetIncludeFont() && style.GetFont().GetItalic()) << m.signState;
+    }
+    char buffer[1024] = {};
+    CGXStyle id, type, error, code;
+    EXPECT_STREQ("42", e.wnd.GetString(1, 1, buffer, id));
+    EXPECT_EQ(static_cast<DWORD>(DT_RIGHT), id.GetHorizontalAlignment());
+    EXPECT_STREQ("не определено", e.wnd.GetString(1, 2, buffer, type));
+    EXPECT_STREQ("Ошибка формата. нет счёта", e.wnd.GetString(1, 5, buffer, error));
+    EXPECT_STREQ("5", e.wnd.GetString(1, 6, buffer, code));
+    EXPECT_EQ(static_cast<DWORD>(DT_RIGHT), code.GetHorizontalAlignment());
+}
+
+// The branch addresses as the incoming bank messages module keeps them:
+// looked up by a query's account, and tested against the list of branches.
+TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
+    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'Филиал "
+        "<Branch795@Bank.example>'), "
+        "('796', 796, 'b796@bank.example')");
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+        "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");
+    HMODULE module = LoadLibrary("Danthorne.dll");
+    ASSERT_NE(nullptr, module);
+    auto byAccount = reinterpret_cast<PFN_GETEMAILBYACCOUNT>(GetProcAddress(module, "GetEmailByAccount"));
+    auto isRight = reinterpret_cast<PFN_ISRIGHTEMAIL>(GetProcAddress(module, "IsRightEmail"));
+    ASSERT_TRUE(byAccount && isRight);
+    MarvoSql* sql = &test::database();
+    sQuery q;
+    q.ID = 5;
+    q.QueryType = 82;
+    CString address = "old";
+    q.Account = Account(3012, 12345678, 9);
+    EXPECT_EQ(1, byAccount(q, sql, &address));
+    EXPECT_EQ(CString("Филиал <Branch795@Bank.example>"), address);
+    q.Account = Account(3012, 22222222, 1); // an account no branch keeps: found, and empty
+    EXPECT_EQ(1, byAccount(q, sql, &address));
+    EXPECT_EQ(CString(""), address);
+
+    const struct {
+        const char* address;
+        int right;
+    } cases[] = {
+        {"b796@bank.example", 1},      // as the list holds it
+        {"branch795@bank.example", 1}, // without the name and the brackets, in any case
+        {"  B796@BANK.EXAMPLE ", 1},   // surrounding blanks do not count
+        {"<b796@bank.example>", 1},    {"b797@bank.example", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        CString a = c.address;
+        EXPECT_EQ(c.right, isRight(sql, &a)) << c.address;
+        EXPECT_EQ(CString(c.address), a);
+    }
+    // An address the last reading gave as it stands needs no database; a list
+    // that cannot be read is a failure in the module's log.
+    Sql("DROP TABLE Zu_Branches");
+    CString exact = "b796@bank.example", other = "b797@bank.example";
+    EXPECT_EQ(1, isRight(sql, &exact));
+    EXPECT_EQ(0, isRight(sql, &other));
+    q.Account = Account(3012, 12345678, 9);
+    EXPECT_EQ(0, byAccount(q, sql, &address));
+    EXPECT_EQ(CString(""), address);
+    const std::string log = inst.dir().read("tmp/zulog.txt");
+    EXPECT_NE(std::string::npos, log.find("SQL-ошибка при выкачке списка e-mail-ов филиалов:"));
+    EXPECT_NE(std::string::npos, log.find("SQL-ошибка при получении e-mail'а филиала по номеру счета:"));
+    EXPECT_NE(std::string::npos, log.find("ID запроса: 5, тип запроса: 82"));
+    FreeLibrary(module);
+}
+
+// With "VIPProc" on, a statement request goes to the branch that keeps its
+// account; one whose branch has no address is not sent at all.
+TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    Sql("INSERT INTO OrnQueryTypes(QueryType, Name, Module, MailCode, ShortText3, Option1, Option2) "
+        "SELECT 82, 'Выписка', Module, 'VPSK', ShortText3, Option1, Option2 FROM OrnQueryTypes WHERE "
+        "QueryType = 25");
+    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'branch795@bank.example')");
+    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+        "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");
+    auto store = [&](const Account& account) {
+        sQuery q;
+        q.QueryType = 82;
+        q.Account = account;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        q.AddParam(sInputParam(0, 0, "DateFrom", "01.03.2026"));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    };
+    const long toBranch = store(Account(3012, 12345678, 9)), nowhere = store(Account(3012, 22222222, 1));
+    const long order = NewOrder(17);
+    RunSession(1, 0);
+    std::string branchMail, bankMail;
+    for (const std::string& raw : bank.Received()) {
+        if (raw.find("VPSK " + std::to_string(toBranch)) != std::string::npos) branchMail = raw;
+        if (raw.find("DOCSEND " + std::to_string(order)) != std::string::npos) bankMail = raw;
+    }
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_NE(std::string::npos, branchMail.find("To: branch795@bank.example")) << branchMail.substr(0, 400);
+    EXPECT_NE(std::string::npos, bankMail.find("To: bank@bank.example")) << bankMail.substr(0, 400);
+    const sQuery refused = Load(nowhere);
+    EXPECT_EQ(14, refused.Err.Status);
+    EXPECT_EQ(1, refused.Err.ErrorType);
+    EXPECT_EQ(1, refused.Err.Error);
+    // A branch list that cannot be read is written in the mail log.
+    Sql("DROP TABLE Zu_Branches");
+    Sql(("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(toBranch)).c_str());
+    RunSession(1, 0);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(14, Load(toBranch).Err.Status);
+    EXPECT_NE(std::string::npos,
+              inst.dir().read("mail.log").find(".....ERROR: Не могу получить e-mail филиала"));
+}
+
+namespace {
+
+// The owner data as a crypto module fills the request record: three entries
+// of 284 bytes, each with its attribute's name.
+std::string g_ownerKey;
+int FillOwner(const char* keyName, void* entries, int count) {
+    g_ownerKey = keyName ? keyName : "";
+    if (count != 3) return 0;
+    auto* at = static_cast<char*>(entries);
+    for (int i = 0; i < count; ++i, at += 284) {
+        int32_t size = 0;
+        std::memcpy(&size, at, 4);
+        if (size != 284) return 0;
+        const std::string attribute(at + 4);
+        const char* value = attribute == "2.5.4.4"    ? "Иванов"
+                            : attribute == "2.5.4.41" ? "Иван"
+                                                      : "3120574A001PB1";
+        std::snprintf(at + 25, 259, "%s", value);
+    }
+    return 1;
+}
+int RefuseOwner(const char*, void*, int) {
+    return -7;
+}
+
+} // namespace
+
+// The state-PKI services: a key's sign right, the bank's certificate keys the
+// encryption needs, and the owner of the current key.
+TEST_F(MailWorld, TheStatePkiServicesReadTheDatabaseAndTheCryptoModule) {
+    Engine e;
+    MarvoSql* sql = &test::database();
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank) VALUES ('K1', 1, 0), ('K1', 2, 0), "
+        "('K12', 12, 0), ('K3', 3, 0), ('BANKKEY', 0, 1), ('', 0, 1)");
+    const struct {
+        const char* key;
+        const char* right;
+    } rights[] = {{"K1", "2"}, {"K12", "12"}, {"K3", ""}, {"NONE", ""}, {"BANKKEY", ""}};
+    for (const auto& r : rights) {
+        char right[3] = {'x', 'x', 0};
+        EXPECT_EQ(1, e.wnd.GetSignRightByKey(r.key, right, sql));
+        EXPECT_STREQ(r.right, right) << r.key;
+    }
+    // Outside the state PKI there is nothing to insist on.
+    EXPECT_EQ(1, e.wnd.CheckBankCertificates(nullptr));
+    EXPECT_EQ(CString(""), e.wnd.m_sBankCertKeys);
+    Passport& passport = *GetPassport();
+    const Passport kept = passport;
+    std::snprintf(passport.CryptDLL, sizeof passport.CryptDLL, "MIRVOSKAN.dll");
+    EXPECT_EQ(1, e.wnd.CheckBankCertificates(sql));
+    EXPECT_EQ(CString("BANKKEY^"), e.wnd.m_sBankCertKeys);
+    EXPECT_TRUE(boxes.empty());
+    Sql("DELETE FROM SUOK_CERTS WHERE IsBank = 1");
+    EXPECT_EQ(-1, e.wnd.CheckBankCertificates(sql));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Криптозащита ГосСУОК"), boxes[0].caption);
+    EXPECT_EQ(0, boxes[0].text.Find(
+                     "Ошибка при загрузке сертификата банка!\r\n\r\nВ Менеджере сертификатов ГосСУОК"));
+    EXPECT_GE(boxes[0].text.Find("или используйте 128 тип запроса для получения сертификата из банка"), 0);
+    passport = kept;
+
+    // The owner of a key, by its attribute names; a module that refuses says so.
+    CString name, surname, ident, error;
+    e.wnd.m_pGetStringInfoByStruct = &FillOwner;
+    EXPECT_EQ(1, e.wnd.GetKeyOwnerInfo("ключ 1", name, surname, ident, error));
+    EXPECT_EQ("ключ 1", g_ownerKey);
+    EXPECT_EQ(CString("Иван"), name);
+    EXPECT_EQ(CString("Иванов"), surname);
+    EXPECT_EQ(CString("3120574A001PB1"), ident);
+    e.wnd.m_pGetStringInfoByStruct = &RefuseOwner;
+    EXPECT_EQ(-7, e.wnd.GetKeyOwnerInfo("ключ 1", name, surname, ident, error));
+    EXPECT_EQ(CString("Ошибка при получении информации о владельце ключа GetStringInfoByStruct"), error);
+    e.wnd.m_pGetStringInfoByStruct = nullptr;
+}
+
+extern "C" int GetAvestCryptoParam(const char* section, const char* key, const char* defaultValue,
+                                   CString* value, const char* iniFile, int* local);
+
+// A crypto setting: the registry's value first, unless it is the marker of a
+// missing one; then the settings file, then the default.
+TEST_F(MailWorld, ACryptoSettingComesFromTheRegistryBeforeTheSettingsFile) {
+    const CString ini = inst.path("QNAvest.ini");
+    inst.writeIni("QNAvest.ini", "PROCESS", "CERT", "certs");
+    inst.writeIni("QNAvest.ini", "PROCESS", "KEYS", "fromfile");
+    orn::profile::WriteString("AvestSettings\\PROCESS", "KEYS", "(no define)");
+    orn::profile::WriteString("AvestSettings\\PROCESS", "LONG", std::string(1500, 'a').c_str());
+    orn::profile::WriteString("AvestSettings\\PROCESS", "CERT", "reg-certs");
+    const struct {
+        const char* key;
+        std::string value;
+        int answer, local;
+    } cases[] = {
+        {"CERT", "reg-certs", 1, 1},
+        {"KEYS", "fromfile", 8, 0},             // the marker counts as missing
+        {"LONG", std::string(1023, 'a'), 1, 1}, // cut to what the buffer holds
+        {"NONE", "dflt", 4, 0},
+    };
+    for (const auto& c : cases) {
+        CString value;
+        int local = -1;
+        EXPECT_EQ(c.answer, GetAvestCryptoParam("PROCESS", c.key, "dflt", &value, ini, &local)) << c.key;
+        EXPECT_EQ(c.value, std::string(value.GetString())) << c.key;
+        EXPECT_EQ(c.local, local) << c.key;
+    }
+}
+
+// The key check before an exchange: a key the crypto module cannot load, a
+// key without dates, and the warnings of a key that ends soon or has ended.
+TEST_F(MailWorld, TheKeyCheckTellsWhatIsWrongWithTheKeyAndRefusesAnEndedOne) {
+    struct TestClock {
+        TestClock() { orn::clock::UseTestClock(1797422400); } // 16.12.2026 12:00:00
+        ~TestClock() { orn::clock::UseRealClock(); }
+    } clock;
+    Engine e;
+    ASSERT_NE(nullptr, e.wnd.m_hCrypto);
+    using PFN_SETKEY = void (*)(int, const sKeyInfo*);
+    auto setKey = reinterpret_cast<PFN_SETKEY>(GetProcAddress(e.wnd.m_hCrypto, "TestCryptoSetKey"));
+    ASSERT_NE(nullptr, setKey);
+    struct Case {
+        int loaded;          // LoadKey's answer
+        const char* validTo; // "dd.mm.yyyy hh:mm:ss"; null: a key without dates
+        const char* shown;   // a part of the one box shown; null: none
+        long refused, code;
+    } cases[] = {
+        {4, nullptr, "Неверный PIN-код!", 1, 4},
+        {-2013, nullptr, "Устройство не подключено!", 1, -2013},
+        {-2001, nullptr, "Неверный пароль!", 1, -2001},
+        {77, nullptr, "Не могу найти ключ DEMO.sec ошибка 77!\nВозможна только отсылка запроса на сертификат",
+         1, 77},
+        {1, nullptr, nullptr, 1, 1},
+        {1, "25.01.2027 12:00:00", nullptr, 0, 0},
+        {1, "26.12.2026 12:00:00", "ОСТАЛОСЬ 9 дней !!!", 0, 0},
+        {1, "17.12.2026 12:00:00", "ЗАВТРА истекает срок действия ключа криптозащиты.", 0, 0},
+        {1, "16.12.2026 13:00:00", "СЕГОДНЯ истекает срок действия ключа криптозащиты.", 0, 0},
+        {1, "16.12.2026 11:00:00", "Срок действия ключа криптозащиты истек", 1, 27},
+        {1, "13.12.2026 12:00:00", "Срок действия ключа криптозащиты истек", 1, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.validTo ? c.validTo : std::to_string(c.loaded));
+        boxes.clear();
+        e.wnd.m_bKeyRefused = 0;
+        e.wnd.m_nLogonCode = 0;
+        sKeyInfo key;
+        if (c.validTo) {
+            int d = 0, m = 0, y = 0, hh = 0, mm = 0, ss = 0;
+            std::sscanf(c.validTo, "%d.%d.%d %d:%d:%d", &d, &m, &y, &hh, &mm, &ss);
+            key.reserved = 1;
+            key.firstDate.Reset(1, 1, 2026, 0, 0, 0);
+            key.validTo.Reset(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y, hh, mm, ss);
+        }
+        setKey(c.loaded, &key);
+        EXPECT_EQ(1, e.wnd.CheckKeyLogon());
+        if (c.shown) {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_GE(boxes[0].text.Find(c.shown), 0) << Cp1251ToUtf8(boxes[0].text.GetString());
+        } else {
+            EXPECT_TRUE(boxes.empty()) << Cp1251ToUtf8(boxes[0].text.GetString());
+        }
+        EXPECT_EQ(c.refused, e.wnd.m_bKeyRefused);
+        EXPECT_EQ(c.code, e.wnd.m_nLogonCode);
+    }
+    setKey(1, nullptr);
+    // One key to a signature: the key in use must be the officer's; none chosen passes.
+    static std::string current;
+    e.wnd.m_pGetCurrentKeyName = [](char* name) {
+        std::snprintf(name, 256, "%s", current.c_str());
+        return 0;
+    };
+    e.wnd.m_nNumberSetting = 1;
+    for (const char* name : {"", "DEMO", "ЧУЖОЙ"}) {
+        current = name;
+        boxes.clear();
+        e.wnd.m_bKeyRefused = 0;
+        EXPECT_EQ(1, e.wnd.CheckKeyLogon());
+        const bool wrong = current == "ЧУЖОЙ";
+        EXPECT_EQ(wrong ? 1 : 0, e.wnd.m_bKeyRefused) << name;
+        ASSERT_EQ(wrong ? 2u : 0u, boxes.size()) << name;
+        if (wrong) {
+            EXPECT_GE(
+                boxes[0].text.Find("Выбран неверный ключ для подключения к системе криптозащиты: \"ЧУЖОЙ\""),
+                0);
+            EXPECT_EQ(
+                CString("Выполнен вход без авторизации - возможна только отсылка запроса на сертификат"),
+                boxes[1].text);
+        }
+    }
+    e.wnd.m_pGetCurrentKeyName = nullptr;
+}
+
+// The paths page: what a new installation shows, folders kept with one
+// trailing backslash, a log in one file with its size, and the bank-code
+// mode that copies the settings once into the section of the bank's code.
+TEST_F(MailWorld, ThePathsPageShowsItsDefaultsAndStoresWhatTheUserChose) {
+    for (const char* key : {"LogFile", "LogType", "LogMaxSize", "LogPercent", "PathOrnFiles", "MailLocalPath",
+                            "IsLocalMailFolder"})
+        orn::profile::WriteString(section, key, nullptr);
+    CString tmp = GetTmpDir();
+    if (tmp.Right(1) != "\\" && tmp.Right(1) != "/") tmp += "\\";
+    const CString bankFiles = inst.path("bank"), mailBox = inst.path("box") + "\\";
+    ui.answerFile(bankFiles);
+    ui.answerFile(mailBox);
+    auto toPaths = [](test::Dialog& d) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(d.hwnd()));
+        ASSERT_NE(nullptr, sheet);
+        sheet->SetActivePage(1);
+    };
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        toPaths(d);
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_PP_LOCAL), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(orn::path::ProgramFolder() + "\\MailBox\\", d.text(IDC_PP_LOCALPATH));
+        EXPECT_EQ(tmp + "FilesFromBank\\", d.text(IDC_PP_BANKFILES));
+        EXPECT_EQ(tmp + "Orn_SMTP.log", d.text(IDC_PP_LOGFILE));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_PP_BYDAYS), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(CString("0"), d.text(IDC_PP_MAXSIZE));
+        EXPECT_FALSE(d.isEnabled(IDC_PP_MAXSIZE));
+        d.click(IDC_PP_ONEFILE);
+        EXPECT_TRUE(d.isEnabled(IDC_PP_PERCENT));
+        EXPECT_EQ(CString("0"), d.text(IDC_PP_PERCENT));
+        d.retype(IDC_PP_MAXSIZE, "5");
+        d.retype(IDC_PP_PERCENT, "30");
+        d.click(IDC_PP_BANKBROWSE);
+        d.click(IDC_PP_LOCALBROWSE);
+        EXPECT_EQ(bankFiles + "\\", d.text(IDC_PP_BANKFILES));
+        EXPECT_EQ(mailBox, d.text(IDC_PP_LOCALPATH));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    ASSERT_EQ(2u, ui.fileRequests().size());
+    EXPECT_EQ(CString("Укажите путь к файлам из банка"), ui.fileRequests()[0].title);
+    EXPECT_EQ(CString("Укажите путь к базе данных SMTP_POP3"), ui.fileRequests()[1].title);
+    EXPECT_EQ(bankFiles + "\\", orn::profile::GetString(section, "PathOrnFiles", ""));
+    EXPECT_EQ(mailBox, orn::profile::GetString(section, "MailLocalPath", ""));
+    EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(section, "LogType", -1)));
+    EXPECT_EQ(5, static_cast<int>(orn::profile::GetInt(section, "LogMaxSize", -1)));
+    EXPECT_EQ(30, static_cast<int>(orn::profile::GetInt(section, "LogPercent", -1)));
+    EXPECT_EQ(0, static_cast<int>(orn::profile::GetInt(section, "SendStat", -1)));
+
+    // The bank-code mode: refused, nothing changes; taken, the settings go under the bank's code once.
+    CString code;
+    code.Format("%d", static_cast<int>(GetPassport()->MFO));
+    const CString coded = section + "\\" + code;
+    orn::profile::WriteInt(section, "AutoDzink", 0);
+    orn::profile::WriteString(section, "DefaultRAS", "Модем");
+    int question = IDNO;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.caption == "Пересохранение параметров почты" ? question : IDOK;
+    });
+    for (int answer : {IDNO, IDYES}) {
+        question = answer;
+        ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+            toPaths(d);
+            d.click(IDC_PP_ADVMAIL);
+            EXPECT_EQ(answer == IDYES ? BST_CHECKED : BST_UNCHECKED,
+                      ::SendMessage(d.item(IDC_PP_ADVMAIL), BM_GETCHECK, 0, 0));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(0, BrennoxParams());
+        if (answer == IDNO)
+            EXPECT_EQ(-1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
+    }
+    EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
+    EXPECT_EQ(0, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
+    EXPECT_EQ(CString("Модем"), orn::profile::GetString(coded, "DefaultRAS", ""));
+    EXPECT_EQ(mailBox, orn::profile::GetString(coded, "MailLocalPath", ""));
+    // Once on, the mode stays on and copies nothing again.
+    orn::profile::WriteInt(coded, "AutoDzink", 1);
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        toPaths(d);
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(d.item(IDC_PP_ADVMAIL), BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(d.isEnabled(IDC_PP_ADVMAIL));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
+}
+
+// The mail settings the bank pushes as extended parameters: taken over once
+// the bank raises the marker, then the marker is lowered.
+TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
+    Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnType#1\", "
+        "\"RelationAnCode#1\", AnalyticName) VALUES (0, 564, 6, 1, 562, 21, 'другой'), "
+        "(0, 564, 7, 1, 562, 22, 'почта')");
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CDtExtParam", "Wolvane.dll")) << loader.GetErrorText().GetString();
+    auto* ext = reinterpret_cast<CIDtStdExtParam*>(loader.GetObject());
+    ext->SetConnect(nullptr, &test::database());
+    auto put = [&](const char* name, const std::string& value) {
+        sExtParam p;
+        p.TypeObject = 22;
+        p.ObjID = 7;
+        p.ParamID = name;
+        p.ParamName = name;
+        static std::set<std::string> defined;
+        if (defined.insert(name).second) ASSERT_EQ(1, ext->AddSetup(&p)) << name;
+        p.Value = value.c_str();
+        ASSERT_EQ(1, ext->ModifyValue(&p)) << name;
+    };
+    auto marker = [&] {
+        sExtParam p;
+        ext->GetParamByCode(22, 7, "clSrvServiceChange", &p);
+        return std::string(p.Value.GetString());
+    };
+    // The password comes combined with the login's length.
+    std::string scrambled = "secret";
+    for (char& c : scrambled)
+        c = static_cast<char>(c ^ 5);
+    put("MainSMTPServer", "smtp.bank.example");
+    put("ReserveSMTP_3", "reserve3.bank.example");
+    put("ReservePOP3_3", "pop3.reserve3.bank.example");
+    put("clSrvEmail", "new@client.example");
+    put("clSrvEmailBank", "new@bank.example");
+    put("clSrvLogin", "login");
+    put("clSrvPassword", scrambled);
+    put("clSrvServiceChange", "1");
+
+    Engine e;
+    e.dialog.IsUseRAS = 0;
+    // A reserve pair of the client's own: the bank's list replaces the whole list.
+    sReserveServer own;
+    own.Level = 1;
+    own.SMTP = "own-smtp.example", own.POP3 = "own-pop3.example";
+    own.Save(e.dialog.BankSuffix(), 0);
+    boxes.clear();
+    EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+    EXPECT_EQ("0", marker());
+    const CString local = e.dialog.LocalSection();
+    EXPECT_EQ(CString("smtp.bank.example"), orn::profile::GetString(local, "SMTP", ""));
+    EXPECT_EQ(CString("127.0.0.1"), orn::profile::GetString(section, "SMTP", ""));
+    std::vector<sReserveServer> reserve;
+    LoadReserveServers(reserve, e.dialog.BankSuffix(), 0);
+    ASSERT_EQ(5u, reserve.size());
+    EXPECT_EQ(CString("reserve3.bank.example"), reserve[2].SMTP);
+    EXPECT_EQ(CString("pop3.reserve3.bank.example"), reserve[2].POP3);
+    EXPECT_EQ(0, reserve[0].Level);
+    EXPECT_EQ(CString("new@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
+    EXPECT_EQ(CString("new@client.example"), orn::profile::GetString(section, "EMailClient", ""));
+    EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
+    Passport stored;
+    LoadPassport(stored, &test::database());
+    EXPECT_STREQ("login^secret", stored.MailPassword);
+    std::vector<std::string> told;
+    for (const auto& b : boxes) {
+        EXPECT_EQ(CString("Обновление параметров Почты"), b.caption);
+        told.push_back(Cp1251ToUtf8(b.text.GetString()));
+    }
+    EXPECT_EQ((std::vector<std::string>{Cp1251ToUtf8("Было произведено обновление основных серверов"),
+                                        Cp1251ToUtf8("Был обновлен список резервных серверов"),
+                                        Cp1251ToUtf8("Было произведено обновление e-mail адреса банка"),
+                                        Cp1251ToUtf8("Было произведено обновление почтового идентификатора и "
+                                                     "e-mail адреса клиента")}),
+              told);
+
+    // The marker is down: nothing is taken again.
+    orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+    boxes.clear();
+    EXPECT_EQ(0, e.dialog.ApplyBankMailParams());
+    EXPECT_EQ(CString("bank@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
+    EXPECT_TRUE(boxes.empty());
+    // Raised with nothing else that changes: taken, and told of nothing.
+    put("MainSMTPServer", "");
+    put("ReserveSMTP_3", "");
+    put("ReservePOP3_3", "");
+    put("clSrvEmail", "");
+    put("clSrvEmailBank", "");
+    put("clSrvPassword", "");
+    put("clSrvServiceChange", "1");
+    EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+    EXPECT_EQ("0", marker());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
+}
+
+// When the dialog opens it checks the key; the line below the buttons tells
+// when the exchange will send every officer's queries. A key the module
+// cannot load is told and leaves the dialog open for a request of a new one.
+TEST_F(MailWorld, TheDialogChecksTheKeyWhenItOpensAndTellsWhoseQueriesGo) {
+    HMODULE crypto = LoadLibrary("TestCrypto.dll");
+    ASSERT_NE(nullptr, crypto);
+    using PFN_SETKEY = void (*)(int, const sKeyInfo*);
+    auto setKey = reinterpret_cast<PFN_SETKEY>(GetProcAddress(crypto, "TestCryptoSetKey"));
+    ASSERT_NE(nullptr, setKey);
+    GlobalData& g = *GetGlobalData();
+    const long keptMode = g.ModeReport;
+    const struct {
+        long modeReport;
+        int loaded;
+        const char* status;
+        const char* box;
+    } cases[] = {
+        {0, 1, "", nullptr},
+        {1, 1, "ВНИМАНИЕ: произойдет отправка всех подготовленных запросов в системе.", nullptr},
+        {0, 77, "", "Не могу найти ключ DEMO.sec ошибка 77!"},
+    };
+    for (const auto& c : cases) {
+        g.ModeReport = c.modeReport;
+        setKey(c.loaded, nullptr);
+        boxes.clear();
+        CString status;
+        bool shown = false;
+        ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+            shown = true;
+            // Until the check that the dialog's start posts to itself has run.
+            auto* dialog = dynamic_cast<CMailDialog*>(CWnd::FromHandle(d.hwnd()));
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_TRUE(d.pumpUntil([&] { return !dialog->m_bStartup; }));
+            status = d.text(IDC_MAIL_STATUS);
+            d.press(VK_ESCAPE);
+        });
+        EXPECT_EQ(0, Brennox());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(CString(c.status), status) << c.modeReport << " " << c.loaded;
+        if (c.box) {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_GE(boxes[0].text.Find(c.box), 0);
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    setKey(1, nullptr);
+    g.ModeReport = keptMode;
+    FreeLibrary(crypto);
+}
+
+// Two signatures to a document: the key in use must carry the signing right
+// the edition asks for; the state PKI keeps that right in its register.
+TEST_F(MailWorld, TheKeyCheckAsksForTheSigningRightOfTheEdition) {
+    Engine e;
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank) VALUES ('K1', 1, 0), ('K12', 12, 0), "
+        "('BANKKEY', 0, 1)");
+    static std::string right, keyId;
+    e.wnd.m_pGetCurrentKeyName = [](char* name) {
+        std::snprintf(name, 256, "DEMO");
+        return 0;
+    };
+    e.wnd.m_pGetCurrPubKeyID = [](char* id, int size) {
+        std::snprintf(id, static_cast<size_t>(size), "%s", keyId.c_str());
+        return 0;
+    };
+    e.wnd.m_pGetStringInfo = [](const char*, const char* attribute, char* value) {
+        std::snprintf(value, 256, "%s", std::string(attribute) == "Right1_2" ? right.c_str() : "");
+        return 1;
+    };
+    e.wnd.m_nNumberSetting = 2;
+    Passport& passport = *GetPassport();
+    const Passport kept = passport;
+    const struct {
+        bool statePki;
+        long bank;
+        const char* right; // the module's attribute, or the register's key
+        const char* told;  // a part of the refusal; null: the key serves
+    } cases[] = {
+        {false, 0, "12", nullptr}, {false, 0, "1", "1.3.6.1.4.1.12656.101.1.1.2=Вторая подпись из двух"},
+        {false, 17, "1", nullptr}, {false, 17, "12", "(или единственная)"},
+        {true, 0, "K12", nullptr}, {true, 0, "K1", "с очередностью подписи \"1-ая и 2-ая подпись\""},
+        {true, 17, "K1", nullptr}, {true, 17, "K12", "с очередностью подписи \"1-ая подпись\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.right) + " " + std::to_string(c.bank));
+        std::snprintf(passport.CryptDLL, sizeof passport.CryptDLL, "%s",
+                      c.statePki ? "Mirvoskan.dll" : kept.CryptDLL);
+        right = keyId = c.right;
+        e.wnd.m_nBankNo = c.bank;
+        e.wnd.m_bKeyRefused = 0;
+        boxes.clear();
+        EXPECT_EQ(1, e.wnd.CheckKeyLogon());
+        if (c.told) {
+            ASSERT_EQ(2u, boxes.size());
+            EXPECT_EQ(0, boxes[0].text.Find("Выбранный сертификат не может быть использован для подписи"));
+            EXPECT_GE(boxes[0].text.Find(c.told), 0) << Cp1251ToUtf8(boxes[0].text.GetString());
+            EXPECT_EQ(CString(c.statePki ? "Криптозащита ГосСУОК" : "Криптозащита"), boxes[0].caption);
+            EXPECT_EQ(1, e.wnd.m_bKeyRefused);
+            EXPECT_EQ(1, e.wnd.m_nLogonCode);
+        } else {
+            EXPECT_TRUE(boxes.empty()) << Cp1251ToUtf8(boxes[0].text.GetString());
+            EXPECT_EQ(0, e.wnd.m_bKeyRefused);
+        }
+    }
+    // The owner of a state-PKI key must be known before anything else.
+    std::snprintf(passport.CryptDLL, sizeof passport.CryptDLL, "Mirvoskan.dll");
+    e.wnd.m_pGetStringInfoByStruct = &RefuseOwner;
+    boxes.clear();
+    EXPECT_EQ(-1, e.wnd.CheckKeyLogon());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Ошибка при получении информации о владельце ключа GetStringInfoByStruct"),
+              boxes[0].text);
+    e.wnd.m_pGetStringInfoByStruct = nullptr;
+    passport = kept;
+    e.wnd.m_pGetCurrentKeyName = nullptr;
+    e.wnd.m_pGetCurrPubKeyID = nullptr;
+}
+
+// "VIPProc" on without the module: the user is told once, statement requests
+// have no branch to go to, and the engine works without the query manager.
+TEST_F(MailWorld, WithoutTheIncomingMessagesModuleStatementRequestsAreNotSent) {
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    std::error_code ec;
+    std::filesystem::remove(inst.dir().native("Danthorne.so"), ec); // the link only
+    boxes.clear();
+    Engine e;
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("Не могу загрузить Danthorne.dll"), boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes[0].icon());
+    EXPECT_EQ(nullptr, e.wnd.QueryMng());
+    sQuery statement, order;
+    statement.QueryType = 82;
+    statement.Account = Account(3012, 12345678, 9);
+    order.QueryType = 25;
+    e.dialog.LogFile = inst.path("vip.log");
+    e.dialog.LogType = 1;
+    e.wnd.m_sEMailBank = "bank@bank.example";
+    EXPECT_EQ(CString(""), e.wnd.GetRecipientAddress(statement));
+    EXPECT_EQ(CString("bank@bank.example"), e.wnd.GetRecipientAddress(order));
+    EXPECT_NE(std::string::npos,
+              inst.dir().read("vip.log").find(".....ERROR: Не могу получить e-mail филиала"));
+}

@@ -74,6 +74,9 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     ASSERT_EQ(1,
               Exec(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
                         "'Subject', 'Письмо ' || ID FROM OrnQuery"));
+    // The bank's name of the state the filter chooses.
+    ASSERT_EQ(1, Exec(sql, "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) "
+                           "VALUES (0, 550, 17, 'Готов к отправке')"));
 
     // The first logon: the demo user chooses the password.
     ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
@@ -126,17 +129,14 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
 
     // The filter: only the queries ready to send.
     ui.onDialog("Фильтр", [](test::Dialog& d) {
-        d.type(IDC_F_STATE, "17");
+        d.choose(IDC_F_STATE, " 17 - Готов к отправке");
         d.click(IDOK);
     });
     journal->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
     Pump();
     EXPECT_EQ(100u, view->GetRowCount());
     ui.onDialog("Фильтр", [](test::Dialog& d) {
-        d.focus(IDC_F_STATE);
-        d.press(VK_HOME);
-        d.press(VK_END, test::Shift);
-        d.press(VK_DELETE);
+        d.choose(IDC_F_STATE, " --- нет --- ");
         d.click(IDOK);
     });
     journal->SendMessage(WM_COMMAND, ID_Q_FILTER, 0);
@@ -149,7 +149,7 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     EXPECT_EQ("16", Cell(view, 1, 9));
     EXPECT_EQ("Письмо 1", Cell(view, 1, 11));
     EXPECT_EQ("Письмо 10", Cell(view, 2, 11));
-    EXPECT_EQ("17", Cell(view, 300, 9));
+    EXPECT_EQ("Готов к отправке", Cell(view, 300, 9));
 
     // A new letter typed into its form.
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {

@@ -1,0 +1,25 @@
+// Danthorne: the incoming bank messages module, loaded by name. The mail
+// engine looks up its three functions together: the answer hand-over to the
+// statement tables, the address of the branch that keeps a query's account,
+// and the test whether an address is a branch's. This layer keeps the two
+// address services whole; the statement loader is not part of it, so an
+// answer text handed over is refused (0) and logged, as a failed load is.
+#pragma once
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/squery.h"
+
+using PFN_ANSWERQUERYPROCESS = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql, char* data);
+using PFN_GETEMAILBYACCOUNT = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql, CString* address);
+using PFN_ISRIGHTEMAIL = int (*)(MarvoSql* sql, CString* address);
+
+#define DANTHORNE_EXPORT extern "C" __attribute__((visibility("default")))
+
+// The answer to a query: null data (an answer of another type, already stored) is 1.
+DANTHORNE_EXPORT int AnswerQueryProcess(CLIENT_SQUERY::sQuery query, MarvoSql* sql, char* data);
+// "Zu_GetEmailByAccount" for the query's account: 1 with the last address read
+// (empty without a row); else 0 with an empty address, and the failure logged.
+DANTHORNE_EXPORT int GetEmailByAccount(CLIENT_SQUERY::sQuery query, MarvoSql* sql, CString* address);
+// 1 when the address is a branch's: first exactly against the list kept from
+// the last reading, else the list is read again ("Zu_MFOLst") and compared
+// without angle brackets, case and surrounding blanks. One thread at a time.
+DANTHORNE_EXPORT int IsRightEmail(MarvoSql* sql, CString* address);
