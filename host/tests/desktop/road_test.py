@@ -1,0 +1,824 @@
+#!/usr/bin/env python3
+"""The whole road as a person walks it, on a real X server.
+
+A fresh demo installation and its demo bank, an X server without a screen
+(Xvfb) with a window manager that gives the windows title bars (openbox), and
+build/bin/OrnClient started as scripts/run starts it. Everything the program
+gets from here is keys sent from outside (xdotool): the first logon, the
+journal "Все запросы", two payment orders typed into their form, signing from
+the journal, the mail exchange from the task menu, until the bank answers.
+Then two more orders go to the bank through Kaldrin, headless. What happened
+is read from the installation's database with sqlite3 alone, never through
+the program's code.
+
+Each step waits for what a person would wait for (a window by its title, a
+row of the database), with a time-out, and the whole run has one too. A step
+that does not come fails the test with its name and the path of the last
+screenshot; the screenshots (the journal before and after the exchange, and
+the screen at a failure) go into a folder named by the run.
+
+Without Xvfb, xdotool or the program the test is skipped (exit code 77).
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+# The first logon as the README gives it: the user and a new password of
+# at least 8 characters, typed twice.
+USER = "admin"
+NEW_PASSWORD = "Demo-road-2026"
+
+# The payment orders: the first the demo bank accepts; the second is above
+# the demo bank's amount limit, so it is refused with the bank's reason.
+PAYEE = "ООО ПОЛУЧАТЕЛЬ"
+PAYEE_UNP = "190000002"
+PAYEE_IBAN = "BY10DEMO30129876543210000933"
+PURPOSE = "ОПЛАТА ПО ДОГОВОРУ 7"
+
+
+class Order:
+    def __init__(self, number, amount, stored, accepted):
+        self.number = number  # typed into the number field
+        self.amount = amount  # typed as a person does, with a comma
+        self.stored = stored  # as the database keeps it
+        self.accepted = accepted  # what the demo bank must answer
+        self.id = None
+
+
+# Timing: a window or a row normally comes within a second or two; the
+# limits are for a loaded machine (the suite runs tests side by side).
+WINDOW_WAIT = 60
+ROW_WAIT = 90
+ANSWER_WAIT = 180
+WHOLE_RUN = 840
+
+# Statuses of a query: prepared, ready to send, sent (delivered to the bank).
+PREPARED, READY, SENT = 16, 17, 18
+
+
+class StepFailed(Exception):
+    pass
+
+
+class Interrupted(Exception):
+    pass
+
+
+def until(ready, timeout, what, watch=None):
+    """Polls ready() until it gives a true value; watch() may raise."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = ready()
+        if value:
+            return value
+        if watch:
+            watch()
+        if time.monotonic() > deadline:
+            raise StepFailed("%s did not come within %d s" % (what, timeout))
+        time.sleep(0.2)
+
+
+class Skip(Exception):
+    pass
+
+
+def log(text):
+    print(text, flush=True)
+
+
+# ------------------------------------------------------------ processes
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # A child outlives no killed driver: the kernel ends it with its parent.
+    _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    os.setpgrp()
+
+
+class Processes:
+    """Every process the run starts, ended (with its group) on every exit."""
+
+    def __init__(self):
+        self.items = []
+
+    def start(self, name, argv, env, log_path, **kw):
+        out = open(log_path, "ab")
+        p = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                             preexec_fn=_die_with_parent, **kw)
+        out.close()
+        self.items.append((name, p))
+        return p
+
+    def stop(self, p, grace=5.0):
+        if p.poll() is None:
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                p.wait(grace)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                p.wait()
+        else:
+            # Whatever the process left in its group goes too.
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+
+    def stop_all(self):
+        for _, p in reversed(self.items):
+            self.stop(p)
+        self.items.clear()
+
+
+# ------------------------------------------------------------ the desktop
+
+
+class Desktop:
+    """The X server, the window manager and the keys sent from outside."""
+
+    def __init__(self, procs, work, shots):
+        self.procs = procs
+        self.work = work
+        self.shots = shots
+        self.last_shot = None
+        self.shot_no = 0
+        self.env = None
+
+    def start(self):
+        # Xvfb picks a free display number itself and tells it through a pipe.
+        r, w = os.pipe()
+        self.xvfb = self.procs.start(
+            "Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            dict(os.environ), os.path.join(self.work, "xvfb.log"), pass_fds=(w,))
+        os.close(w)
+        number = b""
+        deadline = time.monotonic() + WINDOW_WAIT
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                raise StepFailed("the X server did not start (see %s)" % os.path.join(self.work, "xvfb.log"))
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(r)
+        display = ":" + number.decode().strip()
+        self.env = clean_env({"DISPLAY": display})
+        # Two layouts, so that xdotool finds every Cyrillic letter on the
+        # keyboard instead of remapping a key for each one (which loses
+        # letters when they come fast).
+        self.run(["setxkbmap", "-layout", "us,ru"])
+        self.wm = self.procs.start("openbox", ["openbox", "--sm-disable"], self.env,
+                                   os.path.join(self.work, "openbox.log"))
+        # The window manager is there once it has claimed the screen.
+        until(self.wm_ready, WINDOW_WAIT, "the window manager")
+        return display
+
+    def wm_ready(self):
+        if self.wm.poll() is not None:
+            raise StepFailed("openbox ended with code %d" % self.wm.returncode)
+        r = subprocess.run(["xdotool", "search", "--class", "openbox"], env=self.env, capture_output=True,
+                           timeout=30)
+        return r.stdout.strip()
+
+    def run(self, argv, timeout=30, check=True):
+        r = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
+        if check and r.returncode != 0:
+            raise StepFailed("%s failed: %s" % (" ".join(argv), r.stderr.decode(errors="replace").strip()))
+        return r.stdout.decode(errors="replace")
+
+    def search(self, title, visible=True):
+        argv = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", title]
+        r = subprocess.run(argv, env=self.env, capture_output=True, timeout=30)
+        return [w for w in r.stdout.decode().split()]
+
+    def name(self, window):
+        r = subprocess.run(["xdotool", "getwindowname", window], env=self.env, capture_output=True, timeout=30)
+        return r.stdout.decode(errors="replace").strip()
+
+    def window(self, title, timeout=WINDOW_WAIT, watch=None):
+        found = until(lambda: self.search(title), timeout, 'the window "%s"' % title, watch)
+        return found[-1]
+
+    def gone(self, title, timeout=WINDOW_WAIT, watch=None):
+        until(lambda: not self.search(title), timeout, 'the window "%s" to close' % title, watch)
+
+    def activate(self, window):
+        self.run(["xdotool", "windowactivate", "--sync", window], check=False)
+        self.run(["xdotool", "windowfocus", "--sync", window], check=False)
+
+    def key(self, *keys):
+        self.run(["xdotool", "key", "--delay", "40"] + list(keys))
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "25", text], timeout=120)
+
+    def shot(self, name):
+        self.shot_no += 1
+        path = os.path.join(self.shots, "%02d-%s.png" % (self.shot_no, name))
+        r = subprocess.run(["import", "-window", "root", path], env=self.env, capture_output=True, timeout=60)
+        if r.returncode == 0:
+            self.last_shot = path
+        return path
+
+
+def clean_env(extra):
+    """The environment of the programs: nothing of the user's desktop."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY",
+                        "SESSION_MANAGER", "QT_QPA_PLATFORM", "ORN_PROGRAM_DIR", "ORN_PROFILE")}
+    env.update(extra)
+    return env
+
+
+# ------------------------------------------------------------ the installation
+
+
+class Installation:
+    """The demo installation scripts/run makes and its demo bank.
+
+    scripts/run makes the installation in a folder of its own and starts the
+    demo bank before OrnClient; here the same set-up is asked for in the
+    run's temporary folder, and the programs get the environment scripts/run
+    gives them.
+    """
+
+    def __init__(self, root, build, work, procs):
+        self.root = root
+        self.build = build
+        self.bin = os.path.join(build, "bin")
+        self.work = work
+        self.procs = procs
+        self.folder = os.path.join(work, "demo")
+        self.home = os.path.join(work, "home")
+        os.makedirs(self.home, exist_ok=True)
+        self.bank = None
+        self.env = {}
+        self.key_password = None
+
+    def setup(self):
+        """Makes the installation as scripts/run does; the environment of its programs."""
+        run = os.path.join(self.root, "scripts", "run")
+        env = clean_env({"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                         "ORN_BUILD_DIR": self.build, "ORN_DEMO_DIR": self.folder})
+        r = subprocess.run([run, "--setup-only"], env=env, capture_output=True, timeout=300,
+                           cwd=self.work, stdin=subprocess.DEVNULL)
+        with open(os.path.join(self.work, "setup.log"), "wb") as f:
+            f.write(r.stdout + r.stderr)
+        if r.returncode != 0 or not os.path.isdir(self.folder):
+            raise StepFailed("scripts/run --setup-only did not make the demo installation in $ORN_DEMO_DIR "
+                             "(exit %d; see %s)" % (r.returncode, os.path.join(self.work, "setup.log")))
+        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                    "ORN_PROGRAM_DIR": self.folder, "ORN_PROFILE": os.path.join(self.folder, "profile.ini")}
+        self.key_password = read_key_password(self.root)
+
+    def bare(self):
+        """A plain installation (the program folder's modules, a fresh
+        database) so that the steps a bare installation allows still run
+        while the demo set-up is missing; the test fails anyway."""
+        os.makedirs(os.path.join(self.folder, "Res"), exist_ok=True)
+        for sub in ("", "Res"):
+            src = os.path.join(self.bin, sub)
+            for name in os.listdir(src):
+                path = os.path.join(src, name)
+                if os.path.isfile(path):
+                    os.symlink(path, os.path.join(self.folder, sub, name))
+        open(os.path.join(self.folder, "Setup.ini"), "w").close()
+        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                    "ORN_PROGRAM_DIR": self.folder, "ORN_PROFILE": os.path.join(self.folder, "profile.ini")}
+
+    def start_bank(self):
+        program = os.path.join(self.bin, "demobank")
+        if not os.access(program, os.X_OK):
+            raise StepFailed("the demo bank program %s is not built" % program)
+        log_path = os.path.join(self.work, "demobank.log")
+        self.bank = self.procs.start("demobank", [program, os.path.join(self.folder, "bank")],
+                                     clean_env(self.env), log_path)
+        # It prints where it listens once it does.
+        def listening():
+            if self.bank.poll() is not None:
+                raise StepFailed("the demo bank ended with code %d (see %s)" % (self.bank.returncode, log_path))
+            with open(log_path, errors="replace") as f:
+                return re.search(r"(?i)listen|слуша", f.read())
+        until(listening, WINDOW_WAIT, "the demo bank's listening line")
+
+    def database(self):
+        path = "data/client.db"
+        ini = os.path.join(self.folder, "Setup.ini")
+        if os.path.exists(ini):
+            with open(ini, errors="replace") as f:
+                section = ""
+                for line in f:
+                    line = line.strip()
+                    if line.startswith("["):
+                        section = line.strip("[]").lower()
+                    elif section == "database" and line.lower().startswith("file") and "=" in line:
+                        value = line.split("=", 1)[1].strip()
+                        if value:
+                            path = value
+        path = path.replace("\\", "/")
+        return path if os.path.isabs(path) else os.path.join(self.folder, path)
+
+    def limit(self):
+        """The demo bank's amount limit, from its settings when it writes one."""
+        for name in ("bank/demobank.ini", "bank/bank.ini", "demobank.ini"):
+            path = os.path.join(self.folder, name)
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    m = re.search(r"(?im)^\s*\w*limit\w*\s*=\s*([0-9.]+)", f.read())
+                    if m:
+                        return float(m.group(1))
+        return None
+
+
+def read_key_password(root):
+    """The demo key's password, as the README gives it to the user."""
+    try:
+        with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return None
+    m = re.search(r"(?is)demo key.{0,200}?password[^`]{0,80}`([^`]+)`", text) or \
+        re.search(r"(?is)password of the demo key[^`]{0,80}`([^`]+)`", text)
+    return m.group(1) if m else None
+
+
+# ------------------------------------------------------------ the database
+
+
+class Db:
+    """Reads the installation's database with sqlite3 alone."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def rows(self, sql, args=()):
+        if not os.path.exists(self.path):
+            return []
+        con = sqlite3.connect("file:%s?mode=ro" % self.path, uri=True, timeout=10)
+        try:
+            return con.execute(sql, args).fetchall()
+        except sqlite3.OperationalError as e:
+            if "locked" in str(e) or "no such table" in str(e):
+                return []
+            raise
+        finally:
+            con.close()
+
+    def value(self, sql, args=()):
+        r = self.rows(sql, args)
+        return r[0][0] if r else None
+
+    def order(self, number):
+        """The payment order of that number: (ID, Status), or None."""
+        r = self.rows("SELECT q.ID, q.Status FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
+                      "WHERE q.QueryType = 9 AND p.NameParam = 'N_plt' AND p.Value = ? ORDER BY q.ID DESC",
+                      (number,))
+        return r[0] if r else None
+
+    def param(self, query, name):
+        return self.value("SELECT Value FROM OrnQueryInputParam WHERE QueryID = ? AND NameParam = ?",
+                          (query, name))
+
+    def status(self, query):
+        return self.value("SELECT Status FROM OrnQuery WHERE ID = ?", (query,))
+
+    def history(self, query):
+        return [r[0] for r in self.rows("SELECT Status FROM OrnQueryStateHistory WHERE QueryID = ? "
+                                        "ORDER BY ChangeTime", (query,))]
+
+    def signatures(self, query):
+        return self.value("SELECT count(*) FROM OrnQuerySign WHERE QueryID = ?", (query,)) or 0
+
+    def answers(self, query):
+        return [r[0] for r in self.rows("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine",
+                                        (query,))]
+
+    def answered(self, query):
+        """The bank's answer has been stored: answer lines and a status past sending."""
+        return bool(self.answers(query)) and self.status(query) not in (PREPARED, READY, SENT)
+
+    def tasks(self):
+        """The task menu's items in order, as the host lists them (those naming an entry point)."""
+        return self.rows("SELECT ModuleName, Caption, FuncCode FROM DLLFunc WHERE ModulePath <> '' "
+                         "ORDER BY FuncNo")
+
+
+# ------------------------------------------------------------ the road
+
+
+class Road:
+    def __init__(self, args):
+        self.args = args
+        self.root = args.source
+        self.build = args.build
+        self.procs = Processes()
+        self.failures = []
+        self.step_name = None
+        stamp = time.strftime("%Y%m%d-%H%M%S")
+        self.shots = args.shots or os.path.join(self.build, "desktop-shots", "%s-%d" % (stamp, os.getpid()))
+        os.makedirs(self.shots, exist_ok=True)
+        self.work = tempfile.mkdtemp(prefix="orn-desktop-")
+        self.desk = Desktop(self.procs, self.work, self.shots)
+        self.inst = Installation(self.root, self.build, self.work, self.procs)
+        self.client = None
+        self.db = None
+
+    # -------------------------------------------------- steps
+
+    def step(self, name):
+        self.step_name = name
+        log("step: %s" % name)
+
+    def watch_client(self):
+        if self.client and self.client.poll() is not None:
+            raise StepFailed("OrnClient ended with code %d (see %s)"
+                             % (self.client.returncode, os.path.join(self.work, "client.log")))
+
+    def boxes(self):
+        """Message boxes on the screen: a second window titled like the main
+        one (the program's own boxes) or one of the modules' box titles."""
+        found = []
+        for title in ("^Ошибка$", "^Сообщение$", "^Внимание$", "^Предупреждение$", "^Сообщение сервера",
+                      "^AvCryptMail$"):
+            found += self.desk.search(title)
+        if len(self.desk.search("^Клиент-банк$")) > 1:
+            found.append("Клиент-банк")
+        return found
+
+    def no_box(self):
+        self.watch_client()
+        shown = self.boxes()
+        if shown:
+            raise StepFailed("a message box came instead (%s)" % ", ".join(
+                self.desk.name(w) if w.isdigit() else w for w in shown))
+
+    def wait_window(self, title, timeout=WINDOW_WAIT):
+        return self.desk.window(title, timeout, watch=self.no_box)
+
+    def focus(self, title):
+        w = self.wait_window(title)
+        self.desk.activate(w)
+        return w
+
+    def start_client(self):
+        env = clean_env(dict(self.inst.env, DISPLAY=self.desk.env["DISPLAY"], QT_QPA_PLATFORM="xcb",
+                             NO_AT_BRIDGE="1", LANG="C.UTF-8"))
+        self.client = self.procs.start("OrnClient", [os.path.join(self.build, "bin", "OrnClient")], env,
+                                       os.path.join(self.work, "client.log"))
+
+    def log_on(self):
+        self.step("the logon dialog")
+        self.focus("^Вход в систему$")
+        self.desk.type(USER)
+        self.desk.key("Tab")  # an empty password: the first logon asks for a new one
+        self.desk.key("Return")
+        self.step("the new password, twice")
+        self.focus("^Новый пароль$")
+        self.desk.type(NEW_PASSWORD)
+        self.desk.key("Tab")
+        self.desk.type(NEW_PASSWORD)
+        self.desk.key("Return")
+        self.step("the main window after the logon")
+        self.focus("^Клиент-банк$")
+        until(lambda: self.db.value("SELECT count(*) FROM OrnLogins WHERE LoginName = ? AND Hash <> ''",
+                                              (USER,)), ROW_WAIT, "the new password stored", self.no_box)
+
+    def task(self, caption, module=None):
+        """Chooses a task of the menu "Задачи" by keys: Alt+З, then down to it."""
+        tasks = self.db.tasks()
+        index = next((i for i, (m, c, _) in enumerate(tasks)
+                      if (module and m.upper().startswith(module)) or (not module and c == caption)), None)
+        if index is None:
+            raise StepFailed('the task menu has no item %s (its items: %s)'
+                             % (module or caption, ", ".join(c for _, c, _ in tasks)))
+        self.focus("^Клиент-банк$")
+        self.desk.key("alt+Cyrillic_ze")
+        if index:
+            self.desk.key(*["Down"] * index)
+        self.desk.key("Return")
+
+    def open_journal(self):
+        self.step('the journal "Все запросы" from the task menu')
+        self.task("Все запросы")
+        self.focus("^Параметры просмотра запросов$")
+        self.desk.key("Return")
+        self.desk.gone("^Параметры просмотра запросов$", watch=self.no_box)
+
+    def new_order(self, order):
+        self.step("order %s: Insert in the journal, the payment order chosen" % order.number)
+        # The journal opens inside the main window, with no window of its own
+        # to wait for: Insert is pressed again until the choice comes.
+        def chooser():
+            self.no_box()
+            found = self.desk.search("^Добавление нового запроса$")
+            if not found:
+                self.desk.activate(self.desk.search("^Клиент-банк$")[0])
+                self.desk.key("Insert")
+                found = self.desk.search("^Добавление нового запроса$")
+            return found
+        w = until(chooser, WINDOW_WAIT, 'the window "Добавление нового запроса"')[-1]
+        self.desk.activate(w)
+        self.desk.key("Home", "Return")  # the payment order is the first type of the list
+        self.step("order %s: typed into the form" % order.number)
+        self.focus("^Платежное поручение")
+        # The number field has the focus: its proposed number is replaced.
+        self.desk.key("End", "shift+Home")
+        self.desk.type(order.number)
+        # Tab walks date, "Срочно", payer UNP, payer, payer's bank, bank code,
+        # debit account to the amount.
+        self.desk.key(*["Tab"] * 8)
+        self.desk.type(order.amount)
+        self.desk.key("Tab")
+        self.desk.type(PAYEE)
+        self.desk.key("Tab")
+        self.desk.type(PAYEE_UNP)
+        self.desk.key("Tab")
+        self.desk.type("D")  # the payee's bank: the list's item "DEMOBY2X - ..."
+        self.desk.key("Tab")
+        self.desk.type(PAYEE_IBAN)
+        # On through the execution date, the payment queue and its button and
+        # the amount in words to the purpose.
+        self.desk.key(*["Tab"] * 5)
+        self.desk.type(PURPOSE)
+        self.desk.shot("order-%s-typed" % order.number)
+        self.desk.key("ctrl+Return")  # OK
+        self.step("order %s: stored by OK" % order.number)
+        self.desk.gone("^Платежное поручение", watch=self.no_box)
+        row = until(lambda: self.db.order(order.number), ROW_WAIT, "the stored order", self.no_box)
+        order.id = row[0]
+        self.check(row[1] == PREPARED, "order %s stored with status %s, not %d" % (order.number, row[1], PREPARED))
+        for name, want in (("004", order.stored), ("KorName", PAYEE), ("UNNRec", PAYEE_UNP),
+                           ("KorAcc", PAYEE_IBAN), ("MFO2", "DEMOBY2X"), ("NaznText", PURPOSE)):
+            got = self.db.param(order.id, name)
+            self.check(got == want, "order %s: parameter %s is %r, typed %r" % (order.number, name, got, want))
+
+    def answer_boxes(self, key_password):
+        """What a person does with the windows a step brings: the key's
+        password where it is asked for, OK to a report or a message (each
+        shown is kept as a screenshot)."""
+        for w in self.desk.search("пароль|ключ|password"):
+            name = self.desk.name(w)
+            if key_password is None:
+                raise StepFailed('the key password was asked for ("%s") and the README gives none' % name)
+            self.desk.shot("key-password")
+            self.desk.activate(w)
+            self.desk.type(key_password)
+            self.desk.key("Return")
+            until(lambda: w not in self.desk.search("^%s$" % re.escape(name)), WINDOW_WAIT,
+                  'the window "%s" to close' % name, self.watch_client)
+        for w in self.boxes():
+            if not w.isdigit():
+                w = self.desk.search("^Клиент-банк$")[-1]
+            name = self.desk.name(w)
+            self.desk.shot("box")
+            log("  a window came: %s (%s); OK" % (name, self.desk.last_shot))
+            self.desk.activate(w)
+            self.desk.key("Return")
+        for w in self.desk.search("^Расширенный отчет$"):
+            self.desk.shot("report")
+            self.desk.activate(w)
+            self.desk.key("Escape")
+
+    def sign(self, orders):
+        self.step("the orders signed from the journal (+)")
+        self.focus("^Клиент-банк$")
+        # The first row; "+" signs the current order and moves on to the next.
+        self.desk.key("ctrl+Home")
+        for order in sorted(orders, key=lambda o: o.id):
+            self.desk.key("plus")
+            until(lambda: self.db.status(order.id) == READY and self.db.signatures(order.id),
+                            ROW_WAIT, "order %s signed (status %d with a signature)" % (order.number, READY),
+                            lambda: (self.watch_client(), self.answer_boxes(self.inst.key_password)))
+            self.focus("^Клиент-банк$")
+
+    def exchange(self, orders):
+        self.step("the mail exchange from the task menu until the bank answers")
+        deadline = time.monotonic() + ANSWER_WAIT
+        rounds = 0
+        while not all(self.db.answered(o.id) for o in orders):
+            if time.monotonic() > deadline:
+                raise StepFailed("the bank's answers did not come within %d s (%d sessions); statuses: %s"
+                                 % (ANSWER_WAIT, rounds, self.statuses(orders)))
+            rounds += 1
+            self.task(None, module="BRENNOX")
+            w = self.wait_window("^Отправить/получить почту$")
+            self.desk.activate(w)
+            self.desk.key("Return")  # OK starts the session
+            before = self.statuses(orders)
+            # The session has done its part once a status moves (sent, then answered).
+            try:
+                until(lambda: self.statuses(orders) != before, 45, "a status change",
+                                lambda: (self.watch_client(), self.answer_boxes(self.inst.key_password)))
+            except StepFailed:
+                pass
+            self.close_mail()
+
+    def close_mail(self):
+        # Closing while the session works is refused with a question: not now.
+        def closed():
+            self.watch_client()
+            self.answer_boxes(self.inst.key_password) if not self.desk.search("^Внимание$") else None
+            for w in self.desk.search("^Внимание$"):
+                self.desk.activate(w)
+                self.desk.key("Escape")
+            mail = self.desk.search("^Отправить/получить почту$")
+            if not mail:
+                return True
+            self.desk.activate(mail[-1])
+            self.desk.key("Escape")
+            return False
+        until(closed, ANSWER_WAIT, "the mail window to close after its session")
+
+    def statuses(self, orders):
+        return {o.number: self.db.status(o.id) for o in orders}
+
+    def check_answers(self, orders, sent_by):
+        self.step("the bank's answers in the database (%s)" % sent_by)
+        for o in orders:
+            history = self.db.history(o.id)
+            status = self.db.status(o.id)
+            answers = self.db.answers(o.id)
+            self.check(READY in history and SENT in history,
+                       "order %s was not signed and sent (its statuses: %s)" % (o.number, history))
+            text = " | ".join(answers)
+            if o.accepted:
+                self.check(not re.search(r"(?i)отказ|отверг|refus|reject|превыш|limit", text),
+                           "order %s should be accepted; the bank answered: %s" % (o.number, text))
+            else:
+                self.check(re.search(r"(?i)отказ|отверг|refus|reject|превыш|limit|лимит", text),
+                           "order %s should be refused with the bank's reason; the bank answered: %s"
+                           % (o.number, text))
+            log("  order %s: status %s, answer: %s" % (o.number, status, text))
+        accepted = {self.db.status(o.id) for o in orders if o.accepted}
+        refused = {self.db.status(o.id) for o in orders if not o.accepted}
+        self.check(not (accepted & refused), "accepted and refused orders share the status %s" % (accepted & refused))
+
+    def kaldrin(self, orders):
+        self.step("the same exchange by Kaldrin without a display")
+        env = clean_env(dict(self.inst.env, LANG="C.UTF-8"))
+        log_path = os.path.join(self.work, "kaldrin.log")
+        agent = self.procs.start("Kaldrin", [os.path.join(self.build, "bin", "Kaldrin")], env, log_path)
+
+        def watch():
+            if agent.poll() is not None:
+                raise StepFailed("Kaldrin ended with code %d (see %s)" % (agent.returncode, log_path))
+        until(lambda: all(self.db.answered(o.id) for o in orders), ANSWER_WAIT,
+                        "the bank's answers through Kaldrin (statuses %s)" % self.statuses(orders), watch)
+        self.procs.stop(agent)
+        with open(log_path, errors="replace") as f:
+            said = f.read().strip()
+        self.check(said, "Kaldrin ran headless and said nothing on its standard error")
+
+    def check(self, ok, text):
+        if not ok:
+            raise StepFailed(text)
+
+    # -------------------------------------------------- the run
+
+    def walk(self):
+        self.step("an X server and a window manager")
+        display = self.desk.start()
+        log("  display %s" % display)
+
+        self.step("a fresh demo installation as scripts/run makes it")
+        try:
+            self.inst.setup()
+        except StepFailed as e:
+            # The remaining steps still show how far the road goes.
+            self.fail(e)
+            self.inst.bare()
+        self.db = Db(self.inst.database())
+        self.step("the demo bank")
+        try:
+            self.inst.start_bank()
+        except StepFailed as e:
+            self.fail(e)
+
+        # The refused orders: ten times the demo bank's limit (when its
+        # settings do not say, an amount no demo limit allows).
+        limit = self.inst.limit()
+        big = "%.2f" % (limit * 10 if limit else 999999999.0)
+        typed = big.replace(".", ",")
+        gui = [Order("101", "1500,50", "1500.50", True), Order("102", typed, big, False)]
+        headless = [Order("103", "220,00", "220.00", True), Order("104", typed, big, False)]
+
+        self.step("OrnClient started as scripts/run starts it")
+        self.start_client()
+        self.log_on()
+        self.open_journal()
+        for o in gui:
+            self.new_order(o)
+        self.sign(gui)
+        self.desk.shot("journal-before-exchange")
+        self.exchange(gui)
+        self.desk.shot("journal-after-exchange")
+        self.check_answers(gui, "OrnClient")
+
+        # Two more, signed here, for the agent to send.
+        for o in headless:
+            self.new_order(o)
+        self.sign(headless)
+        self.step("OrnClient closed")
+        self.focus("^Клиент-банк$")
+        self.desk.key("alt+F4")
+        try:
+            self.client.wait(WINDOW_WAIT)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("OrnClient did not end after its main window was closed")
+        self.client = None
+        self.kaldrin(headless)
+        self.check_answers(headless, "Kaldrin")
+
+    def fail(self, error):
+        shot = self.desk.shot("failed") if self.desk.env else None
+        text = "step '%s' did not come: %s" % (self.step_name, error)
+        if shot or self.desk.last_shot:
+            text += "\n  last screenshot: %s" % (self.desk.last_shot)
+        log("FAILED " + text)
+        self.failures.append(text)
+
+    def keep_logs(self):
+        for name in ("client.log", "demobank.log", "kaldrin.log", "setup.log", "openbox.log", "xvfb.log"):
+            path = os.path.join(self.work, name)
+            if os.path.exists(path):
+                shutil.copy(path, os.path.join(self.shots, name))
+
+    def main(self):
+        try:
+            self.walk()
+        except StepFailed as e:
+            self.fail(e)
+        except TimeoutError:
+            self.fail("the whole run took longer than %d s" % WHOLE_RUN)
+        except Interrupted:
+            self.fail("the run was ended from outside")
+        finally:
+            self.procs.stop_all()
+            self.keep_logs()
+            shutil.rmtree(self.work, ignore_errors=True)
+        log("screenshots and logs: %s" % self.shots)
+        if self.failures:
+            log("%d step(s) did not come:" % len(self.failures))
+            for f in self.failures:
+                log("  " + f)
+            return 1
+        log("the whole road passed")
+        return 0
+
+
+def missing_tools(build):
+    need = ["Xvfb", "openbox", "xdotool", "setxkbmap", "import"]
+    missing = [t for t in need if not shutil.which(t)]
+    if not os.access(os.path.join(build, "bin", "OrnClient"), os.X_OK):
+        missing.append(os.path.join(build, "bin", "OrnClient"))
+    return missing
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--source", default=os.path.normpath(os.path.join(here, "..", "..", "..")))
+    p.add_argument("--build", default=None, help="the build folder (default: <source>/build)")
+    p.add_argument("--shots", default=os.environ.get("ORN_DESKTOP_SHOTS"),
+                   help="the folder for screenshots and logs (default: <build>/desktop-shots/<run>)")
+    args = p.parse_args()
+    args.build = os.path.abspath(args.build or os.path.join(args.source, "build"))
+    missing = missing_tools(args.build)
+    if missing:
+        log("SKIPPED: the desktop test needs %s (scripts/install-deps installs them)" % ", ".join(missing))
+        return SKIP
+
+    def too_long(*_):
+        raise TimeoutError()
+
+    def ended(*_):
+        raise Interrupted()
+    signal.signal(signal.SIGALRM, too_long)
+    signal.signal(signal.SIGTERM, ended)
+    signal.signal(signal.SIGINT, ended)
+    signal.alarm(WHOLE_RUN)
+    return Road(args).main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
