@@ -38,6 +38,9 @@ SKIP = 77
 # at least 8 characters, typed twice.
 USER = "admin"
 NEW_PASSWORD = "Demo-road-2026"
+# The demo key's password (the demo set-up keeps it for the crypto service,
+# so it is typed only where a window asks for it).
+KEY_PASSWORD = "demo1234"
 
 # The payment orders: the first the demo bank accepts; the second is above
 # the demo bank's amount limit, so it is refused with the bank's reason.
@@ -63,8 +66,10 @@ ROW_WAIT = 90
 ANSWER_WAIT = 180
 WHOLE_RUN = 840
 
-# Statuses of a query: prepared, ready to send, sent (delivered to the bank).
+# Statuses of a query: prepared, ready to send, sent (delivered to the bank),
+# and the demo bank's answers: accepted, refused.
 PREPARED, READY, SENT = 16, 17, 18
+ACCEPTED, REFUSED = 4, 20
 
 
 class StepFailed(Exception):
@@ -254,48 +259,49 @@ def clean_env(extra):
 
 
 class Installation:
-    """The demo installation scripts/run makes and its demo bank.
+    """The demo installation and its demo bank, made as scripts/run makes
+    them: "demobank --setup <folder>" makes <folder>/client (the program
+    folder and profile of OrnClient and Kaldrin) and <folder>/bank, which
+    "demobank <folder>/bank" serves on loopback."""
 
-    scripts/run makes the installation in a folder of its own and starts the
-    demo bank before OrnClient; here the same set-up is asked for in the
-    run's temporary folder, and the programs get the environment scripts/run
-    gives them.
-    """
-
-    def __init__(self, root, build, work, procs):
-        self.root = root
-        self.build = build
+    def __init__(self, build, work, procs):
         self.bin = os.path.join(build, "bin")
         self.work = work
         self.procs = procs
-        self.folder = os.path.join(work, "demo")
+        self.root = os.path.join(work, "demo")
+        self.folder = os.path.join(self.root, "client")
+        self.bank_folder = os.path.join(self.root, "bank")
         self.home = os.path.join(work, "home")
         os.makedirs(self.home, exist_ok=True)
+        # The programs' environment: the installation, and a home of the run's
+        # own so that nothing reaches the user's profile.
+        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                    "XDG_RUNTIME_DIR": self.home, "ORN_PROGRAM_DIR": self.folder,
+                    "ORN_PROFILE": os.path.join(self.folder, "profile.ini")}
         self.bank = None
-        self.env = {}
-        self.key_password = None
+
+    def program(self, name):
+        path = os.path.join(self.bin, name)
+        if not os.access(path, os.X_OK):
+            raise StepFailed("the program %s is not built" % path)
+        return path
 
     def setup(self):
-        """Makes the installation as scripts/run does; the environment of its programs."""
-        run = os.path.join(self.root, "scripts", "run")
-        env = clean_env({"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-                         "ORN_BUILD_DIR": self.build, "ORN_DEMO_DIR": self.folder})
-        r = subprocess.run([run, "--setup-only"], env=env, capture_output=True, timeout=300,
-                           cwd=self.work, stdin=subprocess.DEVNULL)
-        with open(os.path.join(self.work, "setup.log"), "wb") as f:
-            f.write(r.stdout + r.stderr)
+        log_path = os.path.join(self.work, "setup.log")
+        with open(log_path, "wb") as out:
+            r = subprocess.run([self.program("demobank"), "--setup", self.root], env=clean_env(self.env),
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, timeout=300,
+                               preexec_fn=_die_with_parent)
         if r.returncode != 0 or not os.path.isdir(self.folder):
-            raise StepFailed("scripts/run --setup-only did not make the demo installation in $ORN_DEMO_DIR "
-                             "(exit %d; see %s)" % (r.returncode, os.path.join(self.work, "setup.log")))
-        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-                    "ORN_PROGRAM_DIR": self.folder, "ORN_PROFILE": os.path.join(self.folder, "profile.ini")}
-        self.key_password = read_key_password(self.root)
+            raise StepFailed("demobank --setup did not make the demo installation (exit %d; see %s)"
+                             % (r.returncode, log_path))
 
     def bare(self):
         """A plain installation (the program folder's modules, a fresh
-        database) so that the steps a bare installation allows still run
-        while the demo set-up is missing; the test fails anyway."""
-        os.makedirs(os.path.join(self.folder, "Res"), exist_ok=True)
+        database) so that the steps it allows still run while the demo
+        set-up is missing; the test has failed already."""
+        shutil.rmtree(self.root, ignore_errors=True)
+        os.makedirs(os.path.join(self.folder, "Res"))
         for sub in ("", "Res"):
             src = os.path.join(self.bin, sub)
             for name in os.listdir(src):
@@ -303,63 +309,72 @@ class Installation:
                 if os.path.isfile(path):
                     os.symlink(path, os.path.join(self.folder, sub, name))
         open(os.path.join(self.folder, "Setup.ini"), "w").close()
-        self.env = {"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-                    "ORN_PROGRAM_DIR": self.folder, "ORN_PROFILE": os.path.join(self.folder, "profile.ini")}
 
     def start_bank(self):
-        program = os.path.join(self.bin, "demobank")
-        if not os.access(program, os.X_OK):
-            raise StepFailed("the demo bank program %s is not built" % program)
         log_path = os.path.join(self.work, "demobank.log")
-        self.bank = self.procs.start("demobank", [program, os.path.join(self.folder, "bank")],
+        self.bank = self.procs.start("demobank", [self.program("demobank"), self.bank_folder],
                                      clean_env(self.env), log_path)
-        # It prints where it listens once it does.
+
         def listening():
             if self.bank.poll() is not None:
                 raise StepFailed("the demo bank ended with code %d (see %s)" % (self.bank.returncode, log_path))
             with open(log_path, errors="replace") as f:
-                return re.search(r"(?i)listen|слуша", f.read())
-        until(listening, WINDOW_WAIT, "the demo bank's listening line")
+                return "listening" in f.read()
+        until(listening, WINDOW_WAIT, "the demo bank's line saying where it listens")
 
     def database(self):
-        path = "data/client.db"
-        ini = os.path.join(self.folder, "Setup.ini")
-        if os.path.exists(ini):
-            with open(ini, errors="replace") as f:
-                section = ""
-                for line in f:
-                    line = line.strip()
-                    if line.startswith("["):
-                        section = line.strip("[]").lower()
-                    elif section == "database" and line.lower().startswith("file") and "=" in line:
-                        value = line.split("=", 1)[1].strip()
-                        if value:
-                            path = value
+        path = ini_value(os.path.join(self.folder, "Setup.ini"), "Database", "File") or "data/client.db"
         path = path.replace("\\", "/")
         return path if os.path.isabs(path) else os.path.join(self.folder, path)
 
     def limit(self):
-        """The demo bank's amount limit, from its settings when it writes one."""
-        for name in ("bank/demobank.ini", "bank/bank.ini", "demobank.ini"):
-            path = os.path.join(self.folder, name)
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    m = re.search(r"(?im)^\s*\w*limit\w*\s*=\s*([0-9.]+)", f.read())
-                    if m:
-                        return float(m.group(1))
-        return None
+        """The demo bank's amount limit, from its settings."""
+        value = ini_value(os.path.join(self.bank_folder, "demobank.ini"), "Rules", "Limit")
+        try:
+            return float(value) if value else None
+        except ValueError:
+            return None
 
 
-def read_key_password(root):
-    """The demo key's password, as the README gives it to the user."""
-    try:
-        with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
-            text = f.read()
-    except OSError:
+def ini_value(path, section, key):
+    if not os.path.exists(path):
         return None
-    m = re.search(r"(?is)demo key.{0,200}?password[^`]{0,80}`([^`]+)`", text) or \
-        re.search(r"(?is)password of the demo key[^`]{0,80}`([^`]+)`", text)
-    return m.group(1) if m else None
+    current = None
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                current = line[1:-1].strip().lower()
+            elif current == section.lower() and "=" in line:
+                k, v = line.split("=", 1)
+                if k.strip().lower() == key.lower():
+                    return v.strip()
+    return None
+
+
+def set_ini_value(path, section, key, value):
+    """Sets a value of an ini file as a person edits it: the line in place."""
+    with open(path, errors="surrogateescape") as f:
+        lines = f.read().splitlines()
+    current, at, end = None, None, None
+    for i, line in enumerate(lines):
+        t = line.strip()
+        if t.startswith("[") and t.endswith("]"):
+            current = t[1:-1].strip().lower()
+            if current == section.lower():
+                end = i + 1
+        elif current == section.lower():
+            end = i + 1
+            if "=" in t and t.split("=", 1)[0].strip().lower() == key.lower():
+                at = i
+    if at is not None:
+        lines[at] = "%s=%s" % (key, value)
+    elif end is not None:
+        lines.insert(end, "%s=%s" % (key, value))
+    else:
+        lines += ["[%s]" % section, "%s=%s" % (key, value)]
+    with open(path, "w", errors="surrogateescape") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 # ------------------------------------------------------------ the database
@@ -419,7 +434,7 @@ class Db:
 
     def tasks(self):
         """The task menu's items in order, as the host lists them (those naming an entry point)."""
-        return self.rows("SELECT ModuleName, Caption, FuncCode FROM DLLFunc WHERE ModulePath <> '' "
+        return self.rows("SELECT ModuleName, Caption, ModulePath FROM DLLFunc WHERE ModulePath <> '' "
                          "ORDER BY FuncNo")
 
 
@@ -439,7 +454,7 @@ class Road:
         os.makedirs(self.shots, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="orn-desktop-")
         self.desk = Desktop(self.procs, self.work, self.shots)
-        self.inst = Installation(self.root, self.build, self.work, self.procs)
+        self.inst = Installation(self.build, self.work, self.procs)
         self.client = None
         self.db = None
 
@@ -503,14 +518,15 @@ class Road:
         until(lambda: self.db.value("SELECT count(*) FROM OrnLogins WHERE LoginName = ? AND Hash <> ''",
                                               (USER,)), ROW_WAIT, "the new password stored", self.no_box)
 
-    def task(self, caption, module=None):
-        """Chooses a task of the menu "Задачи" by keys: Alt+З, then down to it."""
+    def task(self, module, entry):
+        """Chooses the task of that module's entry point in the menu "Задачи"
+        by keys: Alt+З, then down to it."""
         tasks = self.db.tasks()
-        index = next((i for i, (m, c, _) in enumerate(tasks)
-                      if (module and m.upper().startswith(module)) or (not module and c == caption)), None)
+        index = next((i for i, (m, _, e) in enumerate(tasks)
+                      if m.upper() == module.upper() and e == entry), None)
         if index is None:
-            raise StepFailed('the task menu has no item %s (its items: %s)'
-                             % (module or caption, ", ".join(c for _, c, _ in tasks)))
+            raise StepFailed('the task menu has no task %s of %s (its items: %s)'
+                             % (entry, module, ", ".join(c for _, c, _ in tasks)))
         self.focus("^Клиент-банк$")
         self.desk.key("alt+Cyrillic_ze")
         if index:
@@ -519,7 +535,7 @@ class Road:
 
     def open_journal(self):
         self.step('the journal "Все запросы" from the task menu')
-        self.task("Все запросы")
+        self.task("RAVENTHAL.DLL", "RunAllQuery")
         self.focus("^Параметры просмотра запросов$")
         self.desk.key("Return")
         self.desk.gone("^Параметры просмотра запросов$", watch=self.no_box)
@@ -572,17 +588,15 @@ class Road:
             got = self.db.param(order.id, name)
             self.check(got == want, "order %s: parameter %s is %r, typed %r" % (order.number, name, got, want))
 
-    def answer_boxes(self, key_password):
+    def answer_boxes(self):
         """What a person does with the windows a step brings: the key's
         password where it is asked for, OK to a report or a message (each
         shown is kept as a screenshot)."""
         for w in self.desk.search("пароль|ключ|password"):
             name = self.desk.name(w)
-            if key_password is None:
-                raise StepFailed('the key password was asked for ("%s") and the README gives none' % name)
             self.desk.shot("key-password")
             self.desk.activate(w)
-            self.desk.type(key_password)
+            self.desk.type(KEY_PASSWORD)
             self.desk.key("Return")
             until(lambda: w not in self.desk.search("^%s$" % re.escape(name)), WINDOW_WAIT,
                   'the window "%s" to close' % name, self.watch_client)
@@ -608,7 +622,7 @@ class Road:
             self.desk.key("plus")
             until(lambda: self.db.status(order.id) == READY and self.db.signatures(order.id),
                             ROW_WAIT, "order %s signed (status %d with a signature)" % (order.number, READY),
-                            lambda: (self.watch_client(), self.answer_boxes(self.inst.key_password)))
+                            lambda: (self.watch_client(), self.answer_boxes()))
             self.focus("^Клиент-банк$")
 
     def exchange(self, orders):
@@ -620,7 +634,7 @@ class Road:
                 raise StepFailed("the bank's answers did not come within %d s (%d sessions); statuses: %s"
                                  % (ANSWER_WAIT, rounds, self.statuses(orders)))
             rounds += 1
-            self.task(None, module="BRENNOX")
+            self.task("BRENNOX.DLL", "Brennox")
             w = self.wait_window("^Отправить/получить почту$")
             self.desk.activate(w)
             self.desk.key("Return")  # OK starts the session
@@ -628,7 +642,7 @@ class Road:
             # The session has done its part once a status moves (sent, then answered).
             try:
                 until(lambda: self.statuses(orders) != before, 45, "a status change",
-                                lambda: (self.watch_client(), self.answer_boxes(self.inst.key_password)))
+                                lambda: (self.watch_client(), self.answer_boxes()))
             except StepFailed:
                 pass
             self.close_mail()
@@ -637,7 +651,7 @@ class Road:
         # Closing while the session works is refused with a question: not now.
         def closed():
             self.watch_client()
-            self.answer_boxes(self.inst.key_password) if not self.desk.search("^Внимание$") else None
+            self.answer_boxes() if not self.desk.search("^Внимание$") else None
             for w in self.desk.search("^Внимание$"):
                 self.desk.activate(w)
                 self.desk.key("Escape")
@@ -657,37 +671,43 @@ class Road:
         for o in orders:
             history = self.db.history(o.id)
             status = self.db.status(o.id)
-            answers = self.db.answers(o.id)
+            text = " | ".join(self.db.answers(o.id))
+            log("  order %s: statuses %s, the bank's answer: %s" % (o.number, history, text))
             self.check(READY in history and SENT in history,
                        "order %s was not signed and sent (its statuses: %s)" % (o.number, history))
-            text = " | ".join(answers)
             if o.accepted:
-                self.check(not re.search(r"(?i)отказ|отверг|refus|reject|превыш|limit", text),
-                           "order %s should be accepted; the bank answered: %s" % (o.number, text))
+                self.check(status == ACCEPTED and "Result=Принято" in text,
+                           "order %s should be accepted (status %d); status %s, the bank answered: %s"
+                           % (o.number, ACCEPTED, status, text))
             else:
-                self.check(re.search(r"(?i)отказ|отверг|refus|reject|превыш|limit|лимит", text),
-                           "order %s should be refused with the bank's reason; the bank answered: %s"
-                           % (o.number, text))
-            log("  order %s: status %s, answer: %s" % (o.number, status, text))
-        accepted = {self.db.status(o.id) for o in orders if o.accepted}
-        refused = {self.db.status(o.id) for o in orders if not o.accepted}
-        self.check(not (accepted & refused), "accepted and refused orders share the status %s" % (accepted & refused))
+                self.check(status == REFUSED and "Result=Отказано" in text and
+                           re.search(r"Reason=[^|]*превышает предел", text),
+                           "order %s should be refused for its amount (status %d, with the reason); status %s, "
+                           "the bank answered: %s" % (o.number, REFUSED, status, text))
 
     def kaldrin(self, orders):
         self.step("the same exchange by Kaldrin without a display")
+        # As the user does: the agent logs on as the user chosen at the first
+        # logon, with that password (typed in the clear, kept protected by
+        # the agent), and runs a session every few seconds.
+        ini = os.path.join(self.inst.folder, "Kaldrin.ini")
+        set_ini_value(ini, "Connect", "Login", USER)
+        set_ini_value(ini, "Connect", "Password", NEW_PASSWORD)
+        set_ini_value(ini, "Common", "Interval", "5")
         env = clean_env(dict(self.inst.env, LANG="C.UTF-8"))
         log_path = os.path.join(self.work, "kaldrin.log")
-        agent = self.procs.start("Kaldrin", [os.path.join(self.build, "bin", "Kaldrin")], env, log_path)
+        agent = self.procs.start("Kaldrin", [self.inst.program("Kaldrin")], env, log_path)
 
         def watch():
             if agent.poll() is not None:
                 raise StepFailed("Kaldrin ended with code %d (see %s)" % (agent.returncode, log_path))
         until(lambda: all(self.db.answered(o.id) for o in orders), ANSWER_WAIT,
-                        "the bank's answers through Kaldrin (statuses %s)" % self.statuses(orders), watch)
+              "the bank's answers through Kaldrin", watch)
         self.procs.stop(agent)
         with open(log_path, errors="replace") as f:
             said = f.read().strip()
-        self.check(said, "Kaldrin ran headless and said nothing on its standard error")
+        self.check(said, "Kaldrin ran without a display and said nothing on its standard error")
+        self.check(NEW_PASSWORD not in said, "Kaldrin wrote the login's password out")
 
     def check(self, ok, text):
         if not ok:
