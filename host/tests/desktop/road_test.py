@@ -231,6 +231,29 @@ class Desktop:
         self.run(["xdotool", "windowactivate", "--sync", window], check=False)
         self.run(["xdotool", "windowfocus", "--sync", window], check=False)
 
+    def visible(self):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "."], env=self.env,
+                           capture_output=True, timeout=30)
+        return set(r.stdout.decode().split())
+
+    def menu(self, letter):
+        """Opens a menu of the menu bar by Alt and its letter; the menu is a
+        window of its own, waited for (and asked again if it does not come).
+        Qt takes a Cyrillic menu letter reliably only while the Cyrillic
+        layout is the first (with the letter in the second group, sent with
+        a group switch, about half of the presses open nothing), so the
+        layouts change places for this one key."""
+        before = self.visible()
+        for _ in range(5):
+            self.run(["setxkbmap", "-layout", "ru,us"])
+            self.key("alt+" + letter)
+            self.run(["setxkbmap", "-layout", "us,ru"])
+            try:
+                return until(lambda: self.visible() - before, 5, "the menu")
+            except StepFailed:
+                self.key("Escape")
+        raise StepFailed("the menu did not open by Alt and its letter")
+
     def key(self, *keys):
         self.run(["xdotool", "key", "--delay", "40"] + list(keys))
 
@@ -528,7 +551,7 @@ class Road:
             raise StepFailed('the task menu has no task %s of %s (its items: %s)'
                              % (entry, module, ", ".join(c for _, c, _ in tasks)))
         self.focus("^Клиент-банк$")
-        self.desk.key("alt+Cyrillic_ze")
+        self.desk.menu("Cyrillic_ze")
         if index:
             self.desk.key(*["Down"] * index)
         self.desk.key("Return")
@@ -588,10 +611,9 @@ class Road:
             got = self.db.param(order.id, name)
             self.check(got == want, "order %s: parameter %s is %r, typed %r" % (order.number, name, got, want))
 
-    def answer_boxes(self):
-        """What a person does with the windows a step brings: the key's
-        password where it is asked for, OK to a report or a message (each
-        shown is kept as a screenshot)."""
+    def key_password(self):
+        """The demo key's password, typed where a window asks for it."""
+        self.watch_client()
         for w in self.desk.search("пароль|ключ|password"):
             name = self.desk.name(w)
             self.desk.shot("key-password")
@@ -600,6 +622,12 @@ class Road:
             self.desk.key("Return")
             until(lambda: w not in self.desk.search("^%s$" % re.escape(name)), WINDOW_WAIT,
                   'the window "%s" to close' % name, self.watch_client)
+
+    def answer_boxes(self):
+        """What a person does with the windows a session brings: the key's
+        password where it is asked for, OK to a report or a message (each
+        shown is kept as a screenshot)."""
+        self.key_password()
         for w in self.boxes():
             if not w.isdigit():
                 w = self.desk.search("^Клиент-банк$")[-1]
@@ -616,13 +644,17 @@ class Road:
     def sign(self, orders):
         self.step("the orders signed from the journal (+)")
         self.focus("^Клиент-банк$")
-        # The first row; "+" signs the current order and moves on to the next.
-        self.desk.key("ctrl+Home")
-        for order in sorted(orders, key=lambda o: o.id):
+        # The journal lists the queries by their ID: down from the first row
+        # to the first of these orders; "+" signs the current order and moves
+        # on to the next row.
+        orders = sorted(orders, key=lambda o: o.id)
+        above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (orders[0].id,))
+        self.desk.key("ctrl+Home", *["Down"] * above)
+        for order in orders:
             self.desk.key("plus")
             until(lambda: self.db.status(order.id) == READY and self.db.signatures(order.id),
-                            ROW_WAIT, "order %s signed (status %d with a signature)" % (order.number, READY),
-                            lambda: (self.watch_client(), self.answer_boxes()))
+                  ROW_WAIT, "order %s signed (status %d with a signature)" % (order.number, READY),
+                  lambda: (self.key_password(), self.no_box()))
             self.focus("^Клиент-банк$")
 
     def exchange(self, orders):
@@ -754,7 +786,9 @@ class Road:
         self.desk.shot("journal-after-exchange")
         self.check_answers(gui, "OrnClient")
 
-        # Two more, signed here, for the agent to send.
+        # Two more, signed here, for the agent to send, in a journal opened
+        # anew (the one open before lost its turn to the mail window).
+        self.open_journal()
         for o in headless:
             self.new_order(o)
         self.sign(headless)
@@ -795,7 +829,10 @@ class Road:
         finally:
             self.procs.stop_all()
             self.keep_logs()
-            shutil.rmtree(self.work, ignore_errors=True)
+            if self.args.keep:
+                log("the run's folder is kept: %s" % self.work)
+            else:
+                shutil.rmtree(self.work, ignore_errors=True)
         log("screenshots and logs: %s" % self.shots)
         if self.failures:
             log("%d step(s) did not come:" % len(self.failures))
@@ -821,6 +858,7 @@ def main():
     p.add_argument("--build", default=None, help="the build folder (default: <source>/build)")
     p.add_argument("--shots", default=os.environ.get("ORN_DESKTOP_SHOTS"),
                    help="the folder for screenshots and logs (default: <build>/desktop-shots/<run>)")
+    p.add_argument("--keep", action="store_true", help="keep the run's temporary folder (installation, bank)")
     args = p.parse_args()
     args.build = os.path.abspath(args.build or os.path.join(args.source, "build"))
     missing = missing_tools(args.build)
