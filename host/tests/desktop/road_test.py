@@ -24,6 +24,7 @@ import argparse
 import ctypes
 import os
 import re
+import select
 import shutil
 import signal
 import sqlite3
@@ -92,10 +93,6 @@ def until(ready, timeout, what, watch=None):
         if time.monotonic() > deadline:
             raise StepFailed("%s did not come within %d s" % (what, timeout))
         time.sleep(0.2)
-
-
-class Skip(Exception):
-    pass
 
 
 def log(text):
@@ -178,14 +175,15 @@ class Desktop:
         os.close(w)
         number = b""
         deadline = time.monotonic() + WINDOW_WAIT
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                raise StepFailed("the X server did not start (see %s)" % os.path.join(self.work, "xvfb.log"))
-            chunk = os.read(r, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(r)
+        try:
+            while not number.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                chunk = os.read(r, 16) if left > 0 and select.select([r], [], [], left)[0] else b""
+                if not chunk:
+                    raise StepFailed("the X server did not start (see %s)" % os.path.join(self.work, "xvfb.log"))
+                number += chunk
+        finally:
+            os.close(r)
         display = ":" + number.decode().strip()
         self.env = clean_env({"DISPLAY": display})
         # Two layouts, so that xdotool finds every Cyrillic letter on the
@@ -538,8 +536,8 @@ class Road:
         self.desk.key("Return")
         self.step("the main window after the logon")
         self.focus("^Клиент-банк$")
-        until(lambda: self.db.value("SELECT count(*) FROM OrnLogins WHERE LoginName = ? AND Hash <> ''",
-                                              (USER,)), ROW_WAIT, "the new password stored", self.no_box)
+        until(lambda: self.db.value("SELECT count(*) FROM OrnLogins WHERE LoginName = ? AND Hash <> ''", (USER,)),
+              ROW_WAIT, "the new password stored", self.no_box)
 
     def task(self, module, entry):
         """Chooses the task of that module's entry point in the menu "Задачи"
