@@ -65,6 +65,7 @@ class Order:
 WINDOW_WAIT = 60
 ROW_WAIT = 90
 ANSWER_WAIT = 180
+SESSION_WAIT = 45
 WHOLE_RUN = 840
 
 # Statuses of a query: prepared, ready to send, sent (delivered to the bank),
@@ -293,11 +294,13 @@ class Installation:
         self.folder = os.path.join(self.root, "client")
         self.bank_folder = os.path.join(self.root, "bank")
         self.home = os.path.join(work, "home")
+        runtime = os.path.join(work, "runtime")
         os.makedirs(self.home, exist_ok=True)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
         # The programs' environment: the installation, and a home of the run's
         # own so that nothing reaches the user's profile.
         self.env = {"HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-                    "XDG_RUNTIME_DIR": self.home, "ORN_PROGRAM_DIR": self.folder,
+                    "XDG_RUNTIME_DIR": runtime, "ORN_PROGRAM_DIR": self.folder,
                     "ORN_PROFILE": os.path.join(self.folder, "profile.ini")}
         self.bank = None
 
@@ -668,20 +671,21 @@ class Road:
             w = self.wait_window("^Отправить/получить почту$")
             self.desk.activate(w)
             self.desk.key("Return")  # OK starts the session
+            # The session has done its part once a status moves (sent, then
+            # answered); the window is closed then, or after a while without
+            # a change, and the next session opened.
             before = self.statuses(orders)
-            # The session has done its part once a status moves (sent, then answered).
-            try:
-                until(lambda: self.statuses(orders) != before, 45, "a status change",
-                                lambda: (self.watch_client(), self.answer_boxes()))
-            except StepFailed:
-                pass
+            end = time.monotonic() + SESSION_WAIT
+            while self.statuses(orders) == before and time.monotonic() < end:
+                self.answer_boxes()
+                time.sleep(0.2)
             self.close_mail()
 
     def close_mail(self):
         # Closing while the session works is refused with a question: not now.
         def closed():
-            self.watch_client()
-            self.answer_boxes() if not self.desk.search("^Внимание$") else None
+            if not self.desk.search("^Внимание$"):
+                self.answer_boxes()
             for w in self.desk.search("^Внимание$"):
                 self.desk.activate(w)
                 self.desk.key("Escape")
