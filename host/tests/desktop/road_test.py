@@ -66,6 +66,9 @@ WINDOW_WAIT = 60
 ROW_WAIT = 90
 ANSWER_WAIT = 180
 SESSION_WAIT = 45
+# A key that opens a window inside the main window (a menu, a dialog from the
+# journal) is pressed again when nothing comes within this time.
+RETRY_WAIT = 10
 WHOLE_RUN = 840
 
 # Statuses of a query: prepared, ready to send, sent (delivered to the bank),
@@ -248,7 +251,7 @@ class Desktop:
             self.key("alt+" + letter)
             self.run(["setxkbmap", "-layout", "us,ru"])
             try:
-                return until(lambda: self.visible() - before, 5, "the menu")
+                return until(lambda: self.visible() - before, RETRY_WAIT, "the menu")
             except StepFailed:
                 self.key("Escape")
         raise StepFailed("the menu did not open by Alt and its letter")
@@ -567,16 +570,17 @@ class Road:
     def new_order(self, order):
         self.step("order %s: Insert in the journal, the payment order chosen" % order.number)
         # The journal opens inside the main window, with no window of its own
-        # to wait for: Insert is pressed again until the choice comes.
-        def chooser():
-            self.no_box()
-            found = self.desk.search("^Добавление нового запроса$")
-            if not found:
-                self.desk.activate(self.desk.search("^Клиент-банк$")[0])
-                self.desk.key("Insert")
-                found = self.desk.search("^Добавление нового запроса$")
-            return found
-        w = until(chooser, WINDOW_WAIT, 'the window "Добавление нового запроса"')[-1]
+        # to wait for: Insert is pressed again when the choice does not come.
+        chooser = "^Добавление нового запроса$"
+        for attempt in range(1, 7):
+            self.focus("^Клиент-банк$")
+            self.desk.key("Insert")
+            try:
+                w = self.desk.window(chooser, RETRY_WAIT, watch=self.no_box)
+                break
+            except StepFailed:
+                if attempt == 6:
+                    raise
         self.desk.activate(w)
         self.desk.key("Home", "Return")  # the payment order is the first type of the list
         self.step("order %s: typed into the form" % order.number)
