@@ -833,6 +833,10 @@ class Road:
         except Interrupted:
             self.fail("the run was ended from outside")
         finally:
+            # Nothing interrupts the clean-up itself.
+            signal.alarm(0)
+            for sig in (signal.SIGTERM, signal.SIGINT):
+                signal.signal(sig, signal.SIG_IGN)
             self.procs.stop_all()
             self.keep_logs()
             if self.args.keep:
