@@ -293,6 +293,8 @@ TEST_F(OrderFormSetUp, TheTaxCertificateIsOfferedWhereItBelongs) {
 // the profile.
 TEST_F(OrderFormSetUp, ChoosersAndHelp) {
     const std::filesystem::path chooserPath(session.installation().path("_yrvolin.so").GetString());
+    // The installation links the built dictionary: this test starts without it.
+    std::filesystem::remove(chooserPath);
     CPluginModule chooser;
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.type(1016, kTreasuryAcc);

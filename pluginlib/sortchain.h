@@ -1,0 +1,45 @@
+// The sort chain of the list windows: successive clicks on column titles build
+// a list of sort columns (the first clicked decides, the next ones break ties);
+// a click into the data ends the chain and keeps it, so that the same order is
+// applied again after every reload of the rows.
+#pragma once
+#include <algorithm>
+#include <vector>
+
+class CSortChain {
+public:
+    // A click on the title of a column: true when the column joined the
+    // pending list, so the rows are to be sorted by Pending() now.
+    bool TitleClick(int column);
+    // A click anywhere else: a pending list becomes the saved one.
+    void OtherClick();
+
+    const std::vector<int>& Pending() const { return m_pending; }
+    const std::vector<int>& Saved() const { return m_saved; }
+    // The keys in force: the saved list while a reload sorts, else the pending one.
+    const std::vector<int>& Keys() const { return m_flag ? m_saved : m_pending; }
+    void SetFlag(bool flag) { m_flag = flag; }
+    bool Flag() const { return m_flag; }
+
+private:
+    std::vector<int> m_pending;
+    std::vector<int> m_saved;
+    bool m_flag = false;
+};
+
+// Two texts byte by byte as unsigned characters (code page 1251 order,
+// case-sensitive, a prefix first): -1, 0 or 1.
+int CompareBytes(const char* a, const char* b);
+
+// Sorts rows ascending by the keys: compare(a, b, key) answers negative, zero
+// or positive for one key; the first key that is not zero decides. Rows equal
+// on every key keep no particular order.
+template <class Row, class KeyCompare>
+void SortByKeys(std::vector<Row>& rows, const std::vector<int>& keys, KeyCompare compare) {
+    if (keys.empty()) return;
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        for (int key : keys)
+            if (int rc = compare(a, b, key); rc != 0) return rc < 0;
+        return false;
+    });
+}
