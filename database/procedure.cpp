@@ -106,6 +106,7 @@ Catalogue::Catalogue() {
     RegisterQueryTypeProcedures(*this);
     RegisterErrorProcedures(*this);
     RegisterAnalyticProcedures(*this);
+    RegisterAnalyticTypeProcedures(*this);
     RegisterPassportProcedures(*this);
     RegisterAccountProcedures(*this);
     RegisterDictionaryProcedures(*this);

@@ -123,6 +123,7 @@ void RegisterQueryProcedures(Catalogue& c);
 void RegisterQueryTypeProcedures(Catalogue& c);
 void RegisterErrorProcedures(Catalogue& c);
 void RegisterAnalyticProcedures(Catalogue& c);
+void RegisterAnalyticTypeProcedures(Catalogue& c);
 void RegisterPassportProcedures(Catalogue& c);
 void RegisterAccountProcedures(Catalogue& c);
 void RegisterDictionaryProcedures(Catalogue& c);

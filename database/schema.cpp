@@ -275,6 +275,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // The mail exchange selects the few queries of a state among years of them.
         [](Database& db) { db.Exec("CREATE INDEX OrnQueryStatus ON OrnQuery (Status)"); },
         CreateBranchMailTables,
+        CreateAnalyticDictionaryTables,
     };
     return steps;
 }

@@ -28,5 +28,7 @@ void CreateStateHistoryTables(Database& db);
 void CreateSignGroupTables(Database& db);
 // The bank's branches and their mail addresses (schema_mail.cpp).
 void CreateBranchMailTables(Database& db);
+// The analytic codes dictionary's tables (schema_analytictypes.cpp).
+void CreateAnalyticDictionaryTables(Database& db);
 
 } // namespace orn::db

@@ -300,6 +300,7 @@ void SeedVersion1(Database& db) {
         {"VESPIRAN.DLL", "Параметры криптозащиты", "SetParam", 1, 8.01},
         {"PARDOVAL.DLL", "Пользовательские справочники", "ConstFirmObject", 0, 10.01},
         {"WOLVANE.DLL", "Дополнительные параметры", "ExtParamSetup", 0, 10.02},
+        {"_YRVOLIN.DLL", "Справочники аналитики", "_YRVOLIN", 2, 26},
     };
     for (const TaskRow& t : tasks)
         SeedRow(

@@ -17,10 +17,12 @@ namespace {
     "\"RelationAnType#4\", \"RelationAnCode#4\", \"RelationAnType#5\", \"RelationAnCode#5\", "               \
     "\"Contents#1\", \"Contents#2\", \"Contents#3\", AnalyticName"
 
+// The open codes of a type, or with @IsOpen 0 the closed ones.
 long ListCodes(Call& c) {
     Statement st(c.Db(), "SELECT " CODE_COLUMNS " FROM AnalyticCodes WHERE Task = ? AND AnalyticType = ? "
-                         "AND (? = 0 OR IsOpen = 1) ORDER BY AnalyticCode");
-    st.Bind(1, c.Double("Task", 0)).Bind(2, c.Long("AnalyticType")).Bind(3, c.Long("IsOpen", 1));
+                         "AND IsOpen = (CASE WHEN ? = 0 THEN 0 ELSE 1 END) ORDER BY AnalyticCode");
+    c.Double("Task", 0);
+    st.Bind(1, 0.0).Bind(2, c.Long("AnalyticType")).Bind(3, c.Long("IsOpen", 1));
     c.Long("IsCheck", 0);
     c.AddRows(st);
     return kOk;

@@ -17,7 +17,7 @@
 #include "platform/win/profile.h"
 #include "scripted_ui.h"
 
-namespace {
+namespace select_test {
 
 constexpr UINT kChoice = 3712, kGrid = 14323;
 
@@ -150,4 +150,4 @@ TEST_F(Choice, TheSizeIsKeptButNeverBelowTheMinimum) {
     EXPECT_EQ(400u, orn::profile::GetInt("DialogParameters\\CAnalyticSelectVal", "XSize", 0));
 }
 
-} // namespace
+} // namespace select_test

@@ -1,0 +1,243 @@
+// The dictionary as a user works with it from the host's task menu: the types
+// window opened through "_YRVOLIN", a type's codes window opened with Enter,
+// a code added in its dialog and then chosen by a plug-in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analyticselect.h"
+#include "classloader.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "installation.h"
+#include "installation_db.h"
+#include "platform/grid/gridwnd.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basechildframe.h"
+#include "entrypoints.h"
+#include "platform/win/module.h"
+#include "scripted_ui.h"
+
+namespace windows_test {
+
+constexpr UINT kCodeDialog = 12132, kChoice = 3712;
+constexpr UINT kOpen = 12774, kAddCode = 12223, kCloseCode = 12012, kShowClosed = 12775;
+
+class Dictionary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        // A type with two extra fields and one of the rights-guarded types.
+        Sql("INSERT INTO AnalyticTypes(AnalyticType, Name, \"Applications#1\", \"ApplicStructure#1\") VALUES "
+            "(7001, 'Виды выплат', '/Счет/Примечание/', '/C(20)/C(240)/')");
+        Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, \"Contents#1\") VALUES "
+            "(7001, 1, 'Зарплата', '/3012/ежемесячно/')");
+        Sql("INSERT INTO AnalyticTypes(AnalyticType, Name) VALUES (291, 'Валютные коды')");
+        Sql("INSERT INTO TaskRights(Task, IsCheck) VALUES (3291, 1)");
+        ASSERT_TRUE(module.Load(inst.path("_yrvolin.so")));
+    }
+    void TearDown() override {
+        for (CWnd* w : frames)
+            if (::IsWindow(w->GetSafeHwnd())) w->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        MainConnection = nullptr;
+    }
+    static void Sql(const std::string& text) {
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    }
+    // Pumps until the frame's list has been read.
+    static void WaitLoaded(CBaseChildFrame* frame) {
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == "Готово!"; });
+    }
+    static CGXGridView& Grid(CBaseChildFrame* frame) {
+        return *dynamic_cast<CGXGridView*>(frame->GetActiveView());
+    }
+    static CString Cell(CGXGridView& grid, ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        grid.GetStyleRowCol(row, col, style);
+        return style.GetValue();
+    }
+    // The row of the grid whose first column shows the text, 0 when none.
+    static ROWCOL RowOf(CGXGridView& grid, const char* text) {
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            if (Cell(grid, r, 1) == text) return r;
+        return 0;
+    }
+    CBaseChildFrame* OpenTypes() {
+        auto* frame = static_cast<CBaseChildFrame*>(module.Entry<void* (*)(double)>("_YRVOLIN")(26));
+        if (frame) {
+            frames.push_back(frame);
+            WaitLoaded(frame);
+        }
+        return frame;
+    }
+    // The codes window of a type, opened with Enter on its row.
+    CBaseChildFrame* OpenCodes(CBaseChildFrame* types, const char* type, const char* title) {
+        CGXGridView& grid = Grid(types);
+        grid.SetCurrentCell(RowOf(grid, type), 2);
+        types->GetActiveView()->SendMessage(WM_COMMAND, kOpen, 0);
+        auto* frame = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
+        if (frame == types) frame = nullptr;
+        if (frame) {
+            CString text;
+            frame->GetWindowText(text);
+            EXPECT_EQ(CString(title), text);
+            frames.push_back(frame);
+            WaitLoaded(frame);
+        }
+        return frame;
+    }
+    static sChoiceAnalytic Stored(long type, long code) {
+        sChoiceAnalytic a;
+        a.AnalyticType = type;
+        a.AnalyticCode = code;
+        bool found = false;
+        a.Select(0, nullptr, &found);
+        if (!found) a.IsOpen = 255;
+        return a;
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    CPluginModule module;
+    std::vector<CWnd*> frames;
+};
+
+TEST_F(Dictionary, ACodeTypedInTheCodesWindowIsStoredAndChosenByAPlugin) {
+    CBaseChildFrame* types = OpenTypes();
+    ASSERT_NE(nullptr, types);
+    EXPECT_EQ(CString("Типы справочников"), [&] { CString t; types->GetWindowText(t); return t; }());
+    ASSERT_NE(0u, RowOf(Grid(types), "7001"));
+    CBaseChildFrame* codes = OpenCodes(types, "7001", "Виды выплат");
+    ASSERT_NE(nullptr, codes);
+    ASSERT_EQ(1u, Grid(codes).GetRowCount());
+    EXPECT_EQ(CString("Зарплата"), Cell(Grid(codes), 1, 2));
+
+    ui.onDialog(kCodeDialog, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавить 'Виды выплат'"), d.caption());
+        d.type(1500, "2");
+        d.type(1501, "Премия");
+        d.type(1502, "3012");
+        d.type(1503, "раз в/квартал");
+        d.click(IDOK);
+    });
+    codes->GetActiveView()->SendMessage(WM_COMMAND, kAddCode, 0);
+    WaitLoaded(codes);
+    ASSERT_EQ(2u, Grid(codes).GetRowCount()) << "the list is read again";
+    EXPECT_EQ(CString("Премия"), Cell(Grid(codes), 2, 2));
+    const sChoiceAnalytic stored = Stored(7001, 2);
+    EXPECT_STREQ("Премия", stored.AnalyticName);
+    EXPECT_STREQ("/3012/раз в\\квартал/", stored.Contents1) << "a slash in a value is kept as a backslash";
+
+    // A plug-in chooses it, alone and with the other code.
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll"));
+    auto* chooser = loader.Get<CIAnalyticSelectVal>();
+    ui.onDialog(kChoice, [](test::Dialog& d) {
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(14323)));
+        grid.SetCurrentCell(3, 1);
+        d.click(IDOK);
+    });
+    sAnalytic one;
+    ASSERT_EQ(TRUE, chooser->SelectValue(7001, &one, nullptr, nullptr, 0));
+    EXPECT_EQ(2, one.AnalyticCode);
+    EXPECT_STREQ("Премия", one.Name);
+    ui.onDialog(kChoice, [](test::Dialog& d) {
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(14323)));
+        grid.OnClickedButtonRowCol(2, 1);
+        grid.OnClickedButtonRowCol(3, 1);
+        d.click(IDOK);
+    });
+    std::vector<sAnalytic> several;
+    ASSERT_EQ(TRUE, chooser->SelectValues(7001, &several, nullptr, nullptr, 0));
+    ASSERT_EQ(2u, several.size());
+    EXPECT_EQ(1, several[0].AnalyticCode);
+    EXPECT_EQ(2, several[1].AnalyticCode);
+
+    // Closing a code takes it out of the open list at once; the closed list shows it.
+    Grid(codes).SetCurrentCell(2, 2);
+    ui.answer(IDYES);
+    codes->GetActiveView()->SendMessage(WM_COMMAND, kCloseCode, 0);
+    EXPECT_EQ(1u, Grid(codes).GetRowCount());
+    EXPECT_EQ(0, Stored(7001, 2).IsOpen);
+    codes->GetActiveView()->SendMessage(WM_COMMAND, kShowClosed, 0);
+    WaitLoaded(codes);
+    ASSERT_EQ(1u, Grid(codes).GetRowCount());
+    EXPECT_EQ(CString("Премия"), Cell(Grid(codes), 1, 2));
+    EXPECT_EQ(CString("Виды выплат(закрытые)"), [&] { CString t; codes->GetWindowText(t); return t; }());
+}
+
+// Values that do not fit into the code's three contents are refused: the
+// dialog stays open with the input and nothing is stored.
+TEST_F(Dictionary, ValuesBeyondTheContentsAreRefused) {
+    Sql("UPDATE AnalyticTypes SET \"Applications#1\" = '/А/Б/В/Г/', \"ApplicStructure#1\" = "
+        "'/C(240)/C(240)/C(240)/C(240)/' WHERE AnalyticType = 7001");
+    CBaseChildFrame* codes = OpenCodes(OpenTypes(), "7001", "Виды выплат");
+    ASSERT_NE(nullptr, codes);
+    const std::string value(200, 'x');
+    ui.onDialog(kCodeDialog, [&](test::Dialog& d) {
+        d.type(1500, "5");
+        d.type(1501, "Длинный");
+        for (int id : {1502, 1503, 1504, 1505})
+            d.type(id, value.c_str());
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(MB_ICONERROR, ui.messages().back().icon());
+        // A short fourth value fits.
+        d.retype(1505, "y");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    codes->GetActiveView()->SendMessage(WM_COMMAND, kAddCode, 0);
+    WaitLoaded(codes);
+    const sChoiceAnalytic stored = Stored(7001, 5);
+    EXPECT_EQ(("/" + value + "/").c_str(), CString(stored.Contents1));
+    EXPECT_EQ(("/" + value + "/").c_str(), CString(stored.Contents2));
+    EXPECT_EQ(("/" + value + "/y/").c_str(), CString(stored.Contents3));
+}
+
+// Type 291: adding a code needs the change right 3291.1, as changing one
+// does; with the right both open the dialog.
+TEST_F(Dictionary, CodesOf291AreAddedOnlyWithTheChangeRight) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        if (right) Sql("INSERT INTO TaskRights(Task, IsCheck) VALUES (3291.1, 1)");
+        Sql("DELETE FROM AnalyticCodes WHERE AnalyticType = 291");
+        Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES (0, 291, 840, 'USD')");
+        CBaseChildFrame* codes = OpenCodes(OpenTypes(), "291", "Валютные коды");
+        ASSERT_NE(nullptr, codes);
+        int opened = 0;
+        ui.onDialog(kCodeDialog, [&](test::Dialog& d) {
+            ++opened;
+            d.click(IDCANCEL);
+        });
+        codes->GetActiveView()->SendMessage(WM_COMMAND, kAddCode, 0);
+        Grid(codes).SetCurrentCell(1, 2);
+        codes->GetActiveView()->SendMessage(WM_COMMAND, kOpen, 0);
+        WaitLoaded(codes);
+        EXPECT_EQ(right ? 2 : 0, opened);
+        codes->SendMessage(WM_CLOSE);
+    }
+}
+
+// Without the viewing right the codes of 291 stay closed to the user.
+TEST_F(Dictionary, TheCodesOf291NeedTheViewingRight) {
+    Sql("DELETE FROM TaskRights WHERE Task = 3291");
+    CBaseChildFrame* types = OpenTypes();
+    ui.answer(IDOK);
+    ASSERT_EQ(nullptr, OpenCodes(types, "291", "Валютные коды"));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Нет прав на просмотр справочника"), ui.messages()[0].text);
+}
+
+} // namespace windows_test
