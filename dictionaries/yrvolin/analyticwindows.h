@@ -8,20 +8,11 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "docworker.h"
+#include "fieldlists.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
 #include "sortchain.h"
-
-// The description of one analytic type.
-struct sAnalyticType {
-    LONG AnalyticType = 0;
-    BYTE IsQuantityCompute = 0;
-    LONG RelationAnType[5] = {};
-    char Name[256] = {};
-    char Applications[3][256] = {};
-    char ApplicStructure[3][256] = {};
-};
 
 // Whether the user holds the task (IsCheckRightsTask on a connection of its own).
 bool IsTaskAllowed(double task);

@@ -29,49 +29,6 @@ int NumberAt(const std::string& text, size_t at) {
 
 } // namespace
 
-std::string JoinPieces(const char* const* pieces, int count) {
-    std::string joined;
-    for (int i = 0; i < count; ++i) {
-        std::string piece = pieces[i] ? pieces[i] : "";
-        if (!joined.empty() && joined.back() == '/' && piece.size() > 1) joined.pop_back();
-        joined += piece;
-    }
-    return joined;
-}
-
-std::vector<std::string> ListParts(const std::string& list) {
-    std::vector<std::string> parts;
-    size_t slash = list.find('/');
-    while (slash != std::string::npos) {
-        const size_t next = list.find('/', slash + 1);
-        if (next == std::string::npos) break;
-        parts.push_back(list.substr(slash + 1, next - slash - 1));
-        slash = next;
-    }
-    return parts;
-}
-
-bool PackContents(const std::vector<CString>& values, CString (&contents)[3]) {
-    for (auto& c : contents)
-        c.Empty();
-    int next = 0;
-    std::string piece = "/";
-    for (const CString& v : values) {
-        std::string value = v.str();
-        std::replace(value.begin(), value.end(), '/', '\\');
-        if (piece.size() + value.size() >= 250) {
-            if (next == 3) return false;
-            contents[next++] = piece.c_str();
-            piece = "/";
-        }
-        piece += value + "/";
-    }
-    // A piece holds at most 251 characters: a value that does not fit alone is refused too.
-    if (next == 3 || piece.size() > 251) return false;
-    contents[next] = piece.c_str();
-    return true;
-}
-
 // ---------------------------------------------------------------- a code
 
 BEGIN_MESSAGE_MAP(CAnalyticCodeDlg, CDialog)
@@ -379,6 +336,7 @@ CAnalyticTypeDlg::CAnalyticTypeDlg(CWnd* parent, const sAnalyticType* type)
 
 BOOL CAnalyticTypeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_grid.Setup(this, &m_type);
     if (CWnd* name = GetDlgItem(12001)) name->SendMessage(EM_LIMITTEXT, 249, 0);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analyticwindows.h"
+#include "applic.h"
 #include "platform/win/afx.h"
 
 // One extra field of a code: its name, the first letter of its format, its
@@ -16,15 +17,6 @@ struct sCodeField {
     char Kind = 'C';
     int Size = 10;
 };
-
-// The parts of a "/"-list joined from pieces: pieces follow each other, a
-// piece's leading "/" dropped after a text that ends with one.
-std::string JoinPieces(const char* const* pieces, int count);
-// The items of a "/item/item/" list, in order (the text before the first "/" is not one).
-std::vector<std::string> ListParts(const std::string& list);
-// Packs the values into three contents pieces ("/a/b\c/"): "/" inside a value
-// becomes "\". False when they do not fit into the three pieces.
-bool PackContents(const std::vector<CString>& values, CString (&contents)[3]);
 
 class CAnalyticCodeDlg : public CDialog {
 public:
@@ -79,6 +71,7 @@ protected:
 private:
     int m_mode;
     sAnalyticType m_type;
+    CApplicWnd m_grid;
     long m_number = 0;
     CString m_name;
     int m_quantity = 0;

@@ -80,4 +80,19 @@ void AppendWindowResources(orn::res::Table& t) {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 255, 180, 60, 14},
     };
     t.dialogs.push_back(type);
+
+    orn::res::DialogTemplate field{IDD_APPLIC, "Приложение", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   "MS Sans Serif", 8, 0, 0, 250, 95};
+    field.items = {
+        {0xFFFF, "Static", "Наименование", 0, 5, 7, 55, 8},
+        {12001, "Edit", "", edit, 65, 5, 180, 12},
+        {12005, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 65, 22, 100, 80},
+        {12008, "Static", "Длина", 0, 5, 41, 55, 8},
+        {12006, "Edit", "", edit | ES_NUMBER, 65, 39, 40, 12},
+        {12009, "Static", "Точность", 0, 5, 58, 55, 8},
+        {12007, "Edit", "", edit | ES_NUMBER, 65, 56, 40, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 76, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 185, 76, 60, 14},
+    };
+    t.dialogs.push_back(field);
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "analyticselect.h"
+#include "fieldlists.h"
+#include <cstring>
+#include "platform/grid/gridinput.h"
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "installation.h"
@@ -238,6 +241,89 @@ TEST_F(Dictionary, TheCodesOf291NeedTheViewingRight) {
     ASSERT_EQ(nullptr, OpenCodes(types, "291", "Валютные коды"));
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Нет прав на просмотр справочника"), ui.messages()[0].text);
+}
+
+// A new type with its fields through the type dialog: a field without a kind
+// is refused, the stored lists hold the fields, and the list read again keeps
+// the order chosen by a click on a column title.
+TEST_F(Dictionary, ATypeIsAddedWithItsFieldsAndTheListKeepsItsOrder) {
+    CBaseChildFrame* types = OpenTypes();
+    ASSERT_NE(nullptr, types);
+    CGXGridView& grid = Grid(types);
+    gx::input::Click(grid, 0, 2); // by name
+    gx::input::Click(grid, 1, 1); // the chain ends and is kept
+    ui.onDialog(12134u, [&](test::Dialog& d) {
+        d.type(12001, "Сумма/итог");
+        if (ui.dialogs().size() == 2) {
+            d.choose(12005, " Дробное");
+            EXPECT_TRUE(d.isVisible(12007));
+            d.retype(12006, "15");
+            d.retype(12007, "2");
+            d.click(IDOK);
+        } else {
+            ui.answer(IDOK);
+            d.click(IDOK); // no kind chosen
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(CString("Необходимо выбрать тип параметра!"), ui.messages().back().text);
+            d.click(IDCANCEL);
+        }
+    });
+    ui.onDialog(12133u, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("0"), d.text(12000));
+        d.retype(12000, "7100");
+        d.type(12001, "Статьи");
+        d.focus(14323);
+        d.press(VK_INSERT);
+        d.focus(14323);
+        d.press(VK_INSERT);
+        auto& fields = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(14323)));
+        EXPECT_EQ(1u, fields.GetRowCount());
+        d.click(IDOK);
+    });
+    types->GetActiveView()->SendMessage(WM_COMMAND, 12773, 0);
+    WaitLoaded(types);
+    ASSERT_NE(0u, RowOf(grid, "7100"));
+    for (ROWCOL r = 2; r <= grid.GetRowCount(); ++r)
+        EXPECT_LE(strcmp(Cell(grid, r - 1, 2), Cell(grid, r, 2)), 0) << r;
+    MainConnection->SetLangCmd("SELECT Name, \"Applications#1\", \"ApplicStructure#1\" FROM AnalyticTypes WHERE "
+                               "AnalyticType = 7100");
+    char name[256] = {}, fields[256] = {}, formats[256] = {};
+    ASSERT_TRUE(MainConnection->Send());
+    while (MainConnection->Exec()) {
+        if (MainConnection->ResType != CS_ROW_RESULT) continue;
+        MainConnection->Flush();
+        MainConnection->Bind(name, 255);
+        MainConnection->Bind(fields, 255);
+        MainConnection->Bind(formats, 255);
+        while (MainConnection->Fetch()) {
+        }
+    }
+    EXPECT_STREQ("Статьи", name);
+    EXPECT_STREQ("/Сумма\\итог/", fields);
+    EXPECT_STREQ("/N(15,2)/", formats);
+}
+
+// The field lists: items replaced, appended and removed in both lists; what
+// passes the first piece goes on in the next; what no piece holds is refused.
+TEST(FieldLists, ItemsGoIntoThePiecesThatHoldThem) {
+    sAnalyticType t;
+    ASSERT_TRUE(SetApplication(0, t, "A", "C(5)"));
+    ASSERT_TRUE(SetApplication(5, t, "B", "D"));
+    ASSERT_TRUE(SetApplication(1, t, "C", "N13"));
+    EXPECT_STREQ("/A/C/", t.Applications[0]);
+    EXPECT_STREQ("/C(5)/N13/", t.ApplicStructure[0]);
+    const std::string long1(200, 'x'), long2(200, 'y');
+    ASSERT_TRUE(SetApplication(9, t, long1, "C(200)"));
+    ASSERT_TRUE(SetApplication(9, t, long2, "C(200)"));
+    EXPECT_EQ("/" + long2 + "/", std::string(t.Applications[1]));
+    EXPECT_EQ((std::vector<std::string>{"A", "C", long1, long2}), JoinList(t.Applications));
+    ASSERT_TRUE(SetApplication(9, t, long1, "C(200)"));
+    const sAnalyticType kept = t;
+    EXPECT_FALSE(SetApplication(9, t, long2, "C(200)")) << "a fourth piece would be needed";
+    EXPECT_EQ(0, memcmp(&kept, &t, sizeof t));
+    DeleteApplication(1, t);
+    EXPECT_EQ((std::vector<std::string>{"A", long1, long2, long1}), JoinList(t.Applications));
+    EXPECT_EQ((std::vector<std::string>{"C(5)", "C(200)", "C(200)", "C(200)"}), JoinList(t.ApplicStructure));
 }
 
 } // namespace windows_test
