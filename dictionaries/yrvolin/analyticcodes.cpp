@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "analyticwindows.h"
+#include "categories.h"
 #include "codedlg.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -424,4 +425,11 @@ void CAnalyticCodeView::OnDestroy() {
     CBaseGridView::OnDestroy();
     if (types && ::IsWindow(types))
         ::SendMessage(types, WM_CODE_WINDOW_GONE, reinterpret_cast<WPARAM>(frame), 0);
+}
+
+void CAnalyticCodeView::OnCategories() {
+    const int r = CurrentRow();
+    if (r < 0) return;
+    CCategoryCliensDlg dlg(Doc()->m_rows[r], Doc()->m_task);
+    dlg.DoModal();
 }

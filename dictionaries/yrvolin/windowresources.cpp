@@ -95,4 +95,14 @@ void AppendWindowResources(orn::res::Table& t) {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 185, 76, 60, 14},
     };
     t.dialogs.push_back(field);
+
+    orn::res::DialogTemplate clients{IDD_CATEGORIES, "Категории клиентов",
+                                        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+                                        300, 180};
+    clients.items = {
+        {1010, "GXWND", "CategoryCliensGrid", WS_TABSTOP | WS_BORDER, 5, 5, 225, 170},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 235, 5, 60, 14},
+        {IDCANCEL, "Button", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, 235, 22, 60, 14},
+    };
+    t.dialogs.push_back(clients);
 }

@@ -303,6 +303,62 @@ TEST_F(Dictionary, ATypeIsAddedWithItsFieldsAndTheListKeepsItsOrder) {
     EXPECT_STREQ("/N(15,2)/", formats);
 }
 
+// Client categories of a subsegment: the open categories listed unchecked,
+// two checked and stored; later one unchecked and deleted, Enter in the grid
+// moving on without closing.
+TEST_F(Dictionary, CategoriesOfASubsegmentAreCheckedAndStored) {
+    Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name) VALUES (400, 'Субсегменты')");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (400, 1, 'Малый бизнес')");
+    for (int code : {1, 2, 3})
+        Sql("INSERT OR REPLACE INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, IsOpen) VALUES (17, " +
+            std::to_string(code) + ", 'Категория " + std::to_string(code) + "', 1)");
+    CBaseChildFrame* codes = OpenCodes(OpenTypes(), "400", "Субсегменты");
+    ASSERT_NE(nullptr, codes);
+    auto stored = [] {
+        std::vector<long> lines;
+        MainConnection->SetLangCmd("SELECT Line FROM AnalyticCodesExt WHERE AnalyticType = 400 AND AnalyticCode = 1 "
+                                   "AND Name = 'AN17' AND Value = '1' ORDER BY Line");
+        long line = 0;
+        if (MainConnection->Send())
+            while (MainConnection->Exec()) {
+                if (MainConnection->ResType != CS_ROW_RESULT) continue;
+                MainConnection->Flush();
+                MainConnection->Bind(&line);
+                while (MainConnection->Fetch())
+                    lines.push_back(line);
+            }
+        return lines;
+    };
+    auto categories = [&](const std::function<void(test::Dialog&, CGXGridCore&)>& script) {
+        ui.onDialog(108u, [&](test::Dialog& d) {
+            EXPECT_EQ(CString("Категория клиентов - Малый бизнес"), d.caption());
+            script(d, *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1010))));
+        });
+        Grid(codes).SetCurrentCell(1, 2);
+        codes->GetActiveView()->SendMessage(WM_COMMAND, 32786, 0);
+    };
+    categories([](test::Dialog& d, CGXGridCore& grid) {
+        ASSERT_EQ(3u, grid.GetRowCount());
+        gx::input::Click(grid, 1, 3);
+        gx::input::Click(grid, 3, 3);
+        d.click(IDOK);
+    });
+    EXPECT_EQ((std::vector<long>{1, 3}), stored());
+    categories([](test::Dialog& d, CGXGridCore& grid) {
+        CGXStyle style;
+        grid.GetStyleRowCol(3, 3, style);
+        EXPECT_EQ(CString("1"), style.GetValue());
+        gx::input::Click(grid, 1, 3); // unchecked: deleted
+        gx::input::Click(grid, 3, 3);
+        gx::input::Click(grid, 3, 3); // checked again: left as stored
+        d.focus(1010);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        d.click(IDOK);
+    });
+    EXPECT_EQ((std::vector<long>{3}), stored());
+}
+
 // The field lists: items replaced, appended and removed in both lists; what
 // passes the first piece goes on in the next; what no piece holds is refused.
 TEST(FieldLists, ItemsGoIntoThePiecesThatHoldThem) {
