@@ -6,6 +6,7 @@
 #include "analyticwindows.h"
 #include "categories.h"
 #include "codedlg.h"
+#include "ratings.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
@@ -431,5 +432,12 @@ void CAnalyticCodeView::OnCategories() {
     const int r = CurrentRow();
     if (r < 0) return;
     CCategoryCliensDlg dlg(Doc()->m_rows[r], Doc()->m_task);
+    dlg.DoModal();
+}
+
+void CAnalyticCodeView::OnRatings() {
+    const int r = CurrentRow();
+    if (r < 0) return;
+    CRatingDlg dlg(Doc()->m_rows[r], Doc()->m_task);
     dlg.DoModal();
 }

@@ -148,7 +148,7 @@ public:
     afx_msg void OnCloseCode();
     afx_msg void OnReopenCode();
     afx_msg void OnSwitchOpen();
-    afx_msg void OnRatings() {}
+    afx_msg void OnRatings();
     afx_msg void OnCategories();
 
     int m_right910a = -1, m_right910b = -1, m_right291 = -1, m_right292 = -1, m_right69x = 0;

@@ -105,4 +105,13 @@ void AppendWindowResources(orn::res::Table& t) {
         {IDCANCEL, "Button", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, 235, 22, 60, 14},
     };
     t.dialogs.push_back(clients);
+
+    orn::res::DialogTemplate countries{IDD_RATINGS, "Рейтинги", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                     "MS Sans Serif", 8, 0, 0, 300, 180};
+    countries.items = {
+        {13160, "GXWND", "RatingGrid", WS_TABSTOP | WS_BORDER, 5, 5, 225, 170},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 235, 5, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 22, 60, 14},
+    };
+    t.dialogs.push_back(countries);
 }

@@ -45,6 +45,7 @@ constexpr UINT IDD_ANALYTIC_CODE = 12132;
 constexpr UINT IDD_ANALYTIC_TYPE = 12133;
 constexpr UINT IDD_APPLIC = 12134;
 constexpr UINT IDD_CATEGORIES = 108;
+constexpr UINT IDD_RATINGS = 103;
 
 // The private message of a code window that goes.
 constexpr UINT WM_CODE_WINDOW_GONE = 1801;

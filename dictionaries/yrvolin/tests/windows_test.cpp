@@ -359,6 +359,55 @@ TEST_F(Dictionary, CategoriesOfASubsegmentAreCheckedAndStored) {
     EXPECT_EQ((std::vector<long>{3}), stored());
 }
 
+// Ratings of a country: the rating type's price names its scale; a rating
+// chosen from the scale is stored under that line, the empty entry deletes it.
+TEST_F(Dictionary, ARatingChosenFromItsScaleIsStoredUnderTheScalesLine) {
+    Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name) VALUES (18, 'Страны')");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (18, 250, 'Франция')");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, Price) VALUES (142, 1, 'Агентство', 55.9)");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (55, 1, 'AAA')");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (55, 2, 'BB')");
+    CBaseChildFrame* codes = OpenCodes(OpenTypes(), "18", "Страны");
+    ASSERT_NE(nullptr, codes);
+    auto stored = [] {
+        std::string value = "-";
+        MainConnection->SetLangCmd("SELECT Value FROM AnalyticCodesExt WHERE AnalyticType = 18 AND AnalyticCode = 250 "
+                                   "AND Name = 'RATING' AND Line = 55");
+        char buffer[256] = {};
+        if (MainConnection->Send())
+            while (MainConnection->Exec()) {
+                if (MainConnection->ResType != CS_ROW_RESULT) continue;
+                MainConnection->Flush();
+                MainConnection->Bind(buffer, 255);
+                while (MainConnection->Fetch())
+                    value = buffer;
+            }
+        return value;
+    };
+    auto ratings = [&](int downs) {
+        ui.onDialog(103u, [&](test::Dialog& d) {
+            EXPECT_EQ(CString("Рейтинги - Франция"), d.caption());
+            auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(13160)));
+            ASSERT_EQ(1u, grid.GetRowCount());
+            gx::input::Click(grid, 1, 2);
+            gx::input::Press(VK_F2);
+            for (int i = 0; i < downs; ++i)
+                gx::input::Press(downs > 0 ? VK_DOWN : VK_UP);
+            for (int i = 0; i > downs; --i)
+                gx::input::Press(VK_UP);
+            gx::input::Press(VK_RETURN, '\r');
+            d.click(IDOK);
+        });
+        Grid(codes).SetCurrentCell(1, 2);
+        codes->GetActiveView()->SendMessage(WM_COMMAND, 32784, 0);
+    };
+    ratings(2);
+    const std::string chosen = stored();
+    EXPECT_TRUE(chosen == "AAA" || chosen == "BB") << chosen;
+    ratings(-3); // back to the empty entry
+    EXPECT_EQ("-", stored());
+}
+
 // The field lists: items replaced, appended and removed in both lists; what
 // passes the first piece goes on in the next; what no piece holds is refused.
 TEST(FieldLists, ItemsGoIntoThePiecesThatHoldThem) {
