@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     if (!sql.CreateConnect()) return 1;
     MainConnection = &sql;
     Lang(sql, "INSERT INTO AnalyticTypes(AnalyticType, Name) VALUES (7001, 'Большой справочник')");
-    Lang(sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(codes) +
+    Lang(sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(codes) +
                   ") INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, \"Contents#1\") "
                   "SELECT 7001, i, 'Код номер ' || i, '/поле/' FROM n");
 
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
 
     std::printf("codes: %d (window rows %u)\n", static_cast<int>(list.size()), static_cast<unsigned>(rows));
     std::printf("S_GetListAnalytic1 read:      %.3f s\n", bare);
-    std::printf("codes window to first screen: %.3f s (%.2fx the read)\n", window, bare > 0 ? window / bare : 0.0);
+    std::printf("codes window to first screen: %.3f s (%.2fx the read)\n", window,
+                bare > 0 ? window / bare : 0.0);
     codesFrame->DestroyWindow();
     types->DestroyWindow();
     app.m_pMainWnd = nullptr;

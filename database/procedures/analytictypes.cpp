@@ -12,11 +12,11 @@ namespace {
 // the callers give it; every officer sees every type here.
 long TypeList(Call& c) {
     c.Long("Officer", 0);
-    Statement st(c.Db(),
-                 "SELECT AnalyticType, IsQuantityCompute, \"RelationAnType#1\", \"RelationAnType#2\", "
-                 "\"RelationAnType#3\", \"RelationAnType#4\", \"RelationAnType#5\", Name, \"Applications#1\", "
-                 "\"Applications#2\", \"Applications#3\", \"ApplicStructure#1\", \"ApplicStructure#2\", "
-                 "\"ApplicStructure#3\" FROM AnalyticTypes ORDER BY AnalyticType");
+    Statement st(
+        c.Db(), "SELECT AnalyticType, IsQuantityCompute, \"RelationAnType#1\", \"RelationAnType#2\", "
+                "\"RelationAnType#3\", \"RelationAnType#4\", \"RelationAnType#5\", Name, \"Applications#1\", "
+                "\"Applications#2\", \"Applications#3\", \"ApplicStructure#1\", \"ApplicStructure#2\", "
+                "\"ApplicStructure#3\" FROM AnalyticTypes ORDER BY AnalyticType");
     c.AddRows(st);
     return kOk;
 }
@@ -60,7 +60,8 @@ long TypeInsert(Call& c) {
     has.Bind(1, c.Long("AnalyticType"));
     if (has.Step()) return kAlreadyExists;
     if (c.Long("AnalyticType") <= 0) return kBadValue;
-    Statement st(c.Db(), "INSERT INTO AnalyticTypes(" TYPE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement st(c.Db(), "INSERT INTO AnalyticTypes(" TYPE_COLUMNS
+                         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     BindType(st, c);
     st.Run();
     return kOk;
@@ -68,16 +69,18 @@ long TypeInsert(Call& c) {
 
 // The type of that number takes the values; a number no type has is not found.
 long TypeUpdate(Call& c) {
-    Statement st(c.Db(), "UPDATE AnalyticTypes SET (" TYPE_COLUMNS ") = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                         "WHERE AnalyticType = ?15");
+    Statement st(c.Db(),
+                 "UPDATE AnalyticTypes SET (" TYPE_COLUMNS ") = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                 "WHERE AnalyticType = ?15");
     BindType(st, c);
     st.Bind(15, c.Long("AnalyticType"));
     return st.Run() == 0 ? kNotFound : kOk;
 }
 
 long ExtSelect(Call& c) {
-    Statement st(c.Db(), "SELECT ID, Value, Line FROM AnalyticCodesExt WHERE AnalyticType = ? AND AnalyticCode = ? "
-                         "AND Name = ? ORDER BY Line");
+    Statement st(c.Db(),
+                 "SELECT ID, Value, Line FROM AnalyticCodesExt WHERE AnalyticType = ? AND AnalyticCode = ? "
+                 "AND Name = ? ORDER BY Line");
     st.Bind(1, c.Long("AnalyticType")).Bind(2, c.Long("AnalyticCode")).Bind(3, c.Text("Name"));
     c.AddRows(st);
     return kOk;
@@ -94,8 +97,9 @@ long ExtInsert(Call& c) {
 }
 
 long ExtDelete(Call& c) {
-    Statement st(c.Db(), "DELETE FROM AnalyticCodesExt WHERE AnalyticType = ? AND AnalyticCode = ? AND Name = ? "
-                         "AND Line = ?");
+    Statement st(c.Db(),
+                 "DELETE FROM AnalyticCodesExt WHERE AnalyticType = ? AND AnalyticCode = ? AND Name = ? "
+                 "AND Line = ?");
     st.Bind(1, c.Long("AnalyticType")).Bind(2, c.Long("AnalyticCode")).Bind(3, c.Text("Name"));
     st.Bind(4, c.Long("Line"));
     st.Run();

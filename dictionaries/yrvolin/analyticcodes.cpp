@@ -31,8 +31,8 @@ const char* FieldText(const sChoiceAnalytic& a, const char* field) {
 // The code of "RelationAnCode#n", or nullptr for another field.
 const LONG* RelationCode(const sChoiceAnalytic& a, const char* field) {
     if (std::strncmp(field, "RelationAnCode#", 15) != 0) return nullptr;
-    const LONG* const codes[] = {&a.RelationAnCode1, &a.RelationAnCode2, &a.RelationAnCode3, &a.RelationAnCode4,
-                                 &a.RelationAnCode5};
+    const LONG* const codes[] = {&a.RelationAnCode1, &a.RelationAnCode2, &a.RelationAnCode3,
+                                 &a.RelationAnCode4, &a.RelationAnCode5};
     const int n = std::atoi(field + 15);
     return n >= 1 && n <= 5 ? codes[n - 1] : nullptr;
 }
@@ -45,7 +45,8 @@ IMPLEMENT_DYNCREATE(CAnalyticCodeDocument, CDocument)
 
 CAnalyticCodeDocument::CAnalyticCodeDocument(CAnalyticTypeView* typesView, CBaseChildFrame* frame,
                                              std::vector<sAnalyticType>* types, const sAnalyticType& type)
-    : m_type(type), m_types(types), m_frame(frame), m_typesView(typesView), m_task(3000.0 + type.AnalyticType) {
+    : m_type(type), m_types(types), m_frame(frame), m_typesView(typesView),
+      m_task(3000.0 + type.AnalyticType) {
     SetTitle(type.Name);
     if (typesView) m_typesWnd = typesView->GetSafeHwnd();
     LoadColumns();
@@ -123,9 +124,10 @@ void CAnalyticCodeDocument::Load(HWND view) {
                     sql.Bind(&r.Price);
                     sql.Bind(&r.Quantity);
                     sql.Bind(&r.IsOpen);
-                    for (LONG* v : {&r.RelationAnType1, &r.RelationAnCode1, &r.RelationAnType2, &r.RelationAnCode2,
-                                    &r.RelationAnType3, &r.RelationAnCode3, &r.RelationAnType4, &r.RelationAnCode4,
-                                    &r.RelationAnType5, &r.RelationAnCode5})
+                    for (LONG* v :
+                         {&r.RelationAnType1, &r.RelationAnCode1, &r.RelationAnType2, &r.RelationAnCode2,
+                          &r.RelationAnType3, &r.RelationAnCode3, &r.RelationAnType4, &r.RelationAnCode4,
+                          &r.RelationAnType5, &r.RelationAnCode5})
                         sql.Bind(v);
                     sql.Bind(r.Contents1, 251);
                     sql.Bind(r.Contents2, 251);
@@ -147,7 +149,8 @@ void CAnalyticCodeDocument::Load(HWND view) {
         // The rows read so far are shown.
     }
     if (m_type.AnalyticType == 2301)
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Quantity < b.Quantity; });
+        std::sort(rows.begin(), rows.end(),
+                  [](const auto& a, const auto& b) { return a.Quantity < b.Quantity; });
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_loaded = std::move(rows);
@@ -182,8 +185,9 @@ int CAnalyticCodeDocument::CompareCodes(const sChoiceAnalytic& a, const sChoiceA
 }
 
 void CAnalyticCodeDocument::SortCodes(const std::vector<int>& keys) {
-    SortByKeys(m_rows, keys,
-               [this](const sChoiceAnalytic& a, const sChoiceAnalytic& b, int key) { return CompareCodes(a, b, key); });
+    SortByKeys(m_rows, keys, [this](const sChoiceAnalytic& a, const sChoiceAnalytic& b, int key) {
+        return CompareCodes(a, b, key);
+    });
 }
 
 BOOL CAnalyticCodeDocument::CanCloseFrame(CFrameWnd* frame) {
@@ -286,7 +290,8 @@ char* CAnalyticCodeView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle
     if (col == 1) std::strcpy(buffer, "Код");
     if (col == 2) std::strcpy(buffer, "Наименование");
     for (const auto& c : Doc()->m_columns)
-        if (col >= 3 && static_cast<ROWCOL>(c->Position + 2) == col) std::snprintf(buffer, 1024, "%s", c->Caption);
+        if (col >= 3 && static_cast<ROWCOL>(c->Position + 2) == col)
+            std::snprintf(buffer, 1024, "%s", c->Caption);
     return buffer;
 }
 

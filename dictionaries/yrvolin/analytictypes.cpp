@@ -50,7 +50,8 @@ CBaseChildFrame* OpenTypesWindow(const CString& procedure) {
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CAnalyticTypeView);
     context.m_pCurrentDoc = doc;
-    if (!frame->Create(nullptr, "Типы справочников", kWindowStyle, CFrameWnd::rectDefault, nullptr, &context)) {
+    if (!frame->Create(nullptr, "Типы справочников", kWindowStyle, CFrameWnd::rectDefault, nullptr,
+                       &context)) {
         delete doc;
         return nullptr;
     }
@@ -126,7 +127,8 @@ void CAnalyticTypeDocument::Load(HWND view) {
         MarvoSqlSwitch sql;
         if (sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
             LONG officer = GetGlobalData()->ModeReport ? -1 : GetGlobalData()->CurrOfficer;
-            sql.SetProcCmd(m_procedure.IsEmpty() ? "AnTypeSelect3000" : static_cast<const char*>(m_procedure));
+            sql.SetProcCmd(m_procedure.IsEmpty() ? "AnTypeSelect3000"
+                                                 : static_cast<const char*>(m_procedure));
             sql.SetParam("@Officer", &officer);
             sAnalyticType t;
             if (sql.Send())
@@ -291,7 +293,8 @@ void CAnalyticTypeView::OnOpenCodes() {
     if (!current) return;
     const sAnalyticType type = *current;
     if (const double task = ViewTask(type.AnalyticType); task != 0 && !IsTaskAllowed(task)) {
-        ::MessageBox(GetSafeHwnd(), "Нет прав на просмотр справочника", "Сообщение", MB_OK | MB_ICONINFORMATION);
+        ::MessageBox(GetSafeHwnd(), "Нет прав на просмотр справочника", "Сообщение",
+                     MB_OK | MB_ICONINFORMATION);
         return;
     }
     CModuleResourceManage resources(YrvolinInstance());
@@ -319,8 +322,10 @@ void CAnalyticTypeView::OnChangeType() {
     const sAnalyticType* current = CurrentType();
     if (!current) return;
     const sAnalyticType type = *current;
-    if ((type.AnalyticType == 698 || type.AnalyticType == 699) && !IsTaskAllowed(3000.1 + type.AnalyticType)) {
-        ::MessageBox(GetSafeHwnd(), "Нет прав на изменение справочника", "Сообщение", MB_OK | MB_ICONINFORMATION);
+    if ((type.AnalyticType == 698 || type.AnalyticType == 699) &&
+        !IsTaskAllowed(3000.1 + type.AnalyticType)) {
+        ::MessageBox(GetSafeHwnd(), "Нет прав на изменение справочника", "Сообщение",
+                     MB_OK | MB_ICONINFORMATION);
         return;
     }
     CAnalyticTypeDlg dlg(this, &type);

@@ -91,7 +91,8 @@ void CApplicWnd::DeleteField() {
     if (position < 0) return;
     const auto names = JoinList(m_type->Applications);
     CString text;
-    text.Format("Удалить приложение '%s'?", static_cast<size_t>(position) < names.size() ? names[position].c_str() : "");
+    text.Format("Удалить приложение '%s'?",
+                static_cast<size_t>(position) < names.size() ? names[position].c_str() : "");
     if (::MessageBox(m_dialog->GetSafeHwnd(), text, "Подтвердите!", MB_YESNO) != IDYES) return;
     DeleteApplication(static_cast<size_t>(position), *m_type);
     Redraw();
@@ -206,7 +207,8 @@ void CApplicDlg::OnOK() {
     }
     // A field without a kind would put the names and formats out of step.
     if (m_format.IsEmpty()) {
-        ::MessageBox(GetSafeHwnd(), "Необходимо выбрать тип параметра!", "Предупреждение!", MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), "Необходимо выбрать тип параметра!", "Предупреждение!",
+                     MB_OK | MB_ICONERROR);
         return;
     }
     std::string name = m_name.str();

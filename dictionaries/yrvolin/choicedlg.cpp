@@ -123,7 +123,8 @@ void CClientsWnd::Setup() {
         SetWidthColumn(c, 10);
     if (m_owner->m_type == 3 && m_nColCount >= 3) SetWidthColumn(3, 50);
     // The saved column order; a value that does not name every column once is ignored.
-    CString order = orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Position Column", "NOVALUE");
+    CString order =
+        orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Position Column", "NOVALUE");
     if (order != "NOVALUE") {
         std::vector<sChoiceColumn> rest = m_owner->m_columns, ordered;
         std::string text = order.str();
@@ -131,8 +132,10 @@ void CClientsWnd::Setup() {
         bool sound = true;
         while (pos <= text.size() && sound) {
             size_t comma = text.find(',', pos);
-            const int number = std::atoi(text.substr(pos, comma == std::string::npos ? comma : comma - pos).c_str());
-            auto it = std::find_if(rest.begin(), rest.end(), [&](const sChoiceColumn& c) { return c.desc.m_nCol == number; });
+            const int number =
+                std::atoi(text.substr(pos, comma == std::string::npos ? comma : comma - pos).c_str());
+            auto it = std::find_if(rest.begin(), rest.end(),
+                                   [&](const sChoiceColumn& c) { return c.desc.m_nCol == number; });
             if (it == rest.end())
                 sound = false;
             else {
@@ -171,7 +174,8 @@ char* CClientsWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         if (col == 0 || col > m_owner->m_columns.size()) return buffer;
         CIStdGridCollumn* column = m_owner->m_columns[col - 1].Column();
         if (!column) return buffer;
-        if (row <= 1) std::snprintf(buffer, 256, "%s", static_cast<const char*>(column->GetColDesc().m_strCaption));
+        if (row <= 1)
+            std::snprintf(buffer, 256, "%s", static_cast<const char*>(column->GetColDesc().m_strCaption));
     } catch (const std::exception& e) {
         LogFailure("CClientsWnd::GetTitle", e.what());
     }
@@ -185,7 +189,8 @@ char* CClientsWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& sty
         CIStdGridCollumn* column = m_owner->m_columns[col - 1].Column();
         const size_t index = row - kFirstDataRow;
         if (!column || index >= m_owner->m_rows.size()) return buffer;
-        std::snprintf(buffer, 1024, "%s", static_cast<const char*>(column->GetValue(m_owner->m_rows[index].get())));
+        std::snprintf(buffer, 1024, "%s",
+                      static_cast<const char*>(column->GetValue(m_owner->m_rows[index].get())));
         column->SetStyle(style);
         if (row == m_markedRow) style.SetInterior(m_active ? RGB(215, 230, 255) : RGB(235, 235, 235));
     } catch (const std::exception& e) {

@@ -100,8 +100,8 @@ void CAnalyticCodeDlg::BuildFields() {
     }
 }
 
-CWnd* CAnalyticCodeDlg::AddControl(const char* cls, const char* text, DWORD style, UINT id, int x, int y, int cx,
-                                   int cy, DWORD exStyle) {
+CWnd* CAnalyticCodeDlg::AddControl(const char* cls, const char* text, DWORD style, UINT id, int x, int y,
+                                   int cx, int cy, DWORD exStyle) {
     auto w = std::make_unique<CWnd>();
     w->CreateEx(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, CRect(x, y, x + cx, y + cy), this, id);
     m_controls.push_back(std::move(w));
@@ -161,12 +161,14 @@ BOOL CAnalyticCodeDlg::OnInitDialog() {
                 const char* caption;
                 UINT* id;
                 UINT base;
-            } items[] = {{"Единица", &m_unitId, 1500}, {"За", &m_quantityId, 1600}, {"Цена", &m_priceId, 1700}};
+            } items[] = {
+                {"Единица", &m_unitId, 1500}, {"За", &m_quantityId, 1600}, {"Цена", &m_priceId, 1700}};
             for (const auto& item : items) {
                 AddControl("Static", item.caption, SS_RIGHT, 0xFFFF, x, RowTop(row), part, kRowHeight);
                 x += part + kGap;
                 *item.id = item.base + row;
-                CWnd* e = AddControl("Edit", "", kEditStyle, *item.id, x, RowTop(row), box, kRowHeight, WS_EX_CLIENTEDGE);
+                CWnd* e = AddControl("Edit", "", kEditStyle, *item.id, x, RowTop(row), box, kRowHeight,
+                                     WS_EX_CLIENTEDGE);
                 if (item.id == &m_unitId) {
                     e->SendMessage(EM_LIMITTEXT, 10, 0);
                     e->SetWindowText(m_record.Measure);
@@ -198,8 +200,8 @@ BOOL CAnalyticCodeDlg::OnInitDialog() {
         AddControl("Static", caption, SS_RIGHT, 0xFFFF, kLeft, RowTop(row), labelWidth, 2 * kRowHeight);
         const UINT id = kFirstId + row;
         m_relationIds.push_back(id);
-        CWnd* list = AddControl("ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, id, inputX, RowTop(row),
-                                widest * kCharWidth, kRowHeight * 10);
+        CWnd* list = AddControl("ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, id, inputX,
+                                RowTop(row), widest * kCharWidth, kRowHeight * 10);
         const auto& codes = m_relationCodes[k];
         if (!codes.empty()) {
             list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
@@ -217,7 +219,8 @@ BOOL CAnalyticCodeDlg::OnInitDialog() {
     const int buttonX = kLeft + labelWidth + widest * kCharWidth + kGap + 40;
     AddControl("Button", "Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, buttonX, 5, 100, 30);
     AddControl("Button", "Отмена", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, buttonX, 45, 100, 30);
-    SetWindowPos(nullptr, 0, 0, width, (kRowHeight + kGap) * row + 2 * kRowHeight + 2, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(nullptr, 0, 0, width, (kRowHeight + kGap) * row + 2 * kRowHeight + 2,
+                 SWP_NOMOVE | SWP_NOZORDER);
     CString title;
     title.Format(m_mode ? "Изменить '%s'" : "Добавить '%s'", m_type.Name);
     SetWindowText(title);
@@ -256,8 +259,8 @@ bool CAnalyticCodeDlg::SaveControls() {
     CString contents[3];
     if (!PackContents(values, contents)) {
         // What does not fit into the code's three contents would be lost.
-        ::MessageBox(GetSafeHwnd(), "Значения полей не помещаются в запись кода! Сократите значения.", "Ошибка",
-                     MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), "Значения полей не помещаются в запись кода! Сократите значения.",
+                     "Ошибка", MB_OK | MB_ICONERROR);
         return false;
     }
     std::snprintf(m_record.Contents1, sizeof m_record.Contents1, "%s", static_cast<const char*>(contents[0]));

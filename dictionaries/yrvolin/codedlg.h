@@ -77,4 +77,3 @@ private:
     int m_quantity = 0;
     long m_relations[5] = {};
 };
-

@@ -71,7 +71,8 @@ bool SplitList(const std::vector<std::string>& items, char (&pieces)[3][256]) {
     std::string out[3];
     int at = 0;
     for (const std::string& item : items) {
-        while (at < 3 && !(item.size() + std::max<size_t>(out[at].size(), 1) + 3 < 250)) ++at;
+        while (at < 3 && !(item.size() + std::max<size_t>(out[at].size(), 1) + 3 < 250))
+            ++at;
         if (at == 3) return false;
         if (out[at].empty()) out[at] = "/";
         out[at] += item + "/";
@@ -81,9 +82,10 @@ bool SplitList(const std::vector<std::string>& items, char (&pieces)[3][256]) {
     return true;
 }
 
-bool SetApplication(size_t position, sAnalyticType& type, const std::string& name, const std::string& format) {
+bool SetApplication(size_t position, sAnalyticType& type, const std::string& name,
+                    const std::string& format) {
     sAnalyticType changed = type;
-    auto put = [&](char (&pieces)[3][256], const std::string& value) {
+    auto put = [&](char(&pieces)[3][256], const std::string& value) {
         std::vector<std::string> items = JoinList(pieces);
         if (position < items.size())
             items[position] = value;
@@ -104,4 +106,3 @@ void DeleteApplication(size_t position, sAnalyticType& type) {
         SplitList(items, *pieces);
     }
 }
-

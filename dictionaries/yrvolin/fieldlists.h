@@ -38,4 +38,3 @@ bool SplitList(const std::vector<std::string>& items, char (&pieces)[3][256]);
 bool SetApplication(size_t position, sAnalyticType& type, const std::string& name, const std::string& format);
 // Removes the item at a position from both lists; past the end changes nothing.
 void DeleteApplication(size_t position, sAnalyticType& type);
-

@@ -60,7 +60,8 @@ char* CRatingWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         // A stored name no longer in the scale is shown as it is.
         std::snprintf(buffer, 1024, "%s", r.Value);
         for (const auto& a : r.Scale)
-            if (a.AnalyticCode == r.Code) std::snprintf(buffer, 1024, "%ld - %s", static_cast<long>(a.AnalyticCode), a.Name);
+            if (a.AnalyticCode == r.Code)
+                std::snprintf(buffer, 1024, "%ld - %s", static_cast<long>(a.AnalyticCode), a.Name);
         style.SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST);
         style.SetChoiceList(Choices(r));
     }
@@ -84,7 +85,8 @@ void CRatingWnd::OnEndEdit(ROWCOL row, ROWCOL col) {
     }
     r.Code = std::atol(text);
     const int dash = text.Find('-');
-    std::snprintf(r.Value, sizeof r.Value, "%s", dash >= 0 ? static_cast<const char*>(text.Mid(dash + 2)) : "");
+    std::snprintf(r.Value, sizeof r.Value, "%s",
+                  dash >= 0 ? static_cast<const char*>(text.Mid(dash + 2)) : "");
 }
 
 // ---------------------------------------------------------------- the dialog

@@ -27,17 +27,19 @@ void AppendWindowResources(orn::res::Table& t) {
     t.strings.insert({{ID_TYPE_ADD, "Добавить новый справочник"},
                       {ID_OPEN, "Выбрать справочник"},
                       {ID_TYPE_CHANGE, "Изменить структуру справочника"}});
-    t.menus.push_back(Menu(IDR_TYPES_MENU, "Справочники",
-                           {Item(ID_TYPE_ADD, "Добавить справочник\tIns"), Item(ID_TYPE_CHANGE, "Изменить справочник"),
-                            Item(ID_TYPE_FORMAT, "Формат ячеек"), Item(ID_OPEN, "Выбрать\tEnter")}));
+    t.menus.push_back(
+        Menu(IDR_TYPES_MENU, "Справочники",
+             {Item(ID_TYPE_ADD, "Добавить справочник\tIns"), Item(ID_TYPE_CHANGE, "Изменить справочник"),
+              Item(ID_TYPE_FORMAT, "Формат ячеек"), Item(ID_OPEN, "Выбрать\tEnter")}));
     const MenuItem add = Item(ID_CODE_ADD, "Добавить"), close = Item(ID_CODE_CLOSE, "Закрыть"),
-                   reopen = Item(ID_CODE_REOPEN, "Переоткрыть"), showClosed = Item(ID_SHOW_CLOSED, "Показать закрытые"),
+                   reopen = Item(ID_CODE_REOPEN, "Переоткрыть"),
+                   showClosed = Item(ID_SHOW_CLOSED, "Показать закрытые"),
                    showOpen = Item(ID_SHOW_OPEN, "Показать открытые"), ratings = Item(ID_RATINGS, "Рейтинги"),
                    categories = Item(ID_CATEGORIES, "Категории клиентов");
-    t.menus.push_back(
-        Menu(IDR_CODES_COUNTRIES, "Справочник стран", {ratings, Separator(), add, close, Separator(), showClosed}));
-    t.menus.push_back(
-        Menu(IDR_CODES_COUNTRIES_CLOSED, "закрытые страны", {ratings, Separator(), add, reopen, Separator(), showOpen}));
+    t.menus.push_back(Menu(IDR_CODES_COUNTRIES, "Справочник стран",
+                           {ratings, Separator(), add, close, Separator(), showClosed}));
+    t.menus.push_back(Menu(IDR_CODES_COUNTRIES_CLOSED, "закрытые страны",
+                           {ratings, Separator(), add, reopen, Separator(), showOpen}));
     t.menus.push_back(Menu(IDR_CODES_SUBSEGMENTS, "справочник субсегментов",
                            {categories, Separator(), add, close, Separator(), showClosed}));
     t.menus.push_back(Menu(IDR_CODES_SUBSEGMENTS_CLOSED, "закрытые субсегменты",
@@ -57,10 +59,17 @@ void AppendWindowResources(orn::res::Table& t) {
                                {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_OPEN)}}});
 
     // The code dialog builds its controls itself.
-    t.dialogs.push_back({IDD_ANALYTIC_CODE, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8,
-                         0, 0, 300, 100});
-    orn::res::DialogTemplate type{IDD_ANALYTIC_TYPE, "Справочник", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                  "MS Sans Serif", 8, 0, 0, 320, 200};
+    t.dialogs.push_back({IDD_ANALYTIC_CODE, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                         "MS Sans Serif", 8, 0, 0, 300, 100});
+    orn::res::DialogTemplate type{IDD_ANALYTIC_TYPE,
+                                  "Справочник",
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  320,
+                                  200};
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     type.items = {
         {0xFFFF, "Static", "Тип", 0, 5, 7, 50, 8},
@@ -81,8 +90,15 @@ void AppendWindowResources(orn::res::Table& t) {
     };
     t.dialogs.push_back(type);
 
-    orn::res::DialogTemplate field{IDD_APPLIC, "Приложение", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                   "MS Sans Serif", 8, 0, 0, 250, 95};
+    orn::res::DialogTemplate field{IDD_APPLIC,
+                                   "Приложение",
+                                   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   "MS Sans Serif",
+                                   8,
+                                   0,
+                                   0,
+                                   250,
+                                   95};
     field.items = {
         {0xFFFF, "Static", "Наименование", 0, 5, 7, 55, 8},
         {12001, "Edit", "", edit, 65, 5, 180, 12},
@@ -96,9 +112,15 @@ void AppendWindowResources(orn::res::Table& t) {
     };
     t.dialogs.push_back(field);
 
-    orn::res::DialogTemplate clients{IDD_CATEGORIES, "Категории клиентов",
-                                        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
-                                        300, 180};
+    orn::res::DialogTemplate clients{IDD_CATEGORIES,
+                                     "Категории клиентов",
+                                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                     "MS Sans Serif",
+                                     8,
+                                     0,
+                                     0,
+                                     300,
+                                     180};
     clients.items = {
         {1010, "GXWND", "CategoryCliensGrid", WS_TABSTOP | WS_BORDER, 5, 5, 225, 170},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 235, 5, 60, 14},
@@ -106,8 +128,9 @@ void AppendWindowResources(orn::res::Table& t) {
     };
     t.dialogs.push_back(clients);
 
-    orn::res::DialogTemplate countries{IDD_RATINGS, "Рейтинги", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                     "MS Sans Serif", 8, 0, 0, 300, 180};
+    orn::res::DialogTemplate countries{
+        IDD_RATINGS, "Рейтинги", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+        300,         180};
     countries.items = {
         {13160, "GXWND", "RatingGrid", WS_TABSTOP | WS_BORDER, 5, 5, 225, 170},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 235, 5, 60, 14},

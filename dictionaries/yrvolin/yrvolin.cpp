@@ -38,8 +38,8 @@ HINSTANCE YrvolinInstance() {
     return orn::res::ModuleOfTable(&g_resources);
 }
 
-extern "C" __attribute__((visibility("default"))) void ClassInfo(CString className, CRuntimeClass*& runtimeClass,
-                                                                 CString* description) {
+extern "C" __attribute__((visibility("default"))) void
+ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
     if (className != "CAnalyticSelectVal") return;
     runtimeClass = RUNTIME_CLASS(CAnalyticSelectVal);
     if (description) *description = "Класс для выбора кодов аналитики.";

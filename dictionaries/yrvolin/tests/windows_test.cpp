@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         MainConnection = &test::database(inst);
         main = new CMDIFrameWnd;
-        ASSERT_TRUE(main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
         app.m_pMainWnd = main;
         // A type with two extra fields and one of the rights-guarded types.
         Sql("INSERT INTO AnalyticTypes(AnalyticType, Name, \"Applications#1\", \"ApplicStructure#1\") VALUES "
@@ -117,7 +118,11 @@ protected:
 TEST_F(Dictionary, ACodeTypedInTheCodesWindowIsStoredAndChosenByAPlugin) {
     CBaseChildFrame* types = OpenTypes();
     ASSERT_NE(nullptr, types);
-    EXPECT_EQ(CString("Типы справочников"), [&] { CString t; types->GetWindowText(t); return t; }());
+    EXPECT_EQ(CString("Типы справочников"), [&] {
+        CString t;
+        types->GetWindowText(t);
+        return t;
+    }());
     ASSERT_NE(0u, RowOf(Grid(types), "7001"));
     CBaseChildFrame* codes = OpenCodes(types, "7001", "Виды выплат");
     ASSERT_NE(nullptr, codes);
@@ -175,7 +180,11 @@ TEST_F(Dictionary, ACodeTypedInTheCodesWindowIsStoredAndChosenByAPlugin) {
     WaitLoaded(codes);
     ASSERT_EQ(1u, Grid(codes).GetRowCount());
     EXPECT_EQ(CString("Премия"), Cell(Grid(codes), 1, 2));
-    EXPECT_EQ(CString("Виды выплат(закрытые)"), [&] { CString t; codes->GetWindowText(t); return t; }());
+    EXPECT_EQ(CString("Виды выплат(закрытые)"), [&] {
+        CString t;
+        codes->GetWindowText(t);
+        return t;
+    }());
 }
 
 // Values that do not fit into the code's three contents are refused: the
@@ -216,7 +225,8 @@ TEST_F(Dictionary, CodesOf291AreAddedOnlyWithTheChangeRight) {
         SCOPED_TRACE(right);
         if (right) Sql("INSERT INTO TaskRights(Task, IsCheck) VALUES (3291.1, 1)");
         Sql("DELETE FROM AnalyticCodes WHERE AnalyticType = 291");
-        Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES (0, 291, 840, 'USD')");
+        Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES (0, 291, 840, "
+            "'USD')");
         CBaseChildFrame* codes = OpenCodes(OpenTypes(), "291", "Валютные коды");
         ASSERT_NE(nullptr, codes);
         int opened = 0;
@@ -285,8 +295,9 @@ TEST_F(Dictionary, ATypeIsAddedWithItsFieldsAndTheListKeepsItsOrder) {
     ASSERT_NE(0u, RowOf(grid, "7100"));
     for (ROWCOL r = 2; r <= grid.GetRowCount(); ++r)
         EXPECT_LE(strcmp(Cell(grid, r - 1, 2), Cell(grid, r, 2)), 0) << r;
-    MainConnection->SetLangCmd("SELECT Name, \"Applications#1\", \"ApplicStructure#1\" FROM AnalyticTypes WHERE "
-                               "AnalyticType = 7100");
+    MainConnection->SetLangCmd(
+        "SELECT Name, \"Applications#1\", \"ApplicStructure#1\" FROM AnalyticTypes WHERE "
+        "AnalyticType = 7100");
     char name[256] = {}, fields[256] = {}, formats[256] = {};
     ASSERT_TRUE(MainConnection->Send());
     while (MainConnection->Exec()) {
@@ -308,16 +319,19 @@ TEST_F(Dictionary, ATypeIsAddedWithItsFieldsAndTheListKeepsItsOrder) {
 // moving on without closing.
 TEST_F(Dictionary, CategoriesOfASubsegmentAreCheckedAndStored) {
     Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name) VALUES (400, 'Субсегменты')");
-    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (400, 1, 'Малый бизнес')");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (400, 1, 'Малый "
+        "бизнес')");
     for (int code : {1, 2, 3})
-        Sql("INSERT OR REPLACE INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, IsOpen) VALUES (17, " +
+        Sql("INSERT OR REPLACE INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, IsOpen) VALUES "
+            "(17, " +
             std::to_string(code) + ", 'Категория " + std::to_string(code) + "', 1)");
     CBaseChildFrame* codes = OpenCodes(OpenTypes(), "400", "Субсегменты");
     ASSERT_NE(nullptr, codes);
     auto stored = [] {
         std::vector<long> lines;
-        MainConnection->SetLangCmd("SELECT Line FROM AnalyticCodesExt WHERE AnalyticType = 400 AND AnalyticCode = 1 "
-                                   "AND Name = 'AN17' AND Value = '1' ORDER BY Line");
+        MainConnection->SetLangCmd(
+            "SELECT Line FROM AnalyticCodesExt WHERE AnalyticType = 400 AND AnalyticCode = 1 "
+            "AND Name = 'AN17' AND Value = '1' ORDER BY Line");
         long line = 0;
         if (MainConnection->Send())
             while (MainConnection->Exec()) {
@@ -364,15 +378,17 @@ TEST_F(Dictionary, CategoriesOfASubsegmentAreCheckedAndStored) {
 TEST_F(Dictionary, ARatingChosenFromItsScaleIsStoredUnderTheScalesLine) {
     Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name) VALUES (18, 'Страны')");
     Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (18, 250, 'Франция')");
-    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, Price) VALUES (142, 1, 'Агентство', 55.9)");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, Price) VALUES (142, 1, "
+        "'Агентство', 55.9)");
     Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (55, 1, 'AAA')");
     Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (55, 2, 'BB')");
     CBaseChildFrame* codes = OpenCodes(OpenTypes(), "18", "Страны");
     ASSERT_NE(nullptr, codes);
     auto stored = [] {
         std::string value = "-";
-        MainConnection->SetLangCmd("SELECT Value FROM AnalyticCodesExt WHERE AnalyticType = 18 AND AnalyticCode = 250 "
-                                   "AND Name = 'RATING' AND Line = 55");
+        MainConnection->SetLangCmd(
+            "SELECT Value FROM AnalyticCodesExt WHERE AnalyticType = 18 AND AnalyticCode = 250 "
+            "AND Name = 'RATING' AND Line = 55");
         char buffer[256] = {};
         if (MainConnection->Send())
             while (MainConnection->Exec()) {
