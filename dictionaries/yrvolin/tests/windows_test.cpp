@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
 #include "entrypoints.h"
+#include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "scripted_ui.h"
 
@@ -422,6 +424,66 @@ TEST_F(Dictionary, ARatingChosenFromItsScaleIsStoredUnderTheScalesLine) {
     EXPECT_TRUE(chosen == "AAA" || chosen == "BB") << chosen;
     ratings(-3); // back to the empty entry
     EXPECT_EQ("-", stored());
+}
+
+// The type's extra columns come from its set-up; a title click sorts the
+// codes and a click into the data keeps that order for the lists read later.
+TEST_F(Dictionary, CodesShowTheirExtraColumnsAndKeepTheChosenOrder) {
+    Sql("INSERT INTO AnalyticSetup(AnalyticType, Number, Caption, DataType, FieldName, Position) VALUES "
+        "(7001, 1, 'Цена', 'money', 'Price', 1)");
+    for (auto [code, name, price] : {std::tuple{2, "Б", 5.5}, {3, "А", 5.0}, {4, "В", 1.0}})
+        Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName, Price) VALUES (7001, " +
+            std::to_string(code) + ", '" + name + "', " + std::to_string(price) + ")");
+    CBaseChildFrame* codes = OpenCodes(OpenTypes(), "7001", "Виды выплат");
+    ASSERT_NE(nullptr, codes);
+    CGXGridView& grid = Grid(codes);
+    ASSERT_EQ(3u, grid.GetColCount());
+    EXPECT_EQ(CString("Цена"), Cell(grid, 0, 3));
+    EXPECT_EQ(CString("5.5000"), Cell(grid, 2, 3));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            out.push_back(Cell(grid, r, 2).str());
+        return out;
+    };
+    gx::input::Click(grid, 0, 3);
+    EXPECT_EQ((std::vector<std::string>{"Зарплата", "В", "А", "Б"}), names());
+    gx::input::Click(grid, 0, 2); // prices decide alone: the order stays
+    EXPECT_EQ((std::vector<std::string>{"Зарплата", "В", "А", "Б"}), names());
+    gx::input::Click(grid, 1, 1); // kept
+    gx::input::Click(grid, 0, 2); // a new chain: by name
+    EXPECT_EQ((std::vector<std::string>{"А", "Б", "В", "Зарплата"}), names());
+    // The list read again keeps the kept order, not the one still being chosen.
+    for (int i = 0; i < 2; ++i) {
+        codes->GetActiveView()->SendMessage(WM_COMMAND, kShowClosed, 0);
+        WaitLoaded(codes);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Зарплата", "В", "А", "Б"}), names());
+}
+
+// A task with a types procedure of its own lists through it; a task without
+// one opens the default list.
+TEST_F(Dictionary, ASubsystemTaskListsThroughItsOwnProcedure) {
+    auto open = [&](double task) {
+        auto* frame =
+            static_cast<CBaseChildFrame*>(module.Entry<void* (*)(double)>("_YRVOLIN_SUBSYSTEM")(task));
+        if (frame) {
+            frames.push_back(frame);
+            WaitLoaded(frame);
+        }
+        return frame;
+    };
+    CBaseChildFrame* plain = open(26.5);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_NE(0u, RowOf(Grid(plain), "7001"));
+    EXPECT_TRUE(ui.messages().empty());
+    Sql("INSERT INTO AnalyticTaskProcs(TaskCode, ProcName) VALUES (26.6, 'NoSuchTypesProcedure')");
+    ui.answer(IDOK);
+    CBaseChildFrame* own = open(26.6);
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(0u, Grid(own).GetRowCount());
+    ASSERT_EQ(1u, ui.messages().size()) << "the procedure's failure is shown";
+    EXPECT_NE(-1, ui.messages()[0].caption.Find("-201")) << Cp1251ToUtf8(ui.messages()[0].caption);
 }
 
 // The field lists: items replaced, appended and removed in both lists; what
