@@ -234,6 +234,12 @@ TEST_F(Dictionary, CodesOf291AreAddedOnlyWithTheChangeRight) {
         int opened = 0;
         ui.onDialog(kCodeDialog, [&](test::Dialog& d) {
             ++opened;
+            if (opened == 2) { // the change: the code stays as it is
+                EXPECT_EQ(CString("Изменить 'Валютные коды'"), d.caption());
+                EXPECT_EQ(CString("840"), d.text(1500));
+                EXPECT_FALSE(d.isEnabled(1500));
+                EXPECT_EQ(CString("USD"), d.text(1501));
+            }
             d.click(IDCANCEL);
         });
         codes->GetActiveView()->SendMessage(WM_COMMAND, kAddCode, 0);
@@ -484,6 +490,56 @@ TEST_F(Dictionary, ASubsystemTaskListsThroughItsOwnProcedure) {
     EXPECT_EQ(0u, Grid(own).GetRowCount());
     ASSERT_EQ(1u, ui.messages().size()) << "the procedure's failure is shown";
     EXPECT_NE(-1, ui.messages()[0].caption.Find("-201")) << Cp1251ToUtf8(ui.messages()[0].caption);
+}
+
+// The checks of a new code before it is stored: a bank's code is the last
+// three digits of its BIC and its name fits the branch name template; the
+// codes of type 300 lie in 500 to 599. A refused code keeps the dialog open.
+TEST_F(Dictionary, NewCodesPassTheirTypesChecks) {
+    inst.writeFile("Templates.ini", "[SERTIFICATE]\r\nBranchName=A?*\r\n");
+    Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name) VALUES (300, 'Коды операций')");
+    Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name) VALUES (3, 'Банки')");
+    const struct {
+        const char* type;
+        const char* title;
+        const char* code;
+        const char* name;
+        const char* bic;     // null: the type has no BIC
+        const char* refusal; // null: stored
+    } cases[] = {
+        {"300", "Коды операций", "499", "Операция", nullptr, "Код должен быть в пределах 500 - 599"},
+        {"300", "Коды операций", "599", "Операция", nullptr, nullptr},
+        {"3", "Банки", "797", "Банк", "153001796", "Код банка и 3 последних знака БИК должны совпадать!"},
+        {"3", "Банки", "796", "1 банк", "153001796", "Ошибка в наименовании банка \n"},
+        {"3", "Банки", "796", "Банк", "153001796", nullptr},
+    };
+    CBaseChildFrame* types = OpenTypes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.name);
+        CBaseChildFrame* codes = OpenCodes(types, c.type, c.title);
+        ASSERT_NE(nullptr, codes);
+        ui.clearMessages();
+        ui.onDialog(kCodeDialog, [&](test::Dialog& d) {
+            d.type(1500, c.code);
+            d.type(1501, c.name);
+            if (c.bic) d.retype(1502, c.bic);
+            if (c.bic) EXPECT_EQ(CString(c.bic), d.text(1502));
+            if (c.refusal) ui.answer(IDOK);
+            d.click(IDOK);
+            EXPECT_EQ(c.refusal == nullptr, d.ended());
+            if (c.refusal) {
+                ASSERT_EQ(1u, ui.messages().size());
+                EXPECT_EQ(0, ui.messages()[0].text.Find(c.refusal)) << Cp1251ToUtf8(ui.messages()[0].text);
+                d.click(IDCANCEL);
+            }
+        });
+        codes->GetActiveView()->SendMessage(WM_COMMAND, kAddCode, 0);
+        WaitLoaded(codes);
+        const sChoiceAnalytic stored = Stored(std::atol(c.type), std::atol(c.code));
+        EXPECT_EQ(c.refusal ? 255 : 1, stored.IsOpen);
+        if (!c.refusal && c.bic) EXPECT_EQ(153001796, stored.RelationAnCode2);
+        codes->SendMessage(WM_CLOSE);
+    }
 }
 
 // The field lists: items replaced, appended and removed in both lists; what
