@@ -542,6 +542,45 @@ TEST_F(Dictionary, NewCodesPassTheirTypesChecks) {
     }
 }
 
+// Closing the types window closes the code windows it opened first.
+TEST_F(Dictionary, ClosingTheTypesWindowClosesItsCodeWindowsFirst) {
+    CBaseChildFrame* types = OpenTypes();
+    CBaseChildFrame* first = OpenCodes(types, "7001", "Виды выплат");
+    CBaseChildFrame* second = OpenCodes(types, "291", "Валютные коды");
+    ASSERT_TRUE(first && second);
+    const HWND windows[] = {types->GetSafeHwnd(), first->GetSafeHwnd(), second->GetSafeHwnd()};
+    frames.clear();
+    types->SendMessage(WM_CLOSE);
+    for (HWND w : windows)
+        EXPECT_FALSE(::IsWindow(w));
+}
+
+// Restricted 910 (the second right without the first): no new codes; a code
+// opens with its name and all but its last three fields locked.
+TEST_F(Dictionary, TheRestricted910FormLocksAllButTheLastThreeFields) {
+    Sql("INSERT OR REPLACE INTO AnalyticTypes(AnalyticType, Name, \"Applications#1\", \"ApplicStructure#1\") "
+        "VALUES "
+        "(910, 'Настройки', '/А/Б/В/Г/Д/', '/C(5)/C(5)/C(5)/C(5)/C(5)/')");
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (910, 1, 'Первая')");
+    Sql("INSERT INTO TaskRights(Task, IsCheck) VALUES (3910.2, 1)");
+    CBaseChildFrame* codes = OpenCodes(OpenTypes(), "910", "Настройки");
+    ASSERT_NE(nullptr, codes);
+    int opened = 0;
+    ui.onDialog(kCodeDialog, [&](test::Dialog& d) {
+        ++opened;
+        EXPECT_FALSE(d.isEnabled(1501));
+        for (int id = 1502; id <= 1506; ++id)
+            EXPECT_EQ(id >= 1504, d.isEnabled(id)) << id;
+        d.click(IDCANCEL);
+    });
+    codes->GetActiveView()->SendMessage(WM_COMMAND, kAddCode, 0);
+    EXPECT_EQ(0, opened);
+    Grid(codes).SetCurrentCell(1, 2);
+    codes->GetActiveView()->SendMessage(WM_COMMAND, kOpen, 0);
+    WaitLoaded(codes);
+    EXPECT_EQ(1, opened);
+}
+
 // The field lists: items replaced, appended and removed in both lists; what
 // passes the first piece goes on in the next; what no piece holds is refused.
 TEST(FieldLists, ItemsGoIntoThePiecesThatHoldThem) {
