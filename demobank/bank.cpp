@@ -1,7 +1,10 @@
 #include "bank.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -247,6 +250,25 @@ void Keys::Write(const Settings& s) const {
 Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)
     : m_settings(std::move(settings)), m_keys(std::move(keys)), m_log(std::move(log)) {}
 
+bool Bank::Record(const std::string& messageId, const std::string& what, const std::string& instruction,
+                  bool accepted) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(instruction.data(), instruction.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+        return false;
+    static const char hex[] = "0123456789abcdef";
+    std::string line = messageId + "\t" + what + "\t";
+    for (unsigned int i = 0; i < size; ++i)
+        (line += hex[digest[i] >> 4]) += hex[digest[i] & 15];
+    line += accepted ? "\taccepted\n" : "\trefused\n";
+    const int fd = ::open(m_settings.Path(Settings::kRecordFile).c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok =
+        ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 std::string Bank::Answer(const std::string& raw) {
     auto log = [&](const std::string& line) {
         if (m_log) m_log(line);
@@ -307,6 +329,10 @@ std::string Bank::Answer(const std::string& raw) {
     const std::string signature = peer::SignDetached(text, m_keys.bank);
     if (envelope.empty() || signature.empty()) {
         log(what + ": the answer cannot be encrypted or signed, no answer");
+        return std::string();
+    }
+    if (!m_settings.folder.empty() && !Record(m.m_sMessageId.str(), what, instruction, verdict.accepted)) {
+        log(what + ": the bank's record cannot be written, no answer");
         return std::string();
     }
     const long state = verdict.accepted ? kStateAccepted : kStateRefused;

@@ -11,6 +11,10 @@
 //   content    "^Time=dd.mm.yyyy hh:mm:ss^Result=Принято^" or
 //              "^Time=...^Result=Отказано^Reason=<the bank's reason>^"
 //
+// A bank with a folder keeps the record of what it decided in "received.txt"
+// there, a line a document: its Message-ID, its code and query ID, the SHA-256
+// of the instruction (hex) and "accepted" or "refused", separated by tabs.
+//
 // Texts are CP1251.
 #pragma once
 #include <functional>
@@ -56,6 +60,7 @@ struct Settings {
     Rules rules;
     std::map<std::string, std::string> codes; // subject code of a document -> code of its answer
     std::string logFile = "demobank.log";     // in the folder unless absolute
+    static constexpr const char* kRecordFile = "received.txt";
 
     std::string Path(const std::string& relative) const;
     // Reads the folder's "demobank.ini"; false with the reason when it cannot be used.
@@ -85,6 +90,8 @@ public:
     const Settings& settings() const { return m_settings; }
 
 private:
+    bool Record(const std::string& messageId, const std::string& what, const std::string& instruction,
+                bool accepted);
     Settings m_settings;
     Keys m_keys;
     std::function<void(const std::string&)> m_log;

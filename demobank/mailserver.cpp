@@ -194,6 +194,26 @@ struct MailServer::Impl {
             nextId = id + 1;
         }
     }
+    void LoadHandledIds() {
+        if (options.handledIdsFile.empty()) return;
+        std::ifstream in(options.handledIdsFile, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty()) seenIds.insert(line);
+    }
+    // The identity is on disk before the message is handled: a repeat is never
+    // handled twice, whenever the bank stops.
+    bool KeepHandledId(const std::string& id) {
+        if (options.handledIdsFile.empty()) return true;
+        if (id.find_first_of("\r\n") != std::string::npos) return false;
+        const int fd =
+            ::open(options.handledIdsFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string line = id + "\n";
+        const bool ok =
+            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+        return ::close(fd) == 0 && ok;
+    }
     void Store(const Stored& m) {
         if (options.mailboxFolder.empty()) return;
         std::ofstream out(StoredFile(m.id), std::ios::binary | std::ios::trunc);
@@ -208,6 +228,7 @@ struct MailServer::Impl {
         std::signal(SIGPIPE, SIG_IGN);
         LoadCertificates();
         LoadMailbox();
+        LoadHandledIds();
         for (int i = 0; i < 4; ++i) {
             listeners[i].pop3 = i >= 2;
             listeners[i].tls = i % 2 == 1;
@@ -407,20 +428,29 @@ struct MailServer::Impl {
                     if (owner.rejectData) {
                         reply = "554 rejected\r\n";
                     } else {
-                        std::function<void(const std::string&)> h;
+                        std::function<void(const std::string&)> h, repeat;
+                        bool kept = true;
+                        std::string id;
                         {
                             CMailMessage head;
                             head.Parse(data);
                             std::lock_guard<std::mutex> lock(mutex);
-                            received.push_back(data);
-                            std::string id = head.m_sMessageId.str();
-                            if (id.empty() || seenIds.insert(id).second) {
+                            id = head.m_sMessageId.str();
+                            if (!id.empty() && seenIds.count(id)) {
+                                repeat = options.onRepeat;
+                            } else if (!id.empty() && !KeepHandledId(id)) {
+                                kept = false;
+                            } else {
+                                if (!id.empty()) seenIds.insert(id);
                                 ++handled;
                                 h = handler;
                             }
+                            if (kept) received.push_back(data);
                         }
                         if (h) h(data);
-                        reply = "250 delivered\r\n";
+                        if (repeat) repeat(id);
+                        // Not taken when its identity cannot be kept: the client tries again later.
+                        reply = kept ? "250 delivered\r\n" : "451 cannot take the message now\r\n";
                     }
                 }
             } else if (verb == "RSET" || verb == "NOOP") {

@@ -29,6 +29,11 @@ public:
         int pop3Port = 0;
         // Where the mailbox is kept, so that it outlives the servers (empty: in memory only).
         std::string mailboxFolder;
+        // Where the Message-IDs of the handled messages are kept, so that a
+        // client's repeat is known as one after a restart too (empty: in memory only).
+        std::string handledIdsFile;
+        // Told the Message-ID of each repeat that is not handled again.
+        std::function<void(const std::string& id)> onRepeat;
     };
     // folder: where the server's certificate and key are (made there when
     // missing). Throws std::runtime_error when they cannot be written or a

@@ -116,7 +116,9 @@ int Serve(const std::string& folder) {
     options.smtpPort = settings.smtpPort;
     options.pop3Port = settings.pop3Port;
     options.implicitTls = false;
-    options.mailboxFolder = settings.Path("mailbox"); // answers wait there while the bank is stopped
+    options.mailboxFolder = settings.Path("mailbox");      // answers wait there while the bank is stopped
+    options.handledIdsFile = settings.Path("handled-ids"); // a repeat is known as one after a restart
+    options.onRepeat = [&log](const std::string& id) { log("message " + id + " again: handled already"); };
     options.checkLogin = [&settings](const std::string& user, const std::string& password) {
         const std::string hash = logins::Hash(password, settings.mailPasswordSalt);
         return user == settings.mailUser && !hash.empty() &&

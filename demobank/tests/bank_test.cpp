@@ -3,10 +3,16 @@
 // text, the plain rules, and an answer the officer can open and verify.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "demobank/bank.h"
 #include "demobank/mailserver.h"
 #include "mail/container.h"
 #include "outside/tollivane/mailmessage.h"
+#include "testing/tempdir.h"
 #include "testing/testpki.h"
 
 namespace {
@@ -148,3 +154,81 @@ TEST_F(DemoBankAnswers, WhatTheBankCannotTrustGetsNoAnswerAndALogLine) {
 }
 
 } // namespace
+
+namespace {
+
+// One message through plain SMTP; the server's reply to its end of data.
+std::string SendPlain(int port, const std::string& messageId) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return "no connection";
+    }
+    auto reply = [&] {
+        std::string line;
+        char c;
+        while (::read(fd, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    };
+    auto say = [&](const std::string& text) {
+        const std::string line = text + "\r\n";
+        return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    };
+    std::string last = reply();
+    for (const std::string& command :
+         {std::string("HELO client"), std::string("MAIL FROM:<client@demo.example>"),
+          std::string("RCPT TO:<bank@bank.example>"), std::string("DATA")})
+        if (say(command)) last = reply();
+    say("Message-ID: " + messageId + "\r\nSubject: PLATSEND 7 0\r\n\r\nbody\r\n.");
+    last = reply();
+    say("QUIT");
+    reply();
+    ::close(fd);
+    return last;
+}
+
+} // namespace
+
+// A client that lost the mark of a sent order sends it again, perhaps after the
+// bank restarted: the bank knows the repeat by its Message-ID and handles it
+// once; an identity it cannot keep, it does not take.
+TEST(DemoBankServer, ARepeatIsHandledOnceAcrossRestarts) {
+    test::TempDir dir("orn-bankids");
+    dir.write("tls/.keep", "");
+    demobank::MailServer::Options o;
+    o.requireAuth = false;
+    o.offerStartTls = false;
+    o.implicitTls = false;
+    o.handledIdsFile = dir.native("handled-ids");
+    int handled = 0;
+    std::vector<std::string> repeats;
+    o.onRepeat = [&](const std::string& id) { repeats.push_back(id); };
+    {
+        demobank::MailServer server(dir.native("tls"), o);
+        server.OnReceive([&](const std::string&) { ++handled; });
+        EXPECT_EQ(0u, SendPlain(server.SmtpPort(), "<orn.DEMO.9.7@demo.example>").rfind("250", 0));
+        EXPECT_EQ(0u, SendPlain(server.SmtpPort(), "<orn.DEMO.9.7@demo.example>").rfind("250", 0));
+        EXPECT_EQ(1, handled);
+    }
+    demobank::MailServer restarted(dir.native("tls"), o);
+    restarted.OnReceive([&](const std::string&) { ++handled; });
+    EXPECT_EQ(0u, SendPlain(restarted.SmtpPort(), "<orn.DEMO.9.7@demo.example>").rfind("250", 0));
+    EXPECT_EQ(1, handled);
+    EXPECT_EQ(0u, SendPlain(restarted.SmtpPort(), "<orn.DEMO.9.8@demo.example>").rfind("250", 0));
+    EXPECT_EQ(2, handled);
+    EXPECT_EQ((std::vector<std::string>{"<orn.DEMO.9.7@demo.example>", "<orn.DEMO.9.7@demo.example>"}),
+              repeats);
+    EXPECT_EQ("<orn.DEMO.9.7@demo.example>\n<orn.DEMO.9.8@demo.example>\n", dir.read("handled-ids"));
+
+    o.handledIdsFile = dir.native("no-such-folder/handled-ids");
+    demobank::MailServer unkept(dir.native("tls"), o);
+    unkept.OnReceive([&](const std::string&) { ++handled; });
+    EXPECT_EQ(0u, SendPlain(unkept.SmtpPort(), "<orn.DEMO.9.9@demo.example>").rfind("451", 0));
+    EXPECT_EQ(2, handled);
+    EXPECT_EQ(0u, unkept.ReceivedCount());
+}

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +180,14 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
     const std::string log = root.read("demo/bank/demobank.log");
     EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders[0]) + ": accepted")) << log;
     EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders[1]) + ": refused")) << log;
+    // The bank's record: each order once, by the identity the client gave it.
+    const std::string record = root.read("demo/bank/received.txt");
+    EXPECT_EQ(2, std::count(record.begin(), record.end(), '\n')) << record;
+    EXPECT_NE(std::string::npos, record.find("." + std::to_string(orders[0]) + "@demo.example>\tPLATSEND " +
+                                             std::to_string(orders[0]) + "\t"))
+        << record;
+    EXPECT_NE(std::string::npos, record.find("\taccepted\n")) << record;
+    EXPECT_NE(std::string::npos, record.find("\trefused\n")) << record;
     EXPECT_TRUE(std::filesystem::is_empty(bankFolder + "/mailbox")); // collected, nothing left
     kill(bank, SIGTERM);
     EXPECT_EQ(0, Wait(bank));
