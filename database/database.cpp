@@ -151,7 +151,9 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     try {
         Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
+        // A committed state (a query marked sent, a bank answer whose message is then
+        // deleted from the server) must survive a power cut, not only a crash.
+        Exec("PRAGMA synchronous=FULL");
         Exec("PRAGMA foreign_keys=ON");
         Upgrade();
     } catch (...) {
