@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/exchange.h"
+#include "pluginlib/stagepoint.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
 #include "outside/tollivane/tollivane.h"
@@ -215,6 +216,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
     COrnError& st = query.Err;
     char error[1024] = {};
     long rc = 0;
+    orn::StagePoint("signing");
     if (CICryptoService* service = CryptoService()) {
         if (!m_pJorrinthEx) return -1;
         rc = m_pJorrinthEx(query.ID, service, error, &st);
@@ -239,6 +241,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
         return -1;
     }
     DeleteFile(file);
+    orn::StagePoint("transfer");
     int sent = mail.SendMailMessage(message);
     if (sent == 1) {
         if (st.Status != 18) Fail(st, 13, 0, 0, "");

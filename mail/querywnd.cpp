@@ -20,6 +20,7 @@
 #include "mailmodule.h"
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/classloader.h"
+#include "pluginlib/stagepoint.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querymng.h"
@@ -412,6 +413,7 @@ CICryptoService* CQueryWnd::CryptoService() const {
 }
 
 long CQueryWnd::SelectQueriesForMail() {
+    orn::StagePoint("selecting");
     m_Queries.clear();
     if (!m_pDlg) return 1;
     CWaitCursor wait;
@@ -740,6 +742,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
             }
         }
     }
+    orn::StagePoint("transfer");
     if (mail.SendMailMessage(message) != 1) {
         Fail(st, 14, 4, -1, mail.GetLastError(1));
         CString line;
@@ -984,6 +987,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         if (queryId == 0) return 0;
         sQuery* q = FindOrLoadQuery(queryId);
         if (!q) return 0;
+        orn::StagePoint("marking");
         if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(*q);
         q->Err.Status = 18;
         q->Err.ErrorType = 0;

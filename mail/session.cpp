@@ -16,6 +16,7 @@
 #include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/textexchange.h"
 #include "pluginlib/exchange.h"
+#include "pluginlib/stagepoint.h"
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "resource.h"
@@ -192,6 +193,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     if (local && dlg->AutoDzink && dialResult == 1) dlg->TransferMail(1);
     int inResult = 1;
     if (!local && dialResult == 1) {
+        orn::StagePoint("receiving");
         if (mail.ConnectIN(pop3, user, password, pop3Port, sslPop3 ? 2 : 0, useCert, params) != 1) {
             inResult = 0;
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
@@ -851,6 +853,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // state go in together or not at all, and then the message stays.
     sql.SetLangCmd("begin transaction ANSWER_TRNS");
     if (sql.ExecProc() != 1) return -1;
+    orn::StagePoint("storing");
     auto rollback = [&](long rc) {
         sql.SetLangCmd("rollback transaction ANSWER_TRNS");
         sql.ExecProc();

@@ -20,6 +20,7 @@
 #include "squery.h"
 #include "waitcursor.h"
 #include "platform/win/path.h"
+#include "pluginlib/stagepoint.h"
 #include "platform/win/resources/resources.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -138,6 +139,7 @@ long WriteFile(const char* keyName, const std::string& text, const CString& file
         PutLE32(file, static_cast<uint32_t>(signature.size()));
         file.insert(file.end(), signature.begin(), signature.end());
     }
+    orn::StagePoint("writing");
     const long code = WriteNew(fileName, file);
     if (code != 0 && error) error->ErrorType = 2, error->Error = code;
     return code;

@@ -1,0 +1,478 @@
+// The unattended exchange killed at any moment: nothing is lost and nothing is
+// sent twice. A demo installation holds payment orders ready to send; its demo
+// bank runs in a process of its own and keeps the record of what it decided.
+// Mail sessions, each a process as the agent runs it, are killed with SIGKILL
+// at random moments (after a random delay, or at a random pass of a stage
+// point of the send and receive road), again and again, new orders joining on
+// the way, until every order has its answer. After every round the database
+// and the bank's record are checked from outside.
+//
+//   ORN_CRASH_KILLS   kills to make (50)
+//   ORN_CRASH_SEED    the seed (a fixed one unless given; printed, so a failure replays)
+//   ORN_CRASH_ORDERS  orders waiting at any time (3)
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "jorrinth_fixture.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
+#include "testing/tempdir.h"
+
+extern "C" char** environ;
+
+using CLIENT_SQUERY::sQuery;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The stage points of the road, in its order (see pluginlib/stagepoint.h).
+const char* const kStages[] = {"selecting", "signing",   "writing", "transfer",
+                               "marking",   "receiving", "storing"};
+
+long EnvLong(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atol(v) : fallback;
+}
+
+pid_t Start(const std::vector<std::string>& args, const std::string& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit: the code, or 128 + the signal.
+int Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+// One order of the test: what the bank must decide on it.
+struct Order {
+    long id = 0;
+    bool accept = false;
+};
+
+// What the checks found; every count but the kills must stay 0.
+struct Figures {
+    int kills = 0, timedKills = 0, pointKills = 0, rounds = 0, cleanRounds = 0;
+    int duplicates = 0, lost = 0, stuck = 0, stray = 0, other = 0;
+    std::map<std::string, int> landed; // the stage each kill fell in
+    std::vector<std::string> faults;   // the first few, said in full
+    std::set<std::string> seen;
+};
+
+class CrashSoak {
+public:
+    CrashSoak() {
+        const std::string program = ORN_DEMOBANK_PROGRAM;
+        const int setup = RunTo({program, "--setup", root.native("demo"), "--limit", "5000"}, "setup.out");
+        if (setup != 0) throw std::runtime_error("the set-up failed: " + root.read("setup.out"));
+        setenv("ORN_PROGRAM_DIR", client.c_str(), 1);
+        setenv("ORN_PROFILE", (client + "/profile.ini").c_str(), 1);
+        setenv("ORN_STAGE_FILE", stageFile.c_str(), 1);
+        orn::path::SetProgramFolder(orn::path::FromNative(client));
+        StartBank();
+    }
+    ~CrashSoak() {
+        unsetenv("ORN_STAGE_FILE");
+        unsetenv("ORN_STAGE_KILL");
+        if (bank) {
+            kill(bank, SIGTERM);
+            Wait(bank);
+        }
+        orn::path::SetProgramFolder(CString());
+    }
+
+    // The bank stops and starts again now and then, as banks do: what it
+    // handled and what waits for the client must outlive it.
+    void RestartBank() {
+        kill(bank, SIGTERM);
+        Wait(bank);
+        bank = 0;
+        StartBank();
+    }
+
+    // Orders ready to send until so many wait; a quarter above the bank's limit.
+    void TopUp(size_t waiting) {
+        size_t open = 0;
+        for (const Order& o : orders)
+            open += !Final(StateOf(o.id));
+        if (open >= waiting) return;
+        MarvoSql db;
+        if (!db.CreateConnect()) throw std::runtime_error("the client database does not open");
+        for (; open < waiting; ++open) {
+            const long n = static_cast<long>(orders.size()) + 1;
+            const bool accept = n % 4 != 0;
+            char amount[32];
+            std::snprintf(amount, sizeof amount, "%ld.%02ld", accept ? 100 + n : 6000 + n, n % 100);
+            sQuery q;
+            q.QueryType = 9;
+            q.Officer = 1;
+            q.Err.Status = 17;
+            q.InputParams = jtest::OrderParams(4);
+            for (auto& p : q.InputParams) {
+                if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
+                if (!std::strcmp(p.Name, "004")) p.Value = amount;
+            }
+            if (q.Insert(&db, 1) != 1) throw std::runtime_error("an order cannot be stored");
+            orders.push_back({q.ID, accept});
+        }
+        db.ShutConnection();
+        Snapshot();
+    }
+
+    // One session, killed after the delay (ms) when given, else at the pass of
+    // the stage point when given, else left to its end. True when it was killed.
+    bool Session(long delayMs, const std::string& stagePoint, Figures& f, const char* mode = nullptr) {
+        fs::remove(stageFile);
+        if (stagePoint.empty())
+            unsetenv("ORN_STAGE_KILL");
+        else
+            setenv("ORN_STAGE_KILL", stagePoint.c_str(), 1);
+        const auto started = Clock::now();
+        std::vector<std::string> args{session};
+        if (mode) args.push_back(mode);
+        const pid_t pid = Start(args, root.native("sessions.out"));
+        if (!pid) throw std::runtime_error("the session does not start");
+        int status = 0;
+        bool ended = false, killedHere = false;
+        // A session hangs no longer than a minute.
+        while (!ended) {
+            const pid_t r = waitpid(pid, &status, WNOHANG);
+            if (r == pid) {
+                ended = true;
+                break;
+            }
+            const long elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+            if ((delayMs >= 0 && elapsed >= delayMs) || elapsed > 60000) {
+                kill(pid, SIGKILL);
+                if (elapsed > 60000) Fault(f, f.other, "a session hung for a minute");
+                killedHere = true;
+                waitpid(pid, &status, 0);
+                ended = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        const long took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        const std::vector<std::string> passed = Lines(Read(stageFile));
+        std::map<std::string, int> counts;
+        for (const auto& s : passed)
+            ++counts[s];
+        for (const auto& [stage, n] : counts)
+            lastCounts[stage] = n; // the passes of the last session that met the stage
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (killed) {
+            ++f.kills;
+            ++(killedHere ? f.timedKills : f.pointKills);
+            ++f.landed[passed.empty() ? "starting" : passed.back()];
+        } else {
+            ++f.cleanRounds;
+            cleanMs = cleanMs ? (cleanMs * 3 + took) / 4 : took;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                Fault(f, f.other,
+                      "a session ended with " +
+                          std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+        }
+        ++f.rounds;
+        return killed;
+    }
+
+    // The checks from outside: the client's database through SQLite itself,
+    // the bank's record and the folders. `end`: every order must be answered by now.
+    void Check(Figures& f, bool end) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((client + "/data/client.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            Fault(f, f.other, "the database does not open");
+            sqlite3_close(db);
+            return;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        const std::string integrity = Text(db, "PRAGMA integrity_check");
+        if (integrity != "ok") Fault(f, f.other, "integrity_check: " + integrity);
+        std::map<long, long> states;
+        std::map<long, int> results, answerLines;
+        Rows(db, "SELECT ID, Status FROM OrnQuery WHERE QueryType = 9",
+             [&](sqlite3_stmt* s) { states[sqlite3_column_int64(s, 0)] = sqlite3_column_int64(s, 1); });
+        Rows(db, "SELECT QueryID, OutputParam FROM OrnQueryAnswer", [&](sqlite3_stmt* s) {
+            const long id = sqlite3_column_int64(s, 0);
+            ++answerLines[id];
+            const char* line = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (line && std::strncmp(line, "Result=", 7) == 0) ++results[id];
+        });
+        sqlite3_close(db);
+
+        // The bank's record: each document once by its identity and once by its content.
+        std::map<long, std::vector<std::string>> decided; // query ID -> verdicts
+        std::map<std::string, int> byMessage, byContent;
+        for (const std::string& line : Lines(Read(bankFolder + "/received.txt"))) {
+            std::vector<std::string> field;
+            std::istringstream in(line);
+            for (std::string part; std::getline(in, part, '\t');)
+                field.push_back(part);
+            if (field.size() != 4 || field[1].rfind("PLATSEND ", 0) != 0) {
+                Fault(f, f.other, "the bank's record has a line it should not: " + line);
+                continue;
+            }
+            const long id = std::atol(field[1].c_str() + 9);
+            decided[id].push_back(field[3]);
+            if (++byMessage[field[0]] == 2) Fault(f, f.duplicates, "the bank handled " + field[0] + " twice");
+            if (++byContent[field[2]] == 2)
+                Fault(f, f.duplicates,
+                      "the bank handled the instruction of order " + std::to_string(id) + " twice");
+            const std::string expected = "<orn.DEMO.9." + std::to_string(id) + "@";
+            if (field[0].rfind(expected, 0) != 0)
+                Fault(f, f.other, "order " + std::to_string(id) + " came as " + field[0]);
+        }
+
+        for (const Order& o : orders) {
+            const std::string name = "order " + std::to_string(o.id);
+            const long state = states.count(o.id) ? states[o.id] : -1;
+            const auto& verdicts = decided[o.id];
+            if (verdicts.size() > 1)
+                Fault(f, f.duplicates,
+                      name + " decided by the bank " + std::to_string(verdicts.size()) + " times");
+            if (results[o.id] > 1) Fault(f, f.duplicates, name + ": its answer is stored twice");
+            if (state == 4 || state == 20) {
+                const std::string want = o.accept ? "accepted" : "refused";
+                if (verdicts.empty())
+                    Fault(f, f.lost, name + " is answered but the bank never had it");
+                else if (verdicts[0] != want || (state == 4) != o.accept)
+                    Fault(f, f.other,
+                          name + " ends in state " + std::to_string(state) + ", the bank " + verdicts[0]);
+                if (results[o.id] == 0) Fault(f, f.lost, name + ": answered, but no answer is stored");
+            } else if (state == 18 || state == 13) {
+                if (verdicts.empty()) Fault(f, f.lost, name + " is marked sent but the bank never had it");
+                if (answerLines[o.id]) Fault(f, f.other, name + " has answer lines but waits for its answer");
+            } else if (state == 17 || state == 8 || state == 9 || state == 14) {
+                // Sent again by the next session; the bank may have it already.
+                if (answerLines[o.id]) Fault(f, f.other, name + " has answer lines but waits to be sent");
+            } else {
+                Fault(f, f.stuck,
+                      name + " is in state " + std::to_string(state) + ", which no session moves on");
+            }
+            if (end && state != 4 && state != 20)
+                Fault(f, state == 18 || state == 13 || state == 17 ? f.lost : f.stuck,
+                      name + " is still in state " + std::to_string(state) + " at the end");
+        }
+
+        // Working files: a send file may wait only for an order still to be sent.
+        for (const std::string& folder : {client + "/tmp", client + "/MailBox"}) {
+            std::error_code ec;
+            for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+                 it.increment(ec)) {
+                // The transport's history of messages is kept on purpose, for so many days.
+                if (it->is_directory() && it->path().filename() == "History") it.disable_recursion_pending();
+                if (!it->is_regular_file() || it->path().filename() == ".keep") continue;
+                const std::string file = it->path().filename().string();
+                const long id = std::atol(file.c_str());
+                const long state = states.count(id) ? states[id] : -1;
+                const bool waits = state == 17 || state == 8 || state == 9 || state == 14;
+                if (end || !waits) Fault(f, f.stray, "a working file is left: " + it->path().string());
+            }
+        }
+        if (end && !fs::is_empty(bankFolder + "/mailbox"))
+            Fault(f, f.lost, "answers are left in the bank's mailbox");
+    }
+
+    bool AllAnswered() {
+        for (const Order& o : orders)
+            if (!Final(StateOf(o.id))) return false;
+        return true;
+    }
+
+    // The repeats the bank recognised by their identity and did not handle again.
+    int RepeatsDropped() {
+        int n = 0;
+        for (const std::string& line : Lines(Read(bankFolder + "/demobank.log")))
+            n += line.find("again: handled already") != std::string::npos;
+        return n;
+    }
+
+    size_t Orders() const { return orders.size(); }
+    long CleanMs() const { return cleanMs; }
+    int Passes(const std::string& stage) const {
+        auto it = lastCounts.find(stage);
+        return it == lastCounts.end() ? 0 : it->second;
+    }
+    std::string SessionOutput() { return root.read("sessions.out"); }
+
+    // Each fault counts once, in the round that first shows it.
+    static void Fault(Figures& f, int& counter, const std::string& what) {
+        if (!f.seen.insert(what).second) return;
+        ++counter;
+        if (f.faults.size() < 20) f.faults.push_back("round " + std::to_string(f.rounds) + ": " + what);
+    }
+
+private:
+    static bool Final(long state) { return state == 4 || state == 20; }
+
+    void StartBank() {
+        std::filesystem::remove(root.native("bank.out"));
+        bank = Start({ORN_DEMOBANK_PROGRAM, bankFolder}, root.native("bank.out"));
+        for (int i = 0; i < 500 && root.read("bank.out").find("\nlog: ") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (root.read("bank.out").find("\nlog: ") == std::string::npos)
+            throw std::runtime_error("the bank did not start: " + root.read("bank.out"));
+    }
+
+    int RunTo(const std::vector<std::string>& args, const char* output) {
+        const pid_t pid = Start(args, root.native(output));
+        return pid ? Wait(pid) : -1;
+    }
+
+    static std::string Text(sqlite3* db, const char* sql) {
+        std::string out;
+        Rows(db, sql, [&](sqlite3_stmt* s) {
+            if (out.empty()) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        });
+        return out;
+    }
+    template <class F> static void Rows(sqlite3* db, const char* sql, F each) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        while (sqlite3_step(s) == SQLITE_ROW)
+            each(s);
+        sqlite3_finalize(s);
+    }
+
+    // The order states as they stand, read between sessions.
+    long StateOf(long id) { return snapshot.count(id) ? snapshot[id] : -1; }
+
+public:
+    void Snapshot() {
+        snapshot.clear();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((client + "/data/client.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(db, 5000);
+            Rows(db, "SELECT ID, Status FROM OrnQuery WHERE QueryType = 9",
+                 [&](sqlite3_stmt* s) { snapshot[sqlite3_column_int64(s, 0)] = sqlite3_column_int64(s, 1); });
+        }
+        sqlite3_close(db);
+    }
+
+private:
+    test::TempDir root{"orn-crash"};
+    const std::string client = root.native("demo/client"), bankFolder = root.native("demo/bank");
+    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    const std::string stageFile = root.native("stages");
+    pid_t bank = 0;
+    std::vector<Order> orders;
+    std::map<long, long> snapshot;
+    std::map<std::string, int> lastCounts;
+    long cleanMs = 0;
+};
+
+TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
+    const long kills = EnvLong("ORN_CRASH_KILLS", 50);
+    const unsigned long seed = static_cast<unsigned long>(EnvLong("ORN_CRASH_SEED", 20261217));
+    const size_t waiting = static_cast<size_t>(EnvLong("ORN_CRASH_ORDERS", 3));
+    std::printf("seed %lu (replay: ORN_CRASH_SEED=%lu), %ld kills\n", seed, seed, kills);
+    std::mt19937_64 rng(seed);
+    CrashSoak soak;
+    Figures f;
+    size_t next = rng() % std::size(kStages);
+
+    // A first session unharmed gives the length of a session to aim the delays at.
+    soak.TopUp(waiting);
+    soak.Session(-1, "", f);
+    soak.Check(f, false);
+    while (f.kills < kills && f.rounds < kills * 4) {
+        soak.TopUp(waiting);
+        if (f.rounds % 10 == 9) soak.RestartBank();
+        // A third of the sessions only send, as the agent's schedule may have it: an order
+        // whose mark was lost is then sent again before its answer comes, and the bank
+        // must know the repeat by its identity.
+        const char* mode = rng() % 3 == 0 ? "--send-only" : nullptr;
+        if (rng() % 2) {
+            const long span = std::max(50L, soak.CleanMs());
+            soak.Session(static_cast<long>(rng() % static_cast<unsigned long>(span)), "", f, mode);
+        } else {
+            // The stages in turn, each at a random pass of the many a session makes.
+            const char* stage = kStages[next++ % std::size(kStages)];
+            const int passes = std::max(1, soak.Passes(stage));
+            soak.Session(-1, std::string(stage) + ":" + std::to_string(1 + rng() % passes), f, mode);
+        }
+        soak.Snapshot();
+        soak.Check(f, false);
+        if (f.faults.size() >= 20) break;
+    }
+    // Left alone, the sessions bring every order to its answer.
+    for (int i = 0; i < 10 && !soak.AllAnswered(); ++i) {
+        soak.Session(-1, "", f);
+        soak.Snapshot();
+    }
+    soak.Check(f, true);
+
+    std::printf("kills %d (after a random delay %d, at a stage point %d), orders %zu, duplicates found %d, "
+                "lost found %d, stuck found %d, stray files %d, other faults %d, rounds %d, repeats the bank "
+                "dropped %d, a whole session %ld ms, seed %lu\n",
+                f.kills, f.timedKills, f.pointKills, soak.Orders(), f.duplicates, f.lost, f.stuck, f.stray,
+                f.other, f.rounds, soak.RepeatsDropped(), soak.CleanMs(), seed);
+    std::printf("kills by stage:");
+    for (const auto& [stage, n] : f.landed)
+        std::printf(" %s %d", stage.c_str(), n);
+    std::printf("\n");
+    for (const auto& fault : f.faults)
+        std::printf("FAULT %s\n", fault.c_str());
+    std::fflush(stdout);
+
+    EXPECT_EQ(0, f.duplicates);
+    EXPECT_EQ(0, f.lost);
+    EXPECT_EQ(0, f.stuck);
+    EXPECT_EQ(0, f.stray);
+    EXPECT_EQ(0, f.other) << soak.SessionOutput().substr(0, 4000);
+    EXPECT_GE(f.kills, kills);
+    // Every stage of the road took kills.
+    for (const char* stage : kStages)
+        EXPECT_GT(f.landed[stage], 0) << "no kill fell in " << stage << " (seed " << seed << ")";
+}
+
+} // namespace
