@@ -1,13 +1,20 @@
 // Stores 10,000 queries of 30 parameters each through the stored procedures
 // (one "QUERY_TRNS" transaction per query, as the forms store them) and loads
 // them back through OrnQuerySelect; then writes and reads the same rows with
-// plain SQLite statements in a database of its own. Prints the time per query
-// of both and their ratio.
+// plain SQLite statements in a database of its own, with the database's
+// durability (WAL, synchronous FULL: a commit is on the disk when it returns)
+// and with synchronous NORMAL (a commit may be lost on a power cut). Prints
+// the time per query of each, their ratio, and what one commit of a status
+// mark alone costs under each setting: the price of FULL.
 //
-//   database_bench [queries]
+// The folder decides what a sync costs: give one on the disk the
+// installation would use (the default, $TMPDIR or /tmp, may be in memory).
+//
+//   database_bench [queries] [folder]
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,12 +118,15 @@ struct Plain {
     double store = 0, load = 0;
 };
 
-Plain PlainSqlite(const std::string& file, int queries) {
+Plain PlainSqlite(const std::string& file, int queries, const char* synchronous) {
     sqlite3* db = nullptr;
     Check(sqlite3_open(file.c_str(), &db), db);
+    Check(sqlite3_exec(db,
+                       ("PRAGMA journal_mode=WAL; PRAGMA synchronous=" + std::string(synchronous)).c_str(),
+                       nullptr, nullptr, nullptr),
+          db);
     Check(sqlite3_exec(
               db,
-              "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
               "CREATE TABLE Q(ID INTEGER PRIMARY KEY, QueryType, AccBalance, AccClient, AccKey, Status, "
               "DateTimeIn); CREATE TABLE P(QueryID, NumParam, NameParam, Value, PRIMARY KEY(QueryID, "
               "NumParam))",
@@ -177,12 +187,41 @@ Plain PlainSqlite(const std::string& file, int queries) {
     return t;
 }
 
+// Seconds per commit of one status change, as the mail session marks a query sent.
+double MarkCommits(const std::string& file, int commits, const char* synchronous) {
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(file.c_str(), &db), db);
+    Check(sqlite3_exec(db,
+                       ("PRAGMA journal_mode=WAL; PRAGMA synchronous=" + std::string(synchronous) +
+                        "; CREATE TABLE Q(ID INTEGER PRIMARY KEY, Status); INSERT INTO Q VALUES (1, 17)")
+                           .c_str(),
+                       nullptr, nullptr, nullptr),
+          db);
+    sqlite3_stmt* u = nullptr;
+    Check(sqlite3_prepare_v2(db, "UPDATE Q SET Status = ? WHERE ID = 1", -1, &u, nullptr), db);
+    const auto start = Clock::now();
+    for (int i = 0; i < commits; ++i) {
+        sqlite3_bind_int(u, 1, i % 2 ? 18 : 17);
+        Check(sqlite3_step(u), db); // autocommit: one transaction each
+        sqlite3_reset(u);
+    }
+    const double s = Seconds(start) / commits;
+    sqlite3_finalize(u);
+    sqlite3_close(db);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int queries = argc > 1 ? std::atoi(argv[1]) : 10000;
-    char tmpl[] = "/tmp/orn-bench-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(argc > 2 ? argv[2] : tmp && *tmp ? tmp : "/tmp") + "/orn-bench-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+        std::fprintf(stderr, "cannot make a folder in %s\n", tmpl.c_str());
+        return 1;
+    }
+    std::string dir = tmpl;
     orn::path::SetProgramFolder(CString(dir.c_str()));
 
     MarvoSql sql;
@@ -207,14 +246,23 @@ int main(int argc, char** argv) {
     double load = Seconds(start);
     sql.ShutConnection();
 
-    Plain plain = PlainSqlite(dir + "/plain.db", queries);
+    Plain full = PlainSqlite(dir + "/full.db", queries, "FULL");
+    Plain normal = PlainSqlite(dir + "/normal.db", queries, "NORMAL");
+    const int marks = std::max(100, std::min(queries, 2000));
+    const double markFull = MarkCommits(dir + "/mark-full.db", marks, "FULL");
+    const double markNormal = MarkCommits(dir + "/mark-normal.db", marks, "NORMAL");
     std::filesystem::remove_all(dir);
 
     auto per = [&](double s) { return s * 1e6 / queries; };
     std::printf("%d queries of %d parameters\n", queries, kParams);
-    std::printf("%-28s %12s %12s\n", "", "store us/q", "load us/q");
-    std::printf("%-28s %12.1f %12.1f\n", "procedures through MarvoSql", per(store), per(load));
-    std::printf("%-28s %12.1f %12.1f\n", "plain SQLite statements", per(plain.store), per(plain.load));
-    std::printf("%-28s %12.2f %12.2f\n", "ratio", store / plain.store, load / plain.load);
+    std::printf("%-36s %12s %12s\n", "", "store us/q", "load us/q");
+    std::printf("%-36s %12.1f %12.1f\n", "procedures through MarvoSql (FULL)", per(store), per(load));
+    std::printf("%-36s %12.1f %12.1f\n", "plain SQLite statements, FULL", per(full.store), per(full.load));
+    std::printf("%-36s %12.2f %12.2f\n", "ratio", store / full.store, load / full.load);
+    std::printf("%-36s %12.1f %12.1f\n", "plain SQLite statements, NORMAL", per(normal.store),
+                per(normal.load));
+    std::printf(
+        "%d commits of one status mark: FULL %.1f us, NORMAL %.1f us each (FULL costs %.1f us more)\n", marks,
+        markFull * 1e6, markNormal * 1e6, (markFull - markNormal) * 1e6);
     return 0;
 }
