@@ -52,6 +52,7 @@ protected:
 TEST_F(MarvoSqlTest, FirstConnectCreatesTheDatabaseWithSchemaAndSeedInWalMode) {
     EXPECT_TRUE(std::filesystem::exists(inst.path("data/client.db").GetString()));
     EXPECT_EQ("wal", Scalar("PRAGMA journal_mode"));
+    EXPECT_EQ("2", Scalar("PRAGMA synchronous")); // FULL: a commit outlives a power cut
     EXPECT_EQ("1", Scalar("SELECT count(*) FROM Passport"));
     EXPECT_EQ(0, sql.IsADO());
 }
