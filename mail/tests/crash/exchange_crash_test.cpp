@@ -419,6 +419,7 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     CrashSoak soak;
     Figures f;
     size_t next = rng() % std::size(kStages);
+    int told = 0;
 
     // A first session unharmed gives the length of a session to aim the delays at.
     soak.TopUp(waiting);
@@ -443,6 +444,12 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
         soak.Snapshot();
         soak.Check(f, false);
         if (f.faults.size() >= 20) break;
+        if (f.kills % 100 == 0 && f.kills != told) {
+            told = f.kills;
+            std::printf("... %d kills, %zu orders, %d faults\n", f.kills, soak.Orders(),
+                        f.duplicates + f.lost + f.stuck + f.stray + f.other);
+            std::fflush(stdout);
+        }
     }
     // Left alone, the sessions bring every order to its answer.
     for (int i = 0; i < 10 && !soak.AllAnswered(); ++i) {
