@@ -3,38 +3,38 @@
 #include <algorithm>
 
 #include "core/tevrand/moduleresource.h"
-#include "dlgservices.h"
 #include "platform/grid/gridwnd.h"
 
-CFrameWnd* OpenRecordFrame(HINSTANCE module, const char* title, CRuntimeClass* viewClass,
-                           const std::function<CDocument*(CFrameWnd*)>& makeDocument, UINT accelerators) {
+CBaseChildFrame* OpenRecordFrame(HINSTANCE module, const char* title, CRuntimeClass* viewClass,
+                                 const std::function<CDocument*(CBaseChildFrame*)>& makeDocument, UINT menuId,
+                                 const char* kind, UINT accelerators) {
+    // A child frame lives in the shell's main window; without one there is nothing to open.
+    auto* shell = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!shell || !shell->m_hWndMDIClient) return nullptr;
     CModuleResourceManage resources(module);
-    auto* frame = new CFrameWnd;
+    auto* frame = new CBaseChildFrame(1, menuId, title, module, 0, kind);
     CDocument* doc = makeDocument(frame);
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
     context.m_pCurrentDoc = doc;
-    CWnd* shell = AfxGetMainWnd();
-    if (!frame->Create(nullptr, title, (shell ? WS_CHILD : 0) | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                       CFrameWnd::rectDefault, shell, nullptr, 0, &context)) {
+    if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                       shell, &context)) {
         delete doc;
-        return nullptr;
+        return nullptr; // the frame deletes itself when its window fails
     }
     frame->InitialUpdateFrame(doc, TRUE);
-    if (accelerators) frame->LoadAccelTable(accelerators);
+    if (accelerators) frame->LoadAccelTable(MAKEINTRESOURCE(accelerators));
     return frame;
+}
+
+void RecordStatus(CBaseChildFrame* frame, const char* text) {
+    if (frame && frame->GetSafeHwnd()) frame->SetStatusText(text);
 }
 
 int CurrentRecordRow(CGXGridView& view) {
     ROWCOL row = 0, col = 0;
     if (!view.GetCurrentCell(row, col) || row < 1 || row > view.GetRowCount()) return -1;
     return static_cast<int>(row) - 1;
-}
-
-void TrackRecordMenu(CGXGridView& view, UINT menuId, CPoint point, CWnd* owner) {
-    CPoint screen = point;
-    view.ClientToScreen(&screen);
-    TrackContextMenu(&view, menuId, screen, owner);
 }
 
 bool CTitleSortKeys::TitleClick(int column, int columns) {

@@ -5,22 +5,26 @@
 #include <functional>
 #include <vector>
 
+#include "platform/quintarel/basechildframe.h"
 #include "platform/win/afx.h"
 
 class CGXGridView;
 
-// Opens the frame with a view of viewClass over the document made for the
-// frame, the module's resources current meanwhile; a child of the shell's main
-// window when there is one. accelerators: a key table of the module, or 0.
-// Null when the frame cannot be made.
-CFrameWnd* OpenRecordFrame(HINSTANCE module, const char* title, CRuntimeClass* viewClass,
-                           const std::function<CDocument*(CFrameWnd*)>& makeDocument, UINT accelerators = 0);
+// Opens the child frame of the shell's main window with a view of viewClass
+// over the document made for the frame, the module's resources current
+// meanwhile. The frame carries the module's menu menuId and comes back where
+// the user left it (its place is kept under kind). accelerators: a key table
+// of the module, or 0. Null when the frame cannot be made (no main window).
+CBaseChildFrame* OpenRecordFrame(HINSTANCE module, const char* title, CRuntimeClass* viewClass,
+                                 const std::function<CDocument*(CBaseChildFrame*)>& makeDocument, UINT menuId,
+                                 const char* kind, UINT accelerators = 0);
+
+// A status text of the record window, from any thread.
+void RecordStatus(CBaseChildFrame* frame, const char* text);
 
 // The data row (from 0) of the view's current cell, or -1.
 int CurrentRecordRow(CGXGridView& view);
 
-// The menu at a point of the view's client area, its commands going to owner.
-void TrackRecordMenu(CGXGridView& view, UINT menuId, CPoint point, CWnd* owner);
 
 // Sort keys from clicks on column titles: the first title click after any
 // other click starts a new list, and each title adds its column once.

@@ -16,17 +16,13 @@
 #include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNCREATE(CConstFirmObjectDoc, CDocument)
-IMPLEMENT_DYNCREATE(CConstFirmObjectView, CGXGridView)
+IMPLEMENT_DYNCREATE(CConstFirmObjectView, CBaseGridView)
 
 namespace {
 
 enum : UINT { ID_OBJ_EDIT = 32771, ID_OBJ_CREATE = 32772, ID_OBJ_DELETE = 32773 };
 
 const UINT g_loaded = ::RegisterWindowMessage("MESSAGE_STOPEXEC(CConstFirmObjectDoc)");
-
-void Status(CFrameWnd* frame, const char* text) {
-    if (frame && frame->GetSafeHwnd()) frame->SetMessageText(text);
-}
 
 } // namespace
 
@@ -36,7 +32,7 @@ UINT FirmObjectsLoadedMessage() {
 
 CConstFirmObjectDoc::CConstFirmObjectDoc() : CConstFirmObjectDoc(nullptr) {}
 
-CConstFirmObjectDoc::CConstFirmObjectDoc(CFrameWnd* frame)
+CConstFirmObjectDoc::CConstFirmObjectDoc(CBaseChildFrame* frame)
     : m_frame(frame), m_sql(std::make_unique<MarvoSql>()) {
     m_sql->CreateConnect(nullptr, nullptr, nullptr, nullptr);
     m_forms.LoadClass("CStdFirmForms", "Pardoval.dll");
@@ -81,7 +77,7 @@ bool CConstFirmObjectDoc::Load() {
 }
 
 void CConstFirmObjectDoc::LoadInWorker(HWND notify) {
-    Status(m_frame, "Ждите...");
+    RecordStatus(m_frame, "Ждите...");
     // A load already running reports when it ends.
     m_worker.Start([this, notify] {
         Load();
@@ -208,7 +204,7 @@ bool CConstFirmObjectDoc::Delete(size_t index, CWnd* parent) {
 
 // ---------------------------------------------------------------- the view
 
-BEGIN_MESSAGE_MAP(CConstFirmObjectView, CGXGridView)
+BEGIN_MESSAGE_MAP(CConstFirmObjectView, CBaseGridView)
 ON_COMMAND(ID_OBJ_CREATE, OnCreateRecord)
 ON_COMMAND(ID_OBJ_EDIT, OnEditRecord)
 ON_COMMAND(ID_OBJ_DELETE, OnDeleteRecord)
@@ -218,51 +214,80 @@ ON_WM_KEYDOWN()
 ON_REGISTERED_MESSAGE(g_loaded, OnLoaded)
 END_MESSAGE_MAP()
 
+CConstFirmObjectView::CConstFirmObjectView() {
+    m_nColCount = 3;
+    SetIdMenu(IDR_CONSTFIRM_OBJECTS);
+}
+
 CConstFirmObjectDoc* CConstFirmObjectView::Doc() const {
     return dynamic_cast<CConstFirmObjectDoc*>(GetDocument());
 }
 
+char* CConstFirmObjectView::GetTitleWnd(char* buffer) {
+    std::strcpy(buffer, "Записи справочников ОРТ");
+    return buffer;
+}
+
 void CConstFirmObjectView::OnInitialUpdate() {
-    CGXGridView::OnInitialUpdate();
-    SetColWidth(1, 1, 10 * 8);
-    SetColWidth(2, 3, 30 * 8);
+    CBaseGridView::OnInitialUpdate();
+    SetWidthColumn(1, 10);
+    SetWidthColumn(2, 30);
+    SetWidthColumn(3, 30);
+    Refresh();
+}
+
+void CConstFirmObjectView::Refresh() {
     if (CConstFirmObjectDoc* doc = Doc()) doc->LoadInWorker(GetSafeHwnd());
 }
 
 LRESULT CConstFirmObjectView::OnLoaded(WPARAM, LPARAM) {
-    if (CConstFirmObjectDoc* doc = Doc()) doc->Sort();
-    if (auto* frame = GetParentFrame()) frame->SetMessageText("Готово!");
+    CConstFirmObjectDoc* doc = Doc();
+    if (doc) doc->Sort();
+    const ROWCOL rows = GetRowCount();
     ROWCOL row = 0, col = 0;
-    if (GetCurrentCell(row, col) && row > GetRowCount() && GetRowCount() > 0)
-        SetCurrentCell(GetRowCount(), col);
+    if (!GetCurrentCell(row, col)) {
+        // The first load: the second record, or the last of fewer.
+        if (rows > 0) SetCurrentCell(std::min<ROWCOL>(2, rows), 1);
+    } else if (row > rows && rows > 0) {
+        // The list got shorter: the cell moves up to the last row, its column stays.
+        SetCurrentCell(rows, col);
+    }
+    if (doc) RecordStatus(doc->Frame(), "Готово!");
     Redraw();
     return 0;
 }
 
 ROWCOL CConstFirmObjectView::GetRowCount() {
     CConstFirmObjectDoc* doc = Doc();
-    return doc ? static_cast<ROWCOL>(doc->RowCount()) : 0;
+    return (doc ? static_cast<ROWCOL>(doc->RowCount()) : 0) + (m_bDoubleTitle ? 1 : 0);
+}
+
+char* CConstFirmObjectView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    static const char* const titles[] = {"№", "Код", "Наименование записи", "Наименование справочника"};
+    CBaseGridView::GetTitle(row, col, buffer, style);
+    if (row == 0 && col <= 3) std::strcpy(buffer, titles[col]);
+    return buffer;
+}
+
+char* CConstFirmObjectView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
+    buffer[0] = 0;
+    sFirmObjectRow r;
+    CConstFirmObjectDoc* doc = Doc();
+    const ROWCOL first = m_bDoubleTitle ? 2 : 1;
+    if (!doc || row < first || !doc->Row(row - first, r)) return buffer;
+    if (col == 1) std::snprintf(buffer, 1024, "%d", static_cast<int>(r.code));
+    if (col == 2) std::snprintf(buffer, 1024, "%s", static_cast<const char*>(r.name));
+    if (col == 3) std::snprintf(buffer, 1024, "%s", static_cast<const char*>(r.dictionary));
+    return buffer;
 }
 
 BOOL CConstFirmObjectView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt,
                                           int type) {
-    BOOL stored = CGXGridView::GetStyleRowCol(row, col, style, mt, type);
+    BOOL stored = CBaseGridView::GetStyleRowCol(row, col, style, mt, type);
     if (type == -1) return stored;
-    static const char* const titles[] = {"№", "Код", "Наименование записи", "Наименование справочника"};
-    if (row == 0) {
-        if (col <= 3) style.SetValue(titles[col]);
-        style.SetFont(CGXFont().SetWeight(FW_NORMAL));
-        return TRUE;
-    }
-    sFirmObjectRow r;
-    CConstFirmObjectDoc* doc = Doc();
-    if (!doc || !doc->Row(row - 1, r)) return TRUE;
-    CString text;
-    if (col == 0) text.Format("%d", static_cast<int>(row));
-    if (col == 1) text.Format("%d", static_cast<int>(r.code));
-    if (col == 2) text = r.name;
-    if (col == 3) text = r.dictionary;
-    style.SetValue(text).SetReadOnly(TRUE);
+    // The titles of this list are drawn in normal weight; no cell is edited in place.
+    if (row == 0) style.SetFont(CGXFont().SetWeight(FW_NORMAL), gxOverride);
+    style.SetReadOnly(TRUE);
     return TRUE;
 }
 
@@ -285,12 +310,6 @@ BOOL CConstFirmObjectView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, 
 
 BOOL CConstFirmObjectView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) OnEditRecord();
-    return TRUE;
-}
-
-BOOL CConstFirmObjectView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CWnd* frame = GetParentFrame();
-    TrackRecordMenu(*this, IDR_CONSTFIRM_OBJECTS, point, frame ? frame : this);
     return TRUE;
 }
 
@@ -319,7 +338,7 @@ void CConstFirmObjectView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (key == VK_INSERT) OnCreateRecord();
     if (key == VK_RETURN) OnEditRecord();
     if (key == VK_DELETE) OnDeleteRecord();
-    CGXGridView::OnKeyDown(key, repeat, flags);
+    CBaseGridView::OnKeyDown(key, repeat, flags);
 }
 
 void AppendFirmObjectResources(orn::res::Table& t) {
@@ -335,11 +354,12 @@ void AppendFirmObjectResources(orn::res::Table& t) {
 }
 
 // The window of all records as a child of the shell.
-extern "C" __attribute__((visibility("default"))) CFrameWnd* ConstFirmObject() {
+extern "C" __attribute__((visibility("default"))) CBaseChildFrame* ConstFirmObject() {
     try {
         return OpenRecordFrame(PardovalInstance(), "Записи пользовательских справочников ОРТ",
                                RUNTIME_CLASS(CConstFirmObjectView),
-                               [](CFrameWnd* frame) { return new CConstFirmObjectDoc(frame); });
+                               [](CBaseChildFrame* frame) { return new CConstFirmObjectDoc(frame); },
+                               IDR_CONSTFIRM_OBJECTS, "CConstFirmObjectView");
     } catch (...) {
         return nullptr;
     }

@@ -9,7 +9,7 @@
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "docworker.h"
-#include "platform/grid/gridwnd.h"
+#include "platform/quintarel/basegridview.h"
 #include "recordwindow.h"
 #include "platform/win/afx.h"
 
@@ -30,7 +30,7 @@ class CConstFirmObjectDoc : public CDocument {
     DECLARE_DYNCREATE(CConstFirmObjectDoc)
 public:
     CConstFirmObjectDoc();
-    explicit CConstFirmObjectDoc(CFrameWnd* frame);
+    explicit CConstFirmObjectDoc(CBaseChildFrame* frame);
     ~CConstFirmObjectDoc() override;
 
     // Reads the records on the document's connection and replaces the rows
@@ -57,9 +57,10 @@ public:
     bool Delete(size_t index, CWnd* parent);
 
     CString DictionaryName(long code) const;
+    CBaseChildFrame* Frame() const { return m_frame; }
 
 private:
-    CFrameWnd* m_frame = nullptr;
+    CBaseChildFrame* m_frame = nullptr;
     mutable std::mutex m_guard;
     std::vector<sFirmObjectRow> m_rows;
     std::vector<sAnalytic> m_dictionaries;
@@ -70,17 +71,22 @@ private:
     CDocLoadWorker m_worker; // last: it ends before the members its load uses
 };
 
-class CConstFirmObjectView : public CGXGridView {
+class CConstFirmObjectView : public CBaseGridView {
     DECLARE_DYNCREATE(CConstFirmObjectView)
 public:
+    CConstFirmObjectView();
     void OnInitialUpdate() override;
+    CString GetClassNameA() override { return "CConstFirmObjectView"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    // Reads the records again, keeping the current cell inside the list.
+    void Refresh() override;
     ROWCOL GetRowCount() override;
-    ROWCOL GetColCount() override { return 3; }
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
                         int type = 0) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     // The data row of the current cell, or -1.
     int CurrentRow();
     CConstFirmObjectDoc* Doc() const;

@@ -15,7 +15,7 @@
 #include "platform/win/resources/resources.h"
 
 IMPLEMENT_DYNCREATE(CExtParamSetupDocument, CDocument)
-IMPLEMENT_DYNCREATE(CExtParamSetupView, CGXGridView)
+IMPLEMENT_DYNCREATE(CExtParamSetupView, CBaseGridView)
 
 namespace {
 
@@ -39,7 +39,7 @@ CString Name(const std::vector<sAnalytic>& list, long code) {
 
 CExtParamSetupDocument::CExtParamSetupDocument() : CExtParamSetupDocument(nullptr) {}
 
-CExtParamSetupDocument::CExtParamSetupDocument(CFrameWnd* frame) : m_frame(frame) {
+CExtParamSetupDocument::CExtParamSetupDocument(CBaseChildFrame* frame) : m_frame(frame) {
     m_dbLoader.LoadClass("CDtExtParam", "Wolvane.dll");
     m_form.LoadClass("CExtParamForm", "Wolvane.dll");
     LoadAnalyticNames(m_types, 562, MainConnection, 1);
@@ -80,7 +80,7 @@ bool CExtParamSetupDocument::Load() {
 }
 
 void CExtParamSetupDocument::LoadInWorker(HWND notify) {
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->SetMessageText("Ждите...");
+    RecordStatus(m_frame, "Ждите...");
     // A load already running reports when it ends.
     m_worker.Start([this, notify] {
         Load();
@@ -213,7 +213,7 @@ bool CExtParamSetupDocument::Delete(std::vector<size_t> rows, CWnd* parent) {
 
 // ---------------------------------------------------------------- the view
 
-BEGIN_MESSAGE_MAP(CExtParamSetupView, CGXGridView)
+BEGIN_MESSAGE_MAP(CExtParamSetupView, CBaseGridView)
 ON_COMMAND(ID_SETUP_ADD, OnAdd)
 ON_COMMAND(ID_SETUP_EDIT, OnEdit)
 ON_COMMAND(ID_SETUP_DELETE, OnDelete)
@@ -222,20 +222,44 @@ ON_UPDATE_COMMAND_UI(ID_SETUP_DELETE, OnUpdateNeedsRow)
 ON_REGISTERED_MESSAGE(g_setupLoaded, OnLoaded)
 END_MESSAGE_MAP()
 
+CExtParamSetupView::CExtParamSetupView() {
+    m_nColCount = 6;
+    SetIdMenu(IDR_SETUP_MENU);
+}
+
 CExtParamSetupDocument* CExtParamSetupView::Doc() const {
     return dynamic_cast<CExtParamSetupDocument*>(GetDocument());
 }
 
+char* CExtParamSetupView::GetTitleWnd(char* buffer) {
+    std::strcpy(buffer, "Настройка полей справочников");
+    return buffer;
+}
+
 void CExtParamSetupView::OnInitialUpdate() {
-    CGXGridView::OnInitialUpdate();
+    CBaseGridView::OnInitialUpdate();
     static const int widths[] = {5, 10, 15, 15, 14, 15};
     for (ROWCOL c = 1; c <= 6; ++c)
-        SetColWidth(c, c, widths[c - 1] * 8);
+        SetWidthColumn(c, widths[c - 1]);
+    Refresh();
+}
+
+void CExtParamSetupView::Refresh() {
+    BeginWait1();
     if (CExtParamSetupDocument* doc = Doc()) doc->LoadInWorker(GetSafeHwnd());
 }
 
 LRESULT CExtParamSetupView::OnLoaded(WPARAM, LPARAM) {
-    if (auto* frame = GetParentFrame()) frame->SetMessageText("Готово!");
+    const ROWCOL rows = GetRowCount();
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col)) {
+        if (rows > 0) SetCurrentCell(1, 1);
+    } else if (row > rows && rows > 0) {
+        // The list got shorter: the cell moves up to the last row.
+        SetCurrentCell(rows, col);
+    }
+    EndWait1();
+    if (CExtParamSetupDocument* doc = Doc()) RecordStatus(doc->Frame(), "Готово!");
     Redraw();
     return 0;
 }
@@ -245,9 +269,7 @@ ROWCOL CExtParamSetupView::GetRowCount() {
     return doc ? static_cast<ROWCOL>(doc->Count()) : 0;
 }
 
-BOOL CExtParamSetupView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
-    BOOL stored = CGXGridView::GetStyleRowCol(row, col, style, mt, type);
-    if (type == -1) return stored;
+char* CExtParamSetupView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     static const char* const titles[] = {"№",
                                          "ID",
                                          "Тип объектов",
@@ -255,40 +277,45 @@ BOOL CExtParamSetupView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style,
                                          "Наименование параметра",
                                          "Тип параметра",
                                          "Тип аналитики (размер данных)"};
-    if (row == 0) {
-        if (col <= 6) style.SetValue(titles[col]);
-        return TRUE;
-    }
+    CBaseGridView::GetTitle(row, col, buffer, style);
+    if (row == 0 && col <= 6) std::strcpy(buffer, titles[col]);
+    return buffer;
+}
+
+char* CExtParamSetupView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    buffer[0] = 0;
     sExtParam p;
     CExtParamSetupDocument* doc = Doc();
-    if (!doc || !doc->Definition(row - 1, p)) return TRUE;
-    CString text;
+    if (!doc || row < 1 || !doc->Definition(row - 1, p)) return buffer;
     switch (col) {
-    case 0:
-        text.Format("%d", static_cast<int>(row));
-        break;
     case 1:
-        text.Format("%d", static_cast<int>(p.ID));
+        std::snprintf(buffer, 1024, "%d", static_cast<int>(p.ID));
         style.SetHorizontalAlignment(DT_CENTER);
         break;
     case 2:
-        text = doc->TypeName(p.TypeObject);
+        std::snprintf(buffer, 1024, "%s", static_cast<const char*>(doc->TypeName(p.TypeObject)));
         break;
     case 3:
-        text = p.ParamID;
+        std::snprintf(buffer, 1024, "%s", static_cast<const char*>(p.ParamID));
         break;
     case 4:
-        text = p.ParamName;
+        std::snprintf(buffer, 1024, "%s", static_cast<const char*>(p.ParamName));
         break;
     case 5:
-        text = doc->KindName(p.ParamType);
+        std::snprintf(buffer, 1024, "%s", static_cast<const char*>(doc->KindName(p.ParamType)));
         style.SetHorizontalAlignment(DT_CENTER);
         break;
     case 6:
-        text.Format("%d", static_cast<int>(p.ParamTypeExt));
+        std::snprintf(buffer, 1024, "%d", static_cast<int>(p.ParamTypeExt));
         break;
     }
-    style.SetValue(text).SetReadOnly(TRUE);
+    return buffer;
+}
+
+BOOL CExtParamSetupView::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    BOOL stored = CBaseGridView::GetStyleRowCol(row, col, style, mt, type);
+    if (type == -1) return stored;
+    style.SetReadOnly(TRUE);
     return TRUE;
 }
 
@@ -311,11 +338,6 @@ BOOL CExtParamSetupView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CP
 
 BOOL CExtParamSetupView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) OnEdit();
-    return TRUE;
-}
-
-BOOL CExtParamSetupView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    TrackRecordMenu(*this, IDR_SETUP_MENU, point, this);
     return TRUE;
 }
 
@@ -363,11 +385,12 @@ void AppendSetupResources(orn::res::Table& t) {
     t.accelerators.push_back(keys);
 }
 
-extern "C" __attribute__((visibility("default"))) CFrameWnd* ExtParamSetup() {
+extern "C" __attribute__((visibility("default"))) CBaseChildFrame* ExtParamSetup() {
     try {
         return OpenRecordFrame(
             WolvaneInstance(), "Настройка дополнительных параметров", RUNTIME_CLASS(CExtParamSetupView),
-            [](CFrameWnd* frame) { return new CExtParamSetupDocument(frame); }, IDR_SETUP_KEYS);
+            [](CBaseChildFrame* frame) { return new CExtParamSetupDocument(frame); }, IDR_SETUP_MENU,
+            "CExtParamSetupView", IDR_SETUP_KEYS);
     } catch (...) {
         return nullptr;
     }

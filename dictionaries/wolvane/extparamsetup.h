@@ -11,7 +11,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/extparam.h"
 #include "docworker.h"
-#include "platform/grid/gridwnd.h"
+#include "platform/quintarel/basegridview.h"
 #include "recordwindow.h"
 #include "platform/win/afx.h"
 
@@ -21,7 +21,8 @@ class CExtParamSetupDocument : public CDocument {
     DECLARE_DYNCREATE(CExtParamSetupDocument)
 public:
     CExtParamSetupDocument();
-    explicit CExtParamSetupDocument(CFrameWnd* frame);
+    explicit CExtParamSetupDocument(CBaseChildFrame* frame);
+    CBaseChildFrame* Frame() const { return m_frame; }
     ~CExtParamSetupDocument() override;
 
     // Reads every definition and replaces both lists whole; skipped while a load runs.
@@ -47,7 +48,7 @@ public:
 private:
     void Warn(const CString& text, CWnd* parent);
 
-    CFrameWnd* m_frame = nullptr;
+    CBaseChildFrame* m_frame = nullptr;
     mutable std::mutex m_guard;
     std::vector<std::unique_ptr<sExtParam>> m_owned;
     std::vector<sExtParam*> m_shown;
@@ -59,17 +60,22 @@ private:
     CDocLoadWorker m_worker; // last: it ends before the members its load uses
 };
 
-class CExtParamSetupView : public CGXGridView {
+class CExtParamSetupView : public CBaseGridView {
     DECLARE_DYNCREATE(CExtParamSetupView)
 public:
+    CExtParamSetupView();
     void OnInitialUpdate() override;
+    CString GetClassNameA() override { return "CExtParamSetupView"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    // Reads the definitions again, keeping the current cell inside the list.
+    void Refresh() override;
     ROWCOL GetRowCount() override;
-    ROWCOL GetColCount() override { return 6; }
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
                         int type = 0) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     CExtParamSetupDocument* Doc() const;
     int CurrentRow();
 
