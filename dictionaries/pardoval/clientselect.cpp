@@ -244,6 +244,44 @@ BOOL CClientDictBYRWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint poin
     return TRUE;
 }
 
+void CClientDictBYRWnd::OnMovedCurrentCell(ROWCOL row, ROWCOL col) {
+    CBaseGridWnd::OnMovedCurrentCell(row, col);
+    m_band.Moved(*this, row);
+}
+
+void CClientDictBYRWnd::OnActivateGrid(BOOL active) {
+    CBaseGridWnd::OnActivateGrid(active);
+    m_band.Activated(*this, active);
+}
+
+BOOL CClientDictBYRWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    BOOL stored = CBaseGridWnd::GetStyleRowCol(row, col, style, mt, type);
+    if (type == -1) return stored;
+    m_band.Style(*this, row, col, style);
+    return TRUE;
+}
+
+BOOL CClientDictBYRWnd::MoveColumns(ROWCOL first, ROWCOL last, ROWCOL dest) {
+    const ROWCOL count = static_cast<ROWCOL>(m_positions.size());
+    if (first != last || first < 1 || first > count || dest < 1 || dest > count + 1) return FALSE;
+    if (dest == first || dest == first + 1) return TRUE; // dropped where it was
+    // The logical column and its width travel together to the new place.
+    std::vector<int> widths;
+    for (ROWCOL c = 1; c <= count; ++c)
+        widths.push_back(GetColWidth(c));
+    const int logical = m_positions[first - 1];
+    const int width = widths[first - 1];
+    m_positions.erase(m_positions.begin() + (first - 1));
+    widths.erase(widths.begin() + (first - 1));
+    const ROWCOL at = dest > first ? dest - 2 : dest - 1;
+    m_positions.insert(m_positions.begin() + at, logical);
+    widths.insert(widths.begin() + at, width);
+    for (ROWCOL c = 1; c <= count; ++c)
+        SetColWidth(c, c, widths[c - 1]);
+    Redraw();
+    return TRUE;
+}
+
 int CClientDictBYRWnd::Compare(const sChoiceAnalytic& a, const sChoiceAnalytic& b) {
     for (int key : m_sortKeys) {
         int rc = 0;
@@ -271,10 +309,11 @@ int CClientDictBYRWnd::Compare(const sChoiceAnalytic& a, const sChoiceAnalytic& 
                 continue;
             }
         } else {
-            static const int parts[] = {0, 1, -1, 2, 8, 6, 7};
+            // The contents field shown in each column (column 2 is the name).
+            static const int parts[] = {0, 1, 0, 2, 8, 6, 7};
             if (key < 1 || key > 6) continue;
             rc = key == 2 ? std::strcmp(a.AnalyticName, b.AnalyticName)
-                          : std::strcmp(Part(a, parts[key - 1]), Part(b, parts[key - 1]));
+                          : std::strcmp(Part(a, parts[key]), Part(b, parts[key]));
         }
         if (rc != 0) return Sign(rc);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
+#include "currentrow.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
 
@@ -23,6 +24,13 @@ public:
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    void OnMovedCurrentCell(ROWCOL row, ROWCOL col) override;
+    void OnActivateGrid(BOOL active) override;
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
+    // A column dragged by its title from first..last to before dest (display
+    // columns): one column moves, several are refused. Answers whether it moved.
+    BOOL MoveColumns(ROWCOL first, ROWCOL last, ROWCOL dest);
 
     void LoadLayout();
     void SaveLayout();
@@ -50,6 +58,7 @@ private:
     int Compare(const sChoiceAnalytic& a, const sChoiceAnalytic& b);
     CClientDictBYRSelect* m_owner;
     int m_mode;
+    CCurrentRowBand m_band;
 };
 
 class CClientDictBYRSelect : public CDialog {

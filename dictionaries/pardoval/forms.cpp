@@ -320,6 +320,7 @@ void CConstFirmMainPage::OnSize(UINT type, int cx, int cy) {
 BEGIN_MESSAGE_MAP(CConstFirmSheet, CPropertySheet)
 ON_WM_DESTROY()
 ON_WM_GETMINMAXINFO()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CConstFirmSheet::CConstFirmSheet(const char* title, CWnd* parent)
@@ -345,6 +346,8 @@ BOOL CConstFirmSheet::OnInitDialog() {
     CRect rect;
     GetWindowRect(&rect);
     m_last = rect.Size();
+    GetClientRect(&m_client);
+    m_initialising = false;
     if (GetGlobalData()->DefaultWindow == 0) {
         const int width = static_cast<int>(orn::profile::GetInt(kSheetSection, "XSize", m_minimal.cx));
         const int height = static_cast<int>(orn::profile::GetInt(kSheetSection, "YSize", m_minimal.cy));
@@ -364,11 +367,36 @@ void CConstFirmSheet::OnGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.y = m_minimal.cy;
 }
 
+void CConstFirmSheet::OnSize(UINT type, int cx, int cy) {
+    CPropertySheet::OnSize(type, cx, cy);
+    if (m_initialising || type == SIZE_MINIMIZED) return;
+    const int dx = cx - m_client.Width(), dy = cy - m_client.Height();
+    // Every new place is worked out first and then set in one pass, so that
+    // no child is laid out against a sibling that has not moved yet.
+    std::vector<std::pair<HWND, CRect>> places;
+    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect r;
+        ::GetWindowRect(child, &r);
+        ScreenToClient(&r);
+        char kind[32] = {};
+        ::GetClassName(child, kind, sizeof(kind));
+        if (std::strcmp(kind, "Button") == 0)
+            r.OffsetRect(dx, dy);
+        else
+            r = CRect(r.left, r.top, r.right + dx, r.bottom + dy);
+        places.emplace_back(child, r);
+    }
+    for (const auto& [child, r] : places)
+        ::SetWindowPos(child, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(&m_client);
+    CRect window;
+    GetWindowRect(&window);
+    m_last = window.Size();
+}
+
 void CConstFirmSheet::OnDestroy() {
-    CRect rect;
-    GetWindowRect(&rect);
-    orn::profile::WriteInt(kSheetSection, "XSize", rect.Width());
-    orn::profile::WriteInt(kSheetSection, "YSize", rect.Height());
+    orn::profile::WriteInt(kSheetSection, "XSize", m_last.cx);
+    orn::profile::WriteInt(kSheetSection, "YSize", m_last.cy);
     CPropertySheet::OnDestroy();
 }
 

@@ -144,13 +144,16 @@ public:
 protected:
     afx_msg void OnDestroy();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
     CConstFirmMainPage m_page;
     CWnd* m_parent;
     CSize m_minimal;
-    CSize m_last;
+    CSize m_last;          // the window's size, written back when it closes
+    CRect m_client;        // the client area seen last
+    bool m_initialising = true;
 };
 
 void AppendFormResources(orn::res::Table& table);

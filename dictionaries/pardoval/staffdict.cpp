@@ -171,9 +171,41 @@ BOOL CStaffListWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
     return TRUE;
 }
 
+BOOL CStaffListWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    // A title chooses its whole column (the current cell goes with it); the
+    // list may then be sorted on that one column.
+    if (row == 0 && col >= 1 && col <= GetColCount()) {
+        SelectRange(CGXRange().SetCols(col));
+        ROWCOL current = 0, currentCol = 0;
+        if (m_items.GetSize() > 0) SetCurrentCell(GetCurrentCell(current, currentCol) ? current : 1, col);
+    }
+    CGXRangeList selected;
+    CopyRangeList(selected, FALSE);
+    m_sortAllowed = row == 0 && selected.GetCount() == 1 && selected.GetAt(0).IsCols() &&
+                    selected.GetAt(0).GetWidth() == 1;
+    return CBaseGridWnd::OnLButtonClickedRowCol(row, col, flags, point);
+}
+
+void CStaffListWnd::OnMovedCurrentCell(ROWCOL row, ROWCOL col) {
+    CBaseGridWnd::OnMovedCurrentCell(row, col);
+    m_band.Moved(*this, row);
+}
+
+void CStaffListWnd::OnActivateGrid(BOOL active) {
+    CBaseGridWnd::OnActivateGrid(active);
+    m_band.Activated(*this, active);
+}
+
+BOOL CStaffListWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    BOOL stored = CBaseGridWnd::GetStyleRowCol(row, col, style, mt, type);
+    if (type == -1) return stored;
+    m_band.Style(*this, row, col, style);
+    return TRUE;
+}
+
 void CStaffListWnd::SortBy(int direction) {
     ROWCOL row = 0, col = 0;
-    if (m_items.GetSize() == 0 || !GetCurrentCell(row, col)) return;
+    if (!m_sortAllowed || m_items.GetSize() == 0 || !GetCurrentCell(row, col)) return;
     const int column = col == 1 ? 0 : col == 2 ? 2 : -1;
     m_items.Sort(column, direction, 0, static_cast<int>(m_items.GetSize()) - 1);
     Redraw();
@@ -184,7 +216,13 @@ void CStaffListWnd::SortBy(int direction) {
 BEGIN_MESSAGE_MAP(CStaffListDlg, CDialog)
 ON_WM_DESTROY()
 ON_REGISTERED_MESSAGE(g_staffLoaded, OnLoaded)
+ON_UPDATE_COMMAND_UI(ID_STAFF_SORT_UP, OnUpdateSort)
+ON_UPDATE_COMMAND_UI(ID_STAFF_SORT_DOWN, OnUpdateSort)
 END_MESSAGE_MAP()
+
+void CStaffListDlg::OnUpdateSort(CCmdUI* ui) {
+    ui->Enable(m_grid.SortAllowed());
+}
 
 CStaffListDlg::CStaffListDlg(CCompareArray* selected, const char* title, CCompareArray* source, CWnd* parent,
                              const char* options)

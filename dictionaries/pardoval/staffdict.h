@@ -2,6 +2,7 @@
 // list dialog, in which the user picks employees and keeps the dictionary.
 #pragma once
 #include "clientselect.h"
+#include "currentrow.h"
 #include "staff.h"
 #include "stafffile.h"
 #include "platform/win/afx.h"
@@ -38,8 +39,15 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    void OnMovedCurrentCell(ROWCOL row, ROWCOL col) override;
+    void OnActivateGrid(BOOL active) override;
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
     // The item index of the current row, or -1.
     int CurrentItem();
+    // Whether the last click chose one column by its title, so the list may be sorted on it.
+    bool SortAllowed() const { return m_sortAllowed; }
     // The chosen items: the selected rows, or the current row.
     std::vector<int> ChosenItems();
     void SortBy(int direction);
@@ -48,6 +56,8 @@ public:
 
 private:
     CStaffListDlg* m_owner;
+    CCurrentRowBand m_band;
+    bool m_sortAllowed = false;
 };
 
 class CStaffListDlg : public CDialog {
@@ -77,6 +87,7 @@ protected:
     void OnCancel() override;
     afx_msg void OnDestroy();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    afx_msg void OnUpdateSort(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -24,7 +24,11 @@
 #include "forms.h"
 #include "scripted_ui.h"
 #include "staffdict.h"
+#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/profile.h"
+#include "stafffile.h"
 #include "platform/win/module.h"
 
 namespace {
@@ -359,6 +363,261 @@ TEST_F(User, ADocumentClosedWhileItLoadsWaitsForItsWorker) {
         EXPECT_TRUE(::PeekMessage(&msg, notify, loaded, loaded, PM_REMOVE)) << c.loadedMessage;
     }
     ::DestroyWindow(notify);
+}
+
+} // namespace
+
+namespace {
+
+// The regular clients' list as the user arranges it: the saved column order and
+// sort keys, title clicks, the current row's band, a dragged column, deleting.
+class ClientList : public User {
+protected:
+    void SetUp() override {
+        User::SetUp();
+        // A second bank beside the seeded one.
+        sChoiceAnalytic bank;
+        bank.AnalyticType = 3;
+        bank.AnalyticCode = 12;
+        std::strcpy(bank.AnalyticName, "Банк 12");
+        ASSERT_EQ(1, bank.Add(0, sql));
+        CBankDict::InitDictionary(sql);
+    }
+    long AddBYR(const char* name, const char* account, long bank, const char* unp) {
+        sClientBYR c{};
+        c.size = kClientBYRSize;
+        std::strcpy(c.name, name);
+        std::strcpy(c.account, account);
+        c.bankCode = bank;
+        std::strcpy(c.unp, unp);
+        std::strcpy(c.purpose, "за товар");
+        EXPECT_EQ(1, dict.AddClientBYR(&c, sql, 0));
+        return c.id;
+    }
+    // The texts of one display column, top to bottom.
+    static std::vector<std::string> Column(CClientDictBYRWnd& grid, ROWCOL col) {
+        std::vector<std::string> texts;
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
+            CGXStyle style;
+            char buffer[1024] = {};
+            grid.GetString(r, col, buffer, style);
+            texts.push_back(buffer);
+        }
+        return texts;
+    }
+    static CClientDictBYRWnd* Grid(test::Dialog& d) {
+        return dynamic_cast<CClientDictBYRWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
+    }
+    CClientDict dict;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(ClientList, SavedColumnOrderAndSortKeysThenTitleClicksBuildANewOrder) {
+    AddBYR("Гамма", "3012000000003", 795, "300000001");
+    AddBYR("Альфа", "3012000000001", 12, "200000001");
+    AddBYR("Бета", "3012000000002", 795, "200000001");
+    const CString section = "Windows\\Pardoval\\CClientDictBYRWnd";
+    orn::profile::WriteString(section, "Position Column", "3,1,9");
+    orn::profile::WriteString(section, "Sort Column", "4,2");
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        EXPECT_EQ((std::vector<int>{3, 1, 2, 4, 5, 6}), grid->m_positions) << "9 is out of range";
+        EXPECT_STREQ("МФО", grid->GetValueRowCol(0, 1));
+        // By UNP, then by account.
+        EXPECT_EQ((Texts{"Альфа", "Бета", "Гамма"}), Column(*grid, 2));
+        // "Счет" then "МФО": by account, then by bank; "Счет" again changes nothing.
+        gx::input::Click(*grid, 0, 3);
+        gx::input::Click(*grid, 0, 1);
+        EXPECT_EQ((std::vector<int>{2, 3}), grid->m_sortKeys);
+        gx::input::Click(*grid, 0, 3);
+        EXPECT_EQ((std::vector<int>{2, 3}), grid->m_sortKeys);
+        // A data cell, then "МФО": the bank's code alone.
+        gx::input::Click(*grid, 1, 2);
+        gx::input::Click(*grid, 0, 1);
+        EXPECT_EQ((std::vector<int>{3}), grid->m_sortKeys);
+        EXPECT_EQ("12", Column(*grid, 1)[0]);
+
+        // The name column dragged behind the account; two columns at once are refused.
+        EXPECT_FALSE(grid->MoveColumns(1, 2, 5));
+        ASSERT_TRUE(grid->MoveColumns(2, 2, 4));
+        EXPECT_EQ((std::vector<int>{3, 2, 1, 4, 5, 6}), grid->m_positions);
+        EXPECT_STREQ("Наименование", grid->GetValueRowCol(0, 3));
+        EXPECT_EQ("Альфа", Column(*grid, 3)[0]);
+        d.click(IDCANCEL);
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    EXPECT_EQ(0, dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr));
+    EXPECT_STREQ("3,2,1,4,5,6", orn::profile::GetString(section, "Position Column", ""));
+    EXPECT_STREQ("3", orn::profile::GetString(section, "Sort Column", ""));
+}
+
+TEST_F(ClientList, TheCurrentRowIsOneBandWhileTheListHasTheFocus) {
+    AddBYR("Альфа", "3012000000001", 795, "1");
+    AddBYR("Бета", "3012000000002", 795, "2");
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        gx::input::Click(*grid, 2, 2);
+        auto style = [&](ROWCOL row, ROWCOL col) {
+            CGXStyle s;
+            grid->ComposeStyleRowCol(row, col, &s);
+            return s;
+        };
+        const ROWCOL last = grid->GetColCount();
+        struct Cell {
+            ROWCOL row, col;
+            bool band, left, right;
+        } cells[] = {{2, 1, true, true, false}, {2, 3, true, false, false}, {2, last, true, false, true},
+                     {1, 1, false, false, false}};
+        for (const auto& c : cells) {
+            CGXStyle s = style(c.row, c.col);
+            const bool band = s.GetIncludeInterior() && s.GetInterior().GetColor() == RGB(215, 230, 255);
+            EXPECT_EQ(c.band, band) << c.row << "," << c.col;
+            if (!c.band) continue;
+            EXPECT_EQ(RGB(155, 188, 255), s.GetBorders(gxBorderTop).GetColor());
+            EXPECT_EQ(RGB(155, 188, 255), s.GetBorders(gxBorderBottom).GetColor());
+            EXPECT_EQ(c.left, s.GetIncludeBorders(gxBorderLeft) &&
+                                  s.GetBorders(gxBorderLeft).GetColor() == RGB(155, 188, 255));
+            EXPECT_EQ(c.right, s.GetIncludeBorders(gxBorderRight) &&
+                                   s.GetBorders(gxBorderRight).GetColor() == RGB(155, 188, 255));
+        }
+        // The band follows the current cell, and goes when the focus leaves the list.
+        gx::input::Press(VK_UP);
+        EXPECT_TRUE(style(1, 2).GetIncludeInterior());
+        EXPECT_FALSE(style(2, 2).GetIncludeInterior() &&
+                     style(2, 2).GetInterior().GetColor() == RGB(215, 230, 255));
+        ::SetFocus(d.item(IDOK));
+        EXPECT_FALSE(style(1, 2).GetIncludeInterior() &&
+                     style(1, 2).GetInterior().GetColor() == RGB(215, 230, 255));
+        d.click(IDCANCEL);
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr);
+}
+
+TEST_F(ClientList, CurrencyClientsSortByEveryShownColumn) {
+    struct Client {
+        const char* name;
+        const char* unp;
+        const char* bank;
+    } clients[] = {{"Zeta Ltd", "111", "CCCCDEFF"}, {"Alpha GmbH", "333", "AAAADEFF"}, {"Mid SA", "222", "BBBBDEFF"}};
+    for (const auto& c : clients) {
+        sClientVAL v{};
+        v.size = kClientVALSize;
+        std::strcpy(v.name, c.name);
+        std::strcpy(v.account, "DE89370400440532013000");
+        std::strcpy(v.unp, c.unp);
+        std::strcpy(v.bankCode, c.bank);
+        ASSERT_EQ(1, dict.AddClientVAL(&v, sql, 0));
+    }
+    struct Case {
+        ROWCOL title; // display column clicked
+        Texts names;
+    } cases[] = {{0, {"Alpha GmbH", "Mid SA", "Zeta Ltd"}}, // the default key: the name
+                 {3, {"Zeta Ltd", "Mid SA", "Alpha GmbH"}}, // УНП
+                 {4, {"Alpha GmbH", "Mid SA", "Zeta Ltd"}}}; // Код банка получателя
+    for (const auto& c : cases) {
+        ui.onDialog(3713, [&](test::Dialog& d) {
+            CClientDictBYRWnd* grid = Grid(d);
+            ASSERT_NE(nullptr, grid);
+            EXPECT_FALSE(d.isVisible(1037)) << "no filter in currency mode";
+            if (c.title) gx::input::Click(*grid, 0, c.title);
+            EXPECT_EQ(c.names, Column(*grid, 1)) << "column " << c.title;
+            d.click(IDCANCEL);
+        });
+        sClientVAL chosen{};
+        chosen.size = kClientVALSize;
+        dict.SelectClientVAL(&chosen, nullptr, nullptr, nullptr);
+        orn::profile::WriteString("Windows\\Pardoval\\CClientDictVALWnd", "Sort Column", "NOVALUE");
+    }
+}
+
+TEST_F(ClientList, DeletedClientsAreClosedWithTheirPurposesAfterTheQuestion) {
+    const long first = AddBYR("Альфа", "3012000000001", 795, "1");
+    const long second = AddBYR("Бета", "3012000000002", 795, "2");
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        gx::input::Click(*grid, 1, 1);
+        ui.answer(IDCANCEL);
+        gx::input::Press(VK_DELETE);
+        EXPECT_EQ(2u, grid->GetRowCount());
+        grid->SelectRange(CGXRange().SetRows(1, 2));
+        ui.answer(IDOK);
+        d.click(1036);
+        EXPECT_EQ(0u, grid->GetRowCount());
+        d.click(IDCANCEL);
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr);
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_STREQ("Вы действительно хотите удалить постоянного клиента Альфа?", ui.messages()[0].text);
+    EXPECT_STREQ("Подтвердите!", ui.messages()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), ui.messages()[0].defaultButton());
+    EXPECT_STREQ("Вы действительно хотите удалить 2 постоянных клиентов?", ui.messages()[1].text);
+    for (long id : {first, second}) {
+        EXPECT_EQ(0, Code(800, id).IsOpen) << "kept in the database, closed";
+        EXPECT_EQ(0, Code(803, id).IsOpen) << "its purpose too";
+    }
+}
+
+// The staff list: sorting only on one column chosen by its title.
+TEST_F(User, StaffSortsOnlyOnTheOneColumnChosenByItsTitle) {
+    CCompareArray existing;
+    StoreStaff(*sql, 584, kStaffAddAll,
+               {{"Борисов", "3012000000002"}, {"Алексеев", "3012000000009"}, {"Васильев", "3012000000001"}},
+               existing, {});
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CStaffDict", "Pardoval.dll"));
+    ui.onDialog(139, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CStaffListWnd*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        d.pumpUntil([&] { return grid->m_items.GetSize() >= 3; });
+        WaitEnabled(d);
+        auto names = [&] {
+            std::vector<std::string> out;
+            for (INT_PTR i = 0; i < grid->m_items.GetSize(); ++i)
+                out.push_back(grid->m_items[i].Name());
+            return out;
+        };
+        auto sortBy = [&](ROWCOL row, ROWCOL col, const char* item) {
+            orn::menu::SetPopupChooser(
+                [item](HMENU m, HWND, POINT, UINT) { return orn::menu::CommandByText(m, item); });
+            gx::input::RightClick(*grid, row, col);
+            orn::wnd::PumpPending();
+            orn::menu::SetPopupChooser(nullptr);
+        };
+        const std::vector<std::string> loaded = names();
+        // A data cell chosen: no sort.
+        gx::input::Click(*grid, 1, 2);
+        sortBy(1, 2, "По убыванию");
+        EXPECT_EQ(loaded, names());
+        // The account's title: descending by account.
+        gx::input::Click(*grid, 0, 2);
+        EXPECT_TRUE(grid->SortAllowed());
+        sortBy(1, 2, "По убыванию");
+        EXPECT_EQ((std::vector<std::string>{"Алексеев", "Борисов", "Васильев"}), names());
+        // The name's title: ascending by name.
+        gx::input::Click(*grid, 0, 1);
+        sortBy(1, 1, "По возрастанию");
+        EXPECT_EQ((std::vector<std::string>{"Алексеев", "Борисов", "Васильев"}), names());
+        sortBy(1, 1, "По убыванию");
+        EXPECT_EQ((std::vector<std::string>{"Васильев", "Борисов", "Алексеев"}), names());
+        // The current row is drawn as the band.
+        gx::input::Click(*grid, 2, 1);
+        EXPECT_FALSE(grid->SortAllowed());
+        CGXStyle band;
+        grid->ComposeStyleRowCol(2, 2, &band);
+        EXPECT_EQ(RGB(215, 230, 255), band.GetInterior().GetColor());
+        d.click(IDCANCEL);
+    });
+    CCompareArray chosen;
+    EXPECT_EQ(2, loader.Get<CIStaffDict>()->ShowStaffDict(&chosen, "", nullptr, nullptr, nullptr));
 }
 
 } // namespace
