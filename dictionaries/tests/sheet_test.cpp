@@ -1,0 +1,211 @@
+// The record forms and the record sheet as document plug-ins use them: the
+// form classes made by name, the sheet typed into, resized, confirmed and
+// cancelled with the keys a user presses.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "classloader.h"
+#include "dicttest.h"
+#include "extparamdb.h"
+#include "core/ostrevan/globaldata.h"
+#include "firm.h"
+#include "forms.h"
+#include "platform/win/profile.h"
+#include "scripted_ui.h"
+
+namespace {
+
+class Sheet : public dicttest::Db {
+protected:
+    void SetUp() override {
+        dicttest::Db::SetUp();
+        ASSERT_EQ(1, forms.LoadClass("CFirmForms2", "Pardoval.dll")) << forms.GetErrorText().str();
+        ASSERT_NE(nullptr, Forms());
+    }
+    CIFirmForms2* Forms() { return forms.Get<CIFirmForms2>(); }
+    // A new record of the banks' dictionary (4) through the form.
+    long New(sFirm& record, std::vector<sExtParam>* initial = nullptr) {
+        record.DictType = 4;
+        long result = 0;
+        return Forms()->NewFirmWithParams(&record, initial, &result, nullptr);
+    }
+    void Sql(const char* text) {
+        sql->SetLangCmd(text);
+        ASSERT_EQ(1, sql->ExecProc()) << text;
+    }
+    static CRect Place(HWND w) {
+        CRect r;
+        ::GetWindowRect(w, &r);
+        return r;
+    }
+
+    CClassLoader forms;
+    test::ScriptedUi ui;
+};
+
+TEST_F(Sheet, TheDictionaryIsChosenFirstAndItsCancelLeavesTheRecord) {
+    ui.onDialog(130, [](test::Dialog& d) { d.click(IDCANCEL); });
+    sFirm record;
+    record.Name = "как было";
+    long result = 0;
+    EXPECT_EQ(2, Forms()->NewFirm(&record, &result, nullptr));
+    EXPECT_EQ(0, record.DictType);
+    EXPECT_STREQ("как было", record.Name);
+    EXPECT_EQ(0, result);
+
+    // Chosen: the sheet is titled with the dictionary's name.
+    ui.onDialog(130, [](test::Dialog& d) {
+        d.choose(1008, " 3 - Получатели");
+        d.click(IDOK);
+    });
+    ui.onDialog("Создание: Получатели", [](test::Dialog& d) {
+        EXPECT_STREQ("как было", d.text(1006));
+        d.retype(1006, "Новый");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, Forms()->NewFirm(&record, &result, nullptr));
+    EXPECT_EQ(3, record.DictType);
+    EXPECT_EQ(1, result);
+    EXPECT_STREQ("Новый", Code(564, record.ID).AnalyticName);
+}
+
+TEST_F(Sheet, EnterInTheNameKeepsTheSheetOpenAndCtrlEnterStores) {
+    bool openAfterEnter = false;
+    ui.onDialog("Создание: Банки", [&](test::Dialog& d) {
+        d.type(1006, "Банк");
+        d.focus(1006);
+        d.press(VK_RETURN);
+        openAfterEnter = !d.ended();
+        d.press(VK_RETURN, test::Ctrl);
+    });
+    sFirm record;
+    ASSERT_EQ(1, New(record));
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_GT(record.ID, 0);
+    EXPECT_STREQ("Банк", Code(564, record.ID).AnalyticName);
+}
+
+TEST_F(Sheet, CancelAsksOnlyAfterAChange) {
+    struct Case {
+        const char* typed; // null: nothing typed
+        std::vector<int> answers;
+        size_t questions;
+    } cases[] = {{nullptr, {}, 0}, {"Изменено", {IDNO, IDYES}, 2}};
+    for (const auto& c : cases) {
+        ui.clearMessages();
+        bool stayed = false;
+        ui.onDialog("Создание: Банки", [&](test::Dialog& d) {
+            if (c.typed) d.type(1006, c.typed);
+            for (int a : c.answers)
+                ui.answer(a);
+            d.click(IDCANCEL);
+            if (!c.answers.empty()) {
+                stayed = !d.ended();
+                d.click(IDCANCEL);
+            }
+        });
+        sFirm record;
+        EXPECT_EQ(2, New(record));
+        EXPECT_EQ(c.questions, ui.messages().size());
+        if (c.questions) {
+            EXPECT_TRUE(stayed) << "No keeps the sheet open";
+            EXPECT_STREQ("Данные были изменены. Выйти без сохранения?", ui.messages()[0].text);
+            EXPECT_STREQ("Сохранение параметров", ui.messages()[0].caption);
+            EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), ui.messages()[0].defaultButton());
+        }
+        EXPECT_TRUE(Open(564).empty());
+    }
+}
+
+TEST_F(Sheet, AStoreRefusedOnceKeepsTheSheetAndTheSecondOkStores) {
+    Sql("CREATE TRIGGER refuse_record BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 564 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    bool stayed = false;
+    ui.onDialog("Создание: Банки", [&](test::Dialog& d) {
+        d.type(1006, "Банк");
+        ui.answer(IDOK);
+        d.click(IDOK);
+        stayed = !d.ended();
+        Sql("DROP TRIGGER refuse_record");
+        d.click(IDOK);
+    });
+    sFirm record;
+    EXPECT_EQ(1, New(record));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(1u, ui.messages().size()) << "the refusal is shown";
+    EXPECT_EQ(1u, Open(564).size());
+}
+
+TEST_F(Sheet, ATooLongInitialValueIsCutWithOneWarning) {
+    CDtExtParam params;
+    params.SetConnect(nullptr, sql);
+    sExtParam def;
+    def.TypeObject = 4;
+    def.ParamID = "Note";
+    def.ParamName = "Заметка";
+    def.ParamType = 1;
+    def.ParamTypeExt = 100;
+    ASSERT_EQ(1, params.AddSetup(&def));
+    std::vector<sExtParam> initial(2);
+    initial[0].ParamID = "Note";
+    initial[0].Value = CString(std::string(300, 'x').c_str());
+    initial[1].ParamID = "Unknown"; // no such parameter: ignored
+    initial[1].Value = "y";
+    ui.answer(IDOK);
+    ui.onDialog("Создание: Банки", [](test::Dialog& d) {
+        d.type(1006, "С заметкой");
+        d.click(IDOK);
+    });
+    sFirm record;
+    ASSERT_EQ(1, New(record, &initial));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Заметка"));
+    EXPECT_STREQ("Предупреждение", ui.messages()[0].caption);
+    CDtConstFirm firms;
+    firms.SetConnect(sql);
+    sFirm read;
+    ASSERT_EQ(1, firms.GetFirm(record.ID, &read, 1));
+    const sExtParam* note = read.GetExtParamByID("Note");
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(std::string(100, 'x'), note->Value.str());
+}
+
+TEST_F(Sheet, ResizingMovesTheButtonsGrowsTheRestAndTheSizeComesBack) {
+    CSize grown;
+    ui.onDialog("Создание: Банки", [&](test::Dialog& d) {
+        const CRect sheet = Place(d.hwnd()), ok = Place(d.item(IDOK)), grid = Place(d.item(1004));
+        const CRect name = Place(d.item(1006));
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, sheet.Width() + 120, sheet.Height() + 80,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        d.pump();
+        grown = Place(d.hwnd()).Size();
+        EXPECT_EQ(ok.left + 120, Place(d.item(IDOK)).left) << "a button moves";
+        EXPECT_EQ(ok.top + 80, Place(d.item(IDOK)).top);
+        EXPECT_EQ(ok.Width(), Place(d.item(IDOK)).Width());
+        EXPECT_EQ(grid.Width() + 120, Place(d.item(1004)).Width()) << "the grid grows with its page";
+        EXPECT_EQ(grid.Height() + 80, Place(d.item(1004)).Height());
+        EXPECT_EQ(name, Place(d.item(1006))) << "the page's other controls stay";
+        d.click(IDCANCEL);
+    });
+    sFirm record;
+    EXPECT_EQ(2, New(record));
+    const char* section = "DialogParameters\\Pardoval\\CConstFirmSheet";
+    EXPECT_EQ(grown.cx, static_cast<int>(orn::profile::GetInt(section, "XSize", 0)));
+    EXPECT_EQ(grown.cy, static_cast<int>(orn::profile::GetInt(section, "YSize", 0)));
+
+    // Opened again at the size it closed with (unless the default placement is
+    // set), its controls laid out to it.
+    const LONG defaultWindow = GetGlobalData()->DefaultWindow;
+    GetGlobalData()->DefaultWindow = 0;
+    ui.onDialog("Создание: Банки", [&](test::Dialog& d) {
+        EXPECT_EQ(grown, Place(d.hwnd()).Size());
+        const CRect sheet = Place(d.hwnd());
+        EXPECT_LT(sheet.right - Place(d.item(IDCANCEL)).right, 40) << "the buttons follow the size";
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, New(record));
+    GetGlobalData()->DefaultWindow = defaultWindow;
+}
+
+} // namespace
