@@ -566,6 +566,139 @@ TEST_F(ClientList, DeletedClientsAreClosedWithTheirPurposesAfterTheQuestion) {
     }
 }
 
+TEST(AccountKey, TheWeightedDigitsOfBankBalanceClientAndKeyAddUpToTens) {
+    struct Case {
+        long bank, balance, client, key;
+        int valid;
+    } cases[] = {{123, 3012, 1, 5, 1}, {123, 3012, 1, 4, 0}, {123, 3012, 1, 6, 0},
+                 {123, 999, 1, 5, 0},  {123, 10000, 1, 5, 0}, {0, 1000, 0, 9, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.valid, CheckAccountKey(c.bank, c.balance, c.client, c.key))
+            << c.bank << " " << c.balance << " " << c.client << " " << c.key;
+}
+
+TEST_F(ClientList, ARoubleClientIsTypedWithEnterWalkingAndAWrongAccountRefused) {
+    std::string bad = kGoodIban;
+    bad.back() = bad.back() == '0' ? '1' : '0';
+    bool enterKeptItOpen = false;
+    ui.onDialog(135, [&](test::Dialog& d) {
+        d.type(1038, "ООО Новый");
+        d.focus(1038);
+        d.press(VK_RETURN);
+        d.pump();
+        enterKeptItOpen = !d.ended() && d.focusId() != 1038;
+        char bank[400] = {};
+        const int banks = static_cast<int>(::SendMessage(d.item(1039), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < banks; ++i) {
+            ::SendMessage(d.item(1039), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(bank));
+            if (std::strstr(bank, "795")) break;
+        }
+        d.choose(1039, bank);
+        // The account field refuses a wrong check number as the focus leaves it.
+        ui.answer(IDOK);
+        d.type(1040, bad.c_str());
+        d.retype(1040, kGoodIban);
+        d.click(IDOK);
+    });
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        d.click(1034);
+        d.click(IDCANCEL);
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(enterKeptItOpen) << "Enter walks to the next field";
+    ASSERT_EQ(1u, ui.messages().size());
+    std::vector<sChoiceAnalytic> stored = Open(800);
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(795, stored[0].RelationAnCode1);
+    EXPECT_EQ(std::string(kGoodIban), std::string(Part(stored[0], 1)));
+}
+
+TEST_F(ClientList, AFreeFormAccountIsKeptWithoutACheckAndTheFilterFindsNamesInAnyCase) {
+    const long freeForm = AddBYR("Фаланга", "12345678901234567890", 795, "1");
+    AddBYR("Альфа", "3012000000001", 12, "2");
+    AddBYR("Бета", "3012000000002", 795, "3");
+    ui.onDialog(135, [&](test::Dialog& d) {
+        EXPECT_STREQ("12345678901234567890", d.text(1040)) << "shown as stored, in the plain field";
+        d.retype(1038, "Фаланга плюс");
+        d.click(IDOK);
+    });
+    ui.onDialog(3714, [](test::Dialog& d) {
+        d.type(1038, "ал");
+        d.click(IDOK);
+    });
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        gx::input::Click(*grid, 3, 1); // Фаланга, the last by name
+        d.click(1035);
+        d.click(1037);
+        EXPECT_EQ((Texts{"Альфа", "ФАЛАНГА ПЛЮС"}), Column(*grid, 1)) << "stored through the character check";
+        d.click(IDCANCEL);
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_STREQ("ФАЛАНГА ПЛЮС", Code(800, freeForm).AnalyticName);
+    EXPECT_EQ("12345678901234567890", Part(Code(800, freeForm), 1));
+}
+
+TEST_F(ClientList, CurrencyClientsAreTypedWithEnterWalkingAndEditedKeepingTheirInn) {
+    sClientVAL v{};
+    v.size = kClientVALSize;
+    std::strcpy(v.name, "Old Ltd");
+    std::strcpy(v.account, "DE89370400440532013000");
+    std::strcpy(v.inn, "7701234567");
+    std::strcpy(v.purpose, std::string(332, 'p').c_str());
+    ASSERT_EQ(1, dict.AddClientVAL(&v, sql, 0));
+    int stage = 0;
+    ui.onDialog(21133, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(21007)) << "the INN is never typed";
+        if (stage++ == 0) {
+            d.type(1040, "GB29NWBK60161331926819");
+            d.type(1038, "New Ltd");
+            d.focus(1038);
+            d.press(VK_RETURN);
+            d.pump();
+            EXPECT_FALSE(d.ended());
+            d.press(VK_RETURN, test::Ctrl);
+            return;
+        }
+        EXPECT_STREQ("7701234567", d.text(21007));
+        EXPECT_EQ(332, d.text(1013).GetLength());
+        d.retype(1038, "Old Ltd renamed");
+        d.click(IDOK);
+    });
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        d.click(1034);
+        ASSERT_EQ(2u, grid->GetRowCount());
+        gx::input::Click(*grid, 2, 1); // Old Ltd after New Ltd
+        gx::input::Press(VK_F4);
+        d.click(IDCANCEL);
+    });
+    sClientVAL chosen{};
+    chosen.size = kClientVALSize;
+    dict.SelectClientVAL(&chosen, nullptr, nullptr, nullptr);
+    EXPECT_EQ(2, stage);
+    std::vector<sChoiceAnalytic> stored = Open(801);
+    ASSERT_EQ(2u, stored.size());
+    for (const auto& c : stored) {
+        if (c.AnalyticCode == v.id) {
+            EXPECT_EQ("Old Ltd renamed", Part(c, 1));
+            EXPECT_EQ("7701234567", Part(c, 3)) << "the INN read on opening is kept";
+            EXPECT_EQ(std::string(332, 'p'), Part(Code(804, c.AnalyticCode), 1));
+        } else {
+            EXPECT_STREQ("GB29NWBK60161331926819", c.AnalyticName);
+            EXPECT_EQ("New Ltd", Part(c, 1));
+            EXPECT_EQ("", Part(c, 3));
+        }
+    }
+}
+
 // The staff list: sorting only on one column chosen by its title.
 TEST_F(User, StaffSortsOnlyOnTheOneColumnChosenByItsTitle) {
     CCompareArray existing;
