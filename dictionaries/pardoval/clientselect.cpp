@@ -247,6 +247,8 @@ BOOL CClientDictBYRWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint poin
 void CClientDictBYRWnd::OnMovedCurrentCell(ROWCOL row, ROWCOL col) {
     CBaseGridWnd::OnMovedCurrentCell(row, col);
     m_band.Moved(*this, row);
+    // The dialog's buttons follow the current record.
+    if (m_owner && m_owner->GetSafeHwnd()) m_owner->UpdateControls();
 }
 
 void CClientDictBYRWnd::OnActivateGrid(BOOL active) {

@@ -374,6 +374,11 @@ void CClientsWnd::SetFilterText(int column, const CString& text) {
     m_owner->UpdateControls();
 }
 
+void CClientsWnd::OnMovedCurrentCell(ROWCOL row, ROWCOL col) {
+    CBaseGridWnd::OnMovedCurrentCell(row, col);
+    if (m_owner && m_owner->GetSafeHwnd()) m_owner->UpdateControls();
+}
+
 void CClientsWnd::OnEndEdit(ROWCOL row, ROWCOL col) {
     if (row != kFilterRow || !m_pActiveControl) return;
     CString text;
@@ -437,6 +442,10 @@ CClientSelectDialog::~CClientSelectDialog() {
     ::CloseHandle(m_loading);
     ::CloseHandle(m_exporting);
     ::CloseHandle(m_importing);
+}
+
+bool CClientSelectDialog::Loading() const {
+    return Busy(m_loading);
 }
 
 CString CClientSelectDialog::PlacementSection() const {

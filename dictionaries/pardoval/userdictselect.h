@@ -53,6 +53,8 @@ public:
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     void OnEndEdit(ROWCOL row, ROWCOL col) override;
+    // The dialog's buttons follow the current record.
+    void OnMovedCurrentCell(ROWCOL row, ROWCOL col) override;
     // Sets a filter from the filter row's cell of a column.
     void SetFilterText(int column, const CString& text);
 
@@ -85,6 +87,8 @@ public:
     void OnExport();
     void OnImport();
     void UpdateControls();
+    // Whether the list's load still reads the records.
+    bool Loading() const;
 
     static UINT LoadList(LPVOID pair);
     static UINT ExportToFile(LPVOID pair);

@@ -1,0 +1,284 @@
+// The record selection dialog of a user dictionary as document plug-ins open
+// it: settings that hide buttons, choose columns and filter accounts; the
+// filter row typed into; titles clicked; records created, deleted and chosen.
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "classloader.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/textexchange.h"
+#include "dicttest.h"
+#include "extparamdb.h"
+#include "firm.h"
+#include "forms.h"
+#include "platform/grid/gridinput.h"
+#include "platform/win/profile.h"
+#include "scripted_ui.h"
+#include "userdictselect.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class Selection : public dicttest::Db {
+protected:
+    void SetUp() override {
+        dicttest::Db::SetUp();
+        ASSERT_EQ(1, forms.LoadClass("CStdFirmFormsEx", "Pardoval.dll")) << forms.GetErrorText().str();
+        firms.SetConnect(sql);
+        params.SetConnect(nullptr, sql);
+    }
+    // A record of the dictionary with parameter values by identifier.
+    long Add(long dict, const char* name, const std::map<std::string, std::string>& values = {}) {
+        sFirm f;
+        f.DictType = dict;
+        f.Name = name;
+        params.GetSetupList1(f.ExtParams, dict);
+        for (auto& p : f.ExtParams) {
+            auto it = values.find(p.ParamID.str());
+            if (it != values.end()) p.Value = it->second.c_str();
+        }
+        EXPECT_EQ(1, firms.Insert(&f));
+        return f.ID;
+    }
+    long Select(sFirm& chosen, long dict, const char* settings = nullptr, const char* caption = nullptr) {
+        return forms.Get<CIStdFirmFormsEx>()->SelectFirm(&chosen, caption, dict, nullptr, nullptr, settings,
+                                                         nullptr);
+    }
+    static CClientsWnd* Grid(test::Dialog& d) {
+        return dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
+    }
+    // Waits for the list's load to reach the grid with its rows.
+    static void Loaded(test::Dialog& d, size_t rows) {
+        d.pumpUntil([&] {
+            return !Dialog(d)->Loading() && Dialog(d)->m_shown.size() >= rows && ::IsWindowEnabled(d.hwnd()) != FALSE;
+        });
+        d.pump();
+    }
+    static CClientSelectDialog* Dialog(test::Dialog& d) {
+        return dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
+    }
+    // The names of the shown records, in the grid's order.
+    static Texts Names(test::Dialog& d) {
+        Texts names;
+        for (auto* row : Dialog(d)->m_shown)
+            names.push_back(row->record.Name.str());
+        return names;
+    }
+    // The column of a key, from 1.
+    static ROWCOL ColumnOf(test::Dialog& d, const char* key) {
+        const auto& columns = Dialog(d)->m_columns;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].desc.m_strField == key) return static_cast<ROWCOL>(i + 1);
+        return 0;
+    }
+    // Types into the filter row's cell of a column, as the user does.
+    static void TypeFilter(CClientsWnd& grid, ROWCOL col, const char* text) {
+        gx::input::Click(grid, 3, col);
+        gx::input::Press('A', 0, true); // the cell's whole text, replaced by what follows
+        gx::input::Press(VK_DELETE);
+        gx::input::Keys(text);
+        gx::input::Press(VK_RETURN);
+    }
+    static CString Settings(const std::map<std::string, std::map<std::string, std::string>>& blocks,
+                            const char* name = nullptr) {
+        CTextExchange text;
+        if (name) text.AddField("NameUserDict", name);
+        for (const auto& [block, fields] : blocks) {
+            CTextExchange inner;
+            for (const auto& [field, value] : fields)
+                inner.AddField(field.c_str(), value.c_str());
+            text.AddOptField(block.c_str(), inner);
+        }
+        return text.GetDataBuffer();
+    }
+
+    CClassLoader forms;
+    CDtConstFirm firms;
+    CDtExtParam params;
+    test::ScriptedUi ui;
+};
+
+TEST_F(Selection, TheFilterRowNarrowsTheListTitlesSortItAndADoubleClickChooses) {
+    Add(4, "БАНК АЛЬФА", {{"City", "Минск"}});
+    Add(4, "Банк Бета", {{"City", "Гродно"}});
+    const long gamma = Add(4, "Гамма", {{"City", "Минск"}, {"BIC", "GAMMABY2X"}});
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        EXPECT_STREQ("Выбор: Номера RBS", d.caption()) << "the caller's caption in place of the dictionary's name";
+        Loaded(d, 3);
+        CClientsWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        EXPECT_EQ(3u + 3u, grid->GetRowCount());
+        const ROWCOL name = ColumnOf(d, "@@NameRec"), city = ColumnOf(d, "City");
+        ASSERT_TRUE(name && city);
+
+        TypeFilter(*grid, name, "банк");
+        EXPECT_EQ((Texts{"БАНК АЛЬФА", "Банк Бета"}), Names(d)) << "small letters find capitals";
+        TypeFilter(*grid, city, "минск");
+        EXPECT_EQ((Texts{"БАНК АЛЬФА"}), Names(d));
+        TypeFilter(*grid, name, "");
+        EXPECT_EQ((Texts{"БАНК АЛЬФА", "Гамма"}), Names(d)) << "a cleared cell drops its condition";
+        TypeFilter(*grid, city, "");
+        EXPECT_EQ(3u, Names(d).size());
+
+        // The city's title, then the name's: by city, then by name.
+        gx::input::Click(*grid, 0, city);
+        gx::input::Click(*grid, 0, name);
+        EXPECT_EQ((Texts{"Банк Бета", "БАНК АЛЬФА", "Гамма"}), Names(d));
+        gx::input::Click(*grid, 0, city);
+        EXPECT_EQ((std::vector<int>{static_cast<int>(city), static_cast<int>(name)}), grid->m_sortKeys);
+
+        gx::input::DoubleClick(*grid, 6, name);
+    });
+    sFirm chosen;
+    ASSERT_EQ(1, Select(chosen, 4, nullptr, "Номера RBS"));
+    EXPECT_EQ(gamma, chosen.ID);
+    EXPECT_STREQ("Гамма", chosen.Name);
+    const sExtParam* bic = chosen.GetExtParamByID("BIC");
+    ASSERT_NE(nullptr, bic);
+    EXPECT_STREQ("GAMMABY2X", bic->Value);
+}
+
+TEST_F(Selection, SettingsHideButtonsAndChooseColumnsAndAnEmptyListOnlyCreates) {
+    const CString settings =
+        Settings({{"BUTTONS", {{"BUTTON_DEL", "Disable"}, {"BUTTON_EDIT", "disable"}}},
+                  {"COLLUMNS", {{"ShowCollumn", "@@NameRec,City,@@NameRec,Nope"}}}});
+    ui.onDialog("Создание: Банки", [](test::Dialog& d) {
+        d.type(1006, "Новый банк");
+        d.click(IDOK);
+    });
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 0);
+        EXPECT_FALSE(d.isVisible(1036)) << "\"Disable\" hides";
+        EXPECT_TRUE(d.isVisible(1035)) << "\"disable\" is not the word";
+        const auto& columns = Dialog(d)->m_columns;
+        ASSERT_EQ(2u, columns.size());
+        EXPECT_STREQ("@@NameRec", columns[0].desc.m_strField);
+        EXPECT_STREQ("City", columns[1].desc.m_strField);
+        struct {
+            int id;
+            bool enabled;
+        } empty[] = {{IDOK, false}, {1035, false}, {1009, false}, {1034, true}};
+        for (const auto& b : empty)
+            EXPECT_EQ(b.enabled, d.isEnabled(b.id)) << b.id;
+        d.click(1034);
+        EXPECT_EQ((Texts{"Новый банк"}), Names(d));
+        EXPECT_TRUE(d.isEnabled(1009)) << "a list with a record can be exported";
+        d.click(IDCANCEL);
+    });
+    sFirm chosen;
+    EXPECT_EQ(2, Select(chosen, 4, settings));
+    EXPECT_EQ(1u, Open(564).size());
+}
+
+TEST_F(Selection, TheAccountFilterListsBankAccountsByTheirBalanceAccount) {
+    Add(1, "Счет 3012", {{"Acc", "3012000000001"}});
+    Add(1, "Счет IBAN", {{"Acc", "BY13NBRB3600900000002Z00AB00"}});
+    Add(1, "Без счета");
+    Add(3, "Получатель", {{"Acc", "BY13NBRB3600900000002Z00AB00"}});
+    // Acc2 is missing: Acc3 is not read.
+    const CString settings = Settings({{"ACCS", {{"Acc1", "3012"}, {"Acc3", "3600"}}}});
+    struct Case {
+        long dict;
+        Texts names;
+    } cases[] = {{1, {"Счет 3012"}}, {3, {"Получатель"}}};
+    for (const auto& c : cases) {
+        ui.onDialog(3712, [&](test::Dialog& d) {
+            Loaded(d, c.names.size());
+            EXPECT_EQ(c.names, Names(d)) << c.dict;
+            d.click(IDCANCEL);
+        });
+        sFirm chosen;
+        Select(chosen, c.dict, settings);
+    }
+}
+
+TEST_F(Selection, DeletingThreeRecordsKeepsTheOneTheDatabaseRefuses) {
+    Add(4, "Первый");
+    Add(4, "Второй");
+    Add(4, "Третий");
+    Add(4, "Четвертый");
+    sql->SetLangCmd("CREATE TRIGGER refuse_close BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 564 AND "
+                    "NEW.IsOpen = 0 AND NEW.AnalyticName = 'Второй' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, sql->ExecProc());
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.answer(IDYES);
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 4);
+        CClientsWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(4u, Names(d).size());
+        gx::input::Click(*grid, 4, 1);
+        grid->SelectRange(CGXRange().SetRows(4, 6));
+        d.click(1036);
+        EXPECT_EQ((Texts{"Второй", "Четвертый"}), Names(d));
+        d.click(IDCANCEL);
+    });
+    sFirm chosen;
+    Select(chosen, 4);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_STREQ("Вы действительно хотите удалить 3 записи(ей)?", ui.messages()[0].text);
+    EXPECT_STREQ("Подтверждение удаления", ui.messages()[0].caption);
+    Texts open;
+    for (const auto& a : Open(564))
+        open.push_back(a.AnalyticName);
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ((Texts{"Второй", "Четвертый"}), open);
+}
+
+TEST_F(Selection, EachDictionaryNameKeepsItsOwnSize) {
+    struct Case {
+        const char* name;
+        int widen; // 0: only look
+        bool restored;
+    } cases[] = {{"Банки A", 150, false}, {"Банки A", 0, true}, {"Банки B", 0, false}};
+    int saved = 0;
+    for (const auto& c : cases) {
+        ui.onDialog(3712, [&](test::Dialog& d) {
+            Loaded(d, 0);
+            CRect r;
+            ::GetWindowRect(d.hwnd(), &r);
+            if (c.widen) {
+                ::SetWindowPos(d.hwnd(), nullptr, 0, 0, r.Width() + c.widen, r.Height(), SWP_NOMOVE | SWP_NOZORDER);
+                ::GetWindowRect(d.hwnd(), &r);
+                saved = r.Width();
+            } else {
+                EXPECT_EQ(c.restored, r.Width() == saved) << c.name;
+            }
+            d.click(IDCANCEL);
+        });
+        sFirm chosen;
+        Select(chosen, 4, Settings({}, c.name));
+    }
+}
+
+TEST_F(Selection, TheGridKeepsItsWidthsAndColumnOrderPerDictionary) {
+    const LONG defaultWindow = GetGlobalData()->DefaultWindow;
+    GetGlobalData()->DefaultWindow = 0;
+    const CString section = "Windows\\Pardoval\\CClientsWnd\\Банки";
+    // Column 2 (the name) first; 99 is no column any more; the others follow as built.
+    orn::profile::WriteString(section, "Position Column", "2, 99");
+    orn::profile::WriteString(section, "Size Column", "30, 200");
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 0);
+        CClientsWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        const auto& columns = Dialog(d)->m_columns;
+        EXPECT_STREQ("@@NameRec", columns[0].desc.m_strField);
+        EXPECT_STREQ("@@ID", columns[1].desc.m_strField);
+        EXPECT_EQ(30, grid->GetColWidth(0));
+        EXPECT_EQ(200, grid->GetColWidth(1));
+        EXPECT_NE(200, grid->GetColWidth(2)) << "a width not stored takes its default";
+        d.click(IDCANCEL);
+    });
+    sFirm chosen;
+    Select(chosen, 4, Settings({}, "Банки"));
+    GetGlobalData()->DefaultWindow = defaultWindow;
+    const CString order = orn::profile::GetString(section, "Position Column", "");
+    EXPECT_EQ(0, order.Find("2, 1")) << order.str();
+    EXPECT_FALSE(orn::profile::GetString(section, "Size Row", "").IsEmpty());
+}
+
+} // namespace
