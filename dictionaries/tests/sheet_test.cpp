@@ -11,6 +11,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "firm.h"
 #include "forms.h"
+#include "platform/grid/gridinput.h"
 #include "platform/win/profile.h"
 #include "scripted_ui.h"
 
@@ -206,6 +207,108 @@ TEST_F(Sheet, ResizingMovesTheButtonsGrowsTheRestAndTheSizeComesBack) {
     });
     EXPECT_EQ(2, New(record));
     GetGlobalData()->DefaultWindow = defaultWindow;
+}
+
+} // namespace
+
+namespace {
+
+// The parameter grid of the record sheet, typed into cell by cell.
+class ParamGrid : public Sheet {
+protected:
+    void SetUp() override {
+        Sheet::SetUp();
+        CDtExtParam params;
+        params.SetConnect(nullptr, sql);
+        struct Def {
+            const char* id;
+            const char* caption;
+            long kind, ext;
+        } defs[] = {{"Name", "Имя*", 1, 10},  {"Note", "Заметка", 1, 20}, {"Head", "Раздел", 8, 0},
+                    {"Tel", "Телефон", 10, 0}, {"Flag", "Признак", 7, 0}};
+        for (const auto& d : defs) {
+            sExtParam p;
+            p.TypeObject = kType;
+            p.ParamID = d.id;
+            p.ParamName = d.caption;
+            p.ParamType = d.kind;
+            p.ParamTypeExt = d.ext;
+            ASSERT_EQ(1, params.AddSetup(&p));
+        }
+        sChoiceAnalytic dict;
+        dict.AnalyticType = 562;
+        dict.AnalyticCode = kType;
+        std::strcpy(dict.AnalyticName, "Проба");
+        ASSERT_EQ(1, dict.Add(0, sql));
+    }
+    static CConstFirmExtParamGrid* Grid(test::Dialog& d) {
+        return dynamic_cast<CConstFirmExtParamGrid*>(CWnd::FromHandlePermanent(d.item(1004)));
+    }
+    static ROWCOL RowOf(CConstFirmExtParamGrid& grid, const char* id) {
+        const auto& list = *grid.GetExtParams();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].ParamID == id) return static_cast<ROWCOL>(i + 1);
+        return 0;
+    }
+    static CString Value(CConstFirmExtParamGrid& grid, const char* id) {
+        return (*grid.GetExtParams())[RowOf(grid, id) - 1].Value;
+    }
+    static constexpr long kType = 8600;
+};
+
+TEST_F(ParamGrid, ValuesAreTypedInTheirCellsAndStoredInTheirKindsForm) {
+    sFirm stored;
+    ui.onDialog("Создание: Проба", [&](test::Dialog& d) {
+        CConstFirmExtParamGrid* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(5u, grid->GetRowCount());
+        // A required caption ends with a star and is drawn on orange.
+        CGXStyle required, plain;
+        grid->ComposeStyleRowCol(RowOf(*grid, "Name"), 1, &required);
+        grid->ComposeStyleRowCol(RowOf(*grid, "Note"), 1, &plain);
+        EXPECT_EQ(RGB(255, 214, 120), required.GetInterior().GetColor());
+        EXPECT_NE(RGB(255, 214, 120), plain.GetInterior().GetColor());
+
+        struct Case {
+            const char* id;
+            const char* typed;
+            const char* value;
+        } cases[] = {{"Tel", "37529123456", ""}, // eleven digits are no telephone number
+                     {"Tel", "375291234567", "375(29)1234567"},
+                     {"Name", "ABCDEFGHIJK", "ABCDEFGHIJ"}, // ten characters at most
+                     {"Note", "заметка", "заметка"}};
+        for (const auto& c : cases) {
+            gx::input::Click(*grid, RowOf(*grid, c.id), 2);
+            gx::input::Press(VK_HOME); // a masked cell fills from its first place
+            gx::input::Keys(c.typed);
+            gx::input::Press(VK_RETURN); // stored; the next row's value is current
+            EXPECT_STREQ(c.value, Value(*grid, c.id)) << c.id;
+        }
+        // Enter on the last row goes on at the first.
+        gx::input::Click(*grid, grid->GetRowCount(), 2);
+        gx::input::Press(VK_RETURN);
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(1u, row);
+        // Esc leaves the value as it was.
+        gx::input::Click(*grid, RowOf(*grid, "Note"), 2);
+        gx::input::Keys("xyz");
+        gx::input::Press(VK_ESCAPE);
+        gx::input::Click(*grid, RowOf(*grid, "Name"), 2);
+        EXPECT_STREQ("заметка", Value(*grid, "Note"));
+        d.type(1006, "Запись");
+        d.click(IDOK);
+    });
+    sFirm record;
+    record.DictType = kType;
+    long result = 0;
+    ASSERT_EQ(1, Forms()->NewFirm(&record, &result, nullptr));
+    CDtConstFirm firms;
+    firms.SetConnect(sql);
+    ASSERT_EQ(1, firms.GetFirm(record.ID, &stored, 1));
+    EXPECT_STREQ("ABCDEFGHIJ", stored.GetExtParamByID("Name")->Value);
+    EXPECT_STREQ("заметка", stored.GetExtParamByID("Note")->Value);
+    EXPECT_STREQ("375(29)1234567", stored.GetExtParamByID("Tel")->Value);
 }
 
 } // namespace

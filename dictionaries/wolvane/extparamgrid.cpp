@@ -350,6 +350,9 @@ BOOL CExtParamGrid::PreTranslateMessage(MSG* msg) {
             if (CWnd* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, 0, 0);
             return TRUE;
         }
+        // Esc in the cell being edited: the kit ends the editing, and the text
+        // typed so far must not be stored.
+        if (msg->wParam == VK_ESCAPE && m_pActiveControl) m_esc = true;
         ROWCOL row = 0, col = 0;
         if (msg->wParam == VK_RETURN && GetCurrentCell(row, col) && col == 2) {
             MoveToNextCell();
