@@ -14,14 +14,15 @@ CDocLoadWorker::~CDocLoadWorker() {
     Wait();
 }
 
-bool CDocLoadWorker::Start(std::function<void()> job) {
+bool CDocLoadWorker::Start(std::function<void()> job, std::function<void()> report) {
     if (m->running.load()) return false;
     // The earlier job has ended: its thread is only collected.
     Wait();
     m->running = true;
-    m->thread = std::thread([state = m.get(), job = std::move(job)] {
+    m->thread = std::thread([state = m.get(), job = std::move(job), report = std::move(report)] {
         job();
         state->running = false;
+        if (report) report();
     });
     return true;
 }

@@ -12,8 +12,10 @@ public:
     CDocLoadWorker(const CDocLoadWorker&) = delete;
     CDocLoadWorker& operator=(const CDocLoadWorker&) = delete;
 
-    // Runs job on the worker; false (nothing started) while an earlier job still runs.
-    bool Start(std::function<void()> job);
+    // Runs job on the worker, then report; false (nothing started) while an
+    // earlier job still runs. The worker counts as idle before report runs, so
+    // whoever hears the report may start the next job at once.
+    bool Start(std::function<void()> job, std::function<void()> report = {});
     // Returns once no job runs.
     void Wait();
 

@@ -79,10 +79,10 @@ bool CConstFirmObjectDoc::Load() {
 void CConstFirmObjectDoc::LoadInWorker(HWND notify) {
     RecordStatus(m_frame, "Ждите...");
     // A load already running reports when it ends.
-    m_worker.Start([this, notify] {
-        Load();
-        if (notify) ::PostMessage(notify, g_loaded, 0, 0);
-    });
+    m_worker.Start([this] { Load(); },
+                   [notify] {
+                       if (notify) ::PostMessage(notify, g_loaded, 0, 0);
+                   });
 }
 
 std::vector<sFirmObjectRow> CConstFirmObjectDoc::Rows() const {

@@ -445,7 +445,7 @@ CClientSelectDialog::~CClientSelectDialog() {
 }
 
 bool CClientSelectDialog::Loading() const {
-    return Busy(m_loading);
+    return m_listPending || Busy(m_loading);
 }
 
 CString CClientSelectDialog::PlacementSection() const {
@@ -530,7 +530,10 @@ BOOL CClientSelectDialog::OnInitDialog() {
     const int width = static_cast<int>(orn::profile::GetInt(PlacementSection(), "XSize", rect.Width()));
     const int height = static_cast<int>(orn::profile::GetInt(PlacementSection(), "YSize", rect.Height()));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    if (!Busy(m_loading)) StdThreadProgress(this, &CClientSelectDialog::LoadList, this, g_listLoaded);
+    if (!Busy(m_loading)) {
+        m_listPending = true;
+        StdThreadProgress(this, &CClientSelectDialog::LoadList, this, g_listLoaded);
+    }
     UpdateControls();
     return TRUE;
 }
@@ -563,12 +566,15 @@ UINT CClientSelectDialog::LoadList(LPVOID param) {
         dlg->m_imported.push_back(std::make_unique<sGridFirmRec>(r));
     }
     sql.ShutConnection();
-    Finish(progress);
+    // Not busy any more before the end is reported: the end message may
+    // arrive before this thread runs again.
     ::ResetEvent(dlg->m_loading);
+    Finish(progress);
     return 0;
 }
 
 LRESULT CClientSelectDialog::OnStopExec(WPARAM, LPARAM) {
+    if (!Busy(m_loading)) m_listPending = false;
     // The rows a worker gathered join the list on this thread.
     for (auto& row : m_imported)
         m_all.push_back(std::move(row));
@@ -799,8 +805,10 @@ UINT CClientSelectDialog::ExportToFile(LPVOID param) {
             ::MessageBox(owner, done, "Экспорт в файл", MB_OK | MB_ICONINFORMATION);
         }
     }
-    Finish(progress);
+    // Not busy any more before the end is reported: the end message may
+    // arrive before this thread runs again.
     ::ResetEvent(dlg->m_exporting);
+    Finish(progress);
     return 0;
 }
 
@@ -887,8 +895,10 @@ UINT CClientSelectDialog::ImportFromFile(LPVOID param) {
             msg.Format(LoadPardovalString(IDS_IMPORT_NOTHING), static_cast<const char*>(path));
         ::MessageBox(owner, msg, caption, MB_OK | MB_ICONINFORMATION);
     }();
-    Finish(progress);
+    // Not busy any more before the end is reported: the end message may
+    // arrive before this thread runs again.
     ::ResetEvent(dlg->m_importing);
+    Finish(progress);
     return 0;
 }
 

@@ -87,7 +87,7 @@ public:
     void OnExport();
     void OnImport();
     void UpdateControls();
-    // Whether the list's load still reads the records.
+    // Whether the list's load has not yet reached the grid.
     bool Loading() const;
 
     static UINT LoadList(LPVOID pair);
@@ -127,6 +127,7 @@ private:
     CClassLoader m_firmLoader;
     CClassLoader m_paramLoader;
     HANDLE m_loading, m_exporting, m_importing;
+    bool m_listPending = false; // from the load's start to its end message
     std::vector<std::unique_ptr<sGridFirmRec>> m_imported; // rows a worker adds, taken over on its end
     int m_lastWidth = 0, m_lastHeight = 0, m_width = 0, m_height = 0;
 };

@@ -712,6 +712,11 @@ TEST_F(User, StaffSortsOnlyOnTheOneColumnChosenByItsTitle) {
         ASSERT_NE(nullptr, grid);
         d.pumpUntil([&] { return grid->m_items.GetSize() >= 3; });
         WaitEnabled(d);
+        // The load's end puts the current cell on the first row.
+        d.pumpUntil([&] {
+            ROWCOL row = 0, col = 0;
+            return grid->GetCurrentCell(row, col) && row == 1;
+        });
         auto names = [&] {
             std::vector<std::string> out;
             for (INT_PTR i = 0; i < grid->m_items.GetSize(); ++i)

@@ -82,10 +82,10 @@ bool CExtParamSetupDocument::Load() {
 void CExtParamSetupDocument::LoadInWorker(HWND notify) {
     RecordStatus(m_frame, "Ждите...");
     // A load already running reports when it ends.
-    m_worker.Start([this, notify] {
-        Load();
-        if (notify) ::PostMessage(notify, g_setupLoaded, 0, 0);
-    });
+    m_worker.Start([this] { Load(); },
+                   [notify] {
+                       if (notify) ::PostMessage(notify, g_setupLoaded, 0, 0);
+                   });
 }
 
 BOOL CExtParamSetupDocument::CanCloseFrame(CFrameWnd* frame) {
