@@ -2,6 +2,8 @@
 // it: settings that hide buttons, choose columns and filter accounts; the
 // filter row typed into; titles clicked; records created, deleted and chosen.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -279,6 +281,86 @@ TEST_F(Selection, TheGridKeepsItsWidthsAndColumnOrderPerDictionary) {
     const CString order = orn::profile::GetString(section, "Position Column", "");
     EXPECT_EQ(0, order.Find("2, 1")) << order.str();
     EXPECT_FALSE(orn::profile::GetString(section, "Size Row", "").IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Selection, TheDictionaryIsExportedInItsImportFormatAndReadBack) {
+    Add(4, "Склад", {{"BIC", "STOCKBY2X"}});
+    Add(4, "Пустой");
+    const CString file = inst.path("banks.txt");
+    // Another dictionary's record beside one of the banks.
+    CTextExchange other, bank, mixed;
+    other.AddField("TypeDic", "3");
+    other.AddField("NameRec", "Получатель");
+    other.AddField("Acc", "BY13NBRB3600900000002Z00AB00");
+    bank.AddField("TypeDic", "4");
+    bank.AddField("NameRec", "Банк из файла");
+    bank.AddField("NoSuchParam", "x"); // not a parameter of the banks: ignored
+    mixed.AddOptField("REC", other);
+    mixed.AddOptField("REC", bank);
+    inst.writeFile("mixed.txt", mixed.GetDataBuffer().str());
+
+    ui.onDialog(132, [](test::Dialog& d) { d.click(IDOK); }); // the import format, the first kind
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 2);
+        auto waitBoxes = [&](size_t n) {
+            d.pumpUntil([&] { return ui.messages().size() >= n && !Dialog(d)->Loading() && ::IsWindowEnabled(d.hwnd()); });
+            d.pump();
+        };
+        ui.answerFile(file);
+        ui.answer(IDOK);
+        d.click(1009);
+        waitBoxes(1);
+        // Read back: every record once more.
+        ui.answerFile(file);
+        ui.answer(IDOK);
+        d.click(1010);
+        waitBoxes(2);
+        d.pumpUntil([&] { return Names(d).size() >= 4; });
+        // The mixed file: only this dictionary's records.
+        ui.answerFile(inst.path("mixed.txt"));
+        ui.answer(IDNO);
+        ui.answer(IDOK);
+        d.click(1010);
+        waitBoxes(4);
+        d.pumpUntil([&] { return Names(d).size() >= 5; });
+        d.click(IDCANCEL);
+    });
+    sFirm chosen;
+    Select(chosen, 4);
+    ASSERT_EQ(4u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Сохранено 2 строк")) << ui.messages()[0].text.str();
+    EXPECT_NE(-1, ui.messages()[1].text.Find("Успешно сохранено 2 записей"));
+    EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), ui.messages()[2].buttons());
+    EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), ui.messages()[2].defaultButton());
+    EXPECT_NE(-1, ui.messages()[3].text.Find("Успешно сохранено 1 записей"));
+
+    // The file: one block per record, the empty value with length 0.
+    std::ifstream in(file.str(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, text.find("[REC]\r\n"));
+    EXPECT_NE(std::string::npos, text.find("NameRec\r\n5\r\nСклад\r\n"));
+    EXPECT_NE(std::string::npos, text.find("BIC\r\n9\r\nSTOCKBY2X\r\n"));
+    EXPECT_NE(std::string::npos, text.find("BIC\r\n0\r\n\r\n"));
+
+    std::vector<sFirm> banks;
+    firms.GetList(banks, 4, 1);
+    ASSERT_EQ(5u, banks.size());
+    int stock = 0;
+    for (auto& b : banks) {
+        if (b.Name == "Склад") {
+            ++stock;
+            ASSERT_NE(nullptr, b.GetExtParamByID("BIC"));
+            EXPECT_STREQ("STOCKBY2X", b.GetExtParamByID("BIC")->Value);
+        }
+    }
+    EXPECT_EQ(2, stock) << "imported again beside the original";
+    std::vector<sFirm> recipients;
+    firms.GetList(recipients, 3, 0);
+    EXPECT_TRUE(recipients.empty()) << "No: the other dictionary's record stays out";
 }
 
 } // namespace
