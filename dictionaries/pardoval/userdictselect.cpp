@@ -112,12 +112,19 @@ char* CClientsWnd::GetTitleWnd(char* buffer) {
     return buffer;
 }
 
+BOOL CClientsWnd::IsLayoutRestoreAllowed() {
+    return CBaseGridWnd::IsLayoutRestoreAllowed() && GetGlobalData()->DefaultWindow == 0;
+}
+
 void CClientsWnd::Initialize(CClientSelectDialog* owner) {
     SubclassDlgItem(IDC_CLIENTS_GRID, owner);
     CBaseGridWnd::Initialize();
     m_bDoubleTitle = 1;
     m_nColCount = static_cast<ROWCOL>(owner->m_columns.size());
+    // Only the two title rows take their stored heights; the record rows keep the grid's own.
+    const int recordRows = GetDefaultRowHeight();
     CBaseGridWnd::OnInitialUpdate();
+    SetDefaultRowHeight(recordRows);
     for (ROWCOL c = 1; c <= m_nColCount; ++c)
         SetWidthColumn(c, 10);
     // Column order from the profile: the numbers listed first, the others after.

@@ -43,6 +43,8 @@ public:
 
     CString GetClassNameA() override;
     char* GetTitleWnd(char* buffer) override;
+    // The stored widths and heights apply unless the default placement is set.
+    BOOL IsLayoutRestoreAllowed() override;
     ROWCOL GetRowCount() override;
     BOOL IsTitle(ROWCOL row, ROWCOL col) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;

@@ -263,6 +263,7 @@ TEST_F(Selection, TheGridKeepsItsWidthsAndColumnOrderPerDictionary) {
     // Column 2 (the name) first; 99 is no column any more; the others follow as built.
     orn::profile::WriteString(section, "Position Column", "2, 99");
     orn::profile::WriteString(section, "Size Column", "30, 200");
+    orn::profile::WriteString(section, "Size Row", "31, 27, 45");
     ui.onDialog(3712, [&](test::Dialog& d) {
         Loaded(d, 0);
         CClientsWnd* grid = Grid(d);
@@ -273,9 +274,22 @@ TEST_F(Selection, TheGridKeepsItsWidthsAndColumnOrderPerDictionary) {
         EXPECT_EQ(30, grid->GetColWidth(0));
         EXPECT_EQ(200, grid->GetColWidth(1));
         EXPECT_NE(200, grid->GetColWidth(2)) << "a width not stored takes its default";
+        EXPECT_EQ(31, grid->GetRowHeight(0));
+        EXPECT_EQ(27, grid->GetRowHeight(1));
+        EXPECT_NE(45, grid->GetRowHeight(4)) << "the third height is not read back";
         d.click(IDCANCEL);
     });
     sFirm chosen;
+    Select(chosen, 4, Settings({}, "Банки"));
+    // With the default placement the stored widths are ignored, the order still applies.
+    GetGlobalData()->DefaultWindow = 1;
+    orn::profile::WriteString(section, "Size Column", "30, 200");
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 0);
+        EXPECT_STREQ("@@NameRec", Dialog(d)->m_columns[0].desc.m_strField);
+        EXPECT_NE(200, Grid(d)->GetColWidth(1));
+        d.click(IDCANCEL);
+    });
     Select(chosen, 4, Settings({}, "Банки"));
     GetGlobalData()->DefaultWindow = defaultWindow;
     const CString order = orn::profile::GetString(section, "Position Column", "");

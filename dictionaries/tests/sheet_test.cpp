@@ -46,7 +46,13 @@ protected:
 };
 
 TEST_F(Sheet, TheDictionaryIsChosenFirstAndItsCancelLeavesTheRecord) {
-    ui.onDialog(130, [](test::Dialog& d) { d.click(IDCANCEL); });
+    ui.onDialog(130, [](test::Dialog& d) {
+        EXPECT_EQ(-1, d.selection(1008)) << "code 0 is no dictionary";
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        d.choose(1008, " 4 - Банки");
+        EXPECT_TRUE(d.isEnabled(IDOK)) << "a choice enables OK";
+        d.click(IDCANCEL);
+    });
     sFirm record;
     record.Name = "как было";
     long result = 0;
@@ -225,7 +231,7 @@ protected:
             const char* caption;
             long kind, ext;
         } defs[] = {{"Name", "Имя*", 1, 10},  {"Note", "Заметка", 1, 20}, {"Head", "Раздел", 8, 0},
-                    {"Tel", "Телефон", 10, 0}, {"Flag", "Признак", 7, 0}};
+                    {"Tel", "Телефон", 10, 0}, {"Flag", "Признак", 7, 0},  {"Num", "Число", 2, 5}};
         for (const auto& d : defs) {
             sExtParam p;
             p.TypeObject = kType;
@@ -261,7 +267,7 @@ TEST_F(ParamGrid, ValuesAreTypedInTheirCellsAndStoredInTheirKindsForm) {
     ui.onDialog("Создание: Проба", [&](test::Dialog& d) {
         CConstFirmExtParamGrid* grid = Grid(d);
         ASSERT_NE(nullptr, grid);
-        ASSERT_EQ(5u, grid->GetRowCount());
+        ASSERT_EQ(6u, grid->GetRowCount());
         // A required caption ends with a star and is drawn on orange.
         CGXStyle required, plain;
         grid->ComposeStyleRowCol(RowOf(*grid, "Name"), 1, &required);
@@ -276,6 +282,7 @@ TEST_F(ParamGrid, ValuesAreTypedInTheirCellsAndStoredInTheirKindsForm) {
         } cases[] = {{"Tel", "37529123456", ""}, // eleven digits are no telephone number
                      {"Tel", "375291234567", "375(29)1234567"},
                      {"Name", "ABCDEFGHIJK", "ABCDEFGHIJ"}, // ten characters at most
+                     {"Num", "1234567", "12345"},           // five digits at most
                      {"Note", "заметка", "заметка"}};
         for (const auto& c : cases) {
             gx::input::Click(*grid, RowOf(*grid, c.id), 2);
