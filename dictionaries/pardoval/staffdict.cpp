@@ -460,6 +460,10 @@ void CStaffListDlg::OnDelete() {
     }
     for (auto it = removed.rbegin(); it != removed.rend(); ++it)
         m_grid.m_items.RemoveAt(*it);
+    // The rows moved up under the current cell: no row stays chosen, so an
+    // edit cannot fall on an employee the user did not pick.
+    m_grid.ClearSelection();
+    m_grid.ResetCurrentCell(FALSE);
     m_grid.Redraw();
 }
 

@@ -699,6 +699,82 @@ TEST_F(ClientList, CurrencyClientsAreTypedWithEnterWalkingAndEditedKeepingTheirI
     }
 }
 
+// The staff list kept by hand: an employee added with a cleaned account, three
+// deleted of which the database keeps one, the search going round, the choice.
+TEST_F(User, StaffAreAddedDeletedSearchedAndChosen) {
+    CCompareArray existing;
+    StoreStaff(*sql, 584, kStaffAddAll,
+               {{"Иванов", "3012000000001"}, {"Петров", "3012000000002"}, {"Сидоров", "3012000000003"}},
+               existing, {});
+    sql->SetLangCmd("CREATE TRIGGER keep_petrov BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 584 AND "
+                    "NEW.IsOpen = 0 AND NEW.AnalyticName = 'Петров' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, sql->ExecProc());
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CStaffDict", "Pardoval.dll"));
+    std::vector<std::function<void(test::Dialog&)>> edits = {
+        [](test::Dialog& d) {
+            EXPECT_STREQ("Добавление записи", d.caption());
+            d.type(1041, "Кузнецов");
+            d.type(1042, "BY 13-NBRB 3600");
+            d.click(IDOK);
+        },
+        [](test::Dialog& d) {
+            EXPECT_STREQ("Поиск сотрудника", d.caption());
+            d.type(1042, "9999");
+            d.click(IDOK);
+        },
+    };
+    size_t edit = 0;
+    ui.onDialog(140, [&](test::Dialog& d) { edits.at(edit++)(d); });
+    std::vector<std::string> left;
+    ui.onDialog(139, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CStaffListWnd*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        d.pumpUntil([&] {
+            ROWCOL row = 0, col = 0;
+            return grid->m_items.GetSize() >= 3 && grid->GetCurrentCell(row, col) && row == 1;
+        });
+        WaitEnabled(d);
+        d.click(1033);
+        ASSERT_EQ(4, grid->m_items.GetSize());
+        EXPECT_STREQ("BY13NBRB3600", grid->m_items[3].Account()) << "only letters and digits";
+
+        ui.answer(IDOK);
+        ui.answer(IDOK);
+        gx::input::Click(*grid, 1, 1);
+        grid->SelectRange(CGXRange().SetRows(1, 3));
+        d.click(1036);
+        for (INT_PTR i = 0; i < grid->m_items.GetSize(); ++i)
+            left.push_back(grid->m_items[i].Name());
+        // No current row after the delete.
+        ui.answer(IDOK);
+        d.click(1037);
+        // From the last row: asked to go round, and nothing found.
+        gx::input::Click(*grid, 2, 1);
+        ui.answer(IDYES);
+        ui.answer(IDOK);
+        d.click(1039);
+        // Both chosen.
+        gx::input::Click(*grid, 1, 1);
+        grid->SelectRange(CGXRange().SetRows(1, 2));
+        d.click(IDOK);
+    });
+    CCompareArray chosen;
+    EXPECT_EQ(1, loader.Get<CIStaffDict>()->ShowStaffDict(&chosen, "", nullptr, nullptr, nullptr));
+    EXPECT_EQ((std::vector<std::string>{"Петров", "Кузнецов"}), left);
+    const auto& boxes = ui.messages();
+    ASSERT_EQ(5u, boxes.size());
+    EXPECT_STREQ("Удалить выбранные записи?", boxes[0].text);
+    EXPECT_EQ(0, boxes[1].text.Find("Не могу удалить (закрыть) запись в аналитике 584 с кодом"));
+    EXPECT_STREQ("Выберите запись!", boxes[2].text);
+    EXPECT_STREQ("Достигнут конец списка. \nПродолжить поиск сначала?", boxes[3].text);
+    EXPECT_STREQ("Поиск окончен", boxes[4].text);
+    ASSERT_EQ(2, chosen.GetSize());
+    EXPECT_STREQ("Значение по умолчанию", chosen[0].AccountType());
+    std::vector<sChoiceAnalytic> stored = Open(584);
+    ASSERT_EQ(2u, stored.size()) << "Иванов and Сидоров closed, Петров kept, Кузнецов added";
+}
+
 // The staff list: sorting only on one column chosen by its title.
 TEST_F(User, StaffSortsOnlyOnTheOneColumnChosenByItsTitle) {
     CCompareArray existing;
