@@ -13,6 +13,7 @@
 #include "clientselect.h"
 #include "extparamform.h"
 #include "extparamsetup.h"
+#include "controls/plovent/dictcombo.h"
 #include "controls/plovent/ibanedit.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
@@ -382,6 +383,16 @@ protected:
         std::strcpy(bank.AnalyticName, "Банк 12");
         ASSERT_EQ(1, bank.Add(0, sql));
         CBankDict::InitDictionary(sql);
+        ForgetBanks();
+    }
+    void TearDown() override {
+        // The bank lists are process-wide: the next test reads its own database's banks.
+        ForgetBanks();
+        User::TearDown();
+    }
+    static void ForgetBanks() {
+        std::lock_guard<std::mutex> lock(BankComboBox::m_crBankInfo);
+        BankComboBox::m_vBankInfo.clear();
     }
     long AddBYR(const char* name, const char* account, long bank, const char* unp) {
         sClientBYR c{};
