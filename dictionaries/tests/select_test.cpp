@@ -378,3 +378,49 @@ TEST_F(Selection, TheDictionaryIsExportedInItsImportFormatAndReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Selection, TheCodeFilterMatchesDigitsAndTheCurrencyConditionKeepsTheUnset) {
+    // Records with the codes the user remembers, straight into the dictionary of accounts.
+    struct Rec {
+        long code;
+        const char* name;
+        const char* currency; // null: no such parameter
+    } recs[] = {{12, "Двенадцать", "USD"}, {112, "Сто двенадцать", " "}, {1205, "Тысяча двести пять", ""},
+                {7, "Семь", "EUR"}};
+    for (const auto& r : recs) {
+        sChoiceAnalytic a;
+        a.AnalyticType = 564;
+        a.AnalyticCode = r.code;
+        a.RelationAnType1 = 562;
+        a.RelationAnCode1 = 1;
+        std::strcpy(a.AnalyticName, r.name);
+        ASSERT_EQ(1, a.Add(0, sql));
+        sFirm f;
+        ASSERT_EQ(1, firms.GetFirm(r.code, &f, 1));
+        for (auto& p : f.ExtParams)
+            if (p.ParamID == "Val") p.Value = r.currency;
+        ASSERT_EQ(1, firms.Update(&f));
+    }
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 4);
+        CClientsWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        TypeFilter(*grid, ColumnOf(d, "@@ID"), "12");
+        Texts byCode = Names(d);
+        std::sort(byCode.begin(), byCode.end());
+        EXPECT_EQ((Texts{"Двенадцать", "Сто двенадцать", "Тысяча двести пять"}), byCode);
+        TypeFilter(*grid, ColumnOf(d, "@@ID"), "");
+        TypeFilter(*grid, ColumnOf(d, "Val"), "usd");
+        Texts byCurrency = Names(d);
+        std::sort(byCurrency.begin(), byCurrency.end());
+        EXPECT_EQ((Texts{"Двенадцать", "Сто двенадцать", "Тысяча двести пять"}), byCurrency)
+            << "USD, a blank and an empty value stay; EUR goes";
+        d.click(IDCANCEL);
+    });
+    sFirm chosen;
+    Select(chosen, 1);
+}
+
+} // namespace
