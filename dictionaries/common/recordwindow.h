@@ -25,7 +25,6 @@ void RecordStatus(CBaseChildFrame* frame, const char* text);
 // The data row (from 0) of the view's current cell, or -1.
 int CurrentRecordRow(CGXGridView& view);
 
-
 // Sort keys from clicks on column titles: the first title click after any
 // other click starts a new list, and each title adds its column once.
 class CTitleSortKeys {

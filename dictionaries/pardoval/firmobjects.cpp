@@ -356,10 +356,11 @@ void AppendFirmObjectResources(orn::res::Table& t) {
 // The window of all records as a child of the shell.
 extern "C" __attribute__((visibility("default"))) CBaseChildFrame* ConstFirmObject() {
     try {
-        return OpenRecordFrame(PardovalInstance(), "Записи пользовательских справочников ОРТ",
-                               RUNTIME_CLASS(CConstFirmObjectView),
-                               [](CBaseChildFrame* frame) { return new CConstFirmObjectDoc(frame); },
-                               IDR_CONSTFIRM_OBJECTS, "CConstFirmObjectView");
+        return OpenRecordFrame(
+            PardovalInstance(), "Записи пользовательских справочников ОРТ",
+            RUNTIME_CLASS(CConstFirmObjectView),
+            [](CBaseChildFrame* frame) { return new CConstFirmObjectDoc(frame); }, IDR_CONSTFIRM_OBJECTS,
+            "CConstFirmObjectView");
     } catch (...) {
         return nullptr;
     }

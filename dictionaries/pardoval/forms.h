@@ -151,8 +151,8 @@ private:
     CConstFirmMainPage m_page;
     CWnd* m_parent;
     CSize m_minimal;
-    CSize m_last;          // the window's size, written back when it closes
-    CRect m_client;        // the client area seen last
+    CSize m_last;   // the window's size, written back when it closes
+    CRect m_client; // the client area seen last
     bool m_initialising = true;
 };
 

@@ -129,7 +129,7 @@ private:
     CClassLoader m_firmLoader;
     CClassLoader m_paramLoader;
     HANDLE m_loading, m_exporting, m_importing;
-    bool m_listPending = false; // from the load's start to its end message
+    bool m_listPending = false;                            // from the load's start to its end message
     std::vector<std::unique_ptr<sGridFirmRec>> m_imported; // rows a worker adds, taken over on its end
     int m_lastWidth = 0, m_lastHeight = 0, m_width = 0, m_height = 0;
 };

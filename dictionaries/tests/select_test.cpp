@@ -55,7 +55,8 @@ protected:
     // Waits for the list's load to reach the grid with its rows.
     static void Loaded(test::Dialog& d, size_t rows) {
         d.pumpUntil([&] {
-            return !Dialog(d)->Loading() && Dialog(d)->m_shown.size() >= rows && ::IsWindowEnabled(d.hwnd()) != FALSE;
+            return !Dialog(d)->Loading() && Dialog(d)->m_shown.size() >= rows &&
+                   ::IsWindowEnabled(d.hwnd()) != FALSE;
         });
         d.pump();
     }
@@ -108,7 +109,8 @@ TEST_F(Selection, TheFilterRowNarrowsTheListTitlesSortItAndADoubleClickChooses) 
     Add(4, "Банк Бета", {{"City", "Гродно"}});
     const long gamma = Add(4, "Гамма", {{"City", "Минск"}, {"BIC", "GAMMABY2X"}});
     ui.onDialog(3712, [&](test::Dialog& d) {
-        EXPECT_STREQ("Выбор: Номера RBS", d.caption()) << "the caller's caption in place of the dictionary's name";
+        EXPECT_STREQ("Выбор: Номера RBS", d.caption())
+            << "the caller's caption in place of the dictionary's name";
         Loaded(d, 3);
         CClientsWnd* grid = Grid(d);
         ASSERT_NE(nullptr, grid);
@@ -144,9 +146,8 @@ TEST_F(Selection, TheFilterRowNarrowsTheListTitlesSortItAndADoubleClickChooses) 
 }
 
 TEST_F(Selection, SettingsHideButtonsAndChooseColumnsAndAnEmptyListOnlyCreates) {
-    const CString settings =
-        Settings({{"BUTTONS", {{"BUTTON_DEL", "Disable"}, {"BUTTON_EDIT", "disable"}}},
-                  {"COLLUMNS", {{"ShowCollumn", "@@NameRec,City,@@NameRec,Nope"}}}});
+    const CString settings = Settings({{"BUTTONS", {{"BUTTON_DEL", "Disable"}, {"BUTTON_EDIT", "disable"}}},
+                                       {"COLLUMNS", {{"ShowCollumn", "@@NameRec,City,@@NameRec,Nope"}}}});
     ui.onDialog("Создание: Банки", [](test::Dialog& d) {
         d.type(1006, "Новый банк");
         d.click(IDOK);
@@ -202,8 +203,9 @@ TEST_F(Selection, DeletingThreeRecordsKeepsTheOneTheDatabaseRefuses) {
     Add(4, "Второй");
     Add(4, "Третий");
     Add(4, "Четвертый");
-    sql->SetLangCmd("CREATE TRIGGER refuse_close BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 564 AND "
-                    "NEW.IsOpen = 0 AND NEW.AnalyticName = 'Второй' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    sql->SetLangCmd(
+        "CREATE TRIGGER refuse_close BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 564 AND "
+        "NEW.IsOpen = 0 AND NEW.AnalyticName = 'Второй' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     ASSERT_EQ(1, sql->ExecProc());
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.answer(IDYES);
@@ -243,7 +245,8 @@ TEST_F(Selection, EachDictionaryNameKeepsItsOwnSize) {
             CRect r;
             ::GetWindowRect(d.hwnd(), &r);
             if (c.widen) {
-                ::SetWindowPos(d.hwnd(), nullptr, 0, 0, r.Width() + c.widen, r.Height(), SWP_NOMOVE | SWP_NOZORDER);
+                ::SetWindowPos(d.hwnd(), nullptr, 0, 0, r.Width() + c.widen, r.Height(),
+                               SWP_NOMOVE | SWP_NOZORDER);
                 ::GetWindowRect(d.hwnd(), &r);
                 saved = r.Width();
             } else {
@@ -321,7 +324,9 @@ TEST_F(Selection, TheDictionaryIsExportedInItsImportFormatAndReadBack) {
     ui.onDialog(3712, [&](test::Dialog& d) {
         Loaded(d, 2);
         auto waitBoxes = [&](size_t n) {
-            d.pumpUntil([&] { return ui.messages().size() >= n && !Dialog(d)->Loading() && ::IsWindowEnabled(d.hwnd()); });
+            d.pumpUntil([&] {
+                return ui.messages().size() >= n && !Dialog(d)->Loading() && ::IsWindowEnabled(d.hwnd());
+            });
             d.pump();
         };
         ui.answerFile(file);
@@ -387,7 +392,9 @@ TEST_F(Selection, TheCodeFilterMatchesDigitsAndTheCurrencyConditionKeepsTheUnset
         long code;
         const char* name;
         const char* currency; // null: no such parameter
-    } recs[] = {{12, "Двенадцать", "USD"}, {112, "Сто двенадцать", " "}, {1205, "Тысяча двести пять", ""},
+    } recs[] = {{12, "Двенадцать", "USD"},
+                {112, "Сто двенадцать", " "},
+                {1205, "Тысяча двести пять", ""},
                 {7, "Семь", "EUR"}};
     for (const auto& r : recs) {
         sChoiceAnalytic a;

@@ -230,7 +230,7 @@ protected:
             const char* id;
             const char* caption;
             long kind, ext;
-        } defs[] = {{"Name", "Имя*", 1, 10},  {"Note", "Заметка", 1, 20}, {"Head", "Раздел", 8, 0},
+        } defs[] = {{"Name", "Имя*", 1, 10},   {"Note", "Заметка", 1, 20}, {"Head", "Раздел", 8, 0},
                     {"Tel", "Телефон", 10, 0}, {"Flag", "Признак", 7, 0},  {"Num", "Число", 2, 5}};
         for (const auto& d : defs) {
             sExtParam p;

@@ -481,7 +481,9 @@ TEST_F(ClientList, TheCurrentRowIsOneBandWhileTheListHasTheFocus) {
         struct Cell {
             ROWCOL row, col;
             bool band, left, right;
-        } cells[] = {{2, 1, true, true, false}, {2, 3, true, false, false}, {2, last, true, false, true},
+        } cells[] = {{2, 1, true, true, false},
+                     {2, 3, true, false, false},
+                     {2, last, true, false, true},
                      {1, 1, false, false, false}};
         for (const auto& c : cells) {
             CGXStyle s = style(c.row, c.col);
@@ -515,7 +517,8 @@ TEST_F(ClientList, CurrencyClientsSortByEveryShownColumn) {
         const char* name;
         const char* unp;
         const char* bank;
-    } clients[] = {{"Zeta Ltd", "111", "CCCCDEFF"}, {"Alpha GmbH", "333", "AAAADEFF"}, {"Mid SA", "222", "BBBBDEFF"}};
+    } clients[] = {
+        {"Zeta Ltd", "111", "CCCCDEFF"}, {"Alpha GmbH", "333", "AAAADEFF"}, {"Mid SA", "222", "BBBBDEFF"}};
     for (const auto& c : clients) {
         sClientVAL v{};
         v.size = kClientVALSize;
@@ -528,8 +531,8 @@ TEST_F(ClientList, CurrencyClientsSortByEveryShownColumn) {
     struct Case {
         ROWCOL title; // display column clicked
         Texts names;
-    } cases[] = {{0, {"Alpha GmbH", "Mid SA", "Zeta Ltd"}}, // the default key: the name
-                 {3, {"Zeta Ltd", "Mid SA", "Alpha GmbH"}}, // УНП
+    } cases[] = {{0, {"Alpha GmbH", "Mid SA", "Zeta Ltd"}},  // the default key: the name
+                 {3, {"Zeta Ltd", "Mid SA", "Alpha GmbH"}},  // УНП
                  {4, {"Alpha GmbH", "Mid SA", "Zeta Ltd"}}}; // Код банка получателя
     for (const auto& c : cases) {
         ui.onDialog(3713, [&](test::Dialog& d) {
@@ -581,7 +584,7 @@ TEST(AccountKey, TheWeightedDigitsOfBankBalanceClientAndKeyAddUpToTens) {
     struct Case {
         long bank, balance, client, key;
         int valid;
-    } cases[] = {{123, 3012, 1, 5, 1}, {123, 3012, 1, 4, 0}, {123, 3012, 1, 6, 0},
+    } cases[] = {{123, 3012, 1, 5, 1}, {123, 3012, 1, 4, 0},  {123, 3012, 1, 6, 0},
                  {123, 999, 1, 5, 0},  {123, 10000, 1, 5, 0}, {0, 1000, 0, 9, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(c.valid, CheckAccountKey(c.bank, c.balance, c.client, c.key))
@@ -717,8 +720,9 @@ TEST_F(User, StaffAreAddedDeletedSearchedAndChosen) {
     StoreStaff(*sql, 584, kStaffAddAll,
                {{"Иванов", "3012000000001"}, {"Петров", "3012000000002"}, {"Сидоров", "3012000000003"}},
                existing, {});
-    sql->SetLangCmd("CREATE TRIGGER keep_petrov BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 584 AND "
-                    "NEW.IsOpen = 0 AND NEW.AnalyticName = 'Петров' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    sql->SetLangCmd(
+        "CREATE TRIGGER keep_petrov BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 584 AND "
+        "NEW.IsOpen = 0 AND NEW.AnalyticName = 'Петров' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     ASSERT_EQ(1, sql->ExecProc());
     CClassLoader loader;
     ASSERT_EQ(1, loader.LoadClass("CStaffDict", "Pardoval.dll"));

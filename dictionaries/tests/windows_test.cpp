@@ -36,8 +36,7 @@ protected:
         dicttest::Db::TearDown();
     }
     // Opens the window through the module's export and waits for its first load.
-    template <class View>
-    View* OpenWindow(const char* moduleName, const char* exportName) {
+    template <class View> View* OpenWindow(const char* moduleName, const char* exportName) {
         if (!module) module = LoadLibrary(moduleName);
         auto open = reinterpret_cast<CBaseChildFrame* (*)()>(GetProcAddress(module, exportName));
         if (!open) return nullptr;
@@ -96,7 +95,8 @@ TEST_F(RecordWindow, AllRecordsOpenInTheShellAndSortByTheTitlesClicked) {
     AddRecord(4, "Банк А");
     auto* view = OpenWindow<CConstFirmObjectView>("Pardoval.dll", "ConstFirmObject");
     ASSERT_NE(nullptr, view);
-    EXPECT_TRUE(::IsChild(main->m_hWndMDIClient, frame->GetSafeHwnd())) << "a child of the shell's main window";
+    EXPECT_TRUE(::IsChild(main->m_hWndMDIClient, frame->GetSafeHwnd()))
+        << "a child of the shell's main window";
     EXPECT_EQ(131u, frame->GetMenuId()) << "the module's menu";
     EXPECT_STREQ("Записи пользовательских справочников ОРТ", frame->GetTitle());
     ASSERT_EQ(3u, view->GetRowCount());
@@ -257,7 +257,8 @@ TEST_F(RecordWindow, SetUpWindowSortsByTitlesAndChangesDefinitions) {
     CDtExtParam params;
     params.SetConnect(nullptr, sql);
     params.GetSetupList1(stored, 3);
-    auto it = std::find_if(stored.begin(), stored.end(), [](const sExtParam& p) { return p.ParamID == "AAA"; });
+    auto it =
+        std::find_if(stored.begin(), stored.end(), [](const sExtParam& p) { return p.ParamID == "AAA"; });
     ASSERT_NE(stored.end(), it);
     EXPECT_STREQ("Заметка", it->ParamName);
 
@@ -270,7 +271,8 @@ TEST_F(RecordWindow, SetUpWindowSortsByTitlesAndChangesDefinitions) {
     EXPECT_EQ(seeded, view->GetRowCount());
     stored.clear();
     params.GetSetupList1(stored, 3);
-    EXPECT_TRUE(std::none_of(stored.begin(), stored.end(), [](const sExtParam& p) { return p.ParamID == "AAA"; }));
+    EXPECT_TRUE(
+        std::none_of(stored.begin(), stored.end(), [](const sExtParam& p) { return p.ParamID == "AAA"; }));
 }
 
 TEST_F(RecordWindow, SetUpWindowDeletesSeveralRowsGoingOnPastARefusal) {
