@@ -298,4 +298,24 @@ TEST_F(RecordWindow, SetUpWindowDeletesSeveralRowsGoingOnPastARefusal) {
     EXPECT_EQ(ids[1], left[0]) << "the refused row stays";
 }
 
+TEST_F(RecordWindow, SetUpWindowRefreshKeepsTheCurrentCellInsideAShorterList) {
+    auto* view = OpenWindow<CExtParamSetupView>("Wolvane.dll", "ExtParamSetup");
+    ASSERT_NE(nullptr, view);
+    const ROWCOL rows = view->GetRowCount();
+    ASSERT_GT(rows, 1u);
+    gx::input::Click(*view, rows, 3);
+    // Another workstation deletes the last definition; the user refreshes.
+    CDtExtParam params;
+    params.SetConnect(nullptr, sql);
+    ASSERT_EQ(1, params.DeleteSetup(std::stol(Column(*view, 1).back())));
+    view->SendMessage(WM_COMMAND, ID_BASEGRID_REFRESH, 0);
+    WaitLoaded();
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(view->GetCurrentCell(row, col));
+    EXPECT_EQ(rows - 1, view->GetRowCount());
+    EXPECT_EQ(rows - 1, row);
+    EXPECT_EQ(3u, col);
+    EXPECT_FALSE(view->IsWaiting());
+}
+
 } // namespace
