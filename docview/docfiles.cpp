@@ -2,34 +2,89 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "core/ostrevan/showerror.h"
 #include "platform/win/path.h"
 
 namespace orn::docview {
 
+// Plain descriptors rather than file streams: a stream's set-up (its locale)
+// and a read through character iterators cost more than a print form's text.
+namespace {
+
+int OpenNative(const char* path, int flags) {
+    const std::string native = orn::path::NativeString(path);
+    int fd;
+    do
+        fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// 1 when the whole file was read, 0 when a read failed; closes the descriptor.
+int ReadAllAndClose(int fd, std::string& bytes) {
+    bytes.clear();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[8192];
+    int result = 1;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result = 0;
+            break;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
 bool ReadWholeFile(const char* path, std::string& bytes) {
-    std::ifstream in(orn::path::NativeString(path), std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return ReadWholeFileIfOpens(path, bytes) == 1;
+}
+
+int ReadWholeFileIfOpens(const char* path, std::string& bytes) {
+    const int fd = OpenNative(path, O_RDONLY);
+    if (fd < 0) return -1;
+    return ReadAllAndClose(fd, bytes);
 }
 
 bool WriteWholeFile(const char* path, const std::string& bytes, bool append) {
-    std::ofstream out(orn::path::NativeString(path),
-                      std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    const int fd = OpenNative(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = false;
+            break;
+        }
+    }
+    if (::close(fd) != 0 && errno != EINTR) ok = false;
+    return ok;
 }
 
 bool CanReadFile(const char* path) {
-    std::ifstream in(orn::path::NativeString(path), std::ios::binary);
-    return static_cast<bool>(in);
+    const int fd = OpenNative(path, O_RDONLY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {

@@ -13,6 +13,9 @@ namespace orn::docview {
 bool ReadWholeFile(const char* path, std::string& bytes);
 bool WriteWholeFile(const char* path, const std::string& bytes, bool append = false);
 bool CanReadFile(const char* path);
+// One open for both questions: -1 when the file cannot be opened (as
+// CanReadFile), 1 when it was read whole, 0 when the read failed.
+int ReadWholeFileIfOpens(const char* path, std::string& bytes);
 // Lines as a text-mode reader gives them: "\n" ends a line, a "\r" before it
 // goes, a last line without a line end counts.
 std::vector<std::string> SplitTextLines(const std::string& bytes);

@@ -80,10 +80,12 @@ void CDocShowArray::Reset() {
 }
 
 sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
+    const std::string& wanted = code.str();
     bool inBlock = false;
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         sItemDocShow& item = ElementAt(i);
-        if (!inBlock && item.strCode == code) {
+        const std::string& own = item.strCode.str();
+        if (!inBlock && own == wanted) {
             if (n > 0) {
                 --n;
             } else if (n == 0) {
@@ -94,10 +96,10 @@ sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
                 return &item;
             }
         }
-        if (!item.strCode.IsEmpty()) {
-            if (item.strCode[0] == '<')
+        if (!own.empty()) {
+            if (own[0] == '<')
                 inBlock = true;
-            else if (item.strCode[0] == '/')
+            else if (own[0] == '/')
                 inBlock = false;
         }
     }

@@ -1,8 +1,12 @@
 // The derived print fields of payment documents: amounts in their printed
 // forms and in words, bank names and cities, the date, the firm and the bank.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "outside/amberose/amberose.h"
 #include "core/carbonel/date.h"
@@ -10,8 +14,10 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
+#include "database/installation.h"
 #include "docview/showdocument.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/textfuncs.h"
 
@@ -67,6 +73,72 @@ bool IsNoCityEdition(int edition) {
     return edition == 3 || edition == 6 || (edition >= 17 && edition <= 22);
 }
 
+// The documents' own connection, kept by each thread from one document to the
+// next: opening the installation's database (its schema read and checked)
+// costs many times what filling a form does. It is opened again when the
+// program folder changed, its "Setup.ini" was written or replaced since, or
+// the database file is not the one opened (a restored database); each check is
+// one look at a file already found, so that a document costs no search of the
+// folder. Null when the database cannot be opened.
+struct PrintFieldsFileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;
+
+    static PrintFieldsFileState Of(const std::string& path) {
+        PrintFieldsFileState f;
+        struct stat st {};
+        if (path.empty() || ::stat(path.c_str(), &st) != 0) return f;
+        f.exists = true;
+        f.device = st.st_dev;
+        f.inode = st.st_ino;
+        f.size = st.st_size;
+        f.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        return f;
+    }
+    bool operator==(const PrintFieldsFileState& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified == o.modified;
+    }
+};
+
+struct PrintFieldsKeptConnection {
+    std::unique_ptr<MarvoSql> sql;
+    std::string folder;
+    std::string setupPath;
+    PrintFieldsFileState setup;
+    std::string databasePath;
+    PrintFieldsFileState database; // only its identity counts: other writers change the rest
+
+    bool Fits(const std::string& programFolder) const {
+        if (!sql || programFolder != folder || !(PrintFieldsFileState::Of(setupPath) == setup)) return false;
+        const PrintFieldsFileState now = PrintFieldsFileState::Of(databasePath);
+        return now.exists && now.device == database.device && now.inode == database.inode;
+    }
+};
+
+MarvoSql* PrintFieldsConnection() {
+    thread_local PrintFieldsKeptConnection kept;
+    const std::string folder = orn::path::ProgramFolder().GetString();
+    if (kept.Fits(folder)) return kept.sql.get();
+    kept = PrintFieldsKeptConnection();
+    auto sql = std::make_unique<MarvoSql>();
+    if (!sql->CreateConnect()) return nullptr;
+    kept.folder = folder;
+    kept.setupPath = orn::path::NativeString((folder + "/Setup.ini").c_str());
+    kept.setup = PrintFieldsFileState::Of(kept.setupPath);
+    try {
+        kept.databasePath = orn::db::ReadInstallationSettings().nativePath;
+    } catch (...) {
+        kept.databasePath.clear(); // never fits: the next document opens the database again
+    }
+    kept.database = PrintFieldsFileState::Of(kept.databasePath);
+    kept.sql = std::move(sql);
+    return kept.sql.get();
+}
+
 } // namespace
 
 long CheckAbsSetup(long identifier) {
@@ -94,8 +166,8 @@ long CheckAbsSetup(long identifier) {
 
 void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray* list, int copies,
                                   int separator, int keepList) {
-    MarvoSql own;
-    MarvoSql* conn = own.CreateConnect() ? &own : MainConnection;
+    MarvoSql* own = PrintFieldsConnection();
+    MarvoSql* conn = own ? own : MainConnection;
     pList = list;
     bOwnsList = 0;
     bRtf = 0;

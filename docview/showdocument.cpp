@@ -211,6 +211,9 @@ void CShowDocument::LoadForm() {
     const bool direct = formCode == -33 || formCode == -22;
     bool rtf = true;
     CString path, fileName;
+    // The form is read where it is found; a variant of the edition is read again.
+    std::string bytes;
+    int read = -1;
     const CString program = orn::path::ProgramFolder() + "\\";
     const CString ini = program + "forms\\forms.ini";
     for (;;) {
@@ -234,7 +237,8 @@ void CShowDocument::LoadForm() {
             fileName = value;
             path = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
         }
-        if (orn::docview::CanReadFile(path)) break;
+        read = orn::docview::ReadWholeFileIfOpens(path, bytes);
+        if (read >= 0) break;
         if (!direct && rtf && orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0) != 0) {
             rtf = false;
             continue;
@@ -246,11 +250,13 @@ void CShowDocument::LoadForm() {
         char buffer[512];
         std::snprintf(buffer, sizeof buffer, "%s", path.GetString());
         AdjustPrintFormNameFor(buffer, rtf ? 1 : 0, pList);
-        path = buffer;
+        if (path != buffer) {
+            path = buffer;
+            read = orn::docview::ReadWholeFileIfOpens(path, bytes);
+        }
     }
 
-    std::string bytes;
-    if (!orn::docview::ReadWholeFile(path, bytes)) {
+    if (read != 1) {
         CFileException e(CFileException::fileNotFound, -1, path);
         e.ReportError();
         return;

@@ -435,8 +435,8 @@ void CRawPrinter::Close() {
 // ---- the document's printing ----
 
 int CShowDocument::Print(const char* path, int printKind) {
-    const int saved = GetQuickPrintMode();
-    const bool quick = printKind == 1 ? true : printKind == 2 ? false : saved != 2;
+    // The saved print way is read only when the caller leaves the choice to it.
+    const bool quick = printKind == 1 ? true : printKind == 2 ? false : GetQuickPrintMode() != 2;
     CString target = path ? path : "";
     bool closing = bSeparator != 0;
     if (!quick && target.IsEmpty()) {

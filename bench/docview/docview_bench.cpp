@@ -1,6 +1,8 @@
-// Fills and prints 1,000 payment orders' field lists to files through
+// Fills and prints 1,000 payment orders' field lists to a file through
 // ParseDocShowArrayToFile, then writes the same filled texts directly, and
-// prints both times and their ratio. Run by hand: build/bin/bench_docview [orders]
+// prints both times and their ratio; the last line is
+// "RESULT docview <orders> <viewer s> <direct s> <ratio>" for scripts/bench.
+// Run by hand: build/bin/bench_docview [orders]
 #include <unistd.h>
 
 #include <chrono>
@@ -58,31 +60,41 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "forms" / "bench.txt", std::ios::binary) << kForm;
     orn::path::SetProgramFolder(orn::path::FromNative(dir.string()));
 
-    auto start = Clock::now();
-    for (int i = 0; i < orders; ++i) {
-        std::string path = orn::path::FromNative((dir / "out1" / (std::to_string(i) + ".txt")).string()).GetString();
-        ParseDocShowArrayToFile(Order(i), path.data(), nullptr);
+    // The first order alone gives the filled text to write directly; the
+    // batch then goes to one file, each order appended as printing to a file
+    // appends. (An order a file would time the folder's lookup in any case of
+    // a name, a listing of the folder that grows with each order.)
+    std::string first = orn::path::FromNative((dir / "first.txt").string()).GetString();
+    ParseDocShowArrayToFile(Order(0), first.data(), nullptr);
+    std::string filled;
+    {
+        std::ifstream in(dir / "first.txt", std::ios::binary);
+        filled.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+
+    std::string batch = orn::path::FromNative((dir / "out1" / "orders.txt").string()).GetString();
+    auto start = Clock::now();
+    for (int i = 0; i < orders; ++i)
+        ParseDocShowArrayToFile(Order(i), batch.data(), nullptr);
     double viaViewer = std::chrono::duration<double>(Clock::now() - start).count();
 
     // The same filled texts, written directly.
-    std::string filled;
-    {
-        std::ifstream in(dir / "out1" / "0.txt", std::ios::binary);
-        filled.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     start = Clock::now();
     for (int i = 0; i < orders; ++i) {
-        std::ofstream out(dir / "out2" / (std::to_string(i) + ".txt"), std::ios::binary | std::ios::app);
+        std::ofstream out(dir / "out2" / "orders.txt", std::ios::binary | std::ios::app);
         std::string text = Cp866ToCp1251(filled);
         out << Cp1251ToCp866(text);
     }
     double direct = std::chrono::duration<double>(Clock::now() - start).count();
+    // Both ways must have written as much text (the orders differ only in their numbers' digits).
+    const bool same = fs::file_size(dir / "out1" / "orders.txt") == fs::file_size(dir / "out2" / "orders.txt");
+    if (!same) std::fprintf(stderr, "the printed orders are not as long as the text written directly\n");
     std::printf("%d orders: through ParseDocShowArrayToFile %.3f s (%.1f us an order), written directly %.3f s "
                 "(%.1f us an order), ratio %.1f\n",
                 orders, viaViewer, viaViewer * 1e6 / orders, direct, direct * 1e6 / orders,
                 direct > 0 ? viaViewer / direct : 0.0);
+    std::printf("RESULT docview %d %.6f %.6f %.2f\n", orders, viaViewer, direct, direct > 0 ? viaViewer / direct : 0.0);
     orn::path::SetProgramFolder(CString());
     fs::remove_all(dir);
-    return 0;
+    return same ? 0 : 1;
 }

@@ -303,3 +303,44 @@ TEST_F(FeldrinTest, OemConversionOfAFileKeepsItsSize) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
 }
+
+// The documents keep their own connection from one to the next: a database
+// replaced under the same name (restored) or another file named in
+// "Setup.ini" is what the next document reads its bank names from.
+TEST_F(FeldrinTest, PrintedBankNamesComeFromTheDatabaseInPlaceNow) {
+    inst.writeIni("forms\\forms.ini", "forms", "BANK", "bank.txt");
+    inst.writeFile("forms/bank.txt", "<013                          >\r\n");
+    auto renameBank = [](MarvoSql& sql, const char* name) {
+        std::string text = std::string("UPDATE AnalyticCodes SET AnalyticName = '") + name +
+                           "' WHERE Task = 0 AND AnalyticType = 3 AND AnalyticCode = 795";
+        sql.SetLangCmd(text.c_str());
+        sql.ExecProc();
+    };
+    auto printed = [&](const char* file) {
+        auto* l = new CDocShowArray;
+        l->Add("-01", "BANK");
+        l->Add("012", "795");
+        std::string path = S(inst.path(file));
+        ParseDocShowArrayToFile(l, path.data(), nullptr); // the document deletes the list
+        return Cp866ToCp1251(inst.dir().read(file));
+    };
+    // A database of its own beside the installation's, named by "Setup.ini" or moved over it.
+    auto otherDatabase = [&](const char* file, const char* bankName) {
+        MarvoSql other;
+        ASSERT_TRUE(other.CreateConnect(nullptr, file));
+        renameBank(other, bankName);
+        other.ShutConnection();
+    };
+
+    renameBank(test::database(inst), "БАНК ПЕРВЫЙ");
+    EXPECT_NE(std::string::npos, printed("out/1.txt").find("БАНК ПЕРВЫЙ"));
+
+    otherDatabase("data/second.db", "БАНК ВТОРОЙ");
+    inst.writeIni("Setup.ini", "Database", "File", "data\\second.db");
+    EXPECT_NE(std::string::npos, printed("out/2.txt").find("БАНК ВТОРОЙ"));
+
+    otherDatabase("data/third.db", "БАНК ТРЕТИЙ");
+    std::filesystem::rename(orn::path::NativeString(inst.path("data/third.db")),
+                            orn::path::NativeString(inst.path("data/second.db")));
+    EXPECT_NE(std::string::npos, printed("out/3.txt").find("БАНК ТРЕТИЙ"));
+}

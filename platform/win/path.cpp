@@ -48,7 +48,19 @@ bool FindNoCase(const std::string& folder, const std::string& name1251, std::str
     bool any = false;
     while (dirent* e = readdir(dir)) {
         std::string entry = e->d_name;
-        if (lstrcmpi(Utf8ToCp1251(entry).c_str(), name1251.c_str()) == 0 && (!any || entry < best)) {
+        // An entry of plain ASCII is its own CP1251 text, and names equal in
+        // any case are of one length: most entries of a large folder are
+        // passed over without converting them.
+        bool ascii = true;
+        for (char c : entry)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii && entry.size() != name1251.size()) continue;
+        const int order = ascii ? lstrcmpi(entry.c_str(), name1251.c_str())
+                                : lstrcmpi(Utf8ToCp1251(entry).c_str(), name1251.c_str());
+        if (order == 0 && (!any || entry < best)) {
             best = entry;
             any = true;
         }
