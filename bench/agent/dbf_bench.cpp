@@ -54,5 +54,6 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
     std::printf("lines %d\nDelvoran: %.1f ms\nshapelib alone: %.1f ms\nratio: %.2f\n", count, ours, raw,
                 raw > 0 ? ours / raw : 0.0);
+    std::printf("RESULT dbf %d %.6f %.6f %.2f\n", count, ours / 1000, raw / 1000, raw > 0 ? ours / raw : 0.0);
     return ok ? 0 : 1;
 }

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
                 service_s * 1000 / count);
     std::printf("  bare OpenSSL CMS calls:        %.3f s (%.3f ms each)\n", bare_s, bare_s * 1000 / count);
     std::printf("  ratio service / bare:          %.2f\n", service_s / bare_s);
+    std::printf("RESULT crypto %d %.6f %.6f %.2f\n", count, service_s, bare_s, service_s / bare_s);
     FreeLibrary(service);
     return 0;
 }

@@ -264,5 +264,7 @@ int main(int argc, char** argv) {
     std::printf(
         "%d commits of one status mark: FULL %.1f us, NORMAL %.1f us each (FULL costs %.1f us more)\n", marks,
         markFull * 1e6, markNormal * 1e6, (markFull - markNormal) * 1e6);
+    std::printf("RESULT database_store %d %.6f %.6f %.2f\n", queries, store, full.store, store / full.store);
+    std::printf("RESULT database_load %d %.6f %.6f %.2f\n", queries, load, full.load, load / full.load);
     return 0;
 }

@@ -97,5 +97,6 @@ int main(int argc, char** argv) {
                 import * 1e6 / clients);
     std::printf("%-34s %10.3f s %10.1f us/client\n", "S_AnalyticsAdd alone", adds, adds * 1e6 / clients);
     std::printf("%-34s %10.2f\n", "ratio", import / adds);
+    std::printf("RESULT dictionaries %d %.6f %.6f %.2f\n", clients, import, adds, import / adds);
     return 0;
 }

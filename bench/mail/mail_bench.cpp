@@ -227,6 +227,8 @@ int RealCryptoRun(int count, long stored, bool withBare) {
     double bare = Ms(Clock::now() - start);
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
+    std::printf("RESULT mail_service %d %.6f %.6f %.2f\n", count, session / 1000, bare / 1000,
+                bare > 0 ? session / bare : 0.0);
     // Logged off here: left for the exit handlers, the service's key session outlives the provider.
     if (auto logOff = reinterpret_cast<PFN_LOGOFF>(GetProcAddress(crypto, "LogOff"))) logOff();
     std::fflush(stdout);
@@ -308,6 +310,8 @@ int TestCryptoRun(int count) {
                 session / count, cpu, peak, ownPeak ? "" : " (the process's)");
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
+    std::printf("RESULT mail_testcrypto %d %.6f %.6f %.2f\n", count, session / 1000, bare / 1000,
+                bare > 0 ? session / bare : 0.0);
     DestroyWindow(parent);
     return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
 }

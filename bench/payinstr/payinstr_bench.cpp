@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
         "%d orders: Jorrinth (sign, store, send file) %.3f s, crypto service alone (sign, encrypt) %.3f s, "
         "ratio %.2f\n",
         count, library, bare, bare > 0 ? library / bare : 0.0);
+    std::printf("RESULT payinstr %d %.6f %.6f %.2f\n", count, library, bare, bare > 0 ? library / bare : 0.0);
     reinterpret_cast<PFN_LogOff>(GetProcAddress(vespiran, "LogOff"))();
     FreeLibrary(jorrinth);
     FreeLibrary(vespiran);

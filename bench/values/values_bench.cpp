@@ -15,10 +15,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double g_valuesSeconds = 0; // every measure's time, for the RESULT line
+
 template <class F> void Measure(const char* what, size_t count, F&& body) {
     auto start = Clock::now();
     size_t ok = body();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    g_valuesSeconds += seconds;
     std::printf("%-36s %9zu in %7.3f s  %12.0f per second  (%zu passed)\n", what, count, seconds,
                 seconds > 0 ? count / seconds : 0.0, ok);
 }
@@ -109,5 +112,7 @@ int main(int argc, char** argv) {
             ok += dates[i] == read[i].ToStr(buf, DATE_DDMMYYYY);
         return ok;
     });
+    // One measured side only: the second time and the ratio stay "-".
+    std::printf("RESULT values %zu %.6f - -\n", count, g_valuesSeconds);
     return 0;
 }
