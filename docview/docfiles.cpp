@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <map>
+#include <unordered_map>
 
 #include "core/ostrevan/showerror.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ini.h"
 #include "platform/win/path.h"
 
 namespace orn::docview {
@@ -85,6 +90,116 @@ bool CanReadFile(const char* path) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+// ---- kept files ----
+namespace {
+
+// A file as the kept texts compare it. It counts as unchanged while it is the
+// same file with the same size and time of change, and only once that time
+// lies two seconds back: a write within one tick of the file system's clock
+// (and a coarse clock of a shared folder) cannot pass unseen.
+struct KeptFileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0; // nanoseconds
+
+    // The state of a settled file; false for a missing or recently written one.
+    static bool OfSettled(const std::string& native, KeptFileState& out) {
+        struct stat st {};
+        if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        out.device = st.st_dev;
+        out.inode = st.st_ino;
+        out.size = st.st_size;
+        out.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const long long current = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        return current - out.modified >= 2000000000LL;
+    }
+    bool operator==(const KeptFileState& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified == o.modified;
+    }
+};
+
+// The file a path names when it names it as written (no lookup in any case);
+// empty otherwise, and then nothing of it is kept.
+std::string PlainNativePath(const char* path) {
+    const std::string plain = Cp1251ToUtf8(orn::path::Normalize(path).str());
+    return orn::path::NativeString(path) == plain ? plain : std::string();
+}
+
+template <class Entry> struct KeptFiles {
+    std::unordered_map<std::string, Entry> entries; // by the caller's path
+
+    // The entry of a settled file still as it was kept, or null.
+    Entry* Find(const std::string& path) {
+        auto it = entries.find(path);
+        if (it == entries.end()) return nullptr;
+        KeptFileState now;
+        if (KeptFileState::OfSettled(it->second.native, now) && now == it->second.state) return &it->second;
+        entries.erase(it);
+        return nullptr;
+    }
+    // A new entry for a settled file named as written, or null.
+    Entry* Start(const std::string& path) {
+        Entry e;
+        e.native = PlainNativePath(path.c_str());
+        if (e.native.empty() || !KeptFileState::OfSettled(e.native, e.state)) return nullptr;
+        if (entries.size() >= 64) entries.clear();
+        return &(entries[path] = std::move(e));
+    }
+};
+
+struct KeptText {
+    std::string native;
+    KeptFileState state;
+    std::string bytes;
+};
+
+struct KeptIni {
+    std::string native;
+    KeptFileState state;
+    std::map<std::pair<std::string, std::string>, std::string> values;
+};
+
+} // namespace
+
+int ReadKeptFile(const char* path, std::string& bytes) {
+    thread_local KeptFiles<KeptText> kept;
+    const std::string key = path ? path : "";
+    if (KeptText* k = kept.Find(key)) {
+        bytes = k->bytes;
+        return 1;
+    }
+    // The state is taken before the read: a write during it changes the state
+    // and the text kept is not used again.
+    KeptText* k = kept.Start(key);
+    const int read = ReadWholeFileIfOpens(path, bytes);
+    if (k) {
+        if (read == 1)
+            k->bytes = bytes;
+        else
+            kept.entries.erase(key);
+    }
+    return read;
+}
+
+CString KeptProfileString(const char* section, const char* key, const char* ini) {
+    thread_local KeptFiles<KeptIni> kept;
+    const std::string file = ini ? ini : "";
+    KeptIni* k = kept.Find(file);
+    if (!k) k = kept.Start(file);
+    const std::pair<std::string, std::string> name(section ? section : "", key ? key : "");
+    if (k) {
+        auto it = k->values.find(name);
+        if (it != k->values.end()) return CString(it->second.c_str());
+    }
+    char value[256] = {};
+    GetPrivateProfileString(section, key, "", value, sizeof value, ini);
+    if (k) k->values[name] = value;
+    return CString(value);
 }
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {

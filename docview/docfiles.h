@@ -16,6 +16,13 @@ bool CanReadFile(const char* path);
 // One open for both questions: -1 when the file cannot be opened (as
 // CanReadFile), 1 when it was read whole, 0 when the read failed.
 int ReadWholeFileIfOpens(const char* path, std::string& bytes);
+// Print forms and their list read once per thread and kept while the file is
+// unchanged (the same file, size and time of change, written at least two
+// seconds before; a file found only in another case is read every time).
+// ReadKeptFile answers as ReadWholeFileIfOpens; KeptProfileString is the
+// value of GetPrivateProfileString (at most 255 characters, "" by default).
+int ReadKeptFile(const char* path, std::string& bytes);
+CString KeptProfileString(const char* section, const char* key, const char* ini);
 // Lines as a text-mode reader gives them: "\n" ends a line, a "\r" before it
 // goes, a last line without a line end counts.
 std::vector<std::string> SplitTextLines(const std::string& bytes);

@@ -221,14 +221,14 @@ void CShowDocument::LoadForm() {
             path = key;
             rtf = formCode == -33;
         } else {
-            char value[256] = {};
-            if (rtf && GetGlobalData()->FineReport)
-                GetPrivateProfileString("formsfine", key, "", value, sizeof value, ini);
-            if (!value[0]) {
+            // The list and the forms are kept while their files stay as they are.
+            CString value;
+            if (rtf && GetGlobalData()->FineReport) value = orn::docview::KeptProfileString("formsfine", key, ini);
+            if (value.IsEmpty()) {
                 rtf = false;
-                GetPrivateProfileString("forms", key, "", value, sizeof value, ini);
+                value = orn::docview::KeptProfileString("forms", key, ini);
             }
-            if (!value[0]) {
+            if (value.IsEmpty()) {
                 CString text;
                 text.Format("Не нахожу строку %s в %s!", key.GetString(), ini.GetString());
                 ::MessageBox(nullptr, text, "Ошибка!", MB_OK | MB_ICONERROR);
@@ -237,7 +237,7 @@ void CShowDocument::LoadForm() {
             fileName = value;
             path = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
         }
-        read = orn::docview::ReadWholeFileIfOpens(path, bytes);
+        read = orn::docview::ReadKeptFile(path, bytes);
         if (read >= 0) break;
         if (!direct && rtf && orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0) != 0) {
             rtf = false;
@@ -252,7 +252,7 @@ void CShowDocument::LoadForm() {
         AdjustPrintFormNameFor(buffer, rtf ? 1 : 0, pList);
         if (path != buffer) {
             path = buffer;
-            read = orn::docview::ReadWholeFileIfOpens(path, bytes);
+            read = orn::docview::ReadKeptFile(path, bytes);
         }
     }
 

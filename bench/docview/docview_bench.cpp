@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "out2");
     std::ofstream(dir / "forms" / "forms.ini") << "[forms]\nBENCH=bench.txt\n";
     std::ofstream(dir / "forms" / "bench.txt", std::ios::binary) << kForm;
+    // Installed forms are old files: printing keeps them read while they stay unchanged.
+    for (const char* form : {"forms.ini", "bench.txt"})
+        fs::last_write_time(dir / "forms" / form, fs::file_time_type::clock::now() - std::chrono::hours(1));
     orn::path::SetProgramFolder(orn::path::FromNative(dir.string()));
 
     // The first order alone gives the filled text to write directly; the

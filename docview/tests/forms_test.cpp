@@ -2,6 +2,9 @@
 // the RTF viewer dialogs around the engine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
 #include "docview/docshowdlg.h"
@@ -113,6 +116,43 @@ TEST_F(FormsTest, TheFormIsChosenByKeyReportModeFallbackAndEdition) {
             EXPECT_NE(std::string::npos, lines(doc).find(c.holds)) << Cp1251ToUtf8(lines(doc));
         EXPECT_EQ(c.message, messages()) << Cp1251ToUtf8(messages());
     }
+}
+
+// A form and the list of forms are kept between documents while their files
+// stay as they are: a form rewritten in place (same size), one replaced by
+// another file with the old time, and a list naming another file are each
+// what the next document prints.
+TEST_F(FormsTest, AKeptFormFollowsItsFile) {
+    namespace fs = std::filesystem;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto settle = [&](const char* relative) { fs::last_write_time(orn::path::NativeString(inst.path(relative)), old); };
+    auto printed = [] {
+        auto* l = new CDocShowArray;
+        l->Add("-01", "KEPT");
+        l->Add("001", "7");
+        CShowDocument doc(nullptr, nullptr, l, 1, 0);
+        return lines(doc);
+    };
+    inst.writeIni("forms\\forms.ini", "forms", "KEPT", "kept.txt");
+    settle("forms/forms.ini");
+    inst.writeFile("forms/kept.txt", "FIRST <001>\r\n");
+    settle("forms/kept.txt");
+    ASSERT_EQ("FIRST 7|", printed());
+    ASSERT_EQ("FIRST 7|", printed()); // now from the kept text
+
+    inst.writeFile("forms/kept.txt", "OTHER <001>\r\n");
+    EXPECT_EQ("OTHER 7|", printed());
+
+    settle("forms/kept.txt");
+    EXPECT_EQ("OTHER 7|", printed());
+    inst.writeFile("forms/new.txt", "THIRD <001>\r\n");
+    settle("forms/new.txt");
+    fs::rename(orn::path::NativeString(inst.path("forms/new.txt")), orn::path::NativeString(inst.path("forms/kept.txt")));
+    EXPECT_EQ("THIRD 7|", printed());
+
+    inst.writeFile("forms/last.txt", "FOURTH <001>\r\n");
+    inst.writeIni("forms\\forms.ini", "forms", "KEPT", "last.txt");
+    EXPECT_EQ("FOURTH 7|", printed());
 }
 
 TEST_F(FormsTest, AddFormsOpensBlockPartsUpToTheLastSemicolon) {
