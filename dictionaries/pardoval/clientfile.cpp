@@ -87,6 +87,8 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
         lines.push_back(text.substr(pos, end - pos));
         pos = end + 2;
     }
+    // A record is large: grown one by one, the list would be copied over and over.
+    if (lines.size() > 1) out.reserve(out.size() + lines.size() - 1);
     for (size_t i = 1; i < lines.size(); ++i) {
         if (stop && stop()) return false;
         std::vector<std::string> fields;
@@ -103,9 +105,10 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
             at = tab + 1;
         }
         auto field = [&](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string(); };
-        sClientFileRecord r;
+        if (field(mode == 0 ? 1 : 2).empty()) continue;
+        // Filled where it is kept: a record is too large to build and copy.
+        sClientFileRecord& r = out.emplace_back();
         if (mode == 0) {
-            if (field(1).empty()) continue;
             r.client.AnalyticType = 800;
             r.purpose.AnalyticType = 803;
             SetName(r.client, field(1).c_str());
@@ -118,14 +121,12 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
             // The file writes a typed "/" as "~"; it is stored that way again.
             SetContentsField(r.purpose, 1, field(6).c_str());
         } else {
-            if (field(2).empty()) continue;
             r.client.AnalyticType = 801;
             SetContentsField(r.client, 1, field(1).c_str());
             SetName(r.client, field(2).c_str());
             for (int n = 3; n <= 9; ++n)
                 SetContentsField(r.client, n - 1, field(n).c_str());
         }
-        out.push_back(r);
     }
     return true;
 }
