@@ -93,35 +93,32 @@ bool CanReadFile(const char* path) {
 }
 
 // ---- kept files ----
+FileState FileState::Of(const std::string& native) {
+    FileState f;
+    struct stat st {};
+    if (native.empty() || ::stat(native.c_str(), &st) != 0) return f;
+    f.exists = true;
+    f.device = st.st_dev;
+    f.inode = st.st_ino;
+    f.size = st.st_size;
+    f.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return f;
+}
+
+bool FileState::Settled() const {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long current = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    return exists && current - modified >= 2000000000LL;
+}
+
 namespace {
 
-// A file as the kept texts compare it. It counts as unchanged while it is the
-// same file with the same size and time of change, and only once that time
-// lies two seconds back: a write within one tick of the file system's clock
-// (and a coarse clock of a shared folder) cannot pass unseen.
-struct KeptFileState {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modified = 0; // nanoseconds
-
-    // The state of a settled file; false for a missing or recently written one.
-    static bool OfSettled(const std::string& native, KeptFileState& out) {
-        struct stat st {};
-        if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-        out.device = st.st_dev;
-        out.inode = st.st_ino;
-        out.size = st.st_size;
-        out.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        timespec now {};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const long long current = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-        return current - out.modified >= 2000000000LL;
-    }
-    bool operator==(const KeptFileState& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified == o.modified;
-    }
-};
+// The state of a settled file, or false.
+bool SettledState(const std::string& native, FileState& out) {
+    out = FileState::Of(native);
+    return out.Settled();
+}
 
 // The file a path names when it names it as written (no lookup in any case);
 // empty otherwise, and then nothing of it is kept.
@@ -137,8 +134,8 @@ template <class Entry> struct KeptFiles {
     Entry* Find(const std::string& path) {
         auto it = entries.find(path);
         if (it == entries.end()) return nullptr;
-        KeptFileState now;
-        if (KeptFileState::OfSettled(it->second.native, now) && now == it->second.state) return &it->second;
+        FileState now;
+        if (SettledState(it->second.native, now) && now == it->second.state) return &it->second;
         entries.erase(it);
         return nullptr;
     }
@@ -146,7 +143,7 @@ template <class Entry> struct KeptFiles {
     Entry* Start(const std::string& path) {
         Entry e;
         e.native = PlainNativePath(path.c_str());
-        if (e.native.empty() || !KeptFileState::OfSettled(e.native, e.state)) return nullptr;
+        if (e.native.empty() || !SettledState(e.native, e.state)) return nullptr;
         if (entries.size() >= 64) entries.clear();
         return &(entries[path] = std::move(e));
     }
@@ -154,13 +151,13 @@ template <class Entry> struct KeptFiles {
 
 struct KeptText {
     std::string native;
-    KeptFileState state;
+    FileState state;
     std::string bytes;
 };
 
 struct KeptIni {
     std::string native;
-    KeptFileState state;
+    FileState state;
     std::map<std::pair<std::string, std::string>, std::string> values;
 };
 

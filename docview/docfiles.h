@@ -1,6 +1,8 @@
 // File helpers of the viewer library: whole-file reads and writes through the
 // path layer, text lines, the composite RTF form loader and the folders.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,27 @@
 class CShowDocument;
 
 namespace orn::docview {
+
+// A file as the kept things (the documents' connection, forms) compare it:
+// which file it is, its size and its time of change (nanoseconds).
+struct FileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;
+
+    // The state of the regular file or folder at a native path; exists is false when there is none.
+    static FileState Of(const std::string& native);
+    bool SameFile(const FileState& o) const { return exists && o.exists && device == o.device && inode == o.inode; }
+    bool operator==(const FileState& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified == o.modified;
+    }
+    // Changed at least two seconds ago: a write within one tick of the file
+    // system's clock (or a coarse clock of a shared folder) could not pass unseen.
+    bool Settled() const;
+};
 
 bool ReadWholeFile(const char* path, std::string& bytes);
 bool WriteWholeFile(const char* path, const std::string& bytes, bool append = false);

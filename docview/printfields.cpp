@@ -1,7 +1,5 @@
 // The derived print fields of payment documents: amounts in their printed
 // forms and in words, bank names and cities, the date, the firm and the bank.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "database/installation.h"
+#include "docview/docfiles.h"
 #include "docview/showdocument.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
@@ -76,46 +75,21 @@ bool IsNoCityEdition(int edition) {
 // The documents' own connection, kept by each thread from one document to the
 // next: opening the installation's database (its schema read and checked)
 // costs many times what filling a form does. It is opened again when the
-// program folder changed, its "Setup.ini" was written or replaced since, or
+// program folder changed, its "Setup.ini" (as it was found then) changed, or
 // the database file is not the one opened (a restored database); each check is
 // one look at a file already found, so that a document costs no search of the
 // folder. Null when the database cannot be opened.
-struct PrintFieldsFileState {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modified = 0;
-
-    static PrintFieldsFileState Of(const std::string& path) {
-        PrintFieldsFileState f;
-        struct stat st {};
-        if (path.empty() || ::stat(path.c_str(), &st) != 0) return f;
-        f.exists = true;
-        f.device = st.st_dev;
-        f.inode = st.st_ino;
-        f.size = st.st_size;
-        f.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        return f;
-    }
-    bool operator==(const PrintFieldsFileState& o) const {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified == o.modified;
-    }
-};
-
 struct PrintFieldsKeptConnection {
     std::unique_ptr<MarvoSql> sql;
     std::string folder;
     std::string setupPath;
-    PrintFieldsFileState setup;
+    orn::docview::FileState setup;
     std::string databasePath;
-    PrintFieldsFileState database; // only its identity counts: other writers change the rest
+    orn::docview::FileState database; // only its identity counts: other writers change the rest
 
     bool Fits(const std::string& programFolder) const {
-        if (!sql || programFolder != folder || !(PrintFieldsFileState::Of(setupPath) == setup)) return false;
-        const PrintFieldsFileState now = PrintFieldsFileState::Of(databasePath);
-        return now.exists && now.device == database.device && now.inode == database.inode;
+        if (!sql || programFolder != folder || !(orn::docview::FileState::Of(setupPath) == setup)) return false;
+        return orn::docview::FileState::Of(databasePath).SameFile(database);
     }
 };
 
@@ -128,13 +102,13 @@ MarvoSql* PrintFieldsConnection() {
     if (!sql->CreateConnect()) return nullptr;
     kept.folder = folder;
     kept.setupPath = orn::path::NativeString((folder + "/Setup.ini").c_str());
-    kept.setup = PrintFieldsFileState::Of(kept.setupPath);
+    kept.setup = orn::docview::FileState::Of(kept.setupPath);
     try {
         kept.databasePath = orn::db::ReadInstallationSettings().nativePath;
     } catch (...) {
         kept.databasePath.clear(); // never fits: the next document opens the database again
     }
-    kept.database = PrintFieldsFileState::Of(kept.databasePath);
+    kept.database = orn::docview::FileState::Of(kept.databasePath);
     kept.sql = std::move(sql);
     return kept.sql.get();
 }
