@@ -147,8 +147,9 @@ long Select(Call& c, bool archive) {
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
     if (!QueryExists(db, id, archive)) return kQueryNotFound;
-    const char* headerSql = archive ? "SELECT " HEADER_COLUMNS("q") " FROM OrnQueryArc q WHERE q.ID = ?"
-                                    : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
+    const char* headerSql =
+        archive ? "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
+                : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
     const char* paramSql =
         archive ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
                   " ORDER BY NumParam"
