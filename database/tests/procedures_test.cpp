@@ -508,7 +508,8 @@ TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
         sql.SetParam("@ID", &id, CS_RETURN);
         ASSERT_EQ(1, sql.ExecProc());
         for (long s : c.states)
-            ASSERT_EQ(1, Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}}).rc);
+            ASSERT_EQ(1,
+                      Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}}).rc);
         const std::string dates = dbtest::Scalar(
             sql,
             "SELECT (DateTimeSent IS NOT NULL AND DateTimeSent >= DateTimeIn) || ' ' || "
@@ -526,14 +527,16 @@ TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
     sql.SetParam("@Status", &status);
     sql.SetParam("@ID", &id, CS_RETURN);
     ASSERT_EQ(1, sql.ExecProc());
-    auto to = [&](long s) { Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}}); };
+    auto to = [&](long s) {
+        Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}});
+    };
     auto stamp = [&](const char* column, const char* value) {
         dbtest::Call(sql, (std::string("UPDATE OrnQuery SET ") + column + " = ? WHERE ID = ?").c_str(),
                      {{"", std::string(value)}, {"", id}}, {}, true);
     };
     auto dates = [&] {
-        return dbtest::Scalar(sql, "SELECT DateTimeSent || ' / ' || DateTimeAnswer FROM OrnQuery WHERE ID = ?",
-                              {{"", id}});
+        return dbtest::Scalar(
+            sql, "SELECT DateTimeSent || ' / ' || DateTimeAnswer FROM OrnQuery WHERE ID = ?", {{"", id}});
     };
     to(13);
     stamp("DateTimeSent", "2020-01-01 00:00:00.000");
