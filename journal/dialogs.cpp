@@ -103,6 +103,9 @@ BOOL CQueryTypeSelectDlg::OnInitDialog() {
     m_list.SetImageList(&m_images, LVSIL_SMALL);
     for (size_t i = 0; i < m_Types.size(); ++i)
         m_list.InsertItem(static_cast<int>(i), m_Types[i].Name, 0);
+    // The first type stands chosen, so that Enter opens it and the arrows
+    // move from it without a click first.
+    if (!m_Types.empty()) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     UpdateWindow();
     return TRUE;
 }

@@ -449,8 +449,10 @@ long CQueryView::MainEnableDisableQuery(long target, long index) {
             q->Err = saved;
             ShowError(stored);
         }
-        q->Load(nullptr, 1, 1, 1, nullptr);
     }
+    // The row shows what is stored, also when a failed signing took back the
+    // signatures it had.
+    q->Load(nullptr, 1, 1, 1, nullptr);
     return rc;
 }
 

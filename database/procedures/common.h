@@ -8,11 +8,25 @@
 // The current local time in the stored date layout.
 #define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
 
-// Header columns in the order the loaders bind them.
-#define HEADER_COLUMNS(q)                                                                                    \
+// The signature state of a query, as the journal shows it: 1 when every
+// signature right its type needs is signed (or, where no right is asked for,
+// when it is signed at all), minus the number of rights still missing, 0 for
+// an unsigned query that needs none. Worked out from the stored signatures,
+// so signing or withdrawing a signature shows at once.
+#define SIGN_STATE(q)                                                                                        \
+    "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType IN (0, " q ".QueryType)) "         \
+    "THEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) "                  \
+    "ELSE coalesce(nullif(-(SELECT count(*) FROM OrnSignRules r WHERE r.QueryType IN (0, " q ".QueryType) "  \
+    "AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 "  \
+    "AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)), 0), 1) END"
+
+// Header columns in the order the loaders bind them; an archived query keeps
+// the signature state it was archived with.
+#define HEADER_COLUMNS(q) HEADER_COLUMNS_SIGNED(q, SIGN_STATE(q))
+#define HEADER_COLUMNS_SIGNED(q, sign)                                                                       \
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
-      ".Officer, coalesce(" q ".Answer, ''), " q ".SignState, "                                              \
+      ".Officer, coalesce(" q ".Answer, ''), " sign ", "                                                     \
       "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
       ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
       ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                                              \

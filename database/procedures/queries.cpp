@@ -47,11 +47,22 @@ long HeaderInsert(Call& c) {
     return kOk;
 }
 
+// Every state change of a query comes here, so the header keeps its dates
+// here too: the send date when the query is handed to the bank (13 accepted
+// by the transport, 18 delivered; a resend after a failure dates it anew),
+// the answer date when the bank's answer is stored (7 while its lines are
+// written, 1 when they are; a later answer dates it anew). A query the bank
+// created was never sent and keeps no send date.
 long QueryUpdate(Call& c) {
     Statement st(
         c.Db(),
-        "UPDATE OrnQuery SET AccBalance = ?, AccClient = ?, AccKey = ?, ErrorType = ?, ErrorCode = ?, "
-        "Status = ? WHERE ID = ?");
+        "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, ErrorType = ?4, ErrorCode = ?5, "
+        "Status = ?6, "
+        "DateTimeSent = CASE WHEN ?6 IN (13, 18) AND Status NOT IN (13, 18) THEN " NOW_SQL
+        " ELSE DateTimeSent END, "
+        "DateTimeAnswer = CASE WHEN ?6 IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL
+        " ELSE DateTimeAnswer END "
+        "WHERE ID = ?7");
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
@@ -136,8 +147,9 @@ long Select(Call& c, bool archive) {
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
     if (!QueryExists(db, id, archive)) return kQueryNotFound;
-    const char* headerSql = archive ? "SELECT " HEADER_COLUMNS("q") " FROM OrnQueryArc q WHERE q.ID = ?"
-                                    : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
+    const char* headerSql =
+        archive ? "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
+                : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
     const char* paramSql =
         archive ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
                   " ORDER BY NumParam"

@@ -481,3 +481,76 @@ TEST(Schema, AnOlderDatabaseIsUpgradedInPlaceAndANewerOneRefused) {
 }
 
 } // namespace
+
+// The header's send and answer dates follow the states the mail engine writes:
+// the journal's "Дата отправки запроса" and "Дата ответа на запрос".
+TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
+    struct Case {
+        const char* what;
+        std::vector<long> states; // written one after another from 17
+        bool sent, answered;
+    };
+    const Case cases[] = {
+        {"signed only", {16, 17}, false, false},
+        {"failed to send", {9, 8, 14}, false, false},
+        {"accepted by the transport", {9, 8, 13}, true, false},
+        {"delivered", {9, 8, 13, 18}, true, false},
+        {"answered as accepted", {13, 18, 7, 1, 4}, true, true},
+        {"answered as refused", {13, 7, 1, 20}, true, true},
+        {"answered without lines", {18, 1, 4}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long id = 0, type = 9, status = 17;
+        sql.SetProcCmd("OrnQueryHeaderInsert");
+        sql.SetParam("@QueryType", &type);
+        sql.SetParam("@Status", &status);
+        sql.SetParam("@ID", &id, CS_RETURN);
+        ASSERT_EQ(1, sql.ExecProc());
+        for (long s : c.states)
+            ASSERT_EQ(1,
+                      Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}}).rc);
+        const std::string dates = dbtest::Scalar(
+            sql,
+            "SELECT (DateTimeSent IS NOT NULL AND DateTimeSent >= DateTimeIn) || ' ' || "
+            "(DateTimeAnswer IS NOT NULL AND DateTimeAnswer >= coalesce(DateTimeSent, DateTimeIn)) "
+            "FROM OrnQuery WHERE ID = ?",
+            {{"", id}});
+        EXPECT_EQ(std::string(c.sent ? "1" : "0") + " " + (c.answered ? "1" : "0"), dates);
+    }
+
+    // Each new sending and each new answer is dated anew; the move from 13 to
+    // 18 and from 7 to 1 keeps the date of the step that began it.
+    long id = 0, type = 9, status = 17;
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@Status", &status);
+    sql.SetParam("@ID", &id, CS_RETURN);
+    ASSERT_EQ(1, sql.ExecProc());
+    auto to = [&](long s) {
+        Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}});
+    };
+    auto stamp = [&](const char* column, const char* value) {
+        dbtest::Call(sql, (std::string("UPDATE OrnQuery SET ") + column + " = ? WHERE ID = ?").c_str(),
+                     {{"", std::string(value)}, {"", id}}, {}, true);
+    };
+    auto dates = [&] {
+        return dbtest::Scalar(
+            sql, "SELECT DateTimeSent || ' / ' || DateTimeAnswer FROM OrnQuery WHERE ID = ?", {{"", id}});
+    };
+    to(13);
+    stamp("DateTimeSent", "2020-01-01 00:00:00.000");
+    to(18);
+    to(7);
+    stamp("DateTimeAnswer", "2020-01-02 00:00:00.000");
+    to(1);
+    to(4);
+    EXPECT_EQ("2020-01-01 00:00:00.000 / 2020-01-02 00:00:00.000", dates());
+    to(7); // a later answer
+    EXPECT_NE(std::string::npos, dates().find("2020-01-01 00:00:00.000 / 20"));
+    EXPECT_EQ(std::string::npos, dates().find("2020-01-02"));
+    to(14);
+    to(17);
+    to(13); // sent again
+    EXPECT_EQ(std::string::npos, dates().find("2020-01-01"));
+}

@@ -48,6 +48,41 @@ void ChooseType(test::Dialog& d, const char* name) {
     d.click(IDOK);
 }
 
+// The choice opens with its first type chosen: Enter alone opens that
+// type's journal, an arrow key moves on from it.
+TEST_F(OutsideModules, TheTypeChoiceOpensWithItsFirstTypeChosen) {
+    auto raventhal = reinterpret_cast<PFN_RAVENTHAL>(GetProcAddress(module, "Raventhal"));
+    ASSERT_NE(nullptr, raventhal);
+    GetGlobalData()->NotShowInputFilter = 1;
+    AddType(901, "Письмо в банк");
+    AddType(902, "Заявление");
+    for (int down : {0, 1}) {
+        SCOPED_TRACE(down);
+        CString expected;
+        ui.onDialog(IDD_TYPE_SELECT, [&](test::Dialog& d) {
+            auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_TYPE_LIST)));
+            ASSERT_NE(nullptr, list);
+            ASSERT_GT(list->GetItemCount(), 1);
+            EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), list->GetItemState(0, LVIS_SELECTED));
+            if (down) {
+                d.focus(IDC_TYPE_LIST);
+                list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                d.press(VK_DOWN);
+            }
+            expected = list->GetItemText(down, 0);
+            d.press(VK_RETURN);
+        });
+        auto* opened = reinterpret_cast<CFrameWnd*>(raventhal());
+        ASSERT_NE(nullptr, opened);
+        WaitLoaded();
+        CString title;
+        opened->GetWindowText(title);
+        EXPECT_EQ(0, title.Find(expected)) << Cp1251ToUtf8(std::string(title.GetString())) << " / "
+                                           << Cp1251ToUtf8(std::string(expected.GetString()));
+        opened->DestroyWindow();
+    }
+}
+
 TEST_F(OutsideModules, TheDealMessageJournalIsTheWindowOfItsModuleOrItsAbsenceIsReported) {
     AddType(555, "Сообщения по сделкам");
     const long first = Store(555, {{"Subject", "сделка 1"}}, 16);

@@ -165,12 +165,13 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
         const char* text;
         long status;
         long signatures;
-        const char* caption; // of the box shown, "" for none
+        const char* caption;  // of the box shown, "" for none
+        const char* signCell; // the "Подписи" cell afterwards
     };
     const Case cases[] = {
-        {"1", "ignored", 17, 1, ""},
-        {"50", "Ключ занят", 16, 1, "Сообщение сервера, текст"},
-        {"-2", "", 16, 0, ""},
+        {"1", "ignored", 17, 1, "", "все"},
+        {"50", "Ключ занят", 16, 1, "Сообщение сервера, текст", "все"},
+        {"-2", "", 16, 0, "", "требуются"},
     };
     const long id = Store(201, {{"Subject", "на подпись"}}, 16);
     Open(201);
@@ -190,6 +191,7 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
         WaitLoaded();
         EXPECT_EQ(c.status, test::StoredQuery(id).status());
         EXPECT_EQ(c.signatures, SignatureCount(id));
+        EXPECT_EQ(c.signCell, Cell(1, ColumnOf(2)));
         if (*c.caption) {
             ASSERT_EQ(1u, ui.messages().size());
             EXPECT_EQ(CString(c.caption), ui.messages()[0].caption);
@@ -204,6 +206,50 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
     }
     unsetenv("RAVENTHAL_SIGN_CODE");
     unsetenv("RAVENTHAL_SIGN_TEXT");
+}
+
+// The date columns after the mail exchange has marked a query as the engine
+// does, state by state: a sent and answered order shows when it was put in,
+// sent and answered; a query the bank sent unasked is a periodic mailing.
+TEST_F(ViewCommands, TheDateColumnsFollowTheExchange) {
+    struct Case {
+        const char* what;
+        long first;
+        std::vector<long> marks;
+        bool created, sent, answered; // shown as dates
+        const char* createdCell;      // else
+    };
+    const Case cases[] = {
+        {"ready to send", 17, {}, true, false, false, ""},
+        {"sent and accepted", 17, {9, 8, 13, 18, 7, 1, 4}, true, true, true, ""},
+        {"sent and refused", 17, {13, 7, 1, 20}, true, true, true, ""},
+        {"delivered, no answer yet", 17, {13, 18}, true, true, false, ""},
+        {"sent by the bank", 13, {1}, false, false, true, "Период. рассылка"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM OrnQuery");
+        const long id = Store(201, {{"Subject", c.what}}, c.first);
+        for (long mark : c.marks) {
+            sQuery q;
+            q.ID = id;
+            ASSERT_EQ(1, q.Load(&sql, 1, 1, 1, nullptr));
+            q.Err.Status = mark;
+            ASSERT_EQ(1, q.Update(0, &sql, 0));
+        }
+        Open(201);
+        ASSERT_EQ(1u, view()->GetRowCount());
+        const std::string created = Cell(1, ColumnOf(4)), sent = Cell(1, ColumnOf(5)),
+                          answered = Cell(1, ColumnOf(6));
+        if (c.created)
+            EXPECT_TRUE(!created.empty() && created != "Период. рассылка") << created;
+        else
+            EXPECT_EQ(c.createdCell, created);
+        EXPECT_EQ(c.sent, !sent.empty()) << sent;
+        EXPECT_EQ(c.answered, !answered.empty()) << answered;
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
 }
 
 TEST_F(ViewCommands, TheSignaturesListShowsWhatIsSignedAndKeepsItsWidths) {

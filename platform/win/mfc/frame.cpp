@@ -484,6 +484,7 @@ void CFrameWnd::PostNcDestroy() {
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_WM_DESTROY()
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -508,6 +509,38 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*) {
 void CMDIFrameWnd::OnDestroy() {
     m_hWndMDIClient = nullptr;
     CFrameWnd::OnDestroy();
+}
+
+// The frame passes the keyboard on to its client window, which gives it to
+// the active child: when a dialog or another window closes and the frame is
+// active again, the keys go to the document the user was working in.
+void CMDIFrameWnd::OnSetFocus(CWnd* oldWnd) {
+    if (m_hWndMDIClient && ::IsWindow(m_hWndMDIClient))
+        ::SetFocus(m_hWndMDIClient);
+    else
+        CFrameWnd::OnSetFocus(oldWnd);
+}
+
+// The keys of the child windows themselves: Ctrl+F4 closes the active one,
+// Ctrl+F6 goes to the next and Ctrl+Shift+F6 to the previous.
+BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
+    if (!msg || !m_hWndMDIClient || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return FALSE;
+    CMDIChildWnd* child = MDIGetActive();
+    if (!child) return FALSE;
+    if (msg->wParam == VK_F4) {
+        child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return TRUE;
+    }
+    if (msg->wParam == VK_F6) {
+        if (::GetKeyState(VK_SHIFT) & 0x8000)
+            MDIPrev();
+        else
+            MDINext();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
@@ -554,6 +587,7 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
+    if (TranslateMDISysAccel(msg)) return TRUE;
     return CFrameWnd::PreTranslateMessage(msg);
 }
 

@@ -152,7 +152,9 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+    BOOL TranslateMDISysAccel(MSG* msg);
     afx_msg void OnDestroy();
+    afx_msg void OnSetFocus(CWnd* oldWnd);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -198,6 +198,66 @@ TEST_F(MdiApp, ChildAcceleratorsRouteThroughTheMainWindow) {
     EXPECT_EQ(1, doc->docCmds);
 }
 
+// Another window of the program (the mail exchange's) opens over the journals
+// and closes: the keys go back to the journal that was active, and the keys
+// of the child windows move between them and close them.
+TEST_F(MdiApp, AfterAnotherWindowClosesTheActiveChildHasTheKeys) {
+    auto* firstDoc = new TDoc;
+    auto* secondDoc = new TDoc;
+    TChild* first = OpenChild(firstDoc, "Первый");
+    TChild* second = OpenChild(secondDoc, "Второй");
+    ASSERT_TRUE(first->LoadAccelTable(IDR_JOURNAL));
+    ASSERT_TRUE(second->LoadAccelTable(IDR_JOURNAL));
+    ASSERT_EQ(second, main->MDIGetActive());
+    auto press = [](UINT vk, std::initializer_list<UINT> held = {}) {
+        for (UINT h : held)
+            orn::wnd::SetKeyDown(h, true);
+        orn::wnd::KeyDown(vk);
+        orn::wnd::KeyUp(vk);
+        for (UINT h : held)
+            orn::wnd::SetKeyDown(h, false);
+        orn::wnd::PumpPending();
+    };
+
+    for (bool disablesOwner : {false, true}) {
+        SCOPED_TRACE(disablesOwner ? "modal" : "modeless");
+        CWnd other;
+        ASSERT_TRUE(other.CreateEx(0, nullptr, "Почта", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                   CRect(0, 0, 300, 200), main, 0));
+        if (disablesOwner) main->EnableWindow(FALSE);
+        other.SetFocus();
+        ASSERT_EQ(other.m_hWnd, ::GetActiveWindow());
+        if (disablesOwner) main->EnableWindow(TRUE);
+        other.DestroyWindow();
+        EXPECT_EQ(main->m_hWnd, ::GetActiveWindow());
+        EXPECT_EQ(ViewOf(second)->m_hWnd, ::GetFocus());
+        const int before = secondDoc->docCmds;
+        press(VK_F5);
+        EXPECT_EQ(before + 1, secondDoc->docCmds);
+    }
+    // The same when the main window itself is given the keyboard.
+    main->SetFocus();
+    EXPECT_EQ(ViewOf(second)->m_hWnd, ::GetFocus());
+
+    press(VK_F6, {VK_CONTROL});
+    EXPECT_EQ(first, main->MDIGetActive());
+    EXPECT_EQ(ViewOf(first)->m_hWnd, ::GetFocus());
+    press(VK_F6, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(second, main->MDIGetActive());
+    press(VK_F6); // without Ctrl nothing moves
+    EXPECT_EQ(second, main->MDIGetActive());
+
+    const HWND firstWnd = first->m_hWnd;
+    press(VK_F4, {VK_CONTROL});
+    ASSERT_NE(nullptr, main->MDIGetActive());
+    EXPECT_EQ(firstWnd, main->MDIGetActive()->m_hWnd);
+    EXPECT_EQ(ViewOf(first)->m_hWnd, ::GetFocus());
+    press(VK_F5);
+    EXPECT_EQ(1, firstDoc->docCmds);
+    press(VK_F4, {VK_CONTROL});
+    EXPECT_EQ(nullptr, main->MDIGetActive());
+}
+
 TEST_F(MdiApp, ClosingTheLastFrameDeletesTheDocumentUnlessItRefuses) {
     auto* doc = new TDoc;
     TChild* first = OpenChild(doc, "Первое");
