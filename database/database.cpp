@@ -63,12 +63,12 @@ namespace {
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Database& db, std::string_view sql) : m_db(db), m_sql(sql) {
-    m_stmt = db.Acquire(m_sql);
+Statement::Statement(Database& db, std::string_view sql) : m_db(db) {
+    m_stmt = db.Acquire(sql, m_spare);
 }
 
 Statement::~Statement() {
-    m_db.Release(m_sql, m_stmt);
+    m_db.Release(m_spare, m_stmt);
 }
 
 Statement& Statement::Bind(int index, const Value& v) {
@@ -78,9 +78,15 @@ Statement& Statement::Bind(int index, const Value& v) {
     else if (auto p = std::get_if<double>(&v))
         rc = sqlite3_bind_double(m_stmt, index, *p);
     else if (auto p = std::get_if<std::string>(&v))
-        rc = sqlite3_bind_text(m_stmt, index, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        return BindText(index, *p);
     else
         rc = sqlite3_bind_null(m_stmt, index);
+    if (rc != SQLITE_OK) Fail(m_db.Handle(), rc);
+    return *this;
+}
+
+Statement& Statement::BindText(int index, std::string_view v) {
+    int rc = sqlite3_bind_text(m_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) Fail(m_db.Handle(), rc);
     return *this;
 }
@@ -157,21 +163,20 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         Exec("PRAGMA foreign_keys=ON");
         Upgrade();
     } catch (...) {
-        for (auto& [sql, list] : m_cache)
-            for (auto* st : list)
-                sqlite3_finalize(st);
-        m_cache.clear();
+        FinalizeCache();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
     }
 }
 
-sqlite3_stmt* Database::Acquire(const std::string& sql) {
+sqlite3_stmt* Database::Acquire(std::string_view sql, std::vector<sqlite3_stmt*>*& spares) {
     auto it = m_cache.find(sql);
-    if (it != m_cache.end() && !it->second.empty()) {
-        sqlite3_stmt* st = it->second.back();
-        it->second.pop_back();
+    if (it == m_cache.end()) it = m_cache.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+    spares = &it->second; // the map's elements stay where they are while it grows
+    if (!spares->empty()) {
+        sqlite3_stmt* st = spares->back();
+        spares->pop_back();
         return st;
     }
     sqlite3_stmt* st = nullptr;
@@ -181,21 +186,33 @@ sqlite3_stmt* Database::Acquire(const std::string& sql) {
     return st;
 }
 
-void Database::Release(const std::string& sql, sqlite3_stmt* stmt) {
+void Database::Release(std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt) {
     if (!stmt) return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    auto& free = m_cache[sql];
-    if (free.size() < 4)
-        free.push_back(stmt);
+    if (spares && spares->size() < 4)
+        spares->push_back(stmt);
     else
         sqlite3_finalize(stmt);
 }
 
-Database::~Database() {
+int Database::Control(const char* sql) {
+    std::vector<sqlite3_stmt*>* spares = nullptr;
+    sqlite3_stmt* st = Acquire(sql, spares);
+    int rc = sqlite3_step(st);
+    Release(spares, st); // a failed step's code and text stay with the connection
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+void Database::FinalizeCache() {
     for (auto& [sql, list] : m_cache)
         for (auto* st : list)
             sqlite3_finalize(st);
+    m_cache.clear();
+}
+
+Database::~Database() {
+    FinalizeCache();
     if (!m_db) return;
     // A transaction left open by a caller is not committed behind its back.
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -265,7 +282,7 @@ int FindName(const std::vector<std::string>& names, const std::string& name) {
 long Database::BeginTransaction(const std::string& name) {
     try {
         if (m_transactions.empty()) {
-            Exec("BEGIN IMMEDIATE");
+            if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
             m_savepointNames.push_back({});
         } else {
             // The SQL name is ours: the caller's name never enters SQL text.
@@ -284,9 +301,12 @@ long Database::CommitTransaction(const std::string& name) {
     int i = FindName(m_transactions, name);
     if (i < 0) return kTransactionNotOpen;
     if (i == 0) {
-        char* err = nullptr;
-        int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, &err);
-        sqlite3_free(err);
+        int rc;
+        try {
+            rc = Control("COMMIT");
+        } catch (const DbError& e) {
+            rc = e.SqliteCode();
+        }
         if (rc != SQLITE_OK) {
             // Nothing half kept: the caller learns that the whole transaction is gone.
             if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

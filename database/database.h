@@ -10,6 +10,7 @@
 // own.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,12 @@ private:
 
 class Database;
 
+// A hash of texts that looks std::string keys up by string_view.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 // A prepared statement. Parameters are bound by position (from 1) or by the
 // name written in the statement (":name", "@name", "?NNN").
 class Statement {
@@ -58,8 +65,9 @@ public:
     Statement& Bind(int index, int64_t v) { return Bind(index, Value(v)); }
     Statement& Bind(int index, int v) { return Bind(index, Value(static_cast<int64_t>(v))); }
     Statement& Bind(int index, double v) { return Bind(index, Value(v)); }
-    Statement& Bind(int index, const std::string& v) { return Bind(index, Value(v)); }
-    Statement& Bind(int index, const char* v) { return Bind(index, Value(std::string(v ? v : ""))); }
+    Statement& Bind(int index, const std::string& v) { return BindText(index, v); }
+    Statement& Bind(int index, const char* v) { return BindText(index, v ? v : ""); }
+    Statement& BindText(int index, std::string_view v);
     int ParameterCount() const;
     // Index of a named placeholder, 0 when the statement has none of that name.
     int ParameterIndex(const char* name) const;
@@ -77,7 +85,7 @@ public:
 
 private:
     Database& m_db;
-    std::string m_sql;
+    std::vector<sqlite3_stmt*>* m_spare = nullptr; // the cache's spares of this text
     sqlite3_stmt* m_stmt = nullptr;
 };
 
@@ -109,9 +117,12 @@ public:
     bool InTransaction() const { return !m_transactions.empty(); }
     size_t TransactionDepth() const { return m_transactions.size(); }
 
-    // Prepared statements are kept for reuse, by their text.
-    sqlite3_stmt* Acquire(const std::string& sql);
-    void Release(const std::string& sql, sqlite3_stmt* stmt);
+    // Prepared statements are kept for reuse, by their text, for the life of
+    // the connection. Acquire answers a statement of that text and the list its
+    // spares are kept in; Release resets the statement, drops its values and
+    // gives it back to that list.
+    sqlite3_stmt* Acquire(std::string_view sql, std::vector<sqlite3_stmt*>*& spares);
+    void Release(std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt);
 
     // Schema version this code writes; the database holds it in SchemaVersion.
     static int CurrentSchemaVersion();
@@ -119,12 +130,16 @@ public:
 
 private:
     void Upgrade();
+    // Runs a fixed transaction statement ("BEGIN IMMEDIATE", "COMMIT") from
+    // the cache; answers the SQLite result code.
+    int Control(const char* sql);
+    void FinalizeCache();
     std::string m_path;
     sqlite3* m_db = nullptr;
     std::vector<std::string> m_transactions; // open names, outermost first
     int m_savepointSerial = 0;
     std::vector<std::string> m_savepointNames; // SQL names of the savepoints
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_cache;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_cache;
 };
 
 // A scope that makes a group of statements atomic: a savepoint inside an open

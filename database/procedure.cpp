@@ -5,38 +5,95 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <strings.h>
 
 #include "errors.h"
 
 namespace orn::db {
 
-std::string NormalName(std::string_view name) {
+namespace {
+// The C library's classes, with the ASCII letters and blanks answered here:
+// names are looked up at every call of every procedure.
+bool Blank(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) return u == ' ' || (u >= '\t' && u <= '\r');
+    return std::isspace(u) != 0;
+}
+
+char Lower(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) return u >= 'A' && u <= 'Z' ? static_cast<char>(u + ('a' - 'A')) : c;
+    return static_cast<char>(std::tolower(u));
+}
+
+// The name without surrounding blanks and without its "@", case as given.
+std::string_view Bare(std::string_view name) {
     size_t b = 0, e = name.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(name[b])))
+    while (b < e && Blank(name[b]))
         ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(name[e - 1])))
+    while (e > b && Blank(name[e - 1]))
         --e;
     if (b < e && name[b] == '@') ++b;
-    std::string out(name.substr(b, e - b));
+    return name.substr(b, e - b);
+}
+
+// Whether a bare name (see Bare) is the given normal name.
+bool IsBareNamed(std::string_view normal, std::string_view bare) {
+    if (bare.size() != normal.size()) return false;
+    for (size_t i = 0; i < bare.size(); ++i)
+        if (Lower(bare[i]) != normal[i]) return false;
+    return true;
+}
+
+bool IsNamed(std::string_view normal, std::string_view name) {
+    return IsBareNamed(normal, Bare(name));
+}
+} // namespace
+
+std::string NormalName(std::string_view name) {
+    std::string out(Bare(name));
     for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = Lower(c);
     return out;
 }
 
 // ---------------------------------------------------------------- Call
 
+Value* Call::Lookup(Named& list, std::string_view name) {
+    const std::string_view bare = Bare(name);
+    for (auto& [n, v] : list)
+        if (IsBareNamed(n, bare)) return &v;
+    return nullptr;
+}
+
+const Value* Call::Lookup(const Named& list, std::string_view name) {
+    return Lookup(const_cast<Named&>(list), name);
+}
+
+void Call::Put(Named& list, std::string_view name, Value v) {
+    const std::string_view bare = Bare(name);
+    for (auto& [n, old] : list)
+        if (IsBareNamed(n, bare)) {
+            old = std::move(v);
+            return;
+        }
+    std::string normal(bare);
+    for (auto& c : normal)
+        c = Lower(c);
+    list.emplace_back(std::move(normal), std::move(v));
+}
+
 void Call::SetInput(std::string_view name, Value v) {
-    m_inputs[NormalName(name)] = std::move(v);
+    Put(m_inputs, name, std::move(v));
 }
 
 bool Call::Has(std::string_view name) const {
-    return m_inputs.count(NormalName(name)) != 0;
+    return Lookup(m_inputs, name) != nullptr;
 }
 
 const Value* Call::Find(std::string_view name) const {
-    auto it = m_inputs.find(NormalName(name));
-    return it == m_inputs.end() ? nullptr : &it->second;
+    return Lookup(m_inputs, name);
 }
 
 const Value& Call::Get(std::string_view name) const {
@@ -69,12 +126,11 @@ std::string Call::Text(std::string_view name, std::string_view def) const {
 }
 
 void Call::SetOutput(std::string_view name, Value v) {
-    m_outputs[NormalName(name)] = std::move(v);
+    Put(m_outputs, name, std::move(v));
 }
 
 const Value* Call::Output(std::string_view name) const {
-    auto it = m_outputs.find(NormalName(name));
-    return it == m_outputs.end() ? nullptr : &it->second;
+    return Lookup(m_outputs, name);
 }
 
 ResultSet& Call::NewResult() {
@@ -119,8 +175,21 @@ void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
     m_entries[normal] = Entry{fn, access};
 }
 
+const Catalogue::Entry* Catalogue::Lookup(std::string_view name) const {
+    std::string_view bare = Bare(name);
+    char buf[64];
+    if (bare.size() > sizeof buf) {
+        auto it = m_entries.find(NormalName(bare));
+        return it == m_entries.end() ? nullptr : &it->second;
+    }
+    for (size_t i = 0; i < bare.size(); ++i)
+        buf[i] = Lower(bare[i]);
+    auto it = m_entries.find(std::string_view(buf, bare.size()));
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
 bool Catalogue::Exists(std::string_view name) const {
-    return m_entries.count(NormalName(name)) != 0;
+    return Lookup(name) != nullptr;
 }
 
 namespace {
@@ -137,15 +206,17 @@ long Failed(Call& call, long code, const std::string& text) {
 } // namespace
 
 long Catalogue::Run(std::string_view name, Call& call) const {
-    auto it = m_entries.find(NormalName(name));
-    if (it == m_entries.end()) {
+    const Entry* entry = Lookup(name);
+    if (!entry) {
         call.SetMessage(Message(kUnknownProcedure, std::string(name)));
         return kUnknownProcedure;
     }
     try {
-        AtomicScope scope(call.Db(), it->second.access == Access::Write);
-        long rc = it->second.fn(call);
-        scope.Commit();
+        std::optional<AtomicScope> scope;
+        if (entry->access != Access::SingleWrite || sqlite3_get_autocommit(call.Db().Handle()))
+            scope.emplace(call.Db(), entry->access != Access::Read);
+        long rc = entry->fn(call);
+        if (scope) scope->Commit();
         return rc;
     } catch (const MissingParam& e) {
         return Failed(call, kMissingParam, e.what());
@@ -175,7 +246,7 @@ bool StartsWithKeyword(const char* sql, const char* const* words) {
 const Value* FindParam(const std::vector<std::pair<std::string, Value>>& params, const std::string& name) {
     std::string n = NormalName(name);
     for (auto& [k, v] : params)
-        if (NormalName(k) == n) return &v;
+        if (IsNamed(n, k)) return &v;
     return nullptr;
 }
 

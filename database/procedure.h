@@ -7,7 +7,7 @@
 // leading "@" and without surrounding blanks, because callers spell them
 // differently.
 #pragma once
-#include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,7 +35,9 @@ public:
 class Call {
 public:
     Call(Database& db, bool ado = false, long adoProvider = 0)
-        : m_db(db), m_ado(ado), m_provider(adoProvider) {}
+        : m_db(db), m_ado(ado), m_provider(adoProvider) {
+        m_inputs.reserve(8);
+    }
 
     Database& Db() { return m_db; }
     // The connection kind as "Setup.ini" names it: some procedures give the
@@ -78,8 +80,13 @@ private:
     Database& m_db;
     bool m_ado;
     long m_provider;
-    std::map<std::string, Value> m_inputs;
-    std::map<std::string, Value> m_outputs;
+    // Few values a call: a list searched in order beats a tree here.
+    using Named = std::vector<std::pair<std::string, Value>>; // normal names
+    static Value* Lookup(Named& list, std::string_view name);
+    static const Value* Lookup(const Named& list, std::string_view name);
+    static void Put(Named& list, std::string_view name, Value v);
+    Named m_inputs;
+    Named m_outputs;
     std::vector<ResultSet> m_results;
     std::string m_message;
     bool m_clearMessages = false;
@@ -87,7 +94,12 @@ private:
 
 using Procedure = long (*)(Call&);
 
-enum class Access { Read, Write };
+// What a procedure does to the database, which decides how its call is made
+// atomic: inside an open transaction a Write procedure runs in a savepoint of
+// its own, a Read one too; a SingleWrite procedure writes with at most one
+// statement (after any reads), which is atomic by itself, so it needs no
+// savepoint there. Outside a transaction each runs in a transaction of its own.
+enum class Access { Read, Write, SingleWrite };
 
 class Catalogue {
 public:
@@ -108,7 +120,8 @@ private:
         Procedure fn;
         Access access;
     };
-    std::map<std::string, Entry> m_entries;
+    const Entry* Lookup(std::string_view name) const;
+    std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> m_entries;
     std::vector<std::string> m_duplicates;
 };
 

@@ -200,7 +200,7 @@ void RegisterQueryProcedures(Catalogue& c) {
     c.Register("OrnAfterQueryCreate", AfterQuery, Access::Write);
     c.Register("OrnAfterQueryEdit", AfterQuery, Access::Write);
     c.Register("OrnQueryInputParamDelete", ParamDelete, Access::Write);
-    c.Register("OrnQueryInputParamInsert", ParamInsert, Access::Write);
+    c.Register("OrnQueryInputParamInsert", ParamInsert, Access::SingleWrite);
     c.Register("OrnQueryInputParamForCheckDelete", ForCheckDelete, Access::Write);
     c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write);
     c.Register("CheckInputParam", CheckInputParam, Access::Read);

@@ -156,6 +156,11 @@ db::Value ReadParam(const Param& p) {
     case Kind::ConstText: {
         const char* s = static_cast<const char*>(p.address);
         size_t n = p.length > 0 ? strnlen(s, static_cast<size_t>(p.length)) : std::strlen(s);
+        // ASCII is the same in both code pages: names and numbers pass as they are.
+        bool ascii = true;
+        for (size_t i = 0; i < n && ascii; ++i)
+            ascii = static_cast<unsigned char>(s[i]) < 0x80;
+        if (ascii) return db::Value(std::string(s, n));
         return db::Value(Cp1251ToUtf8(std::string_view(s, n)));
     }
     case Kind::Date:
@@ -265,18 +270,33 @@ BOOL MarvoSql::IsConnected() const {
     return m_conn != nullptr;
 }
 
+namespace {
+// A new command in place of the last one; the last one's storage is reused,
+// as a form makes many calls in a row.
+void Start(std::unique_ptr<Command>& cmd, bool procedure, LPCSTR text) {
+    if (!cmd) cmd = std::make_unique<Command>();
+    Command& c = *cmd;
+    c.procedure = procedure;
+    c.text = text ? text : "";
+    c.params.clear();
+    c.results.clear();
+    c.current = -1;
+    c.row = 0;
+    c.bindings.clear();
+    c.sent = false;
+    c.returnValue = 0;
+    c.message.clear();
+}
+} // namespace
+
 BOOL MarvoSql::SetProcCmd(LPCSTR procedureName) {
-    m_cmd = std::make_unique<Command>();
-    m_cmd->procedure = true;
-    m_cmd->text = procedureName ? procedureName : "";
+    Start(m_cmd, true, procedureName);
     ResType = 0;
     return TRUE;
 }
 
 BOOL MarvoSql::SetLangCmd(LPCSTR text) {
-    m_cmd = std::make_unique<Command>();
-    m_cmd->procedure = false;
-    m_cmd->text = text ? text : "";
+    Start(m_cmd, false, text);
     ResType = 0;
     return TRUE;
 }
@@ -339,14 +359,18 @@ int MarvoSql::Send() {
         return 0;
     }
     db::Call call(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
-    std::vector<std::pair<std::string, db::Value>> values;
+    std::vector<std::pair<std::string, db::Value>> values; // a language command's, in order
     for (auto& p : cmd.params) {
         // Output parameters carry their value in as well, as the server's
         // return parameters do; a text without a known length does not.
         if (IsOutput(p) && p.kind == Kind::Text && p.length <= 0) continue;
-        db::Value v = ReadParam(p);
-        call.SetInput(p.name, v);
-        values.emplace_back(p.name, std::move(v));
+        if (cmd.procedure) {
+            call.SetInput(p.name, ReadParam(p));
+        } else {
+            db::Value v = ReadParam(p);
+            call.SetInput(p.name, v);
+            values.emplace_back(p.name, std::move(v));
+        }
     }
     long rc;
     try {
