@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/errors.h"
 #include "db_helpers.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -203,6 +204,37 @@ TEST(QueryStorage, AProcedureFailingPartWayLeavesNothingAfterRollback) {
     EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
     EXPECT_EQ(lastId, dbtest::Scalar(sql, "SELECT LastQueryID FROM Passport"));
     EXPECT_EQ(-220, LoadQuery(sql, id).rc);
+}
+
+// A parameter row is written by one statement, without a savepoint of its own:
+// a refused row must leave the transaction open with the rows before it, and
+// the statement cache must serve the next call.
+TEST(QueryStorage, ARefusedParameterRowLeavesTheOpenTransactionWhole) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    long id = 0;
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"A", "1"}}, id)); // A takes number 0
+    const std::string longName(31, 'N');
+    const struct {
+        long queryId, num;
+        const char* name;
+        long rc;
+    } cases[] = {
+        {id, 0, "B", orn::db::kAlreadyExists},          // the number is taken
+        {id + 1000, 1, "C", orn::db::kQueryNotFound},  // no such query
+        {id, 1, longName.c_str(), orn::db::kBadValue},  // too long a name
+        {id, 1, "D", 1},                                // the next row still goes in
+    };
+    for (const auto& c : cases) {
+        long num = c.num;
+        EXPECT_EQ(c.rc, InsertPiece(sql, c.queryId, num, c.name, "x")) << c.name;
+    }
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS"));
+    Loaded q = LoadQuery(sql, id);
+    ASSERT_EQ(1, q.rc);
+    EXPECT_EQ((Params{{"A", "1"}, {"D", "x"}}), q.params);
+    EXPECT_EQ(2, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
 }
 
 TEST(QueryStorage, AKilledWriterLosesNothingCommittedAndKeepsNothingElse) {

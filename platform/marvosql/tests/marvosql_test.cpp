@@ -143,6 +143,32 @@ TEST_F(MarvoSqlTest, UnknownProcedureAndMissingInputAreResultCodesWithTexts) {
     EXPECT_EQ(CString("Процедура не найдена в базе данных"), CString(text));
 }
 
+// The access class keeps one command's storage for the next: nothing of the
+// last command may show through the new one before it is sent.
+TEST_F(MarvoSqlTest, ANewCommandForgetsTheLastOnesResultsAndMessage) {
+    long type = 9, id = 0;
+    sql.SetProcCmd("OrnNoSuchProcedure");
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@ID", &id, CS_RETURN);
+    ASSERT_TRUE(sql.Send());
+    ASSERT_TRUE(sql.Exec());
+    ASSERT_NE('\0', sql.GetReturnMess()[0]);
+
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    EXPECT_STREQ("", sql.GetReturnMess());
+    EXPECT_EQ(0, sql.GetReturnValue());
+    EXPECT_EQ(0, sql.Exec());
+    EXPECT_EQ(0, sql.Fetch());
+    // The parameters of the last command are not carried over: without a
+    // @QueryType of its own the new command misses it.
+    EXPECT_NE(1, sql.ExecProc());
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@ID", &id, CS_RETURN);
+    EXPECT_EQ(1, sql.ExecProc());
+    EXPECT_GT(id, 0);
+}
+
 TEST_F(MarvoSqlTest, BoundTextIsCutToItsSizeAndTerminated) {
     char buf[16];
     std::memset(buf, 'x', sizeof buf);
