@@ -7,10 +7,15 @@
 // the time per query of each, their ratio, and what one commit of a status
 // mark alone costs under each setting: the price of FULL.
 //
+// Each time is shown with the processor time it took in brackets: on a busy
+// machine it tells the work done from the waiting. Each round runs in a new
+// folder, and the best time of each phase over the rounds is shown, so that a
+// busy machine does not decide the ratio.
+//
 // The folder decides what a sync costs: give one on the disk the
 // installation would use (the default, $TMPDIR or /tmp, may be in memory).
 //
-//   database_bench [queries] [folder]
+//   database_bench [queries] [folder] [rounds]      (10,000 queries, 3 rounds)
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +39,32 @@ constexpr int kParams = 30;
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Processor time of the process, in seconds.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Wall and processor time of one phase.
+struct Span {
+    double wall = 0, cpu = 0;
+};
+
+class Stopwatch {
+public:
+    Span Stop() const { return {Seconds(m_wall), CpuSeconds() - m_cpu}; }
+
+private:
+    Clock::time_point m_wall = Clock::now();
+    double m_cpu = CpuSeconds();
+};
+
+// The better of two measures of one phase, wall and processor time each.
+Span Best(Span a, Span b) {
+    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
 }
 
 std::string Value(int q, int p) {
@@ -115,7 +147,7 @@ void Check(int rc, sqlite3* db) {
 }
 
 struct Plain {
-    double store = 0, load = 0;
+    Span store, load;
 };
 
 Plain PlainSqlite(const std::string& file, int queries, const char* synchronous) {
@@ -145,7 +177,7 @@ Plain PlainSqlite(const std::string& file, int queries, const char* synchronous)
                              -1, &s, nullptr),
           db);
     Plain t;
-    auto start = Clock::now();
+    Stopwatch watch;
     for (int i = 1; i <= queries; ++i) {
         Check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
         sqlite3_bind_int(q, 1, i);
@@ -162,8 +194,8 @@ Plain PlainSqlite(const std::string& file, int queries, const char* synchronous)
         }
         Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
-    t.store = Seconds(start);
-    start = Clock::now();
+    t.store = watch.Stop();
+    watch = Stopwatch();
     long rows = 0;
     for (int i = 1; i <= queries; ++i) {
         sqlite3_bind_int(h, 1, i);
@@ -177,7 +209,7 @@ Plain PlainSqlite(const std::string& file, int queries, const char* synchronous)
         }
         sqlite3_reset(s);
     }
-    t.load = Seconds(start);
+    t.load = watch.Stop();
     if (rows != static_cast<long>(queries) * kParams) std::fprintf(stderr, "plain load lost rows\n");
     sqlite3_finalize(q);
     sqlite3_finalize(p);
@@ -211,60 +243,101 @@ double MarkCommits(const std::string& file, int commits, const char* synchronous
     return s;
 }
 
+// One round in a folder of its own under base: the procedures' store and
+// load, the plain statements' under FULL and under NORMAL, and the status
+// marks. False when something failed.
+struct Round {
+    Span store, load;
+    Plain full, normal;
+    double markFull = 0, markNormal = 0;
+};
+
+bool RunRound(int queries, const std::string& base, Round& r) {
+    std::string tmpl = base + "/orn-bench-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+        std::fprintf(stderr, "cannot make a folder in %s\n", base.c_str());
+        return false;
+    }
+    const std::string dir = tmpl;
+    orn::path::SetProgramFolder(CString(dir.c_str()));
+    bool ok = true;
+    {
+        MarvoSql sql;
+        if (!sql.CreateConnect()) {
+            std::fprintf(stderr, "cannot open the database in %s\n", dir.c_str());
+            ok = false;
+        }
+        Stopwatch watch;
+        for (int i = 0; ok && i < queries; ++i)
+            if (!StoreThroughProcedures(sql, i)) {
+                std::fprintf(stderr, "storing query %d failed: %s\n", i,
+                             Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
+                ok = false;
+            }
+        r.store = watch.Stop();
+        watch = Stopwatch();
+        for (long id = 1; ok && id <= queries; ++id)
+            if (LoadThroughProcedures(sql, id) != kParams) {
+                std::fprintf(stderr, "loading query %ld failed\n", id);
+                ok = false;
+            }
+        r.load = watch.Stop();
+    }
+    if (ok) {
+        r.full = PlainSqlite(dir + "/full.db", queries, "FULL");
+        r.normal = PlainSqlite(dir + "/normal.db", queries, "NORMAL");
+        const int marks = std::max(100, std::min(queries, 2000));
+        r.markFull = MarkCommits(dir + "/mark-full.db", marks, "FULL");
+        r.markNormal = MarkCommits(dir + "/mark-normal.db", marks, "NORMAL");
+    }
+    std::filesystem::remove_all(dir);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int queries = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int queries = argc > 1 ? std::atoi(argv[1]) : 10000;
     const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(argc > 2 ? argv[2] : tmp && *tmp ? tmp : "/tmp") + "/orn-bench-XXXXXX";
-    if (!mkdtemp(tmpl.data())) {
-        std::fprintf(stderr, "cannot make a folder in %s\n", tmpl.c_str());
-        return 1;
-    }
-    std::string dir = tmpl;
-    orn::path::SetProgramFolder(CString(dir.c_str()));
-
-    MarvoSql sql;
-    if (!sql.CreateConnect()) {
-        std::fprintf(stderr, "cannot open the database in %s\n", dir.c_str());
-        return 1;
-    }
-    auto start = Clock::now();
-    for (int i = 0; i < queries; ++i)
-        if (!StoreThroughProcedures(sql, i)) {
-            std::fprintf(stderr, "storing query %d failed: %s\n", i,
-                         Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
-            return 1;
+    const std::string base = argc > 2 && *argv[2] ? argv[2] : tmp && *tmp ? tmp : "/tmp";
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    Round best;
+    for (int n = 0; n < rounds; ++n) {
+        Round r;
+        if (!RunRound(queries, base, r)) return 1;
+        if (n == 0) {
+            best = r;
+            continue;
         }
-    double store = Seconds(start);
-    start = Clock::now();
-    for (long id = 1; id <= queries; ++id)
-        if (LoadThroughProcedures(sql, id) != kParams) {
-            std::fprintf(stderr, "loading query %ld failed\n", id);
-            return 1;
-        }
-    double load = Seconds(start);
-    sql.ShutConnection();
-
-    Plain full = PlainSqlite(dir + "/full.db", queries, "FULL");
-    Plain normal = PlainSqlite(dir + "/normal.db", queries, "NORMAL");
-    const int marks = std::max(100, std::min(queries, 2000));
-    const double markFull = MarkCommits(dir + "/mark-full.db", marks, "FULL");
-    const double markNormal = MarkCommits(dir + "/mark-normal.db", marks, "NORMAL");
-    std::filesystem::remove_all(dir);
+        best.store = Best(best.store, r.store);
+        best.load = Best(best.load, r.load);
+        best.full.store = Best(best.full.store, r.full.store);
+        best.full.load = Best(best.full.load, r.full.load);
+        best.normal.store = Best(best.normal.store, r.normal.store);
+        best.normal.load = Best(best.normal.load, r.normal.load);
+        best.markFull = std::min(best.markFull, r.markFull);
+        best.markNormal = std::min(best.markNormal, r.markNormal);
+    }
 
     auto per = [&](double s) { return s * 1e6 / queries; };
-    std::printf("%d queries of %d parameters\n", queries, kParams);
-    std::printf("%-36s %12s %12s\n", "", "store us/q", "load us/q");
-    std::printf("%-36s %12.1f %12.1f\n", "procedures through MarvoSql (FULL)", per(store), per(load));
-    std::printf("%-36s %12.1f %12.1f\n", "plain SQLite statements, FULL", per(full.store), per(full.load));
-    std::printf("%-36s %12.2f %12.2f\n", "ratio", store / full.store, load / full.load);
-    std::printf("%-36s %12.1f %12.1f\n", "plain SQLite statements, NORMAL", per(normal.store),
-                per(normal.load));
-    std::printf(
-        "%d commits of one status mark: FULL %.1f us, NORMAL %.1f us each (FULL costs %.1f us more)\n", marks,
-        markFull * 1e6, markNormal * 1e6, (markFull - markNormal) * 1e6);
-    std::printf("RESULT database_store %d %.6f %.6f %.2f\n", queries, store, full.store, store / full.store);
-    std::printf("RESULT database_load %d %.6f %.6f %.2f\n", queries, load, full.load, load / full.load);
+    auto row = [&](const char* what, Span st, Span ld) {
+        std::printf("%-36s %9.1f (%7.1f) %9.1f (%7.1f)\n", what, per(st.wall), per(st.cpu), per(ld.wall),
+                    per(ld.cpu));
+    };
+    std::printf("%d queries of %d parameters, best of %d rounds (processor time in brackets)\n", queries,
+                kParams, rounds);
+    std::printf("%-36s %19s %19s\n", "", "store us/q", "load us/q");
+    row("procedures through MarvoSql (FULL)", best.store, best.load);
+    row("plain SQLite statements, FULL", best.full.store, best.full.load);
+    std::printf("%-36s %9.2f (%7.2f) %9.2f (%7.2f)\n", "ratio", best.store.wall / best.full.store.wall,
+                best.store.cpu / best.full.store.cpu, best.load.wall / best.full.load.wall,
+                best.load.cpu / best.full.load.cpu);
+    row("plain SQLite statements, NORMAL", best.normal.store, best.normal.load);
+    std::printf("commits of one status mark: FULL %.1f us, NORMAL %.1f us each (FULL costs %.1f us more)\n",
+                best.markFull * 1e6, best.markNormal * 1e6, (best.markFull - best.markNormal) * 1e6);
+    std::printf("RESULT database_store %d %.6f %.6f %.2f\n", queries, best.store.wall, best.full.store.wall,
+                best.store.wall / best.full.store.wall);
+    std::printf("RESULT database_load %d %.6f %.6f %.2f\n", queries, best.load.wall, best.full.load.wall,
+                best.load.wall / best.full.load.wall);
     return 0;
 }
