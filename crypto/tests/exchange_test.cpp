@@ -1,5 +1,9 @@
 // A payment instruction between the demo organisation's officers and the bank,
 // signed and encrypted through the service's exports, as both sides do it.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "fixture.h"
 
 namespace {
@@ -205,6 +209,49 @@ TEST_F(Crypto, ARevocationCountsFromTheNextEncryption) {
     EXPECT_EQ("", Encrypt(kInstruction, "LOSTCLIENT", test::kBankClient, &rc));
     EXPECT_EQ(-2, rc);
     EXPECT_NE(std::string::npos, LastError().find("Сертификат отозван")) << Shown(LastError());
+}
+
+// The provider keeps a folder's listing while the folder stays as it was, and
+// the statuses of the certificates it shares: a certificate added, rewritten in
+// place or removed in a store that has long been still counts from the next call.
+TEST_F(Crypto, ACertificateAddedRewrittenOrRemovedInAStillStoreCountsAtOnce) {
+    test::IssueOptions options;
+    options.clientId = "NEWCLIENT";
+    options.commonName = "Новый";
+    options.password = "new-1";
+    test::TestKey newcomer = ca.issue(options);
+    options.commonName = "Просроченный";
+    options.validFromDays = -400;
+    options.validDays = 30;
+    options.password = "expired-1";
+    test::TestKey expired = ca.issue(options);
+    const std::string file = bank.storeFolder() + "/Certificates/" + newcomer.keyId + ".pem";
+    // Folder times are stamped coarsely: a listing is kept only once they are well behind it.
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+
+    ASSERT_EQ(0, SwitchTo(bank, ca.bank())) << Shown(LastError());
+    settle();
+    int rc = 0;
+    EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));
+    EXPECT_EQ(-2, rc) << "no certificate yet";
+    bank.addCertificate(newcomer.certPem);
+    EXPECT_FALSE(Encrypt(kInstruction, "NEWCLIENT", test::kBankClient).empty()) << Shown(LastError());
+    settle();
+    EXPECT_FALSE(Encrypt(kInstruction, "NEWCLIENT", test::kBankClient).empty()) << Shown(LastError());
+
+    // The same file, written over where it stands: the folder's names do not change.
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << expired.certPem;
+    }
+    EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));
+    EXPECT_EQ(-2, rc);
+    EXPECT_NE(std::string::npos, LastError().find("Срок действия сертификата истек")) << Shown(LastError());
+
+    ASSERT_EQ(0, std::remove(file.c_str()));
+    EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));
+    EXPECT_EQ(-2, rc);
+    EXPECT_EQ(std::string::npos, LastError().find("Срок действия")) << "the removed certificate is gone";
 }
 
 } // namespace

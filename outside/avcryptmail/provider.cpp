@@ -36,6 +36,7 @@ struct Session : Object {
 
 struct Cert : Object {
     X509Ptr cert;
+    Store store; // the store the certificate was found in: its status is judged there
 };
 
 struct Enum : Object {
@@ -342,6 +343,7 @@ AVCM_RESULT AvCmGetObjectInfo(AVCM_HANDLE session, uint32_t what, void* out, uin
         if (!cert) return AVCM_E_NOT_FOUND;
         auto c = std::make_shared<Cert>();
         c->cert = std::move(cert);
+        c->store = s->store;
         *static_cast<AVCM_HANDLE*>(out) = Add(std::move(c));
         if (size) *size = sizeof(AVCM_HANDLE);
         return 0;
@@ -405,6 +407,7 @@ AVCM_RESULT AvCmEnumGet(AVCM_HANDLE enumeration, AVCM_HANDLE* certificate, uint3
     if (e->next >= e->found.size()) return AVCM_E_NOT_FOUND;
     auto c = std::make_shared<Cert>();
     c->cert.reset(Shared(e->found[e->next++].get()));
+    c->store = e->store;
     *certificate = Add(std::move(c));
     return 0;
 }
@@ -423,7 +426,7 @@ AVCM_RESULT AvCmGetCertAttr(AVCM_HANDLE certificate, uint32_t attr, const char* 
             return DateAttr(X509_get0_notAfter(cert), buffer, size);
         case AVCM_STATUS: {
             if (!size || !buffer || *size < 4) return AVCM_E_BUFFER_TOO_SMALL;
-            uint32_t status = Store::Current().status(cert);
+            uint32_t status = c->store.status(cert);
             std::memcpy(buffer, &status, 4);
             *size = 4;
             return 0;
@@ -561,6 +564,7 @@ AVCM_RESULT AvCmFindCertBySign(AVCM_HANDLE signature, AVCM_HANDLE* certificate, 
         if (!found) return AVCM_E_NOT_FOUND;
         auto c = std::make_shared<Cert>();
         c->cert = std::move(found);
+        c->store = s->message->session->store;
         *certificate = Add(std::move(c));
         return 0;
     } catch (...) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -23,11 +24,61 @@ namespace avcm {
 namespace {
 
 void MakeFolders(const std::string& folder) {
+    // Every operation names the store's folders: one look answers for a folder that is there.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
     for (size_t pos = 1; pos <= folder.size(); ++pos)
         if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
 }
 
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The names of a folder, kept while the folder stays as it was: a name added,
+// removed or renamed in changes the folder's times. File systems stamp those
+// times coarsely (a clock tick; whole seconds, or two on FAT, where the times
+// show no fraction), so a listing counts only once its folder's times are older
+// than the listing by more than that: a change in the same step of the stamp
+// as the listing could otherwise leave them as they were.
+struct CachedListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec mtime {};
+    struct timespec ctime {};
+    bool settled = false;
+    std::vector<std::string> names;
+};
+
+int64_t Nanoseconds(const struct timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// True when a listing taken at the time given can be kept for a folder of these times.
+bool Settled(const struct stat& st, const struct timespec& listedAt) {
+    const bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+    const int64_t slack = wholeSeconds ? int64_t(3) * 1000000000 : int64_t(100) * 1000000;
+    const int64_t newest = std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
+    return newest + slack < Nanoseconds(listedAt);
+}
+
+std::mutex g_listingMutex;
+std::map<std::string, CachedListing> g_listings;
+
 std::vector<std::string> FilesOf(const std::string& folder, const char* extension) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    const std::string key = folder + '\n' + extension;
+    {
+        std::lock_guard<std::mutex> lock(g_listingMutex);
+        auto it = g_listings.find(key);
+        if (it != g_listings.end() && it->second.settled && it->second.device == st.st_dev &&
+            it->second.inode == st.st_ino && SameTime(it->second.mtime, st.st_mtim) &&
+            SameTime(it->second.ctime, st.st_ctim))
+            return it->second.names;
+    }
+    struct timespec listedAt {};
+    ::clock_gettime(CLOCK_REALTIME, &listedAt);
     std::vector<std::string> files;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return files;
@@ -39,6 +90,15 @@ std::vector<std::string> FilesOf(const std::string& folder, const char* extensio
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end());
+    CachedListing listing;
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.mtime = st.st_mtim;
+    listing.ctime = st.st_ctim;
+    listing.settled = Settled(st, listedAt);
+    listing.names = files;
+    std::lock_guard<std::mutex> lock(g_listingMutex);
+    g_listings[key] = std::move(listing);
     return files;
 }
 
@@ -119,6 +179,9 @@ struct StatusMemo {
     time_t second = 0;
     std::string state;
     std::map<std::string, AVCM_RESULT> results; // by the certificate's SHA-256
+    // The same by the certificate object the store shares (held, so that no
+    // other certificate takes its address): no digest to work out again.
+    std::map<X509*, std::pair<X509Ptr, AVCM_RESULT>> shared;
 };
 std::mutex g_statusMutex;
 StatusMemo g_status;
@@ -187,6 +250,13 @@ AVCM_RESULT Store::status(X509* cert) const {
     // the same second of the same store (an exchange asks twice for every
     // order), the answer just reached is given again.
     const time_t now = std::time(nullptr);
+    const std::string state = FilesState({folder(layout::kAuthority), folder(layout::kCrl)});
+    {
+        std::lock_guard<std::mutex> lock(g_statusMutex);
+        if (g_status.second == now && g_status.state == state)
+            if (auto known = g_status.shared.find(cert); known != g_status.shared.end())
+                return known->second.second;
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (X509_digest(cert, EVP_sha256(), digest, &length) != 1) {
@@ -194,14 +264,17 @@ AVCM_RESULT Store::status(X509* cert) const {
         return verify(cert, now);
     }
     const std::string key(reinterpret_cast<const char*>(digest), length);
-    const std::string state = FilesState({folder(layout::kAuthority), folder(layout::kCrl)});
+    AVCM_RESULT result = 0;
+    bool known = false;
     {
         std::lock_guard<std::mutex> lock(g_statusMutex);
         if (g_status.second == now && g_status.state == state)
-            if (auto known = g_status.results.find(key); known != g_status.results.end())
-                return known->second;
+            if (auto it = g_status.results.find(key); it != g_status.results.end()) {
+                result = it->second;
+                known = true;
+            }
     }
-    const AVCM_RESULT result = verify(cert, now);
+    if (!known) result = verify(cert, now);
     std::lock_guard<std::mutex> lock(g_statusMutex);
     if (g_status.second != now || g_status.state != state) {
         g_status = StatusMemo();
@@ -209,6 +282,8 @@ AVCM_RESULT Store::status(X509* cert) const {
         g_status.state = state;
     }
     g_status.results[key] = result;
+    X509_up_ref(cert);
+    g_status.shared[cert] = {X509Ptr(cert), result};
     return result;
 }
 
