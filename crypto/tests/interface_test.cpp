@@ -59,6 +59,12 @@ TEST_F(Crypto, Base64EncodesInLinesAndDecodesWhatItCan) {
 TEST_F(Crypto, ErrorTextsCarryThePrefixAndFit) {
     auto text = svc.VFN(GetErrorText);
     char buffer[256];
+    // 26 gives the text of the process-wide object's last failed check, which
+    // an earlier test of the process may have left; a certificate read clears it.
+    ASSERT_EQ(0, svc.VFN(LogIn)());
+    char name[64];
+    ASSERT_EQ(1, svc.VFN(GetStringInfoSized)(test::kDemoClient, "FIOSign", name, sizeof name));
+    svc.VFN(LogOff)();
     struct Case {
         int code;
         const char* expected;
