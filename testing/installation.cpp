@@ -113,14 +113,23 @@ namespace {
 // once a process, in a folder of its own, and copied. Measured: an
 // installation with its database open takes about 4 ms so, 15 ms when each
 // makes its own; the suite makes some six hundred.
+struct Template {
+    TempDir folder{"orn-db"};
+    pid_t owner = getpid();
+    std::string file = folder.native("client.db");
+    Template() { orn::db::Database made(file); } // closing it leaves the one file, its log folded in
+};
+
 const std::string& FreshDatabase() {
-    static TempDir folder("orn-db");
-    static const std::string file = [] {
-        const std::string f = folder.native("client.db");
-        orn::db::Database made(f); // closing it leaves the one file, its log folded in
-        return f;
-    }();
-    return file;
+    static Template* made = new Template;
+    // Removed at exit by the process that made it: a forked child that exits
+    // leaves it to the parent, which still copies it.
+    static const struct Remove {
+        ~Remove() {
+            if (getpid() == made->owner) delete made;
+        }
+    } remove;
+    return made->file;
 }
 } // namespace
 
