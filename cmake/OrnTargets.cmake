@@ -75,7 +75,10 @@ function(orn_add_test name)
   orn_common(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${ORN_BIN_DIR}")
-  target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # testing_isolation (testing/isolation.cpp) keeps the program away from the
+  # user's profile and the build's program folder, and checks each test for it.
+  target_link_libraries(${name} PRIVATE ${A_LINKS} testing_isolation GTest::gtest GTest::gtest_main
+    Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY ORN_TEST_TARGETS ${name})
   # The code under test is optimised in its own libraries; the tests' own code
   # compiles about a quarter faster unoptimised than at -O1.

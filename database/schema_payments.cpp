@@ -8,7 +8,6 @@
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
-#include "platform/win/codepage.h"
 
 namespace orn::db {
 

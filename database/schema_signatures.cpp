@@ -4,7 +4,6 @@
 #include "errors.h"
 #include "schema.h"
 #include "seeding.h"
-#include "platform/win/codepage.h"
 
 namespace orn::db {
 

@@ -3,15 +3,14 @@
 // the national currency, the analytic types the forms read, and a demo
 // organisation with an account, so that the program can be tried at once.
 //
-// Literals here are CP1251 (the build's execution character set); the
-// database holds UTF-8, so every text goes through SeedText().
+// Literals of this library are UTF-8, as the database holds them (its
+// sources are compiled so); every text still goes through SeedText().
 #include <string>
 
 #include "database.h"
 #include "errors.h"
 #include "schema.h"
 #include "seeding.h"
-#include "platform/win/codepage.h"
 
 namespace orn::db {
 

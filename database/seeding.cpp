@@ -1,6 +1,5 @@
 #include "seeding.h"
 
-#include "platform/win/codepage.h"
 
 namespace orn::db {
 
@@ -12,8 +11,8 @@ void SeedRow(Database& db, const char* sql, std::initializer_list<Value> values)
     st.Run();
 }
 
-Value SeedText(const char* cp1251) {
-    return Value(Cp1251ToUtf8(cp1251));
+Value SeedText(const char* text) {
+    return Value(std::string(text ? text : ""));
 }
 
 Value SeedNumber(long v) {

@@ -8,8 +8,8 @@ namespace orn::db {
 
 // Runs one statement with the values bound in order ("?" placeholders).
 void SeedRow(Database& db, const char* sql, std::initializer_list<Value> values);
-// A CP1251 text as the database keeps it (UTF-8).
-Value SeedText(const char* cp1251);
+// A text as the database keeps it: this library's literals are UTF-8 already.
+Value SeedText(const char* text);
 Value SeedNumber(long v);
 
 } // namespace orn::db

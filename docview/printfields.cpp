@@ -12,7 +12,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
-#include "database/installation.h"
+#include "platform/marvosql/dbsettings.h"
 #include "docview/docfiles.h"
 #include "docview/showdocument.h"
 #include "platform/marvosql/marvosql.h"

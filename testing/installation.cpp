@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "database/database.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 
@@ -34,13 +35,16 @@ bool IsProgramOrModule(const fs::directory_entry& e) {
 
 // Programs and modules are linked, so a test loads exactly what was built;
 // data files are copied, so a test that changes one leaves the build alone.
-void Mirror(const fs::path& from, const fs::path& to) {
+// Of the folders only the plug-ins' (Res) is the build's: data/ and the other
+// folders a run of the program from the build leaves there are the user's.
+void Mirror(const fs::path& from, const fs::path& to, bool top) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(from, ec)) {
         fs::path target = to / e.path().filename();
         if (e.is_directory(ec)) {
+            if (top && e.path().filename() != "Res") continue;
             fs::create_directories(target, ec);
-            Mirror(e.path(), target);
+            Mirror(e.path(), target, false);
         } else if (e.is_regular_file(ec) && !fs::exists(target, ec)) {
             if (IsProgramOrModule(e))
                 fs::create_symlink(e.path(), target, ec);
@@ -60,6 +64,7 @@ Installation::Installation() : m_dir("orn-inst") {
     m_dir.write("Setup.ini", "");
     m_dir.write("profile.ini", "");
     linkBuild();
+    freshDatabase();
 
     setEnv("ORN_PROFILE", m_dir.native("profile.ini"));
     // Programs that a test starts find the same installation.
@@ -100,7 +105,37 @@ void Installation::setEnv(const char* name, const std::string& value) {
 void Installation::linkBuild() {
     fs::path bin = BuildBin();
     std::error_code ec;
-    if (!bin.empty() && fs::is_directory(bin, ec)) Mirror(bin, m_dir.native());
+    if (!bin.empty() && fs::is_directory(bin, ec)) Mirror(bin, m_dir.native(), true);
+}
+
+namespace {
+// The database every installation starts from: made by the schema and seed
+// once a process, in a folder of its own, and copied. Measured: an
+// installation with its database open takes about 4 ms so, 15 ms when each
+// makes its own; the suite makes some six hundred.
+struct Template {
+    TempDir folder{"orn-db"};
+    pid_t owner = getpid();
+    std::string file = folder.native("client.db");
+    Template() { orn::db::Database made(file); } // closing it leaves the one file, its log folded in
+};
+
+const std::string& FreshDatabase() {
+    static Template* made = new Template;
+    // Removed at exit by the process that made it: a forked child that exits
+    // leaves it to the parent, which still copies it.
+    static const struct Remove {
+        ~Remove() {
+            if (getpid() == made->owner) delete made;
+        }
+    } remove;
+    return made->file;
+}
+} // namespace
+
+void Installation::freshDatabase() {
+    fs::create_directories(m_dir.native("data"));
+    fs::copy_file(FreshDatabase(), m_dir.native("data/client.db"));
 }
 
 void Installation::writeIni(const char* file, const char* section, const char* key, const char* value) const {

@@ -8,11 +8,17 @@
 //   Res, TXT, Docs, MailBox, forms     empty folders
 //   Setup.ini                          empty
 //   profile.ini                        the profile file ($ORN_PROFILE), empty
+//   data/client.db                     a database fresh from the schema and seed
 //   every program and module of the build (bin and bin/Res), as links; other
-//   files of the build's program folder as copies
+//   files of the build's program folder (bin and bin/Res) as copies; nothing
+//   of the build's data/ or of any other folder a run from the build made
 //
-// The database joins the installation in its own file (installation_db.*),
-// which opens it on request and closes it through onTeardown.
+// A file written into the folder (writeFile, TempDir::write) replaces the link
+// of that name; it never writes through it into the build.
+//
+// The database connection joins the installation in its own file
+// (installation_db.*), which opens it on request and closes it through
+// onTeardown.
 #pragma once
 #include <functional>
 #include <optional>
@@ -57,6 +63,7 @@ private:
     };
     void setEnv(const char* name, const std::string& value);
     void linkBuild();
+    void freshDatabase();
 
     TempDir m_dir;
     Installation* m_outer = nullptr;

@@ -54,6 +54,10 @@ std::string TempDir::native(const char* relative) const {
 void TempDir::write(const char* relative, const std::string& bytes) const {
     std::filesystem::path file(native(relative));
     std::filesystem::create_directories(file.parent_path());
+    // A link (an installation links the build's modules) is replaced, never written through.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+        std::filesystem::remove(file, ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());

@@ -22,7 +22,8 @@ public:
     CString path(const char* relative) const;
     std::string native(const char* relative) const;
 
-    // Writes the bytes into the file (folders on the way are made).
+    // Writes the bytes into the file (folders on the way are made); a link of
+    // that name is replaced by the file, its target left alone.
     void write(const char* relative, const std::string& bytes) const;
     // The file's bytes; empty when it cannot be read.
     std::string read(const char* relative) const;

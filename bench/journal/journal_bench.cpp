@@ -6,8 +6,6 @@
 //
 //   journal_bench [queries]
 #include <sqlite3.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "testing/installation.h"
 
 namespace {
 
@@ -35,8 +34,13 @@ long Lang(MarvoSql& sql, const char* text) {
     return sql.ExecProc();
 }
 
+struct Read {
+    long rows = 0;
+    long queries = 0;
+};
+
 // The rows as the journal reads them: headers and parameters in ID order.
-long RawSelect(const std::string& file) {
+Read RawSelect(const std::string& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -47,30 +51,30 @@ long RawSelect(const std::string& file) {
         "p.NumParam, p.NameParam, p.Value FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
         "WHERE q.QueryType = 201 ORDER BY q.ID, p.NumParam",
         -1, &st, nullptr);
-    long rows = 0;
+    Read read;
+    long last = -1;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             sqlite3_column_text(st, c);
-        ++rows;
+        ++read.rows;
+        if (const long id = sqlite3_column_int(st, 0); id != last) {
+            ++read.queries;
+            last = id;
+        }
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return rows;
+    return read;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
-    char tmpl[] = "/tmp/journal_bench_XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    // The program folder holds the modules, as an installation does.
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::filesystem::path bin = std::filesystem::path(std::string(self, n > 0 ? n : 0)).parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(bin))
-        std::filesystem::create_symlink(entry.path(), std::filesystem::path(dir) / entry.path().filename());
-    orn::path::SetProgramFolder(CString(dir.c_str()));
+    // An installation of its own: the build's modules and a fresh database,
+    // so that the journal holds exactly the letters stored here.
+    test::Installation inst;
+    const std::string dir = inst.dir().native();
     CWinApp app("journal_bench");
     MarvoSql sql;
     if (!sql.CreateConnect()) {
@@ -137,11 +141,12 @@ int main(int argc, char** argv) {
     const double journalTime = Seconds(start);
 
     const auto rawStart = Clock::now();
-    const long rows = RawSelect(dir + "/data/client.db");
+    const Read read = RawSelect(dir + "/data/client.db");
     const double rawTime = Seconds(rawStart);
 
-    std::printf("journal of %ld queries to its first screen: %.3f s\n", count, journalTime);
-    std::printf("raw select of the same %ld rows:             %.3f s\n", rows, rawTime);
+    // The count the database holds, which is what the journal showed.
+    std::printf("journal of %ld queries to its first screen: %.3f s\n", read.queries, journalTime);
+    std::printf("raw select of the same %ld rows:             %.3f s\n", read.rows, rawTime);
     std::printf("ratio journal / raw select:                   %.1f\n",
                 rawTime > 0 ? journalTime / rawTime : 0.0);
     if (window) window->DestroyWindow();
@@ -149,6 +154,9 @@ int main(int argc, char** argv) {
     main->DestroyWindow();
     sql.ShutConnection();
     MainConnection = nullptr;
-    std::filesystem::remove_all(dir);
+    if (read.queries != count) {
+        std::fprintf(stderr, "journal_bench: %ld letters stored, %ld found\n", count, read.queries);
+        return 1;
+    }
     return 0;
 }

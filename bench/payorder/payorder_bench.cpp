@@ -23,6 +23,7 @@
 #include "querytype.h"
 #include "squery.h"
 #include "platform/win/path.h"
+#include "testing/installation.h"
 
 namespace {
 
@@ -77,13 +78,9 @@ CLIENT_SQUERY::sQuery Order(int n) {
 
 int main(int argc, char** argv) {
     const int orders = argc > 1 ? std::atoi(argv[1]) : 10000;
-    char tmpl[] = "/tmp/orn-bench-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    // The plug-ins of the build, in the "Res" folder of the bench's program folder.
-    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Res";
-    std::error_code linked;
-    std::filesystem::create_directory_symlink(built, std::filesystem::path(dir) / "Res", linked);
-    orn::path::SetProgramFolder(CString(dir.c_str()));
+    // An installation of its own: the build's plug-ins and a fresh database.
+    test::Installation inst;
+    const std::string dir = inst.dir().native();
     MarvoSql sql;
     if (!sql.CreateConnect()) {
         std::fprintf(stderr, "cannot open the database in %s\n", dir.c_str());
@@ -105,9 +102,8 @@ int main(int argc, char** argv) {
     type.Load(&sql);
     CPluginModule plugin;
     CString error;
-    if (linked || !LoadQueryPlugin(plugin, type.Module, kPaymentOrder, error)) {
-        std::fprintf(stderr, "the plug-in of query type 9 cannot be loaded: %s\n",
-                     linked ? linked.message().c_str() : error.GetString());
+    if (!LoadQueryPlugin(plugin, type.Module, kPaymentOrder, error)) {
+        std::fprintf(stderr, "the plug-in of query type 9 cannot be loaded: %s\n", error.GetString());
         return 1;
     }
     const auto check = plugin.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
@@ -144,7 +140,6 @@ int main(int argc, char** argv) {
     plugin.Free();
     MainConnection = nullptr;
     sql.ShutConnection();
-    std::filesystem::remove_all(dir);
 
     if (accepted != orders) {
         std::fprintf(stderr, "the check accepted %d of %d orders\n", accepted, orders);

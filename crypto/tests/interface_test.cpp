@@ -3,6 +3,12 @@
 #include <openssl/cms.h>
 #include <openssl/pem.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "crypto/service.h"
@@ -11,6 +17,13 @@
 namespace {
 
 using vtest::Crypto;
+
+// Whether the thread sleeps on a futex (a lock it waits for), as the kernel says.
+bool WaitsOnALock(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return in >> number && number == SYS_futex;
+}
 
 TEST_F(Crypto, Base64EncodesInLinesAndDecodesWhatItCan) {
     auto encode = svc.VFN(EncodeBufferBase64);
@@ -59,6 +72,12 @@ TEST_F(Crypto, Base64EncodesInLinesAndDecodesWhatItCan) {
 TEST_F(Crypto, ErrorTextsCarryThePrefixAndFit) {
     auto text = svc.VFN(GetErrorText);
     char buffer[256];
+    // 26 gives the text of the process-wide object's last failed check, which
+    // an earlier test of the process may have left; a certificate read clears it.
+    ASSERT_EQ(0, svc.VFN(LogIn)());
+    char name[64];
+    ASSERT_EQ(1, svc.VFN(GetStringInfoSized)(test::kDemoClient, "FIOSign", name, sizeof name));
+    svc.VFN(LogOff)();
     struct Case {
         int code;
         const char* expected;
@@ -99,6 +118,40 @@ TEST_F(Crypto, ThreadsWithTheirOwnObjects) {
 // Threads without an object of their own share the process-wide one: their calls take turns.
 TEST_F(Crypto, SharedObjectServesThreadsInTurn) {
     ASSERT_EQ(0, svc.VFN(LogIn)());
+    // The settings dialog of the shared object is a call that lasts while the
+    // user likes. Meanwhile a second thread asks the shared object to sign: it
+    // must wait for the lock (seen as the thread sleeping on a futex) rather
+    // than sign beside the open dialog.
+    const auto sign = svc.VFN(Sign);
+    const std::string data = "подпись в очереди";
+    std::vector<char> out(VESPIRAN_SIGN_OUT_SIZE);
+    int length = 0, signedRc = -1;
+    std::atomic<pid_t> worker{0};
+    std::atomic<bool> finished{false};
+    bool signedWhileOpen = false;
+    std::thread second;
+    ui.onDialog(7107, [&](test::Dialog& d) {
+        second = std::thread([&] {
+            worker = static_cast<pid_t>(syscall(SYS_gettid));
+            signedRc = sign(test::kDemoClient, data.data(), static_cast<int>(data.size()), out.data(),
+                            &length, nullptr);
+            finished = true;
+        });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!finished && !(worker && WaitsOnALock(worker)) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        signedWhileOpen = finished;
+        EXPECT_TRUE(finished || WaitsOnALock(worker)) << "the second thread neither signed nor waited";
+        d.click(IDCANCEL);
+    });
+    svc.VFN(SetParam)(nullptr);
+    ASSERT_TRUE(second.joinable());
+    second.join();
+    EXPECT_FALSE(signedWhileOpen) << "the second thread's call ran while the first held the shared object";
+    ASSERT_EQ(0, signedRc);
+    EXPECT_EQ(0, Check(data, std::string(out.data(), static_cast<size_t>(length)), test::kDemoClient));
+
+    // Many threads at once: each signature is right and checks.
     std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
     for (int t = 0; t < 4; ++t)

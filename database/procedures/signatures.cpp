@@ -4,7 +4,6 @@
 // state PKI certificates; the signed instruction blocks.
 #include "../errors.h"
 #include "common.h"
-#include "platform/win/codepage.h"
 
 namespace orn::db {
 
@@ -30,7 +29,7 @@ long GetKeyName(Call& c) {
     Statement officer(c.Db(), "SELECT Officer FROM OrnQuery WHERE ID = ?");
     officer.Bind(1, id);
     if (!officer.Step()) {
-        rs.rows.push_back({Value(std::string()), Value(Cp1251ToUtf8("Запрос не найден"))});
+        rs.rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
         return kQueryNotFound;
     }
     const int64_t officerId = officer.Long(0);
@@ -166,7 +165,7 @@ long InputParamGetID(Call& c) {
         found = true;
         value += st.Text(1);
     }
-    if (!found) error = Cp1251ToUtf8("Не найден параметр ") + name;
+    if (!found) error = "Не найден параметр " + name;
     c.SetOutput("ErrorText", Value(Utf8Left(error, kTextColumn)));
     c.SetOutput("OutValue", Value(value));
     c.NewResult().rows.push_back({Value(Utf8Left(error, kTextColumn)), Value(value)});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/installation.h"
 #include "testing/tempdir.h"
 
 extern char** environ;
@@ -78,13 +79,9 @@ TEST(OrnClient, PicturesOfItsWindowsWithoutADisplay) {
 // later logons need it, and the database keeps only its salted hash.
 TEST(OrnClient, FirstLogonChoosesThePasswordAndTheJournalIsPictured) {
     test::TempDir dir;
-    const std::string program = dir.native("program");
-    // The program folder holds the modules of the build, as an installation does.
-    const std::filesystem::path bin = std::filesystem::path(ORN_CLIENT_PROGRAM).parent_path();
-    std::filesystem::create_directories(program);
-    for (const auto& entry : std::filesystem::directory_iterator(bin))
-        std::filesystem::create_symlink(entry.path(),
-                                        std::filesystem::path(program) / entry.path().filename());
+    // An installation of its own: the modules of the build and a fresh database.
+    test::Installation inst;
+    const std::string program = inst.dir().native();
     const std::vector<std::string> env = {"ORN_PROGRAM_DIR=" + program};
     const std::string pictures = dir.native("pictures");
     dir.write("first.txt", "Пароль-2026\nПароль-2026\n");

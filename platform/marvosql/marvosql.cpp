@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "database/errors.h"
-#include "database/installation.h"
+#include "dbsettings.h"
 #include "database/procedure.h"
 #include "platform/win/codepage.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "plugtest.h"
-#include "secret.h"
+#include "pluginlib/secret.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
 

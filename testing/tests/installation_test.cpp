@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/installation.h"
+#include "testing/installation_db.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 
@@ -59,4 +60,56 @@ TEST(Installation, BuildsAProgramFolderAndPutsEverythingBack) {
     EXPECT_EQ(folderBefore, orn::path::ProgramFolder());
     EXPECT_EQ(profileBefore, Env("ORN_PROFILE"));
     EXPECT_EQ(nullptr, test::Installation::current());
+}
+
+// The build's program folder as a user leaves it after running the program
+// from it: its own database and letters beside the modules. An installation
+// takes the modules (as links) and the build's data files (as copies), starts
+// from a database of its own made by the schema, and a file a test writes over
+// a module replaces the link.
+TEST(Installation, TakesTheBuildsModulesButNothingOfTheUsers) {
+    namespace fs = std::filesystem;
+    test::TempDir build("orn-fakebin");
+    build.write("Mod.so", "the built module");
+    build.write("Res/Plug.so", "the built plug-in");
+    build.write("Kestlewin.ini", "[built]\n");
+    build.write("data/client.db", "the user's database");
+    build.write("MailBox/letter.txt", "the user's letter");
+    const std::string saved = Env("ORN_TEST_BIN");
+    setenv("ORN_TEST_BIN", build.native().c_str(), 1);
+    struct PutBack {
+        std::string value;
+        ~PutBack() {
+            if (value == "<unset>")
+                unsetenv("ORN_TEST_BIN");
+            else
+                setenv("ORN_TEST_BIN", value.c_str(), 1);
+        }
+    } putBack{saved};
+
+    test::Installation first;
+    EXPECT_TRUE(fs::is_symlink(first.dir().native("Mod.so")));
+    EXPECT_TRUE(fs::is_symlink(first.dir().native("Res/Plug.so")));
+    EXPECT_FALSE(fs::is_symlink(first.dir().native("Kestlewin.ini")));
+    EXPECT_EQ("[built]\n", first.dir().read("Kestlewin.ini"));
+    EXPECT_FALSE(first.dir().exists("MailBox/letter.txt"));
+    EXPECT_NE("the user's database", first.dir().read("data/client.db"));
+    EXPECT_EQ(0, first.dir().read("data/client.db").rfind("SQLite format 3", 0));
+
+    // A test's own module replaces the link; the build's stays.
+    first.writeFile("Mod.so", "a test's own module");
+    EXPECT_FALSE(fs::is_symlink(first.dir().native("Mod.so")));
+    EXPECT_EQ("a test's own module", first.dir().read("Mod.so"));
+    EXPECT_EQ("the built module", build.read("Mod.so"));
+
+    // Each installation's database is its own: a letter stored in one is not in the next.
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuery"));
+    test::database().SetLangCmd("INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (1, 201, 16)");
+    EXPECT_EQ(1, test::database().ExecProc());
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery"));
+    {
+        test::Installation second;
+        EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuery"));
+    }
+    EXPECT_EQ("the user's database", build.read("data/client.db"));
 }

@@ -109,6 +109,8 @@ public:
         const std::string program = ORN_DEMOBANK_PROGRAM;
         const int setup = RunTo({program, "--setup", root.native("demo"), "--limit", "5000"}, "setup.out");
         if (setup != 0) throw std::runtime_error("the set-up failed: " + root.read("setup.out"));
+        for (const char* name : {"ORN_PROGRAM_DIR", "ORN_PROFILE"})
+            if (const char* value = std::getenv(name)) m_outer[name] = value;
         setenv("ORN_PROGRAM_DIR", client.c_str(), 1);
         setenv("ORN_PROFILE", (client + "/profile.ini").c_str(), 1);
         setenv("ORN_STAGE_FILE", stageFile.c_str(), 1);
@@ -123,6 +125,12 @@ public:
             Wait(bank);
         }
         orn::path::SetProgramFolder(CString());
+        // The program's own settings come back (each test program has its own).
+        for (const char* name : {"ORN_PROGRAM_DIR", "ORN_PROFILE"})
+            if (m_outer.count(name))
+                setenv(name, m_outer[name].c_str(), 1);
+            else
+                unsetenv(name);
     }
 
     // The bank stops and starts again now and then, as banks do: what it
@@ -408,6 +416,7 @@ private:
     std::map<long, long> snapshot;
     std::map<std::string, int> lastCounts;
     long cleanMs = 0;
+    std::map<std::string, std::string> m_outer; // the settings the test found
 };
 
 TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -304,13 +306,19 @@ class NamedMutex : public TestClock {
 protected:
     void SetUp() override {
         TestClock::SetUp();
+        if (const char* outer = std::getenv("ORN_LOCK_DIR")) m_outer = outer;
         setenv("ORN_LOCK_DIR", locks.native().c_str(), 1);
     }
     void TearDown() override {
-        unsetenv("ORN_LOCK_DIR");
+        // The program's own lock folder (ctest gives each program one) comes back.
+        if (m_outer)
+            setenv("ORN_LOCK_DIR", m_outer->c_str(), 1);
+        else
+            unsetenv("ORN_LOCK_DIR");
         TestClock::TearDown();
     }
     test::TempDir locks{"orn-locks"};
+    std::optional<std::string> m_outer;
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "installation.h"
+#include "dbsettings.h"
 
 #include <sqlite3.h>
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "database.h"
+#include "database/database.h"
 
 namespace orn::db {
 
