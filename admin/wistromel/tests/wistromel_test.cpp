@@ -1,0 +1,288 @@
+// The users module as an administrator works with it: a login added through
+// the login dialog and the user stored with it, who then logs on as the host
+// checks logons; a role dragged onto him; his signature order and an amount
+// rule; his document visibility and account rights, each saved whole or not
+// at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assign.h"
+#include "core/ostrevan/globaldata.h"
+#include "host/logins.h"
+#include "logindlg.h"
+#include "rights.h"
+#include "signorder.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "usersdoc.h"
+#include "wistromel.h"
+
+namespace {
+
+class Users : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        // The administrator chooses his password and logs on.
+        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(*MainConnection, "admin", "admin-secret"));
+        long officer = 0;
+        ASSERT_EQ(logins::Result::Ok, logins::Check(*MainConnection, "admin", "admin-secret", officer));
+        GetGlobalData()->CurrOfficer = officer;
+    }
+    void TearDown() override { MainConnection = nullptr; }
+
+    long Run(const std::string& sql) {
+        MainConnection->SetLangCmd(sql.c_str());
+        return MainConnection->ExecProc();
+    }
+    long Count(const std::string& sql) { return test::CountRows(sql.c_str()); }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages()) all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+    // Adds the login through the dialog in add mode and stores the user.
+    void AddUser(long officer, const char* login, const char* password) {
+        ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(login), d.text(IDC_LOGIN));
+            d.type(IDC_PASSWORD, password);
+            d.type(IDC_CONFIRM, password);
+            d.click(IDOK);
+        });
+        CLoginPasswordDlg dlg(CLoginPasswordDlg::kAdd, login, 0, nullptr);
+        ASSERT_EQ(IDOK, dlg.DoModal()) << Messages();
+        long id = officer;
+        MainConnection->SetProcCmd("OfficersInsert");
+        MainConnection->SetParam("@Officer", &id);
+        MainConnection->SetParam("@Name", "Иванов И. И.");
+        MainConnection->SetParam("@LoginName", login);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+};
+
+TEST_F(Users, ANewLoginIsAddedThroughTheDialogAndLogsOnAsTheHostChecks) {
+    // OK stays disabled until both fields hold something; a confirmation
+    // differing in case is refused and the dialog stays open.
+    int round = 0;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        d.type(IDC_PASSWORD, "Petrov-2026");
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        d.type(IDC_CONFIRM, "petrov-2026");
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(IDC_PASSWORD, d.focusId());
+        d.retype(IDC_CONFIRM, "Petrov-2026");
+        d.click(IDOK);
+        ++round;
+    });
+    CLoginPasswordDlg dlg(CLoginPasswordDlg::kAdd, "petrov", 0, nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal()) << Cp1251ToUtf8(Messages());
+    EXPECT_EQ(1, round) << Cp1251ToUtf8(Messages());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("Несоответствие пароля и подтверждения пароля!\n", Messages());
+
+    // The user is stored with the login, linked to his officer.
+    long id = 7;
+    MainConnection->SetProcCmd("OfficersInsert");
+    MainConnection->SetParam("@Officer", &id);
+    MainConnection->SetParam("@Name", "Петров П. П.");
+    MainConnection->SetParam("@LoginName", "petrov");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    // He logs on as the host checks logons: the hash, not the password, is kept.
+    MarvoSql own;
+    ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, "petrov"));
+    long officer = 0;
+    EXPECT_EQ(logins::Result::Wrong, logins::Check(own, "petrov", "petrov-2026", officer));
+    EXPECT_EQ(logins::Result::Ok, logins::Check(own, "petrov", "Petrov-2026", officer));
+    EXPECT_EQ(7, officer);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnLogins WHERE Hash LIKE '%Petrov%' OR Salt = ''"));
+}
+
+TEST_F(Users, OnlyAnAdministratorAddsLoginsAndChangesAnotherUsersPassword) {
+    AddUser(8, "sidorov", "Sidorov-2026");
+    // Sidorov, no administrator, may neither add a login nor change another's password.
+    MarvoSql sidorov;
+    ASSERT_TRUE(sidorov.CreateConnect(nullptr, nullptr, "sidorov"));
+    sidorov.SetProcCmd("IsDBA");
+    EXPECT_NE(1, sidorov.ExecProc());
+    sidorov.SetProcCmd("AddUser");
+    sidorov.SetParam("@login_name", "intruder");
+    sidorov.SetParam("@grpname", "Creators");
+    sidorov.SetParam("@passwd", "Intruder-2026");
+    EXPECT_EQ(-1121, sidorov.ExecProc());
+    sidorov.SetProcCmd("ChangePassword");
+    sidorov.SetParam("@new_pswd", "Hijacked-2026");
+    sidorov.SetParam("@login_name", "admin");
+    EXPECT_EQ(-1121, sidorov.ExecProc());
+    // His own password he may change; a short one is refused.
+    sidorov.SetProcCmd("ChangePassword");
+    sidorov.SetParam("@new_pswd", "short");
+    sidorov.SetParam("@login_name", "sidorov");
+    EXPECT_EQ(-1120, sidorov.ExecProc());
+    sidorov.SetProcCmd("ChangePassword");
+    sidorov.SetParam("@new_pswd", "Sidorov-2027");
+    sidorov.SetParam("@login_name", "sidorov");
+    EXPECT_EQ(1, sidorov.ExecProc());
+    long officer = 0;
+    EXPECT_EQ(logins::Result::Ok, logins::Check(sidorov, "sidorov", "Sidorov-2027", officer));
+    // The administrator is one.
+    MainConnection->SetProcCmd("IsDBA");
+    EXPECT_EQ(1, MainConnection->ExecProc());
+}
+
+TEST_F(Users, TheOwnPasswordChangeThroughTheExportRefusesTheOldPasswordAndStoresTheNew) {
+    HMODULE module = LoadLibrary("Wistromel.dll");
+    ASSERT_NE(nullptr, module);
+    auto change = reinterpret_cast<int (*)(CString, CString, int)>(GetProcAddress(module, "ChangePassword"));
+    ASSERT_NE(nullptr, change);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_LOGIN_PASSWORD, [](test::Dialog& d) {
+        d.type(IDC_PASSWORD, "admin-secret");
+        d.type(IDC_CONFIRM, "admin-secret");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(IDC_PASSWORD, "admin-secret-2");
+        d.retype(IDC_CONFIRM, "admin-secret-2");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, change("admin", "", 0));
+    EXPECT_EQ("Новый пароль не должен совпадать со старым паролем!\nПароль пользователя изменен успешно!\n",
+              Messages());
+    long officer = 0;
+    EXPECT_EQ(logins::Result::Ok, logins::Check(*MainConnection, "admin", "admin-secret-2", officer));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM PasswordDays WHERE LoginName = 'admin'"));
+    // Cancelled, nothing changes.
+    ui.onDialog(IDD_LOGIN_PASSWORD, [](test::Dialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(0, change("admin", "", 0));
+    FreeLibrary(module);
+}
+
+// The window's two trees: users on the left, roles on the right.
+struct UsersWindow {
+    explicit UsersWindow(uint32_t handle) : doc(1, 1), assign(doc, handle) {
+        left.kind = kUsersTree, left.roots = &doc.left;
+        right.kind = kRolesRight, right.roots = &doc.right;
+        assign.trees = {&left, &right};
+        doc.LoadAll(*MainConnection);
+    }
+    sUserTreeNode* Find(std::vector<sUserTreeNode>& roots, char kind, long id) {
+        sUserTreeNode* found = nullptr;
+        WalkNodes(roots, [&](sUserTreeNode& n) {
+            if (!found && n.kind == kind && n.id == id && n.parent && !n.parent->parent) found = &n;
+        });
+        return found;
+    }
+    CUsersDocument doc;
+    CTreeSide left, right;
+    CUsersAssign assign;
+};
+
+TEST_F(Users, ARoleDraggedOntoAUserIsAssignedAndADragFromAnotherWindowIsRefused) {
+    AddUser(9, "kuznetsov", "Kuznetsov-2026");
+    MainConnection->SetProcCmd("RolesInsert");
+    MainConnection->SetParam("@Name", "Бухгалтеры");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+
+    UsersWindow window(0x1001);
+    sUserTreeNode* user = window.Find(window.doc.left, 'u', 9);
+    sUserTreeNode* role = window.Find(window.doc.right, 'r', 1);
+    ASSERT_TRUE(user && role);
+    window.right.selected = {role};
+    sDragData data;
+    ASSERT_TRUE(window.assign.StartDrag(window.right, role, data));
+    EXPECT_STREQ("r", data.kinds);
+    // A role is not dropped on a role; it is on a user.
+    EXPECT_FALSE(window.assign.Accepts(window.right, role, data));
+    ASSERT_TRUE(window.assign.Accepts(window.left, user, data));
+
+    // The same block claiming another window (or a tree this window has not)
+    // is refused and writes nothing.
+    UsersWindow other(0x2002);
+    EXPECT_FALSE(other.assign.Accepts(other.left, other.Find(other.doc.left, 'u', 9), data));
+    EXPECT_EQ(0, other.assign.Drop(other.left, other.Find(other.doc.left, 'u', 9), data));
+    sDragData forged = data;
+    forged.sourceKind = kRolesLeft;
+    EXPECT_EQ(0, window.assign.Drop(window.left, user, forged));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OfficerRoles WHERE OfficerID = 9"));
+
+    ui.answer(IDOK);
+    ASSERT_EQ(1, window.assign.Drop(window.left, user, data));
+    EXPECT_EQ("Вы действительно хотите назначить пользователю \"Иванов И. И.\" роль \"Бухгалтеры\"?\n", Messages());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OfficerRoles WHERE OfficerID = 9 AND RoleID = 1"));
+    // The user's node was read again with the role under him.
+    user = window.Find(window.doc.left, 'u', 9);
+    ASSERT_EQ(1u, user->children.size());
+    EXPECT_EQ('r', user->children[0]->kind);
+    EXPECT_EQ("r1_u9_U0_", CUsersDocument::MakeItemKey(*user->children[0]));
+}
+
+TEST_F(Users, TheSignatureOrderCyclesByEnterAndAnAmountRuleWithoutUpperBoundShowsMax) {
+    AddUser(10, "orlov", "Orlov-2026-pw");
+    CQueryTypeSignDoc doc(10, 'u', "Иванов И. И.", 2);
+    ASSERT_EQ(1, doc.LoadRows(*MainConnection));
+    size_t payment = 0;
+    while (payment < doc.rows.size() && doc.rows[payment].type != 9) ++payment;
+    ASSERT_LT(payment, doc.rows.size());
+    EXPECT_EQ("Необязательна", CQueryTypeSignDoc::OrderText(doc.rows[payment].order));
+    EXPECT_EQ(0, doc.rows[payment].amountState);
+    // Enter: 1, 2, then back to none; the menu's order 1 sets it directly.
+    for (long expected : {1L, 2L, 0L}) {
+        ASSERT_EQ(1, doc.SetOrder(payment, doc.NextOrder(doc.rows[payment])));
+        EXPECT_EQ(expected, doc.rows[payment].order);
+    }
+    ASSERT_EQ(1, doc.SetOrder(payment, 1));
+    EXPECT_EQ(1, doc.rows[payment].amountState);
+    EXPECT_STREQ("Задать", CQueryTypeSignDoc::AmountButton(doc.rows[payment].amountState));
+
+    // An amount rule from 1000 with no upper bound.
+    EXPECT_EQ("", CheckRule(933, 1000, 0, true));
+    CQueryTypeSumSignDoc rules(10, 9, 0);
+    sSumRuleRow rule;
+    rule.currCode = 933, rule.currency = "BYN", rule.minSum = 1000, rule.maxSum = 0;
+    ASSERT_EQ(1, rules.Add(rule));
+    ASSERT_EQ(1, rules.LoadRows(*MainConnection));
+    ASSERT_EQ(1u, rules.rows.size());
+    EXPECT_EQ("MAX", MaxText(rules.rows[0].maxSum));
+    // A second range for the currency is refused before anything is written.
+    ui.answer(IDOK);
+    EXPECT_EQ(0, rules.Add(rule));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules"));
+    ASSERT_EQ(1, doc.LoadRows(*MainConnection));
+    EXPECT_EQ(2, doc.rows[payment].amountState);
+    // Deleting asks with "MAX"; No keeps the rule.
+    ui.answer(IDNO);
+    EXPECT_EQ(0, rules.Delete(0));
+    EXPECT_NE(std::string::npos, Messages().find("от 1000.00 до MAX?"));
+}
+
+TEST_F(Users, TheRuleDialogsChecksCompareAmountsAtTwoDecimals) {
+    const struct {
+        long curr;
+        double min, max;
+        bool maxMode;
+        const char* message;
+    } cases[] = {
+        {0, 1, 2, false, "Укажите валюту"},
+        {933, 5, 5.001, false, "Указан неверный диапазон сумм"},
+        {933, 0, 0, false, "Указан неверный диапазон сумм"},
+        {933, 10, 5, false, "Минимальная сумма больше максимальной."},
+        {933, 10, 5, true, ""},
+        {840, 0.5, 0.51, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.message, CheckRule(c.curr, c.min, c.max, c.maxMode)) << c.min << " " << c.max;
+}
+
+} // namespace

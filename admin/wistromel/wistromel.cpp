@@ -1,0 +1,80 @@
+// The users module: its resources and its entry points.
+#include "wistromel.h"
+
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/moduleresource.h"
+#include "logindlg.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "platform/win/resources/resources.h"
+
+namespace {
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    orn::res::DialogTemplate login{IDD_LOGIN_PASSWORD,
+                                   "Добавление пользователя Sybase",
+                                   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   "MS Sans Serif",
+                                   8,
+                                   0,
+                                   0,
+                                   200,
+                                   90};
+    const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    login.items = {
+        {0xFFFF, "Static", "Sybase Login", 0, 7, 9, 60, 8},
+        {IDC_LOGIN, "Edit", "", edit | ES_READONLY, 70, 7, 120, 12},
+        {0xFFFF, "Static", "Пароль", 0, 7, 26, 60, 8},
+        {IDC_PASSWORD, "Edit", "", edit | ES_PASSWORD, 70, 24, 120, 12},
+        {0xFFFF, "Static", "Подтверждение", 0, 7, 43, 60, 8},
+        {IDC_CONFIRM, "Edit", "", edit | ES_PASSWORD, 70, 41, 120, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 66, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 66, 55, 14},
+    };
+    t.dialogs.push_back(login);
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE WistromelInstance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+CString GetProgramFolder() {
+    return orn::path::ProgramFolder();
+}
+
+FARPROC LoadModuleFunction(HMODULE& module, const char* fileName, const char* functionName, BOOL fromRes,
+                           CString& error) {
+    error.Empty();
+    const CString path = GetProgramFolder() + (fromRes ? "\\Res\\" : "\\") + fileName;
+    module = LoadLibrary(path);
+    if (!module) {
+        error.Format("Ошибка загрузки библиотеки \"%s\" по пути \"%s\".", fileName, path.GetString());
+        return nullptr;
+    }
+    FARPROC fn = GetProcAddress(module, functionName);
+    if (!fn) {
+        error.Format("Ошибка получения функции \"%s\"из библиотеки \"%s\".", functionName, fileName);
+        FreeLibrary(module);
+        module = nullptr;
+    }
+    return fn;
+}
+
+// The logged-on user's own password change, optionally also on the key medium.
+extern "C" __attribute__((visibility("default"))) int ChangePassword(CString login, CString keyMedium,
+                                                                     int saveOnKey) {
+    try {
+        CModuleResourceManage resources(WistromelInstance());
+        CLoginPasswordDlg dlg(CLoginPasswordDlg::kPassword, login, keyMedium, saveOnKey,
+                              GetGlobalData()->CurrOfficer, nullptr);
+        return dlg.DoModal() == IDOK ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
