@@ -58,14 +58,16 @@ void RunEach(const std::vector<sUserTreeNode*>& items, const char* goOn,
     }
 }
 
-long Proc(const char* name, std::initializer_list<std::pair<const char*, long>> longs, const char* dname = nullptr,
-          double dvalue = 0) {
+long Proc(const char* name, std::initializer_list<std::pair<const char*, long>> longs,
+          const char* dname = nullptr, double dvalue = 0) {
     std::vector<long> values;
     values.reserve(longs.size());
-    for (auto& p : longs) values.push_back(p.second);
+    for (auto& p : longs)
+        values.push_back(p.second);
     MainConnection->SetProcCmd(name);
     size_t i = 0;
-    for (auto& p : longs) MainConnection->SetParam(p.first, &values[i++]);
+    for (auto& p : longs)
+        MainConnection->SetParam(p.first, &values[i++]);
     if (dname) MainConnection->SetParam(dname, &dvalue);
     return MainConnection->ExecProc();
 }
@@ -155,7 +157,8 @@ int CUsersAssign::Drop(CTreeSide& target, sUserTreeNode* node, const sDragData& 
             if (role && !task && target.roots)
                 for (auto& root : *target.roots)
                     if (root.kind == 'G')
-                        for (auto& g : root.children) m_doc.ReloadNode(*g, *MainConnection, target.kind);
+                        for (auto& g : root.children)
+                            m_doc.ReloadNode(*g, *MainConnection, target.kind);
             ran = 1;
         }
     } else if (target.kind == kUsersTree && node->kind == 'g' && user) {
@@ -177,11 +180,11 @@ int CUsersAssign::Drop(CTreeSide& target, sUserTreeNode* node, const sDragData& 
 int CUsersAssign::AssignRolesToUser(const CTreeSide& source, sUserTreeNode& user) {
     const auto roles = Selected(source, 'r');
     if (roles.empty()) return 0;
-    const std::string q =
-        roles.size() == 1
-            ? Fmt("Вы действительно хотите назначить пользователю \"%s\" роль \"%s\"?", user.name, roles[0]->name)
-            : Fmt("Вы действительно хотите назначить пользователю \"%s\" %d ролей?", user.name,
-                  static_cast<long>(roles.size()));
+    const std::string q = roles.size() == 1
+                              ? Fmt("Вы действительно хотите назначить пользователю \"%s\" роль \"%s\"?",
+                                    user.name, roles[0]->name)
+                              : Fmt("Вы действительно хотите назначить пользователю \"%s\" %d ролей?",
+                                    user.name, static_cast<long>(roles.size()));
     if (Ask(q) != IDOK) return 0;
     RunEach(roles, "Продолжить ?", [&](sUserTreeNode& r) {
         const long rc = Proc("OfficerRolesInsert", {{"@Officer", user.id}, {"@Role", r.id}});
@@ -194,11 +197,11 @@ int CUsersAssign::AssignRolesToUser(const CTreeSide& source, sUserTreeNode& user
 int CUsersAssign::AssignTasksToUser(const CTreeSide& source, sUserTreeNode& user) {
     const auto tasks = Selected(source, 't');
     if (tasks.empty()) return 0;
-    const std::string q =
-        tasks.size() == 1
-            ? Fmt("Вы действительно хотите назначить пользователю \"%s\" задачу \"%s\"?", user.name, tasks[0]->name)
-            : Fmt("Вы действительно хотите назначить пользователю \"%s\" %d задач?", user.name,
-                  static_cast<long>(tasks.size()));
+    const std::string q = tasks.size() == 1
+                              ? Fmt("Вы действительно хотите назначить пользователю \"%s\" задачу \"%s\"?",
+                                    user.name, tasks[0]->name)
+                              : Fmt("Вы действительно хотите назначить пользователю \"%s\" %d задач?",
+                                    user.name, static_cast<long>(tasks.size()));
     if (Ask(q) != IDOK) return 0;
     RunEach(tasks, "Продолжить ?", [&](sUserTreeNode& t) {
         return Proc("OfficerTasksInsert", {{"@Officer", user.id}, {"@IsBlocked", 0}}, "@Role", t.task);
@@ -209,14 +212,15 @@ int CUsersAssign::AssignTasksToUser(const CTreeSide& source, sUserTreeNode& user
 int CUsersAssign::AddTasksToRole(const CTreeSide& source, sUserTreeNode& role) {
     const auto tasks = Selected(source, 't');
     if (tasks.empty()) return 0;
-    const std::string q = tasks.size() == 1
-                              ? Fmt("Вы действительно хотите включить в роль \"%s\" задачу \"%s\"?", role.name,
-                                    tasks[0]->name)
-                              : Fmt("Вы действительно хотите включить в роль \"%s\" %d задач?", role.name,
-                                    static_cast<long>(tasks.size()));
+    const std::string q =
+        tasks.size() == 1
+            ? Fmt("Вы действительно хотите включить в роль \"%s\" задачу \"%s\"?", role.name, tasks[0]->name)
+            : Fmt("Вы действительно хотите включить в роль \"%s\" %d задач?", role.name,
+                  static_cast<long>(tasks.size()));
     if (Ask(q) != IDOK) return 0;
-    RunEach(tasks, "Продолжить ?",
-            [&](sUserTreeNode& t) { return Proc("RoleTasksInsert", {{"@Role", role.id}}, "@Task", t.task); });
+    RunEach(tasks, "Продолжить ?", [&](sUserTreeNode& t) {
+        return Proc("RoleTasksInsert", {{"@Role", role.id}}, "@Task", t.task);
+    });
     return 1;
 }
 
@@ -230,11 +234,11 @@ int CUsersAssign::AddUsersToGroup(const CTreeSide& source, sUserTreeNode& group)
     for (sUserTreeNode* u : Selected(*users, 'u', true))
         if (source.IsSelected(*u)) chosen.push_back(u);
     if (chosen.empty()) return 0;
-    const std::string q =
-        chosen.size() == 1
-            ? Fmt("Вы действительно хотите включить пользователя \"%s\" в группу \"%s\"?", chosen[0]->name, group.name)
-            : Fmt("Вы действительно хотите включить в группу \"%s\" %d пользователей?", group.name,
-                  static_cast<long>(chosen.size()));
+    const std::string q = chosen.size() == 1
+                              ? Fmt("Вы действительно хотите включить пользователя \"%s\" в группу \"%s\"?",
+                                    chosen[0]->name, group.name)
+                              : Fmt("Вы действительно хотите включить в группу \"%s\" %d пользователей?",
+                                    group.name, static_cast<long>(chosen.size()));
     if (Ask(q) != IDOK) return 0;
     RunEach(chosen, "Продолжить", [&](sUserTreeNode& u) {
         return Proc("GroupsMemberInsert", {{"@GroupID", group.id}, {"@Officer", u.id}});

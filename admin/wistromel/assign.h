@@ -22,9 +22,9 @@ struct CTreeSide {
 
 // The drag data, clipboard format "BaseTreeView": 264 bytes.
 struct sDragData {
-    uint32_t window = 0;   // handle of the users window the drag started in
+    uint32_t window = 0;    // handle of the users window the drag started in
     int32_t sourceKind = 0; // tree kind of the source
-    char kinds[256] = {};  // the kind letters of the selected items, each once
+    char kinds[256] = {};   // the kind letters of the selected items, each once
 };
 static_assert(sizeof(sDragData) == 264, "the drag block's layout");
 

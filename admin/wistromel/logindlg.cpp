@@ -13,7 +13,8 @@ namespace {
 
 long RunText(const char* proc, std::initializer_list<std::pair<const char*, const char*>> params) {
     MainConnection->SetProcCmd(proc);
-    for (auto& p : params) MainConnection->SetParam(p.first, p.second);
+    for (auto& p : params)
+        MainConnection->SetParam(p.first, p.second);
     return MainConnection->ExecProc();
 }
 
@@ -31,8 +32,8 @@ END_MESSAGE_MAP()
 CLoginPasswordDlg::CLoginPasswordDlg(long mode, const CString& login, long officer, CWnd* parent)
     : CDialog(IDD_LOGIN_PASSWORD, parent), m_mode(mode), m_officer(officer), m_login(login) {}
 
-CLoginPasswordDlg::CLoginPasswordDlg(long mode, const CString& login, const CString& keyMedium, long saveOnKey,
-                                     long officer, CWnd* parent)
+CLoginPasswordDlg::CLoginPasswordDlg(long mode, const CString& login, const CString& keyMedium,
+                                     long saveOnKey, long officer, CWnd* parent)
     : CDialog(IDD_LOGIN_PASSWORD, parent), m_mode(mode), m_saveOnKey(saveOnKey), m_keyMedium(keyMedium),
       m_officer(officer), m_login(login) {}
 
@@ -45,7 +46,8 @@ void CLoginPasswordDlg::Forget() {
     for (CString* s : {&m_password, &m_confirm}) {
         if (!s->IsEmpty()) {
             char* p = s->GetBuffer(s->GetLength());
-            for (int i = 0; i < s->GetLength(); ++i) p[i] = 0;
+            for (int i = 0; i < s->GetLength(); ++i)
+                p[i] = 0;
             s->ReleaseBuffer(0);
         }
         s->Empty();
@@ -90,7 +92,8 @@ void CLoginPasswordDlg::OnOK() {
         }
     }
     if (m_mode == kAdd) {
-        const long rc = RunText("AddUser", {{"@login_name", m_login}, {"@grpname", "Creators"}, {"@passwd", m_password}});
+        const long rc =
+            RunText("AddUser", {{"@login_name", m_login}, {"@grpname", "Creators"}, {"@passwd", m_password}});
         if (rc != 1) {
             ShowError(rc, MainConnection, GetSafeHwnd());
             return;

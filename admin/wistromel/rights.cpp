@@ -14,8 +14,7 @@ namespace {
 const char* const kTransaction = "QUERY_TRNS";
 
 // Runs the writes in one named transaction: the first failure rolls all back.
-template <class F>
-long InTransaction(MarvoSql& sql, F writeAll) {
+template <class F> long InTransaction(MarvoSql& sql, F writeAll) {
     CNamedTransaction trans(sql, kTransaction);
     if (!trans.IsOpen()) return trans.BeginResult();
     const long rc = writeAll();
@@ -30,12 +29,18 @@ long InTransaction(MarvoSql& sql, F writeAll) {
 
 int CompareRightRows(const sQueryRightRow& a, const sQueryRightRow& b, int column) {
     switch (column) {
-    case 1: return a.type < b.type ? -1 : a.type > b.type;
-    case 2: return CompareBytes(a.name.c_str(), b.name.c_str());
-    case 3: return static_cast<int>(a.watch - b.watch);
-    case 4: return static_cast<int>(a.view - b.view);
-    case 5: return static_cast<int>(a.edit - b.edit);
-    default: return 0;
+    case 1:
+        return a.type < b.type ? -1 : a.type > b.type;
+    case 2:
+        return CompareBytes(a.name.c_str(), b.name.c_str());
+    case 3:
+        return static_cast<int>(a.watch - b.watch);
+    case 4:
+        return static_cast<int>(a.view - b.view);
+    case 5:
+        return static_cast<int>(a.edit - b.edit);
+    default:
+        return 0;
     }
 }
 
@@ -93,8 +98,10 @@ long CQueryViewDoc::SaveRights(MarvoSql& sql) {
 
 bool CQueryViewDoc::IsChanged() const {
     for (const auto& r : rows) {
-        auto it = std::find_if(saved.begin(), saved.end(), [&](const sQueryRightRow& s) { return s.type == r.type; });
-        if (it == saved.end() || it->watch != r.watch || it->view != r.view || it->edit != r.edit) return true;
+        auto it = std::find_if(saved.begin(), saved.end(),
+                               [&](const sQueryRightRow& s) { return s.type == r.type; });
+        if (it == saved.end() || it->watch != r.watch || it->view != r.view || it->edit != r.edit)
+            return true;
     }
     return false;
 }
@@ -106,10 +113,14 @@ void CQueryViewDoc::Sort() {
 namespace {
 long* Flag(sQueryRightRow& r, int column) {
     switch (column) {
-    case 3: return &r.watch;
-    case 4: return &r.view;
-    case 5: return &r.edit;
-    default: return nullptr;
+    case 3:
+        return &r.watch;
+    case 4:
+        return &r.view;
+    case 5:
+        return &r.edit;
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -125,7 +136,8 @@ void CQueryViewDoc::SetColumn(int column, long value) {
 }
 
 void CQueryViewDoc::SetAll(long value) {
-    for (auto& r : rows) r.watch = r.view = r.edit = value;
+    for (auto& r : rows)
+        r.watch = r.view = r.edit = value;
 }
 
 bool CQueryViewDoc::ConfirmClose(MarvoSql& sql) {
@@ -137,9 +149,12 @@ bool CQueryViewDoc::ConfirmClose(MarvoSql& sql) {
     if (!IsChanged()) return true;
     switch (::MessageBox(nullptr, "Настройки пользователя были изменены. Сохранить?", "Внимание",
                          MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDYES: return SaveRights(sql) == 1;
-    case IDNO: return true;
-    default: return false;
+    case IDYES:
+        return SaveRights(sql) == 1;
+    case IDNO:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -154,7 +169,8 @@ long CAccsRights::Load(MarvoSql& sql) {
         while (sql.Exec()) {
             if (sql.ResType != CS_ROW_RESULT) continue;
             sql.Flush();
-            sql.Bind(&r.balance), sql.Bind(&r.client), sql.Bind(&r.key), sql.Bind(&r.rouble), sql.Bind(name, 51);
+            sql.Bind(&r.balance), sql.Bind(&r.client), sql.Bind(&r.key), sql.Bind(&r.rouble),
+                sql.Bind(name, 51);
             sql.Bind(&r.access), sql.Bind(iban, 51), sql.Bind(&r.curr), sql.Bind(extra, 51);
             while (sql.Fetch()) {
                 r.name = name, r.iban = iban, r.officer = officerId;
@@ -188,7 +204,8 @@ std::string CAccsRights::Line(const sAccsRight& row, int ibanMode) const {
 
 long CAccsRights::Save(MarvoSql& sql, const std::vector<bool>& checked) {
     std::vector<sAccsRight> next = rows;
-    for (size_t i = 0; i < next.size() && i < checked.size(); ++i) next[i].access = checked[i] ? 1 : 0;
+    for (size_t i = 0; i < next.size() && i < checked.size(); ++i)
+        next[i].access = checked[i] ? 1 : 0;
     const long rc = InTransaction(sql, [&]() -> long {
         for (const auto& r : next) {
             long bal = r.balance, client = r.client, key = r.key, byb = r.rouble, officer = officerId,

@@ -26,7 +26,8 @@ long CQueryTypeSignDoc::LoadRows(MarvoSql& sql) {
         while (sql.Exec()) {
             if (sql.ResType != CS_ROW_RESULT) continue;
             sql.Flush();
-            sql.Bind(&r.officer), sql.Bind(&r.type), sql.Bind(name, 251), sql.Bind(&r.order), sql.Bind(&r.group);
+            sql.Bind(&r.officer), sql.Bind(&r.type), sql.Bind(name, 251), sql.Bind(&r.order),
+                sql.Bind(&r.group);
             while (sql.Fetch()) {
                 r.name = name;
                 rows.push_back(r);
@@ -34,7 +35,8 @@ long CQueryTypeSignDoc::LoadRows(MarvoSql& sql) {
         }
     const long rc = sql.GetReturnValue();
     if (rc != 1) ShowError(rc, &sql, nullptr);
-    for (auto& row : rows) CheckSumRules(sql, row);
+    for (auto& row : rows)
+        CheckSumRules(sql, row);
     return rc;
 }
 
@@ -176,7 +178,8 @@ long CQueryTypeSumSignDoc::Add(sSumRuleRow row) {
     for (const auto& r : rows)
         if (r.officer == row.officer && r.type == row.type && r.currCode == row.currCode) {
             char text[256];
-            std::snprintf(text, sizeof text, "Может быть задан только один интервал сумм для данной валюты %ld (%s)",
+            std::snprintf(text, sizeof text,
+                          "Может быть задан только один интервал сумм для данной валюты %ld (%s)",
                           row.currCode, row.currency.c_str());
             ::MessageBox(nullptr, text, "Предупреждение", MB_OK | MB_ICONWARNING);
             return 0;
@@ -194,7 +197,8 @@ long CQueryTypeSumSignDoc::Delete(size_t index) {
     if (index >= rows.size()) return 0;
     const sSumRuleRow& row = rows[index];
     char text[512];
-    std::snprintf(text, sizeof text, "Вы действительно хотите удалить правило для валюты %s  и сумм от %s до %s?",
+    std::snprintf(text, sizeof text,
+                  "Вы действительно хотите удалить правило для валюты %s  и сумм от %s до %s?",
                   row.currency.c_str(), AmountText(row.minSum).c_str(), MaxText(row.maxSum).c_str());
     if (::MessageBox(nullptr, text, "Предупреждение", MB_YESNO | MB_ICONWARNING) == IDNO) return 0;
     long t = row.type, number = row.number;

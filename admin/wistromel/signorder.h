@@ -70,7 +70,8 @@ std::string CheckRule(long currCode, double minSum, double maxSum, bool maxMode)
 
 class CQueryTypeSumSignDoc {
 public:
-    CQueryTypeSumSignDoc(long itemId, long type, long isGroup) : itemId(itemId), type(type), isGroup(isGroup) {}
+    CQueryTypeSumSignDoc(long itemId, long type, long isGroup)
+        : itemId(itemId), type(type), isGroup(isGroup) {}
     long itemId, type, isGroup;
     volatile long busy = 0;
     CSortChain sort;

@@ -11,14 +11,14 @@ namespace {
 
 // One row result of a procedure through bound columns: the caller binds, then
 // each fetched row is handed over. Answers the return value.
-template <class BindF, class RowF>
-long ReadRows(MarvoSql& sql, BindF bind, RowF row) {
+template <class BindF, class RowF> long ReadRows(MarvoSql& sql, BindF bind, RowF row) {
     if (!sql.Send()) return sql.GetReturnValue();
     while (sql.Exec()) {
         if (sql.ResType != CS_ROW_RESULT) continue;
         sql.Flush();
         bind();
-        while (sql.Fetch()) row();
+        while (sql.Fetch())
+            row();
     }
     return sql.GetReturnValue();
 }
@@ -87,8 +87,9 @@ std::vector<sSavedState>* CUsersDocument::SavedList(long tree) {
 }
 
 long CUsersDocument::FindSavedState(const std::string& key, long tree) const {
-    const std::vector<sSavedState>* list =
-        tree == kUsersTree || tree == kRolesLeft ? &savedA : tree == kRolesRight ? &savedB : nullptr;
+    const std::vector<sSavedState>* list = tree == kUsersTree || tree == kRolesLeft ? &savedA
+                                           : tree == kRolesRight                    ? &savedB
+                                                                                    : nullptr;
     if (!list) return -1;
     for (const auto& s : *list)
         if (s.key == key) return s.expanded;
@@ -180,7 +181,8 @@ void CUsersDocument::LoadUsers(sUserTreeNode& root, MarvoSql& sql, long tree) {
     Report(sql, rc);
     root.loaded = 1;
     Status(Format("Найдено пользователей : %d ...", static_cast<long>(root.children.size())));
-    for (auto& u : root.children) LoadUserContents(*u, sql, tree, false);
+    for (auto& u : root.children)
+        LoadUserContents(*u, sql, tree, false);
 }
 
 void CUsersDocument::LoadUserContents(sUserTreeNode& user, MarvoSql& sql, long tree, bool force) {
@@ -239,7 +241,8 @@ void CUsersDocument::LoadRoles(sUserTreeNode& root, MarvoSql& sql, long tree) {
     Report(sql, rc);
     root.loaded = 1;
     Status(Format("Найдено ролей : %d ...", static_cast<long>(root.children.size())));
-    for (auto& r : root.children) LoadRoleTasks(*r, sql, tree, false);
+    for (auto& r : root.children)
+        LoadRoleTasks(*r, sql, tree, false);
 }
 
 void CUsersDocument::LoadRoleTasks(sUserTreeNode& role, MarvoSql& sql, long tree, bool force) {
@@ -271,7 +274,8 @@ void CUsersDocument::LoadGroups(sUserTreeNode& root, MarvoSql& sql, long tree) {
     Report(sql, rc);
     root.loaded = 1;
     Status(Format("Найдено групп : %d ...", static_cast<long>(root.children.size())));
-    for (auto& g : root.children) LoadGroupMembers(*g, sql, tree, false);
+    for (auto& g : root.children)
+        LoadGroupMembers(*g, sql, tree, false);
 }
 
 void CUsersDocument::LoadGroupMembers(sUserTreeNode& group, MarvoSql& sql, long tree, bool force) {

@@ -89,14 +89,15 @@ private:
 long ReadGroupsSwitch(MarvoSql& sql);
 
 // Every node of a tree in depth-first order.
-template <class F>
-void WalkNodes(std::vector<sUserTreeNode>& roots, F&& f) {
+template <class F> void WalkNodes(std::vector<sUserTreeNode>& roots, F&& f) {
     struct Walker {
         F& f;
         void operator()(sUserTreeNode& n) {
             f(n);
-            for (auto& c : n.children) (*this)(*c);
+            for (auto& c : n.children)
+                (*this)(*c);
         }
     } w{f};
-    for (auto& r : roots) w(r);
+    for (auto& r : roots)
+        w(r);
 }

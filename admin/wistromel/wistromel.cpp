@@ -4,6 +4,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "logindlg.h"
+#include "usersframe.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "platform/win/resources/resources.h"
@@ -76,5 +77,40 @@ extern "C" __attribute__((visibility("default"))) int ChangePassword(CString log
         return dlg.DoModal() == IDOK ? 1 : 0;
     } catch (...) {
         return 0;
+    }
+}
+
+namespace {
+
+CBaseChildFrame* OpenUsersWindow(long mode) {
+    CModuleResourceManage resources(WistromelInstance());
+    const bool users = mode == 1;
+    auto* frame = new CUsersChildFrame(mode, 0, users ? "Пользователи" : "Роли", users ? 148 : 140,
+                                       users ? "CUsersChildFrame" : "CRolesChildFrame");
+    if (!frame->Create(nullptr, users ? "Пользователи" : "Роли",
+                       WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW)) {
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+} // namespace
+
+// The users window: users with their roles and tasks, groups, and the roles.
+extern "C" __attribute__((visibility("default"))) CBaseChildFrame* MainUsersEdit() {
+    try {
+        return OpenUsersWindow(1);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// The roles window: roles with their tasks in both panes.
+extern "C" __attribute__((visibility("default"))) CBaseChildFrame* MainRolesEdit() {
+    try {
+        return OpenUsersWindow(2);
+    } catch (...) {
+        return nullptr;
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "usersdoc.h"
+#include "usersframe.h"
 #include "wistromel.h"
 
 namespace {
@@ -43,7 +44,8 @@ protected:
     long Count(const std::string& sql) { return test::CountRows(sql.c_str()); }
     std::string Messages() {
         std::string all;
-        for (const auto& m : ui.messages()) all += std::string(m.text.GetString()) + "\n";
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
         return all;
     }
     // Adds the login through the dialog in add mode and stores the user.
@@ -219,7 +221,8 @@ TEST_F(Users, ARoleDraggedOntoAUserIsAssignedAndADragFromAnotherWindowIsRefused)
 
     ui.answer(IDOK);
     ASSERT_EQ(1, window.assign.Drop(window.left, user, data));
-    EXPECT_EQ("Вы действительно хотите назначить пользователю \"Иванов И. И.\" роль \"Бухгалтеры\"?\n", Messages());
+    EXPECT_EQ("Вы действительно хотите назначить пользователю \"Иванов И. И.\" роль \"Бухгалтеры\"?\n",
+              Messages());
     EXPECT_EQ(1, Count("SELECT count(*) FROM OfficerRoles WHERE OfficerID = 9 AND RoleID = 1"));
     // The user's node was read again with the role under him.
     user = window.Find(window.doc.left, 'u', 9);
@@ -233,7 +236,8 @@ TEST_F(Users, TheSignatureOrderCyclesByEnterAndAnAmountRuleWithoutUpperBoundShow
     CQueryTypeSignDoc doc(10, 'u', "Иванов И. И.", 2);
     ASSERT_EQ(1, doc.LoadRows(*MainConnection));
     size_t payment = 0;
-    while (payment < doc.rows.size() && doc.rows[payment].type != 9) ++payment;
+    while (payment < doc.rows.size() && doc.rows[payment].type != 9)
+        ++payment;
     ASSERT_LT(payment, doc.rows.size());
     EXPECT_EQ("Необязательна", CQueryTypeSignDoc::OrderText(doc.rows[payment].order));
     EXPECT_EQ(0, doc.rows[payment].amountState);
@@ -283,6 +287,155 @@ TEST_F(Users, TheRuleDialogsChecksCompareAmountsAtTwoDecimals) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.message, CheckRule(c.curr, c.min, c.max, c.maxMode)) << c.min << " " << c.max;
+}
+
+// The stored flags of a user for a type, as the journal reads them.
+std::string StoredRights(long user, long type) {
+    long u = user, t = type, got = 0, watch = 0, view = 0, edit = 0;
+    char name[251] = {};
+    std::string out = "none";
+    MainConnection->SetProcCmd("OrnSelectQueryRight");
+    MainConnection->SetParam("@UserID", &u);
+    MainConnection->SetParam("@QueryType", &t);
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&got), MainConnection->Bind(name, 251), MainConnection->Bind(&watch);
+            MainConnection->Bind(&view), MainConnection->Bind(&edit);
+            while (MainConnection->Fetch())
+                out = std::to_string(watch) + std::to_string(view) + std::to_string(edit);
+        }
+    return out;
+}
+
+TEST_F(Users, VisibilityRightsAreSavedWholeOrNotAtAllAndAFailedSaveKeepsTheEditsAndTheWindow) {
+    AddUser(11, "volkov", "Volkov-2026-pw");
+    CQueryViewDoc doc(11);
+    ASSERT_EQ(1, doc.LoadRights(*MainConnection));
+    ASSERT_GE(doc.rows.size(), 3u);
+    EXPECT_FALSE(doc.IsChanged());
+    // A flag toggled twice is no change; "Выбрать столбец" on the name column changes nothing.
+    doc.Toggle(0, 3), doc.Toggle(0, 3), doc.SetColumn(2, 0);
+    EXPECT_FALSE(doc.IsChanged());
+    EXPECT_TRUE(doc.ConfirmClose(*MainConnection));
+    EXPECT_TRUE(ui.messages().empty());
+
+    // Volkov does not see the others' payment orders; applied, the journal reads it.
+    const long first = doc.rows[0].type == 9 ? doc.rows[1].type : doc.rows[0].type;
+    for (size_t i = 0; i < doc.rows.size(); ++i)
+        if (doc.rows[i].type == 9) doc.Toggle(i, 3), doc.Toggle(i, 5);
+    ASSERT_TRUE(doc.IsChanged());
+    ASSERT_EQ(1, doc.SaveRights(*MainConnection));
+    EXPECT_FALSE(doc.IsChanged());
+    EXPECT_EQ("010", StoredRights(11, 9));
+
+    // A save that fails on its last row stores none of the rows, keeps the
+    // edits as unsaved, and closing asks again and stays open when the save
+    // fails once more.
+    doc.SetAll(0);
+    ASSERT_EQ(1, Run("DELETE FROM OrnQueryTypes WHERE QueryType = " + std::to_string(doc.rows.back().type)));
+    ui.answer(IDOK);
+    EXPECT_NE(1, doc.SaveRights(*MainConnection));
+    EXPECT_EQ("111", StoredRights(11, first));
+    EXPECT_EQ("010", StoredRights(11, 9));
+    EXPECT_TRUE(doc.IsChanged());
+    ui.clearMessages();
+    ui.answer(IDYES);
+    ui.answer(IDOK);
+    EXPECT_FALSE(doc.ConfirmClose(*MainConnection));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Настройки пользователя были изменены. Сохранить?"), ui.messages()[0].text);
+    EXPECT_EQ("111", StoredRights(11, first));
+    // Cancel keeps it open; No closes without saving.
+    ui.answer(IDCANCEL);
+    EXPECT_FALSE(doc.ConfirmClose(*MainConnection));
+    ui.answer(IDNO);
+    EXPECT_TRUE(doc.ConfirmClose(*MainConnection));
+}
+
+TEST_F(Users, SortingTheRightsByTypeThenNameIsNoChange) {
+    AddUser(12, "zaitsev", "Zaitsev-2026-pw");
+    CQueryViewDoc doc(12);
+    ASSERT_EQ(1, doc.LoadRights(*MainConnection));
+    doc.sort.TitleClick(5), doc.sort.TitleClick(2);
+    const long toggled = doc.rows[0].type;
+    doc.Toggle(0, 5);
+    doc.Sort();
+    for (size_t i = 1; i < doc.rows.size(); ++i) {
+        const auto& a = doc.rows[i - 1];
+        const auto& b = doc.rows[i];
+        EXPECT_TRUE(a.edit < b.edit ||
+                    (a.edit == b.edit && CompareBytes(a.name.c_str(), b.name.c_str()) <= 0));
+    }
+    EXPECT_EQ(0, doc.rows.back().edit - 1); // the row set to 0 sorts first
+    for (size_t i = 0; i < doc.rows.size(); ++i)
+        if (doc.rows[i].type == toggled) doc.Toggle(i, 5);
+    EXPECT_FALSE(doc.IsChanged());
+}
+
+TEST_F(Users, AccountRightsAreListedRoubleFirstAndSavedInOneTransaction) {
+    AddUser(13, "lebedev", "Lebedev-2026-pw");
+    ASSERT_EQ(1, Run("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, Name) VALUES "
+                     "(3012, 12345679, 1, 840, 'BY01AAAA30120012345679000840', '')"));
+    CAccsRights rights(13);
+    ASSERT_EQ(1, rights.Load(*MainConnection));
+    ASSERT_EQ(2u, rights.rows.size());
+    // The rouble account first, though the currency account's IBAN sorts earlier.
+    EXPECT_EQ(933, rights.rows[0].curr);
+    EXPECT_EQ(1, rights.rows[0].access);
+    EXPECT_EQ(std::string("  BY71DEMO30120012345678900933 - рубли - ") + rights.rows[0].name,
+              rights.Line(rights.rows[0], 0));
+    EXPECT_EQ("  BY01AAAA30120012345679000840 - валюта", rights.Line(rights.rows[1], 0));
+
+    ASSERT_EQ(1, rights.Save(*MainConnection, {false, true}));
+    CAccsRights again(13);
+    ASSERT_EQ(1, again.Load(*MainConnection));
+    EXPECT_EQ(0, again.rows[0].access);
+    EXPECT_EQ(1, again.rows[1].access);
+
+    // The second account is gone meanwhile: the save fails, the first
+    // account's right stays as stored and the edits stay with the window.
+    ASSERT_EQ(1, Run("DELETE FROM OrnAccounts WHERE AccClient = 12345679"));
+    ui.answer(IDOK);
+    EXPECT_NE(1, again.Save(*MainConnection, {true, false}));
+    EXPECT_EQ(1u, ui.messages().size());
+    CAccsRights stored(13);
+    ASSERT_EQ(1, stored.Load(*MainConnection));
+    EXPECT_EQ(0, stored.rows[0].access);
+    EXPECT_EQ(0, again.rows[0].access);
+}
+
+TEST_F(Users, TheUsersWindowOpensByNameAndShowsUsersGroupsAndRoles) {
+    AddUser(14, "morozov", "Morozov-2026-pw");
+    CWinApp app("Клиент-банк");
+    auto* main = new CMDIFrameWnd;
+    ASSERT_TRUE(
+        main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+    app.m_pMainWnd = main;
+    HMODULE module = LoadLibrary("Wistromel.dll");
+    ASSERT_NE(nullptr, module);
+    auto open = reinterpret_cast<CBaseChildFrame* (*)()>(GetProcAddress(module, "MainUsersEdit"));
+    ASSERT_NE(nullptr, open);
+    CBaseChildFrame* frame = open();
+    ASSERT_NE(nullptr, frame);
+    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == "Готово!"; });
+    auto* users = dynamic_cast<CUsersChildFrame*>(frame);
+    ASSERT_NE(nullptr, users);
+    CTreeCtrl& left = users->LeftTree();
+    HTREEITEM root = left.GetRootItem();
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(CString("Пользователи"), left.GetItemText(root));
+    std::vector<CString> labels;
+    for (HTREEITEM i = left.GetChildItem(root); i; i = left.GetNextSiblingItem(i))
+        labels.push_back(left.GetItemText(i));
+    EXPECT_EQ((std::vector<CString>{"1 - Администратор ( admin )", "14 - Иванов И. И. ( morozov )"}), labels);
+    EXPECT_EQ(CString("Группы"), left.GetItemText(left.GetNextSiblingItem(root)));
+    EXPECT_EQ(CString("Роли"), users->RightTree().GetItemText(users->RightTree().GetRootItem()));
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+    FreeLibrary(module);
 }
 
 } // namespace
