@@ -438,4 +438,50 @@ TEST_F(Users, TheUsersWindowOpensByNameAndShowsUsersGroupsAndRoles) {
     FreeLibrary(module);
 }
 
+TEST_F(Users, TheProceduresRefuseWhatTheWindowsWouldNotStore) {
+    AddUser(15, "pavlov", "Pavlov-2026-pw");
+    struct Case {
+        const char* proc;
+        std::vector<std::pair<const char*, long>> params;
+        long rc;
+    } cases[] = {
+        // A user whose database login does not exist yet.
+        {"OfficersInsert", {{"@Officer", 16}}, -1119},
+        // A group without a code.
+        {"GroupsInsert", {{"@Group", 0}}, -206},
+        // A range whose maximum is not above its minimum; one without upper bound is fine.
+        {"OrnQueryTypeSumSignUpdate",
+         {{"@QueryType", 9}, {"@OfficerID", 15}, {"@CurrCode", 840}, {"@MinSum", 500}, {"@MaxSum", 500}},
+         -206},
+        {"OrnQueryTypeSumSignUpdate",
+         {{"@QueryType", 9}, {"@OfficerID", 15}, {"@CurrCode", 840}, {"@MinSum", 500}, {"@MaxSum", 0}},
+         1},
+        // Flags are 0 or 1; the type must exist.
+        {"OrnAddQueryRight",
+         {{"@UserID", 15}, {"@QueryType", 9}, {"@isWatch", 2}, {"@isView", 1}, {"@isEdit", 1}},
+         -206},
+        {"OrnAddQueryRight",
+         {{"@UserID", 15}, {"@QueryType", 99999}, {"@isWatch", 1}, {"@isView", 1}, {"@isEdit", 1}},
+         -204},
+        // A signature position for both a user and a group at once.
+        {"OrnQueryTypeSignUpdate",
+         {{"@Officer", 15}, {"@GroupID", 3}, {"@QueryType", 9}, {"@Obligatory", 1}},
+         -206},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        std::vector<long> values;
+        for (auto& p : c.params)
+            values.push_back(p.second);
+        MainConnection->SetProcCmd(c.proc);
+        for (size_t i = 0; i < values.size(); ++i)
+            MainConnection->SetParam(c.params[i].first, &values[i]);
+        if (std::string(c.proc) == "OfficersInsert") MainConnection->SetParam("@LoginName", "nobody");
+        if (std::string(c.proc) == "GroupsInsert") MainConnection->SetParam("@Name", "Группа");
+        EXPECT_EQ(c.rc, MainConnection->ExecProc());
+    }
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules WHERE OfficerID = 15"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM Officers WHERE OfficerID = 16"));
+}
+
 } // namespace
