@@ -3,6 +3,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "groupdlg.h"
 #include "logindlg.h"
 #include "usersframe.h"
 #include "platform/win/module.h"
@@ -34,6 +35,40 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 66, 55, 14},
     };
     t.dialogs.push_back(login);
+    orn::res::DialogTemplate group{IDD_GROUP,
+                                   "Редактирование группы",
+                                   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   "MS Sans Serif",
+                                   8,
+                                   0,
+                                   0,
+                                   200,
+                                   70};
+    group.items = {
+        {0xFFFF, "Static", "Код:", 0, 7, 9, 40, 8},
+        {IDC_GROUP_CODE, "Edit", "", edit | ES_NUMBER, 50, 7, 60, 12},
+        {0xFFFF, "Static", "Имя:", 0, 7, 26, 40, 8},
+        {IDC_GROUP_NAME, "Edit", "", edit, 50, 24, 140, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_PUSHBUTTON, 70, 48, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 48, 55, 14},
+    };
+    t.dialogs.push_back(group);
+    orn::res::DialogTemplate role{IDD_ROLE,
+                                  "Редактирование роли",
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  200,
+                                  55};
+    role.items = {
+        {0xFFFF, "Static", "Имя", 0, 7, 9, 30, 8},
+        {IDC_ROLE_NAME, "Edit", "", edit, 40, 7, 150, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 32, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 32, 55, 14},
+    };
+    t.dialogs.push_back(role);
     return t;
 }();
 

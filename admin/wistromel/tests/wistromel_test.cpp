@@ -10,6 +10,7 @@
 
 #include "assign.h"
 #include "core/ostrevan/globaldata.h"
+#include "groupdlg.h"
 #include "host/logins.h"
 #include "logindlg.h"
 #include "rights.h"
@@ -482,6 +483,58 @@ TEST_F(Users, TheProceduresRefuseWhatTheWindowsWouldNotStore) {
     }
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules WHERE OfficerID = 15"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM Officers WHERE OfficerID = 16"));
+}
+
+TEST_F(Users, AGroupIsAddedAfterItsChecksAndRenamedWithItsCodeKept) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_GROUP, [](test::Dialog& d) {
+        CString caption;
+        CWnd::FromHandle(d.hwnd())->GetWindowText(caption);
+        EXPECT_EQ(CString("Добавление группы"), caption);
+        // Enter in the code field moves on instead of closing.
+        d.type(IDC_GROUP_CODE, "0");
+        d.click(IDC_GROUP_CODE);
+        d.press(VK_RETURN);
+        EXPECT_EQ(IDC_GROUP_NAME, d.focusId());
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(IDC_GROUP_CODE, "5");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.type(IDC_GROUP_NAME, "Бухгалтерия");
+        d.click(IDOK);
+    });
+    CGroupDialog add(1, nullptr, nullptr);
+    ASSERT_EQ(IDOK, add.DoModal());
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Не задано значение в поле \"Код\".\r\nУкажите уникальное значение больше 0."),
+              ui.messages()[0].text);
+    EXPECT_EQ(CString("Введите название группы"), ui.messages()[1].text);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM UserGroups WHERE GroupID = 5"));
+
+    sUserTreeNode node;
+    node.kind = 'g', node.id = 5, node.name = "Бухгалтерия";
+    ui.onDialog(IDD_GROUP, [](test::Dialog& d) {
+        EXPECT_EQ(CString("5"), d.text(IDC_GROUP_CODE));
+        d.retype(IDC_GROUP_CODE, "6"); // read-only: the code stays
+        d.retype(IDC_GROUP_NAME, "Касса");
+        d.click(IDOK);
+    });
+    CGroupDialog edit(2, &node, nullptr);
+    ASSERT_EQ(IDOK, edit.DoModal());
+    EXPECT_EQ("Касса", node.name);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM UserGroups WHERE GroupID = 5"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM UserGroups WHERE GroupID = 6"));
+
+    // A role's name cannot be typed beyond 80 characters.
+    ui.onDialog(IDD_ROLE, [](test::Dialog& d) {
+        d.type(IDC_ROLE_NAME, std::string(90, 'x').c_str());
+        EXPECT_EQ(80, d.text(IDC_ROLE_NAME).GetLength());
+        d.click(IDOK);
+    });
+    CRoleDlg role(1, nullptr, nullptr);
+    ASSERT_EQ(IDOK, role.DoModal());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM Roles WHERE length(Name) = 80"));
 }
 
 } // namespace
