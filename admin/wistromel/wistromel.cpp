@@ -3,6 +3,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "accsrightsdlg.h"
 #include "groupdlg.h"
 #include "logindlg.h"
 #include "usersframe.h"
@@ -69,6 +70,23 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 32, 55, 14},
     };
     t.dialogs.push_back(role);
+    orn::res::DialogTemplate accounts{IDD_ACCS_RIGHTS,
+                                      "Права пользователя на счета",
+                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      0,
+                                      0,
+                                      300,
+                                      180};
+    accounts.items = {
+        {IDC_ACCS_LIST, "ListBox", "",
+         WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, 7, 7, 286,
+         145},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 158, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 238, 158, 55, 14},
+    };
+    t.dialogs.push_back(accounts);
     return t;
 }();
 

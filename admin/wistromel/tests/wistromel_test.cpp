@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "accsrightsdlg.h"
 #include "assign.h"
 #include "core/ostrevan/globaldata.h"
 #include "groupdlg.h"
@@ -535,6 +536,33 @@ TEST_F(Users, AGroupIsAddedAfterItsChecksAndRenamedWithItsCodeKept) {
     CRoleDlg role(1, nullptr, nullptr);
     ASSERT_EQ(IDOK, role.DoModal());
     EXPECT_EQ(1, Count("SELECT count(*) FROM Roles WHERE length(Name) = 80"));
+}
+
+TEST_F(Users, TheAccountRightsDialogStaysOpenWithItsChecksWhenTheSaveFails) {
+    AddUser(17, "egorov", "Egorov-2026-pw");
+    ASSERT_EQ(1, Run("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, Name) VALUES "
+                     "(3012, 12345680, 2, 840, 'BY02AAAA30120012345680000840', 'Валютный')"));
+    int rounds = 0;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_ACCS_RIGHTS, [&](test::Dialog& d) {
+        auto* list = dynamic_cast<CCheckListBox*>(CWnd::FromHandle(d.item(IDC_ACCS_LIST)));
+        ASSERT_NE(nullptr, list);
+        ASSERT_EQ(2, list->GetCount());
+        EXPECT_EQ(1, list->GetCheck(0));
+        list->SetCheck(0, 0);
+        // The currency account goes meanwhile: OK fails and the dialog stays with the edit.
+        ASSERT_EQ(1, Run("DELETE FROM OrnAccounts WHERE AccClient = 12345680"));
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(0, list->GetCheck(0));
+        ++rounds;
+        d.click(IDCANCEL);
+    });
+    CAccsRightsDlg dlg(nullptr, 17);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(1, rounds);
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnAccsRights WHERE Officer = 17"));
 }
 
 } // namespace
