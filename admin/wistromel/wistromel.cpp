@@ -6,6 +6,7 @@
 #include "accsrightsdlg.h"
 #include "groupdlg.h"
 #include "logindlg.h"
+#include "userdlg.h"
 #include "usersframe.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -87,6 +88,30 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 238, 158, 55, 14},
     };
     t.dialogs.push_back(accounts);
+    orn::res::DialogTemplate user{IDD_USER,
+                                  "Редактирование пользователя",
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  240,
+                                  120};
+    user.items = {
+        {0xFFFF, "Static", "Имя", 0, 7, 9, 90, 8},
+        {IDC_USER_NAME, "Edit", "", edit, 100, 7, 130, 12},
+        {0xFFFF, "Static", "Код", 0, 7, 25, 90, 8},
+        {IDC_USER_CODE, "Edit", "", edit | ES_NUMBER, 100, 23, 40, 12},
+        {0xFFFF, "Static", "Срок действия пароля (дни)", 0, 7, 41, 90, 8},
+        {IDC_USER_DAYS, "Edit", "", edit | ES_NUMBER, 100, 39, 40, 12},
+        {0xFFFF, "Static", "Sybase Login", 0, 7, 57, 90, 8},
+        {IDC_USER_LOGIN, "Edit", "", edit, 100, 55, 130, 12},
+        {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 73, 90, 8},
+        {IDC_USER_KEY, "Edit", "", edit, 100, 71, 130, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 110, 98, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 175, 98, 55, 14},
+    };
+    t.dialogs.push_back(user);
     return t;
 }();
 

@@ -22,6 +22,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "usersdoc.h"
+#include "userdlg.h"
 #include "usersframe.h"
 #include "wistromel.h"
 
@@ -563,6 +564,48 @@ TEST_F(Users, TheAccountRightsDialogStaysOpenWithItsChecksWhenTheSaveFails) {
     EXPECT_EQ(1, rounds);
     EXPECT_EQ(1u, ui.messages().size());
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnAccsRights WHERE Officer = 17"));
+}
+
+TEST_F(Users, AUserAddedInHisDialogGetsANewLoginOnTheWayAndLogsOn) {
+    for (const auto& [login, valid] : std::vector<std::pair<const char*, bool>>{
+             {"1abc", false}, {"ab-c", false}, {"abc1", true}, {"", false}})
+        EXPECT_EQ(valid, IsValidLogin(login)) << login;
+
+    std::vector<std::string> asked;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        asked.push_back(m.text.GetString());
+        return m.buttons() == MB_YESNO ? IDYES : IDOK;
+    });
+    ui.onDialog(IDD_LOGIN_PASSWORD, [](test::Dialog& d) {
+        EXPECT_EQ(CString("ivanov"), d.text(IDC_LOGIN));
+        d.type(IDC_PASSWORD, "Ivanov-2026");
+        d.type(IDC_CONFIRM, "Ivanov-2026");
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_USER, [](test::Dialog& d) {
+        d.type(IDC_USER_NAME, "Иванов И. И.");
+        d.type(IDC_USER_CODE, "21");
+        d.type(IDC_USER_DAYS, "30");
+        d.type(IDC_USER_KEY, "CLIENT01-21");
+        d.type(IDC_USER_LOGIN, "1ivanov");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(IDC_USER_LOGIN, "ivanov");
+        d.click(IDOK);
+    });
+    CUserDialog dlg(1, nullptr, nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ("В 'Sybase Login' имеются запрещенные символы!", asked[0]);
+    EXPECT_EQ("В базе данных отсутствует пользователь SYBASE \"ivanov\"\n\nСоздать его?", asked[1]);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM Officers WHERE OfficerID = 21 AND KeyName = 'CLIENT01-2'"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM PasswordDays WHERE LoginName = 'ivanov' AND Days = 30"));
+    // He logs on as the host's logon checks him.
+    MarvoSql own;
+    ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, "ivanov"));
+    long officer = 0;
+    EXPECT_EQ(logins::Result::Ok, logins::Check(own, "ivanov", "Ivanov-2026", officer));
+    EXPECT_EQ(21, officer);
 }
 
 } // namespace
