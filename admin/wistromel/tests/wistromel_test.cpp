@@ -608,4 +608,20 @@ TEST_F(Users, AUserAddedInHisDialogGetsANewLoginOnTheWayAndLogsOn) {
     EXPECT_EQ(21, officer);
 }
 
+TEST(WistromelServices, LoadModuleFunctionNamesWhatFailedAndReleasesTheModule) {
+    test::Installation inst;
+    HMODULE module = nullptr;
+    CString error;
+    EXPECT_EQ(nullptr, LoadModuleFunction(module, "Wistromel.dll", "NoSuchFunction", FALSE, error));
+    EXPECT_EQ(nullptr, module);
+    EXPECT_EQ(CString("Ошибка получения функции \"NoSuchFunction\"из библиотеки \"Wistromel.dll\"."), error);
+    EXPECT_EQ(nullptr, LoadModuleFunction(module, "Missing.dll", "Any", TRUE, error));
+    EXPECT_EQ(0, error.Find("Ошибка загрузки библиотеки \"Missing.dll\" по пути \""));
+    EXPECT_NE(-1, error.Find("Res"));
+    FARPROC fn = LoadModuleFunction(module, "Wistromel.dll", "MainRolesEdit", FALSE, error);
+    EXPECT_NE(nullptr, fn);
+    EXPECT_TRUE(error.IsEmpty());
+    if (module) FreeLibrary(module);
+}
+
 } // namespace
