@@ -24,6 +24,9 @@ enum ResultCode : long {
     kNoSuchAnalytic = -501,     // the analytic code to change does not exist
     kUnknownBankCode = -506,    // a bank code that the bank dictionary does not hold
     kTaskNotGranted = -1600,    // the user does not hold the task
+    kNoSuchLogin = -1119,       // the database login does not exist
+    kPasswordTooShort = -1120,  // a password shorter than the logon accepts
+    kNotAdministrator = -1121,  // only an administrator may do this
     kSignExists = -179,         // the query holds a signature of that right already
     kNoSigns = -181,            // the query holds no stored signature
     kNotSignable = -185,        // the query's state does not allow signing

@@ -44,6 +44,10 @@ public:
     // other kind's result layout, as its callers expect.
     bool IsADO() const { return m_ado; }
     long AdoProvider() const { return m_provider; }
+    // The login the connection was opened for (UTF-8): procedures that answer
+    // about the logged-on user read it.
+    void SetUser(std::string user) { m_user = std::move(user); }
+    const std::string& User() const { return m_user; }
 
     // Inputs, by name.
     void SetInput(std::string_view name, Value v);
@@ -89,6 +93,7 @@ private:
     Named m_outputs;
     std::vector<ResultSet> m_results;
     std::string m_message;
+    std::string m_user;
     bool m_clearMessages = false;
 };
 

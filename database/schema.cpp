@@ -276,6 +276,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         [](Database& db) { db.Exec("CREATE INDEX OrnQueryStatus ON OrnQuery (Status)"); },
         CreateBranchMailTables,
         CreateAnalyticDictionaryTables,
+        CreateUserTables,
     };
     return steps;
 }

@@ -30,5 +30,7 @@ void CreateSignGroupTables(Database& db);
 void CreateBranchMailTables(Database& db);
 // The analytic codes dictionary's tables (schema_analytictypes.cpp).
 void CreateAnalyticDictionaryTables(Database& db);
+// Users, roles, groups, signature order and rights (schema_users.cpp).
+void CreateUserTables(Database& db);
 
 } // namespace orn::db

@@ -38,6 +38,9 @@ const ErrorRow kErrors[] = {
     {kRightsNotChecked, "Права на документы для задачи не включены"},
     {kTaskNotGranted, "Нет прав на выполнение задачи"},
     {kTaxNumberRejected, "Неверный УНП"},
+    {kNoSuchLogin, "В базе данных отсутствует такой пользователь"},
+    {kPasswordTooShort, "Пароль должен содержать не менее 8 знаков"},
+    {kNotAdministrator, "Действие доступно только администратору"},
     {kPluginFailed, "Сбой в модуле документа, действие не выполнено"},
     {kCheckTemplateMissing,
      "Не найден шаблон проверки платежного документа, документ не может быть проверен и сохранен"},
@@ -300,6 +303,8 @@ void SeedVersion1(Database& db) {
         {"PARDOVAL.DLL", "Пользовательские справочники", "ConstFirmObject", 0, 10.01},
         {"WOLVANE.DLL", "Дополнительные параметры", "ExtParamSetup", 0, 10.02},
         {"_YRVOLIN.DLL", "Справочники аналитики", "_YRVOLIN", 2, 26},
+        {"WISTROMEL.DLL", "Пользователи", "MainUsersEdit", 0, 25.01},
+        {"WISTROMEL.DLL", "Роли", "MainRolesEdit", 0, 25.02},
     };
     for (const TaskRow& t : tasks)
         SeedRow(

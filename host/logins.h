@@ -1,8 +1,10 @@
-// The installation's logins: the embedded database has no server logins, so
-// it keeps each user's salted scrypt hash (OpenSSL 3, memory-hard), never the
-// password. A user whose hash is empty chooses the password at the next logon.
+// The logon's view of the installation's logins (database/logins.h keeps the
+// hashes): checks over a connection. A user whose hash is empty chooses the
+// password at the next logon.
 #pragma once
 #include <string>
+
+#include "database/logins.h"
 
 class MarvoSql;
 
@@ -20,6 +22,6 @@ Result SetPassword(MarvoSql& sql, const std::string& user, const std::string& pa
 std::string Hash(const std::string& password, const std::string& saltHex);
 
 // The shortest password a user may choose.
-constexpr size_t kMinPassword = 8;
+constexpr size_t kMinPassword = orn::db::logins::kMinPassword;
 
 } // namespace logins

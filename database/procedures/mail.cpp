@@ -7,9 +7,12 @@ namespace orn::db {
 
 namespace {
 
-// Officer code, name, kind, login and key name; one officer or, with -1, all.
+// Officer code, name, kind, login, key name, first name, surname,
+// patronymic, post, external certificate, GosSUOK subscriber and personal
+// number; one officer or, with -1, all.
 long OfficersSelect(Call& c) {
-    Statement st(c.Db(), "SELECT OfficerID, Name, Prizn, LoginName, KeyName FROM Officers "
+    Statement st(c.Db(), "SELECT OfficerID, Name, Prizn, LoginName, KeyName, FirstName, SecondName, "
+                         "Patronymic, Post, IsExtCertificate, IsGosSUOK, SerialNumber FROM Officers "
                          "WHERE ?1 = -1 OR OfficerID = ?1 ORDER BY OfficerID");
     st.Bind(1, c.Long("Officer", -1));
     c.AddRows(st);

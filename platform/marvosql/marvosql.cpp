@@ -253,7 +253,14 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         conn->settings = orn::db::ReadInstallationSettings();
         if (database && *database) orn::db::UseDatabaseFile(conn->settings, database);
         conn->database = orn::db::OpenInstallationDatabase(conn->settings);
-        conn->user = user && *user ? std::string(user) : LoginName();
+        // Without a user the connection speaks for the main connection's
+        // user (the logged-on login), as the program's further connections do.
+        if (user && *user)
+            conn->user = user;
+        else if (MainConnection && MainConnection != this && MainConnection->m_conn)
+            conn->user = MainConnection->m_conn->user;
+        else
+            conn->user = LoginName();
         m_conn = std::move(conn);
         return TRUE;
     } catch (const std::exception&) {
@@ -359,6 +366,7 @@ int MarvoSql::Send() {
         return 0;
     }
     db::Call call(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
+    call.SetUser(Cp1251ToUtf8(m_conn->user));
     std::vector<std::pair<std::string, db::Value>> values; // a language command's, in order
     for (auto& p : cmd.params) {
         // Output parameters carry their value in as well, as the server's
@@ -492,6 +500,12 @@ int MarvoSql::IsADO() const {
 
 long MarvoSql::GetADO() const {
     return m_conn ? m_conn->settings.provider : 0;
+}
+
+BOOL MarvoSql::SetUser(LPCSTR user) {
+    if (!m_conn || !user || !*user) return FALSE;
+    m_conn->user = user;
+    return TRUE;
 }
 
 LPCSTR MarvoSql::GetMainUserName() {

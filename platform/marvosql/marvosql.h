@@ -129,6 +129,9 @@ public:
     // The ADO provider kind from "Setup.ini".
     long GetADO() const;
 
+    // The user the connection speaks for from now on: the logon names the
+    // login it checked.
+    BOOL SetUser(LPCSTR user);
     // The user of MainConnection (empty when it is not open).
     static LPCSTR GetMainUserName();
     // When set, error texts go to this window as message WM_SQL_ERROR_TEXT.

@@ -1,0 +1,528 @@
+// Procedures of the users administration: officers and their logins, roles,
+// tasks, groups, the signature order per query type, the amount ranges that
+// need a signature, and the officers' rights on query types and accounts.
+#include "../errors.h"
+#include "../logins.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// Whether the connection's user holds the administrators' role (role 0).
+bool IsAdministrator(Call& c) {
+    if (c.User().empty()) return false;
+    Statement st(c.Db(), "SELECT 1 FROM OrnLogins l JOIN OfficerRoles r ON r.OfficerID = l.Officer "
+                         "WHERE l.LoginName = ? AND r.RoleID = 0");
+    st.Bind(1, c.User());
+    return st.Step();
+}
+
+bool Exists(Call& c, const char* sql, int64_t a, int64_t b = 0) {
+    Statement st(c.Db(), sql);
+    st.Bind(1, a);
+    if (st.ParameterCount() > 1) st.Bind(2, b);
+    return st.Step();
+}
+
+long StoreResult(logins::Store r) {
+    switch (r) {
+    case logins::Store::Ok:
+        return kOk;
+    case logins::Store::Exists:
+        return kAlreadyExists;
+    case logins::Store::Unknown:
+        return kNoSuchLogin;
+    case logins::Store::TooShort:
+        return kPasswordTooShort;
+    case logins::Store::Error:
+        break;
+    }
+    return kDatabaseError;
+}
+
+// ---- officers ----
+
+long OfficersInsert(Call& c) {
+    const int64_t officer = c.Long("Officer");
+    const std::string login = c.Text("LoginName");
+    if (officer <= 0 || login.empty()) return kBadValue;
+    if (Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer)) return kAlreadyExists;
+    // The user's database login must exist first (the login dialog makes it).
+    Statement l(c.Db(), "SELECT Officer FROM OrnLogins WHERE LoginName = ?");
+    l.Bind(1, login);
+    if (!l.Step()) return kNoSuchLogin;
+    if (l.Long(0) != 0 && l.Long(0) != officer) return kAlreadyExists;
+    Statement st(c.Db(),
+                 "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName, KeyName, FirstName, SecondName, "
+                 "Patronymic, Post, IsExtCertificate, IsGosSUOK, SerialNumber) "
+                 "VALUES (?, ?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    st.Bind(1, officer)
+        .Bind(2, Utf8Left(c.Text("Name", ""), 250))
+        .Bind(3, login)
+        .Bind(4, Utf8Left(c.Text("KeyName", ""), 250))
+        .Bind(5, c.Text("FirstName", ""))
+        .Bind(6, c.Text("SecondName", ""))
+        .Bind(7, c.Text("Patronymic", ""))
+        .Bind(8, c.Text("Post", ""))
+        .Bind(9, c.Long("IsExtCertificate", 0))
+        .Bind(10, c.Long("ISGOSSUOK", -1))
+        .Bind(11, Utf8Left(c.Text("SERIALNUMBER", ""), 14))
+        .Run();
+    Statement link(c.Db(), "UPDATE OrnLogins SET Officer = ? WHERE LoginName = ?");
+    link.Bind(1, officer).Bind(2, login).Run();
+    return kOk;
+}
+
+long OfficersUpdate(Call& c) {
+    const int64_t officer = c.Long("Officer");
+    if (!Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer)) return kNotFound;
+    Statement st(c.Db(), "UPDATE Officers SET Name = ?, KeyName = ?, FirstName = ?, SecondName = ?, "
+                         "Patronymic = ?, Post = ?, IsExtCertificate = ?, IsGosSUOK = ?, SerialNumber = ? "
+                         "WHERE OfficerID = ?");
+    st.Bind(1, Utf8Left(c.Text("Name", ""), 250))
+        .Bind(2, Utf8Left(c.Text("KeyName", ""), 250))
+        .Bind(3, c.Text("FirstName", ""))
+        .Bind(4, c.Text("SecondName", ""))
+        .Bind(5, c.Text("Patronymic", ""))
+        .Bind(6, c.Text("Post", ""))
+        .Bind(7, c.Long("IsExtCertificate", 0))
+        .Bind(8, c.Long("ISGOSSUOK", -1))
+        .Bind(9, Utf8Left(c.Text("SERIALNUMBER", ""), 14))
+        .Bind(10, officer)
+        .Run();
+    return kOk;
+}
+
+// An officer with his roles, tasks, memberships, signature positions and
+// login: he can no longer log on.
+long OfficersDelete(Call& c) {
+    const int64_t officer = c.Long("Officer");
+    if (!Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer)) return kNotFound;
+    for (const char* sql :
+         {"DELETE FROM OfficerRoles WHERE OfficerID = ?", "DELETE FROM OfficerTasks WHERE OfficerID = ?",
+          "DELETE FROM UserGroupMembers WHERE OfficerID = ?",
+          "DELETE FROM OrnQueryTypeSign WHERE Officer = ?",
+          "DELETE FROM OrnSumSignRules WHERE OfficerID = ? AND IsGroup = 0",
+          "DELETE FROM OrnQueryRights WHERE Officer = ?", "DELETE FROM OrnAccsRights WHERE Officer = ?",
+          "DELETE FROM OrnLogins WHERE Officer = ?", "DELETE FROM Officers WHERE OfficerID = ?"}) {
+        Statement st(c.Db(), sql);
+        st.Bind(1, officer).Run();
+    }
+    return kOk;
+}
+
+long GetUserName(Call& c) {
+    Statement st(c.Db(), "SELECT LoginName FROM Officers WHERE OfficerID = ?");
+    st.Bind(1, c.Long("Officer"));
+    c.AddRows(st);
+    return kOk;
+}
+
+// 1 when the logged-on user holds the administrators' role.
+long IsDBA(Call& c) {
+    return IsAdministrator(c) ? kOk : kNotAdministrator;
+}
+
+// ---- logins ----
+
+// A new login with its password; only an administrator adds logins. The
+// group name of a server login has no meaning here.
+long AddUser(Call& c) {
+    if (!IsAdministrator(c)) return kNotAdministrator;
+    const std::string login = c.Text("login_name");
+    if (login.empty()) return kBadValue;
+    return StoreResult(logins::Insert(c.Db(), login, 0, c.Text("passwd", "")));
+}
+
+// A login's new password: the user's own, or anyone's for an administrator.
+long ChangePassword(Call& c) {
+    const std::string login = c.Text("login_name");
+    if (login != c.User() && !IsAdministrator(c)) return kNotAdministrator;
+    return StoreResult(logins::SetPassword(c.Db(), login, c.Text("new_pswd", "")));
+}
+
+// The date of a login's last password change and the days it stays valid;
+// the login is named, or found by its officer.
+long PasswordDaysUpdate(Call& c) {
+    std::string login = c.Text("LoginName", "");
+    if (login.empty() && c.Has("Officer")) {
+        Statement st(c.Db(), "SELECT LoginName FROM OrnLogins WHERE Officer = ?");
+        st.Bind(1, c.Long("Officer"));
+        if (st.Step()) login = st.Text(0);
+    }
+    if (login.empty()) return kNoSuchLogin;
+    std::string date = c.Text("DateChange", "");
+    Statement st(c.Db(), date.empty() ? "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
+                                        "VALUES (?1, date('now', 'localtime'), ?3)"
+                                      : "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
+                                        "VALUES (?1, ?2, ?3)");
+    st.Bind(1, login);
+    if (!date.empty()) st.Bind(2, date);
+    st.Bind(3, c.Long("Days", 0)).Run();
+    return kOk;
+}
+
+// ---- roles and tasks ----
+
+const char* const kTaskName = "coalesce((SELECT f.Caption FROM DLLFunc f WHERE f.FuncCode = t.Task "
+                              "ORDER BY f.FuncNo LIMIT 1), '')";
+
+long OfficerRolesSelect(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT o.OfficerID, r.RoleID, r.Name FROM OfficerRoles o JOIN Roles r ON r.RoleID = "
+                 "o.RoleID WHERE o.OfficerID = ? ORDER BY r.RoleID");
+    st.Bind(1, c.Long("Officer"));
+    c.AddRows(st);
+    return kOk;
+}
+
+long OfficerRolesInsert(Call& c) {
+    const int64_t officer = c.Long("Officer"), role = c.Long("Role");
+    if (!Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer) ||
+        !Exists(c, "SELECT 1 FROM Roles WHERE RoleID = ?", role))
+        return kNotFound;
+    if (Exists(c, "SELECT 1 FROM OfficerRoles WHERE OfficerID = ? AND RoleID = ?", officer, role))
+        return kAlreadyExists;
+    Statement st(c.Db(), "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (?, ?)");
+    st.Bind(1, officer).Bind(2, role).Run();
+    return kOk;
+}
+
+long OfficerRolesDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM OfficerRoles WHERE OfficerID = ? AND RoleID = ?");
+    st.Bind(1, c.Long("Officer")).Bind(2, c.Long("Role"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+long OfficerTasksSelect(Call& c) {
+    Statement st(c.Db(), std::string("SELECT t.OfficerID, t.Task, ") + kTaskName +
+                             ", t.IsBlocked FROM OfficerTasks t WHERE t.OfficerID = ? ORDER BY t.Task");
+    st.Bind(1, c.Long("Officer"));
+    c.AddRows(st);
+    return kOk;
+}
+
+// A task of an officer, blocked or not; called again it changes the block.
+// The task number comes as "@Role" from the callers.
+long OfficerTasksInsert(Call& c) {
+    const int64_t officer = c.Long("Officer");
+    const double task = c.Has("Task") ? c.Double("Task") : c.Double("Role");
+    if (!Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer)) return kNotFound;
+    Statement st(c.Db(), "INSERT OR REPLACE INTO OfficerTasks(OfficerID, Task, IsBlocked) VALUES (?, ?, ?)");
+    st.Bind(1, officer).Bind(2, task).Bind(3, c.Long("IsBlocked", 0) ? int64_t{1} : int64_t{0}).Run();
+    return kOk;
+}
+
+long OfficerTasksDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM OfficerTasks WHERE OfficerID = ? AND Task = ?");
+    st.Bind(1, c.Long("Officer")).Bind(2, c.Double("Task"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+long RolesSelect(Call& c) {
+    Statement st(c.Db(), "SELECT RoleID, Name FROM Roles ORDER BY RoleID");
+    c.AddRows(st);
+    return kOk;
+}
+
+long RolesInsert(Call& c) {
+    const std::string name = Utf8Left(c.Text("Name"), 80);
+    if (name.empty()) return kBadValue;
+    Statement st(c.Db(), "INSERT INTO Roles(RoleID, Name) VALUES ((SELECT coalesce(max(RoleID), 0) + 1 FROM "
+                         "Roles), ?)");
+    st.Bind(1, name).Run();
+    return kOk;
+}
+
+long RolesUpdate(Call& c) {
+    const std::string name = Utf8Left(c.Text("Name"), 80);
+    if (name.empty()) return kBadValue;
+    Statement st(c.Db(), "UPDATE Roles SET Name = ? WHERE RoleID = ?");
+    st.Bind(1, name).Bind(2, c.Long("Role"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+long RolesDelete(Call& c) {
+    const int64_t role = c.Long("Role");
+    if (!Exists(c, "SELECT 1 FROM Roles WHERE RoleID = ?", role)) return kNotFound;
+    for (const char* sql :
+         {"DELETE FROM RoleTasks WHERE RoleID = ?", "DELETE FROM OfficerRoles WHERE RoleID = ?",
+          "DELETE FROM Roles WHERE RoleID = ?"}) {
+        Statement st(c.Db(), sql);
+        st.Bind(1, role).Run();
+    }
+    return kOk;
+}
+
+long RoleTasksSelect(Call& c) {
+    Statement st(c.Db(), std::string("SELECT t.RoleID, t.Task, ") + kTaskName +
+                             " FROM RoleTasks t WHERE t.RoleID = ? ORDER BY t.Task");
+    st.Bind(1, c.Long("Role"));
+    c.AddRows(st);
+    return kOk;
+}
+
+long RoleTasksInsert(Call& c) {
+    const int64_t role = c.Long("Role");
+    if (!Exists(c, "SELECT 1 FROM Roles WHERE RoleID = ?", role)) return kNotFound;
+    Statement st(c.Db(), "INSERT OR IGNORE INTO RoleTasks(RoleID, Task) VALUES (?, ?)");
+    st.Bind(1, role).Bind(2, c.Double("Task")).Run();
+    return kOk;
+}
+
+long RoleTasksDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM RoleTasks WHERE RoleID = ? AND Task = ?");
+    st.Bind(1, c.Long("Role")).Bind(2, c.Double("Task"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+// ---- groups ----
+
+long GroupsSelect(Call& c) {
+    Statement st(c.Db(), "SELECT GroupID, Name FROM UserGroups ORDER BY GroupID");
+    c.AddRows(st);
+    return kOk;
+}
+
+long GroupsInsert(Call& c) {
+    const int64_t group = c.Long("Group");
+    const std::string name = Utf8Left(c.Text("Name"), 250);
+    if (group <= 0 || name.empty()) return kBadValue;
+    if (Exists(c, "SELECT 1 FROM UserGroups WHERE GroupID = ?", group)) return kAlreadyExists;
+    Statement st(c.Db(), "INSERT INTO UserGroups(GroupID, Name) VALUES (?, ?)");
+    st.Bind(1, group).Bind(2, name).Run();
+    return kOk;
+}
+
+long GroupsUpdate(Call& c) {
+    const std::string name = Utf8Left(c.Text("Name"), 250);
+    if (name.empty()) return kBadValue;
+    Statement st(c.Db(), "UPDATE UserGroups SET Name = ? WHERE GroupID = ?");
+    st.Bind(1, name).Bind(2, c.Long("Group"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+long GroupsDelete(Call& c) {
+    const int64_t group = c.Long("Group");
+    if (!Exists(c, "SELECT 1 FROM UserGroups WHERE GroupID = ?", group)) return kNotFound;
+    for (const char* sql :
+         {"DELETE FROM UserGroupMembers WHERE GroupID = ?", "DELETE FROM OrnQueryTypeSign WHERE GroupID = ?",
+          "DELETE FROM OrnSumSignRules WHERE OfficerID = ? AND IsGroup = 1",
+          "DELETE FROM UserGroups WHERE GroupID = ?"}) {
+        Statement st(c.Db(), sql);
+        st.Bind(1, group).Run();
+    }
+    return kOk;
+}
+
+long GroupsMemberSelect(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT o.OfficerID, o.Name FROM UserGroupMembers m JOIN Officers o ON o.OfficerID = "
+                 "m.OfficerID WHERE m.GroupID = ? ORDER BY o.OfficerID");
+    st.Bind(1, c.Long("Group"));
+    c.AddRows(st);
+    return kOk;
+}
+
+long GroupsMemberInsert(Call& c) {
+    const int64_t group = c.Has("GroupID") ? c.Long("GroupID") : c.Long("Group");
+    const int64_t officer = c.Long("Officer");
+    if (!Exists(c, "SELECT 1 FROM UserGroups WHERE GroupID = ?", group) ||
+        !Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer))
+        return kNotFound;
+    if (Exists(c, "SELECT 1 FROM UserGroupMembers WHERE GroupID = ? AND OfficerID = ?", group, officer))
+        return kAlreadyExists;
+    Statement st(c.Db(), "INSERT INTO UserGroupMembers(GroupID, OfficerID) VALUES (?, ?)");
+    st.Bind(1, group).Bind(2, officer).Run();
+    return kOk;
+}
+
+long GroupsMemberDelete(Call& c) {
+    const int64_t group = c.Has("GroupID") ? c.Long("GroupID") : c.Long("Group");
+    Statement st(c.Db(), "DELETE FROM UserGroupMembers WHERE GroupID = ? AND OfficerID = ?");
+    st.Bind(1, group).Bind(2, c.Long("Officer"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+// ---- signature order and amount rules ----
+
+// Every query type with the position of the user's (@Type 1) or the group's
+// (@Type 2) signature: officer, type, name, position, group.
+long QueryTypeSignSelect(Call& c) {
+    const int64_t item = c.Long("ItemID");
+    const bool group = c.Long("Type", 1) == 2;
+    Statement st(c.Db(), "SELECT ?1, t.QueryType, t.Name, coalesce(s.Obligatory, 0), ?2 FROM OrnQueryTypes t "
+                         "LEFT JOIN OrnQueryTypeSign s ON s.QueryType = t.QueryType AND s.Officer = ?1 AND "
+                         "s.GroupID = ?2 ORDER BY t.QueryType");
+    st.Bind(1, group ? int64_t{0} : item).Bind(2, group ? item : int64_t{0});
+    c.AddRows(st);
+    return kOk;
+}
+
+long QueryTypeSignUpdate(Call& c) {
+    const int64_t officer = c.Long("Officer", 0), group = c.Long("GroupID", 0), type = c.Long("QueryType");
+    const int64_t order = c.Long("Obligatory");
+    if (order < 0 || (officer == 0) == (group == 0)) return kBadValue;
+    if (!Exists(c, "SELECT 1 FROM OrnQueryTypes WHERE QueryType = ?", type)) return kNotFound;
+    Statement st(c.Db(), "INSERT OR REPLACE INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
+                         "VALUES (?, ?, ?, ?)");
+    st.Bind(1, officer).Bind(2, group).Bind(3, type).Bind(4, order).Run();
+    return kOk;
+}
+
+long SumRuleExists(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT 1 FROM OrnSumSignRules WHERE QueryType = ? AND OfficerID = ? AND IsGroup = ?");
+    st.Bind(1, c.Long("QueryType"))
+        .Bind(2, c.Long("ID"))
+        .Bind(3, c.Long("IsGroup", 0) ? int64_t{1} : int64_t{0});
+    return st.Step() ? kOk : kNotFound;
+}
+
+// Officer, type, number, text, currency code, currency letters, minimum, maximum.
+long QueryTypeSumSignSelect(Call& c) {
+    Statement st(c.Db(), "SELECT r.OfficerID, r.QueryType, r.Num, '', r.CurrCode, coalesce((SELECT a.Measure "
+                         "FROM AnalyticCodes a WHERE a.Task = 0 AND a.AnalyticType = 4 AND a.AnalyticCode = "
+                         "r.CurrCode), ''), r.MinSum, r.MaxSum FROM OrnSumSignRules r WHERE r.OfficerID = ? "
+                         "AND r.IsGroup = ? AND r.QueryType = ? ORDER BY r.CurrCode");
+    st.Bind(1, c.Long("ItemID"))
+        .Bind(2, c.Long("IsGroupID", 0) ? int64_t{1} : int64_t{0})
+        .Bind(3, c.Long("QueryType"));
+    c.AddRows(st);
+    return kOk;
+}
+
+// Adds a rule (no @Num, or 0: the new number comes back in @Num) or changes
+// the range of one. One rule per currency; a maximum of 0 has no upper bound.
+long QueryTypeSumSignUpdate(Call& c) {
+    const int64_t num = c.Long("Num", 0);
+    const double minSum = c.Double("MinSum", 0), maxSum = c.Double("MaxSum", 0);
+    const auto cents = [](double v) { return static_cast<int64_t>(v * 100 + (v < 0 ? -0.5 : 0.5)); };
+    if (cents(maxSum) != 0 && cents(maxSum) <= cents(minSum)) return kBadValue;
+    if (num > 0) {
+        Statement st(c.Db(), "UPDATE OrnSumSignRules SET MinSum = ?, MaxSum = ? WHERE Num = ?");
+        st.Bind(1, minSum).Bind(2, maxSum).Bind(3, num);
+        return st.Run() > 0 ? kOk : kNotFound;
+    }
+    const int64_t type = c.Long("QueryType"), curr = c.Long("CurrCode");
+    const int64_t group = c.Long("IsGroupID", 0) ? 1 : 0;
+    if (curr <= 0) return kBadValue;
+    Statement dup(c.Db(),
+                  "SELECT 1 FROM OrnSumSignRules WHERE QueryType = ? AND OfficerID = ? AND IsGroup = ? "
+                  "AND CurrCode = ?");
+    dup.Bind(1, type).Bind(2, c.Long("OfficerID")).Bind(3, group).Bind(4, curr);
+    if (dup.Step()) return kAlreadyExists;
+    Statement st(c.Db(),
+                 "INSERT INTO OrnSumSignRules(QueryType, OfficerID, IsGroup, CurrCode, MinSum, MaxSum) "
+                 "VALUES (?, ?, ?, ?, ?, ?)");
+    st.Bind(1, type)
+        .Bind(2, c.Long("OfficerID"))
+        .Bind(3, group)
+        .Bind(4, curr)
+        .Bind(5, minSum)
+        .Bind(6, maxSum)
+        .Run();
+    c.SetOutput("Num", Value(c.Db().LastInsertId()));
+    return kOk;
+}
+
+long QueryTypeSumSignDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM OrnSumSignRules WHERE QueryType = ? AND Num = ?");
+    st.Bind(1, c.Long("QueryID")).Bind(2, c.Long("Num"));
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+// ---- rights ----
+
+// The three flags of a user on the other users' queries of a type.
+long AddQueryRight(Call& c) {
+    const int64_t user = c.Long("UserID"), type = c.Long("QueryType");
+    const int64_t watch = c.Long("isWatch"), view = c.Long("isView"), edit = c.Long("isEdit");
+    for (int64_t f : {watch, view, edit})
+        if (f != 0 && f != 1) return kBadValue;
+    if (!Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", user) ||
+        !Exists(c, "SELECT 1 FROM OrnQueryTypes WHERE QueryType = ?", type))
+        return kNotFound;
+    Statement st(c.Db(),
+                 "INSERT OR REPLACE INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) "
+                 "VALUES (?, ?, ?, ?, ?)");
+    st.Bind(1, user).Bind(2, type).Bind(3, watch).Bind(4, view).Bind(5, edit).Run();
+    return kOk;
+}
+
+// Every account of the organisation with the officer's access: balance,
+// client, key, rouble flag, name, access, IBAN, currency, branch.
+long AccsList(Call& c) {
+    Statement st(c.Db(),
+                 "SELECT a.AccBalance, a.AccClient, a.AccKey, CASE WHEN a.Curr IN (933, 974) THEN 1 "
+                 "ELSE 0 END AS IsBYB, a.Name, coalesce((SELECT r.IsAccess FROM OrnAccsRights r WHERE "
+                 "r.AccBalance = a.AccBalance AND r.AccClient = a.AccClient AND r.AccKey = a.AccKey AND "
+                 "r.Officer = ?1 AND r.IsBYB = (CASE WHEN a.Curr IN (933, 974) THEN 1 ELSE 0 END)), 1), "
+                 "a.IBAN, a.Curr, a.DivisionCode FROM OrnAccounts a ORDER BY a.AccBalance, a.AccClient, "
+                 "a.AccKey, a.Curr");
+    st.Bind(1, c.Long("Officer"));
+    c.AddRows(st);
+    return kOk;
+}
+
+long AccsRightsUpd(Call& c) {
+    const int64_t bal = c.Long("AccBalance"), client = c.Long("AccClient"), key = c.Long("AccKey");
+    const int64_t byb = c.Long("IsBYB") ? 1 : 0, officer = c.Long("Officer"), access = c.Long("isAccess");
+    if (access != 0 && access != 1) return kBadValue;
+    Statement acc(c.Db(), "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ?");
+    acc.Bind(1, bal).Bind(2, client).Bind(3, key);
+    if (!acc.Step() || !Exists(c, "SELECT 1 FROM Officers WHERE OfficerID = ?", officer)) return kNotFound;
+    Statement st(c.Db(),
+                 "INSERT OR REPLACE INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, "
+                 "IsAccess) VALUES (?, ?, ?, ?, ?, ?)");
+    st.Bind(1, bal).Bind(2, client).Bind(3, key).Bind(4, byb).Bind(5, officer).Bind(6, access).Run();
+    return kOk;
+}
+
+struct UserProcRegistrar {
+    UserProcRegistrar() {
+        Catalogue& c = Catalogue::Instance();
+        c.Register("OfficersInsert", OfficersInsert, Access::Write);
+        c.Register("OfficersUpdate", OfficersUpdate, Access::Write);
+        c.Register("OfficersDelete", OfficersDelete, Access::Write);
+        c.Register("GetUserName", GetUserName, Access::Read);
+        c.Register("IsDBA", IsDBA, Access::Read);
+        c.Register("AddUser", AddUser, Access::Write);
+        c.Register("ChangePassword", ChangePassword, Access::Write);
+        c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write);
+        c.Register("OfficerRolesSelect", OfficerRolesSelect, Access::Read);
+        c.Register("OfficerRolesInsert", OfficerRolesInsert, Access::Write);
+        c.Register("OfficerRolesDelete", OfficerRolesDelete, Access::Write);
+        c.Register("OfficerTasksSelect", OfficerTasksSelect, Access::Read);
+        c.Register("OfficerTasksInsert", OfficerTasksInsert, Access::Write);
+        c.Register("OfficerTasksDelete", OfficerTasksDelete, Access::Write);
+        c.Register("RolesSelect", RolesSelect, Access::Read);
+        c.Register("RolesInsert", RolesInsert, Access::Write);
+        c.Register("RolesUpdate", RolesUpdate, Access::Write);
+        c.Register("RolesDelete", RolesDelete, Access::Write);
+        c.Register("RoleTasksSelect", RoleTasksSelect, Access::Read);
+        c.Register("RoleTasksInsert", RoleTasksInsert, Access::Write);
+        c.Register("RoleTasksDelete", RoleTasksDelete, Access::Write);
+        c.Register("GroupsSelect", GroupsSelect, Access::Read);
+        c.Register("GroupsInsert", GroupsInsert, Access::Write);
+        c.Register("GroupsUpdate", GroupsUpdate, Access::Write);
+        c.Register("GroupsDelete", GroupsDelete, Access::Write);
+        c.Register("GroupsMemberSelect", GroupsMemberSelect, Access::Read);
+        c.Register("GroupsMemberInsert", GroupsMemberInsert, Access::Write);
+        c.Register("GroupsMemberDelete", GroupsMemberDelete, Access::Write);
+        c.Register("OrnQueryTypeSignSelect", QueryTypeSignSelect, Access::Read);
+        c.Register("OrnQueryTypeSignUpdate", QueryTypeSignUpdate, Access::Write);
+        c.Register("OrnSumRuleExists", SumRuleExists, Access::Read);
+        c.Register("OrnQueryTypeSumSignSelect", QueryTypeSumSignSelect, Access::Read);
+        c.Register("OrnQueryTypeSumSignUpdate", QueryTypeSumSignUpdate, Access::Write);
+        c.Register("OrnQueryTypeSumSignDelete", QueryTypeSumSignDelete, Access::Write);
+        c.Register("OrnAddQueryRight", AddQueryRight, Access::Write);
+        c.Register("OrnAccsList", AccsList, Access::Read);
+        c.Register("OrnAccsRightsUpd", AccsRightsUpd, Access::Write);
+    }
+} g_userProcRegistrar;
+
+} // namespace
+
+} // namespace orn::db
