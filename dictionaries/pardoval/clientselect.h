@@ -31,6 +31,9 @@ public:
     // A column dragged by its title from first..last to before dest (display
     // columns): one column moves, several are refused. Answers whether it moved.
     BOOL MoveColumns(ROWCOL first, ROWCOL last, ROWCOL dest);
+    BOOL OnSelDragColsDrop(ROWCOL first, ROWCOL last, ROWCOL dest) override {
+        return MoveColumns(first, last, dest);
+    }
 
     void LoadLayout();
     void SaveLayout();

@@ -465,6 +465,42 @@ TEST_F(ClientList, SavedColumnOrderAndSortKeysThenTitleClicksBuildANewOrder) {
     EXPECT_STREQ("3", orn::profile::GetString(section, "Sort Column", ""));
 }
 
+TEST_F(ClientList, ATitleDraggedWithTheMouseMovesItsColumnWithItsWidthAndAClickStillSorts) {
+    AddBYR("Бета", "3012000000001", 12, "200000001");
+    AddBYR("Альфа", "3012000000002", 795, "100000001");
+    const CString section = "Windows\\Pardoval\\CClientDictBYRWnd";
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6}), grid->m_positions);
+        const int nameWidth = grid->GetColWidth(1), bankWidth = grid->GetColWidth(3);
+        ASSERT_NE(nameWidth, bankWidth);
+        const std::vector<int> keys = grid->m_sortKeys;
+        // "Наименование" dropped on "МФО" takes its place.
+        gx::input::Drag(*grid, 0, 1, 0, 3);
+        EXPECT_EQ((std::vector<int>{2, 3, 1, 4, 5, 6}), grid->m_positions);
+        EXPECT_STREQ("Наименование", grid->GetValueRowCol(0, 3));
+        EXPECT_EQ(nameWidth, grid->GetColWidth(3));
+        EXPECT_EQ(bankWidth, grid->GetColWidth(2));
+        EXPECT_EQ("Альфа", Column(*grid, 3)[0]);
+        // A drag is no title click: the sort keys stay as they were.
+        EXPECT_EQ(keys, grid->m_sortKeys);
+        // "МФО" dropped back on "Счет" goes before it.
+        gx::input::Drag(*grid, 0, 2, 0, 1);
+        EXPECT_EQ((std::vector<int>{3, 2, 1, 4, 5, 6}), grid->m_positions);
+        EXPECT_EQ(bankWidth, grid->GetColWidth(1));
+        // A plain click on a moved title still sorts by its own column.
+        gx::input::Click(*grid, 0, 1);
+        EXPECT_EQ((std::vector<int>{3}), grid->m_sortKeys);
+        EXPECT_EQ((Texts{"Бета", "Альфа"}), Column(*grid, 3)) << "12 before 795";
+        d.click(IDCANCEL);
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    EXPECT_EQ(0, dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr));
+    EXPECT_STREQ("3,2,1,4,5,6", orn::profile::GetString(section, "Position Column", ""));
+}
+
 TEST_F(ClientList, TheCurrentRowIsOneBandWhileTheListHasTheFocus) {
     AddBYR("Альфа", "3012000000001", 795, "1");
     AddBYR("Бета", "3012000000002", 795, "2");

@@ -1,6 +1,7 @@
 #include "platform/grid/core.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/grid/control.h"
@@ -1275,12 +1276,16 @@ void CGXGridCore::OnGridLButtonDown(UINT flags, CPoint point) {
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     m_mouseControl = nullptr;
     m_mouseRow = m_mouseCol = GX_INVALID;
+    m_draggingCol = false;
     if (HitTest(point, &row, &col) == GX_NOHIT) return;
     // A title click leaves the cell being edited: the edit is kept first, as
     // the click may reorder the rows under it.
     if (row <= GetHeaderRows() && IsActiveCurrentCell() && !TransferCurrentCell(TRUE)) return;
     m_mouseRow = row;
     m_mouseCol = col;
+    m_mousePress = point;
+    // A column's title may be dragged: the mouse is held for the release.
+    if (row <= GetHeaderRows() && col > GetHeaderCols() && m_hGrid) ::SetCapture(m_hGrid);
     if (!OnStartSelection(row, col, flags, point)) return;
     bool wasCurrent = IsCurrentCell(row, col);
     CGXControl* control = GetControl(row, col);
@@ -1313,12 +1318,20 @@ void CGXGridCore::OnGridLButtonDown(UINT flags, CPoint point) {
 void CGXGridCore::OnGridLButtonUp(UINT flags, CPoint point) {
     ROWCOL pressRow = m_mouseRow, pressCol = m_mouseCol;
     CGXControl* control = m_mouseControl;
+    const bool dragged = m_draggingCol;
     m_mouseControl = nullptr;
     m_mouseRow = m_mouseCol = GX_INVALID;
+    m_draggingCol = false;
     if (m_hGrid && ::GetCapture() == m_hGrid) ::ReleaseCapture();
     if (control) control->LButtonUp(flags, point, GX_CELLHIT);
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     if (pressRow == GX_INVALID || HitTest(point, &row, &col) == GX_NOHIT) return;
+    if (dragged) {
+        // Dropped on another column's title: the dragged column takes its place.
+        if (row <= GetHeaderRows() && col > GetHeaderCols() && col != pressCol)
+            OnSelDragColsDrop(pressCol, pressCol, col > pressCol ? col + 1 : col);
+        return;
+    }
     if (row == pressRow && col == pressCol) OnLButtonClickedRowCol(row, col, flags, point);
 }
 
@@ -1335,6 +1348,11 @@ void CGXGridCore::OnGridRButtonUp(UINT flags, CPoint point) {
 }
 
 void CGXGridCore::OnGridMouseMove(UINT flags, CPoint point) {
+    if (!m_draggingCol && (flags & MK_LBUTTON) && !m_mouseControl && m_mouseRow != GX_INVALID &&
+        m_mouseRow <= GetHeaderRows() && m_mouseCol > GetHeaderCols() &&
+        (std::abs(point.x - m_mousePress.x) > ::GetSystemMetrics(SM_CXDRAG) / 2 ||
+         std::abs(point.y - m_mousePress.y) > ::GetSystemMetrics(SM_CYDRAG) / 2))
+        m_draggingCol = true;
     if (m_mouseControl && (flags & MK_LBUTTON)) m_mouseControl->MouseMove(flags, point, GX_CELLHIT);
 }
 

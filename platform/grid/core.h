@@ -222,6 +222,11 @@ public:
     virtual BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) { return TRUE; }
     virtual BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) { return TRUE; }
     virtual BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) { return TRUE; }
+    // A column title dragged with the mouse and dropped on another column's title:
+    // the columns first..last (display columns) are to go before the column dest
+    // (count + 1: after the last). The grid moves nothing itself; a grid that
+    // lets its columns move overrides this and answers whether they moved.
+    virtual BOOL OnSelDragColsDrop(ROWCOL first, ROWCOL last, ROWCOL dest) { return FALSE; }
     virtual void OnActivateGrid(BOOL active);
     // Arrow keys and the navigation keys move the current cell; a character or F2
     // starts editing. Answers whether the key was used.
@@ -264,6 +269,10 @@ protected:
     // The control under a mouse press, and its cell, while the button is held.
     CGXControl* m_mouseControl = nullptr;
     ROWCOL m_mouseRow = GX_INVALID, m_mouseCol = GX_INVALID;
+    // Where a press on a column title was, and whether the mouse has since moved
+    // far enough for the press to be a drag of that column rather than a click.
+    CPoint m_mousePress;
+    bool m_draggingCol = false;
     // What is left of the wheel's turns short of a notch.
     int m_wheelRest = 0;
     bool m_updatingScrollbars = false;

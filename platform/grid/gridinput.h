@@ -16,6 +16,24 @@ inline void Click(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
     orn::wnd::PumpPending();
 }
 
+// The left button pressed at a cell's centre, held while the mouse moves to a
+// point of the grid in two steps, and released there.
+inline void Drag(CGXGridCore& grid, ROWCOL row, ROWCOL col, CPoint to) {
+    HWND hwnd = grid.GridHwnd();
+    const CPoint from = CellCenter(grid, row, col);
+    const CPoint half((from.x + to.x) / 2, (from.y + to.y) / 2);
+    orn::wnd::MouseMove(hwnd, from);
+    ::PostMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    ::PostMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(half.x, half.y));
+    ::PostMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    ::PostMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    orn::wnd::PumpPending();
+}
+
+inline void Drag(CGXGridCore& grid, ROWCOL row, ROWCOL col, ROWCOL toRow, ROWCOL toCol) {
+    Drag(grid, row, col, CellCenter(grid, toRow, toCol));
+}
+
 inline void DoubleClick(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
     orn::wnd::DoubleClick(grid.GridHwnd(), CellCenter(grid, row, col));
     orn::wnd::PumpPending();

@@ -19,6 +19,16 @@ public:
         return TRUE;
     }
     BOOL OnStartEditing(ROWCOL, ROWCOL) override { return allowEditing; }
+    std::vector<std::pair<ROWCOL, ROWCOL>> titleClicks;
+    std::vector<std::vector<ROWCOL>> drops;
+    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
+        if (row == 0) titleClicks.emplace_back(row, col);
+        return TRUE;
+    }
+    BOOL OnSelDragColsDrop(ROWCOL first, ROWCOL last, ROWCOL dest) override {
+        drops.push_back({first, last, dest});
+        return TRUE;
+    }
 };
 
 class GridTest : public ::testing::Test {
@@ -366,3 +376,37 @@ TEST_F(GridTest, FocusLeavingTheGridKeepsAValidEditAndHoldsARefusedOne) {
 }
 
 } // namespace
+
+TEST_F(GridTest, ATitleDraggedOntoAnotherTitleMovesItsColumnAndAStillPressIsAClick) {
+    grid.SetColCount(5);
+    const CPoint title2 = in::CellCenter(grid, 0, 2);
+    struct Case {
+        const char* what;
+        ROWCOL col;
+        CPoint to;
+        std::vector<std::vector<ROWCOL>> drops;
+        size_t clicks;
+    };
+    const Case cases[] = {
+        {"to the right: after the column dropped on", 2, in::CellCenter(grid, 0, 4), {{2, 2, 5}}, 0},
+        {"to the left: before it", 4, in::CellCenter(grid, 0, 1), {{4, 4, 1}}, 0},
+        {"onto its own title", 2, title2 + CPoint(6, 0), {}, 0},
+        {"onto a data cell", 2, in::CellCenter(grid, 3, 4), {}, 0},
+        {"a wobble within the drag distance", 2, title2 + CPoint(1, 1), {}, 1},
+        {"a row header is not a column", 0, in::CellCenter(grid, 0, 3), {}, 0},
+    };
+    for (const Case& c : cases) {
+        grid.drops.clear();
+        grid.titleClicks.clear();
+        in::Drag(grid, 0, c.col, c.to);
+        EXPECT_EQ(c.drops, grid.drops) << c.what;
+        EXPECT_EQ(c.clicks, grid.titleClicks.size()) << c.what;
+        EXPECT_EQ(nullptr, ::GetCapture()) << c.what;
+    }
+    // A data cell dragged onto a title is no column move.
+    grid.drops.clear();
+    in::Drag(grid, 3, 2, 0, 4);
+    EXPECT_TRUE(grid.drops.empty());
+    in::Click(grid, 0, 3);
+    EXPECT_EQ((std::vector<std::pair<ROWCOL, ROWCOL>>{{0, 3}}), grid.titleClicks);
+}
