@@ -75,12 +75,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The same clients filled beforehand, so that only the adds are timed.
+    struct Filled {
+        sChoiceAnalytic client;
+        sChoiceAnalytic purpose;
+    };
+    std::vector<Filled> filled(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        FillClientFileRecord(records[i], 0, filled[i].client, filled[i].purpose);
     MarvoSql plain;
     if (!Open(plain, dir + "/plain")) return 1;
     start = Clock::now();
     Lang(plain, "begin transaction IMPORT_DICTIONARY");
     long code = 0;
-    for (auto& r : records) {
+    for (auto& r : filled) {
         r.client.AnalyticCode = r.purpose.AnalyticCode = ++code;
         if (r.client.Add(3800, &plain) != 1 || r.purpose.Add(3803, &plain) != 1) {
             std::fprintf(stderr, "S_AnalyticsAdd failed at %ld\n", code);
