@@ -56,19 +56,15 @@ void FillClientFileRecord(const sClientFileRecord& record, int mode, sChoiceAnal
         purpose.AnalyticType = 803;
         SetName(client, field(1));
         SetName(purpose, field(1));
-        SetContentsField(client, 1, field(2));
+        SetContentsFields(client, {field(2), field(4), field(5)});
         client.RelationAnType1 = 3;
         client.RelationAnCode1 = std::strtol(field(3), nullptr, 10);
-        SetContentsField(client, 2, field(4));
-        SetContentsField(client, 3, field(5));
         // The file writes a typed "/" as "~"; it is stored that way again.
         SetContentsField(purpose, 1, field(6));
     } else {
         client.AnalyticType = 801;
-        SetContentsField(client, 1, field(1));
         SetName(client, field(2));
-        for (int n = 3; n <= 9; ++n)
-            SetContentsField(client, n - 1, field(n));
+        SetContentsFields(client, {field(1), field(3), field(4), field(5), field(6), field(7), field(8), field(9)});
     }
 }
 
