@@ -95,28 +95,46 @@ bool RunRound(int clients, const std::string& text, const std::string& dir, Span
         return false;
     }
 
-    // The same clients filled beforehand, so that only the adds are timed.
+    // The same clients filled beforehand a batch at a time, so that only the
+    // adds are timed and the records are not all held at once.
     struct Filled {
         sChoiceAnalytic client;
         sChoiceAnalytic purpose;
     };
-    std::vector<Filled> filled(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        FillClientFileRecord(records[i], 0, filled[i].client, filled[i].purpose);
+    constexpr size_t kBatch = 256;
+    std::vector<Filled> filled(kBatch);
     MarvoSql plain;
     if (!Open(plain, dir + "/plain")) return false;
-    watch = Stopwatch();
-    Lang(plain, "begin transaction IMPORT_DICTIONARY");
+    adds = Span();
+    auto timed = [&](auto&& work) {
+        Stopwatch w;
+        work();
+        const Span s = w.Stop();
+        adds.wall += s.wall;
+        adds.cpu += s.cpu;
+    };
+    timed([&] { Lang(plain, "begin transaction IMPORT_DICTIONARY"); });
     long code = 0;
-    for (auto& r : filled) {
-        r.client.AnalyticCode = r.purpose.AnalyticCode = ++code;
-        if (r.client.Add(3800, &plain) != 1 || r.purpose.Add(3803, &plain) != 1) {
+    for (size_t from = 0; from < records.size(); from += kBatch) {
+        const size_t n = std::min(kBatch, records.size() - from);
+        for (size_t i = 0; i < n; ++i) {
+            filled[i] = Filled();
+            FillClientFileRecord(records[from + i], 0, filled[i].client, filled[i].purpose);
+        }
+        bool ok = true;
+        timed([&] {
+            for (size_t i = 0; i < n && ok; ++i) {
+                Filled& r = filled[i];
+                r.client.AnalyticCode = r.purpose.AnalyticCode = ++code;
+                ok = r.client.Add(3800, &plain) == 1 && r.purpose.Add(3803, &plain) == 1;
+            }
+        });
+        if (!ok) {
             std::fprintf(stderr, "S_AnalyticsAdd failed at %ld\n", code);
             return false;
         }
     }
-    Lang(plain, "commit transaction IMPORT_DICTIONARY");
-    adds = watch.Stop();
+    timed([&] { Lang(plain, "commit transaction IMPORT_DICTIONARY"); });
     plain.ShutConnection();
     return true;
 }
