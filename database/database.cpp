@@ -285,9 +285,11 @@ long Database::BeginTransaction(const std::string& name) {
             if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
             m_savepointNames.push_back({});
         } else {
-            // The SQL name is ours: the caller's name never enters SQL text.
-            std::string sp = "orn_sp_" + std::to_string(++m_savepointSerial);
-            Exec(("SAVEPOINT " + sp).c_str());
+            // The SQL name is ours: the caller's name never enters SQL text. It is
+            // the depth, unique among the open ones, so that the few texts stay
+            // prepared in the cache instead of being compiled for every step.
+            std::string sp = "orn_sp_" + std::to_string(m_savepointNames.size());
+            if (int rc = Control(("SAVEPOINT " + sp).c_str()); rc != SQLITE_OK) Fail(m_db, rc);
             m_savepointNames.push_back(sp);
         }
     } catch (const DbError& e) {
@@ -319,7 +321,7 @@ long Database::CommitTransaction(const std::string& name) {
         return kOk;
     }
     try {
-        Exec(("RELEASE SAVEPOINT " + m_savepointNames[i]).c_str());
+        if (int rc = Control(("RELEASE SAVEPOINT " + m_savepointNames[i]).c_str()); rc != SQLITE_OK) Fail(m_db, rc);
     } catch (const DbError& e) {
         return e.ResultCode();
     }
@@ -342,7 +344,7 @@ long Database::RollbackTransaction(const std::string& name) {
     }
     try {
         Exec(("ROLLBACK TO SAVEPOINT " + m_savepointNames[i]).c_str());
-        Exec(("RELEASE SAVEPOINT " + m_savepointNames[i]).c_str());
+        if (int rc = Control(("RELEASE SAVEPOINT " + m_savepointNames[i]).c_str()); rc != SQLITE_OK) Fail(m_db, rc);
     } catch (const DbError& e) {
         result = e.ResultCode();
     }

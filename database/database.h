@@ -137,7 +137,6 @@ private:
     std::string m_path;
     sqlite3* m_db = nullptr;
     std::vector<std::string> m_transactions; // open names, outermost first
-    int m_savepointSerial = 0;
     std::vector<std::string> m_savepointNames; // SQL names of the savepoints
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_cache;
 };

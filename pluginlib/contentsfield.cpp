@@ -36,16 +36,16 @@ std::vector<std::string> RawParts(const sChoiceAnalytic& code) {
     return parts;
 }
 
-} // namespace
-
-void SetContentsField(sChoiceAnalytic& code, int n, const char* value) {
-    if (n < 1) return;
-    std::vector<std::string> parts = RawParts(code);
-    if (parts.size() < static_cast<size_t>(n)) parts.resize(n);
+// The value as a part: every "/" in it written as "~".
+std::string AsPart(const char* value) {
     std::string text = value ? value : "";
     for (char& ch : text)
         if (ch == '/') ch = '~';
-    parts[n - 1] = text;
+    return text;
+}
+
+// Lays the parts over the three fields, replacing the contents.
+void LayParts(sChoiceAnalytic& code, const std::vector<std::string>& parts) {
     std::string full = "/";
     for (const auto& p : parts)
         full += p + "/";
@@ -68,4 +68,29 @@ void SetContentsField(sChoiceAnalytic& code, int n, const char* value) {
         // fields without doubling it.
         if (pos < full.size() && chunk.back() == '/') --pos;
     }
+}
+
+} // namespace
+
+void SetContentsField(sChoiceAnalytic& code, int n, const char* value) {
+    if (n < 1) return;
+    std::vector<std::string> parts = RawParts(code);
+    if (parts.size() < static_cast<size_t>(n)) parts.resize(n);
+    parts[n - 1] = AsPart(value);
+    LayParts(code, parts);
+}
+
+void SetContentsFields(sChoiceAnalytic& code, std::initializer_list<const char*> values) {
+    std::vector<std::string> parts;
+    parts.reserve(values.size());
+    for (const char* v : values)
+        parts.push_back(AsPart(v));
+    LayParts(code, parts);
+    if (RawParts(code) == parts) return;
+    // Too long for the fields: part by part, each cut as it comes.
+    for (char* field : {code.Contents1, code.Contents2, code.Contents3})
+        std::memset(field, 0, sizeof(code.Contents1));
+    int n = 0;
+    for (const char* v : values)
+        SetContentsField(code, ++n, v);
 }

@@ -2,12 +2,17 @@
 // import does (parsing, a code per client, the client and its purpose as one
 // step, all in "IMPORT_DICTIONARY"), then stores the same records through
 // S_AnalyticsAdd alone (codes given, one transaction) in a fresh database.
-// Prints both times and their ratio.
+// Prints both times and their ratio, each with the processor time it took in
+// brackets: on a busy machine it tells the work done from the waiting. Each
+// round runs in new folders, and the best time of each over the rounds is
+// shown, so that a busy machine does not decide the ratio.
 //
-//   dictionaries_bench [clients]
+//   dictionaries_bench [clients] [rounds]      (10,000 clients, 3 rounds)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +31,27 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
+
+// Processor time of the process, in seconds.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Wall and processor time of one phase.
+struct Span {
+    double wall = 0, cpu = 0;
+};
+
+class Stopwatch {
+public:
+    Span Stop() const { return {Seconds(m_wall), CpuSeconds() - m_cpu}; }
+
+private:
+    Clock::time_point m_wall = Clock::now();
+    double m_cpu = CpuSeconds();
+};
 
 long Lang(MarvoSql& sql, const char* text) {
     sql.SetLangCmd(text);
@@ -48,55 +74,101 @@ bool Open(MarvoSql& sql, const std::string& dir) {
     return sql.CreateConnect();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const int clients = argc > 1 ? std::atoi(argv[1]) : 10000;
-    char tmpl[] = "/tmp/orn-bench-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    const std::string text = File(clients);
-
+// One round in folders of its own under dir: the import, then the adds alone.
+bool RunRound(int clients, const std::string& text, const std::string& dir, Span& import, Span& adds) {
     MarvoSql importing;
     if (!Open(importing, dir + "/import")) {
         std::fprintf(stderr, "cannot open the database in %s\n", dir.c_str());
-        return 1;
+        return false;
     }
-    auto start = Clock::now();
+    Stopwatch watch;
     std::vector<sClientFileRecord> records;
     ParseClientFile(text, 0, records, {});
     Lang(importing, "begin transaction IMPORT_DICTIONARY");
     sClientImportResult result;
     StoreOutcome outcome = StoreClientFileRecords(importing, 0, records, result, {});
     Lang(importing, "commit transaction IMPORT_DICTIONARY");
-    const double import = Seconds(start);
+    import = watch.Stop();
     importing.ShutConnection();
     if (outcome != StoreOutcome::Done || result.stored != clients) {
         std::fprintf(stderr, "the import stored %ld of %d clients\n", result.stored, clients);
-        return 1;
+        return false;
     }
 
+    // The same clients filled beforehand a batch at a time, so that only the
+    // adds are timed and the records are not all held at once.
+    struct Filled {
+        sChoiceAnalytic client;
+        sChoiceAnalytic purpose;
+    };
+    constexpr size_t kBatch = 256;
+    std::vector<Filled> filled(kBatch);
     MarvoSql plain;
-    if (!Open(plain, dir + "/plain")) return 1;
-    start = Clock::now();
-    Lang(plain, "begin transaction IMPORT_DICTIONARY");
+    if (!Open(plain, dir + "/plain")) return false;
+    adds = Span();
+    auto timed = [&](auto&& work) {
+        Stopwatch w;
+        work();
+        const Span s = w.Stop();
+        adds.wall += s.wall;
+        adds.cpu += s.cpu;
+    };
+    timed([&] { Lang(plain, "begin transaction IMPORT_DICTIONARY"); });
     long code = 0;
-    for (auto& r : records) {
-        r.client.AnalyticCode = r.purpose.AnalyticCode = ++code;
-        if (r.client.Add(3800, &plain) != 1 || r.purpose.Add(3803, &plain) != 1) {
+    for (size_t from = 0; from < records.size(); from += kBatch) {
+        const size_t n = std::min(kBatch, records.size() - from);
+        for (size_t i = 0; i < n; ++i) {
+            filled[i] = Filled();
+            FillClientFileRecord(records[from + i], 0, filled[i].client, filled[i].purpose);
+        }
+        bool ok = true;
+        timed([&] {
+            for (size_t i = 0; i < n && ok; ++i) {
+                Filled& r = filled[i];
+                r.client.AnalyticCode = r.purpose.AnalyticCode = ++code;
+                ok = r.client.Add(3800, &plain) == 1 && r.purpose.Add(3803, &plain) == 1;
+            }
+        });
+        if (!ok) {
             std::fprintf(stderr, "S_AnalyticsAdd failed at %ld\n", code);
-            return 1;
+            return false;
         }
     }
-    Lang(plain, "commit transaction IMPORT_DICTIONARY");
-    const double adds = Seconds(start);
+    timed([&] { Lang(plain, "commit transaction IMPORT_DICTIONARY"); });
     plain.ShutConnection();
-    std::filesystem::remove_all(dir);
+    return true;
+}
 
-    std::printf("%d rouble regular clients\n", clients);
-    std::printf("%-34s %10.3f s %10.1f us/client\n", "import from the text file", import,
-                import * 1e6 / clients);
-    std::printf("%-34s %10.3f s %10.1f us/client\n", "S_AnalyticsAdd alone", adds, adds * 1e6 / clients);
-    std::printf("%-34s %10.2f\n", "ratio", import / adds);
-    std::printf("RESULT dictionaries %d %.6f %.6f %.2f\n", clients, import, adds, import / adds);
+Span Best(Span a, Span b) {
+    return b.wall < a.wall ? b : a;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int clients = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string text = File(clients);
+    Span import, adds;
+    for (int n = 0; n < rounds; ++n) {
+        char tmpl[] = "/tmp/orn-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) return 1;
+        const std::string dir = tmpl;
+        Span i, a;
+        const bool ok = RunRound(clients, text, dir, i, a);
+        std::filesystem::remove_all(dir);
+        if (!ok) return 1;
+        import = n == 0 ? i : Best(import, i);
+        adds = n == 0 ? a : Best(adds, a);
+    }
+
+    auto per = [&](double s) { return s * 1e6 / clients; };
+    std::printf("%d rouble regular clients, best of %d rounds (processor time in brackets)\n", clients, rounds);
+    std::printf("%-28s %8.3f s (%6.3f) %8.1f us/client (%6.1f)\n", "import from the text file", import.wall,
+                import.cpu, per(import.wall), per(import.cpu));
+    std::printf("%-28s %8.3f s (%6.3f) %8.1f us/client (%6.1f)\n", "S_AnalyticsAdd alone", adds.wall, adds.cpu,
+                per(adds.wall), per(adds.cpu));
+    std::printf("%-28s %8.2f   (%6.2f)\n", "ratio", import.wall / adds.wall, import.cpu / adds.cpu);
+    std::printf("RESULT dictionaries %d %.6f %.6f %.2f\n", clients, import.wall, adds.wall, import.wall / adds.wall);
     return 0;
 }

@@ -41,7 +41,32 @@ std::string Format(const char* layout, ...) {
     return out;
 }
 
+const std::string& FileField(const std::vector<std::string>& fields, size_t n) {
+    static const std::string none;
+    return n >= 1 && n <= fields.size() ? fields[n - 1] : none;
+}
+
 } // namespace
+
+void FillClientFileRecord(const sClientFileRecord& record, int mode, sChoiceAnalytic& client,
+                          sChoiceAnalytic& purpose) {
+    auto field = [&](size_t n) { return FileField(record.fields, n).c_str(); };
+    if (mode == 0) {
+        client.AnalyticType = 800;
+        purpose.AnalyticType = 803;
+        SetName(client, field(1));
+        SetName(purpose, field(1));
+        SetContentsFields(client, {field(2), field(4), field(5)});
+        client.RelationAnType1 = 3;
+        client.RelationAnCode1 = std::strtol(field(3), nullptr, 10);
+        // The file writes a typed "/" as "~"; it is stored that way again.
+        SetContentsField(purpose, 1, field(6));
+    } else {
+        client.AnalyticType = 801;
+        SetName(client, field(2));
+        SetContentsFields(client, {field(1), field(3), field(4), field(5), field(6), field(7), field(8), field(9)});
+    }
+}
 
 std::string ClientExportLine(int mode, sChoiceAnalytic& client, MarvoSql* sql) {
     std::string line;
@@ -87,12 +112,11 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
         lines.push_back(text.substr(pos, end - pos));
         pos = end + 2;
     }
-    // A record is large: grown one by one, the list would be copied over and over.
     if (lines.size() > 1) out.reserve(out.size() + lines.size() - 1);
     for (size_t i = 1; i < lines.size(); ++i) {
         if (stop && stop()) return false;
         std::vector<std::string> fields;
-        std::string line = lines[i];
+        const std::string& line = lines[i];
         size_t at = 0;
         while (at <= line.size()) {
             if (stop && stop()) return false;
@@ -104,29 +128,8 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
             fields.push_back(line.substr(at, tab - at));
             at = tab + 1;
         }
-        auto field = [&](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string(); };
-        if (field(mode == 0 ? 1 : 2).empty()) continue;
-        // Filled where it is kept: a record is too large to build and copy.
-        sClientFileRecord& r = out.emplace_back();
-        if (mode == 0) {
-            r.client.AnalyticType = 800;
-            r.purpose.AnalyticType = 803;
-            SetName(r.client, field(1).c_str());
-            SetName(r.purpose, field(1).c_str());
-            SetContentsField(r.client, 1, field(2).c_str());
-            r.client.RelationAnType1 = 3;
-            r.client.RelationAnCode1 = std::strtol(field(3).c_str(), nullptr, 10);
-            SetContentsField(r.client, 2, field(4).c_str());
-            SetContentsField(r.client, 3, field(5).c_str());
-            // The file writes a typed "/" as "~"; it is stored that way again.
-            SetContentsField(r.purpose, 1, field(6).c_str());
-        } else {
-            r.client.AnalyticType = 801;
-            SetContentsField(r.client, 1, field(1).c_str());
-            SetName(r.client, field(2).c_str());
-            for (int n = 3; n <= 9; ++n)
-                SetContentsField(r.client, n - 1, field(n).c_str());
-        }
+        if (FileField(fields, mode == 0 ? 1 : 2).empty()) continue;
+        out.push_back({std::move(fields)});
     }
     return true;
 }
@@ -134,13 +137,23 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
 StoreOutcome StoreClientFileRecords(MarvoSql& sql, int mode, std::vector<sClientFileRecord>& records,
                                     sClientImportResult& result, const std::function<bool()>& stop) {
     const long type = mode == 0 ? 800 : 801;
-    for (auto& r : records) {
+    // The next free code is asked once: the caller's transaction keeps other
+    // writers out, and only a stored client takes its code.
+    long next = -1;
+    for (const auto& line : records) {
         if (stop && stop()) return StoreOutcome::Stopped;
+        // Filled afresh for each client: small enough to stay in the cache.
+        struct {
+            sChoiceAnalytic client;
+            sChoiceAnalytic purpose;
+        } r;
+        FillClientFileRecord(line, mode, r.client, r.purpose);
         CNamedTransaction client(sql, "IMPORT_CLIENT");
         if (!client.IsOpen()) return StoreOutcome::Failed;
         r.client.AnalyticType = type;
-        const long code = r.client.GetAnCodeRet(&sql);
-        if (code < 0) return StoreOutcome::Failed;
+        if (next < 0) next = r.client.GetAnCodeRet(&sql);
+        if (next < 0) return StoreOutcome::Failed;
+        const long code = next;
         r.client.AnalyticCode = code;
         const long first = r.client.Add(3000.0 + type, &sql);
         long second = 1;
@@ -152,6 +165,7 @@ StoreOutcome StoreClientFileRecords(MarvoSql& sql, int mode, std::vector<sClient
         if (first == 1 && second == 1) {
             if (client.Commit() != 1) return StoreOutcome::Failed;
             ++result.stored;
+            ++next;
             continue;
         }
         client.Rollback();

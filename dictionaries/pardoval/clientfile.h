@@ -11,10 +11,11 @@
 
 class MarvoSql;
 
-// One client as the file gives it: the client code and its purpose (rouble only).
+// One client line as the file gives it: its fields in order. The analytic
+// records are filled from them only when the client is stored, one at a time,
+// so that a large file is not held as thousands of them.
 struct sClientFileRecord {
-    sChoiceAnalytic client;
-    sChoiceAnalytic purpose;
+    std::vector<std::string> fields;
 };
 
 extern const char* const kClientHeaderBYR;
@@ -28,6 +29,10 @@ std::string ClientExportLine(int mode, sChoiceAnalytic& client, MarvoSql* sql);
 // stop is asked before each line and field; false when it said stop.
 bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileRecord>& out,
                      const std::function<bool()>& stop);
+// The client (and, rouble, its purpose) of a record as they are stored; the
+// records come value-initialized and their codes are left to the caller.
+void FillClientFileRecord(const sClientFileRecord& record, int mode, sChoiceAnalytic& client,
+                          sChoiceAnalytic& purpose);
 // The number of CR LF pairs of the text.
 long CountLineEnds(const std::string& text);
 
@@ -39,7 +44,8 @@ struct sClientImportResult {
 
 enum class StoreOutcome { Done, Stopped, Failed };
 
-// Stores the records on the connection inside the caller's transaction: each
+// Stores the records on the connection inside the caller's transaction (which
+// must be open: the new codes are counted from the first one asked): each
 // client whole or not at all (a refused client leaves no part behind and gets
 // its error line). A failed code look-up fails the whole import.
 StoreOutcome StoreClientFileRecords(MarvoSql& sql, int mode, std::vector<sClientFileRecord>& records,

@@ -320,8 +320,12 @@ TEST_F(Store, ClientFileRoundTripAndARefusedRecordInTheErrorText) {
             EXPECT_EQ("оплата/аванс", Part(Code(803, a.AnalyticCode), 1));
         }
     EXPECT_TRUE(found);
-    for (auto& a : Open(800))
+    std::vector<long> codes;
+    for (auto& a : Open(800)) {
         EXPECT_STRNE("Чужой", a.AnalyticName) << "a refused client leaves nothing";
+        if (a.AnalyticCode != c.id) codes.push_back(a.AnalyticCode);
+    }
+    EXPECT_EQ((std::vector<long>{c.id + 1, c.id + 2}), codes) << "a refused client takes no code";
 
     EXPECT_EQ("C:/in/clients_Errors.txt", ErrorFilePath("C:/in/clients.txt"));
     EXPECT_EQ("/in.d/clients_Errors", ErrorFilePath("/in.d/clients"));

@@ -95,4 +95,36 @@ TEST(SetContentsField, BlanksWhereAPartIsSplitAcrossFieldsAreKept) {
     }
 }
 
+TEST(SetContentsField, AllPartsAtOnceAsEachInTurn) {
+    // Byte for byte what setting each part in turn gives, also where parts
+    // spill into the next field, blanks meet a split, or the fields are too short.
+    const std::string spill(300, 'x'), split = std::string(248, 'A') + "   B", tooLong(500, 'z');
+    const std::vector<std::vector<std::string>> cases = {
+        {"BY20/DEMO", "190000001", "12"},
+        {"", "", ""},
+        {"a", "", "c  "},
+        {spill, "y", spill},
+        {split, "b"},
+        {tooLong, tooLong, "tail"},
+        {"1", "2", "3", "4", "5", "6", "7", "8"},
+    };
+    for (const auto& values : cases) {
+        std::vector<const char*> v;
+        for (const auto& s : values)
+            v.push_back(s.c_str());
+        while (v.size() < 8)
+            v.push_back(nullptr);
+        sChoiceAnalytic each, once;
+        for (size_t n = 0; n < values.size(); ++n)
+            SetContentsField(each, static_cast<int>(n + 1), v[n]);
+        if (values.size() == 2) SetContentsFields(once, {v[0], v[1]});
+        else if (values.size() == 3) SetContentsFields(once, {v[0], v[1], v[2]});
+        else SetContentsFields(once, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+        const std::string what = values[0].substr(0, 12) + " (" + std::to_string(values.size()) + " parts)";
+        EXPECT_STREQ(each.Contents1, once.Contents1) << what;
+        EXPECT_STREQ(each.Contents2, once.Contents2) << what;
+        EXPECT_STREQ(each.Contents3, once.Contents3) << what;
+    }
+}
+
 } // namespace
