@@ -32,6 +32,8 @@ std::atomic<void (*)()> g_firstRowsHook{nullptr};
 constexpr long kStatusEvery = 500;
 // The queries read first, to be shown at once: more than a screen holds.
 constexpr long kFirstRows = 200;
+// The first piece of the rest.
+constexpr long kPieceRows = 20000;
 
 void Status(CBaseChildFrame* frame, const char* text) {
     if (frame) frame->SetStatusText(text);
@@ -196,9 +198,15 @@ long CQueryDocument::LoadQueryTypesData() {
             // The first screen is there: the view shows it while the rest is read.
             if (m_pFrame && m_pFrame->GetSafeHwnd()) ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
             if (auto hook = g_firstRowsHook.load()) hook();
-            rows = 0;
-            readPiece();
-            publish();
+            // The rest in pieces that double: the procedure's answer for a
+            // piece is let go before the next, and each piece costs the
+            // procedure one more pass over the selection.
+            rows = kPieceRows;
+            do {
+                readPiece();
+                publish();
+                rows *= 2;
+            } while (rc == 1 && read == rows / 2);
         }
     } catch (...) {
         // What was read before the failure stays listed.
