@@ -86,8 +86,12 @@ ListFilter ListSelection(Call& c) {
 // rows carry the header columns and then the parameter columns.
 long WriteQueryRows(Call& c, const ListFilter& f) {
     Database& db = c.Db();
-    Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + f.where + " ORDER BY q.ID" +
-                            (f.rows > 0 ? " LIMIT " + std::to_string(f.rows) : std::string()));
+    // A piece of the list takes its IDs first, so that the columns are made
+    // only for the queries of the piece and not for every one after it.
+    Statement heads(db, f.rows > 0 ? "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID IN (SELECT q.ID FROM "
+                                     "OrnQuery q" + f.where + " ORDER BY q.ID LIMIT " + std::to_string(f.rows) +
+                                         ") ORDER BY q.ID"
+                                   : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + f.where + " ORDER BY q.ID");
     f.BindTo(heads);
     const int headCols = heads.ColumnCount();
     std::vector<std::vector<Value>> headRows;
