@@ -159,6 +159,7 @@ long CQueryDocument::LoadQueryTypesData() {
     };
     // One call of the list procedure: the queries after the ID, at most rows of them (0: all).
     long after = 0, rows = 0, read = 0, rc = 1;
+    size_t lastParams = 0;
     auto readPiece = [&] {
         own.SetProcCmd("OrnQueryList");
         own.SetParam("@Officer", &officer);
@@ -177,13 +178,19 @@ long CQueryDocument::LoadQueryTypesData() {
         read = 0;
         std::unique_ptr<sQuery> current;
         ReadQueryRows(
-            own, ado, [&](const HeaderRow& h) { current.reset(LoadMakeQuery(h, *this)); },
+            own, ado,
+            [&](const HeaderRow& h) {
+                current.reset(LoadMakeQuery(h, *this));
+                // Queries of a journal mostly have as many parameters as the one before.
+                current->InputParams.reserve(lastParams);
+            },
             [&](const ParamRow& p) {
                 if (current) current->AddParam(sInputParam(current->ID, p.num, p.name, p.value));
             },
             [&] {
                 if (!current) return;
                 after = current->ID;
+                lastParams = current->InputParams.size();
                 ++read;
                 batch.push_back(current.release());
                 if (static_cast<long>(batch.size()) >= kStatusEvery) publish();
