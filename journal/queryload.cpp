@@ -203,7 +203,8 @@ long CQueryDocument::LoadQueryTypesData() {
         publish();
         if (rc == 1 && read == kFirstRows) {
             // The first screen is there: the view shows it while the rest is read.
-            if (m_pFrame && m_pFrame->GetSafeHwnd()) ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
+            if (m_pFrame && m_pFrame->GetSafeHwnd())
+                ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
             if (auto hook = g_firstRowsHook.load()) hook();
             // The rest in pieces that double: the procedure's answer for a
             // piece is let go before the next, and each piece costs the

@@ -88,9 +88,10 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     Database& db = c.Db();
     // A piece of the list takes its IDs first, so that the columns are made
     // only for the queries of the piece and not for every one after it.
-    Statement heads(db, f.rows > 0 ? "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID IN (SELECT q.ID FROM "
-                                     "OrnQuery q" + f.where + " ORDER BY q.ID LIMIT ?) ORDER BY q.ID"
-                                   : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + f.where + " ORDER BY q.ID");
+    const std::string selection =
+        f.rows > 0 ? " WHERE q.ID IN (SELECT q.ID FROM OrnQuery q" + f.where + " ORDER BY q.ID LIMIT ?)"
+                   : f.where;
+    Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + selection + " ORDER BY q.ID");
     f.BindTo(heads);
     if (f.rows > 0) heads.Bind(static_cast<int>(f.values.size()) + 1, f.rows);
     const int headCols = heads.ColumnCount();

@@ -378,7 +378,8 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const CString found("Найдено 200 записей...");
     MSG msg;
-    while (!(g_loaderHeld && frame->GetStatusText() == found) && std::chrono::steady_clock::now() < deadline) {
+    while (!(g_loaderHeld && frame->GetStatusText() == found) &&
+           std::chrono::steady_clock::now() < deadline) {
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
