@@ -163,9 +163,9 @@ int main(int argc, char** argv) {
     std::printf("ratio whole list / raw select:                %.2f\n",
                 rawTime > 0 ? wholeTime / rawTime : 0.0);
     // For scripts/bench: the whole list against the select, and the first screen alone.
-    std::printf("RESULT journal %ld %.3f %.3f %.2f\n", count, wholeTime, rawTime,
+    std::printf("RESULT journal %ld %.3f %.3f %.2f\n", read.queries, wholeTime, rawTime,
                 rawTime > 0 ? wholeTime / rawTime : 0.0);
-    std::printf("RESULT journal_first_screen %ld %.3f - -\n", count, firstTime);
+    std::printf("RESULT journal_first_screen %ld %.3f - -\n", read.queries, firstTime);
     if (window) window->DestroyWindow();
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();
