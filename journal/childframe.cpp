@@ -8,12 +8,20 @@ IMPLEMENT_DYNCREATE(CQueryChildFrame, CBaseChildFrame)
 
 BEGIN_MESSAGE_MAP(CQueryChildFrame, CBaseChildFrame)
 ON_MESSAGE(WM_QUERY_REFRESH, OnQueryRefresh)
+ON_MESSAGE(WM_QUERY_ROWS_READ, OnRowsRead)
 ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 LRESULT CQueryChildFrame::OnQueryRefresh(WPARAM, LPARAM) {
     SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
     return 1;
+}
+
+// The first rows of a load: drawn while the loader reads the rest; the view
+// keeps its wait state until the load ends.
+LRESULT CQueryChildFrame::OnRowsRead(WPARAM, LPARAM) {
+    if (m_pDocument && m_pDocument->m_pView && m_pDocument->IsLoading()) m_pDocument->m_pView->Redraw();
+    return 0;
 }
 
 void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {

@@ -1,6 +1,7 @@
 // CQueryChildFrame: the child window around a journal. It turns the mail
-// module's refresh message into the view's refresh command, and when it gets
-// the focus it puts the grid's current cell back among the rows.
+// module's refresh message into the view's refresh command, shows the rows
+// the loader has read while it reads on, and when it gets the focus it puts
+// the grid's current cell back among the rows.
 #pragma once
 #include "platform/quintarel/basechildframe.h"
 
@@ -18,6 +19,7 @@ public:
 
 protected:
     afx_msg LRESULT OnQueryRefresh(WPARAM, LPARAM);
+    afx_msg LRESULT OnRowsRead(WPARAM, LPARAM);
     afx_msg void OnSetFocus(CWnd* oldWnd);
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,8 @@
 // Loading a journal: a worker thread of its own per load, on connections of
-// its own, filling the document's lists under the list event.
+// its own, filling the document's lists under the list event. The journal of
+// a period reads a first screen of queries, shows them, then reads the rest;
+// the wait cursor and the status line say it is still reading until the
+// worker ends and the list takes its order.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include "querydoc.h"
 #include "pluginlib/querystream.h"
 #include "queryview.h"
+#include "resource.h"
 #include "platform/quintarel/basechildframe.h"
 #include "waitcursor.h"
 #include "platform/win/sync.h"
@@ -21,10 +25,15 @@ using CLIENT_SQUERY::sQuery;
 namespace {
 
 std::atomic<long> g_runningLoaders{0};
+std::atomic<void (*)()> g_firstRowsHook{nullptr};
 
 // The status line shows the count as it grows, not on every query: a long
 // journal would otherwise queue a message per row.
 constexpr long kStatusEvery = 500;
+// The queries read first, to be shown at once: more than a screen holds.
+constexpr long kFirstRows = 200;
+// The first piece of the rest.
+constexpr long kPieceRows = 20000;
 
 void Status(CBaseChildFrame* frame, const char* text) {
     if (frame) frame->SetStatusText(text);
@@ -57,6 +66,10 @@ long OfficerForLoad() {
 
 long RunningLoaders() {
     return g_runningLoaders.load();
+}
+
+void SetFirstRowsHook(void (*hook)()) {
+    g_firstRowsHook = hook;
 }
 
 bool CQueryDocument::StartLoad() {
@@ -125,38 +138,89 @@ long CQueryDocument::LoadQueryTypesData() {
     if (m_DateTo.ToLong() != 0) m_DateTo.SetHour(23), m_DateTo.SetMinute(59), m_DateTo.SetSecond(59);
     long type = m_QueryType.QueryType, bal = m_QueryAccount.GetBalance(), cli = m_QueryAccount.GetClient(),
          key = m_QueryAccount.GetKey(), zero = 0, offc = m_LoadOfficer, id = m_LoadQueryID;
-    own.SetProcCmd("OrnQueryList");
-    own.SetParam("@Officer", &officer);
-    own.SetParam("@QueryType", &type);
-    own.SetParam("@AccBalance", &bal);
-    own.SetParam("@AccClient", &cli);
-    own.SetParam("@AccKey", &key);
-    own.SetParam("@DateIn1", &m_DateFrom);
-    own.SetParam("@DateIn2", &m_DateTo);
-    own.SetParam("@ForMail", &zero);
-    own.SetParam("@ReestrType", &zero);
-    own.SetParam("@Offc", &offc);
-    own.SetParam("@QueryID", &id);
     const bool ado = MainConnection ? MainConnection->IsADO() != 0 : own.IsADO() != 0;
-    std::unique_ptr<sQuery> current;
-    ReadQueryRows(
-        own, ado,
-        [&](const HeaderRow& h) {
-            current.reset(LoadMakeQuery(h, *this));
-            StatusFound(m_pFrame, m_AllRows.size() + 1);
-        },
-        [&](const ParamRow& p) {
-            if (current) current->AddParam(sInputParam(current->ID, p.num, p.name, p.value));
-        },
-        [&] {
-            if (!current) return;
-            Lock();
-            sQuery* q = current.release();
+    // The queries read and not yet in the lists: they go in together, a few
+    // hundred under one taking of the list event.
+    std::vector<sQuery*> batch;
+    auto publish = [&] {
+        if (batch.empty()) return;
+        Lock();
+        for (sQuery* q : batch) {
             m_AllRows.push_back(q);
             if (IsValidFiltr(q)) m_Rows.push_back(q);
-            Unlock();
-        });
-    const long rc = own.GetReturnValue();
+        }
+        const size_t count = m_AllRows.size();
+        Unlock();
+        batch.clear();
+        if (!m_pFrame) return;
+        char text[64];
+        std::snprintf(text, sizeof text, "Найдено %d записей...", static_cast<int>(count));
+        m_pFrame->SetStatusText(text);
+    };
+    // One call of the list procedure: the queries after the ID, at most rows of them (0: all).
+    long after = 0, rows = 0, read = 0, rc = 1;
+    size_t lastParams = 0;
+    auto readPiece = [&] {
+        own.SetProcCmd("OrnQueryList");
+        own.SetParam("@Officer", &officer);
+        own.SetParam("@QueryType", &type);
+        own.SetParam("@AccBalance", &bal);
+        own.SetParam("@AccClient", &cli);
+        own.SetParam("@AccKey", &key);
+        own.SetParam("@DateIn1", &m_DateFrom);
+        own.SetParam("@DateIn2", &m_DateTo);
+        own.SetParam("@ForMail", &zero);
+        own.SetParam("@ReestrType", &zero);
+        own.SetParam("@Offc", &offc);
+        own.SetParam("@QueryID", &id);
+        own.SetParam("@AfterID", &after);
+        own.SetParam("@Rows", &rows);
+        read = 0;
+        std::unique_ptr<sQuery> current;
+        ReadQueryRows(
+            own, ado,
+            [&](const HeaderRow& h) {
+                current.reset(LoadMakeQuery(h, *this));
+                // Queries of a journal mostly have as many parameters as the one before.
+                current->InputParams.reserve(lastParams);
+            },
+            [&](const ParamRow& p) {
+                if (current) current->AddParam(sInputParam(current->ID, p.num, p.name, p.value));
+            },
+            [&] {
+                if (!current) return;
+                after = current->ID;
+                lastParams = current->InputParams.size();
+                ++read;
+                batch.push_back(current.release());
+                if (static_cast<long>(batch.size()) >= kStatusEvery) publish();
+            });
+        rc = own.GetReturnValue();
+    };
+    try {
+        rows = kFirstRows;
+        readPiece();
+        publish();
+        if (rc == 1 && read == kFirstRows) {
+            // The first screen is there: the view shows it while the rest is read.
+            if (m_pFrame && m_pFrame->GetSafeHwnd())
+                ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
+            if (auto hook = g_firstRowsHook.load()) hook();
+            // The rest in pieces that double: the procedure's answer for a
+            // piece is let go before the next, and each piece costs the
+            // procedure one more pass over the selection.
+            rows = kPieceRows;
+            do {
+                readPiece();
+                publish();
+                rows *= 2;
+            } while (rc == 1 && read == rows / 2);
+        }
+    } catch (...) {
+        // What was read before the failure stays listed.
+        publish();
+        throw;
+    }
     own.ShutConnection();
     return rc;
 }

@@ -182,3 +182,6 @@ CString QueryTypeModule(const class sQueryType& type);
 
 // Loaders still running in the process (tests wait for them to end).
 long RunningLoaders();
+// Tests: run on the loader's thread once a journal's first rows are shown,
+// before the rest are read (nullptr: none).
+void SetFirstRowsHook(void (*hook)());

@@ -63,6 +63,7 @@ enum : unsigned {
 
 // Messages of the journal.
 enum : unsigned {
-    WM_QUERY_REFRESH = 0x2607, // the mail module after an exchange
-    WM_JOURNAL_CLOSED = 1801,  // to the main window: a journal view went away
+    WM_QUERY_REFRESH = 0x2607,   // the mail module after an exchange
+    WM_QUERY_ROWS_READ = 0x2608, // to the journal's frame: the loader has the first screen's rows
+    WM_JOURNAL_CLOSED = 1801,    // to the main window: a journal view went away
 };

@@ -1,8 +1,9 @@
 // Stores 100,000 letters to the bank (type 201, four parameters each) in a
 // fresh installation, then opens their journal through the journal module's
-// export as the task menu does and waits until its first screen is drawn;
-// then reads the same rows with one plain SQLite select. Prints both times
-// and their ratio.
+// export as the task menu does, timing it until its first screen is drawn
+// and until the whole list is read and drawn; then reads the same rows with
+// one plain SQLite select. Prints the times and the ratio of the whole list
+// to the select.
 //
 //   journal_bench [queries]
 #include <sqlite3.h>
@@ -123,32 +124,48 @@ int main(int argc, char** argv) {
     type.QueryType = 201;
     type.Load(&sql);
 
+    // The first screen: the view painted with the first rows while the worker
+    // reads on (the status line counts what is found); the whole list: the
+    // worker done, the list in its order and painted again.
     const auto start = Clock::now();
     CFrameWnd* window = run(type, main, FALSE, FALSE);
+    double firstTime = -1;
+    auto paint = [&] {
+        if (window) window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    };
     for (;;) {
         MSG msg;
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
         }
-        if (!window || window->GetMessageText() == "Готово!") break;
+        if (!window) break;
+        const CString status = window->GetMessageText();
+        if (status == "Готово!") break;
+        if (firstTime < 0 && status.Find("Найдено") == 0) {
+            paint();
+            firstTime = Seconds(start);
+        }
         ::WaitMessage();
     }
-    // The first screen: the view painted with its rows.
-    if (window) {
-        window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-    const double journalTime = Seconds(start);
+    paint();
+    const double wholeTime = Seconds(start);
+    if (firstTime < 0) firstTime = wholeTime;
 
     const auto rawStart = Clock::now();
     const Read read = RawSelect(dir + "/data/client.db");
     const double rawTime = Seconds(rawStart);
 
     // The count the database holds, which is what the journal showed.
-    std::printf("journal of %ld queries to its first screen: %.3f s\n", read.queries, journalTime);
+    std::printf("journal of %ld queries to its first screen: %.3f s\n", read.queries, firstTime);
+    std::printf("journal of %ld queries to its whole list:   %.3f s\n", read.queries, wholeTime);
     std::printf("raw select of the same %ld rows:             %.3f s\n", read.rows, rawTime);
-    std::printf("ratio journal / raw select:                   %.1f\n",
-                rawTime > 0 ? journalTime / rawTime : 0.0);
+    std::printf("ratio whole list / raw select:                %.2f\n",
+                rawTime > 0 ? wholeTime / rawTime : 0.0);
+    // For scripts/bench: the whole list against the select, and the first screen alone.
+    std::printf("RESULT journal %ld %.3f %.3f %.2f\n", read.queries, wholeTime, rawTime,
+                rawTime > 0 ? wholeTime / rawTime : 0.0);
+    std::printf("RESULT journal_first_screen %ld %.3f - -\n", read.queries, firstTime);
     if (window) window->DestroyWindow();
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();

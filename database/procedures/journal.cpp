@@ -1,7 +1,7 @@
 // The document journal: lists of queries with their parameters, their count,
 // deletion, the bank's answers, the officers' rights per query type,
 // templates and the print forms of query versions.
-#include <optional>
+#include <algorithm>
 #include <sstream>
 
 #include "../errors.h"
@@ -21,6 +21,8 @@ struct ListFilter {
     bool selective = false;
     // The states whose queries come with their parameters ("(8, 9)"); empty: every state.
     std::string paramStates;
+    // At most this many queries (0: all), for a reader that shows the first ones early.
+    int64_t rows = 0;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -72,6 +74,9 @@ ListFilter ListSelection(Call& c) {
         f.Add("q.ID = ?", {Value(id)});
         f.selective = true;
     }
+    // A list read in pieces: the queries after the last one read, and how many.
+    if (const int64_t after = c.Long("AfterID", 0); after > 0) f.Add("q.ID > ?", {Value(after)});
+    f.rows = std::max<int64_t>(c.Long("Rows", 0), 0);
     return f;
 }
 
@@ -81,46 +86,64 @@ ListFilter ListSelection(Call& c) {
 // rows carry the header columns and then the parameter columns.
 long WriteQueryRows(Call& c, const ListFilter& f) {
     Database& db = c.Db();
-    Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + f.where + " ORDER BY q.ID");
+    // A piece of the list takes its IDs first, so that the columns are made
+    // only for the queries of the piece and not for every one after it.
+    const std::string selection =
+        f.rows > 0 ? " WHERE q.ID IN (SELECT q.ID FROM OrnQuery q" + f.where + " ORDER BY q.ID LIMIT ?)"
+                   : f.where;
+    Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + selection + " ORDER BY q.ID");
     f.BindTo(heads);
-    // A selection of a few queries among many looks up each one's parameters
-    // by its key; a wide one walks the parameters alongside the headers.
-    std::optional<Statement> params;
-    if (f.selective) {
-        params.emplace(db,
-                       "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
-                       "OrnQueryInputParam p WHERE p.QueryID = ?1" +
-                           (f.paramStates.empty() ? std::string()
-                                                  : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
-                                                    "AND q.Status IN " +
-                                                        f.paramStates + ")") +
-                           " ORDER BY p.NumParam");
-    } else {
-        params.emplace(db, "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
-                           "OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID" +
-                               f.where + " ORDER BY p.QueryID, p.NumParam");
-        f.BindTo(*params);
-    }
-    bool moreParams = !f.selective && params->Step();
-    ResultSet* ado = c.IsADO() ? &c.NewResult() : nullptr;
+    if (f.rows > 0) heads.Bind(static_cast<int>(f.values.size()) + 1, f.rows);
     const int headCols = heads.ColumnCount();
+    std::vector<std::vector<Value>> headRows;
     while (heads.Step()) {
         std::vector<Value> head;
         head.reserve(headCols + 3);
         for (int i = 0; i < headCols; ++i)
             head.push_back(heads.Column(i));
+        headRows.push_back(std::move(head));
+    }
+    const int64_t firstId = headRows.empty() ? 0 : AsLong(headRows.front()[0]);
+    const int64_t lastId = headRows.empty() ? 0 : AsLong(headRows.back()[0]);
+    // The parameters come in ID order, as the headers. Where the listed queries
+    // stand close together among all (a journal of one type over its period)
+    // the parameters between the first and the last are walked by their key and
+    // those of queries not listed skipped: neither a join nor a sort. A
+    // selection of a few queries among many, or queries scattered among
+    // others, look up each one's parameters by its key.
+    constexpr int64_t kWalkSpread = 4;
+    const bool walk = !f.selective && !headRows.empty() &&
+                      lastId - firstId < kWalkSpread * static_cast<int64_t>(headRows.size());
+    Statement params(
+        db, walk ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                               "OrnQueryInputParam p WHERE p.QueryID BETWEEN ?1 AND ?2 ORDER BY p.QueryID, "
+                               "p.NumParam")
+                 : "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                   "OrnQueryInputParam p WHERE p.QueryID = ?1" +
+                       (f.paramStates.empty() ? std::string()
+                                              : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
+                                                "AND q.Status IN " +
+                                                    f.paramStates + ")") +
+                       " ORDER BY p.NumParam");
+    bool moreParams = false;
+    if (walk) {
+        params.Bind(1, firstId).Bind(2, lastId);
+        moreParams = params.Step();
+    }
+    ResultSet* ado = c.IsADO() ? &c.NewResult() : nullptr;
+    for (auto& head : headRows) {
         const int64_t id = AsLong(head[0]);
         std::vector<std::vector<Value>> rows;
-        if (f.selective) {
-            params->Reset();
-            params->Bind(1, id);
-            moreParams = params->Step();
+        if (!walk) {
+            params.Reset();
+            params.Bind(1, id);
+            moreParams = params.Step();
         }
-        while (moreParams && params->Long(0) < id)
-            moreParams = params->Step();
-        while (moreParams && params->Long(0) == id) {
-            rows.push_back({params->Column(1), params->Column(2), params->Column(3)});
-            moreParams = params->Step();
+        while (moreParams && params.Long(0) < id)
+            moreParams = params.Step();
+        while (moreParams && params.Long(0) == id) {
+            rows.push_back({params.Column(1), params.Column(2), params.Column(3)});
+            moreParams = params.Step();
         }
         rows.push_back({Value(int64_t{-1}), Value(std::string()), Value(std::string())});
         if (ado) {

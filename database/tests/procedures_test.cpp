@@ -150,6 +150,70 @@ TEST_F(Procedures, TheMailListTakesItsStatesAndTheParametersOfWhatItSends) {
     EXPECT_EQ("16:P1P2", list(0, draft));
 }
 
+// The journal's list of a type among others: each query with its own
+// parameters whether they stand close together (walked by their key) or far
+// apart (looked up one by one), and a list read in pieces after the last ID
+// read gives the whole list.
+TEST_F(Procedures, TheJournalListGivesEachQueryItsOwnParametersWholeOrInPieces) {
+    // Types by ID 1..12: 25 close together, 27 at both ends, 26 between.
+    const long types[] = {27, 25, 25, 25, 26, 26, 26, 26, 26, 26, 25, 27};
+    for (long type : types) {
+        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (?, 16, 1)",
+                          {{"", type}}, {}, true)
+                         .rc);
+        for (long num : {2L, 1L})
+            ASSERT_EQ(1, Call(sql,
+                              "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                              "SELECT max(ID), ?, 'P' || ?, max(ID) FROM OrnQuery",
+                              {{"", num}, {"", num}}, {}, true)
+                             .rc);
+    }
+    // Each query as "ID:name=value...", and the last ID listed.
+    auto list = [&](long type, long after, long rows, long* last) {
+        Answer a = Call(sql, "OrnQueryList",
+                        {{"@Officer", -1L},
+                         {"@QueryType", type},
+                         {"@ForMail", 0L},
+                         {"@ReestrType", 0L},
+                         {"@Offc", 0L},
+                         {"@QueryID", 0L},
+                         {"@AfterID", after},
+                         {"@Rows", rows}});
+        EXPECT_EQ(1, a.rc);
+        std::string text;
+        for (const auto& row : a.rows) {
+            if (row[0] == "-1") continue; // the closing row
+            if (row[1].starts_with("P")) {
+                text += row[1] + "=" + row[2];
+            } else {
+                text += (text.empty() ? "" : " ") + row[0] + ":";
+                *last = std::stol(row[0]);
+            }
+        }
+        return text;
+    };
+    const struct {
+        long type;
+        const char* whole;
+    } cases[] = {
+        {25, "2:P1=2P2=2 3:P1=3P2=3 4:P1=4P2=4 11:P1=11P2=11"},
+        {27, "1:P1=1P2=1 12:P1=12P2=12"},
+        {26, "5:P1=5P2=5 6:P1=6P2=6 7:P1=7P2=7 8:P1=8P2=8 9:P1=9P2=9 10:P1=10P2=10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        long last = 0;
+        EXPECT_EQ(c.whole, list(c.type, 0, 0, &last));
+        for (long rows : {1L, 3L}) {
+            std::string pieces, piece;
+            long after = 0;
+            while (!(piece = list(c.type, after, rows, &after)).empty())
+                pieces += (pieces.empty() ? "" : " ") + piece;
+            EXPECT_EQ(c.whole, pieces) << rows;
+        }
+    }
+}
+
 TEST_F(Procedures, ParameterRowsAreDeletedAndCheckedInTheScratchTable) {
     long id = 0, type = 9;
     sql.SetProcCmd("OrnQueryHeaderInsert");

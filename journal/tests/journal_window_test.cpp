@@ -1,7 +1,10 @@
 // A journal window as the user works with it: opened through the module's
 // exports, loaded by its worker, sorted, filtered, and its commands.
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "../childframe.h"
 #include "../querydoc.h"
@@ -332,6 +335,79 @@ TEST_F(JournalWindow, ACopyOnAnotherAccountTakesTheAccountChosenInItsKind) {
     WaitLoaded();
     EXPECT_EQ(3, test::queryCount());
     EXPECT_EQ(Account(3012, 33333333, 2), test::lastQuery().account());
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+// The loader holds here, once the first rows are shown, until the test lets it go.
+std::atomic<bool> g_loaderHeld{false}, g_loaderLetGo{false};
+void HoldLoader() {
+    g_loaderHeld = true;
+    while (!g_loaderLetGo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// 260 payment orders, more than the loader reads first: created a day apart,
+// the later ID the earlier day; even IDs are drafts, odd ones ready; the
+// amount of each is its ID and a half.
+TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOnceRead) {
+    ASSERT_EQ(1, Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
+                      "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 9, "
+                      "16 + i % 2, 1, strftime('%Y-%m-%d 10:00:00.000', '2025-01-01', '+' || (300 - i) || "
+                      "' days') FROM n"));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
+                      "'004', ID || '.50' FROM OrnQuery"));
+    Open(9);
+    ASSERT_EQ(260u, view()->GetRowCount());
+    // Drafts only, by creation date: the later IDs first.
+    doc()->m_FilterState = 16;
+    view()->OnLButtonClickedRowCol(0, ColumnOf(4), 0, CPoint());
+    struct Release {
+        ~Release() {
+            g_loaderLetGo = true;
+            SetFirstRowsHook(nullptr);
+        }
+    } release;
+    g_loaderHeld = false, g_loaderLetGo = false;
+    SetFirstRowsHook(HoldLoader);
+    view()->Refresh();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const CString found("Найдено 200 записей...");
+    MSG msg;
+    while (!(g_loaderHeld && frame->GetStatusText() == found) &&
+           std::chrono::steady_clock::now() < deadline) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The first 200 read are there, the drafts among them shown, while the
+    // status line and the wait cursor say the list is still being read.
+    ASSERT_TRUE(g_loaderHeld);
+    EXPECT_EQ(found, frame->GetStatusText());
+    EXPECT_TRUE(doc()->IsLoading());
+    EXPECT_TRUE(view()->IsWaiting());
+    ASSERT_EQ(100u, view()->GetRowCount());
+    EXPECT_FALSE(Cell(1, ColumnOf(1)).empty());
+    g_loaderLetGo = true;
+    WaitLoaded();
+    // Once read: every draft, in the order asked, the total of all of them.
+    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+    EXPECT_FALSE(view()->IsWaiting());
+    std::vector<std::string> ids;
+    for (int id = 260; id >= 2; id -= 2)
+        ids.push_back(std::to_string(id));
+    EXPECT_EQ(ids, Column(1));
+    view()->SetCurrentCell(1, 1);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    frame->SendMessage(WM_COMMAND, ID_Q_SUM_SELECTED, 0);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("По 130 рублевым платежным поручениям\nСумма = 17,095.00"), ui.messages()[0].text);
 }
 
 } // namespace
