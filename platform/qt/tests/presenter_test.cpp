@@ -976,6 +976,9 @@ TEST_F(Screen, ToolTipOfTheModelShowsWhereThePointerIs) {
     QWidget* save = presenter.WidgetOf(dlg.GetDlgItem(IDOK)->m_hWnd);
     QWidget* close = presenter.WidgetOf(dlg.GetDlgItem(IDCANCEL)->m_hWnd);
     ASSERT_TRUE(save && close);
+    // The pointer may still rest where an earlier test left it, over this very
+    // spot: start from the other button, so that reaching "save" is a move.
+    QTest::mouseMove(close, close->rect().center());
     QTest::mouseMove(save, save->rect().center());
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(U(u8"Сохранить документ"), QToolTip::text());
