@@ -186,7 +186,20 @@ const LoadedObject* FindByHandle(const std::vector<LoadedObject>& all, HMODULE m
     }
     char path[4096] = {};
     if (!GetModuleFileName(module, path, sizeof path)) return nullptr;
-    const std::string wanted = RealPath(orn::path::NativeString(path));
+    const std::string native = orn::path::NativeString(path);
+    // The loader's own answer first: it knows a file it holds already by its
+    // device and inode, under the name it was first loaded by, which may
+    // differ from the handle's (another link, a folder since removed).
+    if (void* dl = dlopen(native.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+        struct link_map* map = nullptr;
+        const LoadedObject* found = nullptr;
+        if (dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map)
+            for (const LoadedObject& o : all)
+                if (o.base == map->l_addr && o.dynamic == map->l_ld) found = &o;
+        dlclose(dl);
+        if (found) return found;
+    }
+    const std::string wanted = RealPath(native);
     for (const LoadedObject& o : all)
         if (!o.path.empty() && RealPath(o.path) == wanted) return &o;
     // The program's handle is named from the program folder, which may differ

@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dbtest.h"
 #include "importchanger.h"
+#include "platform/win/module.h"
+#include "testing/tempdir.h"
 
 extern "C" int IatCallTarget();
 extern "C" int IatCallTarget2();
@@ -88,4 +92,39 @@ TEST(ImportChanger, OnlyTheNamedLibrarysEntriesChange) {
     changer.ReplaceEntry(nullptr, "libother.so", Target(), Replacement);
     EXPECT_EQ(1, IatCallTarget());
     changer.RestoreEntry();
+}
+
+namespace {
+class DescriptorChanger : public CImportFuncEntriesChanger {
+public:
+    using CImportFuncEntriesChanger::GetImportDescriptor;
+};
+} // namespace
+
+// A module the loader still holds (a library that cannot be unloaded, or one
+// a dependency keeps) is handed out again for the same file under the name it
+// was first loaded by, which may be gone (an installation since removed): the
+// module is still found by its handle, and no error box appears.
+TEST(ImportChanger, FindsAModuleTheLoaderKnowsByAnotherName) {
+    namespace fs = std::filesystem;
+    test::TempDir first, second;
+    // A copy of its own, so no other test has this file loaded.
+    fs::copy_file(BROKER_PLAIN_PATH, first.native("Moved.so"));
+    HMODULE loaded = LoadLibrary(first.path("Moved.so"));
+    ASSERT_NE(nullptr, loaded);
+    void* held = dlopen(first.native("Moved.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, held);
+    FreeLibrary(loaded);
+    fs::rename(first.native("Moved.so"), second.native("Moved.so"));
+
+    HMODULE again = LoadLibrary(second.path("Moved.so"));
+    ASSERT_NE(nullptr, again);
+    dbtest::RecordingUi ui;
+    DescriptorChanger changer;
+    EXPECT_NE(nullptr, changer.GetImportDescriptor(again));
+    EXPECT_EQ(1, changer.ReplaceEntry(again, "libother.so", Target(), Replacement));
+    EXPECT_EQ(1, changer.RestoreEntry());
+    EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text.str());
+    FreeLibrary(again);
+    dlclose(held);
 }
