@@ -167,6 +167,7 @@ Catalogue::Catalogue() {
     RegisterAccountProcedures(*this);
     RegisterDictionaryProcedures(*this);
     RegisterJournalProcedures(*this);
+    RegisterAdminProcedures(*this);
 }
 
 void Catalogue::Register(std::string_view name, Procedure fn, Access access) {

@@ -146,5 +146,6 @@ void RegisterPassportProcedures(Catalogue& c);
 void RegisterAccountProcedures(Catalogue& c);
 void RegisterDictionaryProcedures(Catalogue& c);
 void RegisterJournalProcedures(Catalogue& c);
+void RegisterAdminProcedures(Catalogue& c);
 
 } // namespace orn::db

@@ -277,6 +277,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBranchMailTables,
         CreateAnalyticDictionaryTables,
         CreateUserTables,
+        CreateAdminTables,
     };
     return steps;
 }

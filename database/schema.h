@@ -32,5 +32,7 @@ void CreateBranchMailTables(Database& db);
 void CreateAnalyticDictionaryTables(Database& db);
 // Users, roles, groups, signature order and rights (schema_users.cpp).
 void CreateUserTables(Database& db);
+// The administrator's tables and tasks (schema_admin.cpp).
+void CreateAdminTables(Database& db);
 
 } // namespace orn::db

@@ -1,0 +1,96 @@
+// The administration library's resources: menus, accelerators and dialogs.
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
+#include "vantreelres.h"
+
+namespace {
+
+using orn::res::MenuItem;
+
+MenuItem Item(UINT id, const char* text) {
+    return {id, text, MF_STRING, {}};
+}
+
+orn::res::MenuTemplate ListMenu(UINT id, const char* title) {
+    orn::res::MenuTemplate m;
+    m.id = id;
+    m.items = {{0,
+                title,
+                MF_POPUP,
+                {Item(ID_LIST_ADD, "Добавить\tIns"), Item(ID_LIST_EDIT, "Изменить\tEnter"),
+                 Item(ID_LIST_DELETE, "Удалить\tDel"), {0, "", MF_SEPARATOR, {}},
+                 Item(ID_LIST_FILTER, "Фильтр\tF7")}}};
+    return m;
+}
+
+orn::res::DialogTemplate Dialog(UINT id, const char* caption, short cx, short cy) {
+    return {id, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, cx, cy};
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.menus.push_back(ListMenu(IDR_ERRORS_MENU, "Ошибки"));
+    t.menus.push_back(ListMenu(IDR_TASKS_MENU, "Список задач"));
+    t.menus.push_back(ListMenu(IDR_MENU_EDITOR, "Редактирование меню"));
+    t.accelerators.push_back({IDR_ERRORS_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_LIST_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_LIST_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_LIST_DELETE)},
+                               {FVIRTKEY, VK_F7, static_cast<WORD>(ID_LIST_FILTER)}}});
+
+    const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    const DWORD button = WS_TABSTOP | BS_PUSHBUTTON;
+    auto error = Dialog(IDD_ERROR_EDIT, "Ошибка", 300, 130);
+    error.items = {
+        {0xFFFF, "Static", "Код", 0, 5, 7, 60, 8},
+        {IDC_ERROR_CODE, "Edit", "", edit, 70, 5, 60, 12},
+        {0xFFFF, "Static", "Описание", 0, 5, 24, 60, 8},
+        {IDC_ERROR_NAME, "Edit", "", edit, 70, 22, 225, 12},
+        {0xFFFF, "Static", "Комментарий", 0, 5, 41, 60, 8},
+        {IDC_ERROR_COMMENT, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+         70, 39, 225, 60},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 108, 60, 14},
+        {IDCANCEL, "Button", "Отмена", button, 235, 108, 60, 14},
+    };
+    t.dialogs.push_back(error);
+
+    auto task = Dialog(IDD_TASK_EDIT, "Задача", 260, 65);
+    task.items = {
+        {0xFFFF, "Static", "№ задачи", 0, 5, 7, 50, 8},
+        {IDC_TASK_NUMBER, "Edit", "", edit, 60, 5, 60, 12},
+        {0xFFFF, "Static", "Задача", 0, 5, 24, 50, 8},
+        {IDC_TASK_NAME, "Edit", "", edit, 60, 22, 195, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 45, 60, 14},
+        {IDCANCEL, "Button", "Отмена", button, 195, 45, 60, 14},
+    };
+    t.dialogs.push_back(task);
+
+    auto item = Dialog(IDD_MENU_ITEM, "Редакитрование пункта меню", 280, 150);
+    item.items = {
+        {0xFFFF, "Static", "Номер задачи", 0, 5, 7, 70, 8},
+        {IDC_ITEM_TASK, "Edit", "", edit | ES_READONLY, 80, 5, 60, 12},
+        {0xFFFF, "Static", "Имя DLL", 0, 5, 24, 70, 8},
+        {IDC_ITEM_MODULE, "Edit", "", edit, 80, 22, 195, 12},
+        {0xFFFF, "Static", "Имя функции в DLL", 0, 5, 41, 70, 8},
+        {IDC_ITEM_FUNCTION, "Edit", "", edit, 80, 39, 195, 12},
+        {0xFFFF, "Static", "Меню", 0, 5, 58, 70, 8},
+        {IDC_ITEM_MENU, "Edit", "", edit, 80, 56, 195, 12},
+        {0xFFFF, "Static", "Номер группы", 0, 5, 75, 70, 8},
+        {IDC_ITEM_GROUP, "Edit", "", edit, 80, 73, 60, 12},
+        {0xFFFF, "Static", "Номер в группе", 0, 5, 92, 70, 8},
+        {IDC_ITEM_ORDER, "Edit", "", edit, 80, 90, 60, 12},
+        {IDC_ITEM_MULTI, "Button", "Многооконность", WS_TABSTOP | BS_AUTOCHECKBOX, 80, 107, 100, 10},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 130, 60, 14},
+        {IDCANCEL, "Button", "Отмена", button, 215, 130, 60, 14},
+    };
+    t.dialogs.push_back(item);
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE VantreelInstance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}

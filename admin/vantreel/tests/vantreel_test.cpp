@@ -1,0 +1,359 @@
+// The administrator as a person works with it: "Vantreel" loaded by name from
+// the host's task, the tree's commands, and the list windows of error texts,
+// tasks and the task menu with their dialogs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "installation_db.h"
+#include "platform/grid/gridinput.h"
+#include "platform/grid/gridwnd.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "scripted_ui.h"
+
+namespace vantreel_test {
+
+constexpr UINT kAdd = 2776, kEdit = 2777, kDelete = 2771, kFilter = 2778;
+constexpr UINT kErrorDialog = 132, kTaskDialog = 4151, kMenuDialog = 2159;
+
+class Administrator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        // As the host loads a task's module: by its name in the task table.
+        library = ::LoadLibrary("Vantreel.dll");
+        ASSERT_NE(nullptr, library);
+    }
+    void TearDown() override {
+        for (HWND w : windows)
+            if (::IsWindow(w)) ::DestroyWindow(w);
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        if (library) ::FreeLibrary(library);
+        MainConnection = nullptr;
+    }
+    static void Sql(const std::string& text) {
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    }
+    // The first column of every row of a query, as texts.
+    static std::vector<CString> Column(const char* text) {
+        std::vector<CString> values;
+        char value[512] = {};
+        MainConnection->SetLangCmd(text);
+        if (MainConnection->Send())
+            while (MainConnection->Exec()) {
+                if (MainConnection->ResType != CS_ROW_RESULT) continue;
+                MainConnection->Flush();
+                MainConnection->Bind(value, 500);
+                while (MainConnection->Fetch())
+                    values.push_back(value);
+            }
+        return values;
+    }
+    CBaseChildFrame* OpenAdministrator() {
+        auto entry = reinterpret_cast<void* (*)()>(::GetProcAddress(library, "Vantreel"));
+        EXPECT_NE(nullptr, entry);
+        auto* frame = entry ? static_cast<CBaseChildFrame*>(entry()) : nullptr;
+        if (frame) windows.push_back(frame->GetSafeHwnd());
+        return frame;
+    }
+    static CTreeCtrl& Tree(CBaseChildFrame* admin) {
+        return *static_cast<CTreeCtrl*>(admin->GetActiveView()->GetDlgItem(1007));
+    }
+    // The item with the text anywhere in the tree, or null.
+    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const char* text) {
+        for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
+            if (tree.GetItemText(i) == text) return i;
+            if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
+        }
+        return nullptr;
+    }
+    // Selects the item and presses Enter on the tree, as the user chooses it.
+    CBaseChildFrame* Choose(CBaseChildFrame* admin, const char* text) {
+        CTreeCtrl& tree = Tree(admin);
+        HTREEITEM item = Find(tree, tree.GetRootItem(), text);
+        EXPECT_NE(nullptr, item) << text;
+        tree.SelectItem(item);
+        tree.SetFocus();
+        gx::input::Press(VK_RETURN);
+        auto* frame = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
+        if (frame && frame != admin) {
+            windows.push_back(frame->GetSafeHwnd());
+            WaitLoaded(frame);
+        }
+        return frame;
+    }
+    static void WaitLoaded(CBaseChildFrame* frame) {
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == "Готово!"; });
+    }
+    static CGXGridView& Grid(CBaseChildFrame* frame) {
+        return *dynamic_cast<CGXGridView*>(frame->GetActiveView());
+    }
+    static CString Cell(CGXGridView& grid, ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        grid.GetStyleRowCol(row, col, style);
+        return style.GetValue();
+    }
+    static std::vector<CString> Shown(CGXGridView& grid, ROWCOL col) {
+        std::vector<CString> cells;
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            cells.push_back(Cell(grid, r, col));
+        return cells;
+    }
+    static ROWCOL RowOf(CGXGridView& grid, ROWCOL col, const char* text) {
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            if (Cell(grid, r, col) == text) return r;
+        return 0;
+    }
+    // A command of the window's menu, then the reload it may start.
+    static void Command(CBaseChildFrame* frame, UINT id) {
+        frame->GetActiveView()->SendMessage(WM_COMMAND, id, 0);
+        WaitLoaded(frame);
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    HMODULE library = nullptr;
+    std::vector<HWND> windows;
+};
+
+TEST_F(Administrator, TheHostTaskOpensTheTreeAndAListWindowOnlyOnce) {
+    // The seed lists the administrator as a task of the host.
+    EXPECT_EQ(std::vector<CString>{"Vantreel"},
+              Column("SELECT ModulePath FROM DLLFunc WHERE ModuleName = 'VANTREEL.DLL'"));
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    CString title;
+    admin->GetWindowText(title);
+    EXPECT_EQ(CString("Администратор"), title);
+
+    // Enter on a branch only opens or closes it.
+    CTreeCtrl& tree = Tree(admin);
+    HTREEITEM service = Find(tree, tree.GetRootItem(), "Сервис");
+    ASSERT_NE(nullptr, service);
+    const UINT before = tree.GetItemState(service, TVIS_EXPANDED) & TVIS_EXPANDED;
+    EXPECT_EQ(admin, Choose(admin, "Сервис"));
+    EXPECT_NE(before, tree.GetItemState(service, TVIS_EXPANDED) & TVIS_EXPANDED);
+
+    CBaseChildFrame* errors = Choose(admin, "Ошибки");
+    ASSERT_NE(nullptr, errors);
+    ASSERT_NE(admin, errors);
+    // Chosen again while open, the same window comes forward.
+    main->MDIActivate(admin);
+    EXPECT_EQ(errors, Choose(admin, "Ошибки"));
+    // Closed, it opens anew.
+    errors->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(::IsWindow(windows.back()));
+    main->MDIActivate(admin);
+    CBaseChildFrame* again = Choose(admin, "Ошибки");
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(::IsWindow(again->GetSafeHwnd()));
+
+    // Closing the administrator closes the windows it opened first.
+    admin->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(again->GetSafeHwnd()));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Administrator, AnErrorTextIsTypedStoredSortedFilteredAndDeleted) {
+    Sql("DELETE FROM Errors WHERE ErrNo BETWEEN -999 AND -901");
+    Sql("INSERT INTO Errors(ErrNo, Text) VALUES (-910, 'яяб'), (-920, 'яяа'), (-930, 'яяб')");
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    CBaseChildFrame* errors = Choose(admin, "Ошибки");
+    ASSERT_NE(nullptr, errors);
+    CGXGridView& grid = Grid(errors);
+
+    // A comment of 250 characters leaves one in its second part.
+    const std::string comment = std::string(249, 'x') + "y";
+    ui.onDialog(kErrorDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление ошибки"), d.caption());
+        d.retype(1002, "-901");
+        d.type(1000, "Гамма");
+        d.type(1001, comment.c_str());
+        d.click(IDOK);
+    });
+    Command(errors, kAdd);
+    EXPECT_EQ(std::vector<CString>{"Гамма"}, Column("SELECT Text FROM Errors WHERE ErrNo = -901"));
+    EXPECT_EQ(std::vector<CString>{std::string(249, 'x').c_str()},
+              Column("SELECT \"Contents#1\" FROM Errors WHERE ErrNo = -901"));
+    EXPECT_EQ(std::vector<CString>{"y"}, Column("SELECT \"Contents#2\" FROM Errors WHERE ErrNo = -901"));
+
+    // A code that is taken already is refused by the table and the dialog stays.
+    int tries = 0;
+    ui.onDialog(kErrorDialog, [&](test::Dialog& d) {
+        d.retype(1002, "-910");
+        d.type(1000, "Дубль");
+        d.click(IDOK);
+        tries += d.ended() ? 0 : 1;
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDOK);
+    Command(errors, kAdd);
+    EXPECT_EQ(1, tries);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(std::vector<CString>{"яяб"}, Column("SELECT Text FROM Errors WHERE ErrNo = -910"));
+    ui.clearMessages();
+
+    // The filter shows the matching rows at once, in load order.
+    ui.onDialog(kErrorDialog, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Фильтр"), d.caption());
+        d.type(1000, "яяб");
+        d.click(IDOK);
+    });
+    Command(errors, kFilter);
+    EXPECT_EQ((std::vector<CString>{"-930", "-910"}), Shown(grid, 1));
+
+    // Titles clicked: by description (the test's texts sort last), codes breaking ties; a click into the
+    // data and then on "Код" sorts by code alone.
+    ui.onDialog(kErrorDialog, [](test::Dialog& d) {
+        d.focus(1000);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        d.click(IDOK);
+    });
+    Command(errors, kFilter);
+    gx::input::Click(grid, 0, 2);
+    gx::input::Click(grid, 0, 1);
+    const ROWCOL alpha = RowOf(grid, 1, "-920");
+    ASSERT_NE(0u, alpha);
+    EXPECT_EQ(CString("-930"), Cell(grid, alpha + 1, 1));
+    EXPECT_EQ(CString("-910"), Cell(grid, alpha + 2, 1));
+    gx::input::Click(grid, 1, 2);
+    gx::input::Click(grid, 0, 1);
+    EXPECT_LT(RowOf(grid, 1, "-930"), RowOf(grid, 1, "-920"));
+    EXPECT_LT(RowOf(grid, 1, "-920"), RowOf(grid, 1, "-910"));
+
+    // Deleting three where the second fails: its error once, "Продолжить?",
+    // and Cancel leaves the list as it was, the first deleted in the table.
+    Sql("DELETE FROM Errors WHERE ErrNo = -920");
+    const ROWCOL first = RowOf(grid, 1, "-930");
+    grid.SelectRange(CGXRange().SetRows(first, first + 2));
+    ui.answer(IDOK);     // the question
+    ui.answer(IDOK);     // the error
+    ui.answer(IDCANCEL); // "Продолжить?"
+    Command(errors, kDelete);
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(CString("Вы действительно хотите удалить 3 ошибок ?"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Продолжить?"), ui.messages()[2].text);
+    EXPECT_TRUE(Column("SELECT Text FROM Errors WHERE ErrNo = -930").empty());
+    EXPECT_EQ(std::vector<CString>{"яяб"}, Column("SELECT Text FROM Errors WHERE ErrNo = -910"));
+    EXPECT_NE(0u, RowOf(grid, 1, "-930"));
+}
+
+TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {
+    Sql("INSERT INTO Tasks(Task, Name) VALUES (30.5, 'Платежи'), (3.25, 'Выписки')");
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    CBaseChildFrame* tasks = Choose(admin, "Задачи");
+    ASSERT_NE(nullptr, tasks);
+    CGXGridView& grid = Grid(tasks);
+    EXPECT_EQ((std::vector<CString>{"3.25", "24.00", "30.50"}), Shown(grid, 2));
+
+    // A number beyond 9999.99 is refused by the dialog; nothing is stored.
+    ui.onDialog(kTaskDialog, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление новой задачи"), d.caption());
+        d.retype(1003, "10000");
+        d.type(1004, "Лишняя");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(1003, "12.5");
+        d.click(IDOK);
+    });
+    ui.answer(IDOK);
+    Command(tasks, kAdd);
+    EXPECT_EQ(std::vector<CString>{"Лишняя"}, Column("SELECT Name FROM Tasks WHERE Task = 12.5"));
+    EXPECT_TRUE(Column("SELECT Name FROM Tasks WHERE Task = 10000").empty());
+    EXPECT_EQ((std::vector<CString>{"3.25", "12.50", "24.00", "30.50"}), Shown(grid, 2));
+
+    // Renaming with Enter on the row keeps the number, which cannot be typed.
+    gx::input::Click(grid, RowOf(grid, 2, "30.50"), 1);
+    ui.onDialog(kTaskDialog, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Изменение названия задачи"), d.caption());
+        EXPECT_TRUE(::GetWindowLong(d.item(1003), GWL_STYLE) & ES_READONLY);
+        d.retype(1004, "Платежные поручения");
+        d.click(IDOK);
+    });
+    gx::input::Press(VK_RETURN);
+    WaitLoaded(tasks);
+    EXPECT_EQ(std::vector<CString>{"Платежные поручения"}, Column("SELECT Name FROM Tasks WHERE Task = 30.5"));
+    EXPECT_EQ(CString("Платежные поручения"), Cell(grid, RowOf(grid, 2, "30.50"), 1));
+}
+
+// The host loads the module a menu row names from the program folder and
+// calls it: the editor keeps a plain module file name only.
+TEST_F(Administrator, TheMenuEditorStoresOnlyAPlainModuleName) {
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    CBaseChildFrame* menu = Choose(admin, "Меню");
+    ASSERT_NE(nullptr, menu);
+    const char* const refused[] = {"..\\Evil.dll", "../Evil.dll", "Res\\Evil.dll", "C:Evil.dll", "/tmp/Evil.so",
+                                   "Evil..dll"};
+    for (const char* module : refused) {
+        ui.clearMessages();
+        bool stayed = false;
+        ui.onDialog(kMenuDialog, [&](test::Dialog& d) {
+            d.retype(1006, "77");
+            d.type(1007, module);
+            d.type(1009, "Run");
+            d.type(1008, "Чужой модуль");
+            d.click(IDOK);
+            stayed = !d.ended();
+            d.click(IDCANCEL);
+        });
+        ui.answer(IDOK);
+        Command(menu, kAdd);
+        EXPECT_TRUE(stayed) << module;
+        ASSERT_EQ(1u, ui.messages().size()) << module;
+        EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
+        EXPECT_TRUE(Column("SELECT ModuleName FROM DLLFunc WHERE FuncCode = 77").empty()) << module;
+    }
+
+    ui.clearMessages();
+    ui.onDialog(kMenuDialog, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление пункта меню"), d.caption());
+        d.retype(1006, "77");
+        d.type(1007, "Wistromel.dll");
+        d.type(1009, "MainUsersEdit");
+        d.type(1008, "Пользователи");
+        d.retype(1010, "3");
+        d.check(1005);
+        d.click(IDOK);
+    });
+    Command(menu, kAdd);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(std::vector<CString>{"Wistromel.dll"},
+              Column("SELECT ModuleName FROM DLLFunc WHERE FuncCode = 77 AND ModulePath = 'MainUsersEdit' "
+                     "AND IsMulti = 1 AND GroupNo = 3"));
+    CGXGridView& grid = Grid(menu);
+    const ROWCOL row = RowOf(grid, 1, "77.00");
+    ASSERT_NE(0u, row);
+    EXPECT_EQ(CString("Да"), Cell(grid, row, 5));
+
+    // Changing the row to a path is refused as well; the stored name stays.
+    gx::input::Click(grid, row, 2);
+    ui.onDialog(kMenuDialog, [](test::Dialog& d) {
+        d.retype(1007, "..\\Wistromel.dll");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDOK);
+    gx::input::Press(VK_RETURN);
+    EXPECT_EQ(std::vector<CString>{"Wistromel.dll"}, Column("SELECT ModuleName FROM DLLFunc WHERE FuncCode = 77"));
+}
+
+} // namespace vantreel_test

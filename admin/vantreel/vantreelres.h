@@ -1,0 +1,38 @@
+// Resource and command numbers of the administration library.
+#pragma once
+
+// The administrator window's tree.
+#define IDC_ADMIN_TREE 1007
+
+// The list windows' commands (the same numbers in every list window).
+#define ID_LIST_ADD 2776
+#define ID_LIST_EDIT 2777
+#define ID_LIST_DELETE 2771
+#define ID_LIST_FILTER 2778
+
+// Error texts: menu, accelerators and the edit dialog.
+#define IDR_ERRORS_MENU 130
+#define IDR_ERRORS_ACCEL 131
+#define IDD_ERROR_EDIT 132
+#define IDC_ERROR_NAME 1000
+#define IDC_ERROR_COMMENT 1001
+#define IDC_ERROR_CODE 1002
+
+// Task list: menu and the edit dialog.
+#define IDR_TASKS_MENU 4152
+#define IDD_TASK_EDIT 4151
+#define IDC_TASK_NUMBER 1003
+#define IDC_TASK_NAME 1004
+
+// Task menu editor: menu and the edit dialog.
+#define IDR_MENU_EDITOR 3172
+#define IDD_MENU_ITEM 2159
+#define IDC_ITEM_MULTI 1005
+#define IDC_ITEM_TASK 1006
+#define IDC_ITEM_MODULE 1007
+#define IDC_ITEM_MENU 1008
+#define IDC_ITEM_FUNCTION 1009
+#define IDC_ITEM_GROUP 1010
+#define IDC_ITEM_ORDER 1011
+
+HINSTANCE VantreelInstance();

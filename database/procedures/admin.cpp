@@ -1,0 +1,139 @@
+// The administrator's tables: error texts, the task list and the host's task
+// menu, each listed, added, changed and deleted by its key.
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// Task numbers are doubles with two decimals: two numbers are one task when
+// they agree to the hundredth.
+#define SAME_TASK(column) "round(" column " * 100) = round(? * 100)"
+
+// Answers the result of a change of one keyed row: kNotFound when no row had the key.
+long Changed(Statement& st) {
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
+// ---------------------------------------------------------------- error texts
+
+long ErrorsSelectAll(Call& c) {
+    Statement st(c.Db(), "SELECT ErrNo, Text, \"Contents#1\", \"Contents#2\" FROM Errors ORDER BY ErrNo");
+    c.AddRows(st);
+    return kOk;
+}
+
+long ErrorsInsert(Call& c) {
+    const int64_t code = c.Long("ErrNo");
+    Statement has(c.Db(), "SELECT 1 FROM Errors WHERE ErrNo = ?");
+    has.Bind(1, code);
+    if (has.Step()) return kAlreadyExists;
+    Statement st(c.Db(), "INSERT INTO Errors(ErrNo, Text, \"Contents#1\", \"Contents#2\") VALUES (?, ?, ?, ?)");
+    st.Bind(1, code).Bind(2, c.Text("Name", "")).Bind(3, c.Text("Contents#1", "")).Bind(4, c.Text("Contents#2", ""));
+    st.Run();
+    return kOk;
+}
+
+long ErrorsUpdate(Call& c) {
+    Statement st(c.Db(), "UPDATE Errors SET Text = ?, \"Contents#1\" = ?, \"Contents#2\" = ? WHERE ErrNo = ?");
+    st.Bind(1, c.Text("Name", "")).Bind(2, c.Text("Contents#1", "")).Bind(3, c.Text("Contents#2", ""));
+    st.Bind(4, c.Long("ErrNo"));
+    return Changed(st);
+}
+
+long ErrorsDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM Errors WHERE ErrNo = ?");
+    st.Bind(1, c.Long("ErrNo"));
+    return Changed(st);
+}
+
+// ---------------------------------------------------------------- task list
+
+long TasksSelect(Call& c) {
+    Statement st(c.Db(), "SELECT Task, Name FROM Tasks ORDER BY Task");
+    c.AddRows(st);
+    return kOk;
+}
+
+long TasksInsert(Call& c) {
+    const double task = c.Double("Task");
+    if (task < 0 || task > 9999.99 + 1e-9) return kBadValue;
+    Statement has(c.Db(), "SELECT 1 FROM Tasks WHERE " SAME_TASK("Task"));
+    has.Bind(1, task);
+    if (has.Step()) return kAlreadyExists;
+    Statement st(c.Db(), "INSERT INTO Tasks(Task, Name) VALUES (round(? * 100) / 100.0, ?)");
+    st.Bind(1, task).Bind(2, c.Text("Name", ""));
+    st.Run();
+    return kOk;
+}
+
+long TasksUpdate(Call& c) {
+    Statement st(c.Db(), "UPDATE Tasks SET Name = ? WHERE " SAME_TASK("Task"));
+    st.Bind(1, c.Text("Name", "")).Bind(2, c.Double("Task"));
+    return Changed(st);
+}
+
+long TasksDelete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM Tasks WHERE " SAME_TASK("Task"));
+    st.Bind(1, c.Double("Task"));
+    return Changed(st);
+}
+
+// ---------------------------------------------------------------- task menu
+
+long DLLName32Select(Call& c) {
+    Statement st(c.Db(), "SELECT ModuleName, ModulePath, FuncCode, Caption, IsMulti, GroupNo, OrderNo "
+                         "FROM DLLFunc ORDER BY GroupNo, OrderNo, FuncCode");
+    c.AddRows(st);
+    return kOk;
+}
+
+long DLLName32Insert(Call& c) {
+    const double task = c.Double("TaskCode");
+    if (task < 0 || task > 9999.99 + 1e-9) return kBadValue;
+    Statement has(c.Db(), "SELECT 1 FROM DLLFunc WHERE " SAME_TASK("FuncCode"));
+    has.Bind(1, task);
+    if (has.Step()) return kAlreadyExists;
+    // A new item is called without arguments until its row says otherwise.
+    Statement st(c.Db(), "INSERT INTO DLLFunc(ModuleName, ModulePath, FuncCode, Caption, IsMulti, GroupNo, "
+                         "OrderNo, Value1) VALUES (?, ?, round(? * 100) / 100.0, ?, ?, ?, ?, 0)");
+    st.Bind(1, c.Text("DLLName", "")).Bind(2, c.Text("FuncName", "")).Bind(3, task).Bind(4, c.Text("Menu", ""));
+    st.Bind(5, c.Long("IsMulti", 0) != 0 ? 1 : 0).Bind(6, c.Long("GroupNo", 0)).Bind(7, c.Long("OrderNo", 0));
+    st.Run();
+    return kOk;
+}
+
+long DLLName32Update(Call& c) {
+    Statement st(c.Db(), "UPDATE DLLFunc SET ModuleName = ?, ModulePath = ?, Caption = ?, IsMulti = ?, "
+                         "GroupNo = ?, OrderNo = ? WHERE " SAME_TASK("FuncCode"));
+    st.Bind(1, c.Text("DLLName", "")).Bind(2, c.Text("FuncName", "")).Bind(3, c.Text("Menu", ""));
+    st.Bind(4, c.Long("IsMulti", 0) != 0 ? 1 : 0).Bind(5, c.Long("GroupNo", 0)).Bind(6, c.Long("OrderNo", 0));
+    st.Bind(7, c.Double("TaskCode"));
+    return Changed(st);
+}
+
+long DLLName32Delete(Call& c) {
+    Statement st(c.Db(), "DELETE FROM DLLFunc WHERE " SAME_TASK("FuncCode"));
+    st.Bind(1, c.Double("TaskCode"));
+    return Changed(st);
+}
+
+} // namespace
+
+void RegisterAdminProcedures(Catalogue& c) {
+    c.Register("ErrorsSelectAll", ErrorsSelectAll, Access::Read);
+    c.Register("ErrorsInsert", ErrorsInsert, Access::Write);
+    c.Register("ErrorsUpdate", ErrorsUpdate, Access::Write);
+    c.Register("ErrorsDelete", ErrorsDelete, Access::Write);
+    c.Register("TasksSelect", TasksSelect, Access::Read);
+    c.Register("TasksInsert", TasksInsert, Access::Write);
+    c.Register("TasksUpdate", TasksUpdate, Access::Write);
+    c.Register("TasksDelete", TasksDelete, Access::Write);
+    c.Register("DLLName32Select", DLLName32Select, Access::Read);
+    c.Register("DLLName32Insert", DLLName32Insert, Access::Write);
+    c.Register("DLLName32Update", DLLName32Update, Access::Write);
+    c.Register("DLLName32Delete", DLLName32Delete, Access::Write);
+}
+
+} // namespace orn::db
