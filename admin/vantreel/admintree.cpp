@@ -8,6 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "listwindow.h"
+#include "passportsheet.h"
 #include "platform/win/file.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -147,7 +148,10 @@ void CVantreelView::OnInitialUpdate() {
     HTREEITEM dicts = Add(root, "Справочники", 1);
     HTREEITEM service = Add(root, "Сервис", 1);
 
-    Add(firm, "Паспорт", 3);
+    Add(firm, "Паспорт", 3, []() -> CBaseChildFrame* {
+        RunPassportSheet();
+        return nullptr;
+    });
     Add(firm, "Пользователи", 4, [] { return OpenForeignWindow("Wistromel.dll", "MainUsersEdit", false); });
     Add(firm, "Роли", 5, [] { return OpenForeignWindow("Wistromel.dll", "MainRolesEdit", false); });
     Add(firm, "Журнал подключений пользователей", 12,

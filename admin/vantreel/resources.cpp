@@ -84,6 +84,64 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", button, 215, 130, 60, 14},
     };
     t.dialogs.push_back(item);
+
+    auto queryId = Dialog(IDD_CHANGE_QUERY_ID, "Изменение ID запроса", 170, 70);
+    queryId.items = {
+        {0xFFFF, "Static", "Прежний ID", 0, 5, 7, 60, 8},
+        {IDC_QID_PREVIOUS, "Edit", "", edit | WS_DISABLED, 70, 5, 60, 12},
+        {0xFFFF, "Static", "Новый ID", 0, 5, 24, 60, 8},
+        {IDC_QID_NEW, "Edit", "", edit, 70, 22, 60, 12},
+        {IDC_QID_OK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 50, 60, 14},
+        {IDC_QID_CANCEL, "Button", "Отмена", button, 105, 50, 60, 14},
+    };
+    t.dialogs.push_back(queryId);
+
+    // The main page of the passport sheet, a child of the sheet.
+    orn::res::DialogTemplate main{IDD_PASSPORT_MAIN, "Главная страница", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8,
+                                  0, 0, 400, 290};
+    const DWORD radio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+    main.items = {
+        {0xFFFF, "Static", "Наименование", 0, 5, 7, 90, 8},
+        {IDC_PP_NAME, "Edit", "", edit, 100, 5, 290, 12},
+        {0xFFFF, "Static", "Юридический адрес", 0, 5, 22, 90, 8},
+        {IDC_PP_ADDRESS, "Edit", "", edit, 100, 20, 290, 12},
+        {0xFFFF, "Static", "УНП", 0, 5, 37, 90, 8},
+        {IDC_PP_UNN, "Edit", "", edit, 100, 35, 60, 12},
+        {IDC_PP_TRUST_LABEL, "Static", "УНП по доверительному управлению", 0, 170, 37, 130, 8},
+        {IDC_PP_TRUST_UNN, "Edit", "", edit, 300, 35, 60, 12},
+        {0xFFFF, "Static", "Наименование и адрес латиницей", 0, 5, 52, 90, 8},
+        {IDC_PP_LATIN, "Edit", "", edit, 100, 50, 290, 12},
+        {0xFFFF, "Static", "Населенный пункт", 0, 5, 67, 90, 8},
+        {IDC_PP_LOCALITY, "Edit", "", edit, 100, 65, 150, 12},
+        {IDC_PP_RESIDENT, "Button", "резидент/", radio | WS_GROUP, 260, 65, 50, 10},
+        {IDC_PP_NONRESIDENT, "Button", "нерезидент", radio, 315, 65, 60, 10},
+        {0xFFFF, "Static", "Исполком регистрации", 0, 5, 82, 90, 8},
+        {IDC_PP_COMMITTEE, "Edit", "", edit | WS_GROUP, 100, 80, 290, 12},
+        {0xFFFF, "Static", "ФИО", 0, 5, 97, 90, 8},
+        {IDC_PP_FACE1, "Edit", "", edit, 100, 95, 150, 12},
+        {0xFFFF, "Static", "Должность", 0, 255, 97, 40, 8},
+        {IDC_PP_POSITION1, "Edit", "", edit, 300, 95, 90, 12},
+        {0xFFFF, "Static", "ФИО", 0, 5, 112, 90, 8},
+        {IDC_PP_FACE2, "Edit", "", edit, 100, 110, 150, 12},
+        {0xFFFF, "Static", "Должность", 0, 255, 112, 40, 8},
+        {IDC_PP_POSITION2, "Edit", "", edit, 300, 110, 90, 12},
+        {0xFFFF, "Static", "Текущая дата", 0, 5, 127, 90, 8},
+        {IDC_PP_DATE, "Edit", "", edit, 100, 125, 60, 12},
+        {0xFFFF, "Static", "Имя в системе", 0, 5, 142, 90, 8},
+        {IDC_PP_SYSTEM_NAME, "Edit", "", edit | ES_UPPERCASE, 100, 140, 60, 12},
+        {0xFFFF, "Static", "Модуль криптозащиты", 0, 5, 157, 90, 8},
+        {IDC_PP_CRYPTO, "Edit", "", edit, 100, 155, 150, 12},
+        {0xFFFF, "Static", "Версия обновления", 0, 5, 172, 90, 8},
+        {IDC_PP_VERSION, "Edit", "", edit | ES_READONLY, 100, 170, 60, 12},
+        {0xFFFF, "Static", "Режим ЭЦП", 0, 5, 187, 90, 8},
+        {IDC_PP_SIGN_MODE, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 100, 185, 150, 80},
+        {0xFFFF, "Static", "Сумма крупного платежа", 0, 5, 202, 90, 8},
+        {IDC_PP_LIMIT, "Edit", "", edit, 100, 200, 80, 12},
+        {IDC_PP_RIGHTS, "Button", "Использовать разделение прав пользователей на ЗАПРОСЫ",
+         WS_TABSTOP | BS_AUTOCHECKBOX, 5, 217, 250, 10},
+        {IDC_PP_CHANGE_ID, "Button", "Изменить ID запроса", button, 5, 232, 90, 14},
+    };
+    t.dialogs.push_back(main);
     return t;
 }();
 

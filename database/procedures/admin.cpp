@@ -119,6 +119,41 @@ long DLLName32Delete(Call& c) {
     return Changed(st);
 }
 
+// ---------------------------------------------------------------- query ID counter
+
+// The ID of the query this connection stored last; the counter (the last ID
+// given out) when it stored none.
+long PassportGetQueryID(Call& c) {
+    Statement table(c.Db(), "SELECT 1 FROM sqlite_temp_master WHERE name = 'ConnectionLastQuery'");
+    if (table.Step()) {
+        Statement mine(c.Db(), "SELECT ID FROM temp.ConnectionLastQuery");
+        ResultSet& rs = c.AddRows(mine);
+        if (!rs.rows.empty()) return kOk;
+        c.Results().pop_back();
+    }
+    Statement st(c.Db(), "SELECT coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0)");
+    c.AddRows(st);
+    return kOk;
+}
+
+// Moves the counter: the next query gets the ID after it (or after the
+// highest stored one, when that is higher).
+long PassportSetQueryID(Call& c) {
+    const int64_t id = c.Long("ID");
+    if (id < 0) return kBadValue;
+    Statement st(c.Db(), "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
+                         "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
+    st.Bind(1, id).Run();
+    return kOk;
+}
+
+// 1 when no query, stored or archived, has the ID.
+long IsUniqueID(Call& c) {
+    Statement st(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ?1 UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?1");
+    st.Bind(1, c.Long("id"));
+    return st.Step() ? kAlreadyExists : kOk;
+}
+
 } // namespace
 
 void RegisterAdminProcedures(Catalogue& c) {
@@ -134,6 +169,9 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("DLLName32Insert", DLLName32Insert, Access::Write);
     c.Register("DLLName32Update", DLLName32Update, Access::Write);
     c.Register("DLLName32Delete", DLLName32Delete, Access::Write);
+    c.Register("PassportGetQueryID", PassportGetQueryID, Access::Read);
+    c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write);
+    c.Register("IsUniqueID", IsUniqueID, Access::Read);
 }
 
 } // namespace orn::db

@@ -43,6 +43,14 @@ long HeaderInsert(Call& c) {
     Statement last(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
                        "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
     last.Bind(1, id).Run();
+    // The ID this connection gave out last, for PassportGetQueryID: a
+    // temporary table is the connection's own.
+    Statement mine(db, "CREATE TEMP TABLE IF NOT EXISTS ConnectionLastQuery (ID INTEGER NOT NULL)");
+    mine.Run();
+    Statement forget(db, "DELETE FROM temp.ConnectionLastQuery");
+    forget.Run();
+    Statement keep(db, "INSERT INTO temp.ConnectionLastQuery(ID) VALUES (?)");
+    keep.Bind(1, id).Run();
     c.SetOutput("ID", Value(id));
     return kOk;
 }

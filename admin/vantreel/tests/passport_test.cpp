@@ -1,0 +1,259 @@
+// The organisation passport as the administrator edits it from the tree: the
+// main page typed key by key, its checks, its save and what was stored; the
+// query ID counter; a save the database refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "installation.h"
+#include "installation_db.h"
+#include "platform/grid/gridinput.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/win/module.h"
+#include "pluginlib/passport.h"
+#include "scripted_ui.h"
+
+namespace passport_test {
+
+constexpr UINT kQueryIdDialog = 171;
+constexpr const char* kSheet = "Паспорт организации";
+
+class Passport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        LoadPassport(GetPassport(), MainConnection);
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        library = ::LoadLibrary("Vantreel.dll");
+        ASSERT_NE(nullptr, library);
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
+    void TearDown() override {
+        if (admin && ::IsWindow(admin->GetSafeHwnd())) admin->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        if (library) ::FreeLibrary(library);
+        MainConnection = nullptr;
+    }
+    static void Sql(const std::string& text) {
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    }
+    static std::vector<CString> Column(const char* text) {
+        std::vector<CString> values;
+        char value[512] = {};
+        MainConnection->SetLangCmd(text);
+        if (MainConnection->Send())
+            while (MainConnection->Exec()) {
+                if (MainConnection->ResType != CS_ROW_RESULT) continue;
+                MainConnection->Flush();
+                MainConnection->Bind(value, 500);
+                while (MainConnection->Fetch())
+                    values.push_back(value);
+            }
+        return values;
+    }
+    static CString One(const char* text) {
+        std::vector<CString> v = Column(text);
+        return v.empty() ? CString("<none>") : v.front();
+    }
+    // Chooses "Паспорт" in the administrator's tree; the sheet runs modally.
+    void OpenPassport() {
+        if (!admin) {
+            auto entry = reinterpret_cast<void* (*)()>(::GetProcAddress(library, "Vantreel"));
+            ASSERT_NE(nullptr, entry);
+            admin = static_cast<CBaseChildFrame*>(entry());
+            ASSERT_NE(nullptr, admin);
+        }
+        auto* tree = static_cast<CTreeCtrl*>(admin->GetActiveView()->GetDlgItem(1007));
+        HTREEITEM item = nullptr;
+        for (HTREEITEM i = tree->GetChildItem(tree->GetChildItem(tree->GetRootItem())); i;
+             i = tree->GetNextSiblingItem(i))
+            if (tree->GetItemText(i) == "Паспорт") item = i;
+        ASSERT_NE(nullptr, item);
+        tree->SelectItem(item);
+        tree->SetFocus();
+        gx::input::Press(VK_RETURN);
+    }
+    static std::string Setting(long code) {
+        std::string sql = "SELECT AnalyticName || '|' || IsOpen || '|' || \"Contents#1\" FROM AnalyticCodes "
+                          "WHERE AnalyticType = 810 AND AnalyticCode = " +
+                          std::to_string(code);
+        return static_cast<const char*>(One(sql.c_str()));
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    CBaseChildFrame* admin = nullptr;
+    HMODULE library = nullptr;
+};
+
+TEST_F(Passport, TheMainPageIsTypedCheckedSavedAndReadBack) {
+    Sql("UPDATE Passport SET FirstFace = ''");
+    Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 810 AND AnalyticCode = 25");
+    bool refused = false, enterSavedNothing = false;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        d.retype(1000, "ООО \"Ромашка\"");
+        d.click(1086); // resident
+        d.type(1068, "Директор");
+        // No first person: the check names the field and the sheet stays.
+        d.click(IDOK);
+        // The page is a child of the sheet: the field's own window has the focus.
+        refused = !d.ended() && ::GetFocus() == d.item(1003);
+        d.type(1003, "Иванов Иван Иванович");
+        // Enter in a field moves on and stores nothing.
+        d.focus(1004);
+        d.press(VK_RETURN);
+        enterSavedNothing = !d.ended() && One("SELECT FirstFace FROM Passport") == "";
+        d.retype(1004, "Петрова Анна");
+        d.type(1103, "Главный бухгалтер");
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(enterSavedNothing);
+    ASSERT_GE(ui.messages().size(), 1u);
+    EXPECT_EQ(CString("Необходимо заполнить поле \"Директор\"."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Проверка"), ui.messages()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), ui.messages()[0].icon());
+    EXPECT_EQ(1u, ui.messages().size());
+
+    EXPECT_EQ(CString("ООО \"Ромашка\""), One("SELECT NameFirma FROM Passport"));
+    EXPECT_EQ(CString("Иванов Иван Иванович"), One("SELECT FirstFace FROM Passport"));
+    EXPECT_EQ("Директор|1|/Должность 1 лица/", Setting(1));
+    EXPECT_EQ("1|1|/Резидент~нерезидент/", Setting(12));
+    // A closed setting is opened again by the save.
+    EXPECT_EQ("Главный бухгалтер|1|/Должность 2 лица/", Setting(25));
+    EXPECT_STREQ("ООО \"Ромашка\"", GetPassport()->NameFirma);
+
+    // Opened again, the page shows what was stored.
+    ui.clearMessages();
+    CString name, position, face2;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        name = d.text(1000);
+        position = d.text(1068);
+        face2 = d.text(1004);
+        EXPECT_EQ(1, d.checked(1086));
+        d.click(IDCANCEL);
+    });
+    OpenPassport();
+    EXPECT_EQ(CString("ООО \"Ромашка\""), name);
+    EXPECT_EQ(CString("Директор"), position);
+    EXPECT_EQ(CString("Петрова Анна"), face2);
+}
+
+// A save the database refuses keeps the sheet open with the edits; no
+// setting is stored on the strength of it.
+TEST_F(Passport, ARefusedSaveKeepsTheSheetOpenAndStoresNothingElse) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', NameFirma = 'Старое имя'");
+    Sql("CREATE TRIGGER RefusePassport BEFORE UPDATE ON Passport BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    bool stayed = false;
+    CString kept;
+    const std::string settingBefore = Setting(1);
+    std::string settingAfterRefusal;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        d.retype(1000, "Новое имя");
+        d.type(1068, "Председатель");
+        d.click(IDOK);
+        stayed = !d.ended();
+        kept = d.text(1000);
+        settingAfterRefusal = Setting(1);
+        Sql("DROP TRIGGER RefusePassport");
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(CString("Новое имя"), kept);
+    EXPECT_EQ(settingBefore, settingAfterRefusal);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui.messages()[0].icon() & MB_ICONERROR);
+    // The second OK stored the record and then its settings.
+    EXPECT_EQ(CString("Новое имя"), One("SELECT NameFirma FROM Passport"));
+    EXPECT_EQ("Председатель|1|/Должность 1 лица/", Setting(1));
+}
+
+TEST_F(Passport, TheQueryIdCounterMovesToAFreeIdChosenInItsDialog) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', NameFirma = 'Фирма', LastQueryID = 500");
+    Sql("INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (501, 9, 17), (502, 9, 17), (600, 9, 17)");
+    CString previous, proposed;
+    std::vector<CString> refusals;
+    ui.onDialog(kQueryIdDialog, [&](test::Dialog& d) {
+        previous = d.text(1074);
+        proposed = d.text(1075);
+        for (const char* id : {"600", "0", "-5"}) {
+            d.retype(1075, id);
+            d.click(1078);
+            EXPECT_FALSE(d.ended()) << id;
+        }
+        for (const auto& m : ui.messages())
+            refusals.push_back(m.text);
+        d.retype(1075, "700");
+        d.click(1078);
+    });
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        d.click(1073);
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_EQ(CString("500"), previous);
+    EXPECT_EQ(CString("503"), proposed);
+    ASSERT_EQ(3u, refusals.size());
+    EXPECT_EQ(CString("Введенный ID запроса уже существует, пожалуйста, введите другой ID запроса!"), refusals[0]);
+    EXPECT_EQ(CString("ID запроса не может иметь значение 0, пожалуйста, введите другой (больше 0) ID запроса!"),
+              refusals[1]);
+    EXPECT_EQ(CString("ID запроса не может быть отрицательным числом, пожалуйста, введите другой "
+                      "(положительный) ID запроса!"),
+              refusals[2]);
+    EXPECT_EQ(CString("699"), One("SELECT LastQueryID FROM Passport"));
+
+    // The next query stored gets the chosen ID, and the counter read on the
+    // connection that stored it answers that ID, while a connection that
+    // stored nothing answers the counter.
+    long type = 9, status = 17, id = 0;
+    MainConnection->SetProcCmd("OrnQueryHeaderInsert");
+    MainConnection->SetParam("@QueryType", &type);
+    MainConnection->SetParam("@Status", &status);
+    MainConnection->SetParam("@ID", &id, CS_RETURN);
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    EXPECT_EQ(700, id);
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect(nullptr, nullptr, nullptr, nullptr));
+    other.SetProcCmd("OrnQueryHeaderInsert");
+    other.SetParam("@QueryType", &type);
+    other.SetParam("@Status", &status);
+    long otherId = 0;
+    other.SetParam("@ID", &otherId, CS_RETURN);
+    ASSERT_EQ(1, other.ExecProc());
+    EXPECT_EQ(701, otherId);
+    auto counter = [](MarvoSql& sql) {
+        LONG value = -1;
+        sql.SetProcCmd("PassportGetQueryID");
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Flush();
+                sql.Bind(&value);
+                while (sql.Fetch()) {
+                }
+            }
+        EXPECT_EQ(1, sql.GetReturnValue());
+        return static_cast<long>(value);
+    };
+    EXPECT_EQ(700, counter(*MainConnection));
+    EXPECT_EQ(701, counter(other));
+    MarvoSql fresh;
+    ASSERT_TRUE(fresh.CreateConnect(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(701, counter(fresh));
+    other.ShutConnection();
+    fresh.ShutConnection();
+}
+
+} // namespace passport_test
