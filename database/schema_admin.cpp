@@ -20,6 +20,9 @@ CREATE TABLE Tasks (
 ALTER TABLE DLLFunc ADD COLUMN IsMulti INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE DLLFunc ADD COLUMN GroupNo INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE DLLFunc ADD COLUMN OrderNo INTEGER NOT NULL DEFAULT 0;
+-- When a query was placed in the archive (archive clearing goes by it; a
+-- query archived without it counts by the day it was stored).
+ALTER TABLE OrnQueryArc ADD COLUMN ArchivedAt TEXT;
 )SQL";
 
 } // namespace

@@ -170,7 +170,10 @@ void CVantreelView::OnInitialUpdate() {
     if (::GetFileAttributes(orn::path::ProgramFolder() + "/Pantrevel.exe") != INVALID_FILE_ATTRIBUTES)
         Add(service, "Смена пароля", 9);
     Add(service, "Удаление запросов", 11);
-    Add(service, "Очистка архива запросов", 11);
+    Add(service, "Очистка архива запросов", 11, []() -> CBaseChildFrame* {
+        RunClearArchive();
+        return nullptr;
+    });
     Add(service, "Восстановление случайно удаленных запросов", 11);
     Add(service, "Параметры криптозащиты", 9);
     if (bank != 2) Add(service, "Менеджер сертификатов ГосСУОК", 9);

@@ -57,5 +57,8 @@ private:
     CImageList m_images;
 };
 
+// The archive clearing dialog, modal.
+void RunClearArchive();
+
 // The window with the tree, as the entry point "Vantreel" opens it.
 CBaseChildFrame* OpenAdministratorWindow();

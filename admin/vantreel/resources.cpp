@@ -96,6 +96,27 @@ const orn::res::Table g_resources = [] {
     };
     t.dialogs.push_back(queryId);
 
+    auto clear = Dialog(IDD_CLEAR_ARCHIVE, "Очистка архива запросов", 300, 150);
+    clear.items = {
+        {0xFFFF, "Static",
+         "Данная операция удаляет записи, помещенные в архив командой \"Удалить\" в окне просмотра "
+         "запросов.\nЭта операция нужна для предотвращения дальнейшего роста размера базы.",
+         0, 5, 5, 290, 24},
+        {0xFFFF, "Button", "Дата помещения запросов", BS_GROUPBOX, 5, 32, 290, 32},
+        {0xFFFF, "Static", "С", 0, 12, 46, 10, 8},
+        {IDC_CA_BEGIN, "Edit", "", edit, 25, 44, 60, 12},
+        {0xFFFF, "Static", "по", 0, 95, 46, 15, 8},
+        {IDC_CA_END, "Edit", "", edit, 112, 44, 60, 12},
+        {0xFFFF, "Static",
+         "После очистки архива рекомендуется выполнить РЕЗЕРВНОЕ КОПИРОВАНИЕ базы данных и удалить файл "
+         "Ornbase.log",
+         0, 5, 70, 290, 16},
+        {IDC_CA_STATUS, "Static", "Ждите...", 0, 5, 92, 290, 10},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 130, 60, 14},
+        {IDCANCEL, "Button", "Отмена", button, 235, 130, 60, 14},
+    };
+    t.dialogs.push_back(clear);
+
     // The main page of the passport sheet, a child of the sheet.
     orn::res::DialogTemplate main{IDD_PASSPORT_MAIN, "Главная страница", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8,
                                   0, 0, 400, 290};

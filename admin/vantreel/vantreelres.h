@@ -66,3 +66,9 @@ HINSTANCE VantreelInstance();
 #define IDC_PP_LATIN 1094
 #define IDC_PP_TRUST_LABEL 1097
 #define IDC_PP_POSITION2 1103
+
+// Archive clearing.
+#define IDD_CLEAR_ARCHIVE 161
+#define IDC_CA_BEGIN 1012
+#define IDC_CA_END 1006
+#define IDC_CA_STATUS 1013

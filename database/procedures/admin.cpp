@@ -3,6 +3,9 @@
 #include "../errors.h"
 #include "common.h"
 
+#include <utility>
+#include <vector>
+
 namespace orn::db {
 
 namespace {
@@ -154,6 +157,42 @@ long IsUniqueID(Call& c) {
     return st.Step() ? kAlreadyExists : kOk;
 }
 
+// ---------------------------------------------------------------- archive
+
+// Removes the archived queries placed in the archive within the period (by
+// day; an empty date leaves that side open): a first row with their number,
+// then one row per query, 2 for a query kept because it is a template, 1 for
+// a removed one.
+long OrnClearArchive(Call& c) {
+    const std::string begin = c.Text("BeginDate", "").substr(0, 10);
+    const std::string end = c.Text("EndDate", "").substr(0, 10);
+    Statement list(c.Db(), "SELECT ID, EXISTS (SELECT 1 FROM OrnTemplates t WHERE t.QueryID = a.ID) "
+                           "FROM OrnQueryArc a WHERE (?1 = '' OR substr(coalesce(a.ArchivedAt, a.DateTimeIn), 1, 10) >= ?1) "
+                           "AND (?2 = '' OR substr(coalesce(a.ArchivedAt, a.DateTimeIn), 1, 10) <= ?2) ORDER BY ID");
+    list.Bind(1, begin).Bind(2, end);
+    std::vector<std::pair<int64_t, bool>> queries;
+    while (list.Step())
+        queries.emplace_back(list.Long(0), list.Long(1) != 0);
+    ResultSet& rs = c.NewResult();
+    rs.rows.push_back({Value(static_cast<int64_t>(queries.size()))});
+    Statement answers(c.Db(), "SELECT 1 FROM sqlite_master WHERE name = 'OrnQueryAnswer'");
+    const bool hasAnswers = answers.Step();
+    for (const auto& [id, isTemplate] : queries) {
+        if (!isTemplate) {
+            Statement params(c.Db(), "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?");
+            params.Bind(1, id).Run();
+            if (hasAnswers) {
+                Statement lines(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ?");
+                lines.Bind(1, id).Run();
+            }
+            Statement header(c.Db(), "DELETE FROM OrnQueryArc WHERE ID = ?");
+            header.Bind(1, id).Run();
+        }
+        rs.rows.push_back({Value(static_cast<int64_t>(isTemplate ? 2 : 1))});
+    }
+    return kOk;
+}
+
 } // namespace
 
 void RegisterAdminProcedures(Catalogue& c) {
@@ -172,6 +211,7 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("PassportGetQueryID", PassportGetQueryID, Access::Read);
     c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write);
     c.Register("IsUniqueID", IsUniqueID, Access::Read);
+    c.Register("OrnClearArchive", OrnClearArchive, Access::Write);
 }
 
 } // namespace orn::db

@@ -356,4 +356,51 @@ TEST_F(Administrator, TheMenuEditorStoresOnlyAPlainModuleName) {
     EXPECT_EQ(std::vector<CString>{"Wistromel.dll"}, Column("SELECT ModuleName FROM DLLFunc WHERE FuncCode = 77"));
 }
 
+TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
+    Sql("INSERT INTO OrnQueryArc(ID, QueryType, DateTimeIn) VALUES (801, 9, '2024-03-01 10:00:00.000'), "
+        "(802, 9, '2024-03-15 10:00:00.000'), (803, 9, '2024-03-20 23:00:00.000'), "
+        "(804, 9, '2024-05-01 10:00:00.000')");
+    Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (802, 1, 'Summa', '1')");
+    Sql("INSERT INTO OrnTemplates(QueryID, Description) VALUES (803, 'Аренда')");
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    auto clear = [&](const char* from, const char* to) {
+        ui.onDialog(161u, [&, from, to](test::Dialog& d) {
+            EXPECT_EQ(CString(""), d.text(1012));
+            d.type(1012, from);
+            d.retype(1006, to);
+            d.click(IDOK);
+        });
+        Choose(admin, "Очистка архива запросов");
+    };
+    ui.answer(IDOK);
+    clear("01.03.2024", "20.03.2024");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Внимание !!!\n   Очистка архива запросов выполнена не полностью!\n\nУдалено запросов: 2.\n\n"
+                      "Не смогли удалить запросов: 1\nЭти запросы являются ШАБЛОНАМИ, и сначала необходимо удалить "
+                      "их из таблицы ШАБЛОНОВ\n( Пункт меню\"Копия из шаблона\\Удаление\" в таблице просмотра "
+                      "запросов )!"),
+              ui.messages()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[0].icon());
+    EXPECT_EQ((std::vector<CString>{"803", "804"}), Column("SELECT ID FROM OrnQueryArc ORDER BY ID"));
+    EXPECT_TRUE(Column("SELECT QueryID FROM OrnQueryArcInputParam WHERE QueryID = 802").empty());
+
+    // Nothing left in the period: the archive is empty there.
+    ui.clearMessages();
+    ui.answer(IDOK);
+    clear("01.03.2024", "10.03.2024");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("В данном интервале дат архив пустой - нет записей для удаления!"), ui.messages()[0].text);
+
+    // The whole archive up to a date: every query removed, none refused once
+    // the template is gone.
+    Sql("DELETE FROM OrnTemplates");
+    ui.clearMessages();
+    ui.answer(IDOK);
+    clear("", "01.05.2024");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Очистка архива запросов завершилась успешно!\n\nУдалено запросов: 2."), ui.messages()[0].text);
+    EXPECT_TRUE(Column("SELECT ID FROM OrnQueryArc").empty());
+}
+
 } // namespace vantreel_test
