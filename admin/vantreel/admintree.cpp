@@ -169,7 +169,10 @@ void CVantreelView::OnInitialUpdate() {
     Add(service, "Копирование ключей криптозащиты", 9);
     if (::GetFileAttributes(orn::path::ProgramFolder() + "/Pantrevel.exe") != INVALID_FILE_ATTRIBUTES)
         Add(service, "Смена пароля", 9);
-    Add(service, "Удаление запросов", 11);
+    Add(service, "Удаление запросов", 11, []() -> CBaseChildFrame* {
+        RunDeleteQueries();
+        return nullptr;
+    });
     Add(service, "Очистка архива запросов", 11, []() -> CBaseChildFrame* {
         RunClearArchive();
         return nullptr;

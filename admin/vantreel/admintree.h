@@ -59,6 +59,8 @@ private:
 
 // The archive clearing dialog, modal.
 void RunClearArchive();
+// The query deletion dialog, modal.
+void RunDeleteQueries();
 
 // The window with the tree, as the entry point "Vantreel" opens it.
 CBaseChildFrame* OpenAdministratorWindow();

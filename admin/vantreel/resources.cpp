@@ -117,6 +117,50 @@ const orn::res::Table g_resources = [] {
     };
     t.dialogs.push_back(clear);
 
+    auto del = Dialog(IDD_DELETE_QUERIES, "Удаление запросов", 400, 260);
+    const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS |
+                       LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
+    del.items = {
+        {0xFFFF, "Static", "Начиная с даты:", 0, 5, 7, 60, 8},
+        {IDC_DQ_BEGIN, "Edit", "", edit, 70, 5, 60, 12},
+        {0xFFFF, "Static", "по дату:", 0, 140, 7, 40, 8},
+        {IDC_DQ_END, "Edit", "", edit, 180, 5, 60, 12},
+        {0xFFFF, "Static", "Тип запроса:", 0, 5, 22, 100, 8},
+        {IDC_DQ_TYPES, "ListBox", "", list, 5, 32, 190, 120},
+        {IDC_DQ_TYPES_ALL, "Button", "Выбрать всё", button, 5, 155, 60, 14},
+        {IDC_DQ_TYPES_NONE, "Button", "Снять", button, 70, 155, 60, 14},
+        {0xFFFF, "Static", "Состояние запроса:", 0, 205, 22, 100, 8},
+        {IDC_DQ_STATES, "ListBox", "", list, 205, 32, 190, 120},
+        {IDC_DQ_STATES_ALL, "Button", "Выбрать всё", button, 205, 155, 60, 14},
+        {IDC_DQ_STATES_NONE, "Button", "Снять", button, 270, 155, 60, 14},
+        {IDC_DQ_UPPER_BAR, "msctls_progress32", "", 0, 5, 178, 330, 10},
+        {0xFFFF, "Static", "Выполнено:", 0, 340, 178, 40, 8},
+        {IDC_DQ_PERCENT, "Static", "", 0, 380, 178, 20, 8},
+        {IDC_DQ_LOWER_BAR, "msctls_progress32", "", 0, 5, 192, 330, 10},
+        {IDC_DQ_TEXT, "Static", "", 0, 5, 206, 390, 10},
+        {IDC_DQ_RUN, "Button", "Выполнить", button, 5, 240, 60, 14},
+        {IDC_DQ_STOP, "Button", "Остановить", button, 70, 240, 60, 14},
+        {IDC_DQ_SETTINGS, "Button", "Спец. настройки", button, 135, 240, 70, 14},
+        {IDOK, "Button", "Закрыть", WS_TABSTOP | BS_DEFPUSHBUTTON, 335, 240, 60, 14},
+    };
+    t.dialogs.push_back(del);
+
+    auto settings = Dialog(IDD_DELETE_SETTINGS, "Специальные настройки удаления", 300, 120);
+    const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
+    settings.items = {
+        {IDC_DS_ARCHIVE, "Button", "Удалять запросы в архив", check, 5, 5, 280, 10},
+        {IDC_DS_HEADERS, "Button", "Удалить заголовки запросов", check, 5, 18, 280, 10},
+        {IDC_DS_ANSWERS, "Button", "Удалить ответы на запросы", check, 5, 31, 280, 10},
+        {IDC_DS_INPUTS, "Button", "Удалить входные параметры запросов", check, 5, 44, 280, 10},
+        {IDC_DS_ORPHAN_ANSWERS, "Button", "Удалить все ответы, у которых  отсутствуют заголовки", check, 5, 57, 280,
+         10},
+        {IDC_DS_ORPHAN_INPUTS, "Button", "Удалить все входные параметры, у которых отсутствуют заголовки", check, 5,
+         70, 280, 10},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 100, 60, 14},
+        {IDCANCEL, "Button", "Отмена", button, 235, 100, 60, 14},
+    };
+    t.dialogs.push_back(settings);
+
     // The main page of the passport sheet, a child of the sheet.
     orn::res::DialogTemplate main{IDD_PASSPORT_MAIN, "Главная страница", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8,
                                   0, 0, 400, 290};

@@ -3,6 +3,7 @@
 #include "../errors.h"
 #include "common.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,82 @@ long OrnClearArchive(Call& c) {
     return kOk;
 }
 
+// ---------------------------------------------------------------- deletion
+
+#define QUERY_COLUMNS                                                                                        \
+    "ID, QueryType, AccBalance, AccClient, AccKey, \"InputParam#1\", \"InputParam#2\", \"InputParam#3\", " \
+    "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, ErrorCode, Status, DateTimeSent, "      \
+    "DateTimeIn, DateTimeAnswer, Officer, Answer, SignState"
+
+bool HasAnswerTable(Database& db) {
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE name = 'OrnQueryAnswer'");
+    return st.Step();
+}
+
+// Queries of one type and state stored within the period (by day; an empty
+// date leaves that side open), counted or removed; with none of the four
+// per-query flags, the answers and input parameters left without a query.
+long OrnDeleteQuerys(Call& c) {
+    Database& db = c.Db();
+    const bool remove = c.Long("bFlagDel", 0) != 0;
+    const bool toArchive = c.Long("bDelToArch", 0) != 0, headers = c.Long("bDelHead", 0) != 0;
+    const bool answers = c.Long("bDelAnsw", 0) != 0, inputs = c.Long("bDelInp", 0) != 0;
+    const bool hasAnswers = HasAnswerTable(db);
+    if (!toArchive && !headers && !answers && !inputs) {
+        const bool orphanAnswers = c.Long("bDelAnswW", 0) != 0, orphanInputs = c.Long("bDelInpW", 0) != 0;
+        const char* answersWhere = " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery)";
+        if (!remove) {
+            int64_t lines = 0, params = 0;
+            if (orphanAnswers && hasAnswers) {
+                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryAnswer") + answersWhere).c_str());
+                st.Step();
+                lines = st.Long(0);
+            }
+            if (orphanInputs) {
+                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryInputParam") + answersWhere).c_str());
+                st.Step();
+                params = st.Long(0);
+            }
+            c.NewResult().rows.push_back({Value(lines), Value(params)});
+            return kOk;
+        }
+        if (orphanAnswers && hasAnswers)
+            Statement(db, (std::string("DELETE FROM OrnQueryAnswer") + answersWhere).c_str()).Run();
+        if (orphanInputs) Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + answersWhere).c_str()).Run();
+        return kOk;
+    }
+    const std::string begin = c.Text("Date1", "").substr(0, 10);
+    const std::string end = c.Text("Date2", "").substr(0, 10);
+    Statement list(db, "SELECT ID FROM OrnQuery WHERE QueryType = ?3 AND Status = ?4 "
+                       "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
+                       "ORDER BY ID");
+    list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("Type")).Bind(4, c.Long("State"));
+    std::vector<int64_t> ids;
+    while (list.Step())
+        ids.push_back(list.Long(0));
+    if (!remove) {
+        c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
+        return kOk;
+    }
+    ResultSet& rs = c.NewResult();
+    for (int64_t id : ids) {
+        if (toArchive) {
+            Statement head(db, "INSERT INTO OrnQueryArc(" QUERY_COLUMNS ", ArchivedAt) SELECT " QUERY_COLUMNS
+                               ", " NOW_SQL " FROM OrnQuery WHERE ID = ?");
+            head.Bind(1, id).Run();
+            Statement params(db, "INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) "
+                                 "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?");
+            params.Bind(1, id).Run();
+        }
+        if (toArchive || inputs) Statement(db, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?").Bind(1, id).Run();
+        if ((toArchive || answers) && hasAnswers)
+            Statement(db, "DELETE FROM OrnQueryAnswer WHERE QueryID = ?").Bind(1, id).Run();
+        if (toArchive || headers) Statement(db, "DELETE FROM OrnQuery WHERE ID = ?").Bind(1, id).Run();
+        rs.rows.push_back({Value(id)});
+    }
+    return kOk;
+}
+
 } // namespace
 
 void RegisterAdminProcedures(Catalogue& c) {
@@ -212,6 +289,7 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write);
     c.Register("IsUniqueID", IsUniqueID, Access::Read);
     c.Register("OrnClearArchive", OrnClearArchive, Access::Write);
+    c.Register("OrnDeleteQuerys", OrnDeleteQuerys, Access::Write);
 }
 
 } // namespace orn::db

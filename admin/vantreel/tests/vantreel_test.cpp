@@ -3,6 +3,7 @@
 // tasks and the task menu with their dialogs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,77 @@ TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Очистка архива запросов завершилась успешно!\n\nУдалено запросов: 2."), ui.messages()[0].text);
     EXPECT_TRUE(Column("SELECT ID FROM OrnQueryArc").empty());
+}
+
+// Query deletion as the administrator runs it: the states outside the
+// archivable set come unticked and greyed, the chosen pairs go to the archive.
+class Deletion : public Administrator {
+protected:
+    void SetUp() override {
+        Administrator::SetUp();
+        Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (550, 16, 'Принят'), "
+            "(550, 17, 'Новый'), (550, 30, 'Исполнен')");
+        type = Column("SELECT min(QueryType) FROM OrnQueryTypes WHERE QueryType NOT IN (3, 4, 5, 6, 7, 9, 18)")
+                   .front();
+        const std::string t = static_cast<const char*>(type);
+        Sql("INSERT INTO OrnQuery(ID, QueryType, Status, DateTimeIn) VALUES "
+            "(901, " + t + ", 16, '2024-03-05 10:00:00.000'), (902, " + t + ", 17, '2024-03-06 10:00:00.000'), "
+            "(903, " + t + ", 17, '2024-04-06 10:00:00.000'), (904, " + t + ", 30, '2024-03-06 10:00:00.000')");
+        Sql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (902, 1, 'Summa', '5')");
+        admin = OpenAdministrator();
+        ASSERT_NE(nullptr, admin);
+    }
+    // Runs the deletion of March 2024 and waits for the worker's end.
+    void Run(const std::function<void(test::Dialog&)>& check = nullptr) {
+        ui.onDialog(165u, [&](test::Dialog& d) {
+            d.type(1015, "01.03.2024");
+            d.retype(1016, "31.03.2024");
+            d.click(1021);
+            EXPECT_FALSE(d.isEnabled(1021));
+            d.pumpUntil([&] { return d.isEnabled(1021); });
+            text = d.text(1022);
+            if (check) check(d);
+            d.click(IDOK);
+        });
+        Choose(admin, "Удаление запросов");
+    }
+    CBaseChildFrame* admin = nullptr;
+    CString type, text;
+};
+
+TEST_F(Deletion, ThePeriodsQueriesOfTheTickedPairsGoToTheArchive) {
+    Run([](test::Dialog& d) {
+        auto* states = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(d.item(1024)));
+        ASSERT_NE(nullptr, states);
+        ASSERT_EQ(3, states->GetCount());
+        EXPECT_EQ(1, states->GetCheck(0));  // 16
+        EXPECT_EQ(1, states->GetCheck(1));  // 17
+        EXPECT_EQ(0, states->GetCheck(2));  // 30 stays out of the archivable set
+        EXPECT_FALSE(states->IsEnabled(2));
+    });
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ((std::vector<CString>{"903", "904"}), Column("SELECT ID FROM OrnQuery WHERE ID > 900 ORDER BY ID"));
+    EXPECT_EQ((std::vector<CString>{"901", "902"}), Column("SELECT ID FROM OrnQueryArc WHERE ID > 900 ORDER BY ID"));
+    EXPECT_EQ(std::vector<CString>{"5"}, Column("SELECT Value FROM OrnQueryArcInputParam WHERE QueryID = 902"));
+    EXPECT_TRUE(Column("SELECT Value FROM OrnQueryInputParam WHERE QueryID = 902").empty());
+}
+
+// A pair the database refuses is reported with its type and state and ends
+// the run: the later pairs stay, and the dialog says the run failed.
+TEST_F(Deletion, ARefusedPairIsReportedAndEndsTheRun) {
+    Sql("CREATE TRIGGER RefuseDeletion BEFORE DELETE ON OrnQuery WHEN old.ID = 901 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ui.answer(IDOK);
+    Run();
+    ASSERT_EQ(1u, ui.messages().size());
+    const CString expected = "Не удалось удалить запросы тип №" + type + " состояние №16.";
+    EXPECT_EQ(0, ui.messages()[0].text.Find(expected)) << ui.messages()[0].text;
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Удаление запросов прервано."));
+    EXPECT_EQ(CString("Удаление запросов завершилось с ошибкой."), text);
+    // Nothing of the refused pair moved, and the next pair was not touched.
+    EXPECT_EQ((std::vector<CString>{"901", "902", "903", "904"}),
+              Column("SELECT ID FROM OrnQuery WHERE ID > 900 ORDER BY ID"));
+    EXPECT_TRUE(Column("SELECT ID FROM OrnQueryArc WHERE ID > 900").empty());
 }
 
 } // namespace vantreel_test
