@@ -177,7 +177,10 @@ void CVantreelView::OnInitialUpdate() {
         RunClearArchive();
         return nullptr;
     });
-    Add(service, "Восстановление случайно удаленных запросов", 11);
+    Add(service, "Восстановление случайно удаленных запросов", 11, []() -> CBaseChildFrame* {
+        RunRestoreQueries();
+        return nullptr;
+    });
     Add(service, "Параметры криптозащиты", 9);
     if (bank != 2) Add(service, "Менеджер сертификатов ГосСУОК", 9);
     Add(service, "Резервное копирование базы данных", 10);

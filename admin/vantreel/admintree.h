@@ -61,6 +61,8 @@ private:
 void RunClearArchive();
 // The query deletion dialog, modal.
 void RunDeleteQueries();
+// The restoration of deleted queries, modal.
+void RunRestoreQueries();
 
 // The window with the tree, as the entry point "Vantreel" opens it.
 CBaseChildFrame* OpenAdministratorWindow();

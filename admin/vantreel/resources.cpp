@@ -161,6 +161,24 @@ const orn::res::Table g_resources = [] {
     };
     t.dialogs.push_back(settings);
 
+    auto restore = Dialog(IDD_RESTORE_QUERIES, "Восстановление случайно удаленных запросов", 300, 230);
+    restore.items = {
+        {0xFFFF, "Static", "Восстановлены могут быть только те запросы, которые были удалены в архив.", 0, 5, 5, 290,
+         10},
+        {0xFFFF, "Button", "Параметры восстановления", BS_GROUPBOX, 5, 18, 290, 185},
+        {0xFFFF, "Static", "Дата с:", 0, 12, 32, 30, 8},
+        {IDC_RQ_BEGIN, "Edit", "", edit, 45, 30, 60, 12},
+        {0xFFFF, "Static", "по:", 0, 115, 32, 15, 8},
+        {IDC_RQ_END, "Edit", "", edit, 132, 30, 60, 12},
+        {0xFFFF, "Static", "Типы запросов:", 0, 12, 48, 100, 8},
+        {1023, "ListBox", "", list, 12, 58, 275, 120},
+        {1025, "Button", "Выбрать всё", button, 12, 182, 60, 14},
+        {1026, "Button", "Снять", button, 77, 182, 60, 14},
+        {IDC_RQ_RUN, "Button", "Восстановить", button, 165, 210, 65, 14},
+        {IDOK, "Button", "Закрыть", WS_TABSTOP | BS_DEFPUSHBUTTON, 235, 210, 60, 14},
+    };
+    t.dialogs.push_back(restore);
+
     // The main page of the passport sheet, a child of the sheet.
     orn::res::DialogTemplate main{IDD_PASSPORT_MAIN, "Главная страница", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8,
                                   0, 0, 400, 290};

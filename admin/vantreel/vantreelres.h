@@ -97,3 +97,9 @@ HINSTANCE VantreelInstance();
 #define IDC_DS_ORPHAN_ANSWERS 1036
 #define IDC_DS_ORPHAN_INPUTS 1037
 #define IDC_DS_ARCHIVE 1038
+
+// Restoration of deleted queries.
+#define IDD_RESTORE_QUERIES 168
+#define IDC_RQ_BEGIN 1042
+#define IDC_RQ_END 1043
+#define IDC_RQ_RUN 1045

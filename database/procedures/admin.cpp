@@ -201,6 +201,12 @@ long OrnClearArchive(Call& c) {
     "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, ErrorCode, Status, DateTimeSent, "      \
     "DateTimeIn, DateTimeAnswer, Officer, Answer, SignState"
 
+bool IsStoredQuery(Database& db, int64_t id) {
+    Statement st(db, "SELECT 1 FROM OrnQuery WHERE ID = ?");
+    st.Bind(1, id);
+    return st.Step();
+}
+
 bool HasAnswerTable(Database& db) {
     Statement st(db, "SELECT 1 FROM sqlite_master WHERE name = 'OrnQueryAnswer'");
     return st.Step();
@@ -270,6 +276,39 @@ long OrnDeleteQuerys(Call& c) {
     return kOk;
 }
 
+// Archived queries of one type stored within the period: counted (one row) or
+// brought back with their input parameters (one row per query).
+long OrnRestoreQuery(Call& c) {
+    Database& db = c.Db();
+    const std::string begin = c.Text("DateFrom", "").substr(0, 10);
+    const std::string end = c.Text("DateTo", "").substr(0, 10);
+    Statement list(db, "SELECT ID FROM OrnQueryArc WHERE QueryType = ?3 "
+                       "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
+                       "ORDER BY ID");
+    list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("QueryType"));
+    std::vector<int64_t> ids;
+    while (list.Step())
+        ids.push_back(list.Long(0));
+    if (c.Long("FlagCount", 0) != 0) {
+        c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
+        return kOk;
+    }
+    ResultSet& rs = c.NewResult();
+    for (int64_t id : ids) {
+        // A query of that ID stored meanwhile is not overwritten: the call fails.
+        if (IsStoredQuery(db, id)) return kAlreadyExists;
+        Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS " FROM OrnQueryArc WHERE ID = ?");
+        head.Bind(1, id).Run();
+        Statement params(db, "INSERT OR REPLACE INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                             "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryArcInputParam WHERE QueryID = ?");
+        params.Bind(1, id).Run();
+        Statement(db, "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?").Bind(1, id).Run();
+        Statement(db, "DELETE FROM OrnQueryArc WHERE ID = ?").Bind(1, id).Run();
+        rs.rows.push_back({Value(id)});
+    }
+    return kOk;
+}
+
 } // namespace
 
 void RegisterAdminProcedures(Catalogue& c) {
@@ -290,6 +329,7 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("IsUniqueID", IsUniqueID, Access::Read);
     c.Register("OrnClearArchive", OrnClearArchive, Access::Write);
     c.Register("OrnDeleteQuerys", OrnDeleteQuerys, Access::Write);
+    c.Register("OrnRestoreQuery", OrnRestoreQuery, Access::Write);
 }
 
 } // namespace orn::db

@@ -475,4 +475,59 @@ TEST_F(Deletion, ARefusedPairIsReportedAndEndsTheRun) {
     EXPECT_TRUE(Column("SELECT ID FROM OrnQueryArc WHERE ID > 900").empty());
 }
 
+// Restoration as the administrator runs it: the archived queries of the
+// chosen types come back; a type the database refuses ends the run with a
+// report naming it.
+class Restoration : public Administrator {
+protected:
+    void SetUp() override {
+        Administrator::SetUp();
+        auto types = Column("SELECT QueryType FROM OrnQueryTypes ORDER BY QueryType LIMIT 2");
+        ASSERT_EQ(2u, types.size());
+        first = types[0];
+        second = types[1];
+        Sql("INSERT INTO OrnQueryArc(ID, QueryType, Status, DateTimeIn) VALUES "
+            "(911, " + std::string(first) + ", 17, '2024-03-05 10:00:00.000'), "
+            "(912, " + std::string(second) + ", 17, '2024-03-06 10:00:00.000'), "
+            "(913, " + std::string(second) + ", 17, '2024-04-06 10:00:00.000')");
+        Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (912, 1, 'Summa', '7')");
+        admin = OpenAdministrator();
+        ASSERT_NE(nullptr, admin);
+    }
+    void Run() {
+        ui.onDialog(168u, [&](test::Dialog& d) {
+            d.type(1042, "01.03.2024");
+            d.retype(1043, "31.03.2024");
+            d.click(1045);
+            d.pumpUntil([&] { return d.isEnabled(1045); });
+            d.click(IDOK);
+        });
+        Choose(admin, "Восстановление случайно удаленных запросов");
+    }
+    CBaseChildFrame* admin = nullptr;
+    CString first, second;
+};
+
+TEST_F(Restoration, TheArchivedQueriesOfThePeriodComeBack) {
+    Run();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ((std::vector<CString>{"911", "912"}), Column("SELECT ID FROM OrnQuery WHERE ID > 910 ORDER BY ID"));
+    EXPECT_EQ(std::vector<CString>{"913"}, Column("SELECT ID FROM OrnQueryArc WHERE ID > 910"));
+    EXPECT_EQ(std::vector<CString>{"7"}, Column("SELECT Value FROM OrnQueryInputParam WHERE QueryID = 912"));
+}
+
+TEST_F(Restoration, ARefusedTypeIsReportedAndEndsTheRun) {
+    // A query of the same ID was stored meanwhile: the first type cannot come back.
+    Sql("INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (911, " + std::string(first) + ", 17)");
+    ui.answer(IDOK);
+    Run();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Не удалось восстановить запросы тип №" + first + "."))
+        << ui.messages()[0].text;
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Восстановление запросов прервано."));
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui.messages()[0].icon());
+    // The later type was not touched.
+    EXPECT_EQ((std::vector<CString>{"911", "912", "913"}), Column("SELECT ID FROM OrnQueryArc WHERE ID > 910 ORDER BY ID"));
+}
+
 } // namespace vantreel_test
