@@ -21,8 +21,11 @@ ALTER TABLE DLLFunc ADD COLUMN IsMulti INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE DLLFunc ADD COLUMN GroupNo INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE DLLFunc ADD COLUMN OrderNo INTEGER NOT NULL DEFAULT 0;
 -- When a query was placed in the archive (archive clearing goes by it; a
--- query archived without it counts by the day it was stored).
-ALTER TABLE OrnQueryArc ADD COLUMN ArchivedAt TEXT;
+-- query archived without a row counts by the day it was stored). Kept beside
+-- the archive so that the archive keeps the columns of OrnQuery.
+CREATE TABLE OrnQueryArcDates (
+  QueryID INTEGER PRIMARY KEY,
+  ArchivedAt TEXT NOT NULL);
 )SQL";
 
 } // namespace

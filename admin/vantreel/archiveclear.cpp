@@ -9,6 +9,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "servicedialogs.h"
 #include "vantreelres.h"
 
 namespace {
@@ -18,8 +19,7 @@ public:
     CClearArchiveDialog() : CDialog(IDD_CLEAR_ARCHIVE, nullptr) {}
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        char date[Date::StrSize] = {};
-        SetDlgItemText(IDC_CA_END, GetGlobalData()->OperDate.ToStr(date, sizeof date, DATE_DDMMYYYY));
+        ShowDateField(*this, IDC_CA_END, GetGlobalData()->OperDate);
         SetDlgItemText(IDC_CA_BEGIN, "");
         SetDlgItemText(IDC_CA_STATUS, "");
         return TRUE;
@@ -28,7 +28,7 @@ public:
 protected:
     void OnOK() override {
         Date begin(0L), end(0L);
-        if (!ReadDate(IDC_CA_BEGIN, begin) || !ReadDate(IDC_CA_END, end)) return;
+        if (!ReadDateField(*this, IDC_CA_BEGIN, begin) || !ReadDateField(*this, IDC_CA_END, end)) return;
         GetDlgItem(IDOK)->EnableWindow(FALSE);
         GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
         long total = 0, refused = 0;
@@ -55,22 +55,6 @@ protected:
     }
 
 private:
-    // A date typed as "дд.мм.гггг"; empty is the empty date.
-    bool ReadDate(UINT id, Date& date) {
-        CString text;
-        GetDlgItemText(id, text);
-        text.Trim();
-        if (text.IsEmpty()) return true;
-        try {
-            date = Date(static_cast<const char*>(text), DATE_DDMMYYYY);
-            return true;
-        } catch (const std::exception&) {
-            ::MessageBox(GetSafeHwnd(), "Неверная дата.", "Ошибка", MB_OK | MB_ICONERROR);
-            GetDlgItem(id)->SetFocus();
-            return false;
-        }
-    }
-
     long Clear(Date& begin, Date& end, long& total, long& refused) {
         CWaitCursor wait;
         SetDlgItemText(IDC_CA_STATUS, "Ждите...");

@@ -75,7 +75,8 @@ protected:
         if (!UpdateData(TRUE)) return;
         // The record takes the values only once they are stored, so that the
         // grid never shows a text the table does not hold.
-        sErrorText e = m_record ? *m_record : sErrorText{};
+        sErrorText e;
+        if (m_record) e = *m_record;
         e.Code = m_code;
         std::snprintf(e.Name, sizeof e.Name, "%s", static_cast<const char*>(m_name));
         SplitComment(m_comment, e.Contents1, e.Contents2);

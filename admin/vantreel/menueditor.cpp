@@ -34,7 +34,7 @@ int Difference(long a, long b) {
 class CMenuItemDialog : public CDialog {
 public:
     CMenuItemDialog(int mode, const sTaskMenuItem& item, const char* title, CWnd* parent)
-        : CDialog(IDD_MENU_ITEM, parent), m_mode(mode), m_item(item), m_title(title), m_task(item.Task),
+        : CDialog(IDD_MENU_ITEM, parent), m_item(item), m_mode(mode), m_title(title), m_task(item.Task),
           m_module(item.Module), m_function(item.Function), m_menu(item.Menu), m_group(item.GroupNo),
           m_order(item.OrderNo), m_multi(item.IsMulti ? 1 : 0) {}
     BOOL OnInitDialog() override {

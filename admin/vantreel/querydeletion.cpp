@@ -14,6 +14,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/analyticchoice.h"
+#include "servicedialogs.h"
 #include "vantreelres.h"
 
 namespace {
@@ -326,7 +327,6 @@ private:
             if (m_stateList.IsEnabled(i)) m_stateList.SetCheck(i, check);
     }
     void EnableChoice(bool idle);
-    bool ReadDate(UINT id, Date& date);
 
     CCheckListBox m_typeList, m_stateList;
     CProgressCtrl m_upper, m_lower;
@@ -361,7 +361,6 @@ BOOL CDeleteQueriesDialog::OnInitDialog() {
     m_stateList.SubclassDlgItem(IDC_DQ_STATES, this);
     m_upper.SubclassDlgItem(IDC_DQ_UPPER_BAR, this);
     m_lower.SubclassDlgItem(IDC_DQ_LOWER_BAR, this);
-    char date[Date::StrSize] = {};
     Date end = GetGlobalData()->OperDate;
     if (end != Date(0L)) {
         try {
@@ -369,38 +368,16 @@ BOOL CDeleteQueriesDialog::OnInitDialog() {
         } catch (const std::exception&) {
         }
     }
-    SetDlgItemText(IDC_DQ_END, end.ToStr(date, sizeof date, DATE_DDMMYYYY));
+    ShowDateField(*this, IDC_DQ_END, end);
     SetDlgItemText(IDC_DQ_BEGIN, "");
 
-    {
-        MarvoSql sql;
-        if (sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
-            long zero = 0, forMail = 0;
-            sql.SetProcCmd("OrnQueryTypesList");
-            sql.SetParam("@QueryType", &zero);
-            sql.SetParam("@ForMail", &forMail);
-            if (sql.Send())
-                while (sql.Exec()) {
-                    if (sql.ResType != CS_ROW_RESULT) continue;
-                    LONG type = 0;
-                    char name[256] = {};
-                    sql.Flush();
-                    sql.Bind(&type);
-                    sql.Bind(name, 255);
-                    while (sql.Fetch()) {
-                        sQueryTypeItem item;
-                        item.Type = type;
-                        item.Name = name;
-                        for (long off : {3, 4, 5, 6, 7, 9, 18})
-                            if (type == off) item.Check = 0;
-                        m_types.push_back(item);
-                    }
-                }
-            const long rc = sql.GetReturnValue();
-            if (rc != 1) ShowError(sql, rc);
-            sql.ShutConnection();
-            if (rc == -1) m_types.clear();
-        }
+    for (const sQueryTypeName& t : ReadQueryTypes()) {
+        sQueryTypeItem item;
+        item.Type = t.Type;
+        item.Name = t.Name;
+        for (long off : {3, 4, 5, 6, 7, 9, 18})
+            if (t.Type == off) item.Check = 0;
+        m_types.push_back(item);
     }
     for (const sQueryTypeItem& t : m_types) {
         CString text;
@@ -426,22 +403,6 @@ BOOL CDeleteQueriesDialog::OnInitDialog() {
     return TRUE;
 }
 
-bool CDeleteQueriesDialog::ReadDate(UINT id, Date& date) {
-    CString text;
-    GetDlgItemText(id, text);
-    text.Trim();
-    date = Date(0L);
-    if (text.IsEmpty()) return true;
-    try {
-        date = Date(static_cast<const char*>(text), DATE_DDMMYYYY);
-        return true;
-    } catch (const std::exception&) {
-        ::MessageBox(GetSafeHwnd(), "Неверная дата.", "Ошибка", MB_OK | MB_ICONERROR);
-        GetDlgItem(id)->SetFocus();
-        return false;
-    }
-}
-
 void CDeleteQueriesDialog::EnableChoice(bool idle) {
     for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDC_DQ_TYPES_ALL), static_cast<UINT>(IDC_DQ_TYPES_NONE),
                     static_cast<UINT>(IDC_DQ_STATES_ALL), static_cast<UINT>(IDC_DQ_STATES_NONE),
@@ -454,7 +415,7 @@ void CDeleteQueriesDialog::EnableChoice(bool idle) {
 
 void CDeleteQueriesDialog::OnRun() {
     Date begin(0L), end(0L);
-    if (!ReadDate(IDC_DQ_BEGIN, begin) || !ReadDate(IDC_DQ_END, end)) return;
+    if (!ReadDateField(*this, IDC_DQ_BEGIN, begin) || !ReadDateField(*this, IDC_DQ_END, end)) return;
     std::vector<sQueryTypeItem> types;
     std::vector<sQueryStateItem> states;
     for (size_t i = 0; i < m_types.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "core/tevrand/progress.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/sync.h"
+#include "servicedialogs.h"
 #include "vantreelres.h"
 
 namespace {
@@ -52,8 +53,6 @@ private:
                         static_cast<UINT>(IDC_RQ_BEGIN), static_cast<UINT>(IDC_RQ_END), 1023u})
             GetDlgItem(id)->EnableWindow(idle);
     }
-    bool ReadDate(UINT id, Date& date);
-
     CCheckListBox m_list;
     std::vector<sRestoreType> m_types;
     // What the worker works on and tells back; touched by it only between
@@ -74,31 +73,10 @@ END_MESSAGE_MAP()
 BOOL CRestoreQueriesDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(1023, this);
-    char date[Date::StrSize] = {};
-    SetDlgItemText(IDC_RQ_END, GetGlobalData()->OperDate.ToStr(date, sizeof date, DATE_DDMMYYYY));
+    ShowDateField(*this, IDC_RQ_END, GetGlobalData()->OperDate);
     SetDlgItemText(IDC_RQ_BEGIN, "");
-    MarvoSql sql;
-    if (sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
-        long zero = 0, forMail = 0;
-        sql.SetProcCmd("OrnQueryTypesList");
-        sql.SetParam("@QueryType", &zero);
-        sql.SetParam("@ForMail", &forMail);
-        if (sql.Send())
-            while (sql.Exec()) {
-                if (sql.ResType != CS_ROW_RESULT) continue;
-                LONG type = 0;
-                char name[256] = {};
-                sql.Flush();
-                sql.Bind(&type);
-                sql.Bind(name, 255);
-                while (sql.Fetch())
-                    m_types.push_back({type, name});
-            }
-        const long rc = sql.GetReturnValue();
-        if (rc != 1) ShowError(sql, rc);
-        if (rc == -1) m_types.clear();
-        sql.ShutConnection();
-    }
+    for (const sQueryTypeName& t : ReadQueryTypes())
+        m_types.push_back({t.Type, t.Name});
     for (const sRestoreType& t : m_types) {
         CString text;
         text.Format("%ld - %s", t.Type, static_cast<const char*>(t.Name));
@@ -107,24 +85,8 @@ BOOL CRestoreQueriesDialog::OnInitDialog() {
     return TRUE;
 }
 
-bool CRestoreQueriesDialog::ReadDate(UINT id, Date& date) {
-    CString text;
-    GetDlgItemText(id, text);
-    text.Trim();
-    date = Date(0L);
-    if (text.IsEmpty()) return true;
-    try {
-        date = Date(static_cast<const char*>(text), DATE_DDMMYYYY);
-        return true;
-    } catch (const std::exception&) {
-        ::MessageBox(GetSafeHwnd(), "Неверная дата.", "Ошибка", MB_OK | MB_ICONERROR);
-        GetDlgItem(id)->SetFocus();
-        return false;
-    }
-}
-
 void CRestoreQueriesDialog::OnRun() {
-    if (!ReadDate(IDC_RQ_BEGIN, m_begin) || !ReadDate(IDC_RQ_END, m_end)) return;
+    if (!ReadDateField(*this, IDC_RQ_BEGIN, m_begin) || !ReadDateField(*this, IDC_RQ_END, m_end)) return;
     m_chosen.clear();
     for (size_t i = 0; i < m_types.size(); ++i)
         if (m_list.GetCheck(static_cast<int>(i)) == 1) m_chosen.push_back(m_types[i].Type);

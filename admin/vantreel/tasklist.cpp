@@ -24,7 +24,7 @@ int CompareTaskNumbers(double a, double b) {
 class CTaskEditDialog : public CDialog {
 public:
     CTaskEditDialog(int mode, double number, const char* name, const char* caption, CWnd* parent)
-        : CDialog(IDD_TASK_EDIT, parent), m_mode(mode), m_number(number), m_name(name), m_caption(caption) {}
+        : CDialog(IDD_TASK_EDIT, parent), m_number(number), m_name(name), m_mode(mode), m_caption(caption) {}
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         SetWindowText(m_caption);

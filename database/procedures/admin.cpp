@@ -167,9 +167,10 @@ long IsUniqueID(Call& c) {
 long OrnClearArchive(Call& c) {
     const std::string begin = c.Text("BeginDate", "").substr(0, 10);
     const std::string end = c.Text("EndDate", "").substr(0, 10);
-    Statement list(c.Db(), "SELECT ID, EXISTS (SELECT 1 FROM OrnTemplates t WHERE t.QueryID = a.ID) "
-                           "FROM OrnQueryArc a WHERE (?1 = '' OR substr(coalesce(a.ArchivedAt, a.DateTimeIn), 1, 10) >= ?1) "
-                           "AND (?2 = '' OR substr(coalesce(a.ArchivedAt, a.DateTimeIn), 1, 10) <= ?2) ORDER BY ID");
+    Statement list(c.Db(), "SELECT ID, EXISTS (SELECT 1 FROM OrnTemplates t WHERE t.QueryID = a.ID) FROM "
+                           "(SELECT ID, substr(coalesce((SELECT d.ArchivedAt FROM OrnQueryArcDates d WHERE "
+                           "d.QueryID = q.ID), q.DateTimeIn), 1, 10) AS Day FROM OrnQueryArc q) a "
+                           "WHERE (?1 = '' OR a.Day >= ?1) AND (?2 = '' OR a.Day <= ?2) ORDER BY ID");
     list.Bind(1, begin).Bind(2, end);
     std::vector<std::pair<int64_t, bool>> queries;
     while (list.Step())
@@ -188,6 +189,8 @@ long OrnClearArchive(Call& c) {
             }
             Statement header(c.Db(), "DELETE FROM OrnQueryArc WHERE ID = ?");
             header.Bind(1, id).Run();
+            Statement day(c.Db(), "DELETE FROM OrnQueryArcDates WHERE QueryID = ?");
+            day.Bind(1, id).Run();
         }
         rs.rows.push_back({Value(static_cast<int64_t>(isTemplate ? 2 : 1))});
     }
@@ -260,9 +263,11 @@ long OrnDeleteQuerys(Call& c) {
     ResultSet& rs = c.NewResult();
     for (int64_t id : ids) {
         if (toArchive) {
-            Statement head(db, "INSERT INTO OrnQueryArc(" QUERY_COLUMNS ", ArchivedAt) SELECT " QUERY_COLUMNS
-                               ", " NOW_SQL " FROM OrnQuery WHERE ID = ?");
+            Statement head(db, "INSERT INTO OrnQueryArc(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS
+                               " FROM OrnQuery WHERE ID = ?");
             head.Bind(1, id).Run();
+            Statement day(db, "INSERT OR REPLACE INTO OrnQueryArcDates(QueryID, ArchivedAt) VALUES (?, " NOW_SQL ")");
+            day.Bind(1, id).Run();
             Statement params(db, "INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) "
                                  "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?");
             params.Bind(1, id).Run();
@@ -304,6 +309,7 @@ long OrnRestoreQuery(Call& c) {
         params.Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?").Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArc WHERE ID = ?").Bind(1, id).Run();
+        Statement(db, "DELETE FROM OrnQueryArcDates WHERE QueryID = ?").Bind(1, id).Run();
         rs.rows.push_back({Value(id)});
     }
     return kOk;
