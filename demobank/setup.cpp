@@ -201,12 +201,13 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
     std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", mailPassword.c_str());
     if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
-    char update[256];
-    std::snprintf(update, sizeof update,
-                  "UPDATE OrnQueryTypes SET MailCode = '%s', ShortText3 = '%s', Option1 = 1, Option2 = 1 "
-                  "WHERE QueryType = %ld",
-                  kSendCode, kAnswerCode, kPaymentOrder);
-    Exec(sql, update);
+    long paymentOrder = kPaymentOrder;
+    sql.SetLangCmd("UPDATE OrnQueryTypes SET MailCode = ?, ShortText3 = ?, Option1 = 1, Option2 = 1 "
+                   "WHERE QueryType = ?");
+    sql.SetParam("1", kSendCode);
+    sql.SetParam("2", kAnswerCode);
+    sql.SetParam("3", &paymentOrder);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the payment order's mail codes");
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");
 

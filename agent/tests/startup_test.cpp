@@ -22,6 +22,7 @@
 #include "host/logins.h"
 #include "host/tests/demo_order.h"
 #include "platform/marvosql/marvosql.h"
+#include "testing/process.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -84,17 +85,9 @@ struct AgentInstallation {
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -1;
         // A program that does not end in a minute is stopped: the test fails, it does not hang.
-        int status = 0;
-        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
-            if (waited == 600) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            usleep(100 * 1000);
-        }
+        const int rc = test::WaitProgram(pid, 60000);
         err = Utf8ToCp1251(FileText(errFile));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return rc;
     }
 };
 

@@ -33,6 +33,7 @@
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "testing/process.h"
 #include "testing/tempdir.h"
 
 extern "C" char** environ;
@@ -54,25 +55,12 @@ long EnvLong(const char* name, long fallback) {
 }
 
 pid_t Start(const std::vector<std::string>& args, const std::string& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return test::StartProgram(args, output, true);
 }
 
 // The exit: the code, or 128 + the signal.
 int Wait(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return test::WaitProgram(pid);
 }
 
 std::string Read(const std::string& path) {
@@ -363,8 +351,7 @@ private:
     void StartBank() {
         std::filesystem::remove(root.native("bank.out"));
         bank = Start({ORN_DEMOBANK_PROGRAM, bankFolder}, root.native("bank.out"));
-        for (int i = 0; i < 500 && root.read("bank.out").find("\nlog: ") == std::string::npos; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        test::WaitForText(root.native("bank.out"), "\nlog: ", 10000);
         if (root.read("bank.out").find("\nlog: ") == std::string::npos)
             throw std::runtime_error("the bank did not start: " + root.read("bank.out"));
     }
