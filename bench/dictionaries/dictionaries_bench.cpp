@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/stopwatch.h"
 #include "clientfile.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
@@ -26,32 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-// Processor time of the process, in seconds.
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// Wall and processor time of one phase.
-struct Span {
-    double wall = 0, cpu = 0;
-};
-
-class Stopwatch {
-public:
-    Span Stop() const { return {Seconds(m_wall), CpuSeconds() - m_cpu}; }
-
-private:
-    Clock::time_point m_wall = Clock::now();
-    double m_cpu = CpuSeconds();
-};
+using namespace orn::bench;
 
 long Lang(MarvoSql& sql, const char* text) {
     sql.SetLangCmd(text);
