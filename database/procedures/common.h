@@ -13,12 +13,20 @@
 // when it is signed at all), minus the number of rights still missing, 0 for
 // an unsigned query that needs none. Worked out from the stored signatures,
 // so signing or withdrawing a signature shows at once.
+//
+// The rules of every type (0) and those of the query's own type are looked up
+// apart, each through the rules' key: a list "IN (0, type)" with a column in
+// it would build a temporary index for every row it is worked out for.
+#define SIGN_MISSING(q, type)                                                                                \
+    "(SELECT count(*) FROM OrnSignRules r WHERE r.QueryType = " type " AND NOT EXISTS (SELECT 1 FROM "       \
+    "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, "         \
+    "CAST(r.SignRight AS TEXT)) > 0))"
 #define SIGN_STATE(q)                                                                                        \
-    "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType IN (0, " q ".QueryType)) "         \
+    "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "                             \
+    "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q ".QueryType) "                     \
     "THEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) "                  \
-    "ELSE coalesce(nullif(-(SELECT count(*) FROM OrnSignRules r WHERE r.QueryType IN (0, " q ".QueryType) "  \
-    "AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 "  \
-    "AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)), 0), 1) END"
+    "ELSE coalesce(nullif(-(" SIGN_MISSING(q, "0") " + "                                                     \
+    "CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(q, q ".QueryType") " END), 0), 1) END"
 
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.

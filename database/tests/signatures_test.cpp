@@ -161,4 +161,57 @@ TEST_F(Signatures, KeysAndCertificates) {
     EXPECT_EQ("abcd", param.outputs[0][1]);
 }
 
+// The state the journal's "Подписи" column shows, as the query's own load and
+// the journal's list give it: the rights of every type (0) and of the query's
+// own type count once each, a right is signed by a text signature's first
+// piece whose rights name it, and without any rule a query is signed or not.
+TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (6, 0, 16, 2), "
+                           "(7, 10, 16, 2)"));
+    struct Case {
+        const char* what;
+        const char* rules;      // rows of OrnSignRules (QueryType, SignRight), "" for none
+        const char* signatures; // rows of OrnQuerySign (QueryID, Kind, SignRight, Num), "" for none
+        const char* states;     // of queries 5 (type 9), 6 (type 0), 7 (type 10)
+    };
+    const Case cases[] = {
+        {"the seeded right, unsigned", "(0, 1)", "", "-1 -1 -1"},
+        {"the seeded right, signed", "(0, 1)", "(5, 0, '1', 0), (6, 0, '1', 0)", "1 1 -1"},
+        {"a right of the type as well", "(0, 1), (9, 2)", "(5, 0, '1', 0)", "-1 -1 -1"},
+        {"both rights, one key", "(0, 1), (9, 2)", "(5, 0, '12', 0)", "1 -1 -1"},
+        {"both rights, none signed", "(0, 1), (9, 2), (9, 3)", "", "-3 -1 -1"},
+        {"a later piece or an attachment signs nothing", "(0, 1)", "(5, 0, '1', 1), (6, 1, '1', 0)",
+         "-1 -1 -1"},
+        {"rules of one type only", "(9, 2)", "(7, 0, '5', 0)", "-1 0 1"},
+        {"no rules: signed at all", "", "(5, 0, '', 0), (6, 1, '1', 0)", "1 0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnSignRules"));
+        ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnQuerySign"));
+        if (*c.rules)
+            ASSERT_EQ(1, Lang(sql, (std::string("INSERT INTO OrnSignRules(QueryType, SignRight) VALUES ") +
+                                    c.rules).c_str()));
+        if (*c.signatures)
+            ASSERT_EQ(1, Lang(sql, (std::string("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) "
+                                                "SELECT column1, column2, column3, column4, x'01' FROM (VALUES ") +
+                                    c.signatures + ")").c_str()));
+        std::string loaded, listed;
+        for (long id : {5L, 6L, 7L}) {
+            Answer one = Call(sql, "OrnQuerySelect",
+                              {{"@ID", id}, {"@LoadHeader", 1L}, {"@NameParam", std::string()}});
+            ASSERT_EQ(1, one.rc);
+            loaded += (loaded.empty() ? "" : " ") + one.rows.at(0).at(13);
+        }
+        // Per query a header row and its closing row.
+        Answer list = Call(sql, "OrnQueryList", {});
+        ASSERT_EQ(1, list.rc);
+        ASSERT_EQ(6u, list.rows.size());
+        for (size_t i = 0; i < list.rows.size(); i += 2)
+            listed += (listed.empty() ? "" : " ") + list.rows[i][13];
+        EXPECT_EQ(c.states, loaded);
+        EXPECT_EQ(c.states, listed);
+    }
+}
+
 } // namespace
