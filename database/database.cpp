@@ -279,18 +279,22 @@ int FindName(const std::vector<std::string>& names, const std::string& name) {
 }
 } // namespace
 
+const Database::SavepointSql& Database::Savepoint(size_t depth) {
+    while (m_savepointSql.size() < depth) {
+        // The SQL name is ours: the caller's name never enters SQL text.
+        const std::string sp = "orn_sp_" + std::to_string(m_savepointSql.size() + 1);
+        m_savepointSql.push_back({"SAVEPOINT " + sp, "RELEASE SAVEPOINT " + sp, "ROLLBACK TO SAVEPOINT " + sp});
+    }
+    return m_savepointSql[depth - 1];
+}
+
 long Database::BeginTransaction(const std::string& name) {
     try {
         if (m_transactions.empty()) {
             if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
-            m_savepointNames.push_back({});
         } else {
-            // The SQL name is ours: the caller's name never enters SQL text. It is
-            // the depth, unique among the open ones, so that the few texts stay
-            // prepared in the cache instead of being compiled for every step.
-            std::string sp = "orn_sp_" + std::to_string(m_savepointNames.size());
-            if (int rc = Control(("SAVEPOINT " + sp).c_str()); rc != SQLITE_OK) Fail(m_db, rc);
-            m_savepointNames.push_back(sp);
+            if (int rc = Control(Savepoint(m_transactions.size()).begin.c_str()); rc != SQLITE_OK)
+                Fail(m_db, rc);
         }
     } catch (const DbError& e) {
         return e.ResultCode();
@@ -313,20 +317,17 @@ long Database::CommitTransaction(const std::string& name) {
             // Nothing half kept: the caller learns that the whole transaction is gone.
             if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             m_transactions.clear();
-            m_savepointNames.clear();
             return kCommitFailed;
         }
         m_transactions.clear();
-        m_savepointNames.clear();
         return kOk;
     }
     try {
-        if (int rc = Control(("RELEASE SAVEPOINT " + m_savepointNames[i]).c_str()); rc != SQLITE_OK) Fail(m_db, rc);
+        if (int rc = Control(Savepoint(i).release.c_str()); rc != SQLITE_OK) Fail(m_db, rc);
     } catch (const DbError& e) {
         return e.ResultCode();
     }
     m_transactions.resize(i);
-    m_savepointNames.resize(i);
     return kOk;
 }
 
@@ -339,17 +340,16 @@ long Database::RollbackTransaction(const std::string& name) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             result = kDatabaseError;
         m_transactions.clear();
-        m_savepointNames.clear();
         return result;
     }
     try {
-        Exec(("ROLLBACK TO SAVEPOINT " + m_savepointNames[i]).c_str());
-        if (int rc = Control(("RELEASE SAVEPOINT " + m_savepointNames[i]).c_str()); rc != SQLITE_OK) Fail(m_db, rc);
+        const SavepointSql& sp = Savepoint(i);
+        if (int rc = Control(sp.rollback.c_str()); rc != SQLITE_OK) Fail(m_db, rc);
+        if (int rc = Control(sp.release.c_str()); rc != SQLITE_OK) Fail(m_db, rc);
     } catch (const DbError& e) {
         result = e.ResultCode();
     }
     m_transactions.resize(i);
-    m_savepointNames.resize(i);
     return result;
 }
 

@@ -136,8 +136,15 @@ private:
     void FinalizeCache();
     std::string m_path;
     sqlite3* m_db = nullptr;
+    // The statements of the savepoint at a depth (1 and deeper): its own SQL
+    // name is the depth, so that these few texts are made once and stay
+    // prepared in the cache.
+    struct SavepointSql {
+        std::string begin, release, rollback;
+    };
+    const SavepointSql& Savepoint(size_t depth);
     std::vector<std::string> m_transactions; // open names, outermost first
-    std::vector<std::string> m_savepointNames; // SQL names of the savepoints
+    std::vector<SavepointSql> m_savepointSql; // by depth - 1
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_cache;
 };
 

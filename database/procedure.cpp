@@ -334,40 +334,60 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
 } // namespace
 
 namespace {
-// "begin|commit|rollback tran[saction] [NAME]": the verb and the name.
-bool ParseTransactionCommand(std::string_view text, std::string& verb, std::string& name) {
-    std::vector<std::string> words;
-    std::string w;
-    for (char ch : text) {
-        if (std::isspace(static_cast<unsigned char>(ch)) || ch == ';') {
-            if (!w.empty()) words.push_back(std::move(w)), w.clear();
-        } else {
-            w += ch;
+bool AsciiBlank(char ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r') || ch == ';';
+}
+
+bool AsciiWordChar(char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' ||
+           ch == '#' || ch == '$';
+}
+
+// "begin|commit|rollback tran[saction] [NAME]": the verb and the name. The
+// words are read where they stand: every step of an import comes this way.
+bool ParseTransactionCommand(std::string_view text, std::string_view& verb, std::string_view& name) {
+    std::string_view words[3];
+    size_t n = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (AsciiBlank(text[i])) {
+            ++i;
+            continue;
         }
+        size_t j = i;
+        while (j < text.size() && !AsciiBlank(text[j]))
+            ++j;
+        if (n == 3) return false;
+        words[n++] = text.substr(i, j - i);
+        i = j;
     }
-    if (!w.empty()) words.push_back(std::move(w));
-    if (words.size() < 2 || words.size() > 3) return false;
-    verb = NormalName(words[0]);
-    std::string kind = NormalName(words[1]);
-    if ((verb != "begin" && verb != "commit" && verb != "rollback") ||
-        (kind != "tran" && kind != "transaction"))
-        return false;
-    name = words.size() == 3 ? words[2] : std::string();
+    if (n < 2) return false;
+    verb = words[0];
+    if (!IsNamed("begin", verb) && !IsNamed("commit", verb) && !IsNamed("rollback", verb)) return false;
+    if (!IsNamed("tran", words[1]) && !IsNamed("transaction", words[1])) return false;
+    name = n == 3 ? words[2] : std::string_view();
     for (char ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '#' && ch != '$')
-            return false;
+        if (!AsciiWordChar(ch)) return false;
     return true;
 }
 } // namespace
 
+bool RunTransactionCommand(Database& db, std::string_view text, long& rc, std::string& message) {
+    std::string_view verb, name;
+    if (!ParseTransactionCommand(text, verb, name)) return false;
+    const std::string named(name);
+    rc = IsNamed("begin", verb)    ? db.BeginTransaction(named)
+         : IsNamed("commit", verb) ? db.CommitTransaction(named)
+                                   : db.RollbackTransaction(named);
+    if (rc != kOk) message = Message(rc, NormalName(verb) + " transaction " + named);
+    return true;
+}
+
 long RunLanguageCommand(Call& call, std::string_view text,
                         const std::vector<std::pair<std::string, Value>>& params) {
-    std::string verb, name;
-    if (ParseTransactionCommand(text, verb, name)) {
-        long rc = verb == "begin"    ? call.Db().BeginTransaction(name)
-                  : verb == "commit" ? call.Db().CommitTransaction(name)
-                                     : call.Db().RollbackTransaction(name);
-        if (rc != kOk) call.SetMessage(Message(rc, verb + " transaction " + name));
+    long rc = kOk;
+    std::string message;
+    if (RunTransactionCommand(call.Db(), text, rc, message)) {
+        if (!message.empty()) call.SetMessage(std::move(message));
         return rc;
     }
     try {

@@ -135,6 +135,10 @@ private:
 // ":name" and "@name" placeholders. Rows of each statement become a result.
 long RunLanguageCommand(Call& call, std::string_view text,
                         const std::vector<std::pair<std::string, Value>>& params);
+// The transaction commands alone: true when the text is one, with its result
+// code in rc and, when it failed, its message. A transaction command is ASCII,
+// so the text may be in either code page.
+bool RunTransactionCommand(Database& db, std::string_view text, long& rc, std::string& message);
 
 // Registration of each group of procedures (database/procedures/*.cpp).
 void RegisterQueryProcedures(Catalogue& c);

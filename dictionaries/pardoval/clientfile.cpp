@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "contentsfield.h"
 #include "platform/marvosql/marvosql.h"
@@ -100,35 +101,35 @@ long CountLineEnds(const std::string& text) {
 
 bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileRecord>& out,
                      const std::function<bool()>& stop) {
-    // Lines end at CR LF; text after the last one is a last line.
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos) {
-            if (pos < text.size()) lines.push_back(text.substr(pos));
-            break;
+    // Lines end at CR LF; text after the last one is a last line. Each line is
+    // split where it stands: only its fields are copied.
+    const std::string_view all(text);
+    out.reserve(out.size() + static_cast<size_t>(CountLineEnds(text)) + 1);
+    const size_t key = mode == 0 ? 1 : 2;
+    bool header = true;
+    for (size_t pos = 0; pos < all.size();) {
+        size_t end = all.find("\r\n", pos);
+        const std::string_view line = all.substr(pos, end == std::string_view::npos ? end : end - pos);
+        pos = end == std::string_view::npos ? all.size() : end + 2;
+        if (header) {
+            header = false;
+            continue;
         }
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    if (lines.size() > 1) out.reserve(out.size() + lines.size() - 1);
-    for (size_t i = 1; i < lines.size(); ++i) {
         if (stop && stop()) return false;
         std::vector<std::string> fields;
-        const std::string& line = lines[i];
+        fields.reserve(mode == 0 ? 6 : 9);
         size_t at = 0;
         while (at <= line.size()) {
             if (stop && stop()) return false;
             size_t tab = line.find('\t', at);
-            if (tab == std::string::npos) {
-                if (at < line.size()) fields.push_back(line.substr(at));
+            if (tab == std::string_view::npos) {
+                if (at < line.size()) fields.emplace_back(line.substr(at));
                 break;
             }
-            fields.push_back(line.substr(at, tab - at));
+            fields.emplace_back(line.substr(at, tab - at));
             at = tab + 1;
         }
-        if (FileField(fields, mode == 0 ? 1 : 2).empty()) continue;
+        if (FileField(fields, key).empty()) continue;
         out.push_back({std::move(fields)});
     }
     return true;

@@ -37,6 +37,12 @@ struct Connection {
     db::InstallationSettings settings;
     std::unique_ptr<db::Database> database;
     std::string user; // CP1251
+    std::string userUtf8; // the same, as procedures read it
+
+    void SetUser(std::string cp1251) {
+        user = std::move(cp1251);
+        userUtf8 = Cp1251ToUtf8(user);
+    }
 };
 
 enum class Kind { Long, Int, Double, Byte, Text, ConstText, Date, Bytes };
@@ -256,11 +262,11 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         // Without a user the connection speaks for the main connection's
         // user (the logged-on login), as the program's further connections do.
         if (user && *user)
-            conn->user = user;
+            conn->SetUser(user);
         else if (MainConnection && MainConnection != this && MainConnection->m_conn)
-            conn->user = MainConnection->m_conn->user;
+            conn->SetUser(MainConnection->m_conn->user);
         else
-            conn->user = LoginName();
+            conn->SetUser(LoginName());
         m_conn = std::move(conn);
         return TRUE;
     } catch (const std::exception&) {
@@ -365,8 +371,21 @@ int MarvoSql::Send() {
         cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#";
         return 0;
     }
+    // A transaction command (a step of every form's storing and of every
+    // imported record) is run without the frame of a procedure call.
+    if (!cmd.procedure && cmd.params.empty()) {
+        long rc = 0;
+        std::string message;
+        if (db::RunTransactionCommand(*m_conn->database, cmd.text, rc, message)) {
+            cmd.results.push_back(Result{CS_STATUS_RESULT, {{db::Value(static_cast<int64_t>(rc))}}});
+            cmd.returnValue = rc;
+            if (!message.empty()) cmd.message = Utf8ToCp1251(message);
+            cmd.sent = true;
+            return 1;
+        }
+    }
     db::Call call(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
-    call.SetUser(Cp1251ToUtf8(m_conn->user));
+    call.SetUser(m_conn->userUtf8);
     std::vector<std::pair<std::string, db::Value>> values; // a language command's, in order
     for (auto& p : cmd.params) {
         // Output parameters carry their value in as well, as the server's
@@ -504,7 +523,7 @@ long MarvoSql::GetADO() const {
 
 BOOL MarvoSql::SetUser(LPCSTR user) {
     if (!m_conn || !user || !*user) return FALSE;
-    m_conn->user = user;
+    m_conn->SetUser(user);
     return TRUE;
 }
 

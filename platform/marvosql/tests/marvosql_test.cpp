@@ -263,8 +263,25 @@ TEST_F(MarvoSqlTest, NamedTransactionsNestAsSavepoints) {
     EXPECT_EQ("1", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1001"));
     EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1002"));
 
+    // Rolling back a middle name drops the names inside it; a name begun
+    // afterwards at the same depth is a savepoint of its own.
+    ASSERT_EQ(1, lang("begin tran A"));
+    ASSERT_EQ(1, lang("begin transaction B"));
+    ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1004)"));
+    ASSERT_EQ(1, lang("  begin transaction C;"));
+    ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1005)"));
+    EXPECT_EQ(1, lang("ROLLBACK TRANSACTION b"));
+    EXPECT_NE(1, lang("commit transaction C"));
+    ASSERT_EQ(1, lang("begin transaction D"));
+    ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (1006)"));
+    EXPECT_EQ(1, lang("commit transaction D"));
+    EXPECT_EQ(1, lang("commit transaction A"));
+    EXPECT_EQ("1", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1006"));
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (1004, 1005)"));
+
     // A name that is not open is an error; plain transaction statements are refused.
     EXPECT_NE(1, lang("commit transaction QUERY_TRNS"));
+    EXPECT_NE(std::string::npos, std::string(sql.GetReturnMess()).find("#commit transaction QUERY_TRNS"));
     EXPECT_NE(1, lang("rollback transaction QUERY_TRNS"));
     EXPECT_NE(1, lang("BEGIN"));
 }
