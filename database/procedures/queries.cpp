@@ -45,12 +45,14 @@ long HeaderInsert(Call& c) {
     last.Bind(1, id).Run();
     // The ID this connection gave out last, for PassportGetQueryID: a
     // temporary table is the connection's own.
+    // Its one row is written over: emptying the table costs more than storing the query.
     Statement mine(db, "CREATE TEMP TABLE IF NOT EXISTS ConnectionLastQuery (ID INTEGER NOT NULL)");
     mine.Run();
-    Statement forget(db, "DELETE FROM temp.ConnectionLastQuery");
-    forget.Run();
-    Statement keep(db, "INSERT INTO temp.ConnectionLastQuery(ID) VALUES (?)");
-    keep.Bind(1, id).Run();
+    Statement keep(db, "UPDATE temp.ConnectionLastQuery SET ID = ?");
+    if (keep.Bind(1, id).Run() == 0) {
+        Statement first(db, "INSERT INTO temp.ConnectionLastQuery(ID) VALUES (?)");
+        first.Bind(1, id).Run();
+    }
     c.SetOutput("ID", Value(id));
     return kOk;
 }
@@ -104,11 +106,11 @@ long ParamInsert(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
-    if (!QueryExists(c.Db(), id)) return kQueryNotFound;
-    Statement st(c.Db(),
-                 "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
-    st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run();
-    return kOk;
+    // The query is looked up by the insert itself: a form stores its pieces one call each.
+    Statement st(c.Db(), "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ?1, ?2, "
+                         "?3, ?4 WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
+    return st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run() > 0 ? kOk
+                                                                                                : kQueryNotFound;
 }
 
 long ForCheckDelete(Call& c) {
