@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/stopwatch.h"
+#include "bench/tempfolder.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
@@ -230,12 +231,11 @@ struct Round {
 };
 
 bool RunRound(int queries, const std::string& base, Round& r) {
-    std::string tmpl = base + "/orn-bench-XXXXXX";
-    if (!mkdtemp(tmpl.data())) {
-        std::fprintf(stderr, "cannot make a folder in %s\n", base.c_str());
+    const std::string dir = MakeTempFolder(base);
+    if (dir.empty()) {
+        std::fprintf(stderr, "cannot make a folder in %s\n", base.empty() ? "the temporary folder" : base.c_str());
         return false;
     }
-    const std::string dir = tmpl;
     orn::path::SetProgramFolder(CString(dir.c_str()));
     bool ok = true;
     {
@@ -275,8 +275,7 @@ bool RunRound(int queries, const std::string& base, Round& r) {
 
 int main(int argc, char** argv) {
     const int queries = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = argc > 2 && *argv[2] ? argv[2] : tmp && *tmp ? tmp : "/tmp";
+    const std::string base = argc > 2 ? argv[2] : "";
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     Round best;
     for (int n = 0; n < rounds; ++n) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/stopwatch.h"
+#include "bench/tempfolder.h"
 #include "clientfile.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
@@ -127,9 +128,11 @@ int main(int argc, char** argv) {
     const std::string text = File(clients);
     Span import, adds;
     for (int n = 0; n < rounds; ++n) {
-        char tmpl[] = "/tmp/orn-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) return 1;
-        const std::string dir = tmpl;
+        const std::string dir = MakeTempFolder();
+        if (dir.empty()) {
+            std::fprintf(stderr, "cannot make a temporary folder\n");
+            return 1;
+        }
         Span i, a;
         const bool ok = RunRound(clients, text, dir, i, a);
         std::filesystem::remove_all(dir);

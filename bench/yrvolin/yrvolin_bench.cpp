@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/tempfolder.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "entrypoints.h"
 #include "platform/grid/gridwnd.h"
@@ -49,8 +50,8 @@ void PumpUntil(const std::function<bool()>& done) {
 
 int main(int argc, char** argv) {
     const int codes = argc > 1 ? std::atoi(argv[1]) : 100000;
-    char tmpl[] = "/tmp/orn-bench-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const std::string dir = orn::bench::MakeTempFolder();
+    if (dir.empty()) return 1;
     orn::path::SetProgramFolder(CString(dir.c_str()));
     MarvoSql sql;
     if (!sql.CreateConnect()) return 1;
