@@ -7,7 +7,7 @@
 // round runs in new folders, and the best time of each over the rounds is
 // shown, so that a busy machine does not decide the ratio.
 //
-//   dictionaries_bench [clients] [rounds]      (10,000 clients, 3 rounds)
+//   dictionaries_bench [clients] [rounds]      (10,000 clients, 5 rounds)
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,7 +124,7 @@ Span Best(Span a, Span b) {
 
 int main(int argc, char** argv) {
     const int clients = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const std::string text = File(clients);
     Span import, adds;
     for (int n = 0; n < rounds; ++n) {

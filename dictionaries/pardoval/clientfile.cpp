@@ -42,16 +42,11 @@ std::string Format(const char* layout, ...) {
     return out;
 }
 
-const std::string& FileField(const std::vector<std::string>& fields, size_t n) {
-    static const std::string none;
-    return n >= 1 && n <= fields.size() ? fields[n - 1] : none;
-}
-
 } // namespace
 
 void FillClientFileRecord(const sClientFileRecord& record, int mode, sChoiceAnalytic& client,
                           sChoiceAnalytic& purpose) {
-    auto field = [&](size_t n) { return FileField(record.fields, n).c_str(); };
+    auto field = [&](size_t n) { return record.Field(n); };
     if (mode == 0) {
         client.AnalyticType = 800;
         purpose.AnalyticType = 803;
@@ -102,7 +97,7 @@ long CountLineEnds(const std::string& text) {
 bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileRecord>& out,
                      const std::function<bool()>& stop) {
     // Lines end at CR LF; text after the last one is a last line. Each line is
-    // split where it stands: only its fields are copied.
+    // read where it stands and kept as one text, its TABs made zeros.
     const std::string_view all(text);
     out.reserve(out.size() + static_cast<size_t>(CountLineEnds(text)) + 1);
     const size_t key = mode == 0 ? 1 : 2;
@@ -116,21 +111,23 @@ bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileR
             continue;
         }
         if (stop && stop()) return false;
-        std::vector<std::string> fields;
-        fields.reserve(mode == 0 ? 6 : 9);
-        size_t at = 0;
-        while (at <= line.size()) {
+        sClientFileRecord record;
+        record.text.assign(line);
+        // A field ends at its TAB; after the last TAB, only a field that has text.
+        bool keyEmpty = true;
+        for (size_t at = 0, n = 1; at <= line.size(); ++n) {
             if (stop && stop()) return false;
-            size_t tab = line.find('\t', at);
-            if (tab == std::string_view::npos) {
-                if (at < line.size()) fields.emplace_back(line.substr(at));
-                break;
-            }
-            fields.emplace_back(line.substr(at, tab - at));
+            const size_t tab = line.find('\t', at);
+            const size_t end = tab == std::string_view::npos ? line.size() : tab;
+            if (tab == std::string_view::npos && at == end) break;
+            if (n == key) keyEmpty = end == at;
+            if (n <= sClientFileRecord::kFields) record.starts[record.count++] = static_cast<uint32_t>(at);
+            if (tab == std::string_view::npos) break;
+            record.text[tab] = '\0';
             at = tab + 1;
         }
-        if (FileField(fields, key).empty()) continue;
-        out.push_back({std::move(fields)});
+        if (keyEmpty) continue;
+        out.push_back(std::move(record));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // bank code, UNP, ЦБУ, purpose. Currency lines: nine fields, each followed by
 // a TAB (their purposes travel neither way).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,11 +12,17 @@
 
 class MarvoSql;
 
-// One client line as the file gives it: its fields in order. The analytic
-// records are filled from them only when the client is stored, one at a time,
-// so that a large file is not held as thousands of them.
+// One client line as the file gives it: the line in one text, its TABs made
+// zeros, and where its first fields (as many as a line of either kind has)
+// begin. The analytic records are filled from them only when the client is
+// stored, one at a time, so that a large file is not held as thousands of them.
 struct sClientFileRecord {
-    std::vector<std::string> fields;
+    static constexpr size_t kFields = 9;
+    std::string text;
+    uint32_t starts[kFields] = {};
+    size_t count = 0;
+    // Field n (from 1), up to a zero the line itself held; empty where the line has none.
+    const char* Field(size_t n) const { return n >= 1 && n <= count ? text.c_str() + starts[n - 1] : ""; }
 };
 
 extern const char* const kClientHeaderBYR;
