@@ -55,6 +55,29 @@ struct Param {
     int length;
 };
 
+// The parameters of the command: a form sets some forty a call, so the
+// slots and their names' storage stay from one command to the next.
+class ParamList {
+public:
+    void Add(const char* name, Kind kind, void* address, int direction, int length) {
+        if (m_used == m_slots.size()) m_slots.emplace_back();
+        Param& p = m_slots[m_used++];
+        p.name.assign(name);
+        p.kind = kind;
+        p.address = address;
+        p.direction = direction;
+        p.length = length;
+    }
+    void clear() { m_used = 0; }
+    bool empty() const { return m_used == 0; }
+    Param* begin() { return m_slots.data(); }
+    Param* end() { return m_slots.data() + m_used; }
+
+private:
+    std::vector<Param> m_slots;
+    size_t m_used = 0;
+};
+
 struct Binding {
     Kind kind;
     void* address;
@@ -70,7 +93,7 @@ struct Result {
 struct Command {
     bool procedure = false;
     std::string text; // CP1251 as given
-    std::vector<Param> params;
+    ParamList params;
     std::vector<Result> results;
     int current = -1;
     size_t row = 0;
@@ -318,7 +341,7 @@ namespace {
 BOOL AddParam(Command* cmd, LPCSTR name, Kind kind, void* address, int direction, int length = 0) {
     if (!cmd || !name || !address) return FALSE;
     if (direction != CS_INPUTVALUE && direction != CS_RETURN) return FALSE;
-    cmd->params.push_back(Param{name, kind, address, direction, length});
+    cmd->params.Add(name, kind, address, direction, length);
     return TRUE;
 }
 } // namespace
