@@ -22,6 +22,7 @@
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
 #include "paramio.h"
+#include "pluginlib/stagepoint.h"
 #include "passport.h"
 #include "paycheck.h"
 #include "paycheck_order.h"
@@ -852,20 +853,16 @@ void CRubPlatDialog::EditTextMessage() {
     if (error && *error) ::MessageBox(GetSafeHwnd(), error, "Ошибка", MB_OK | MB_ICONERROR);
 }
 
-void CRubPlatDialog::SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent) {
-    if (messageId == 0) return;
-    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
+CRubPlatDialog::LinkResult CRubPlatDialog::WriteRefJolvaneID(const CLIENT_SQUERY::sQuery& order,
+                                                             long messageId) {
+    LinkResult result;
+    if (messageId == 0) return result;
     try {
         CLIENT_SQUERY::sQuery message;
         message.ID = messageId;
         if (message.Load() != 1 || message.QueryType != kTextMessageType) {
-            // The text is the shared resource library's, which may not be loaded yet.
-            CPluginModule shared("Mirandel.dll");
-            const char* format = orn::res::FindString(20007);
-            CString text;
-            text.Format(format ? format : "%ld", messageId);
-            ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
-            return;
+            result.kind = LinkResult::MessageGone;
+            return result;
         }
         CString number, date, id, info;
         order.GetParam("N_plt", number);
@@ -883,14 +880,42 @@ void CRubPlatDialog::SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long me
                 }
             if (!found) message.InputParams.emplace_back(message.ID, 0, name, value);
         }
-        const long rc = message.Update(1, MainConnection, 1);
-        if (rc != 1) ShowError(rc, nullptr, owner);
+        result.rc = message.Update(1, MainConnection, 1);
+        if (result.rc != 1) result.kind = LinkResult::Failed;
     } catch (...) {
+        result.kind = LinkResult::Exception;
+    }
+    return result;
+}
+
+void CRubPlatDialog::ReportRefJolvaneID(const LinkResult& result, long messageId, CWnd* parent) {
+    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
+    switch (result.kind) {
+    case LinkResult::Written:
+        return;
+    case LinkResult::MessageGone: {
+        // The text is the shared resource library's, which may not be loaded yet.
+        CPluginModule shared("Mirandel.dll");
+        const char* format = orn::res::FindString(20007);
+        CString text;
+        text.Format(format ? format : "%ld", messageId);
+        ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    case LinkResult::Failed:
+        ShowError(result.rc, nullptr, owner);
+        return;
+    case LinkResult::Exception:
         ::MessageBox(
             owner,
             "Исключительная ситуация в CRubPlatDialog::SetRefJolvaneID.\r\nОбратитесь к разработчикам.",
             "Ошибка", MB_OK | MB_ICONERROR);
+        return;
     }
+}
+
+void CRubPlatDialog::SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent) {
+    ReportRefJolvaneID(WriteRefJolvaneID(order, messageId), messageId, parent);
 }
 
 namespace {
@@ -1070,6 +1095,7 @@ void CRubPlatDialog::AddRegularClient() {
         loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr;
     long rc = 0;
     const char* done = nullptr;
+    orn::StagePoint("client");
     if (dict) {
         sClientBYR client{};
         client.size = kClientBYRSize;
@@ -1471,9 +1497,8 @@ void CStdFormDlg::Accept() {
         return;
     }
     if (RunExternalCheck(query, this) != 1) return;
+    // The additional message learns the order it goes with as the order is stored.
     if (Store(query) != 1) return;
-    // The additional message learns the order it goes with.
-    CRubPlatDialog::SetRefJolvaneID(query, m_form->GetRefJolvaneID(), this);
     // What the check completed goes back to the caller's list too.
     if (m_pParams)
         for (CParam& p : *m_pParams) {
@@ -1519,12 +1544,18 @@ long CStdFormDlg::Store(CLIENT_SQUERY::sQuery& query) {
         sql->SetLangCmd(text);
         return sql->ExecProc();
     };
-    if (m_nMode != QUERY_MODE_NEW && m_nMode != QUERY_MODE_COPY && m_nMode != QUERY_MODE_EDIT) return 1;
+    const long messageId = m_form->GetRefJolvaneID();
+    if (m_nMode != QUERY_MODE_NEW && m_nMode != QUERY_MODE_COPY && m_nMode != QUERY_MODE_EDIT) {
+        // Nothing of the order is stored in this mode; the message is still told.
+        CRubPlatDialog::SetRefJolvaneID(query, messageId, this);
+        return 1;
+    }
     long rc = lang("begin transaction ABERNYX_STORE");
     if (rc != 1) {
         ShowError(rc, nullptr, GetSafeHwnd());
         return rc;
     }
+    orn::StagePoint("storing");
     if (m_nMode == QUERY_MODE_EDIT) {
         query.Err.Status = m_pStatus ? *m_pStatus : 16;
         if (query.Err.Status == 20) query.Err.Status = 16;
@@ -1533,22 +1564,41 @@ long CStdFormDlg::Store(CLIENT_SQUERY::sQuery& query) {
         query.Err.Status = 16;
         rc = query.Insert(nullptr, 1);
     }
+    orn::StagePoint("stored");
     // The bank's database judges the stored order; what it refuses is not kept.
     if (rc == 1 && GetPrivateProfileInt("Options", "Run", 1, GetProgramFolder() + "/Kestlewin.ini") == 1)
         rc = CLIENT_SQUERY::CheckPlt(query);
+    orn::StagePoint("checked");
+    // The message learns its order in the same transaction: an order is never
+    // kept while its message still waits to be told. A message that is gone
+    // does not hold the order back (the user is told once it is stored).
+    CRubPlatDialog::LinkResult link;
+    if (rc == 1) {
+        link = CRubPlatDialog::WriteRefJolvaneID(query, messageId);
+        if (link.kind == CRubPlatDialog::LinkResult::Failed) rc = link.rc;
+        if (link.kind == CRubPlatDialog::LinkResult::Exception) rc = 0;
+    }
+    orn::StagePoint("linked");
     if (rc != 1) {
         lang("rollback transaction ABERNYX_STORE");
         if (m_nMode != QUERY_MODE_EDIT) query.ID = 0;
-        ShowError(rc, nullptr, GetSafeHwnd());
+        if (link.kind == CRubPlatDialog::LinkResult::Failed ||
+            link.kind == CRubPlatDialog::LinkResult::Exception)
+            CRubPlatDialog::ReportRefJolvaneID(link, messageId, this);
+        else
+            ShowError(rc, nullptr, GetSafeHwnd());
         return rc;
     }
     rc = lang("commit transaction ABERNYX_STORE");
     if (rc != 1) {
+        if (m_nMode != QUERY_MODE_EDIT) query.ID = 0;
         ShowError(rc, nullptr, GetSafeHwnd());
         return rc;
     }
+    orn::StagePoint("committed");
     if (m_pID) *m_pID = query.ID;
     if (m_pStatus) *m_pStatus = query.Err.Status;
+    CRubPlatDialog::ReportRefJolvaneID(link, messageId, this);
     return 1;
 }
 

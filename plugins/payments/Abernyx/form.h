@@ -85,6 +85,14 @@ public:
     void EditTextMessage();
     // After the order is stored: the message names it (its ID, number and date).
     static void SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent);
+    // The two halves of SetRefJolvaneID, so that the host writes the link in
+    // the order's own transaction and speaks to the user once it is over.
+    struct LinkResult {
+        enum Kind { Written, MessageGone, Failed, Exception } kind = Written;
+        long rc = 1; // the database's result when Failed
+    };
+    static LinkResult WriteRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId);
+    static void ReportRefJolvaneID(const LinkResult& result, long messageId, CWnd* parent);
     long GetRefJolvaneID() const { return m_refJolvaneID; }
     // 1 when the payer is an individual entrepreneur.
     long GetIsFiz() const { return m_isFiz; }
@@ -266,8 +274,10 @@ public:
     // The parameter-check module of the program folder: 1 passed; a module or
     // export that is missing refuses, so nothing is stored unchecked.
     static long RunExternalCheck(CLIENT_SQUERY::sQuery& query, CWnd* owner);
-    // Stores the checked query and runs the database's check in one
-    // transaction; on refusal nothing is kept. 1 stored, else the result shown.
+    // Stores the checked query, runs the database's check and tells the linked
+    // message which order it goes with, all in one transaction: a refusal, a
+    // failure or a crash on the way keeps none of it. 1 stored, else the
+    // result shown.
     long Store(CLIENT_SQUERY::sQuery& query);
 
     void Accept();
