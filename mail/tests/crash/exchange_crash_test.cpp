@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +29,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
@@ -170,29 +170,16 @@ public:
         const auto started = Clock::now();
         std::vector<std::string> args{session};
         if (mode) args.push_back(mode);
+        // The sessions' output goes on one after another; this one's starts here.
+        std::error_code ec;
+        const auto outputFrom = fs::file_size(root.native("sessions.out"), ec);
         const pid_t pid = Start(args, root.native("sessions.out"));
         if (!pid) throw std::runtime_error("the session does not start");
-        int status = 0;
-        bool ended = false, killedHere = false;
-        // A session hangs no longer than a minute.
-        while (!ended) {
-            const pid_t r = waitpid(pid, &status, WNOHANG);
-            if (r == pid) {
-                ended = true;
-                break;
-            }
-            const long elapsed =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-            if ((delayMs >= 0 && elapsed >= delayMs) || elapsed > 60000) {
-                kill(pid, SIGKILL);
-                if (elapsed > 60000) Fault(f, f.other, "a session hung for a minute");
-                killedHere = true;
-                waitpid(pid, &status, 0);
-                ended = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        // The end is seen through the process's own descriptor, never by polling: a
+        // session is killed when the delay is up, and hangs no longer than a minute.
+        const int code = test::WaitProgram(pid, delayMs >= 0 ? static_cast<int>(delayMs) : 60000);
+        const bool killedHere = code == -1;
+        if (killedHere && delayMs < 0) Fault(f, f.other, "a session hung for a minute");
         const long took =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
         const std::vector<std::string> passed = Lines(Read(stageFile));
@@ -201,7 +188,7 @@ public:
             ++counts[s];
         for (const auto& [stage, n] : counts)
             lastCounts[stage] = n; // the passes of the last session that met the stage
-        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        const bool killed = killedHere || code == 128 + SIGKILL;
         if (killed) {
             ++f.kills;
             ++(killedHere ? f.timedKills : f.pointKills);
@@ -209,10 +196,13 @@ public:
         } else {
             ++f.cleanRounds;
             cleanMs = cleanMs ? (cleanMs * 3 + took) / 4 : took;
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            if (code != 0) {
+                // What the session said goes with the fault, whatever came before it.
+                std::string said = Read(root.native("sessions.out"));
+                said = said.substr(std::min(said.size(), static_cast<size_t>(ec ? 0 : outputFrom)));
                 Fault(f, f.other,
-                      "a session ended with " +
-                          std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+                      "a session ended with " + std::to_string(code) + ": " + said.substr(0, 2000));
+            }
         }
         ++f.rounds;
         return killed;
@@ -336,13 +326,22 @@ public:
         auto it = lastCounts.find(stage);
         return it == lastCounts.end() ? 0 : it->second;
     }
-    std::string SessionOutput() { return root.read("sessions.out"); }
+    // The end of what the sessions said: the latest sessions, which a fault follows.
+    std::string SessionOutput() {
+        const std::string all = root.read("sessions.out");
+        return all.substr(all.size() > 4000 ? all.size() - 4000 : 0);
+    }
 
     // Each fault counts once, in the round that first shows it.
     static void Fault(Figures& f, int& counter, const std::string& what) {
         if (!f.seen.insert(what).second) return;
         ++counter;
-        if (f.faults.size() < 20) f.faults.push_back("round " + std::to_string(f.rounds) + ": " + what);
+        if (f.faults.size() < 20) {
+            f.faults.push_back("round " + std::to_string(f.rounds) + ": " + what);
+            // Told at once: a run stopped from outside still leaves what it found.
+            std::printf("FAULT %s\n", f.faults.back().c_str());
+            std::fflush(stdout);
+        }
     }
 
 private:
@@ -351,7 +350,8 @@ private:
     void StartBank() {
         std::filesystem::remove(root.native("bank.out"));
         bank = Start({ORN_DEMOBANK_PROGRAM, bankFolder}, root.native("bank.out"));
-        test::WaitForText(root.native("bank.out"), "\nlog: ", 10000);
+        // A loaded machine may take its time to start the bank; the line is awaited, not a span.
+        test::WaitForText(root.native("bank.out"), "\nlog: ", 60000);
         if (root.read("bank.out").find("\nlog: ") == std::string::npos)
             throw std::runtime_error("the bank did not start: " + root.read("bank.out"));
     }
@@ -411,11 +411,15 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     const unsigned long seed = static_cast<unsigned long>(EnvLong("ORN_CRASH_SEED", 20261217));
     const size_t waiting = static_cast<size_t>(EnvLong("ORN_CRASH_ORDERS", 3));
     std::printf("seed %lu (replay: ORN_CRASH_SEED=%lu), %ld kills\n", seed, seed, kills);
+    std::fflush(stdout);
     std::mt19937_64 rng(seed);
     CrashSoak soak;
     Figures f;
     size_t next = rng() % std::size(kStages);
     int told = 0;
+    // Progress about ten times a run (every 10 to 100 kills): a run stopped
+    // from outside still shows how far it came.
+    const long every = std::clamp(kills / 10, 10L, 100L);
 
     // A first session unharmed gives the length of a session to aim the delays at.
     soak.TopUp(waiting);
@@ -440,7 +444,7 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
         soak.Snapshot();
         soak.Check(f, false);
         if (f.faults.size() >= 20) break;
-        if (f.kills % 100 == 0 && f.kills != told) {
+        if (f.kills % every == 0 && f.kills != told) {
             told = f.kills;
             std::printf("... %d kills, %zu orders, %d faults\n", f.kills, soak.Orders(),
                         f.duplicates + f.lost + f.stuck + f.stray + f.other);
@@ -463,15 +467,13 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     for (const auto& [stage, n] : f.landed)
         std::printf(" %s %d", stage.c_str(), n);
     std::printf("\n");
-    for (const auto& fault : f.faults)
-        std::printf("FAULT %s\n", fault.c_str());
     std::fflush(stdout);
 
     EXPECT_EQ(0, f.duplicates);
     EXPECT_EQ(0, f.lost);
     EXPECT_EQ(0, f.stuck);
     EXPECT_EQ(0, f.stray);
-    EXPECT_EQ(0, f.other) << soak.SessionOutput().substr(0, 4000);
+    EXPECT_EQ(0, f.other) << soak.SessionOutput();
     EXPECT_GE(f.kills, kills);
     // Every stage of the road took kills.
     for (const char* stage : kStages)

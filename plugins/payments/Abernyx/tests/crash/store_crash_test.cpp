@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +275,9 @@ TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
     Figures f;
     size_t next = rng() % std::size(kStages);
     int told = 0;
+    // Progress about ten times a run (every 10 to 100 kills): a run stopped
+    // from outside still shows how far it came.
+    const long every = std::clamp(kills / 10, 10L, 100L);
 
     // A first run unharmed: the saves work, and its length aims the delays.
     soak.Run(-1, "", kSavesARun, f);
@@ -290,7 +294,7 @@ TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
         }
         soak.Check(f);
         if (f.faults.size() >= 20) break;
-        if (f.kills % 100 == 0 && f.kills != told) {
+        if (f.kills % every == 0 && f.kills != told) {
             told = f.kills;
             std::printf("... %d kills, %zu orders stored, %d faults\n", f.kills, soak.Stored(), f.Found());
             std::fflush(stdout);
