@@ -3,8 +3,10 @@
 // when the order is stored.
 #include <regex>
 
+#include "entrypoints.h"
 #include "form.h"
 #include "orderfixture.h"
+#include "querytype.h"
 
 using namespace abernyx_test;
 
@@ -58,6 +60,51 @@ TEST_F(TextMessage, AMessageThatIsGoneIsReportedAndTheOrderStoredAnyway) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_NE(std::string::npos, LastMessage().find("ID = 9999")) << Cp1251ToUtf8(LastMessage());
     EXPECT_EQ("250.00", test::StoredQuery(order).param("004"));
+}
+
+// The message is told in the order's own transaction. When it cannot be
+// told, nothing of the new order is kept and the form stays open with the
+// error shown; the next OK stores the order once, its message told.
+TEST_F(TextMessage, AMessageThatCannotBeToldKeepsNothingAndTheNextSaveStoresOnce) {
+    CLIENT_SQUERY::sQuery message;
+    message.QueryType = 190;
+    message.Account = account;
+    message.Err.Status = 16;
+    message.InputParams.emplace_back(0, 0, "Text", "ПРИЛОЖЕНИЕ К ПЛАТЕЖУ");
+    ASSERT_EQ(1, message.Insert(nullptr, 1));
+    // The database refuses the link while this connection's trigger stands.
+    auto sql = [](const char* text) {
+        MainConnection->SetLangCmd(text);
+        return MainConnection->ExecProc();
+    };
+    ASSERT_EQ(1, sql("CREATE TEMP TRIGGER refuse_link BEFORE INSERT ON OrnQueryInputParam "
+                     "WHEN NEW.NameParam = 'PPID' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Set({{"RefJolvaneID", std::to_string(message.ID).c_str()}});
+    sQueryType type;
+    type.QueryType = 9;
+    ASSERT_EQ(1, type.LoadParams(0));
+    std::vector<CParam> params;
+    for (const sQueryTypeParam& p : type.Params)
+        params.emplace_back(p.NameParam, p.IdParam, p.Type, CString(Param(p.IdParam).c_str()));
+    const long before = test::queryCount();
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(before, test::queryCount()) << "the order is kept without its message told";
+        EXPECT_EQ("", test::StoredQuery(message.ID).param("PPID"));
+        sql("DROP TRIGGER refuse_link");
+        d.click(IDOK);
+    });
+    CPluginModule module(session.installation().path("Res/Abernyx.so").GetString());
+    auto open = module.Entry<PFN_NEWEDITQUERY>(ENTRY_NEWEDITQUERY);
+    ASSERT_NE(nullptr, open);
+    Account acc = account;
+    long id = 0, status = 0;
+    ASSERT_EQ(1, open(QUERY_MODE_NEW, &params, &acc, &id, &status, nullptr)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(before + 1, test::queryCount());
+    EXPECT_EQ(std::to_string(id), test::StoredQuery(message.ID).param("PPID"));
+    EXPECT_EQ(std::to_string(message.ID), test::StoredQuery(id).param("RefJolvaneID"));
 }
 
 TEST_F(TextMessage, WithoutANumberOnlyTheWarningComes) {
