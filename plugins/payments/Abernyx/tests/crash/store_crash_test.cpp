@@ -94,8 +94,9 @@ public:
     StoreSoak() { fs::create_directories(work); }
 
     // One user's run of saves, killed after the delay (ms) when given, else at
-    // the pass of the stage point when given, else left to its end.
-    void Run(long delayMs, const std::string& stagePoint, int saves, Figures& f) {
+    // the pass of the stage point when given, else left to its end. The delay
+    // counts from the start, or from the first pass of the stage point `from`.
+    void Run(long delayMs, const std::string& stagePoint, int saves, Figures& f, const char* from = nullptr) {
         fs::remove(stageFile);
         setenv("ORN_STAGE_FILE", stageFile.c_str(), 1);
         if (stagePoint.empty())
@@ -112,6 +113,11 @@ public:
             f.Fault(f.other, "the user's program does not start");
             return;
         }
+        // The stage file's changes tell when the point is passed (a run that ends
+        // before is seen at once below).
+        if (from && delayMs >= 0)
+            test::WaitForText(stageFile, std::string(from) + "\n",
+                              static_cast<int>(std::max(5000L, 10 * cleanMs)));
         // The end is seen through the process's own descriptor; a run hangs no longer than a minute.
         const int code = test::WaitProgram(pid, delayMs >= 0 ? static_cast<int>(delayMs) : 60000);
         const long took =
@@ -285,8 +291,14 @@ TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
     ASSERT_EQ(0, f.Found()) << "the saves do not work unharmed";
     while (f.kills < kills && f.rounds < kills * 4) {
         if (rng() % 2) {
+            // After a random delay: from the start (the database opened, the session
+            // set up), or from the first payee added, so that more fall in the stores.
             const long span = std::max(20L, soak.CleanMs());
-            soak.Run(static_cast<long>(rng() % static_cast<unsigned long>(span)), "", kSavesARun, f);
+            if (rng() % 2)
+                soak.Run(static_cast<long>(rng() % static_cast<unsigned long>(span)), "", kSavesARun, f);
+            else
+                soak.Run(static_cast<long>(rng() % static_cast<unsigned long>(span / kSavesARun)), "",
+                         kSavesARun, f, "client");
         } else {
             // The stages in turn, each at a random one of the saves of the run.
             const char* stage = kStages[next++ % std::size(kStages)];
