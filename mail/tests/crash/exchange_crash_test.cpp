@@ -425,21 +425,33 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     soak.TopUp(waiting);
     soak.Session(-1, "", f);
     soak.Check(f, false);
-    while (f.kills < kills && f.rounds < kills * 4) {
+    // A stage of the road that no kill fell in yet (null when each took some).
+    auto unkilled = [&]() -> const char* {
+        for (const char* stage : kStages)
+            if (f.landed[stage] == 0) return stage;
+        return nullptr;
+    };
+    while ((f.kills < kills || unkilled()) && f.rounds < kills * 4) {
         soak.TopUp(waiting);
         if (f.rounds % 10 == 9) soak.RestartBank();
         // A third of the sessions only send, as the agent's schedule may have it: an order
         // whose mark was lost is then sent again before its answer comes, and the bank
         // must know the repeat by its identity.
         const char* mode = rng() % 3 == 0 ? "--send-only" : nullptr;
-        if (rng() % 2) {
+        const bool made = f.kills >= kills;
+        if (!made && rng() % 2) {
             const long span = std::max(50L, soak.CleanMs());
             soak.Session(static_cast<long>(rng() % static_cast<unsigned long>(span)), "", f, mode);
         } else {
-            // The stages in turn, each at a random pass of the many a session makes.
-            const char* stage = kStages[next++ % std::size(kStages)];
+            // The stages in turn, each at a random pass of the many a session makes. A
+            // session that never reached the stage (nothing left to sign, a session that
+            // only sends, fewer passes than the last one made) leaves it the next one's
+            // aim; once the kills are made, only the stages still without one are aimed at.
+            const char* stage = made ? unkilled() : kStages[next % std::size(kStages)];
             const int passes = std::max(1, soak.Passes(stage));
-            soak.Session(-1, std::string(stage) + ":" + std::to_string(1 + rng() % passes), f, mode);
+            if (soak.Session(-1, std::string(stage) + ":" + std::to_string(1 + rng() % passes), f, mode) &&
+                !made)
+                ++next;
         }
         soak.Snapshot();
         soak.Check(f, false);
