@@ -5,6 +5,8 @@
 // a process of its own on a test installation) is killed with SIGKILL after a
 // random delay or at a random pass of a stage point of the save, again and
 // again; after every kill the database is read from outside through SQLite.
+// Half the kills fall with the payee joining the firm dictionary's regular
+// clients, half in an installation without it, where the plug-in keeps them.
 //
 //   ORN_STORE_KILLS  kills to make (50)
 //   ORN_STORE_SEED   the seed (a fixed one unless given; printed, so a failure replays)
@@ -91,7 +93,12 @@ struct Order {
 
 class StoreSoak {
 public:
-    StoreSoak() { fs::create_directories(work); }
+    // The payee joins the regular clients through the firm dictionary, or,
+    // in an installation without it, through the plug-in's own store.
+    explicit StoreSoak(bool firmDictionary) {
+        fs::create_directories(work);
+        if (!firmDictionary) fs::remove(std::string(inst.path("Pardoval.so").GetString())); // the link only
+    }
 
     // One user's run of saves, killed after the delay (ms) when given, else at
     // the pass of the stage point when given, else left to its end. The delay
@@ -271,13 +278,10 @@ private:
     size_t stored = 0, saves = 0;
 };
 
-TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
-    const long kills = EnvLong("ORN_STORE_KILLS", 50);
-    const unsigned long seed = static_cast<unsigned long>(EnvLong("ORN_STORE_SEED", 20261217));
-    std::printf("seed %lu (replay: ORN_STORE_SEED=%lu), %ld kills\n", seed, seed, kills);
-    std::fflush(stdout);
+// One store of the regular clients killed so many times: the figures.
+Figures Soak(bool firmDictionary, long kills, unsigned long seed) {
     std::mt19937_64 rng(seed);
-    StoreSoak soak;
+    StoreSoak soak(firmDictionary);
     Figures f;
     size_t next = rng() % std::size(kStages);
     int told = 0;
@@ -288,7 +292,8 @@ TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
     // A first run unharmed: the saves work, and its length aims the delays.
     soak.Run(-1, "", kSavesARun, f);
     soak.Check(f);
-    ASSERT_EQ(0, f.Found()) << "the saves do not work unharmed";
+    EXPECT_EQ(0, f.Found()) << "the saves do not work unharmed";
+    if (f.Found()) return f;
     while (f.kills < kills && f.rounds < kills * 4) {
         if (rng() % 2) {
             // After a random delay: from the start (the database opened, the session
@@ -329,14 +334,33 @@ TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
         std::printf(" %s %d", stage.c_str(), n);
     std::printf("\n");
     std::fflush(stdout);
+    return f;
+}
 
-    EXPECT_EQ(0, f.duplicates);
-    EXPECT_EQ(0, f.lost);
-    EXPECT_EQ(0, f.halfClients);
-    EXPECT_EQ(0, f.other);
-    EXPECT_GE(f.kills, kills);
-    for (const char* stage : kStages)
-        EXPECT_GT(f.landed[stage], 0) << "no kill fell in " << stage << " (seed " << seed << ")";
+TEST(StoreUnderKills, AnOrderIsStoredWholeOrNotAtAllAndNeverTwice) {
+    const long kills = EnvLong("ORN_STORE_KILLS", 50);
+    const unsigned long seed = static_cast<unsigned long>(EnvLong("ORN_STORE_SEED", 20261217));
+    std::printf("seed %lu (replay: ORN_STORE_SEED=%lu), %ld kills\n", seed, seed, kills);
+    std::fflush(stdout);
+    // The kills are shared between the two stores of the regular clients.
+    const struct {
+        const char* what;
+        bool firmDictionary;
+        long kills;
+    } cases[] = {{"the firm dictionary's regular clients", true, kills - kills / 2},
+                 {"the plug-in's own regular clients", false, kills / 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::printf("%s:\n", c.what);
+        Figures f = Soak(c.firmDictionary, c.kills, seed);
+        EXPECT_EQ(0, f.duplicates);
+        EXPECT_EQ(0, f.lost);
+        EXPECT_EQ(0, f.halfClients);
+        EXPECT_EQ(0, f.other);
+        EXPECT_GE(f.kills, c.kills);
+        for (const char* stage : kStages)
+            EXPECT_GT(f.landed[stage], 0) << "no kill fell in " << stage << " (seed " << seed << ")";
+    }
 }
 
 } // namespace
