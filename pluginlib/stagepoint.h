@@ -1,5 +1,5 @@
-// Stage points of the mail exchange, for the fault test that kills the
-// exchange at random moments. Without the environment variables below a
+// Stage points of the mail exchange and of the store, for the fault tests that kill
+// them at random moments. Without the environment variables below a
 // stage point does nothing.
 //
 //   ORN_STAGE_FILE=<file>       each point appends its name and a line feed to the file

@@ -1,5 +1,6 @@
 #include "testing/process.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -61,8 +62,13 @@ int WaitProgram(pid_t pid, int timeoutMs) {
         // The process's own descriptor becomes readable when it ends.
         const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
         if (fd >= 0) {
-            pollfd p{fd, POLLIN, 0};
-            const int ready = poll(&p, 1, timeoutMs);
+            // A signal interrupts the wait; the time left is waited again.
+            const auto start = std::chrono::steady_clock::now();
+            int ready = -1;
+            do {
+                pollfd p{fd, POLLIN, 0};
+                ready = poll(&p, 1, Left(start, timeoutMs));
+            } while (ready < 0 && errno == EINTR);
             close(fd);
             if (ready == 0) {
                 kill(pid, SIGKILL);
@@ -86,7 +92,9 @@ bool WaitForText(const std::string& path, const std::string& text, int timeoutMs
         const int left = Left(start, timeoutMs);
         if (left == 0) break;
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, left) <= 0) break;
+        const int ready = poll(&p, 1, left);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
         char events[4096];
         if (read(fd, events, sizeof events) < 0) break;
         found = Holds(path, text);
