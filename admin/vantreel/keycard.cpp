@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,17 +204,18 @@ void RunKeyCard() {
     firm.Format("%s, %s, р/с: %s, УНП: %s", CString(passport->ID).Trim().GetString(), passport->Adress,
                 account.GetString(), passport->UNN);
 
-    CDocShowArray list;
-    list.Add(sItemDocShow(-1, "", "OpenKey.txt"));
-    list.Add(sItemDocShow(101, "", GetGlobalData()->BankName));
-    list.Add(sItemDocShow(0, "Name", passport->NameFirma));
-    list.Add(sItemDocShow(0, "UsersReq", firm));
-    list.Add(sItemDocShow(0, "KeyNumber", card.number));
-    list.Add(sItemDocShow(0, "Date1", date1));
-    list.Add(sItemDocShow(0, "Date2", date2));
-    list.Add(sItemDocShow(0, "KeyName", card.name));
-    list.Add(sItemDocShow(0, "Director", passport->FirstFace));
-    list.Add(sItemDocShow(0, "FinDirector", passport->SecondFace));
-    list.Add(sItemDocShow(0, "Key", card.text));
-    DocShowDialog(&list, nullptr, 1);
+    // The viewer takes the list over and frees it.
+    auto list = std::make_unique<CDocShowArray>();
+    list->Add(sItemDocShow(-1, "", "OpenKey.txt"));
+    list->Add(sItemDocShow(101, "", GetGlobalData()->BankName));
+    list->Add(sItemDocShow(0, "Name", passport->NameFirma));
+    list->Add(sItemDocShow(0, "UsersReq", firm));
+    list->Add(sItemDocShow(0, "KeyNumber", card.number));
+    list->Add(sItemDocShow(0, "Date1", date1));
+    list->Add(sItemDocShow(0, "Date2", date2));
+    list->Add(sItemDocShow(0, "KeyName", card.name));
+    list->Add(sItemDocShow(0, "Director", passport->FirstFace));
+    list->Add(sItemDocShow(0, "FinDirector", passport->SecondFace));
+    list->Add(sItemDocShow(0, "Key", card.text));
+    DocShowDialog(list.release(), nullptr, 1);
 }

@@ -454,4 +454,149 @@ TEST_F(Keys, TheUsersPasswordChangesWhenTheOldOneIsRight) {
     EXPECT_TRUE(orn::db::logins::Matches("Novyj-parol-1", StoredSalt(), StoredHash()));
 }
 
+
+constexpr UINT kPinPrompt = 1478, kKeyCardDialog = 17250, kViewer = 5030;
+constexpr int kPinEntry = 1462, kViewerText = 7700;
+
+// The crypto class route: the password or the key medium's PIN first, then the
+// class generates the keys and fills the request that goes to the bank.
+TEST_F(Keys, TheCryptoClassGeneratesKeysOnlyAfterTheRightPasswordOrPin) {
+    UseCrypto("ClassCrypto.dll", VANTREEL_FIXTURES_DIR);
+    // Kept loaded by the test, so that what the object was given can be asked.
+    HMODULE classCrypto = ::LoadLibrary(inst.path("ClassCrypto.so"));
+    ASSERT_NE(nullptr, classCrypto);
+    auto password = reinterpret_cast<const char* (*)()>(::GetProcAddress(classCrypto, "ClassCryptoPassword"));
+    auto owner = reinterpret_cast<const char* (*)()>(::GetProcAddress(classCrypto, "ClassCryptoOwner"));
+    ASSERT_TRUE(password && owner);
+    const struct {
+        bool medium;
+        const char* typed;
+        const char* generate;
+        const char* message; // the one message, or none
+        bool stored;
+    } cases[] = {
+        {false, "parol-2026", nullptr, "Введен неверный пароль.", false},
+        {false, kPassword, "2", nullptr, false},
+        {false, kPassword, nullptr, "Новый открытый ключ(и) CLASSKEY сгенерирован(ы).", true},
+        {true, "4321", nullptr, "Введен неверный PIN-код.", false},
+        {true, "1234", nullptr, "Новый открытый ключ(и) CLASSKEY сгенерирован(ы).", true},
+    };
+    for (const auto& c : cases) {
+        if (c.medium) inst.writeFile("Cathmorel.so", ReadAll(std::string(VANTREEL_FIXTURES_DIR) + "/KeyMedium.so"));
+        if (c.generate) setenv("ORN_CLASSCRYPTO_GENERATE", c.generate, 1);
+        boxes.clear();
+        const long before = test::queryCount();
+        CString caption;
+        ui.onDialog(kPinPrompt, [&](test::Dialog& d) {
+            caption = d.caption();
+            if (c.medium) {
+                // Digits only, eight at most.
+                d.type(kPinEntry, "12a345678");
+                EXPECT_EQ(CString("12345678"), d.text(kPinEntry));
+            } else {
+                const std::string long26(26, 'x');
+                d.type(kPinEntry, long26.c_str());
+                EXPECT_EQ(25, d.text(kPinEntry).GetLength());
+            }
+            d.retype(kPinEntry, c.typed);
+            d.click(IDOK);
+        });
+        Choose("Генерация ключей криптозащиты");
+        unsetenv("ORN_CLASSCRYPTO_GENERATE");
+        EXPECT_EQ(CString(c.medium ? "Введите PIN" : "Введите пароль пользователя"), caption);
+        if (c.message) {
+            ASSERT_EQ(1u, boxes.size()) << c.typed << "\n" << Boxes();
+            EXPECT_EQ(0u, boxes.front().find(c.message)) << Boxes();
+        } else {
+            EXPECT_TRUE(boxes.empty()) << Boxes();
+        }
+        EXPECT_EQ(before + (c.stored ? 1 : 0), test::queryCount()) << c.typed;
+        if (!c.stored) continue;
+        EXPECT_EQ(std::string(c.typed), password());
+        EXPECT_NE(std::string::npos, std::string(owner()).find("1. Директор"));
+        const test::StoredQuery q = test::lastQuery();
+        EXPECT_EQ(28, q.type());
+        EXPECT_EQ(17, q.status());
+        EXPECT_EQ("CLASSKEY.pub", q.param("KeyName"));
+        EXPECT_EQ("ООО Клиент", q.param("NameFirm"));
+    }
+    ::FreeLibrary(classCrypto);
+}
+
+TEST_F(Keys, TheKeyCardShowsTheKeysNumberDataAndAccount) {
+    UseCrypto("ClassCrypto.dll", VANTREEL_FIXTURES_DIR);
+    inst.writeIni("forms\\forms.ini", "forms", "OpenKey.txt", "openkey.txt");
+    inst.writeFile("forms/openkey.txt", "КАРТОЧКА <KeyNumber          > КЛЮЧ <Key                         >\r\n"
+                                        "РЕКВИЗИТЫ <UsersReq" + std::string(100, ' ') + ">\r\n");
+    // The bank's setting names the account: no account list is read.
+    SetBankSetting(2, "BY15AKBB30120000000040000000", MainConnection);
+    CString shown;
+    ui.onDialog(kKeyCardDialog, [](test::Dialog& d) {
+        EXPECT_EQ(CString("DEMO"), d.text(1000));
+        d.retype(1000, "ORG1");
+        d.click(IDOK);
+    });
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown = d.text(kViewerText);
+        d.close();
+    });
+    Choose("Печать карточки открытого ключа");
+    EXPECT_NE(-1, shown.Find("КАРТОЧКА ORG124030501234")) << Cp1251ToUtf8(shown.GetString());
+    EXPECT_NE(-1, shown.Find("FF FF FF FF D6")) << Cp1251ToUtf8(shown.GetString());
+    EXPECT_NE(-1, shown.Find("р/с: BY15AKBB30120000000040000000")) << Cp1251ToUtf8(shown.GetString());
+    EXPECT_TRUE(boxes.empty()) << Boxes();
+
+    // A key the module does not know: its error, and no card.
+    shown.Empty();
+    ui.onDialog(kKeyCardDialog, [](test::Dialog& d) {
+        d.retype(1000, "NONE");
+        d.click(IDOK);
+    });
+    Choose("Печать карточки открытого ключа");
+    EXPECT_TRUE(shown.IsEmpty());
+    ASSERT_EQ(1u, boxes.size()) << Boxes();
+    EXPECT_EQ("Ключ не найден", boxes.front());
+}
+
+// The commands that hand work to the crypto module or an outside tool tell
+// what is missing, and the initialisation item is there only when the module offers it.
+TEST_F(Keys, TheKeyMediumCommandsTellWhatTheModuleOrToolLacks) {
+    UseCrypto("KeyCrypto.dll", VANTREEL_FIXTURES_DIR);
+    const struct {
+        const char* item;
+        const char* message;
+    } cases[] = {
+        {"Параметры криптозащиты", "Не могу найти функцию 'SetParam'"},
+        {"Менеджер сертификатов ГосСУОК", "Данная задача доступна только при работе с сертификатами ГосСУОК"},
+        {"Копирование ключей криптозащиты", "Копирование ключей недоступно"},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        Choose(c.item);
+        ASSERT_EQ(1u, boxes.size()) << c.item << "\n" << Boxes();
+        EXPECT_EQ(0u, boxes.front().find(c.message)) << Boxes();
+    }
+    auto& tree = *static_cast<CTreeCtrl*>(admin->GetActiveView()->GetDlgItem(1007));
+    EXPECT_EQ(nullptr, Find(tree, tree.GetRootItem(), "Инициализация устройств хранения ключей"));
+}
+
+TEST_F(Keys, TheKeyMediumIsInitialisedOnlyWhenTheUserConfirms) {
+    // The crypto service offers the initialisation.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return (m.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+    });
+    Choose("Инициализация устройств хранения ключей");
+    ASSERT_EQ(1u, boxes.size()) << Boxes();
+    EXPECT_EQ(0u, boxes.front().find("При инициализации устройства все данные с него будут удалены!"));
+    boxes.clear();
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return (m.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+    Choose("Инициализация устройств хранения ключей");
+    ASSERT_EQ(2u, boxes.size()) << Boxes();
+    EXPECT_EQ("Устройство проинициализировано!", boxes[1]);
+}
+
 } // namespace vantreel_keys_test
