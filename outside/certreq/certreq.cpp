@@ -61,7 +61,17 @@ int MakeRequest(CParamVector* list, long officer) {
     auto create = reinterpret_cast<PFN_CreateCertRequest>(::GetProcAddress(crypto, "CreateCertRequest"));
     const CString file = key + ".req";
     const CString path = orn::path::ProgramFolder() + "\\TXT\\" + file;
-    const int made = create ? create(key, path) : -1;
+    // The subject: the key's owner, the organisation and the client's key name.
+    auto part = [](const char* text) {
+        CString value = CString(text).Trim();
+        value.Replace(',', ' ');
+        value.Replace('=', ' ');
+        return value;
+    };
+    CString subject;
+    subject.Format("CN=%s, O=%s, CLIENT=%s", part(passport->FirstFace).GetString(),
+                   part(passport->NameFirma).GetString(), key.GetString());
+    const int made = create ? create(subject, path) : -1;
     ::FreeLibrary(crypto);
     if (made != 0) {
         CString text;

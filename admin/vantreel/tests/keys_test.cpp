@@ -599,4 +599,29 @@ TEST_F(Keys, TheKeyMediumIsInitialisedOnlyWhenTheUserConfirms) {
     EXPECT_EQ("Устройство проинициализировано!", boxes[1]);
 }
 
+// With the crypto service the certificate request plug-in of query type 128
+// makes the request through the service, and its query waits to be sent.
+TEST_F(Keys, TheCryptoServiceHasTheCertificateRequestPluginMakeTheRequest) {
+    officer.trust(ca);
+    officer.addKey(ca.officer(1));
+    officer.addCertificate(ca.bank().certPem);
+    test::WriteCryptoSettings(inst, &ca.officer(1));
+    officer.use();
+    // The service asks the password of the new key.
+    ui.onDialog(30501, [](test::Dialog& d) {
+        d.type(1004, "novyj-kljuch-1");
+        d.type(1005, "novyj-kljuch-1");
+        d.click(IDOK);
+    });
+    Choose("Генерация ключей криптозащиты");
+    EXPECT_TRUE(boxes.empty()) << Boxes();
+    const test::StoredQuery q = test::lastQuery();
+    ASSERT_TRUE(q.exists()) << Boxes();
+    EXPECT_EQ(128, q.type());
+    EXPECT_EQ(17, q.status());
+    EXPECT_EQ("DEMO", q.param("Cert"));
+    EXPECT_EQ("DEMO.req", q.param("CertFileName"));
+    EXPECT_FALSE(ReadAll(inst.dir().native("TXT/DEMO.req")).empty());
+}
+
 } // namespace vantreel_keys_test
