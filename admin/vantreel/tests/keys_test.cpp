@@ -86,6 +86,12 @@ protected:
         inst.writeFile("Medium/.keep", "");
     }
     void TearDown() override {
+        // The crypto service stays in the process: its session of this
+        // installation ends with the test.
+        if (HMODULE service = ::LoadLibrary(inst.path("Vespiran.so"))) {
+            if (auto logOff = reinterpret_cast<int (*)()>(::GetProcAddress(service, "LogOff"))) logOff();
+            ::FreeLibrary(service);
+        }
         for (HWND w : windows)
             if (::IsWindow(w)) ::DestroyWindow(w);
         app.m_pMainWnd = nullptr;
