@@ -16,6 +16,7 @@
 #include "database/logins.h"
 #include "installation.h"
 #include "installation_db.h"
+#include "testing/process.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/grid/gridinput.h"
 #include "platform/grid/gridwnd.h"
@@ -628,6 +629,50 @@ TEST_F(Keys, TheCryptoServiceHasTheCertificateRequestPluginMakeTheRequest) {
     EXPECT_EQ("DEMO", q.param("Cert"));
     EXPECT_EQ("DEMO.req", q.param("CertFileName"));
     EXPECT_FALSE(ReadAll(inst.dir().native("TXT/DEMO.req")).empty());
+}
+
+// The key holder's PIN is the password of every key on the medium: a wrong
+// old PIN changes nothing, the right one re-encrypts them all.
+TEST_F(Keys, TheKeyHoldersPinChangeReencryptsTheKeysOnlyWithTheRightOldPin) {
+    officer.addKey(ca.officer(1));
+    officer.use();
+    HMODULE holder = ::LoadLibrary("Falmorin.dll");
+    ASSERT_NE(nullptr, holder);
+    auto change = reinterpret_cast<long (*)(const char*, const char*)>(::GetProcAddress(holder, "ChangePIN"));
+    ASSERT_NE(nullptr, change);
+    const std::string old = ca.officer(1).password;
+    const struct {
+        std::string from, to;
+        long result;
+    } steps[] = {{"wrong", "87654321", 4}, {old, "87654321", 1}, {old, "11111111", 4}, {"87654321", old, 1}};
+    for (const auto& s : steps)
+        EXPECT_EQ(s.result, change(s.from.c_str(), s.to.c_str())) << s.from << " -> " << s.to;
+    ::FreeLibrary(holder);
+}
+
+// With the crypto module "Calvadrin.dll" the password change is its own
+// program's, started only when its settings name the "Ebrevond.dll" medium.
+TEST_F(Keys, ThePasswordChangeOfCalvadrinStartsItsProgramOnlyForItsMedium) {
+    Passport p = *GetPassport();
+    std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Calvadrin.dll");
+    ASSERT_EQ(1, UpdatePassport(p));
+    *GetPassport() = p;
+    // The program as the installation has it: it leaves a mark that it ran.
+    const std::string mark = inst.dir().native("pantrevel.ran");
+    inst.writeFile("Pantrevel", "#!/bin/sh\necho ran > '" + mark + "'\n");
+    std::filesystem::permissions(inst.dir().native("Pantrevel"), std::filesystem::perms::owner_all);
+    for (const char* key : {"SaveOpenDll", "SaveSecDll"}) {
+        inst.writeIni("Calvadrin.ini", "Calvadrin", "SaveOpenDll", "");
+        inst.writeIni("Calvadrin.ini", "Calvadrin", "SaveSecDll", "");
+        inst.writeIni("Calvadrin.ini", "Calvadrin", key, "Other.dll");
+        Choose("Смена пароля");
+        EXPECT_FALSE(std::filesystem::exists(mark)) << key;
+        inst.writeIni("Calvadrin.ini", "Calvadrin", key, "Ebrevond.dll");
+        Choose("Смена пароля");
+        EXPECT_TRUE(test::WaitForText(mark, "ran", 30000)) << key;
+        std::filesystem::remove(mark);
+    }
+    EXPECT_TRUE(boxes.empty()) << Boxes();
 }
 
 } // namespace vantreel_keys_test
