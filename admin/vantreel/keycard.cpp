@@ -190,7 +190,8 @@ void RunKeyCard() {
     {
         CClassLoader loader;
         if (loader.LoadClass(CryptoClassName(), CryptoModuleFile()) && loader.GetObject()) {
-            if (!ReadByClass(reinterpret_cast<CICryptoKeys*>(loader.GetObject()), dialog.m_name, card)) return;
+            if (!ReadByClass(reinterpret_cast<CICryptoKeys*>(loader.GetObject()), dialog.m_name, card))
+                return;
         } else if (!ReadByFunction(dialog.m_name, card)) {
             return;
         }

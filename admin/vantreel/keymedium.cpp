@@ -116,7 +116,8 @@ void RunPasswordChange() {
 }
 
 void RunInitDevices() {
-    if (::MessageBox(nullptr, "При инициализации устройства все данные с него будут удалены!\nИнициализировать?",
+    if (::MessageBox(nullptr,
+                     "При инициализации устройства все данные с него будут удалены!\nИнициализировать?",
                      "Предупреждение", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     const CString file = CryptoModuleFile();

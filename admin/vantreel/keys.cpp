@@ -203,9 +203,10 @@ void CertRequestRoute() {
         const bool both = !parts[0].IsEmpty() && !parts[1].IsEmpty();
         const bool any = !parts[0].IsEmpty() || !parts[1].IsEmpty();
         CString text;
-        text.Format("Внимание! Вам необходимо два экземпляра подписанной и заверенной карточки открытого ключа "
-                    "предоставить в ЦБУ%s%s%s%s.",
-                    any ? " " : "", parts[0].GetString(), both ? ", " : "", parts[1].GetString());
+        text.Format(
+            "Внимание! Вам необходимо два экземпляра подписанной и заверенной карточки открытого ключа "
+            "предоставить в ЦБУ%s%s%s%s.",
+            any ? " " : "", parts[0].GetString(), both ? ", " : "", parts[1].GetString());
         ::MessageBox(nullptr, text, "Внимание", MB_OK | MB_ICONWARNING);
     }
     ::FreeLibrary(plugin);
@@ -317,8 +318,8 @@ private:
 
 class CGenKeysDialog : public CDialog {
 public:
-    CGenKeysDialog(HMODULE module, const CString& keyName) : CDialog(IDD_GEN_KEYS, nullptr), m_module(module),
-                                                              m_keyName(keyName) {
+    CGenKeysDialog(HMODULE module, const CString& keyName)
+        : CDialog(IDD_GEN_KEYS, nullptr), m_module(module), m_keyName(keyName) {
         m_genKeys = reinterpret_cast<PFN_GenKeys>(::GetProcAddress(module, "GenKeys"));
         m_saveKey = reinterpret_cast<PFN_SaveKey>(::GetProcAddress(module, "SaveKey"));
         const int bank = GetBankNoByCode(GetPassport()->MFO % 1000);
@@ -368,8 +369,10 @@ protected:
             r->IssueDate = issue;
             r->ExpireDate = expiry;
         }
-        std::snprintf(publicKey.FileName, sizeof publicKey.FileName, "%s", KeyFileName(name, false).GetString());
-        std::snprintf(secretKey.FileName, sizeof secretKey.FileName, "%s", KeyFileName(name, true).GetString());
+        std::snprintf(publicKey.FileName, sizeof publicKey.FileName, "%s",
+                      KeyFileName(name, false).GetString());
+        std::snprintf(secretKey.FileName, sizeof secretKey.FileName, "%s",
+                      KeyFileName(name, true).GetString());
 
         if (!m_genKeys || !m_saveKey) {
             Fail("Не найдена функция %s", !m_genKeys ? "GenKeys" : "SaveKey");
@@ -554,10 +557,11 @@ void RunGenKeys() {
         KeyError(nullptr, "Данная задача не доступна при работе с сертификатами ГосСУОК");
         return;
     }
-    const long owner =
-        static_cast<long>(GetPrivateProfileInt("Owner", "Bank", 1, orn::path::InProgramFolder("OrnClient.ini")));
-    const CString keyName =
-        GetGlobalData()->CurrOfficer == 1 || owner == 2 ? CString(GetPassport()->ID).Trim() : OfficerKeyName();
+    const long owner = static_cast<long>(
+        GetPrivateProfileInt("Owner", "Bank", 1, orn::path::InProgramFolder("OrnClient.ini")));
+    const CString keyName = GetGlobalData()->CurrOfficer == 1 || owner == 2
+                                ? CString(GetPassport()->ID).Trim()
+                                : OfficerKeyName();
 
     {
         CClassLoader loader;

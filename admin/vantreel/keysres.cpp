@@ -7,7 +7,8 @@
 namespace {
 
 orn::res::DialogTemplate KeyDialog(UINT id, const char* caption, short cx, short cy) {
-    return {id, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, cx, cy};
+    return {id, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+            cx, cy};
 }
 
 const orn::res::Table g_keyResources = [] {
@@ -48,7 +49,8 @@ const orn::res::Table g_keyResources = [] {
         {IDC_CP_NEW, "Edit", "", edit | ES_PASSWORD, 95, 43, 125, 12},
         {IDC_CP_CONFIRM_LABEL, "Static", "Подтверждение:", 0, 7, 63, 80, 8},
         {IDC_CP_CONFIRM, "Edit", "", edit | ES_PASSWORD, 95, 61, 125, 12},
-        {IDC_CP_USER_BOX, "Button", "Сменить пароль пользователя", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 81, 200, 10},
+        {IDC_CP_USER_BOX, "Button", "Сменить пароль пользователя", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 81, 200,
+         10},
         {IDC_CP_CRYPTO_BOX, "Button", "Сменить пароль для криптозащиты", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 95,
          200, 10},
         {IDOK, "Button", "OK", ok, 110, 118, 50, 14},

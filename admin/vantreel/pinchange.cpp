@@ -156,7 +156,8 @@ protected:
             return;
         }
         if (cryptoBox) {
-            if (Crypto()->CheckKeyPassword("", m_old) != 0 || Crypto()->ChangeKeyPassword("", m_old, m_new) != 0) {
+            if (Crypto()->CheckKeyPassword("", m_old) != 0 ||
+                Crypto()->ChangeKeyPassword("", m_old, m_new) != 0) {
                 const char* text = Crypto()->GetCryptoErrorText();
                 Warn(text ? text : "");
                 return;
@@ -175,7 +176,8 @@ protected:
             }
             CString server, user = MarvoSql::GetMainUserName();
             while (m_savePassword && m_savePassword(server, user, m_new) == 0)
-                if (::MessageBox(GetSafeHwnd(), Text(5), "Сообщение", MB_OKCANCEL | MB_ICONWARNING) != IDOK) break;
+                if (::MessageBox(GetSafeHwnd(), Text(5), "Сообщение", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+                    break;
         }
         if (userBox) {
             MainConnection->SetProcCmd("ChangePassword");
@@ -189,7 +191,8 @@ protected:
                 MainConnection->SetParam("@Officer", &officer);
                 MainConnection->SetParam("@DateChange", &today);
                 MainConnection->SetParam("@Days", &days);
-                if (const long d = MainConnection->ExecProc(); d != 1) ShowError(d, MainConnection, GetSafeHwnd());
+                if (const long d = MainConnection->ExecProc(); d != 1)
+                    ShowError(d, MainConnection, GetSafeHwnd());
                 ::MessageBox(GetSafeHwnd(), Text(1), "Сообщение", MB_OK | MB_ICONINFORMATION);
             } else {
                 CString text;
@@ -204,8 +207,9 @@ private:
     void LoadLibraries() {
         m_cathmorel = LoadProgramModule("Cathmorel.dll");
         if (!m_cathmorel) {
-            LoadError("Не могу загрузить модуль Cathmorel.dll.\r\nПроверьте наличия модуля в рабочем каталоге "
-                      "системы.");
+            LoadError(
+                "Не могу загрузить модуль Cathmorel.dll.\r\nПроверьте наличия модуля в рабочем каталоге "
+                "системы.");
             return;
         }
         auto find = [&](HMODULE module, const char* name, const char* file) {
@@ -217,8 +221,10 @@ private:
             }
             return fn;
         };
-        m_checkHardware = reinterpret_cast<PFN_CheckHardware>(find(m_cathmorel, "CheckHardware", "Cathmorel.dll"));
-        m_savePassword = reinterpret_cast<PFN_SavePassword>(find(m_cathmorel, "SavePassword", "Cathmorel.dll"));
+        m_checkHardware =
+            reinterpret_cast<PFN_CheckHardware>(find(m_cathmorel, "CheckHardware", "Cathmorel.dll"));
+        m_savePassword =
+            reinterpret_cast<PFN_SavePassword>(find(m_cathmorel, "SavePassword", "Cathmorel.dll"));
         m_setPin = reinterpret_cast<PFN_SetPIN>(find(m_cathmorel, "SetPIN", "Cathmorel.dll"));
         m_checkPin = reinterpret_cast<PFN_CheckPIN>(find(m_cathmorel, "CheckPIN", "Cathmorel.dll"));
         m_falmorin = LoadProgramModule("Falmorin.dll");
@@ -244,7 +250,8 @@ private:
         GetDlgItemText(IDC_CP_OLD, old);
         GetDlgItemText(IDC_CP_NEW, fresh);
         GetDlgItemText(IDC_CP_CONFIRM, confirm);
-        if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(!old.IsEmpty() && !fresh.IsEmpty() && !confirm.IsEmpty());
+        if (CWnd* ok = GetDlgItem(IDOK))
+            ok->EnableWindow(!old.IsEmpty() && !fresh.IsEmpty() && !confirm.IsEmpty());
         Wipe(old), Wipe(fresh), Wipe(confirm);
     }
     static CString Text(UINT id) {

@@ -37,7 +37,8 @@ bool IsPlainKeyName(const CString& name) {
     if (name.IsEmpty() || name.GetLength() > 20) return false;
     for (int i = 0; i < name.GetLength(); ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && c != '_' && c != '-')
+        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && c != '_' &&
+            c != '-')
             return false;
     }
     return true;
@@ -55,7 +56,8 @@ int MakeRequest(CParamVector* list, long officer) {
     module = module.Mid(std::max(module.ReverseFind('\\'), module.ReverseFind('/')) + 1);
     HMODULE crypto = ::LoadLibrary(orn::path::ProgramFolder() + "\\" + module);
     if (!crypto) {
-        ::MessageBox(nullptr, "Не могу загрузить динамическую библиотеку " + module, "Ошибка", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Не могу загрузить динамическую библиотеку " + module, "Ошибка",
+                     MB_OK | MB_ICONERROR);
         return 0;
     }
     auto create = reinterpret_cast<PFN_CreateCertRequest>(::GetProcAddress(crypto, "CreateCertRequest"));

@@ -4,8 +4,9 @@
 #include "platform/win/afx.h"
 
 extern "C" __attribute__((visibility("default"))) void* MainWardemon(long, long) {
-    ::MessageBox(nullptr, "Журнал подключений пользователей недоступен: база данных встроенная, подключений "
-                          "к серверу нет.",
+    ::MessageBox(nullptr,
+                 "Журнал подключений пользователей недоступен: база данных встроенная, подключений "
+                 "к серверу нет.",
                  "Журнал подключений пользователей", MB_OK | MB_ICONINFORMATION);
     return nullptr;
 }

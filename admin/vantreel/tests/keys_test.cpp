@@ -78,7 +78,8 @@ protected:
         // The logged-on user "admin" with his password, as the logon leaves the connection.
         const std::string salt = orn::db::logins::NewSalt();
         const std::string hash = orn::db::logins::Hash(kPassword, salt);
-        MainConnection->SetLangCmd("UPDATE OrnLogins SET Salt = @Salt, Hash = @Hash WHERE LoginName = 'admin'");
+        MainConnection->SetLangCmd(
+            "UPDATE OrnLogins SET Salt = @Salt, Hash = @Hash WHERE LoginName = 'admin'");
         MainConnection->SetParam("@Salt", salt.c_str());
         MainConnection->SetParam("@Hash", hash.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
@@ -146,7 +147,8 @@ protected:
     }
     static std::string LoginColumn(const char* column) {
         char value[256] = {};
-        MainConnection->SetLangCmd((std::string("SELECT ") + column + " FROM OrnLogins WHERE LoginName = 'admin'").c_str());
+        MainConnection->SetLangCmd(
+            (std::string("SELECT ") + column + " FROM OrnLogins WHERE LoginName = 'admin'").c_str());
         if (MainConnection->Send())
             while (MainConnection->Exec()) {
                 if (MainConnection->ResType != CS_ROW_RESULT) continue;
@@ -299,8 +301,8 @@ TEST_F(Keys, KeysAreGeneratedAndTheirQueryIsFoundPrintedAndSentToTheBankWhichRea
     wc.lpfnWndProc = MailParentProc;
     wc.lpszClassName = "KeysMailParent";
     RegisterClass(&wc);
-    HWND parent = CreateWindowEx(0, "KeysMailParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND parent =
+        CreateWindowEx(0, "KeysMailParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CDWordArray ids;
     long arrived = 0;
     const int before = g_sessionEnds;
@@ -391,7 +393,8 @@ TEST_F(Keys, KeyFilesAreNamedByTheLengthOfTheKeyName) {
         boxes.clear();
         GenerateKeys(c.name);
         for (const char* file : {c.publicFile, c.secretFile})
-            EXPECT_EQ(332u, ReadAll(inst.dir().native((std::string("Medium/") + file).c_str())).size()) << file;
+            EXPECT_EQ(332u, ReadAll(inst.dir().native((std::string("Medium/") + file).c_str())).size())
+                << file;
         ASSERT_EQ(2u, boxes.size()) << Boxes();
         EXPECT_EQ(0u, boxes[0].find("Ошибка подписи открытого ключа!")) << Boxes();
         EXPECT_EQ(0u, boxes[1].find("Пара ключей сгенерирована успешно !!!")) << Boxes();
@@ -461,7 +464,6 @@ TEST_F(Keys, TheUsersPasswordChangesWhenTheOldOneIsRight) {
     EXPECT_TRUE(orn::db::logins::Matches("Novyj-parol-1", StoredSalt(), StoredHash()));
 }
 
-
 constexpr UINT kPinPrompt = 1478, kKeyCardDialog = 17250, kViewer = 5030;
 constexpr int kPinEntry = 1462, kViewerText = 7700;
 
@@ -489,7 +491,8 @@ TEST_F(Keys, TheCryptoClassGeneratesKeysOnlyAfterTheRightPasswordOrPin) {
         {true, "1234", nullptr, "Новый открытый ключ(и) CLASSKEY сгенерирован(ы).", true},
     };
     for (const auto& c : cases) {
-        if (c.medium) inst.writeFile("Cathmorel.so", ReadAll(std::string(VANTREEL_FIXTURES_DIR) + "/KeyMedium.so"));
+        if (c.medium)
+            inst.writeFile("Cathmorel.so", ReadAll(std::string(VANTREEL_FIXTURES_DIR) + "/KeyMedium.so"));
         if (c.generate) setenv("ORN_CLASSCRYPTO_GENERATE", c.generate, 1);
         boxes.clear();
         const long before = test::queryCount();
@@ -533,8 +536,10 @@ TEST_F(Keys, TheCryptoClassGeneratesKeysOnlyAfterTheRightPasswordOrPin) {
 TEST_F(Keys, TheKeyCardShowsTheKeysNumberDataAndAccount) {
     UseCrypto("ClassCrypto.dll", VANTREEL_FIXTURES_DIR);
     inst.writeIni("forms\\forms.ini", "forms", "OpenKey.txt", "openkey.txt");
-    inst.writeFile("forms/openkey.txt", "КАРТОЧКА <KeyNumber          > КЛЮЧ <Key                         >\r\n"
-                                        "РЕКВИЗИТЫ <UsersReq" + std::string(100, ' ') + ">\r\n");
+    inst.writeFile("forms/openkey.txt",
+                   "КАРТОЧКА <KeyNumber          > КЛЮЧ <Key                         >\r\n"
+                   "РЕКВИЗИТЫ <UsersReq" +
+                       std::string(100, ' ') + ">\r\n");
     // The bank's setting names the account: no account list is read.
     SetBankSetting(2, "BY15AKBB30120000000040000000", MainConnection);
     CString shown;
