@@ -279,10 +279,13 @@ public:
         const long rc = query.Insert(MainConnection, 1);
         if (rc != 1) {
             ShowError(rc);
-            m_kept = true;
-            return Ask("Ошибка добавления запроса 'Новый открытый ключ!'\nНовый открытый ключ НЕ уйдет в "
-                       "банк!\nИспользовать новую пару ключей в работе?",
-                       1, rc);
+            // Kept, under its own name, when the user goes on with the pair.
+            const int answer =
+                Ask("Ошибка добавления запроса 'Новый открытый ключ!'\nНовый открытый ключ НЕ уйдет в "
+                    "банк!\nИспользовать новую пару ключей в работе?",
+                    1, rc);
+            m_kept = answer == 1;
+            return answer;
         }
         CString renamed;
         renamed.Format("%s\\TXT\\%ld%s", orn::path::ProgramFolder().GetString(), query.ID,

@@ -483,9 +483,10 @@ TEST_F(Keys, TheCryptoClassGeneratesKeysOnlyAfterTheRightPasswordOrPin) {
         const char* generate;
         const char* message; // the one message, or none
         bool stored;
+        bool entryPoint = false; // run by the host's entry point instead of the tree
     } cases[] = {
         {false, "parol-2026", nullptr, "Введен неверный пароль.", false},
-        {false, kPassword, "2", nullptr, false},
+        {false, kPassword, "2", nullptr, false, true},
         {false, kPassword, nullptr, "Новый открытый ключ(и) CLASSKEY сгенерирован(ы).", true},
         {true, "4321", nullptr, "Введен неверный PIN-код.", false},
         {true, "1234", nullptr, "Новый открытый ключ(и) CLASSKEY сгенерирован(ы).", true},
@@ -511,7 +512,13 @@ TEST_F(Keys, TheCryptoClassGeneratesKeysOnlyAfterTheRightPasswordOrPin) {
             d.retype(kPinEntry, c.typed);
             d.click(IDOK);
         });
-        Choose("Генерация ключей криптозащиты");
+        if (c.entryPoint) {
+            auto exec = reinterpret_cast<int (*)()>(::GetProcAddress(library, "ExecGenKeys"));
+            ASSERT_NE(nullptr, exec);
+            EXPECT_EQ(0, exec());
+        } else {
+            Choose("Генерация ключей криптозащиты");
+        }
         unsetenv("ORN_CLASSCRYPTO_GENERATE");
         EXPECT_EQ(CString(c.medium ? "Введите PIN" : "Введите пароль пользователя"), caption);
         if (c.message) {
