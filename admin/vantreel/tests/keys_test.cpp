@@ -444,6 +444,9 @@ TEST_F(Keys, TheUsersPasswordChangesWhenTheOldOneIsRight) {
     boxes.clear();
     ui.onDialog(kChangePasswordDialog, [&](test::Dialog& d) {
         EXPECT_EQ(CString("admin"), d.text(1039));
+        // The crypto service offers no class: its password is not changed here.
+        EXPECT_FALSE(d.isEnabled(1061));
+        EXPECT_EQ(BST_UNCHECKED, d.checked(1061));
         EXPECT_FALSE(d.isEnabled(IDOK));
         d.type(kOld, kPassword);
         d.type(kNew, "Novyj-parol-1");
