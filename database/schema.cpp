@@ -278,6 +278,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAnalyticDictionaryTables,
         CreateUserTables,
         CreateAdminTables,
+        CreateKeyQueryTypes,
     };
     return steps;
 }

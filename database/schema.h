@@ -34,5 +34,7 @@ void CreateAnalyticDictionaryTables(Database& db);
 void CreateUserTables(Database& db);
 // The administrator's tables and tasks (schema_admin.cpp).
 void CreateAdminTables(Database& db);
+// Key generation's query types and task (schema_keys.cpp).
+void CreateKeyQueryTypes(Database& db);
 
 } // namespace orn::db

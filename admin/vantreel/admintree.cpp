@@ -7,6 +7,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "keys.h"
 #include "listwindow.h"
 #include "passportsheet.h"
 #include "platform/win/file.h"
@@ -42,6 +43,14 @@ CBaseChildFrame* OpenForeignWindow(const char* module, const char* entry, bool t
     }
     if (!frame) ::FreeLibrary(library);
     return frame;
+}
+
+// A command that shows only dialogs or messages and opens no window.
+AdminCommand Shows(void (*run)()) {
+    return [run]() -> CBaseChildFrame* {
+        run();
+        return nullptr;
+    };
 }
 
 } // namespace
@@ -162,13 +171,12 @@ void CVantreelView::OnInitialUpdate() {
     Add(dicts, "Ошибки", 8, [] { return OpenErrorsWindow(); });
 
     if (bank != 2)
-        Add(service, bank == 7 && crypto == "Vespiran.dll" ? "Создать запрос на сертификат"
-                                                           : "Генерация ключей криптозащиты",
-            9);
-    Add(service, "Печать карточки открытого ключа", 9);
-    Add(service, "Копирование ключей криптозащиты", 9);
-    if (::GetFileAttributes(orn::path::ProgramFolder() + "/Pantrevel.exe") != INVALID_FILE_ATTRIBUTES)
-        Add(service, "Смена пароля", 9);
+        Add(service,
+            bank == 7 && crypto == "Vespiran.dll" ? "Создать запрос на сертификат" : "Генерация ключей криптозащиты",
+            9, Shows(RunGenKeys));
+    Add(service, "Печать карточки открытого ключа", 9, Shows(RunKeyCard));
+    Add(service, "Копирование ключей криптозащиты", 9, Shows(RunCopyKeys));
+    if (PasswordChangeOffered()) Add(service, "Смена пароля", 9, Shows(RunPasswordChange));
     Add(service, "Удаление запросов", 11, []() -> CBaseChildFrame* {
         RunDeleteQueries();
         return nullptr;
@@ -181,8 +189,9 @@ void CVantreelView::OnInitialUpdate() {
         RunRestoreQueries();
         return nullptr;
     });
-    Add(service, "Параметры криптозащиты", 9);
-    if (bank != 2) Add(service, "Менеджер сертификатов ГосСУОК", 9);
+    Add(service, "Параметры криптозащиты", 9, Shows(RunCryptoSettings));
+    if (bank != 2) Add(service, "Менеджер сертификатов ГосСУОК", 9, OpenCertificateManager);
+    if (CryptoOffersDeviceInit()) Add(service, "Инициализация устройств хранения ключей", 9, Shows(RunInitDevices));
     Add(service, "Резервное копирование базы данных", 10);
 
     m_tree.Expand(root, TVE_EXPAND);

@@ -90,6 +90,38 @@ std::vector<std::string> KeyIds(const std::string& folder) {
     return ids;
 }
 
+enum class Change { Done, WrongPassword, WriteFailed };
+
+EVP_PKEY* ReadKey(const std::string& path, const CString& password) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    EVP_PKEY* key =
+        in ? PEM_read_PrivateKey(in, nullptr, nullptr, const_cast<char*>(password.GetString())) : nullptr;
+    if (in) std::fclose(in);
+    ERR_clear_error();
+    return key;
+}
+
+// Writes the key encrypted under the new password, replacing the file in one step.
+bool WriteKey(const std::string& path, EVP_PKEY* key, const CString& password) {
+    std::string temp = path + ".new";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    bool ok = out && PEM_write_PKCS8PrivateKey(out, key, EVP_aes_256_cbc(), password.GetString(),
+                                               password.GetLength(), nullptr, nullptr) == 1;
+    if (out) ok = std::fclose(out) == 0 && ok;
+    if (ok) ok = ::chmod(temp.c_str(), 0600) == 0 && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// The key of the file re-encrypted from the old password to the new one.
+Change Reencrypt(const std::string& path, const CString& oldPassword, const CString& newPassword) {
+    EVP_PKEY* key = ReadKey(path, oldPassword);
+    if (!key) return Change::WrongPassword;
+    const bool written = WriteKey(path, key, newPassword);
+    EVP_PKEY_free(key);
+    return written ? Change::Done : Change::WriteFailed;
+}
+
 class PropertiesDialog : public CDialog {
 public:
     explicit PropertiesDialog(CWnd* parent) : CDialog(kDialog, parent) {}
@@ -129,28 +161,15 @@ private:
                        "Falmorin", MB_OK | MB_ICONWARNING);
             return;
         }
-        std::string path = m_folder + "/" + id + avcm::layout::kKeyExtension;
-        FILE* in = std::fopen(path.c_str(), "rb");
-        EVP_PKEY* key =
-            in ? PEM_read_PrivateKey(in, nullptr, nullptr, const_cast<char*>(oldPassword.GetString()))
-               : nullptr;
-        if (in) std::fclose(in);
-        ERR_clear_error();
-        if (!key) {
+        switch (Reencrypt(m_folder + "/" + id + avcm::layout::kKeyExtension, oldPassword, newPassword)) {
+        case Change::WrongPassword:
             MessageBox("Неверный текущий пароль ключа.", "Falmorin", MB_OK | MB_ICONERROR);
             return;
-        }
-        std::string temp = path + ".new";
-        FILE* out = std::fopen(temp.c_str(), "wb");
-        bool ok = out && PEM_write_PKCS8PrivateKey(out, key, EVP_aes_256_cbc(), newPassword.GetString(),
-                                                   newPassword.GetLength(), nullptr, nullptr) == 1;
-        if (out) ok = std::fclose(out) == 0 && ok;
-        EVP_PKEY_free(key);
-        if (ok) ok = ::chmod(temp.c_str(), 0600) == 0 && std::rename(temp.c_str(), path.c_str()) == 0;
-        if (!ok) {
-            ::unlink(temp.c_str());
+        case Change::WriteFailed:
             MessageBox("Не удалось записать ключ на носитель.", "Falmorin", MB_OK | MB_ICONERROR);
             return;
+        case Change::Done:
+            break;
         }
         MessageBox("Пароль ключа изменен.", "Falmorin", MB_OK | MB_ICONINFORMATION);
         for (int c : {kOld, kNew, kConfirm})
@@ -170,5 +189,37 @@ extern "C" __attribute__((visibility("default"))) void PropertyDialog(CWnd* pare
         dialog.DoModal();
         AfxSetResourceHandle(previous);
     } catch (...) {
+    }
+}
+
+// The PIN of the key holder: every key on the medium is re-encrypted under the
+// new PIN; all are read with the old PIN first, so a wrong one changes none.
+// 1 changed; 4 the old PIN is wrong; 6 the medium or its keys are gone.
+extern "C" __attribute__((visibility("default"))) long ChangePIN(const char* oldPin, const char* newPin) {
+    try {
+        const std::string folder = KeyFolder();
+        const std::vector<std::string> ids = KeyIds(folder);
+        if (ids.empty() || !oldPin || !newPin) return 6;
+        std::vector<std::pair<std::string, EVP_PKEY*>> keys;
+        auto freeAll = [&] {
+            for (auto& k : keys)
+                EVP_PKEY_free(k.second);
+        };
+        for (const auto& id : ids) {
+            const std::string path = folder + "/" + id + avcm::layout::kKeyExtension;
+            EVP_PKEY* key = ReadKey(path, oldPin);
+            if (!key) {
+                freeAll();
+                return 4;
+            }
+            keys.emplace_back(path, key);
+        }
+        bool written = true;
+        for (auto& k : keys)
+            written = WriteKey(k.first, k.second, newPin) && written;
+        freeAll();
+        return written ? 1 : 6;
+    } catch (...) {
+        return 6;
     }
 }

@@ -105,17 +105,13 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
         if (frame->Tasks()[i].entry == "Raventhal") task = i;
     ASSERT_LT(task, frame->Tasks().size());
 
-    // The task asks for the type (the letters are the only type without an account) and the period.
+    // The task asks for the type (the letters, among the types without an account) and the period.
     ui.onDialog(IDD_TYPE_SELECT, [](test::Dialog& d) {
-        d.click(IDC_TYPE_LIST);
-        d.press(VK_HOME);
-        HWND list = d.item(IDC_TYPE_LIST);
-        if (::SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0) == 0) {
-            // The keys of the list did not select: the item is picked as a click on it would.
-            LVITEM item{};
-            item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendMessage(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
-        }
+        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_TYPE_LIST)));
+        ASSERT_NE(nullptr, list);
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            list->SetItemState(i, list->GetItemText(i, 0) == "Письмо в банк" ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                               LVIS_SELECTED | LVIS_FOCUSED);
         d.click(IDOK);
     });
     ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
