@@ -4,6 +4,7 @@
 
 #include "database/logins.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
 
 namespace logins {
 
@@ -36,8 +37,10 @@ Row Read(MarvoSql& sql, const std::string& user) {
 
 } // namespace
 
+// Passwords are hashed in UTF-8, the form the database's procedures see, so
+// that a password set by either side opens the logon of the other.
 std::string Hash(const std::string& password, const std::string& saltHex) {
-    return orn::db::logins::Hash(password, saltHex);
+    return orn::db::logins::Hash(Cp1251ToUtf8(password), saltHex);
 }
 
 Result State(MarvoSql& sql, const std::string& user) {
@@ -50,7 +53,7 @@ Result Check(MarvoSql& sql, const std::string& user, const std::string& password
     const Row row = Read(sql, user);
     // An unknown user costs the same work as a known one.
     const bool matches =
-        orn::db::logins::Matches(password, row.found ? row.salt : std::string(32, '0'), row.hash);
+        orn::db::logins::Matches(Cp1251ToUtf8(password), row.found ? row.salt : std::string(32, '0'), row.hash);
     if (!row.found) return Result::Unknown;
     if (row.hash.empty()) return Result::NoPassword;
     if (!matches) return Result::Wrong;

@@ -8,6 +8,7 @@
 
 #include "../demo_order.h"
 #include "core/ostrevan/globaldata.h"
+#include "logins.h"
 #include "platform/marvosql/marvosql.h"
 #include "resource.h"
 #include "session.h"
@@ -57,6 +58,30 @@ TEST(HostStartup, AfterLogonTheDemoAccountAndItsPaymentOrderPassTheChecks) {
     EXPECT_EQ(1, demo_order::CheckOrder(error)) << error;
     for (const auto& m : ui.messages())
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+}
+
+// A password of Russian letters set by the administration's procedure opens
+// the logon, as one chosen at the logon itself does.
+TEST(HostStartup, APasswordChangedByTheProcedureOpensTheLogon) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    FirstLogon(ui);
+    ASSERT_TRUE(session.LogOn());
+    long officer = 0;
+    EXPECT_EQ(logins::Result::Ok,
+              logins::Check(*MainConnection, "admin", "Пароль-2026", officer));
+
+    const std::string changed = "Новый-пароль-1";
+    MainConnection->SetProcCmd("ChangePassword");
+    MainConnection->SetParam("@new_pswd", changed.c_str());
+    MainConnection->SetParam("@login_name", "admin");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    EXPECT_EQ(logins::Result::Ok, logins::Check(*MainConnection, "admin", changed, officer));
+    EXPECT_EQ(logins::Result::Wrong,
+              logins::Check(*MainConnection, "admin", "Пароль-2026", officer));
 }
 
 TEST(HostStartup, AnInstallationWithoutItsProgramSettingsIsNotStartedHalfWay) {
