@@ -37,14 +37,18 @@ bool ReadDateField(CDialog& dialog, UINT id, Date& date) {
     text.Trim();
     date = Date(0L);
     if (text.IsEmpty()) return true;
+    bool valid = false;
     try {
         date = Date(static_cast<const char*>(text), DATE_DDMMYYYY);
-        return true;
+        valid = true;
+    } catch (const DateError&) {
     } catch (const std::exception&) {
+    }
+    if (!valid) {
         ::MessageBox(dialog.GetSafeHwnd(), "Неверная дата.", "Ошибка", MB_OK | MB_ICONERROR);
         dialog.GetDlgItem(id)->SetFocus();
-        return false;
     }
+    return valid;
 }
 
 void ShowDateField(CDialog& dialog, UINT id, const Date& date) {

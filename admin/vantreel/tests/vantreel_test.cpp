@@ -374,6 +374,20 @@ TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
         });
         Choose(admin, "Очистка архива запросов");
     };
+    // A day the month does not have is told, and nothing is removed.
+    ui.onDialog(161u, [&](test::Dialog& d) {
+        d.type(1012, "31.02.2024");
+        d.retype(1006, "20.03.2024");
+        d.click(IDOK);
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDOK);
+    Choose(admin, "Очистка архива запросов");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Неверная дата."), ui.messages()[0].text);
+    EXPECT_EQ(4u, Column("SELECT ID FROM OrnQueryArc").size());
+    ui.clearMessages();
+
     ui.answer(IDOK);
     clear("01.03.2024", "20.03.2024");
     ASSERT_EQ(1u, ui.messages().size());
