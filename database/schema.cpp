@@ -279,6 +279,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateUserTables,
         CreateAdminTables,
         CreateKeyQueryTypes,
+        CreateVantreelTasks,
     };
     return steps;
 }

@@ -36,5 +36,7 @@ void CreateUserTables(Database& db);
 void CreateAdminTables(Database& db);
 // Key generation's query types and task (schema_keys.cpp).
 void CreateKeyQueryTypes(Database& db);
+// The administration library's further tasks (schema_vantreel.cpp).
+void CreateVantreelTasks(Database& db);
 
 } // namespace orn::db

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "backup.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "keys.h"
@@ -192,7 +193,10 @@ void CVantreelView::OnInitialUpdate() {
     Add(service, "Параметры криптозащиты", 9, Shows(RunCryptoSettings));
     if (bank != 2) Add(service, "Менеджер сертификатов ГосСУОК", 9, OpenCertificateManager);
     if (CryptoOffersDeviceInit()) Add(service, "Инициализация устройств хранения ключей", 9, Shows(RunInitDevices));
-    Add(service, "Резервное копирование базы данных", 10);
+    Add(service, "Резервное копирование базы данных", 10, []() -> CBaseChildFrame* {
+        RunDatabaseBackup();
+        return nullptr;
+    });
 
     m_tree.Expand(root, TVE_EXPAND);
     m_tree.SelectSetFirstVisible(firm);

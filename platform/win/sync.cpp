@@ -109,9 +109,9 @@ std::string LockFolder() {
 
 // A mutex name as a file name: letters, digits and ".-_" stay, every other byte
 // becomes %XX; a long name keeps its start and a hash of the whole.
-std::string LockFileName(const std::string& name) {
+std::string LockFileName(const std::string& name, const char* prefix = "mutex-") {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out = "mutex-";
+    std::string out = prefix;
     for (unsigned char c : name) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
             c == '-' || c == '_') {
@@ -677,3 +677,36 @@ BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) {
 void LeaveCriticalSection(LPCRITICAL_SECTION cs) {
     cs->lock.unlock();
 }
+
+// ---------------------------------------------------------------- named blocks
+
+namespace orn::sync {
+
+bool WriteNamedBlock(const char* name, const void* data, size_t size) {
+    const std::string folder = LockFolder();
+    if (folder.empty() || !name) return false;
+    const std::string path = folder + "/" + LockFileName(name, "block-");
+    // Written beside and renamed over, so that a reader never sees half a block.
+    const std::string temp = path + ".new" + std::to_string(getpid());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool written = write(fd, data, size) == static_cast<ssize_t>(size);
+    close(fd);
+    if (!written || rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+long ReadNamedBlock(const char* name, void* data, size_t size) {
+    const std::string folder = LockFolder();
+    if (folder.empty() || !name) return -1;
+    int fd = open((folder + "/" + LockFileName(name, "block-")).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    const ssize_t n = read(fd, data, size);
+    close(fd);
+    return n < 0 ? -1 : static_cast<long>(n);
+}
+
+} // namespace orn::sync

@@ -60,6 +60,15 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCTSTR 
 HANDLE OpenMutex(DWORD access, BOOL inheritHandle, LPCTSTR name);
 BOOL ReleaseMutex(HANDLE mutex);
 
+namespace orn::sync {
+// A small block of bytes that one program hands to another program of the user
+// by name, as named shared memory does: a file of the lock folder, private to
+// the user, replaced whole by each write. False when it cannot be written.
+bool WriteNamedBlock(const char* name, const void* data, size_t size);
+// Up to size bytes of the named block: the count read, or -1 when there is none.
+long ReadNamedBlock(const char* name, void* data, size_t size);
+} // namespace orn::sync
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 // Closes any handle of the kernel object table (events, mutexes, threads, processes).

@@ -132,8 +132,8 @@ protected:
 
 TEST_F(Administrator, TheHostTaskOpensTheTreeAndAListWindowOnlyOnce) {
     // The seed lists the administrator as a task of the host.
-    EXPECT_EQ(std::vector<CString>{"Vantreel"},
-              Column("SELECT ModulePath FROM DLLFunc WHERE ModuleName = 'VANTREEL.DLL'"));
+    EXPECT_EQ((std::vector<CString>{"Vantreel", "ExecGenKeys", "ExecDBBackup"}),
+              Column("SELECT ModulePath FROM DLLFunc WHERE ModuleName = 'VANTREEL.DLL' ORDER BY FuncCode"));
     CBaseChildFrame* admin = OpenAdministrator();
     ASSERT_NE(nullptr, admin);
     CString title;
