@@ -391,6 +391,8 @@ TEST_F(Signing, SendFileFaults) {
 
 TEST_F(Signing, StatePkiFailuresAreFailures) {
     inst.writeFile("Mirvoskan.so", ReadAll(JORRINTH_MIRVOSKAN_MODULE));
+    // An installation without the certificate library.
+    std::remove(orn::path::NativeString(inst.path("Nolvastre.so")).c_str());
     std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "MIRVOSKAN.DLL");
     const long id = Store(jtest::OrderParams(1));
     unsetenv("MIRVOSKAN_KEYID");

@@ -1,0 +1,145 @@
+// The state key system's certificate library loaded by name, as the
+// administrator's tree, the users' dialog and the signing load it: a
+// certificate registered through its dialog, shown in its window, and the
+// officer's key confirmed or refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "installation_db.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/win/module.h"
+#include "scripted_ui.h"
+
+namespace nolvastre_test {
+
+using CheckKey = int (*)(int, long*, const CString*, const CString*, const CString*, const CString*, CString*);
+
+class Certificates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        library = ::LoadLibrary("Nolvastre.dll");
+        ASSERT_NE(nullptr, library);
+    }
+    void TearDown() override {
+        if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        if (library) ::FreeLibrary(library);
+        MainConnection = nullptr;
+    }
+    static void Sql(const std::string& text) {
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    }
+    static CString One(const char* text) {
+        char value[512] = "<none>";
+        MainConnection->SetLangCmd(text);
+        if (MainConnection->Send())
+            while (MainConnection->Exec()) {
+                if (MainConnection->ResType != CS_ROW_RESULT) continue;
+                MainConnection->Flush();
+                MainConnection->Bind(value, 500);
+                while (MainConnection->Fetch()) {
+                }
+            }
+        return value;
+    }
+    int Register() {
+        auto add = reinterpret_cast<int (*)(HWND)>(::GetProcAddress(library, "NolvastreAdd"));
+        EXPECT_NE(nullptr, add);
+        return add ? add(main->GetSafeHwnd()) : -1;
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    CBaseChildFrame* frame = nullptr;
+    HMODULE library = nullptr;
+};
+
+TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsItsOwnersKey) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog("Регистрация сертификата ГосСУОК", [](test::Dialog& d) {
+        d.type(1001, "Иванов");
+        d.click(IDOK); // no key identifier
+        EXPECT_FALSE(d.ended());
+        d.type(1000, "KEY-1");
+        d.type(1002, "Иван");
+        d.type(1003, "3010180A001PB5");
+        d.type(1004, "1");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, Register());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Не заполнено поле \"Идентификатор ключа\""), ui.messages()[0].text);
+    EXPECT_EQ(CString("KEY-1|Иванов|Иван|3010180A001PB5|1|0"),
+              One("SELECT OpenKeyID || '|' || Owner1 || '|' || Owner2 || '|' || SerialNumber || '|' || SignRight "
+                  "|| '|' || IsBank FROM SUOK_CERTS"));
+
+    // The same key again is refused and the dialog stays until cancelled.
+    ui.clearMessages();
+    ui.onDialog("Регистрация сертификата ГосСУОК", [](test::Dialog& d) {
+        d.type(1000, "KEY-1");
+        d.type(1003, "3010180A001PB5");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(0, Register());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Ошибка выполнения процедуры \"OrnSUOK_CERTS_INSERT\": -205."), ui.messages()[0].text);
+
+    auto open = reinterpret_cast<void* (*)(long, long)>(::GetProcAddress(library, "Nolvastre"));
+    ASSERT_NE(nullptr, open);
+    frame = static_cast<CBaseChildFrame*>(open(0, 0));
+    ASSERT_NE(nullptr, frame);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(CString("Менеджер сертификатов ГосСУОК"), title);
+    auto* list = static_cast<CListBox*>(frame->GetActiveView()->GetDlgItem(1005));
+    ASSERT_NE(nullptr, list);
+    ASSERT_EQ(1, list->GetCount());
+    CString line;
+    list->GetText(0, line);
+    EXPECT_EQ(CString("3010180A001PB5 - Владелец: Иванов Иван (ключ KEY-1, право 1)"), line);
+
+    // Whose key it is: the officer's personal number against the key's.
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName, IsGosSUOK, SerialNumber) VALUES "
+        "(7, 'Иванов И.', 'ivanov', 1, '3010180A001PB5'), (8, 'Петров П.', 'petrov', 1, '4020290B002PB6'), "
+        "(9, 'Сидоров С.', 'sidorov', 0, '3010180A001PB5')");
+    auto check = reinterpret_cast<CheckKey>(::GetProcAddress(library, "NolvastreCheckOfficerKey"));
+    ASSERT_NE(nullptr, check);
+    struct Case {
+        long officer;
+        const char* ident;
+        const char* key;
+        int answer;
+        const char* error;
+    };
+    const Case cases[] = {
+        {7, "3010180A001PB5", "KEY-1", 1, ""},
+        {8, "3010180A001PB5", "KEY-1", 0, "Ключ KEY-1 (Иванов Иван) не принадлежит текущему пользователю"},
+        {9, "3010180A001PB5", "KEY-1", 0, "Пользователь не является абонентом ГосСУОК"},
+        {7, "3010180A001PB5", "KEY-2", 0, "Сертификат ключа KEY-2 не зарегистрирован"},
+        {70, "3010180A001PB5", "KEY-1", 0, "Пользователь 70 не найден"},
+    };
+    for (const Case& c : cases) {
+        long officer = c.officer;
+        const CString surname("Иванов"), name("Иван"), ident(c.ident), key(c.key);
+        CString error("stale");
+        EXPECT_EQ(c.answer, check(0, &officer, &surname, &name, &ident, &key, &error)) << c.officer << c.key;
+        EXPECT_EQ(CString(c.error), error) << c.officer << c.key;
+    }
+}
+
+} // namespace nolvastre_test
