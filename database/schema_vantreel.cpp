@@ -22,7 +22,6 @@ void CreateVantreelTasks(Database& db) {
                 "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode, GroupNo, OrderNo) "
                 "VALUES ('VANTREEL.DLL', ?, ?, 0, ?, 24, ?)",
                 {SeedText(r.caption), SeedText(r.entry), Value(r.code), Value(static_cast<int64_t>(r.order))});
-        SeedRow(db, "INSERT INTO Tasks(Task, Name) VALUES (?, ?)", {Value(r.code), SeedText(r.caption)});
     }
 }
 

@@ -3,6 +3,7 @@
 // query ID counter; a save the database refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
+#include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "pluginlib/passport.h"
 #include "scripted_ui.h"
@@ -88,6 +90,27 @@ protected:
         return static_cast<const char*>(One(sql.c_str()));
     }
 
+    // Brings the sheet's page forward, as its tab does, and answers it as a dialog of its own.
+    static test::Dialog Page(test::Dialog& sheet, int index) {
+        auto* s = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(sheet.hwnd()));
+        EXPECT_NE(nullptr, s);
+        if (!s) return test::Dialog(sheet.hwnd());
+        EXPECT_TRUE(s->SetActivePage(index));
+        return test::Dialog(s->GetActivePage()->GetSafeHwnd());
+    }
+    // A bank of the dictionary (analytic type 3) with its "/"-separated contents.
+    static void AddBank(long code, const char* name, const char* contents) {
+        char n[256], c[256];
+        std::snprintf(n, sizeof n, "%s", name);
+        std::snprintf(c, sizeof c, "%s", contents);
+        MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                                   "\"Contents#1\", AnalyticName) VALUES (0, 3, @Code, 1, @Contents, @Name)");
+        MainConnection->SetParam("@Code", &code);
+        MainConnection->SetParam("@Contents", c);
+        MainConnection->SetParam("@Name", n);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+
     test::Installation inst;
     test::ScriptedUi ui;
     CWinApp app{"Клиент-банк"};
@@ -159,13 +182,22 @@ TEST_F(Passport, ARefusedSaveKeepsTheSheetOpenAndStoresNothingElse) {
     CString kept;
     const std::string settingBefore = Setting(1);
     std::string settingAfterRefusal;
+    std::string bankAfterRefusal, headAfterRefusal;
     ui.onDialog(kSheet, [&](test::Dialog& d) {
         d.retype(1000, "Новое имя");
         d.type(1068, "Председатель");
+        // The other pages were edited too: none of it may be stored on its own.
+        test::Dialog bank = Page(d, 1);
+        bank.retype(1070, "Новое ЦБУ");
+        test::Dialog org = Page(d, 3);
+        org.type(1095, "Головная");
+        Page(d, 0);
         d.click(IDOK);
         stayed = !d.ended();
         kept = d.text(1000);
         settingAfterRefusal = Setting(1);
+        bankAfterRefusal = Setting(4);
+        headAfterRefusal = Setting(22);
         Sql("DROP TRIGGER RefusePassport");
         d.click(IDOK);
     });
@@ -173,11 +205,15 @@ TEST_F(Passport, ARefusedSaveKeepsTheSheetOpenAndStoresNothingElse) {
     EXPECT_TRUE(stayed);
     EXPECT_EQ(CString("Новое имя"), kept);
     EXPECT_EQ(settingBefore, settingAfterRefusal);
+    EXPECT_EQ("<none>", bankAfterRefusal);
+    EXPECT_EQ("<none>", headAfterRefusal);
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui.messages()[0].icon() & MB_ICONERROR);
-    // The second OK stored the record and then its settings.
+    // The second OK stored the record and then the settings of every page.
     EXPECT_EQ(CString("Новое имя"), One("SELECT NameFirma FROM Passport"));
     EXPECT_EQ("Председатель|1|/Должность 1 лица/", Setting(1));
+    EXPECT_EQ("Новое ЦБУ|1|/Местонахождение ЦБУ (наименование)/", Setting(4));
+    EXPECT_EQ("Головная|1|/Наименование головной организации/", Setting(22));
 }
 
 TEST_F(Passport, TheQueryIdCounterMovesToAFreeIdChosenInItsDialog) {
@@ -254,6 +290,153 @@ TEST_F(Passport, TheQueryIdCounterMovesToAFreeIdChosenInItsDialog) {
     EXPECT_EQ(701, counter(fresh));
     other.ShutConnection();
     fresh.ShutConnection();
+}
+
+// The bank page takes a bank by its code, the entrepreneur's page is checked
+// against the bank that page shows, and everything is stored and read back.
+TEST_F(Passport, TheBankAndEntrepreneurPagesAreTypedCheckedStoredAndReadBack) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', CurrDate = '2024-06-15 00:00:00.000'");
+    // A bank of the edition that keeps no branch details; its third part leads its name.
+    AddBank(369, "ЗАО \"Зенитбанк\"", "/Минск/ул. Банковая, 2/г. минск////ZENBY2X/");
+    Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+        "(0, 810, 5, 1, 'Старый адрес ЦБУ')");
+    CString bankName, bic;
+    bool branchHidden = false;
+    std::vector<CString> refusals;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        test::Dialog bank = Page(d, 1);
+        EXPECT_EQ(CString("ОАО \"ДЕМОБАНК\""), bank.text(1008));
+        bank.retype(1007, "999");
+        bank.focus(1070);
+        EXPECT_EQ(CString(""), bank.text(1008));
+        bank.retype(1007, "369");
+        bank.focus(1067);
+        bankName = bank.text(1008);
+        bic = bank.text(1009);
+        branchHidden = !bank.isVisible(1069) && !bank.isVisible(1070) && !bank.isVisible(1071);
+
+        test::Dialog ip = Page(d, 2);
+        EXPECT_FALSE(ip.isEnabled(1090));
+        ip.click(1081);
+        ip.choose(1089, "03 - Паспорт гражданина (идентификационный номер)");
+        ip.type(1090, "ab12345"); // lower case is taken as capitals; seven characters are too few
+        ip.retype(1091, "16062024");
+        ip.type(1082, "Московский РУВД г. Минска");
+        Page(d, 0).type(1094, "ZENIT");
+        Page(d, 2);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ip.retype(1090, "AB1234567");
+        d.click(IDOK); // the issue date is after the operational date
+        EXPECT_FALSE(d.ended());
+        ip.retype(1091, "15062024");
+        for (const auto& m : ui.messages())
+            refusals.push_back(m.text);
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_EQ(CString("Г. МИНСК, ЗАО \"ЗЕНИТБАНК\""), bankName);
+    EXPECT_EQ(CString("ZENBY2X"), bic);
+    EXPECT_TRUE(branchHidden);
+    ASSERT_EQ(2u, refusals.size());
+    EXPECT_EQ(CString("Значение поля \"Реквизиты документа, удостоверяющего личность (серия и номер)\"\r\nдолжно "
+                      "быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
+                      "NNNNNNN - 7 цифр."),
+              refusals[0]);
+    EXPECT_EQ(CString("Некорректное значение поля \"Реквизиты документа, удостоверяющего личность (дата выдачи)\"."),
+              refusals[1]);
+
+    EXPECT_EQ(CString("369|Г. МИНСК, ЗАО \"ЗЕНИТБАНК\""), One("SELECT MFO || '|' || BankName FROM Passport"));
+    EXPECT_EQ(369, GetGlobalData()->MFO);
+    // The edition keeps no branch: the stored branch details are emptied.
+    EXPECT_EQ("|1|/Адрес ЦБУ/", Setting(5));
+    EXPECT_EQ("1|1|/Индивидуальный предприниматель (1 - да, 0 или пусту - нет)/", Setting(9));
+    EXPECT_EQ("03|1|/Тип документа, удостоверяющего личность, 175 справочник/", Setting(16));
+    EXPECT_EQ("AB1234567|1|/Серия и номер документа, удостоверяющего личность/", Setting(17));
+    EXPECT_EQ("15.06.2024|1|/Дата выдачи документа/", Setting(18));
+    EXPECT_EQ("Московский РУВД г. Минска|1|/Индивидуальный предприниматель, кто выдал документ удостоверяющий "
+              "личность/",
+              Setting(11));
+    // The additional-information page was never opened: nothing of it is stored.
+    EXPECT_EQ("<none>", Setting(26));
+
+    // Read back; then the box turned off clears the stored document.
+    ui.clearMessages();
+    CString number, date;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("369"), Page(d, 1).text(1007));
+        test::Dialog ip = Page(d, 2);
+        EXPECT_EQ(1, ip.checked(1081));
+        number = ip.text(1090);
+        date = ip.text(1091);
+        ip.click(1081);
+        EXPECT_FALSE(ip.isEnabled(1090));
+        test::Dialog org = Page(d, 3);
+        org.type(1095, "ОАО \"Холдинг\"");
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_EQ(CString("AB1234567"), number);
+    EXPECT_EQ(CString("15.06.2024"), date);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ("0|1|/Индивидуальный предприниматель (1 - да, 0 или пусту - нет)/", Setting(9));
+    EXPECT_EQ("-1|1|/Тип документа, удостоверяющего личность, 175 справочник/", Setting(16));
+    EXPECT_EQ("|1|/Серия и номер документа, удостоверяющего личность/", Setting(17));
+    EXPECT_EQ("|1|/Дата выдачи документа/", Setting(18));
+    EXPECT_EQ("ОАО \"Холдинг\"|1|/Наименование головной организации/", Setting(22));
+    // A legal form never chosen is stored as -1.
+    EXPECT_EQ("-1|1|/Организационно-правовая форма клиента/", Setting(26));
+}
+
+// What the main page makes of the name for the bank the bank page shows.
+TEST_F(Passport, TheNameRulesFollowTheBankTheBankPageShows) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = ''");
+    AddBank(369, "ЗАО \"Зенитбанк\"", "/Минск////////");
+    struct Case {
+        const char* bank;
+        const char* name;
+        const char* address;
+        const char* stored; // null: refused
+    };
+    const std::string name60(60, 'N'), address44(44, 'A'), address45(45, 'A');
+    const Case cases[] = {
+        {"795", "Петров Индивидуальный Предприниматель", "Минск", "Петров"},
+        {"795", "ИП индивидуальный предприниматель Петров П. П.", "Минск", "ИП Петров П. П."},
+        {"795", "индивидуальный предприниматель Петров", "Минск", "Петров"},
+        {"795", "ООО Ромашка (РБ)", "Минск", "ООО Ромашка"},
+        {"369", name60.c_str(), address44.c_str(), name60.c_str()},
+        {"369", name60.c_str(), address45.c_str(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE Passport SET NameFirma = 'Прежнее', MFO = 795, BankName = 'ОАО \"Демобанк\"'");
+        LoadPassport(GetPassport(), MainConnection);
+        ui.clearMessages();
+        ui.onDialog(kSheet, [&](test::Dialog& d) {
+            d.retype(1000, c.name);
+            d.retype(1001, c.address);
+            test::Dialog bank = Page(d, 1);
+            bank.retype(1007, c.bank);
+            bank.focus(1067);
+            if (std::string(c.bank) == "369") Page(d, 0).retype(1094, "ZENIT");
+            d.click(IDOK);
+            if (!c.stored) {
+                EXPECT_FALSE(d.ended());
+                d.click(IDCANCEL);
+            }
+        });
+        OpenPassport();
+        if (c.stored) {
+            EXPECT_EQ(CString(c.stored), One("SELECT NameFirma FROM Passport"));
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            EXPECT_EQ(CString("Прежнее"), One("SELECT NameFirma FROM Passport"));
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Поля \"Наименование\" и \"Юридический адрес\" в сумме (включая символ-разделитель "
+                              "пробел) превышают 105 символов"),
+                      ui.messages()[0].text);
+        }
+    }
 }
 
 } // namespace passport_test
