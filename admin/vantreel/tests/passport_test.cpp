@@ -14,6 +14,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/codepage.h"
+#include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "pluginlib/passport.h"
 #include "scripted_ui.h"
@@ -436,6 +437,51 @@ TEST_F(Passport, TheNameRulesFollowTheBankTheBankPageShows) {
                               "пробел) превышают 105 символов"),
                       ui.messages()[0].text);
         }
+    }
+}
+
+// The workplace's switches: for one bank's edition a fresh "OrnClient.ini" gets
+// the locks of both pages written and applied; another keeps its identity
+// fields read-only unless the program folder's "ornclient.ini" allows editing.
+TEST_F(Passport, TheWorkplaceSwitchesLockFields) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', BankName = 'ОАО \"Славия\"', MFO = 803");
+    LoadPassport(GetPassport(), MainConnection);
+    bool nameLocked = false, addressOpen = false, boxLocked = false;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        nameLocked = !d.isEnabled(1000) && !d.isEnabled(1006) && !d.isEnabled(1086) && !d.isEnabled(1087);
+        addressOpen = d.isEnabled(1001) && d.isEnabled(1003);
+        boxLocked = !Page(d, 2).isEnabled(1081);
+        d.click(IDCANCEL);
+    });
+    OpenPassport();
+    EXPECT_TRUE(nameLocked);
+    EXPECT_TRUE(addressOpen);
+    EXPECT_TRUE(boxLocked);
+    auto ini = [&](const char* section, const char* key) {
+        char value[64] = {};
+        ::GetPrivateProfileString(section, key, "<none>", value, sizeof value, inst.path("OrnClient.ini"));
+        return std::string(value);
+    };
+    EXPECT_EQ("1", ini("OrnAdminPage1", "IsUse"));
+    EXPECT_EQ("0", ini("OrnAdminPage1", "IsEnableClientName"));
+    EXPECT_EQ("1", ini("OrnAdminPage1", "IsEnableFace2Position"));
+    EXPECT_EQ("0", ini("OrnAdminPage3", "IsEnableIndividualEntrepreneur"));
+    // The document's switches are written once the box is on.
+    EXPECT_EQ("<none>", ini("OrnAdminPage3", "IsEnableDocumentIdNumber"));
+
+    Sql("UPDATE Passport SET BankName = 'ОАО \"Приортраст\"', MFO = 749");
+    LoadPassport(GetPassport(), MainConnection);
+    for (const char* edit : {"0", "1"}) {
+        inst.writeIni("ornclient.ini", "PASSPORT", "EDIT", edit);
+        bool readOnly = false;
+        ui.onDialog(kSheet, [&](test::Dialog& d) {
+            readOnly = true;
+            for (int id : {1000, 1001, 1006})
+                readOnly = readOnly && (::GetWindowLong(d.item(id), GWL_STYLE) & ES_READONLY) != 0;
+            d.click(IDCANCEL);
+        });
+        OpenPassport();
+        EXPECT_EQ(std::string(edit) == "0", readOnly) << edit;
     }
 }
 
