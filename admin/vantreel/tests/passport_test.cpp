@@ -485,4 +485,40 @@ TEST_F(Passport, TheWorkplaceSwitchesLockFields) {
     }
 }
 
+// The main page as the record's bank edition lays it out: a list of the crypto
+// modules for one edition, the legal address's length counter for another.
+TEST_F(Passport, TheMainPageFollowsTheRecordsBankEdition) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', BankName = 'ЗАО \"Зенитбанк\"', MFO = 369, "
+        "CryptDLL = 'vespiran.dll'");
+    AddBank(369, "ЗАО \"Зенитбанк\"", "/Минск////////");
+    LoadPassport(GetPassport(), MainConnection);
+    CString chosen;
+    bool editHidden = false;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        editHidden = !d.isVisible(1009);
+        chosen = d.text(1105);
+        d.choose(1105, "Mirvoskan.dll");
+        d.type(1094, "ZENIT");
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_TRUE(editHidden);
+    EXPECT_EQ(CString("Vespiran.dll"), chosen);
+    EXPECT_EQ(CString("Mirvoskan.dll"), One("SELECT CryptDLL FROM Passport"));
+
+    Sql("UPDATE Passport SET BankName = 'ОАО \"Инвестор\"', MFO = 964, Adress = 'Минск'");
+    LoadPassport(GetPassport(), MainConnection);
+    std::vector<CString> counts;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1009));
+        EXPECT_FALSE(d.isVisible(1105));
+        counts.push_back(d.text(1108));
+        d.type(1001, ", 5");
+        counts.push_back(d.text(1108));
+        d.click(IDCANCEL);
+    });
+    OpenPassport();
+    EXPECT_EQ((std::vector<CString>{"5 симв.", "8 симв."}), counts);
+}
+
 } // namespace passport_test
