@@ -521,4 +521,44 @@ TEST_F(Passport, TheMainPageFollowsTheRecordsBankEdition) {
     EXPECT_EQ((std::vector<CString>{"5 симв.", "8 симв."}), counts);
 }
 
+// The demo bank's edition checks the entrepreneur's document by rules of its
+// own and keeps the composite document text out of reach.
+TEST_F(Passport, TheEntrepreneurPageKeepsTheDemoBanksRules) {
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', CurrDate = '2024-06-15 00:00:00.000'");
+    bool compositeOff = false;
+    ui.onDialog(kSheet, [&](test::Dialog& d) {
+        test::Dialog ip = Page(d, 2);
+        ip.click(1081);
+        compositeOff = !ip.isEnabled(1075) && ip.isEnabled(1090);
+        ip.choose(1089, "06 - Идентификационная карта");
+        ip.type(1090, "A1234567B");
+        ip.retype(1091, "15062024");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ip.retype(1090, "AB1234567");
+        d.click(IDOK); // no issuing body
+        EXPECT_FALSE(d.ended());
+        ip.type(1082, "РУВД");
+        d.click(IDOK); // no personal number for this document type
+        EXPECT_FALSE(d.ended());
+        ip.type(1092, "3010180A001PB5");
+        d.click(IDOK);
+    });
+    OpenPassport();
+    EXPECT_TRUE(compositeOff);
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(CString("Значение поля \"Реквизиты документа, удостоверяющего личность (серия и номер)\"\r\nдолжно "
+                      "быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
+                      "NNNNNNN - 7 цифр."),
+              ui.messages()[0].text);
+    EXPECT_EQ(CString("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдаший "
+                      "документ)\"."),
+              ui.messages()[1].text);
+    EXPECT_EQ(CString("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность "
+                      "(идентификационный (личный) номер)\"."),
+              ui.messages()[2].text);
+    EXPECT_EQ("06|1|/Тип документа, удостоверяющего личность, 175 справочник/", Setting(16));
+    EXPECT_EQ("3010180A001PB5|1|/Идентификационный (личный) номер/", Setting(19));
+}
+
 } // namespace passport_test
