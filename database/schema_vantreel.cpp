@@ -18,10 +18,11 @@ void CreateVantreelTasks(Database& db) {
         {"Резервное копирование базы данных", "ExecDBBackup", 24.02, 3},
     };
     for (const Row& r : rows) {
-        SeedRow(db,
-                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode, GroupNo, OrderNo) "
-                "VALUES ('VANTREEL.DLL', ?, ?, 0, ?, 24, ?)",
-                {SeedText(r.caption), SeedText(r.entry), Value(r.code), Value(static_cast<int64_t>(r.order))});
+        SeedRow(
+            db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode, GroupNo, OrderNo) "
+            "VALUES ('VANTREEL.DLL', ?, ?, 0, ?, 24, ?)",
+            {SeedText(r.caption), SeedText(r.entry), Value(r.code), Value(static_cast<int64_t>(r.order))});
     }
 }
 

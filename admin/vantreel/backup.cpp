@@ -17,11 +17,12 @@
 void RunDatabaseBackup() {
     CWnd* main = AfxGetMainWnd();
     HWND owner = main ? main->GetSafeHwnd() : nullptr;
-    if (::MessageBox(owner,
-                     "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
-                     "(если их несколько) завершили работу.\n\nСейчас приложение будет закрыто и SQL Server "
-                     "выгружен из памяти.\nПродолжить ?",
-                     "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (::MessageBox(
+            owner,
+            "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
+            "(если их несколько) завершили работу.\n\nСейчас приложение будет закрыто и SQL Server "
+            "выгружен из памяти.\nПродолжить ?",
+            "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
 
     const CString program = orn::path::ProgramFolder() + "\\Sarvolt.exe";

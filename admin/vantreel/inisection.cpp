@@ -9,7 +9,8 @@ CIniSection::CIniSection(const char* folder, const char* file) {
 
 CString CIniSection::Read(const char* key, const char* defaultValue) {
     char buffer[260] = {};
-    ::GetPrivateProfileString(m_section, key, defaultValue ? defaultValue : "", buffer, sizeof buffer, m_path);
+    ::GetPrivateProfileString(m_section, key, defaultValue ? defaultValue : "", buffer, sizeof buffer,
+                              m_path);
     return buffer;
 }
 

@@ -182,9 +182,10 @@ BOOL CPassportSheetBankPage::OnInitDialog() {
         CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CPassportSheetBankPage::OnInitDialog",
                             "Ошибка при преобразовании параметра в тип Account");
         CString text;
-        text.Format("Неверно задан расчетный счет в аналитике № %d код %d.\r\nПроверьте данные в справочнике для "
-                    "данного кода.",
-                    810, 2);
+        text.Format(
+            "Неверно задан расчетный счет в аналитике № %d код %d.\r\nПроверьте данные в справочнике для "
+            "данного кода.",
+            810, 2);
         ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
         m_account.Clear();
     }
@@ -214,7 +215,8 @@ void CPassportSheetBankPage::DoDataExchange(CDataExchange* dx) {
 BOOL CPassportSheetBankPage::OnApply() {
     if (!PassportPageMayApply(*this)) return FALSE;
     if (!UpdateData(TRUE)) return FALSE;
-    if (m_code <= 0) return RefusePassportField(*this, "Необходимо заполнить поле \"Код банка\".", IDC_PB_CODE);
+    if (m_code <= 0)
+        return RefusePassportField(*this, "Необходимо заполнить поле \"Код банка\".", IDC_PB_CODE);
     if (!FindBank(m_code))
         return RefusePassportField(*this, "Нет банка с таким кодом!", IDC_PB_CODE, "Предупреждение");
     if (GetGlobalData()->IbanMode == 1 && !m_account.IsValid(1) && !m_account.IsEmpty())
@@ -261,15 +263,17 @@ constexpr const char* kTypeMissing =
     "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (тип документа)\".";
 constexpr const char* kNumberMissing =
     "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (серия и номер)\".";
-constexpr const char* kPersonalMissing = "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность "
-                                         "(идентификационный (личный) номер)\".";
+constexpr const char* kPersonalMissing =
+    "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность "
+    "(идентификационный (личный) номер)\".";
 constexpr const char* kDateMissing =
     "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (дата выдачи)\".";
 constexpr const char* kDateWrong =
     "Некорректное значение поля \"Реквизиты документа, удостоверяющего личность (дата выдачи)\".";
-constexpr const char* kNumberFormat = "Значение поля \"Реквизиты документа, удостоверяющего личность (серия и "
-                                      "номер)\"\r\nдолжно быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - "
-                                      "латинские буквы в верхнем регистре, NNNNNNN - 7 цифр.";
+constexpr const char* kNumberFormat =
+    "Значение поля \"Реквизиты документа, удостоверяющего личность (серия и "
+    "номер)\"\r\nдолжно быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - "
+    "латинские буквы в верхнем регистре, NNNNNNN - 7 цифр.";
 
 } // namespace
 
@@ -351,14 +355,15 @@ BOOL CPassportSheetIpPage::OnInitDialog() {
 
 void CPassportSheetIpPage::ApplyLocks() {
     // The document's fields take their switches only while the box is on.
-    const size_t count = m_entrepreneur ? std::size(kIpPageLocks) : 2;
-    ApplyFieldLocks(*this, "OrnAdminPage3", kIpPageLocks, count);
+    const size_t applied = m_entrepreneur ? std::size(kIpPageLocks) : 2;
+    ApplyFieldLocks(*this, "OrnAdminPage3", kIpPageLocks, std::size(kIpPageLocks), applied);
 }
 
 void CPassportSheetIpPage::ApplyCheckBox() {
     const int bank = m_sheet ? m_sheet->m_bank.ShownBankNo() : 0;
     if (m_entrepreneur) {
-        EnableControls(*this, {IDC_PI_ISSUER, IDC_PI_TYPE, IDC_PI_NUMBER, IDC_PI_DATE, IDC_PI_PERSONAL}, TRUE);
+        EnableControls(*this, {IDC_PI_ISSUER, IDC_PI_TYPE, IDC_PI_NUMBER, IDC_PI_DATE, IDC_PI_PERSONAL},
+                       TRUE);
         if (bank != 5) EnableControls(*this, {IDC_PI_COMPOSITE}, TRUE);
         char value[256] = {};
         if (GetBankSetting(16, value, MainConnection) == 1) m_type = std::atol(value);
@@ -374,7 +379,8 @@ void CPassportSheetIpPage::ApplyCheckBox() {
         if (GetBankSetting(10, value, MainConnection) == 1) m_composite = value;
         if (GetBankSetting(11, value, MainConnection) == 1) m_issuer = value;
     } else {
-        EnableControls(*this, {IDC_PI_TYPE, IDC_PI_NUMBER, IDC_PI_DATE, IDC_PI_PERSONAL, IDC_PI_ISSUER}, FALSE);
+        EnableControls(*this, {IDC_PI_TYPE, IDC_PI_NUMBER, IDC_PI_DATE, IDC_PI_PERSONAL, IDC_PI_ISSUER},
+                       FALSE);
         if (bank != 8) EnableControls(*this, {IDC_PI_COMPOSITE}, FALSE);
         m_type = -1;
         m_date = Date(0L);
@@ -432,9 +438,10 @@ bool CPassportSheetIpPage::Check() {
     if (m_date == Date(0L)) return Refuse(kDateMissing, IDC_PI_DATE);
     if (m_date > GetGlobalData()->OperDate) return Refuse(kDateWrong, IDC_PI_DATE);
     if (TrimmedLeft(m_issuer).IsEmpty())
-        return Refuse("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдавший "
-                      "документ)\".",
-                      IDC_PI_ISSUER);
+        return Refuse(
+            "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдавший "
+            "документ)\".",
+            IDC_PI_ISSUER);
     if ((bank == 13 || bank == 1) && m_type == 3 && TrimmedLeft(m_personal).IsEmpty())
         return Refuse(kPersonalMissing, IDC_PI_PERSONAL);
     if (bank == 9) {
@@ -467,20 +474,22 @@ bool CPassportSheetIpPage::CheckBank5() {
     if (m_date == Date(0L)) return refuse(kDateMissing, IDC_PI_DATE);
     if (m_date > GetGlobalData()->OperDate) return refuse(kDateWrong, IDC_PI_DATE);
     if (TrimmedLeft(m_issuer).IsEmpty())
-        return refuse("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдаший "
-                      "документ)\".",
-                      IDC_PI_ISSUER);
+        return refuse(
+            "Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдаший "
+            "документ)\".",
+            IDC_PI_ISSUER);
     if ((m_type == 3 || m_type == 6) && TrimmedLeft(m_personal).IsEmpty())
         return refuse(kPersonalMissing, IDC_PI_PERSONAL);
     if (m_sheet) {
         CString& name = m_sheet->m_main.m_name;
         name = RemovePhrase(name, "индивидуальный предприниматель");
         if (name.GetLength() + 1 + 7 + 1 + m_composite.GetLength() > 96)
-            return refuse("Отредактируйте, пожалуйста, информацию, превышающую  96 символов, либо в поле "
-                          "\"Наименование\", либо в поле \"вид/серия/№/дата\" выдачи документа. В поле "
-                          "\"Наименование\" не требуется указывать статус индивидуального предпринимателя, только "
-                          "ФИО.",
-                          IDC_PI_COMPOSITE);
+            return refuse(
+                "Отредактируйте, пожалуйста, информацию, превышающую  96 символов, либо в поле "
+                "\"Наименование\", либо в поле \"вид/серия/№/дата\" выдачи документа. В поле "
+                "\"Наименование\" не требуется указывать статус индивидуального предпринимателя, только "
+                "ФИО.",
+                IDC_PI_COMPOSITE);
     }
     return true;
 }

@@ -36,9 +36,10 @@ const orn::res::Table g_passportResources = [] {
 
     auto ip = Page(IDD_PASSPORT_IP, "ИП");
     ip.items = {
-        {IDC_PI_ENTREPRENEUR, "Button", "Индивидуальный предприниматель", WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 200,
-         10},
-        {IDC_PI_GROUP, "Button", "Реквизиты документа, удостоверяющего личность", BS_GROUPBOX, 5, 20, 390, 120},
+        {IDC_PI_ENTREPRENEUR, "Button", "Индивидуальный предприниматель", WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5,
+         200, 10},
+        {IDC_PI_GROUP, "Button", "Реквизиты документа, удостоверяющего личность", BS_GROUPBOX, 5, 20, 390,
+         120},
         {0xFFFF, "Static", "Тип:", 0, 12, 35, 120, 8},
         {IDC_PI_TYPE, "ComboBox", "", list, 140, 33, 240, 80},
         {0xFFFF, "Static", "Серия и номер:", 0, 12, 50, 120, 8},

@@ -31,36 +31,58 @@ constexpr int kSettingLength = 249;
 // The description each setting carries in its first contents field.
 const char* SettingDescription(long code) {
     switch (code) {
-    case 1: return "Должность 1 лица";
-    case 2: return "Расчетный счет";
-    case 3: return "Код ЦБУ";
-    case 4: return "Местонахождение ЦБУ (наименование)";
-    case 5: return "Адрес ЦБУ";
-    case 7: return "Населенный пункт";
-    case 8: return "Наименование исполкома";
-    case 9: return "Индивидуальный предприниматель (1 - да, 0 или пусту - нет)";
-    case 10: return "Индивидуальный предприниматель, документ удостоверяющий личность";
-    case 11: return "Индивидуальный предприниматель, кто выдал документ удостоверяющий личность";
-    case 12: return "Резидент/нерезидент";
-    case 15: return "Режим мультиподписи ЭЦП (811 аналитика)";
-    case 16: return "Тип документа, удостоверяющего личность, 175 справочник";
-    case 17: return "Серия и номер документа, удостоверяющего личность";
-    case 18: return "Дата выдачи документа";
-    case 19: return "Идентификационный (личный) номер";
-    case 21: return "Наименование и адрес латиницей";
-    case 22: return "Наименование головной организации";
-    case 23: return "УНП головной организации";
-    case 24: return "УНП по доверительному управлению";
-    case 25: return "Должность 2 лица";
-    case 26: return "Организационно-правовая форма клиента";
-    case 28: return "УНП дочерних организаций";
+    case 1:
+        return "Должность 1 лица";
+    case 2:
+        return "Расчетный счет";
+    case 3:
+        return "Код ЦБУ";
+    case 4:
+        return "Местонахождение ЦБУ (наименование)";
+    case 5:
+        return "Адрес ЦБУ";
+    case 7:
+        return "Населенный пункт";
+    case 8:
+        return "Наименование исполкома";
+    case 9:
+        return "Индивидуальный предприниматель (1 - да, 0 или пусту - нет)";
+    case 10:
+        return "Индивидуальный предприниматель, документ удостоверяющий личность";
+    case 11:
+        return "Индивидуальный предприниматель, кто выдал документ удостоверяющий личность";
+    case 12:
+        return "Резидент/нерезидент";
+    case 15:
+        return "Режим мультиподписи ЭЦП (811 аналитика)";
+    case 16:
+        return "Тип документа, удостоверяющего личность, 175 справочник";
+    case 17:
+        return "Серия и номер документа, удостоверяющего личность";
+    case 18:
+        return "Дата выдачи документа";
+    case 19:
+        return "Идентификационный (личный) номер";
+    case 21:
+        return "Наименование и адрес латиницей";
+    case 22:
+        return "Наименование головной организации";
+    case 23:
+        return "УНП головной организации";
+    case 24:
+        return "УНП по доверительному управлению";
+    case 25:
+        return "Должность 2 лица";
+    case 26:
+        return "Организационно-правовая форма клиента";
+    case 28:
+        return "УНП дочерних организаций";
     }
     return "";
 }
 
 // Copies a text into a fixed field, cut to fit.
-template <size_t N>
-void Put(char (&field)[N], const CString& text) {
+template <size_t N> void Put(char (&field)[N], const CString& text) {
     std::snprintf(field, N, "%s", static_cast<const char*>(text));
 }
 
@@ -165,23 +187,25 @@ void CChangeQueryIDDlg::OnNewIdChange() {
 void CChangeQueryIDDlg::OnConfirm() {
     const char* caption = "Ошибка ввода ID запроса!";
     if (!IsUniqueQueryId(m_id)) {
-        ::MessageBox(GetSafeHwnd(), "Введенный ID запроса уже существует, пожалуйста, введите другой ID запроса!",
-                     caption, MB_OK | MB_ICONWARNING);
+        ::MessageBox(GetSafeHwnd(),
+                     "Введенный ID запроса уже существует, пожалуйста, введите другой ID запроса!", caption,
+                     MB_OK | MB_ICONWARNING);
         OnNewIdChange();
         return;
     }
     OnNewIdChange();
     if (m_id == 0) {
-        ::MessageBox(GetSafeHwnd(),
-                     "ID запроса не может иметь значение 0, пожалуйста, введите другой (больше 0) ID запроса!",
-                     caption, MB_OK | MB_ICONWARNING);
+        ::MessageBox(
+            GetSafeHwnd(),
+            "ID запроса не может иметь значение 0, пожалуйста, введите другой (больше 0) ID запроса!",
+            caption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (m_id < 0) {
-        ::MessageBox(
-            GetSafeHwnd(),
-            "ID запроса не может быть отрицательным числом, пожалуйста, введите другой (положительный) ID запроса!",
-            caption, MB_OK | MB_ICONWARNING);
+        ::MessageBox(GetSafeHwnd(),
+                     "ID запроса не может быть отрицательным числом, пожалуйста, введите другой "
+                     "(положительный) ID запроса!",
+                     caption, MB_OK | MB_ICONWARNING);
         return;
     }
     m_confirmed = 1;
@@ -204,14 +228,14 @@ bool RefusePassportField(CWnd& page, const char* text, UINT field, const char* c
     return false;
 }
 
-void ApplyFieldLocks(CWnd& page, const char* section, const FieldLock* locks, size_t count) {
+void ApplyFieldLocks(CWnd& page, const char* section, const FieldLock* locks, size_t count, size_t applied) {
     if (GetBankNoByName(GetGlobalData()->BankName) != 17) return;
     CIniSection ini(AdminProgramFolder(), "OrnClient.ini");
     ini.SetSection(section);
     for (size_t i = 0; i < count; ++i)
         ini.WriteDefault(locks[i].key, locks[i].written);
     if (std::atoi(ini.Read("IsUse", "0")) == 0) return;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < applied; ++i) {
         if (std::strcmp(locks[i].key, "IsUse") == 0) continue;
         const BOOL enable = std::atoi(ini.Read(locks[i].key, locks[i].read)) != 0;
         for (UINT id : locks[i].controls)
@@ -277,7 +301,8 @@ ON_EN_CHANGE(IDC_PP_ADDRESS, OnAddressChange)
 ON_EN_KILLFOCUS(IDC_PP_CRYPTO, OnCryptoLeave)
 END_MESSAGE_MAP()
 
-CPassportSheetMainPage::CPassportSheetMainPage() : CPropertyPage(IDD_PASSPORT_MAIN), m_passport(GetPassport()) {}
+CPassportSheetMainPage::CPassportSheetMainPage()
+    : CPropertyPage(IDD_PASSPORT_MAIN), m_passport(GetPassport()) {}
 
 UINT CPassportSheetMainPage::CryptoControl() const {
     return m_bankNo == 8 ? IDC_PP_CRYPTO_LIST : IDC_PP_CRYPTO;
@@ -319,12 +344,14 @@ BOOL CPassportSheetMainPage::OnInitDialog() {
     const struct {
         UINT id;
         int limit;
-    } limits[] = {{IDC_PP_NAME, 105},     {IDC_PP_ADDRESS, 249},  {IDC_PP_LATIN, 105},   {IDC_PP_LOCALITY, 100},
-                  {IDC_PP_COMMITTEE, 150}, {IDC_PP_FACE1, 249},   {IDC_PP_POSITION1, 64}, {IDC_PP_FACE2, 249},
-                  {IDC_PP_POSITION2, 64},  {IDC_PP_SYSTEM_NAME, 8}, {IDC_PP_CRYPTO, 127}};
+    } limits[] = {{IDC_PP_NAME, 105},      {IDC_PP_ADDRESS, 249},   {IDC_PP_LATIN, 105},
+                  {IDC_PP_LOCALITY, 100},  {IDC_PP_COMMITTEE, 150}, {IDC_PP_FACE1, 249},
+                  {IDC_PP_POSITION1, 64},  {IDC_PP_FACE2, 249},     {IDC_PP_POSITION2, 64},
+                  {IDC_PP_SYSTEM_NAME, 8}, {IDC_PP_CRYPTO, 127}};
     for (const auto& l : limits)
         static_cast<CEdit*>(GetDlgItem(l.id))->SetLimitText(l.limit);
-    m_latinEdit.SetValidSymbols("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}");
+    m_latinEdit.SetValidSymbols(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}");
 
     // One bank's edition keeps its identity fields unless the workplace allows editing them.
     if (m_bankNo == 15) {
@@ -364,10 +391,12 @@ BOOL CPassportSheetMainPage::OnInitDialog() {
 
     if (ReadBankSetting(24, value)) m_trustUnn = value;
     if (!CheckUNN(m_unn, MainConnection) && m_residency == 0)
-        ::MessageBox(GetSafeHwnd(), "В паспорте организации неверное значение УНП!", "Ошибка", MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), "В паспорте организации неверное значение УНП!", "Ошибка",
+                     MB_OK | MB_ICONERROR);
     if (std::atol(m_trustUnn) > 0 && !CheckUNN(m_trustUnn, MainConnection))
-        ::MessageBox(GetSafeHwnd(), "В паспорте организации неверное значение УНП по доверительному управлению!",
-                     "Ошибка", MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(),
+                     "В паспорте организации неверное значение УНП по доверительному управлению!", "Ошибка",
+                     MB_OK | MB_ICONERROR);
     UpdateData(FALSE);
 
     // The legal address's length counter, for one bank's edition.
@@ -383,7 +412,8 @@ BOOL CPassportSheetMainPage::OnInitDialog() {
     } else {
         counter->ShowWindow(SW_HIDE);
     }
-    ApplyFieldLocks(*this, "OrnAdminPage1", kMainPageLocks, std::size(kMainPageLocks));
+    ApplyFieldLocks(*this, "OrnAdminPage1", kMainPageLocks, std::size(kMainPageLocks),
+                    std::size(kMainPageLocks));
     return TRUE;
 }
 
@@ -499,11 +529,12 @@ bool CPassportSheetMainPage::Check() {
         m_name = RemovePhrase(m_name, "индивидуальный предприниматель");
         const CString composite = m_sheet ? m_sheet->m_ip.m_composite : CString();
         if (m_name.GetLength() + 1 + 7 + 1 + composite.GetLength() > 96)
-            return Refuse("Отредактируйте, пожалуйста, информацию, превышающую  96 символов, либо в поле "
-                          "\"Наименование\", либо в поле \"вид/серия/№/дата\" выдачи документа.В поле "
-                          "\"Наименование\" не требуется указывать статус индивидуального предпринимателя,только "
-                          "ФИО.",
-                          IDC_PP_NAME);
+            return Refuse(
+                "Отредактируйте, пожалуйста, информацию, превышающую  96 символов, либо в поле "
+                "\"Наименование\", либо в поле \"вид/серия/№/дата\" выдачи документа.В поле "
+                "\"Наименование\" не требуется указывать статус индивидуального предпринимателя,только "
+                "ФИО.",
+                IDC_PP_NAME);
         m_name = RemovePhrase(m_name, "(рб)");
     }
     if (IsBlank(m_name)) return Refuse("Необходимо заполнить поле \"Наименование\".", IDC_PP_NAME);
@@ -513,27 +544,31 @@ bool CPassportSheetMainPage::Check() {
             return Refuse("Поля \"Наименование\" и \"Юридический адрес\" в сумме (включая символ-разделитель "
                           "пробел) превышают 105 символов",
                           IDC_PP_NAME);
-        if (IsBlank(m_latin)) return Refuse("Необходимо заполнить поле \"Наименование и адрес латиницей\"", IDC_PP_LATIN);
+        if (IsBlank(m_latin))
+            return Refuse("Необходимо заполнить поле \"Наименование и адрес латиницей\"", IDC_PP_LATIN);
     }
     if (m_unn == "0") m_unn = " ";
     if ((m_unn == " " || IsBlank(m_unn)) && m_residency == 0)
         return Refuse("Необходимо заполнить поле \"УНП\".", IDC_PP_UNN);
     if (IsBlank(m_face1)) return Refuse("Необходимо заполнить поле \"Директор\".", IDC_PP_FACE1);
     if (IsBlank(m_face2) && !IsBlank(m_position2))
-        return Refuse("Необходимо заполнить поле \"ФИО\" 2-го лица при заполненном поле \"Должность\"", IDC_PP_FACE2);
+        return Refuse("Необходимо заполнить поле \"ФИО\" 2-го лица при заполненном поле \"Должность\"",
+                      IDC_PP_FACE2);
     if (IsBlank(m_position2) && !IsBlank(m_face2))
         return Refuse("Необходимо заполнить поле \"Должность\" 2-го лица при заполненном поле \"ФИО\"",
                       IDC_PP_POSITION2);
-    if (IsBlank(m_systemName)) return Refuse("Необходимо заполнить поле \"Имя в системе\".", IDC_PP_SYSTEM_NAME);
+    if (IsBlank(m_systemName))
+        return Refuse("Необходимо заполнить поле \"Имя в системе\".", IDC_PP_SYSTEM_NAME);
     if (IsBlank(m_crypto))
         return Refuse("Необходимо заполнить поле \"Модуль криптозащиты\".",
                       bank == 8 && m_bankNo == 8 ? IDC_PP_CRYPTO_LIST : IDC_PP_CRYPTO);
     if (m_trustUnn == "0") m_trustUnn = " ";
     if (bank == 17 && m_crypto.CompareNoCase("Pevrandis.dll") == 0 && m_signMode == 1)
-        return Refuse("При работе с модулем криптозащиты \"Pevrandis.dll\" поле \"Режим ЭЦП\" может принимать "
-                      "следующие значения:\r\n   2 - Единственная подпись;\r\n   3 - Мультиподпись 2 "
-                      "сертификатами.",
-                      IDC_PP_CRYPTO);
+        return Refuse(
+            "При работе с модулем криптозащиты \"Pevrandis.dll\" поле \"Режим ЭЦП\" может принимать "
+            "следующие значения:\r\n   2 - Единственная подпись;\r\n   3 - Мультиподпись 2 "
+            "сертификатами.",
+            IDC_PP_CRYPTO);
     return true;
 }
 

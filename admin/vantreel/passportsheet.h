@@ -31,7 +31,8 @@ struct FieldLock {
     const char* read;
     UINT controls[2];
 };
-void ApplyFieldLocks(CWnd& page, const char* section, const FieldLock* locks, size_t count);
+// Every key's default is written; the first `applied` keys are applied.
+void ApplyFieldLocks(CWnd& page, const char* section, const FieldLock* locks, size_t count, size_t applied);
 // Removes a phrase, in any letter case, joining the text before and after it
 // with the spaces the main page's check keeps.
 CString RemovePhrase(const CString& text, const char* phrase);

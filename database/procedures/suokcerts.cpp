@@ -9,8 +9,9 @@ namespace {
 
 // Every client certificate (@ID 0), or the one of that number.
 long CertsSelect(Call& c) {
-    Statement st(c.Db(), "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, State FROM SUOK_CERTS "
-                         "WHERE IsBank = 0 AND (?1 = 0 OR ID = ?1) ORDER BY ID");
+    Statement st(c.Db(),
+                 "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, State FROM SUOK_CERTS "
+                 "WHERE IsBank = 0 AND (?1 = 0 OR ID = ?1) ORDER BY ID");
     st.Bind(1, c.Long("ID", 0));
     c.AddRows(st);
     return kOk;
@@ -25,8 +26,9 @@ long CertsInsert(Call& c) {
     Statement exists(c.Db(), "SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = ? AND IsBank = 0");
     exists.Bind(1, key);
     if (exists.Step()) return kAlreadyExists;
-    Statement st(c.Db(), "INSERT INTO SUOK_CERTS(OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, IsBank, State) "
-                         "VALUES (?, ?, ?, ?, ?, 0, 0)");
+    Statement st(c.Db(),
+                 "INSERT INTO SUOK_CERTS(OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, IsBank, State) "
+                 "VALUES (?, ?, ?, ?, ?, 0, 0)");
     st.Bind(1, key)
         .Bind(2, Utf8Left(c.Text("OWNER1", ""), 250))
         .Bind(3, Utf8Left(c.Text("OWNER2", ""), 250))

@@ -22,11 +22,15 @@ constexpr const char* kTitle = "Менеджер сертификатов Гос
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    orn::res::DialogTemplate d{IDD_REGISTER,     "Регистрация сертификата ГосСУОК",
+    orn::res::DialogTemplate d{IDD_REGISTER,
+                               "Регистрация сертификата ГосСУОК",
                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",  8,
-                               0,                0,
-                               260,              120};
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               260,
+                               120};
     d.items = {
         {0xFFFF, "Static", "Идентификатор ключа", 0, 5, 7, 80, 8},
         {IDC_KEY, "Edit", "", edit, 90, 5, 165, 12},
@@ -172,8 +176,8 @@ Officer ReadOfficer(long id) {
     Officer o;
     if (!MainConnection) return o;
     LONG officer = 0, prizn = 0, ext = 0, suok = 0;
-    char name[251] = {}, login[251] = {}, keyName[251] = {}, first[251] = {}, second[251] = {}, patronymic[251] = {},
-         post[251] = {}, serial[251] = {};
+    char name[251] = {}, login[251] = {}, keyName[251] = {}, first[251] = {}, second[251] = {},
+         patronymic[251] = {}, post[251] = {}, serial[251] = {};
     MainConnection->SetProcCmd("OfficersSelect");
     MainConnection->SetParam("@Officer", &id);
     if (MainConnection->Send())
@@ -181,8 +185,10 @@ Officer ReadOfficer(long id) {
             if (MainConnection->ResType != CS_ROW_RESULT) continue;
             MainConnection->Flush();
             MainConnection->Bind(&officer), MainConnection->Bind(name, 250), MainConnection->Bind(&prizn);
-            MainConnection->Bind(login, 250), MainConnection->Bind(keyName, 250), MainConnection->Bind(first, 250);
-            MainConnection->Bind(second, 250), MainConnection->Bind(patronymic, 250), MainConnection->Bind(post, 250);
+            MainConnection->Bind(login, 250), MainConnection->Bind(keyName, 250),
+                MainConnection->Bind(first, 250);
+            MainConnection->Bind(second, 250), MainConnection->Bind(patronymic, 250),
+                MainConnection->Bind(post, 250);
             MainConnection->Bind(&ext), MainConnection->Bind(&suok), MainConnection->Bind(serial, 250);
             while (MainConnection->Fetch())
                 if (officer == id) {
@@ -208,7 +214,8 @@ bool KeyRegisteredFor(const CString& key, const CString& serial) {
             if (MainConnection->ResType != CS_ROW_RESULT) continue;
             MainConnection->Flush();
             MainConnection->Bind(&id), MainConnection->Bind(keyId, 250), MainConnection->Bind(owner1, 250);
-            MainConnection->Bind(owner2, 250), MainConnection->Bind(number, 250), MainConnection->Bind(&right);
+            MainConnection->Bind(owner2, 250), MainConnection->Bind(number, 250),
+                MainConnection->Bind(&right);
             while (MainConnection->Fetch())
                 if (serial.CompareNoCase(number) == 0) found = true;
         }
@@ -229,8 +236,8 @@ __attribute__((visibility("default"))) void* Nolvastre(long, long) {
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CNolvastreView);
         context.m_pCurrentDoc = doc;
-        if (!frame->Create(nullptr, kTitle, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CFrameWnd::rectDefault,
-                           nullptr, &context)) {
+        if (!frame->Create(nullptr, kTitle, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                           CFrameWnd::rectDefault, nullptr, &context)) {
             delete doc;
             return nullptr;
         }
@@ -257,7 +264,8 @@ __attribute__((visibility("default"))) int NolvastreAdd(HWND window) {
 // of the state key system whose personal number is the key owner's, and the
 // key's certificate is registered for that number. 0 refuses, with the reason
 // in error.
-__attribute__((visibility("default"))) int NolvastreCheckOfficerKey(int, long* officer, const CString* surname,
+__attribute__((visibility("default"))) int NolvastreCheckOfficerKey(int, long* officer,
+                                                                    const CString* surname,
                                                                     const CString* name, const CString* ident,
                                                                     const CString* key, CString* error) {
     try {
@@ -274,8 +282,7 @@ __attribute__((visibility("default"))) int NolvastreCheckOfficerKey(int, long* o
         }
         CString number = *ident;
         number.Trim();
-        if (o.suok != 1 || o.serial.IsEmpty())
-            return refuse("Пользователь не является абонентом ГосСУОК");
+        if (o.suok != 1 || o.serial.IsEmpty()) return refuse("Пользователь не является абонентом ГосСУОК");
         if (number.IsEmpty() || o.serial.CompareNoCase(number) != 0) {
             CString text;
             text.Format("Ключ %s (%s %s) не принадлежит текущему пользователю", key->GetString(),

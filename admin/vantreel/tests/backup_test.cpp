@@ -73,7 +73,8 @@ protected:
     }
     static SharedMainWindow Block() {
         SharedMainWindow block;
-        EXPECT_EQ(static_cast<long>(sizeof block), orn::sync::ReadNamedBlock("SharedMainHWND", &block, sizeof block));
+        EXPECT_EQ(static_cast<long>(sizeof block),
+                  orn::sync::ReadNamedBlock("SharedMainHWND", &block, sizeof block));
         return block;
     }
     void SetSystemName(const char* name) {

@@ -16,7 +16,8 @@
 
 namespace nolvastre_test {
 
-using CheckKey = int (*)(int, long*, const CString*, const CString*, const CString*, const CString*, CString*);
+using CheckKey = int (*)(int, long*, const CString*, const CString*, const CString*, const CString*,
+                         CString*);
 
 class Certificates : public ::testing::Test {
 protected:
@@ -82,9 +83,10 @@ TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsIts
     EXPECT_EQ(1, Register());
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Не заполнено поле \"Идентификатор ключа\""), ui.messages()[0].text);
-    EXPECT_EQ(CString("KEY-1|Иванов|Иван|3010180A001PB5|1|0"),
-              One("SELECT OpenKeyID || '|' || Owner1 || '|' || Owner2 || '|' || SerialNumber || '|' || SignRight "
-                  "|| '|' || IsBank FROM SUOK_CERTS"));
+    EXPECT_EQ(
+        CString("KEY-1|Иванов|Иван|3010180A001PB5|1|0"),
+        One("SELECT OpenKeyID || '|' || Owner1 || '|' || Owner2 || '|' || SerialNumber || '|' || SignRight "
+            "|| '|' || IsBank FROM SUOK_CERTS"));
 
     // The same key again is refused and the dialog stays until cancelled.
     ui.clearMessages();

@@ -243,9 +243,11 @@ TEST_F(Passport, TheQueryIdCounterMovesToAFreeIdChosenInItsDialog) {
     EXPECT_EQ(CString("500"), previous);
     EXPECT_EQ(CString("503"), proposed);
     ASSERT_EQ(3u, refusals.size());
-    EXPECT_EQ(CString("Введенный ID запроса уже существует, пожалуйста, введите другой ID запроса!"), refusals[0]);
-    EXPECT_EQ(CString("ID запроса не может иметь значение 0, пожалуйста, введите другой (больше 0) ID запроса!"),
-              refusals[1]);
+    EXPECT_EQ(CString("Введенный ID запроса уже существует, пожалуйста, введите другой ID запроса!"),
+              refusals[0]);
+    EXPECT_EQ(
+        CString("ID запроса не может иметь значение 0, пожалуйста, введите другой (больше 0) ID запроса!"),
+        refusals[1]);
     EXPECT_EQ(CString("ID запроса не может быть отрицательным числом, пожалуйста, введите другой "
                       "(положительный) ID запроса!"),
               refusals[2]);
@@ -340,12 +342,15 @@ TEST_F(Passport, TheBankAndEntrepreneurPagesAreTypedCheckedStoredAndReadBack) {
     EXPECT_EQ(CString("ZENBY2X"), bic);
     EXPECT_TRUE(branchHidden);
     ASSERT_EQ(2u, refusals.size());
-    EXPECT_EQ(CString("Значение поля \"Реквизиты документа, удостоверяющего личность (серия и номер)\"\r\nдолжно "
-                      "быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
-                      "NNNNNNN - 7 цифр."),
-              refusals[0]);
-    EXPECT_EQ(CString("Некорректное значение поля \"Реквизиты документа, удостоверяющего личность (дата выдачи)\"."),
-              refusals[1]);
+    EXPECT_EQ(
+        CString("Значение поля \"Реквизиты документа, удостоверяющего личность (серия и номер)\"\r\nдолжно "
+                "быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
+                "NNNNNNN - 7 цифр."),
+        refusals[0]);
+    EXPECT_EQ(
+        CString(
+            "Некорректное значение поля \"Реквизиты документа, удостоверяющего личность (дата выдачи)\"."),
+        refusals[1]);
 
     EXPECT_EQ(CString("369|Г. МИНСК, ЗАО \"ЗЕНИТБАНК\""), One("SELECT MFO || '|' || BankName FROM Passport"));
     EXPECT_EQ(369, GetGlobalData()->MFO);
@@ -355,9 +360,10 @@ TEST_F(Passport, TheBankAndEntrepreneurPagesAreTypedCheckedStoredAndReadBack) {
     EXPECT_EQ("03|1|/Тип документа, удостоверяющего личность, 175 справочник/", Setting(16));
     EXPECT_EQ("AB1234567|1|/Серия и номер документа, удостоверяющего личность/", Setting(17));
     EXPECT_EQ("15.06.2024|1|/Дата выдачи документа/", Setting(18));
-    EXPECT_EQ("Московский РУВД г. Минска|1|/Индивидуальный предприниматель, кто выдал документ удостоверяющий "
-              "личность/",
-              Setting(11));
+    EXPECT_EQ(
+        "Московский РУВД г. Минска|1|/Индивидуальный предприниматель, кто выдал документ удостоверяющий "
+        "личность/",
+        Setting(11));
     // The additional-information page was never opened: nothing of it is stored.
     EXPECT_EQ("<none>", Setting(26));
 
@@ -433,9 +439,10 @@ TEST_F(Passport, TheNameRulesFollowTheBankTheBankPageShows) {
         } else {
             EXPECT_EQ(CString("Прежнее"), One("SELECT NameFirma FROM Passport"));
             ASSERT_EQ(1u, ui.messages().size());
-            EXPECT_EQ(CString("Поля \"Наименование\" и \"Юридический адрес\" в сумме (включая символ-разделитель "
-                              "пробел) превышают 105 символов"),
-                      ui.messages()[0].text);
+            EXPECT_EQ(
+                CString("Поля \"Наименование\" и \"Юридический адрес\" в сумме (включая символ-разделитель "
+                        "пробел) превышают 105 символов"),
+                ui.messages()[0].text);
         }
     }
 }
@@ -466,8 +473,7 @@ TEST_F(Passport, TheWorkplaceSwitchesLockFields) {
     EXPECT_EQ("0", ini("OrnAdminPage1", "IsEnableClientName"));
     EXPECT_EQ("1", ini("OrnAdminPage1", "IsEnableFace2Position"));
     EXPECT_EQ("0", ini("OrnAdminPage3", "IsEnableIndividualEntrepreneur"));
-    // The document's switches are written once the box is on.
-    EXPECT_EQ("<none>", ini("OrnAdminPage3", "IsEnableDocumentIdNumber"));
+    EXPECT_EQ("0", ini("OrnAdminPage3", "IsEnableDocumentIdNumber"));
 
     Sql("UPDATE Passport SET BankName = 'ОАО \"Приортраст\"', MFO = 749");
     LoadPassport(GetPassport(), MainConnection);
@@ -488,7 +494,8 @@ TEST_F(Passport, TheWorkplaceSwitchesLockFields) {
 // The main page as the record's bank edition lays it out: a list of the crypto
 // modules for one edition, the legal address's length counter for another.
 TEST_F(Passport, TheMainPageFollowsTheRecordsBankEdition) {
-    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', BankName = 'ЗАО \"Зенитбанк\"', MFO = 369, "
+    Sql("UPDATE Passport SET FirstFace = 'Иванов', SecondFace = '', BankName = 'ЗАО \"Зенитбанк\"', MFO = "
+        "369, "
         "CryptDLL = 'vespiran.dll'");
     AddBank(369, "ЗАО \"Зенитбанк\"", "/Минск////////");
     LoadPassport(GetPassport(), MainConnection);
@@ -547,13 +554,15 @@ TEST_F(Passport, TheEntrepreneurPageKeepsTheDemoBanksRules) {
     OpenPassport();
     EXPECT_TRUE(compositeOff);
     ASSERT_EQ(3u, ui.messages().size());
-    EXPECT_EQ(CString("Значение поля \"Реквизиты документа, удостоверяющего личность (серия и номер)\"\r\nдолжно "
-                      "быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
-                      "NNNNNNN - 7 цифр."),
-              ui.messages()[0].text);
-    EXPECT_EQ(CString("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдаший "
-                      "документ)\"."),
-              ui.messages()[1].text);
+    EXPECT_EQ(
+        CString("Значение поля \"Реквизиты документа, удостоверяющего личность (серия и номер)\"\r\nдолжно "
+                "быть следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
+                "NNNNNNN - 7 цифр."),
+        ui.messages()[0].text);
+    EXPECT_EQ(
+        CString("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность (орган, выдаший "
+                "документ)\"."),
+        ui.messages()[1].text);
     EXPECT_EQ(CString("Необходимо заполнить поле \"Реквизиты документа, удостоверяющего личность "
                       "(идентификационный (личный) номер)\"."),
               ui.messages()[2].text);
