@@ -254,21 +254,18 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
 TEST_F(Signing, StoredSignaturesGoOutOnlyOverTheTextTheySigned) {
     const long id = Store(jtest::OrderParams(4));
     ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
-    ASSERT_EQ(
-        1, Exec("UPDATE OrnQueryInputParam SET Value = '9234.50' WHERE QueryID = @ID AND NameParam = '004'",
-                id));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '9234.50' WHERE QueryID = @ID AND NameParam = '004'",
+                      id));
     const CString path = SendFile(id);
     std::remove(orn::path::NativeString(path).c_str());
     COrnError error;
     EXPECT_NE(1, send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
                       reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error));
-    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания"))
-        << Cp1251ToUtf8(std::string(message));
+    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания")) << Cp1251ToUtf8(std::string(message));
     EXPECT_EQ(6, error.ErrorType);
     message[0] = 0;
     EXPECT_NE(1, sendEx(id, service.AsService(), message, &error));
-    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания"))
-        << Cp1251ToUtf8(std::string(message));
+    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания")) << Cp1251ToUtf8(std::string(message));
     EXPECT_NE(0, access(orn::path::NativeString(path).c_str(), F_OK)) << "no send file";
 
     // Signed again over the text as it now is, the order goes.
