@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -392,4 +393,28 @@ TEST_F(NamedMutex, AForkedChildIsAnotherProcess) {
     EXPECT_EQ(WAIT_ABANDONED, WaitForSingleObject(m, 0));
     EXPECT_TRUE(ReleaseMutex(m));
     CloseHandle(m);
+}
+
+TEST_F(NamedMutex, ANamedBlockIsReplacedWholeAndStaysInTheLockFolder) {
+    char buffer[16] = {};
+    EXPECT_EQ(-1, orn::sync::ReadNamedBlock("SharedMainHWND", buffer, sizeof buffer));
+    ASSERT_TRUE(orn::sync::WriteNamedBlock("SharedMainHWND", "12345678", 8));
+    ASSERT_TRUE(orn::sync::WriteNamedBlock("SharedMainHWND", "abcd", 4));
+    EXPECT_EQ(4, orn::sync::ReadNamedBlock("SharedMainHWND", buffer, sizeof buffer));
+    EXPECT_EQ("abcd", std::string(buffer, 4));
+
+    // A name is a file name of the folder, whatever it holds; a link planted
+    // under a block's name is replaced, never written through.
+    ASSERT_TRUE(orn::sync::WriteNamedBlock("../outside", "x", 1));
+    EXPECT_NE(0, access((locks.native() + "/../outside").c_str(), F_OK));
+    test::TempDir elsewhere{"orn-elsewhere"};
+    elsewhere.write("target", "kept");
+    ASSERT_EQ(0, symlink(elsewhere.native("target").c_str(), (locks.native() + "/block-Planted").c_str()));
+    EXPECT_EQ(-1, orn::sync::ReadNamedBlock("Planted", buffer, sizeof buffer));
+    ASSERT_TRUE(orn::sync::WriteNamedBlock("Planted", "new", 3));
+    EXPECT_EQ(3, orn::sync::ReadNamedBlock("Planted", buffer, sizeof buffer));
+    std::ifstream target(elsewhere.native("target"));
+    std::string kept;
+    std::getline(target, kept);
+    EXPECT_EQ("kept", kept);
 }
