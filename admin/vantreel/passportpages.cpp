@@ -213,7 +213,7 @@ void CPassportSheetBankPage::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CPassportSheetBankPage::OnApply() {
-    if (!PassportPageMayApply(*this)) return FALSE;
+    if (BOOL answer = TRUE; !PassportPageMayApply(*this, answer)) return answer;
     if (!UpdateData(TRUE)) return FALSE;
     if (m_code <= 0)
         return RefusePassportField(*this, "Необходимо заполнить поле \"Код банка\".", IDC_PB_CODE);
@@ -495,7 +495,7 @@ bool CPassportSheetIpPage::CheckBank5() {
 }
 
 BOOL CPassportSheetIpPage::OnApply() {
-    if (!PassportPageMayApply(*this)) return FALSE;
+    if (BOOL answer = TRUE; !PassportPageMayApply(*this, answer)) return answer;
     if (!UpdateData(TRUE)) return FALSE;
     if (!Check()) return FALSE;
     if (m_sheet && m_sheet->m_main.m_saved) {
@@ -550,7 +550,7 @@ void CPassportSheetPOrgPage::OnNameFocus() {
 }
 
 BOOL CPassportSheetPOrgPage::OnApply() {
-    if (!PassportPageMayApply(*this)) return FALSE;
+    if (BOOL answer = TRUE; !PassportPageMayApply(*this, answer)) return answer;
     if (!UpdateData(TRUE)) return FALSE;
     if (m_headUnn == "0") m_headUnn = " ";
     if (m_sheet && m_sheet->m_main.m_saved) {

@@ -214,11 +214,17 @@ void CChangeQueryIDDlg::OnConfirm() {
 
 // ---------------------------------------------------------------- page services
 
-bool PassportPageMayApply(CPropertyPage& page) {
+bool PassportPageMayApply(CPropertyPage& page, BOOL& answer) {
     if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return true;
     CWnd* focus = CWnd::GetFocus();
     if (focus && focus->GetDlgCtrlID() == IDOK) return true;
+    auto* sheet = dynamic_cast<CPropertySheet*>(page.GetParent());
+    if (sheet && sheet->GetActivePage() != &page) {
+        answer = TRUE;
+        return false;
+    }
     page.PostMessage(WM_NEXTDLGCTL, 0, 0);
+    answer = FALSE;
     return false;
 }
 
@@ -573,7 +579,7 @@ bool CPassportSheetMainPage::Check() {
 }
 
 BOOL CPassportSheetMainPage::OnApply() {
-    if (!PassportPageMayApply(*this)) return FALSE;
+    if (BOOL answer = TRUE; !PassportPageMayApply(*this, answer)) return answer;
     if (!UpdateData(TRUE)) return FALSE;
     if (!Check()) return FALSE;
 

@@ -19,9 +19,11 @@ long SaveBankSetting(long code, const char* value);
 bool ReadBankSetting(long code, CString& value);
 
 // What every page does first on OK: Enter in a field moves the focus on and
-// saves nothing; only OK itself, or Ctrl or Alt with Enter, goes on. False when
-// the page must answer 0.
-bool PassportPageMayApply(CPropertyPage& page);
+// saves nothing; only OK itself, or Ctrl or Alt with Enter, goes on. False
+// when the page must not save; answer is then what it answers: 0 on the page
+// the user is on (its focus moves on), 1 on the others, so that the sheet
+// stays on the page where Enter was pressed.
+bool PassportPageMayApply(CPropertyPage& page, BOOL& answer);
 // A failed check: the message (warning icon), the focus to the field; false.
 bool RefusePassportField(CWnd& page, const char* text, UINT field, const char* caption = "Проверка");
 // The switches of "OrnClient.ini" that lock page fields (bank number 17 only).

@@ -309,6 +309,12 @@ TEST_F(Passport, TheBankAndEntrepreneurPagesAreTypedCheckedStoredAndReadBack) {
     ui.onDialog(kSheet, [&](test::Dialog& d) {
         test::Dialog bank = Page(d, 1);
         EXPECT_EQ(CString("ОАО \"ДЕМОБАНК\""), bank.text(1008));
+        // Enter in a field of this page moves on within it and stores nothing.
+        bank.focus(1070);
+        bank.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(1, dynamic_cast<CPropertySheet*>(CWnd::FromHandle(d.hwnd()))->GetActiveIndex());
+        EXPECT_EQ(1071, bank.focusId());
         bank.retype(1007, "999");
         bank.focus(1070);
         EXPECT_EQ(CString(""), bank.text(1008));
