@@ -1,17 +1,20 @@
 // The state key system's certificate library loaded by name, as the
 // administrator's tree, the users' dialog and the signing load it: a
-// certificate registered through its dialog, shown in its window, and the
-// officer's key confirmed or refused.
+// certificate registered through its dialog, shown in the window the tree
+// opens, and the officer's key confirmed or refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "installation.h"
 #include "installation_db.h"
+#include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/module.h"
+#include "pluginlib/passport.h"
 #include "scripted_ui.h"
 
 namespace nolvastre_test {
@@ -31,10 +34,13 @@ protected:
         ASSERT_NE(nullptr, library);
     }
     void TearDown() override {
-        if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+        for (CBaseChildFrame* f : {frame, admin})
+            if (f && ::IsWindow(f->GetSafeHwnd())) f->DestroyWindow();
         app.m_pMainWnd = nullptr;
         if (main) main->DestroyWindow();
         if (library) ::FreeLibrary(library);
+        // The process-wide passport goes back to the installation's.
+        LoadPassport(GetPassport(), MainConnection);
         MainConnection = nullptr;
     }
     static void Sql(const std::string& text) {
@@ -65,6 +71,7 @@ protected:
     CWinApp app{"Клиент-банк"};
     CMDIFrameWnd* main = nullptr;
     CBaseChildFrame* frame = nullptr;
+    CBaseChildFrame* admin = nullptr;
     HMODULE library = nullptr;
 };
 
@@ -101,10 +108,27 @@ TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsIts
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Ошибка выполнения процедуры \"OrnSUOK_CERTS_INSERT\": -205."), ui.messages()[0].text);
 
-    auto open = reinterpret_cast<void* (*)(long, long)>(::GetProcAddress(library, "Nolvastre"));
-    ASSERT_NE(nullptr, open);
-    frame = static_cast<CBaseChildFrame*>(open(0, 0));
+    // The administrator's tree opens the library's window (with the state key system's crypto module).
+    std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "Mirvoskan.dll");
+    HMODULE vantreel = ::LoadLibrary("Vantreel.dll");
+    ASSERT_NE(nullptr, vantreel);
+    auto entry = reinterpret_cast<void* (*)()>(::GetProcAddress(vantreel, "Vantreel"));
+    ASSERT_NE(nullptr, entry);
+    admin = static_cast<CBaseChildFrame*>(entry());
+    ASSERT_NE(nullptr, admin);
+    auto* tree = static_cast<CTreeCtrl*>(admin->GetActiveView()->GetDlgItem(1007));
+    HTREEITEM service = nullptr, item = nullptr;
+    for (HTREEITEM i = tree->GetChildItem(tree->GetRootItem()); i; i = tree->GetNextSiblingItem(i))
+        if (tree->GetItemText(i) == "Сервис") service = i;
+    for (HTREEITEM i = service ? tree->GetChildItem(service) : nullptr; i; i = tree->GetNextSiblingItem(i))
+        if (tree->GetItemText(i) == "Менеджер сертификатов ГосСУОК") item = i;
+    ASSERT_NE(nullptr, item);
+    tree->SelectItem(item);
+    tree->SetFocus();
+    gx::input::Press(VK_RETURN);
+    frame = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
     ASSERT_NE(nullptr, frame);
+    ASSERT_NE(admin, frame);
     CString title;
     frame->GetWindowText(title);
     EXPECT_EQ(CString("Менеджер сертификатов ГосСУОК"), title);
