@@ -5,6 +5,11 @@
 
 #include "platform/win/profile.h"
 
+namespace {
+// The end of a wait asked for from another thread.
+const UINT kEndWaitMessage = WM_USER + 0x3a2;
+} // namespace
+
 IMPLEMENT_DYNAMIC(CBaseGridView, CGXGridView)
 
 BEGIN_MESSAGE_MAP(CBaseGridView, CGXGridView)
@@ -12,6 +17,7 @@ ON_WM_DESTROY()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_COMMAND(ID_BASEGRID_REFRESH, OnRefresh)
+ON_MESSAGE(kEndWaitMessage, OnEndWait)
 END_MESSAGE_MAP()
 
 CBaseGridView::CBaseGridView() = default;
@@ -110,8 +116,18 @@ void CBaseGridView::BeginWait1() {
 }
 
 void CBaseGridView::EndWait1() {
+    // A loader ends the wait from its worker: the view's own thread sets the cursor.
+    if (m_hWnd && ::GetWindowThreadProcessId(m_hWnd, nullptr) != ::GetCurrentThreadId()) {
+        ::PostMessage(m_hWnd, kEndWaitMessage, 0, 0);
+        return;
+    }
     m_nWaitCursor = 0;
     SetGridCursor(0);
+}
+
+LRESULT CBaseGridView::OnEndWait(WPARAM, LPARAM) {
+    EndWait1();
+    return 0;
 }
 
 void CBaseGridView::OnDestroy() {

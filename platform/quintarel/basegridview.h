@@ -49,6 +49,7 @@ public:
     BOOL SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll);
     void StoreParam();
     void BeginWait1();
+    // May be called from a loader's worker thread.
     void EndWait1();
     BOOL IsWaiting() const { return m_nWaitCursor != 0; }
 
@@ -62,6 +63,7 @@ protected:
     void PostNcDestroy() override;
     afx_msg void OnDestroy();
     afx_msg void OnRefresh();
+    afx_msg LRESULT OnEndWait(WPARAM, LPARAM);
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     DECLARE_MESSAGE_MAP()

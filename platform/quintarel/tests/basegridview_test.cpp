@@ -95,4 +95,21 @@ TEST_F(ViewInFrame, RefreshCommandReachesTheViewAndAWorkerWritesTheStatusLine) {
     EXPECT_EQ(CString("Найдено 10 записей..."), frame->GetStatusText());
 }
 
+TEST_F(ViewInFrame, AWorkerEndsTheWaitOnTheViewsOwnThread) {
+    view->BeginWait1();
+    ASSERT_TRUE(view->IsWaiting());
+    HANDLE worker = orn::thread::Start([this] {
+        view->EndWait1();
+        return DWORD{0};
+    });
+    ::WaitForSingleObject(worker, INFINITE);
+    ::CloseHandle(worker);
+    // The worker only asked: the cursor changes when the view's thread takes the request.
+    EXPECT_TRUE(view->IsWaiting());
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    EXPECT_FALSE(view->IsWaiting());
+}
+
 } // namespace

@@ -1,0 +1,44 @@
+#include "answerlines.h"
+
+#include <cstring>
+#include <memory>
+
+#include "platform/marvosql/marvosql.h"
+
+void SplitAnswerLine(const char* line, CString& key, CString& value) {
+    const char* text = line ? line : "";
+    const char* eq = std::strchr(text, '=');
+    if (!eq) {
+        key = text;
+        value.Empty();
+        return;
+    }
+    key = CString(text, static_cast<int>(eq - text));
+    value = eq + 1;
+}
+
+void TrimAnswerValue(CString& value) {
+    value.TrimLeft(" \r\n");
+}
+
+long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues) {
+    // A line is bound into a buffer wide enough for any record the exchange stores.
+    constexpr int kLineSize = 64 * 1024;
+    auto line = std::make_unique<char[]>(kLineSize + 1);
+    long id = queryId;
+    sql.SetProcCmd("OrnQueryAnswerList");
+    sql.SetParam("ID", &id, CS_INPUTVALUE);
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(line.get(), kLineSize);
+            while (sql.Fetch()) {
+                sAnswerItem item;
+                SplitAnswerLine(line.get(), item.Key, item.Value);
+                if (trimValues) TrimAnswerValue(item.Value);
+                items.push_back(std::move(item));
+            }
+        }
+    return sql.GetReturnValue();
+}

@@ -1,0 +1,27 @@
+// The answer records of a query as the bank sent them: text lines of a key,
+// "=" and a value, read in their order with OrnQueryAnswerList.
+#pragma once
+#include <vector>
+
+#include "platform/win/cstring.h"
+
+class MarvoSql;
+
+// One answer line. The key is the text before the first "="; the value is
+// everything after it (further "=" belong to the value).
+struct sAnswerItem {
+    virtual ~sAnswerItem() = default;
+    CString Key;
+    CString Value;
+};
+
+// Splits a line; a line without "=" is all key with an empty value.
+void SplitAnswerLine(const char* line, CString& key, CString& value);
+// Removes the leading blanks, CRs and LFs of a value.
+void TrimAnswerValue(CString& value);
+
+// Reads the answer lines of the query through the connection (a worker's own),
+// appending them to items; trimValues cleans every value with TrimAnswerValue.
+// Lines are read whole, however long the bank sent them. Answers the
+// procedure's return value (1 = success); the lines read before a failure stay.
+long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues);
