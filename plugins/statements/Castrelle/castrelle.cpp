@@ -1,0 +1,81 @@
+// Castrelle's entry points: the windows of received statement and card-index
+// queries, the temporary folder and the class list.
+#include <cstring>
+#include <exception>
+
+#include "castrelle.h"
+#include "core/tevrand/moduleresource.h"
+#include "pluginlib/entrypoints.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/squery.h"
+#include "resource.h"
+#include "vpskarchive.h"
+#include "vpskframe.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+CString Param(const sQuery& q, const char* name) {
+    CString value;
+    q.GetParam(name, value);
+    return value;
+}
+
+CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
+    const UINT menu = GetBankNoByName(GetPassport()->BankName) == 9 ? IDR_VPSK_MENU9 : IDR_VPSK_MENU;
+    char account[51] = {};
+    q.IBAN.Get(account, sizeof account, IBAN_PRINTABLE);
+    const HWND opener = caller ? caller->GetSafeHwnd() : nullptr;
+    switch (q.QueryType) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 400:
+    case 600: {
+        CString first = Param(q, "Date"), last = first;
+        const CString date1 = Param(q, "Date1"), date2 = Param(q, "Date2");
+        if (!date1.IsEmpty()) first = date1;
+        if (!date2.IsEmpty()) last = date2;
+        CString title;
+        title.Format("Приложения к выписке по счету %s за период c %s по %s", account, first.GetString(),
+                     last.GetString());
+        auto* frame = new CVpskChildFrame(1, menu, "Полученные документы", CastrelleInstance(), 0, "CVpskChildFrame",
+                                          q, opener);
+        if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                           nullptr, nullptr)) {
+            // A frame whose window never came to be is not deleted by its window.
+            if (!frame->m_hWnd) delete frame;
+            return nullptr;
+        }
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        frame->LoadAccelTable(IDR_VPSK_ACCEL);
+        return frame;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT CBaseChildFrame* OrnDocApplication(CWnd* caller, sQuery* query) {
+    try {
+        if (!query) return nullptr;
+        CModuleResourceManage resources(CastrelleInstance());
+        return OpenWindow(caller, *query);
+    } catch (const std::exception& e) {
+        ::MessageBox(nullptr, e.what(), "Ошибка!", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в OrnDocApplication", "Ошибка!", MB_OK | MB_ICONERROR);
+    }
+    return nullptr;
+}
+
+ORN_PLUGIN_EXPORT char* GetTmpDir() {
+    return const_cast<char*>(VpskTmpDir());
+}
+
+ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass** runtimeClass, CString* description) {
+}

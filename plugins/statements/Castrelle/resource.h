@@ -1,0 +1,65 @@
+// Castrelle's resource ids.
+#pragma once
+
+#define IDD_VPSK_FORM 101
+#define IDR_VPSK_MENU 130
+#define IDR_VPSK_MENU9 153
+#define IDR_VPSK_ACCEL 149
+#define IDD_LEGEND 136
+#define IDD_LEGEND9 152
+#define IDD_PRINT_RANGE 154
+#define IDD_FORM_CHOICE 1555
+#define IDD_SAVE_PROGRESS 1556
+
+// Commands of the statement views.
+#define ID_VPSK_VIEW_PRINT 32772
+#define ID_VPSK_LEGEND 32773
+#define ID_VPSK_PRINT_SHOWN 32774
+#define ID_VPSK_PRINT_PREVIEW 32781
+#define ID_VPSK_PRINT 32782
+#define ID_VPSK_SAVE_AS 32784
+
+// Controls of the filter form.
+#define IDC_VPSK_SORT 1004
+#define IDC_VPSK_T1 1005
+#define IDC_VPSK_T2 1006
+#define IDC_VPSK_T4 1007
+#define IDC_VPSK_T8 1008
+#define IDC_VPSK_ACCOUNT 1009
+#define IDC_VPSK_OPER_FROM 1010
+#define IDC_VPSK_OPER_TO 1011
+#define IDC_VPSK_APPLY 1012
+#define IDC_VPSK_DEFAULT 1013
+#define IDC_VPSK_T0 1016
+#define IDC_VPSK_DOC_FROM 1019
+#define IDC_VPSK_DOC_TO 1020
+#define IDC_VPSK_PRINT 1023
+#define IDC_VPSK_PRINT_LIST 1024
+#define IDC_VPSK_MT103 1025
+#define IDC_VPSK_HELP 1026
+#define IDC_VPSK_T16 1027
+#define IDC_VPSK_GROUP1 1028
+#define IDC_VPSK_GROUP2 1029
+#define IDC_VPSK_SORT_LABEL 1030
+#define IDC_VPSK_DOC_LABEL 1031
+#define IDC_VPSK_DOC_FROM_LABEL 1032
+#define IDC_VPSK_DOC_TO_LABEL 1033
+#define IDC_VPSK_T32 1034
+#define IDC_VPSK_SWIFT_ONLY 1047
+
+// Print range dialog.
+#define IDC_RANGE_ALL 1038
+#define IDC_RANGE_SELECTED 1039
+#define IDC_RANGE_FROM_TO 1035
+#define IDC_RANGE_FROM 1036
+#define IDC_RANGE_TO 1037
+// Form choice dialog.
+#define IDC_FORM_GRAPHIC 1001
+#define IDC_FORM_TEXT 1002
+
+// Save dialog.
+#define IDD_ATTACH_SAVE 157
+#define IDC_SAVE_COUNT 1043
+#define IDC_SAVE_PERCENT 1044
+#define IDC_SAVE_PROGRESS 155
+#define IDC_SAVE_CANCEL 1046

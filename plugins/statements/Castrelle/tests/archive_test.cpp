@@ -1,0 +1,95 @@
+// The attachment archive of a statement window: items under the last part of
+// their names in the window's private folder, never outside it; the names of
+// saved documents.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/tevrand/litezip.h"
+#include "platform/win/path.h"
+#include "savedlg.h"
+#include "testing/installation.h"
+#include "vpskarchive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
+    test::Installation inst;
+    const CString zipPath = inst.path("Docs/17.zip");
+    fs::create_directories(orn::path::NativeString(inst.path("Docs")));
+    HZIP zip = nullptr;
+    ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
+    const std::pair<const char*, std::string> items[] = {
+        {"sub\\1234567890.rtf", "{\\rtf1 a}"}, {"..\\..\\evil.txt", "x"}, {"dir/../up.txt", "y"}, {"plain.txt", "z"}};
+    for (auto& [name, content] : items)
+        ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, name, content.data(), static_cast<DWORD>(content.size())));
+    ZipClose(zip);
+
+    CString folder = MakeVpskTempFolder("_tmpVpsk");
+    ASSERT_FALSE(folder.IsEmpty());
+    const std::string native = orn::path::NativeString(folder);
+    EXPECT_EQ(fs::perms::owner_all, fs::status(native).permissions() & fs::perms::all);
+    EXPECT_NE(folder, MakeVpskTempFolder("_tmpVpsk")) << "two windows never share a folder";
+    {
+        CVpskArchive archive;
+        EXPECT_EQ(1, archive.Extract(zipPath, folder, nullptr));
+        ASSERT_EQ(4u, archive.m_Files.size());
+        EXPECT_TRUE(fs::exists(native + "1234567890.rtf"));
+        EXPECT_TRUE(fs::exists(native + "evil.txt"));
+        EXPECT_TRUE(fs::exists(native + "up.txt"));
+        EXPECT_FALSE(fs::exists(fs::path(native).parent_path().parent_path() / "evil.txt"));
+        // A missing archive: nothing written.
+        CVpskArchive none;
+        EXPECT_EQ(0, none.Extract(inst.path("Docs/18.zip"), folder + "never/", nullptr));
+        EXPECT_FALSE(fs::exists(native + "never"));
+    }
+    // The archive's files go with it; the folder goes when the window removes it.
+    EXPECT_FALSE(fs::exists(native + "plain.txt"));
+    RemoveVpskTempFolder(folder);
+    EXPECT_FALSE(fs::exists(native));
+
+    // An item that names no file stops the extraction.
+    ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
+    ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "a\\..", "q", 1));
+    ZipClose(zip);
+    folder = MakeVpskTempFolder("_tmpVpsk");
+    CVpskArchive bad;
+    EXPECT_EQ(0, bad.Extract(zipPath, folder, nullptr));
+    EXPECT_TRUE(fs::is_empty(orn::path::NativeString(folder)));
+    RemoveVpskTempFolder(folder);
+}
+
+TEST(VpskArchive, PathHelpers) {
+    struct Case {
+        const char* in;
+        const char* cut;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"C:\\Prog\\Main.exe", "C:\\Prog", "Main.exe"},
+        {"C:\\Temp\\", "C:\\Temp", ""},
+        {"Main.exe", "Main.exe", "Main.exe"},
+        {"C:", "C", "C:"},
+        {"/tmp/a/..", "/tmp/a", ""},
+        {"..\\x", "..", "x"},
+        {".", ".", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CString(c.cut), CutLastPathPart(CString(c.in))) << c.in;
+        EXPECT_EQ(CString(c.safe), SafeFileName(c.in)) << c.in;
+    }
+}
+
+TEST(VpskArchive, SavedDocumentNamesStayInTheFolderAndNeverRepeat) {
+    std::vector<CString> used;
+    const Date date(5, 3, 2026);
+    EXPECT_EQ(CString("/out/12_05032026.rtf"), SavedDocumentName("/out/", "12", date, used));
+    EXPECT_EQ(CString("/out/12_05032026_2.rtf"), SavedDocumentName("/out/", "12", date, used));
+    EXPECT_EQ(CString("/out/x_05032026.rtf"), SavedDocumentName("/out/", "..\\..\\x", date, used));
+    EXPECT_EQ(CString(), SavedDocumentName("/out/", "..", date, used));
+    EXPECT_EQ(CString(), SavedDocumentName("/out/", "", date, used));
+}
+
+} // namespace

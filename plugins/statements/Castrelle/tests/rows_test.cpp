@@ -1,0 +1,190 @@
+// The rows of a statement from its answer lines, their filter and their order.
+#include <gtest/gtest.h>
+
+#include "vpskrows.h"
+
+namespace {
+
+std::vector<sAnswerItem> Lines(std::initializer_list<std::pair<const char*, const char*>> lines) {
+    std::vector<sAnswerItem> items;
+    for (auto& [k, v] : lines) {
+        sAnswerItem item;
+        item.Key = k;
+        item.Value = v;
+        items.push_back(item);
+    }
+    return items;
+}
+
+Date D(const char* text) {
+    return Date(text, DATE_DDMMYYYY);
+}
+
+TEST(VpskRows, RoubleAnswerLinesBecomeRows) {
+    // Lines before the first document belong to it; an impossible date still opens a document.
+    const auto items = Lines({{"Acc", "BY20AKBB30120000000000000000"},
+                              {"DocDate", "01.03.2017"},
+                              {"Db", "10.00"},
+                              {"Credit", "0.00"},
+                              {"Nazn", "Оплата"},
+                              {"Nazn2", "по счету"},
+                              {"IsRTF", "1"},
+                              {"DocSubType", "16"},
+                              {"KeySign", "K-1"},
+                              {"Unknown", "x"},
+                              {"DocDate", "32.03.2017"},
+                              {"IsRTF", "7"},
+                              {"OpDate", "not a date"},
+                              {"Db", "abc"}});
+    std::vector<sVpskRow> rows;
+    sVpskStatement statement;
+    ParseVpskAnswers(items, false, 3, rows, statement);
+    ASSERT_EQ(2u, rows.size());
+    char account[64] = {};
+    rows[0].Account.Get(account, sizeof account, IBAN_STORED);
+    EXPECT_STREQ("BY20AKBB30120000000000000000", account);
+    EXPECT_EQ(D("01.03.2017"), rows[0].OperDate);
+    EXPECT_DOUBLE_EQ(10.0, rows[0].Amount.ToDouble());
+    EXPECT_EQ(CString("BYR"), rows[0].Currency);
+    EXPECT_EQ(CString("Оплатапо счету"), rows[0].Purpose);
+    EXPECT_EQ(2, rows[0].IsRTF);
+    EXPECT_EQ(16, rows[0].SubType);
+    EXPECT_EQ(CString("Внутреннее платежное поручение"), rows[0].KindName);
+    EXPECT_EQ(CString("K-1"), statement.KeySign);
+    EXPECT_EQ(0, rows[1].OperDate.ToLong());
+    EXPECT_EQ(0, rows[1].IsRTF);
+    EXPECT_EQ(0, rows[1].DocDate.ToLong());
+    EXPECT_DOUBLE_EQ(0.0, rows[1].Amount.ToDouble());
+    EXPECT_EQ(0, rows[0].Num); // ordinals only in editions 9 and 15
+
+    // Without "DocDate" there are no rows.
+    rows.clear();
+    ParseVpskAnswers(Lines({{"Db", "1.00"}}), false, 3, rows, statement);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST(VpskRows, KindWordsOfEditionsNineAndFifteen) {
+    struct Case {
+        int edition;
+        const char* operDate;
+        const char* word;
+        bool currency;
+        const char* kind;
+        long code;
+    };
+    const Case cases[] = {
+        {9, "01.01.2014", "MemorialOrder", false, "Платежный ордер", 4},
+        {9, "31.12.2013", "MemorialOrder", false, "Мемориальный ордер", 4},
+        {15, "01.01.2014", "PaymentRequest", false, "Платежное требование", 8},
+        {9, "01.01.2014", "PaymentRequest", true, "", 0},
+        {9, "01.01.2014", "PaymentOrderCUR", true, "Платежное поручение", 1},
+        {3, "01.01.2014", "MemorialOrder", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<sVpskRow> rows;
+        sVpskStatement st;
+        ParseVpskAnswers(Lines({{"DocDate", c.operDate}, {"DocType", c.word}}), c.currency, c.edition, rows, st);
+        ASSERT_EQ(1u, rows.size());
+        EXPECT_EQ(CString(c.kind), rows[0].KindName) << c.word << " " << c.edition;
+        EXPECT_EQ(c.code, rows[0].SubType) << c.word << " " << c.edition;
+        EXPECT_EQ(c.edition == 3 ? 0 : 1, rows[0].Num);
+    }
+}
+
+TEST(VpskRows, CurrencySumsAreMadeWhenTheDocumentCloses) {
+    std::vector<sVpskRow> rows;
+    sVpskStatement st;
+    ParseVpskAnswers(Lines({{"DocDate", "01.03.2017"},
+                            {"DebQ", "100.00"},
+                            {"CreQ", "0.00"},
+                            {"Deb", "5.00"},
+                            {"Cre", "2.50"},
+                            {"I2", "USDX"},
+                            {"Db", "9.00"},
+                            {"Nazn", " x"}}),
+                     true, 3, rows, st);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_DOUBLE_EQ(100.0, rows[0].Amount.ToDouble());
+    EXPECT_DOUBLE_EQ(7.5, rows[0].Amount2.ToDouble());
+    EXPECT_EQ(CString("USD"), rows[0].Currency);
+    EXPECT_DOUBLE_EQ(100.0, rows[0].Debit.ToDouble());
+    EXPECT_TRUE(rows[0].Purpose.IsEmpty());
+}
+
+sVpskRow Row(const char* account, double debit, double credit, const char* num = "") {
+    sVpskRow r;
+    r.Account = IBAN(account);
+    r.Debit = Money(debit);
+    r.Credit = Money(credit);
+    r.Amount = Money(debit + credit);
+    r.DocNum = num;
+    return r;
+}
+
+std::vector<CString> Order(std::vector<sVpskRow>& rows, std::vector<int> keys, int edition = 3) {
+    std::vector<sVpskRow*> p;
+    for (auto& r : rows)
+        p.push_back(&r);
+    SortVpskRows(p.begin(), p.end(), false, edition, keys);
+    std::vector<CString> out;
+    for (auto* r : p)
+        out.push_back(r->DocNum);
+    return out;
+}
+
+TEST(VpskRows, OrderByColumnKeys) {
+    std::vector<sVpskRow> rows = {Row("BY1", 5, 0, "d5"), Row("BY1", 0, 3, "c3"), Row("BY1", 2, 0, "d2")};
+    EXPECT_EQ((std::vector<CString>{"d2", "d5", "c3"}), Order(rows, {4}));
+    // Equal accounts answer "after": the earlier order stays, later keys are not asked.
+    EXPECT_EQ((std::vector<CString>{"d5", "c3", "d2"}), Order(rows, {2, 6}));
+    // A key the layout does not know changes nothing.
+    EXPECT_EQ((std::vector<CString>{"d5", "c3", "d2"}), Order(rows, {9}));
+    std::vector<sVpskRow> amounts = {Row("BY1", 5, 0, "5"), Row("BY1", -10, 0, "-10"), Row("BY1", -2, 0, "-2")};
+    EXPECT_EQ((std::vector<CString>{"-10", "-2", "5"}), Order(amounts, {5}));
+    // Edition 9: key 8 is the document date.
+    rows[0].DocDate = D("03.01.2020");
+    rows[1].DocDate = D("01.01.2020");
+    rows[2].DocDate = D("02.01.2020");
+    EXPECT_EQ((std::vector<CString>{"c3", "d2", "d5"}), Order(rows, {8}, 9));
+    EXPECT_EQ((std::vector<CString>{"d2", "d5", "c3"}), Order(rows, {6, 8}, 9));
+}
+
+TEST(VpskRows, FilterByAccountDatesAndTypes) {
+    sVpskRow a = Row("BY20AKBB30120000000000000000", 1, 0);
+    a.OperDate = D("02.03.2017");
+    a.DocDate = D("01.02.2017");
+    a.SubType = 0;
+    sVpskRow b = a;
+    b.SubType = 64;
+    sVpskFilter f;
+    f.OperFrom = D("01.03.2017");
+    f.OperTo = D("31.03.2017");
+    f.DocFrom = D("01.03.2017");
+    f.DocTo = D("31.03.2017");
+    std::strcpy(f.Flags, "11111111");
+    struct Case {
+        int edition;
+        const char* flags;
+        const char* account;
+        bool a, b;
+    };
+    const Case cases[] = {
+        {3, "11111111", "", false, false},                          // the document date is outside
+        {5, "11111111", "", true, false},                           // edition 5: no document range, no code 64
+        {15, "11110111", "", false, false},                         // no subtype hidden
+        {6, "11111111", "BY20AKBB30120000000000000000", true, false}, // the chosen account
+        {6, "11111111", "BY86AKBB30120000000000000001", false, false},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(f.Flags, c.flags);
+        f.Account = *c.account ? IBAN(c.account) : IBAN();
+        EXPECT_EQ(c.a, VpskRowPasses(a, f, c.edition)) << c.edition << c.flags;
+        EXPECT_EQ(c.b, VpskRowPasses(b, f, c.edition)) << c.edition << c.flags;
+    }
+    f.DocFrom = D("01.01.2017");
+    std::strcpy(f.Flags, "11111111");
+    f.Account = IBAN();
+    EXPECT_TRUE(VpskRowPasses(b, f, 3));
+}
+
+} // namespace

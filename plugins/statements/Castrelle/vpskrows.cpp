@@ -1,0 +1,245 @@
+#include "vpskrows.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+CString Limit(const CString& text, int width) {
+    return text.GetLength() > width ? text.Left(width) : text;
+}
+
+// The name and code of a "DocType" word (editions 9 and 15).
+void ApplyDocType(sVpskRow& row, const CString& word, bool currency) {
+    static const Date kMemorialEnd("31.12.2013", DATE_DDMMYYYY);
+    const char* name = nullptr;
+    long code = 0;
+    if (word == (currency ? "PaymentOrderCUR" : "PaymentOrder")) {
+        name = "Платежное поручение";
+        code = 1;
+    } else if (!currency && word == "PaymentRequest") {
+        name = "Платежное требование";
+        code = 8;
+    } else if (word == "MemorialOrder") {
+        name = row.OperDate > kMemorialEnd ? "Платежный ордер" : "Мемориальный ордер";
+        code = 4;
+    } else if (word == "PaymentRequestOrder") {
+        name = "Платежное требование-поручение";
+        code = 2;
+    } else if (word == "DocCashIn") {
+        name = "Объявление на взнос наличных средств";
+        code = 64;
+    }
+    if (name) row.KindName = Limit(row.KindName + name, 255);
+    row.SubType = code;
+}
+
+void CloseCurrencySums(sVpskRow& row) {
+    row.Amount = Money(row.Debit.ToDouble() + row.Credit.ToDouble());
+    row.Amount2 = Money(row.Deb.ToDouble() + row.Cre.ToDouble());
+}
+
+// One line into the current row or the statement; throws when the value cannot be read.
+void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& row, sVpskStatement& statement) {
+    const CString& k = item.Key;
+    const CString& v = item.Value;
+    const bool typed = edition == 9 || edition == 15;
+    if (k == "OpDate") {
+        row.DocDate = Date(v.GetString(), DATE_DDMMYYYY);
+    } else if (k == "Acc") {
+        IBAN account(v.GetString());
+        if (account.ErrorCode() != 0 && account.IsEmpty() && !v.IsEmpty()) throw std::runtime_error("account");
+        row.Account = account;
+    } else if (k == "DocSubType") {
+        row.KindName = GetSubTypeName(v);
+        row.SubType = std::atol(v.GetString());
+    } else if (k == "DocID") {
+        row.DocID = std::atof(v.GetString());
+    } else if (k == "Num") {
+        row.DocNum = Limit(v, 255);
+    } else if (k == "IsRTF") {
+        row.IsRTF = v == "1" ? 2 : v == "0" ? 1 : 0;
+    } else if (k == "KeySign") {
+        statement.KeySign = v;
+    } else if (k == "BANK_SIG") {
+        statement.BankSig = v;
+    } else if (k == "BANK_DATE") {
+        statement.BankDate = v;
+    } else if (k == "DocType") {
+        if (typed) ApplyDocType(row, v, currency);
+    } else if (currency) {
+        if (k == "DebQ") row.Debit = Money(v.GetString());
+        else if (k == "CreQ") row.Credit = Money(v.GetString());
+        else if (k == "Deb") row.Deb = Money(v.GetString());
+        else if (k == "Cre") row.Cre = Money(v.GetString());
+        else if (k == "I2") row.Currency = Limit(v, 3);
+    } else if (k == "Db" || k == "Credit") {
+        const Money amount(v.GetString());
+        row.Currency = "BYR";
+        (k == "Db" ? row.Debit : row.Credit) = amount;
+        row.Amount = Money(row.Debit.ToDouble() + row.Credit.ToDouble());
+    } else if (k == "KorName") {
+        row.KorName = Limit(v, 255);
+    } else if (k == "KorNameOnly") {
+        row.KorNameOnly = Limit(v, 255);
+    } else if (k == "BankName") {
+        row.BankName = Limit(v, 255);
+    } else if (k == "UNNRec") {
+        row.UNN = Limit(v, 63);
+    } else if (k == "Nazn") {
+        row.Purpose = Limit(v, 511);
+    } else if (k == "Nazn2") {
+        row.Purpose = Limit(row.Purpose + v, 511);
+    }
+}
+
+int Sign(int v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+int CompareDates(const Date& a, const Date& b) {
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+int CompareTexts(const CString& a, const CString& b) {
+    return Sign(std::strcmp(a.GetString(), b.GetString()));
+}
+
+// Amounts compared through their "%030.2f" texts, reversed when both are negative.
+int CompareAmounts(const Money& a, const Money& b) {
+    return a.CompareFromStr(b.ToDouble());
+}
+
+bool PureDebit(const sVpskRow& r) {
+    return r.Debit > 0.0 && r.Credit == 0.0;
+}
+
+// Debits first, by debit; then the rest by credit. 0 goes on to the next key.
+int CompareDebitCredit(const sVpskRow& a, const sVpskRow& b) {
+    if (PureDebit(a)) {
+        if (!PureDebit(b)) return -1;
+        return CompareAmounts(a.Debit, b.Debit);
+    }
+    if (PureDebit(b)) return 1;
+    return CompareAmounts(a.Credit, b.Credit);
+}
+
+enum Field { kNone, kOper, kAccount, kName, kNameOnly, kBank, kUnn, kDebCre, kAmount, kDocDate, kNumber, kKind,
+             kPurpose, kCurrency };
+
+int Compare(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys, const Field* layout, int size) {
+    for (int key : keys) {
+        const Field f = key >= 1 && key <= size ? layout[key - 1] : kNone;
+        int r = 0;
+        switch (f) {
+        case kOper: r = CompareDates(a.OperDate, b.OperDate); break;
+        case kAccount: return a.Account.CompareAlpha(b.Account) < 0 ? -1 : 1;
+        case kName: r = CompareTexts(a.KorName, b.KorName); break;
+        case kNameOnly: r = CompareTexts(a.KorNameOnly, b.KorNameOnly); break;
+        case kBank: r = CompareTexts(a.BankName, b.BankName); break;
+        case kUnn: r = CompareTexts(a.UNN, b.UNN); break;
+        case kDebCre: r = CompareDebitCredit(a, b); break;
+        case kAmount: r = CompareAmounts(a.Amount, b.Amount); break;
+        case kDocDate: r = CompareDates(a.DocDate, b.DocDate); break;
+        case kNumber: r = CompareTexts(a.DocNum, b.DocNum); break;
+        case kKind: r = CompareTexts(a.KindName, b.KindName); break;
+        case kPurpose: r = CompareTexts(a.Purpose, b.Purpose); break;
+        case kCurrency: r = CompareTexts(a.Currency, b.Currency); break;
+        case kNone: break;
+        }
+        if (r != 0) return r;
+    }
+    return 0;
+}
+
+const Field kBYR[] = {kOper, kAccount, kName, kDebCre, kAmount, kNumber, kKind, kPurpose};
+const Field kBYRExt[] = {kOper, kAccount, kUnn, kNameOnly, kBank, kDebCre, kAmount, kDocDate, kNumber, kKind, kPurpose};
+const Field kCUR[] = {kOper, kAccount, kCurrency, kDebCre, kAmount, kNumber, kKind};
+const Field kCURExt[] = {kOper, kAccount, kCurrency, kDebCre, kAmount, kDocDate, kNumber, kKind};
+
+} // namespace
+
+const char* GetSubTypeName(const CString& code) {
+    if (code == "1") return "ОРТ";
+    if (code == "2") return "Мемориальный/Платежный ордер";
+    if (code == "4") return "Входящие платежи BISS";
+    if (code == "8") return "Входящие платежи SWIFT";
+    if (code == "16") return "Внутреннее платежное поручение";
+    if (code == "32") return "Платежное требование";
+    if (code == "64") return "Объявление на взнос наличных средств";
+    return "Отсутствует";
+}
+
+void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int edition,
+                      std::vector<sVpskRow>& rows, sVpskStatement& statement) {
+    sVpskRow current;
+    bool open = false;
+    auto close = [&] {
+        if (currency) CloseCurrencySums(current);
+        rows.push_back(current);
+        current = sVpskRow();
+    };
+    for (const sAnswerItem& item : items) {
+        if (item.Key == "DocDate") {
+            if (open) close();
+            open = true;
+            try {
+                current.OperDate = item.Value.GetString();
+                if (edition == 9 || edition == 15) current.Num = static_cast<long>(rows.size()) + 1;
+            } catch (...) {
+                // A date that cannot be read leaves the new document without one.
+            }
+            continue;
+        }
+        try {
+            ApplyItem(item, currency, edition, current, statement);
+        } catch (...) {
+            // A value that cannot be converted is passed over.
+        }
+    }
+    if (open) close();
+}
+
+bool VpskRowPasses(const sVpskRow& row, const sVpskFilter& filter, int edition) {
+    if (!filter.Account.IsEmpty() && !(row.Account == filter.Account)) return false;
+    if (row.OperDate < filter.OperFrom || filter.OperTo < row.OperDate) return false;
+    const bool noDocRange = edition == 5 || edition == 6 || edition == 15;
+    if (!noDocRange && (row.DocDate < filter.DocFrom || filter.DocTo < row.DocDate)) return false;
+    static const long kCodes[8] = {1, 2, 4, 8, 0, 16, 32, 64};
+    for (int i = 0; i < 8; ++i)
+        if (row.SubType == kCodes[i]) {
+            if (kCodes[i] == 64 && noDocRange) return false;
+            return filter.Flags[i] == '1';
+        }
+    return false;
+}
+
+std::vector<IBAN> DistinctAccounts(const std::vector<sVpskRow*>& rows) {
+    std::vector<IBAN> accounts;
+    for (const sVpskRow* r : rows)
+        if (std::none_of(accounts.begin(), accounts.end(), [&](const IBAN& a) { return a == r->Account; }))
+            accounts.push_back(r->Account);
+    std::stable_sort(accounts.begin(), accounts.end(), [](const IBAN& a, const IBAN& b) { return a < b; });
+    return accounts;
+}
+
+int CompareBYRRows(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys) {
+    return Compare(a, b, keys, kBYR, 8);
+}
+int CompareBYRRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys) {
+    return Compare(a, b, keys, kBYRExt, 11);
+}
+int CompareCURRows(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys) {
+    return Compare(a, b, keys, kCUR, 7);
+}
+int CompareCURRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys) {
+    return Compare(a, b, keys, kCURExt, 8);
+}
+
+void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last, bool currency,
+                  int edition, std::vector<int> keys) {
+    auto cmp = currency ? (edition == 9 ? CompareCURRowsExt : CompareCURRows)
+                        : (edition == 9 ? CompareBYRRowsExt : CompareBYRRows);
+    std::stable_sort(first, last, [&](const sVpskRow* a, const sVpskRow* b) { return cmp(*a, *b, keys) < 0; });
+}

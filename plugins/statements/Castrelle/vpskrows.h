@@ -1,0 +1,81 @@
+// The documents of a received statement: the answer lines of a statement
+// attachment query turned into rows, the statement-wide texts, the filter of
+// the shown rows and the row order chosen by column keys.
+#pragma once
+#include <vector>
+
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "plugins/statements/common/answerlines.h"
+#include "platform/win/cstring.h"
+
+// One statement document. Texts keep at most the widths the bank's records
+// have (255 characters, the purpose 511, the UNP 63, the currency 3).
+struct sVpskRow {
+    virtual ~sVpskRow() = default;
+    long Num = 0;           // 1-based place in the answer (editions 9 and 15), else 0
+    Date DocDate{0L};       // "OpDate": the document's own date
+    IBAN Account;           // "Acc": the correspondent's account
+    CString KorName;        // "KorName"
+    CString KorNameOnly;    // "KorNameOnly"
+    CString BankName;       // "BankName"
+    Money Debit;            // "Db" (rouble), "DebQ" (currency)
+    Money Credit;           // "Credit" (rouble), "CreQ" (currency)
+    Money Deb;              // "Deb" (currency)
+    Money Cre;              // "Cre" (currency)
+    Money Amount;           // Debit + Credit
+    Money Amount2;          // Deb + Cre (currency)
+    CString Currency;       // "BYR" (rouble), "I2" (currency)
+    Date OperDate{0L};      // "DocDate": the operation date
+    CString DocNum;         // "Num"
+    CString KindName;       // subtype name and/or the "DocType" name
+    CString Purpose;        // "Nazn" + "Nazn2"
+    long SubType = 0;       // 1, 2, 4, 8, 16, 32, 64; 0 none
+    double DocID = 0;       // "DocID": names the attachment files
+    CString UNN;            // "UNNRec"
+    long IsRTF = 0;         // 2 RTF, 1 text, 0 not given
+};
+
+// What a statement says of itself besides its documents.
+struct sVpskStatement {
+    CString KeySign;  // "KeySign"
+    CString BankSig;  // "BANK_SIG"
+    CString BankDate; // "BANK_DATE"
+};
+
+// The filter of the form: ranges, the account (empty: all) and the type flags
+// ("11111111": positions for subtypes 1, 2, 4, 8, none, 16, 32, 64).
+struct sVpskFilter {
+    virtual ~sVpskFilter() = default;
+    Date DocFrom{0L}, DocTo{0L};
+    IBAN Account;
+    Date OperFrom{0L}, OperTo{0L};
+    char Flags[12] = {};
+};
+
+// The name of a "DocSubType" code text ("Отсутствует" for an unknown one).
+const char* GetSubTypeName(const CString& code);
+
+// Rows of a rouble (currency false) or currency statement from its answer
+// lines; edition is the bank edition. Lines before the first "DocDate" belong
+// to the first document; an item that cannot be converted is passed over.
+void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int edition,
+                      std::vector<sVpskRow>& rows, sVpskStatement& statement);
+
+// Whether the row passes the filter in the edition.
+bool VpskRowPasses(const sVpskRow& row, const sVpskFilter& filter, int edition);
+
+// The distinct correspondent accounts of the rows, ascending.
+std::vector<IBAN> DistinctAccounts(const std::vector<sVpskRow*>& rows);
+
+// Row order: the keys are 1-based column numbers of the view's layout, the
+// first deciding first. -1, 0 or 1.
+int CompareBYRRows(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys);
+int CompareBYRRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys);
+int CompareCURRows(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys);
+int CompareCURRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys);
+// Sorts the range stably by the comparison of the kind of statement and the
+// edition (9 takes the extended layout).
+void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last, bool currency,
+                  int edition, std::vector<int> keys);
