@@ -253,6 +253,8 @@ void CVpskFormView::OnAccountChange() {
     CString text;
     const int sel = m_accountList.GetCurSel();
     if (sel > 0) m_accountList.GetLBText(sel, text);
+    // The printed form carries blanks between its groups (and after the last).
+    text.Remove(' ');
     m_filter.Account = sel > 0 ? IBAN(text.GetString()) : IBAN();
     ApplyToViews();
 }

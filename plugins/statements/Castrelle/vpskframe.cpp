@@ -52,3 +52,9 @@ BOOL CVpskChildFrame::PreTranslateMessage(MSG* msg) {
     }
     return CStatementSplitFrame::PreTranslateMessage(msg);
 }
+
+BOOL CVpskChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    CWnd* grid = GridPane();
+    if (grid && grid != GetActiveView() && grid->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return CStatementSplitFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

@@ -16,6 +16,8 @@ public:
     ~CVpskChildFrame() override;
 
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The commands of the window's menu and keys are the grid's, wherever the focus is.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CVpskView* m_pCURView = nullptr;
     CVpskView* m_pBYRView = nullptr;

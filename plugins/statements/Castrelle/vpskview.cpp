@@ -87,6 +87,16 @@ std::string JoinText(std::string text, const std::string& block, bool withBlock)
     return text;
 }
 
+// Text added to an RTF document goes inside its outer group: after the
+// closing brace a reader drops it.
+void AppendRtf(std::string& rtf, const std::string& text) {
+    const size_t last = rtf.find_last_not_of(" \r\n\t");
+    if (last != std::string::npos && rtf[last] == '}')
+        rtf.insert(last, text);
+    else
+        rtf += text;
+}
+
 CString FooterGroup(const CString& block) {
     return "{\\footerf {" + block + " \\par\\par}}{\\footer {" + block + " \\par\\par}}";
 }
@@ -438,7 +448,9 @@ void CVpskView::OnViewPrintDocument() {
         if (e == 8)
             ReplaceAll(text, "<SignECP>", block);
         else if (e == 17)
-            text += FooterGroup(GetKeyIdRtf()).GetString();
+            AppendRtf(text, FooterGroup(GetKeyIdRtf()).GetString());
+        else if (g->FineReport == 1)
+            AppendRtf(text, block);
         else
             text += block;
         std::ofstream out(orn::path::NativeString(printFile), std::ios::binary | std::ios::trunc);
@@ -513,9 +525,9 @@ void CVpskView::OnPrintShownDocuments() {
         if (!ReadFile(path, text)) continue;
         const std::string blockRtf = GetKeyIdRtf().GetString();
         if (chosen == 1) {
-            if (e != 8 && e != 17) text += blockRtf;
+            if (e != 8 && e != 17) AppendRtf(text, blockRtf);
             if (e == 17 && !footerDone) {
-                text += FooterGroup(GetKeyIdRtf()).GetString();
+                AppendRtf(text, FooterGroup(GetKeyIdRtf()).GetString());
                 footerDone = true;
             }
             text = InsertRtfPageBreak(text);

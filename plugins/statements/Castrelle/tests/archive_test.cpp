@@ -8,6 +8,7 @@
 #include "core/tevrand/litezip.h"
 #include "platform/win/path.h"
 #include "savedlg.h"
+#include "statement_fixture.h"
 #include "testing/installation.h"
 #include "vpskarchive.h"
 
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
     test::Installation inst;
+    test::TempFolderEnv tmp(inst);
     const CString zipPath = inst.path("Docs/17.zip");
     fs::create_directories(orn::path::NativeString(inst.path("Docs")));
     HZIP zip = nullptr;
@@ -31,7 +33,9 @@ TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
     ASSERT_FALSE(folder.IsEmpty());
     const std::string native = orn::path::NativeString(folder);
     EXPECT_EQ(fs::perms::owner_all, fs::status(native).permissions() & fs::perms::all);
-    EXPECT_NE(folder, MakeVpskTempFolder("_tmpVpsk")) << "two windows never share a folder";
+    const CString other = MakeVpskTempFolder("_tmpVpsk");
+    EXPECT_NE(folder, other) << "two windows never share a folder";
+    RemoveVpskTempFolder(other);
     {
         CVpskArchive archive;
         EXPECT_EQ(1, archive.Extract(zipPath, folder, nullptr));
