@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/ostrevan/globaldata.h"
@@ -188,9 +189,10 @@ void CAttachSaveDlg::Run() {
         int saved = 0;
         for (sVpskRow& row : rows) {
             if (!doc) break;
-            CDocShowArray first, second;
+            auto first = std::make_unique<CDocShowArray>();
+            auto second = std::make_unique<CDocShowArray>();
             int hasSecond = 0;
-            if (LoadAttachmentDocument(*doc, row, &first, &hasSecond, &second, job) == 0) break;
+            if (LoadAttachmentDocument(*doc, row, first.get(), &hasSecond, second.get(), job) == 0) break;
             const CString target = SavedDocumentName(m_folder, row.DocNum, row.DocDate, used);
             if (target.IsEmpty()) {
                 fail("Номер документа \"" + row.DocNum + "\" не может быть именем файла; документ не сохранен.");
@@ -202,9 +204,10 @@ void CAttachSaveDlg::Run() {
                 break;
             }
             const CString export1 = doc->WorkFolder() + "tmpDocFile.rtf";
-            auto exportList = [&](CDocShowArray& list, std::string& text) {
+            // The export takes the list and deletes it.
+            auto exportList = [&](std::unique_ptr<CDocShowArray>& list, std::string& text) {
                 std::string path = export1.GetString();
-                PrePrintListExpInFile(&list, nullptr, 1, path.data(), 0, 0);
+                PrePrintListExpInFile(list.release(), nullptr, 1, path.data(), 0, 0);
                 const bool read = ReadAll(export1, text);
                 ::DeleteFile(export1);
                 return read;

@@ -1,6 +1,7 @@
 // The view's commands that print and save documents through their print
 // fields: preview, print, save.
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/ostrevan/globaldata.h"
@@ -42,9 +43,10 @@ std::vector<sVpskRow*> AttachedRows(CVpskView* view, int& selectedCount) {
     return rows;
 }
 
-bool Render(CDocShowArray& list, const CString& file, CWnd* parent, std::string& text) {
+// The viewer takes the list and deletes it.
+bool Render(std::unique_ptr<CDocShowArray>& list, const CString& file, CWnd* parent, std::string& text) {
     std::string path = file.GetString();
-    ParseDocShowArrayToFile(&list, path.data(), parent);
+    ParseDocShowArrayToFile(list.release(), path.data(), parent);
     std::ifstream in(orn::path::NativeString(file), std::ios::binary);
     if (!in) return false;
     std::ostringstream all;
@@ -82,9 +84,10 @@ void CVpskView::OnPrintWithPreview() {
     bool stopped = false;
     const std::string block = GetKeyIdRtf().GetString();
     for (sVpskRow* row : rows) {
-        CDocShowArray first, second;
+        auto first = std::make_unique<CDocShowArray>();
+        auto second = std::make_unique<CDocShowArray>();
         int hasSecond = 0;
-        if (LoadAttachmentDocument(*doc, *row, &first, &hasSecond, &second, job) == 0) {
+        if (LoadAttachmentDocument(*doc, *row, first.get(), &hasSecond, second.get(), job) == 0) {
             stopped = true;
             break;
         }
@@ -128,14 +131,16 @@ void CVpskView::OnPrintDocuments() {
     sListsQuestion question;
     sAttachFieldsJob job = ViewJob(this, question);
     for (sVpskRow* row : rows) {
-        CDocShowArray first, second;
+        auto first = std::make_unique<CDocShowArray>();
+        auto second = std::make_unique<CDocShowArray>();
         int hasSecond = 0;
-        if (LoadAttachmentDocument(*doc, *row, &first, &hasSecond, &second, job) == 0) break;
+        if (LoadAttachmentDocument(*doc, *row, first.get(), &hasSecond, second.get(), job) == 0) break;
+        // The print functions take their list and delete it.
         CString settings;
-        PrePrintListExp(&first, this, 1, nullptr, 0, 0, settings);
+        PrePrintListExp(first.release(), this, 1, nullptr, 0, 0, settings);
         if (hasSecond) {
             settings.Empty();
-            PrePrintListExp(&second, this, 1, nullptr, 0, 0, settings);
+            PrePrintListExp(second.release(), this, 1, nullptr, 0, 0, settings);
         }
     }
 }

@@ -37,6 +37,9 @@ private:
 
 namespace ct {
 
+// The document viewer's RTF window.
+constexpr UINT kRtfViewer = 5034;
+
 // The journal's view that opened the window: it hears when the window goes.
 class Opener : public CWnd {
 public:

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kRtfViewer = 5034;
 
 std::vector<std::string> Document(const char* date, const char* acc, const char* name, const char* db,
                                   const char* cr, const char* num, const char* subtype, const char* id) {

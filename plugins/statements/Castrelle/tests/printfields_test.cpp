@@ -1,0 +1,97 @@
+// Edition 9: documents shown and saved through their print fields, filled
+// from the documents' own text files against a print form of the test's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/win/profile.h"
+#include "statement_fixture.h"
+
+namespace ct {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kSaveCommand = 32784;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class InvestorStatement : public StatementWindow {
+protected:
+    long id = 0;
+    void SetUp() override {
+        StatementWindow::SetUp();
+        std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", "ОАО \"Инвестор\"");
+        GetGlobalData()->FineReport = 0;
+        std::vector<std::string> lines = {"BANK_SIG=Подпись банка"};
+        const char* nums[] = {"101", "101", "..\\..\\evil"};
+        for (int i = 0; i < 3; ++i) {
+            for (std::string l : {std::string("DocDate=0") + char('1' + i) + ".03.2017", std::string("OpDate=01.03.2017"),
+                                  std::string("Acc=BY20AKBB30120000000000000000"), std::string("Db=1.00"),
+                                  std::string("DocSubType=1"), std::string("DocID=") + std::to_string(500 + i),
+                                  std::string("Num=") + nums[i]})
+                lines.push_back(l);
+        }
+        id = Store(400, {{"Date", "01.03.2017"}}, lines);
+        Zip(id, {{"doc_1.txt", "DocType=PaymentOrder^Num=101^AmountE=10.00^MFO=795^Date=01.03.2017"},
+                 {"doc_2.txt", "DocType=PaymentOrder^Num=101^AmountE=20.00^MFO=795^Date=01.03.2017"},
+                 {"doc_3.txt", "DocType=PaymentOrder^Num=evil^AmountE=30.00^MFO=795^Date=01.03.2017"}});
+        session.installation().writeIni("forms\\forms.ini", "formsfine", "idoc_PaymentOrder_full", "po.rtf");
+        session.installation().writeFile("forms/rtf/po.rtf", "{\\rtf1 N<Num> S<004> B<MFO1> D<DocDate> Z<BANK_SIG_CORRECT>\\par}");
+    }
+};
+
+TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
+    ASSERT_NE(nullptr, Open(id));
+    ASSERT_EQ(3u, Column(1).size());
+    // Edition 9 shows the ordinal columns: eleven of them.
+    EXPECT_EQ(11u, Grid()->GetColCount());
+
+    CString shown;
+    ui.onDialog(kRtfViewer, [&](test::Dialog& d) {
+        CWnd::FromHandle(::GetDlgItem(d.item(1000), 1))->GetWindowText(shown);
+        d.close();
+    });
+    Grid()->SetCurrentCell(2, 2);
+    ::SetFocus(Pane(1));
+    test::Dialog(frame->m_hWnd).press(VK_F4);
+    EXPECT_NE(-1, shown.Find("N101 S20.00 B795 D02.03.2017")) << shown.GetString();
+    EXPECT_NE(-1, shown.Find("ЭЦП проверена и верна.")) << shown.GetString();
+    EXPECT_EQ(0, GetGlobalData()->FineReport);
+    EXPECT_TRUE(ui.messages().empty());
+
+    // All three saved into the chosen folder; the bank's number never leaves it.
+    const std::string out = orn::path::NativeString(session.installation().path("out"));
+    fs::create_directories(out);
+    Grid()->SelectRange(CGXRange().SetRows(1, 3));
+    ui.answer(IDYES);
+    ui.answerFile(session.installation().path("out"));
+    bool saved = false;
+    ui.onDialog(157, [&](test::Dialog& d) {
+        d.pumpUntil([&] { return d.ended(); });
+        saved = true;
+    });
+    frame->SendMessage(WM_COMMAND, kSaveCommand, 0);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Сохранить документы (3 шт.)?"), ui.messages()[0].text);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(out))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ((std::vector<std::string>{"101_01032017.rtf", "101_01032017_2.rtf", "evil_01032017.rtf"}), files);
+    EXPECT_NE(std::string::npos, ReadAll(fs::path(out) / "101_01032017_2.rtf").find("S20.00"));
+    EXPECT_FALSE(fs::exists(fs::path(out).parent_path().parent_path() / "evil_01032017.rtf"));
+    // The folder is kept for the next time.
+    EXPECT_EQ(0, orn::profile::GetString("Param\\DEMO:795", "VpskBYRSaveAsPath").Find(session.installation().path("out")));
+}
+
+} // namespace
+} // namespace ct
