@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "vpskarchive.h"
 #include "vpskframe.h"
+#include "vpskprint.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -77,5 +78,8 @@ ORN_PLUGIN_EXPORT char* GetTmpDir() {
     return const_cast<char*>(VpskTmpDir());
 }
 
-ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass** runtimeClass, CString* description) {
+ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
+    if (className != "CVpskPrint") return;
+    runtimeClass = RUNTIME_CLASS(CVpskPrint);
+    if (description) *description = "Класс просмотра запросов 5,6 и 600";
 }

@@ -1,0 +1,35 @@
+// CVpskPrint: the print class of statement queries that the journals get
+// through the class broker. It decides by the bank edition and the query type
+// whether Castrelle prints the statement, prepares its field list and shows
+// the text or writes it to the caller's file.
+#pragma once
+#include "docview/docshowarray.h"
+#include "pluginlib/interfaces.h"
+
+class CVpskPrint : public CIQueryPrint {
+    DECLARE_DYNCREATE(CVpskPrint)
+public:
+    // The interface's call: the kind is "Vpsk" (the interface's last argument carries no text).
+    int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies, char* exportPath,
+                   int join, int show, MarvoSql* connection, int reserved) override;
+    // The same with the kind: "Vpsk", "Info" or "QLXEXPORT". 0: the caller prints the
+    // list itself (the list stays the caller's); 1: done, the list is released.
+    int PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                       const char* exportPath, int join, int show, MarvoSql* connection, const char* kind);
+
+    // The RTF form of the list ("-01" through "forms\forms.ini"); text unchanged for a plain or missing form.
+    void LoadPrintForm(CDocShowArray* list, CString& text);
+    // Every CR and LF removed, every "\" made "/".
+    static void FlattenText(CString& text);
+    // The new item goes in at the anchor's second number plus one.
+    static void InsertAfter(CDocShowArray* list, const sItemDocShow& anchor, const sItemDocShow& item);
+    // The suffix of a template number ("" outside 0 to 7).
+    static const char* TemplateSuffix(long number);
+
+private:
+    struct Job;
+    int CurrencySplit(Job& job, int variant);
+    // The plain form of a list (a copy; the list stays) as ANSI text; false when it could not be read.
+    bool PlainText(Job& job, CDocShowArray* list, int last, const char* fileName, CString& text);
+    void Deliver(Job& job, const CString& text, int rtf);
+};
