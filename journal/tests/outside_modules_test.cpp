@@ -172,6 +172,8 @@ TEST_F(OutsideModules, DeletingALetterInTheMailboxAsksAsTheTaskTablesMailModuleN
 }
 
 TEST_F(OutsideModules, CommandsWhoseModuleIsMissingSayWhichAndChangeNothing) {
+    // An installation without the statement module (the link to the built one goes, nothing it points to).
+    std::filesystem::remove(std::string(session.installation().path("Castrelle.so")));
     AddType(800, "Картотека");
     AddType(36, "Аккредитив");
     const long id = Store(800, {{"Subject", "x"}}, 4);
@@ -310,6 +312,8 @@ TEST_F(RecallForms, AChangeOfTermsIsANewQueryOfTheFollowingTypeNamingItsSource) 
 }
 
 TEST_F(RecallForms, TheStatementModuleGivesTheCardIndexDocumentAndKeepsItsWindowsLoaded) {
+    // The stand-in takes the place of the link to the built module (removed, never written through).
+    std::filesystem::remove(std::string(session.installation().path("Castrelle.so")));
     std::filesystem::copy_file(RAVENTHAL_CASTRELLE_MODULE,
                                std::string(session.installation().path("Castrelle.so")));
     AddFormType(89, {"ClientName", "_Table", "ReceiverAcc", "ReceiverBank", "ReceiverName"});

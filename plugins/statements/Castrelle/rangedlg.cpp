@@ -80,6 +80,10 @@ protected:
         return TRUE;
     }
     void OnOK() override {
+        if (!IsDlgButtonChecked(IDC_FORM_GRAPHIC) && !IsDlgButtonChecked(IDC_FORM_TEXT)) {
+            MessageBox("Не выбран тип документа для просмотра", "Предупреждение", MB_OK | MB_ICONWARNING);
+            return;
+        }
         m_graphic = IsDlgButtonChecked(IDC_FORM_GRAPHIC) ? 1 : 0;
         EndDialog(IDOK);
     }

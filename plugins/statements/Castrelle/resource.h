@@ -8,7 +8,7 @@
 #define IDD_LEGEND 136
 #define IDD_LEGEND9 152
 #define IDD_PRINT_RANGE 154
-#define IDD_FORM_CHOICE 1555
+#define IDD_FORM_CHOICE 1555 // the same dialog as IDD_ATTACH_FORM
 #define IDD_SAVE_PROGRESS 1556
 
 // Commands of the statement views.
@@ -54,8 +54,8 @@
 #define IDC_RANGE_FROM 1036
 #define IDC_RANGE_TO 1037
 // Form choice dialog.
-#define IDC_FORM_GRAPHIC 1001
-#define IDC_FORM_TEXT 1002
+#define IDC_FORM_GRAPHIC 1046
+#define IDC_FORM_TEXT 1045
 
 // Save dialog.
 #define IDD_ATTACH_SAVE 157
@@ -63,3 +63,12 @@
 #define IDC_SAVE_PERCENT 1044
 #define IDC_SAVE_PROGRESS 155
 #define IDC_SAVE_CANCEL 1046
+
+// Card-index windows.
+#define IDR_KART_MENU 154
+#define ID_KART_RECALL 32785
+#define IDD_ATTACH_FORM 1555
+#define IDC_ATTACH_FORM_TEXT 1045
+#define IDC_ATTACH_FORM_GRAPHIC 1046
+#define IDD_KART_SELECT 1571
+#define IDC_KART_GRID 1069

@@ -84,13 +84,17 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", kButton, 95, 72, 50, 14},
     };
     t.dialogs.push_back(range);
-    orn::res::DialogTemplate choice{IDD_FORM_CHOICE, "Выбор формы документа",
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 180, 70};
+    orn::res::DialogTemplate choice{IDD_FORM_CHOICE, "Просмотр документов",
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 220, 100};
     choice.items = {
-        {IDC_FORM_GRAPHIC, "Button", "Графическая форма", kRadio | WS_GROUP, 12, 10, 150, 10},
-        {IDC_FORM_TEXT, "Button", "Текстовая форма", kRadio, 12, 25, 150, 10},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 48, 50, 14},
-        {IDCANCEL, "Button", "Отмена", kButton, 95, 48, 50, 14},
+        {0xFFFF, "Static",
+         "В результате выполнения запроса были получены документы в графической и текстовой форме. \n\nВыберите тип "
+         "документов для просмотра.",
+         0, 8, 6, 204, 34},
+        {IDC_FORM_TEXT, "Button", "Документы полученные в текстовой форме", kRadio | WS_GROUP, 12, 44, 200, 10},
+        {IDC_FORM_GRAPHIC, "Button", "Документы полученные в графической форме", kRadio, 12, 58, 200, 10},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 55, 78, 50, 14},
+        {IDCANCEL, "Button", "Отмена", kButton, 115, 78, 50, 14},
     };
     t.dialogs.push_back(choice);
     orn::res::DialogTemplate save{IDD_ATTACH_SAVE, "Сохранение документов",
