@@ -1,6 +1,7 @@
 // Castrelle's entry points: the windows of received statement and card-index
 // queries, the temporary folder and the class list.
 #include <cstring>
+#include <cstdio>
 #include <exception>
 
 #include "castrelle.h"
@@ -12,6 +13,8 @@
 #include "vpskarchive.h"
 #include "vpskframe.h"
 #include "vpskprint.h"
+#include "journal/kartdoc.h"
+#include "kartoteka.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -54,7 +57,32 @@ CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
         frame->LoadAccelTable(IDR_VPSK_ACCEL);
         return frame;
     }
+    case 800: {
+        const CString first = Param(q, "Date1"), last = Param(q, "Date");
+        CString title;
+        if (first != " " && !first.IsEmpty())
+            title.Format("Документы полученные из картотеки по счету %s за период c %s по %s", account,
+                         first.GetString(), last.GetString());
+        else
+            title.Format("Документы полученные из картотеки по счету %s по %s", account, last.GetString());
+        auto* frame = new CBaseChildFrame(1, menu, "Полученные документы", CastrelleInstance(), 0, nullptr);
+        auto* doc = new CKartotekaDoc;
+        doc->Init(frame, q, opener, 1);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKartotekaView);
+        context.m_pCurrentDoc = doc;
+        if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                           nullptr, &context)) {
+            if (!frame->m_hWnd) delete frame;
+            if (doc->GetFirstViewPosition() == nullptr) delete doc;
+            return nullptr;
+        }
+        frame->InitialUpdateFrame(doc, TRUE);
+        frame->LoadAccelTable(IDR_VPSK_ACCEL);
+        return frame;
+    }
     default:
+        // The card-index state window (type 900) is not built: the caller is told no window opened.
         return nullptr;
     }
 }
@@ -82,4 +110,32 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
     if (className != "CVpskPrint") return;
     runtimeClass = RUNTIME_CLASS(CVpskPrint);
     if (description) *description = "Класс просмотра запросов 5,6 и 600";
+}
+
+ORN_PLUGIN_EXPORT int GetDocKart800(CWnd* caller, sQuery* query, sKartDoc* out) {
+    try {
+        if (!query || !out) return 2;
+        CModuleResourceManage resources(CastrelleInstance());
+        CKartotekaDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        doc.Init(nullptr, *query, caller ? caller->GetSafeHwnd() : nullptr, 0);
+        doc.LoadNow();
+        sKartotekaRow chosen;
+        const int result = ChooseCardIndexDocument(doc, chosen);
+        std::snprintf(out->Number, sizeof out->Number, "%s", chosen.Number.GetString());
+        if (result != 1) return result;
+        out->DocDate = chosen.DocDate;
+        out->Date2 = chosen.PutDate;
+        out->Date3 = chosen.TermDate;
+        std::snprintf(out->ReceiverBank, sizeof out->ReceiverBank, "%s", chosen.MFO.GetString());
+        out->ReceiverAccount = chosen.Account;
+        out->Amount1 = chosen.Amount;
+        out->Amount = chosen.Placed;
+        out->Value3 = chosen.Code;
+        std::snprintf(out->ReceiverName, sizeof out->ReceiverName, "%s", chosen.Name.GetString());
+        return 1;
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в GetDocKart800", "Ошибка!", MB_OK | MB_ICONERROR);
+    }
+    return 2;
 }

@@ -121,6 +121,23 @@ const orn::res::Table g_resources = [] {
                           {ID_VPSK_PRINT, "Печать", MF_STRING, {}},
                           {ID_VPSK_SAVE_AS, "Сохранить как...", MF_STRING, {}},
                           {ID_VPSK_LEGEND, "Легенда", MF_STRING, {}}}}}});
+    t.menus.push_back({IDR_KART_MENU,
+                       {{0,
+                         "Приложения к выписке",
+                         MF_POPUP,
+                         {{ID_VPSK_VIEW_PRINT, "Просмотр / Печать документа\tF4", MF_STRING, {}},
+                          {ID_VPSK_PRINT_SHOWN, "Печать отображенных документов\tF6", MF_STRING, {}},
+                          {ID_KART_RECALL, "Сформировать заявление на отзыв", MF_STRING, {}}}}}});
+    orn::res::DialogTemplate select{IDD_KART_SELECT, "Выберите документ",
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, "MS Sans Serif",
+                                    8, 0, 0, 330, 200};
+    select.items = {
+        {0xFFFF, "Static", "Выберите платежный документ для создания заявления на отзыв", 0, 7, 5, 316, 10},
+        {IDC_KART_GRID, "GXWND", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 7, 18, 316, 155},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 105, 180, 50, 14},
+        {IDCANCEL, "Button", "Отмена", kButton, 175, 180, 50, 14},
+    };
+    t.dialogs.push_back(select);
     t.accelerators.push_back({IDR_VPSK_ACCEL,
                               {{FVIRTKEY, VK_F4, ID_VPSK_VIEW_PRINT},
                                {FVIRTKEY, VK_RETURN, ID_VPSK_VIEW_PRINT},

@@ -88,7 +88,6 @@ void CVpskDoc::LoadAttachments(HWND view) {
         m_pendingFolder = folder;
         m_pendingExtracted = extracted;
     }
-    if (frame) frame->SetStatusText("Готово!");
 }
 
 void CVpskDoc::TakeRows(std::unique_ptr<LoadResult> result) {

@@ -46,7 +46,7 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
     const CString& v = item.Value;
     const bool typed = edition == 9 || edition == 15;
     if (k == "OpDate") {
-        row.DocDate = Date(v.GetString(), DATE_DDMMYYYY);
+        row.DocDate = Date(v.GetString(), DATE_DDMMYYYY); // built apart: a bad text changes nothing
     } else if (k == "Acc") {
         IBAN account(v.GetString());
         if (account.ErrorCode() != 0 && account.IsEmpty() && !v.IsEmpty()) throw std::runtime_error("account");
@@ -185,7 +185,9 @@ void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int 
             if (open) close();
             open = true;
             try {
-                current.OperDate = item.Value.GetString();
+                Date value(0L);
+                value = item.Value.GetString();
+                current.OperDate = value;
                 if (edition == 9 || edition == 15) current.Num = static_cast<long>(rows.size()) + 1;
             } catch (...) {
                 // A date that cannot be read leaves the new document without one.

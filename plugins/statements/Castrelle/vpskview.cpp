@@ -206,6 +206,8 @@ LRESULT CVpskView::OnRowsReady(WPARAM, LPARAM lParam) {
 LRESULT CVpskView::OnLoaded(WPARAM, LPARAM) {
     if (CVpskDoc* doc = GetDoc()) doc->TakeExtraction();
     Invalidate(TRUE);
+    // The end of the load as the user sees it, once the window holds all it read.
+    if (auto* frame = dynamic_cast<CBaseChildFrame*>(GetParentFrame())) frame->SetStatusText("Готово!");
     return 0;
 }
 

@@ -21,9 +21,12 @@ bool CStatementLoader::Start(CBaseGridView* view, std::function<void()> job) {
         } catch (...) {
             // A load that failed leaves what it read; the view still hears the end.
         }
+        // Idle before the view hears of the end: whoever hears it may close the
+        // window or start the next load. The window waits for this thread before
+        // it goes, so the two posts below always find it.
+        m_busy = 0;
         if (view) view->EndWait1();
         if (target) ::PostMessage(target, WM_STATEMENT_LOADED, 0, 0);
-        m_busy = 0;
     });
     return true;
 }

@@ -97,8 +97,10 @@ CFrameWnd* StatementWindow::Open(long id) {
 }
 
 HWND StatementWindow::Pane(int col) const {
-    HWND splitter = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
-    return splitter ? ::GetDlgItem(splitter, AFX_IDW_PANE_FIRST + col) : nullptr;
+    HWND first = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
+    // A window of one pane has its grid there; a split one its splitter.
+    if (dynamic_cast<CGXGridView*>(CWnd::FromHandlePermanent(first))) return first;
+    return first ? ::GetDlgItem(first, AFX_IDW_PANE_FIRST + col) : nullptr;
 }
 
 CGXGridCore* StatementWindow::Grid() const {
