@@ -1,0 +1,175 @@
+// Stores a rouble statement answer of 50,000 lines (5,000 documents of ten
+// lines) in a fresh installation, opens its window through Castrelle's
+// export as the journal does and times it until its first screen shows the
+// documents; then reads the same lines bare with OrnQueryAnswerList. Prints
+// both times in one run.
+//
+//   statements_bench [lines]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/stopwatch.h"
+#include "core/ostrevan/globaldata.h"
+#include "platform/grid/gridwnd.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/squery.h"
+#include "testing/installation.h"
+
+namespace {
+
+long Lang(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    return sql.ExecProc();
+}
+
+// The lines as they come, nothing made of them.
+long BareRead(long id) {
+    MarvoSql own;
+    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
+    static char line[64 * 1024 + 1];
+    long count = 0;
+    own.SetProcCmd("OrnQueryAnswerList");
+    own.SetParam("ID", &id);
+    if (own.Send())
+        while (own.Exec()) {
+            if (own.ResType != CS_ROW_RESULT) continue;
+            own.Flush();
+            own.Bind(line, 64 * 1024);
+            while (own.Fetch())
+                ++count;
+        }
+    return count;
+}
+
+CGXGridCore* GridOf(CFrameWnd* frame) {
+    HWND splitter = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
+    HWND grid = splitter ? ::GetDlgItem(splitter, AFX_IDW_PANE_FIRST + 1) : nullptr;
+    return dynamic_cast<CGXGridView*>(CWnd::FromHandlePermanent(grid));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long lines = argc > 1 ? std::atol(argv[1]) : 50000;
+    const long documents = lines / 10;
+    test::Installation inst;
+    // The window's temporary folder lies in the installation too.
+    const std::string tmp = inst.dir().native() + "/tmp";
+    std::filesystem::create_directories(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    CWinApp app("statements_bench");
+    MarvoSql sql;
+    if (!sql.CreateConnect()) {
+        std::fprintf(stderr, "statements_bench: no database\n");
+        return 1;
+    }
+    MainConnection = &sql;
+    LoadPassport(GetPassport(), &sql);
+    GetGlobalData()->CurrOfficer = 1;
+
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 400;
+    q.Err.Status = 4;
+    q.Officer = 1;
+    q.IBAN.Set("BY71DEMO30120012345678900933");
+    q.AddParam(sInputParam(0, 0, "Date", "01.03.2017"));
+    q.AddParam(sInputParam(0, 0, "Date2", "31.03.2017"));
+    if (q.Insert(&sql, 1) != 1) {
+        std::fprintf(stderr, "statements_bench: the query cannot be stored\n");
+        return 1;
+    }
+    std::printf("storing %ld answer lines...\n", documents * 10);
+    Lang(sql, "BEGIN");
+    char text[2048];
+    // Ten lines a document: its date, account, names, amounts, number, kind, purpose.
+    std::snprintf(
+        text, sizeof text,
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %ld * 10 - 1) "
+        "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT %ld, i + 1, CASE i %% 10 "
+        "WHEN 0 THEN 'DocDate=' || printf('%%02d', 1 + (i / 10) %% 28) || '.03.2017' "
+        "WHEN 1 THEN 'Acc=BY20AKBB3012000000000000' || printf('%%04d', (i / 10) %% 97) "
+        "WHEN 2 THEN 'KorName=Корреспондент ' || (i / 10) "
+        "WHEN 3 THEN 'Db=' || ((i / 10) %% 1000) || '.25' WHEN 4 THEN 'Credit=0.00' "
+        "WHEN 5 THEN 'Num=' || (i / 10) WHEN 6 THEN 'DocSubType=' || (1 << ((i / 10) %% 6)) "
+        "WHEN 7 THEN 'DocID=' || (100000 + i / 10) WHEN 8 THEN 'IsRTF=1' "
+        "ELSE 'Nazn=Оплата по договору ' || (i / 10) END FROM n",
+        documents, q.ID);
+    Lang(sql, text);
+    Lang(sql, "COMMIT");
+
+    CMDIFrameWnd* main = new CMDIFrameWnd;
+    main->Create(nullptr, "statements_bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1200, 800));
+    app.m_pMainWnd = main;
+    HMODULE module = LoadLibrary("Castrelle.dll");
+    using Entry = CWnd* (*)(CWnd*, CLIENT_SQUERY::sQuery*);
+    auto open = module ? reinterpret_cast<Entry>(GetProcAddress(module, "OrnDocApplication")) : nullptr;
+    if (!open) {
+        std::fprintf(stderr, "statements_bench: Castrelle cannot be loaded\n");
+        return 1;
+    }
+    CLIENT_SQUERY::sQuery stored;
+    stored.ID = q.ID;
+    stored.Load(&sql, 1, 1, 1, nullptr);
+
+    // The first screen: the grid holds the documents and is painted.
+    orn::bench::Stopwatch window;
+    auto* frame = dynamic_cast<CFrameWnd*>(open(main, &stored));
+    if (!frame) {
+        std::fprintf(stderr, "statements_bench: no window\n");
+        return 1;
+    }
+    CGXGridCore* grid = GridOf(frame);
+    long shown = 0;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
+        if (shown > 0) break;
+        ::WaitMessage();
+    }
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const orn::bench::Span first = window.Stop();
+    // The load ends ("Готово!") before the window goes.
+    while (frame->GetMessageText() != "Готово!") {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (frame->GetMessageText() == "Готово!") break;
+        ::WaitMessage();
+    }
+
+    orn::bench::Stopwatch bare;
+    const long read = BareRead(q.ID);
+    const orn::bench::Span raw = bare.Stop();
+
+    std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read, shown,
+                first.wall, first.cpu);
+    std::printf("bare OrnQueryAnswerList read of the same %ld lines:        %.3f s (cpu %.3f s)\n", read, raw.wall,
+                raw.cpu);
+    std::printf("ratio first screen / bare read:                              %.2f\n",
+                raw.wall > 0 ? first.wall / raw.wall : 0.0);
+    std::printf("RESULT statement_first_screen %ld %.3f %.3f %.2f\n", read, first.wall, raw.wall,
+                raw.wall > 0 ? first.wall / raw.wall : 0.0);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+    FreeLibrary(module);
+    sql.ShutConnection();
+    MainConnection = nullptr;
+    if (shown != documents) {
+        std::fprintf(stderr, "statements_bench: %ld documents stored, %ld shown\n", documents, shown);
+        return 1;
+    }
+    return 0;
+}
