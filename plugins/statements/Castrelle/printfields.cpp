@@ -65,8 +65,10 @@ int LoadAttachmentDocument(CVpskDoc& doc, sVpskRow& row, CDocShowArray* list, in
     return 1;
 }
 
-void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
-                          CDocShowArray* lists, sAttachFieldsJob& job) {
+namespace {
+
+// The pairs of the text into the lists, the lists question on a marker; answers whether lists started.
+bool ParsePairs(const std::string& text, CDocShowArray* list, CDocShowArray* lists, sAttachFieldsJob& job) {
     sListsQuestion ownQuestion;
     sListsQuestion& q = job.Lists ? *job.Lists : ownQuestion;
     CString header[7];
@@ -102,7 +104,48 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
     if (listSeen && lists)
         for (int i = 0; i < 7; ++i)
             lists->Add(CString(kHeaderKeys[i]), header[i]);
+    return started;
+}
 
+// The "i" prefix of the forms of the period after the bank's switch date.
+CString PrefixedForm(const CString& form, const Date& date, MarvoSql* connection) {
+    try {
+        const sChoiceAnalytic setting = GetChoiceAnalytic(810, 29, 0, connection);
+        if (setting.IsOpen == 1) {
+            const CString name = setting.AnalyticName;
+            const Date from = name.IsEmpty() ? Date(0L) : Date(name.GetString(), Date::GetFormat());
+            if (date >= from) return "i" + form;
+        }
+    } catch (...) {
+        // An unreadable switch date leaves the name as it is.
+    }
+    return form;
+}
+
+void AddSignature(CVpskDoc& doc, CDocShowArray* target) {
+    target->Add(CString("BANK_SIG"), doc.m_statement.BankSig);
+    target->Add(CString("BANK_DATE"), doc.m_statement.BankDate);
+    if (!doc.m_statement.BankSig.IsEmpty())
+        target->Add(CString("BANK_SIG_CORRECT"), CString("ЭЦП проверена и верна."));
+}
+
+void AddQuickMarks(CDocShowArray* list) {
+    if (sItemDocShow* quick = Find(list, "IsQuick")) {
+        const bool zero = quick->strValue == "0";
+        list->Add(CString("C1"), CString(zero ? " X" : "  "));
+        list->Add(CString("C2"), CString(zero ? "  " : " X"));
+    }
+}
+
+} // namespace
+
+void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
+                          CDocShowArray* lists, sAttachFieldsJob& job) {
+    if (doc.IsCurrency()) {
+        FillCurrencyAttachmentFields(doc, row, text, list, lists, job);
+        return;
+    }
+    const bool started = ParsePairs(text, list, lists, job);
     sItemDocShow* type = Find(list, "DocType");
     if (!type) return;
     const CString kind = type->strValue;
@@ -177,24 +220,9 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
         }
         list->Add(CString("AmountSpell"), spelled);
     }
-    // Forms of the period after the bank's switch date take the "i" prefix.
-    try {
-        const sChoiceAnalytic setting = GetChoiceAnalytic(810, 29, 0, job.Connection);
-        if (setting.IsOpen == 1) {
-            const CString name = setting.AnalyticName;
-            const Date from = name.IsEmpty() ? Date(0L) : Date(name.GetString(), Date::GetFormat());
-            if (date >= from) form = "i" + form;
-        }
-    } catch (...) {
-        // An unreadable switch date leaves the name as it is.
-    }
-    list->Add(sItemDocShow(-1, "", form));
+    list->Add(sItemDocShow(-1, "", PrefixedForm(form, date, job.Connection)));
     if (bank) AddBankFields(list, job.Connection);
-    if (sItemDocShow* quick = Find(list, "IsQuick")) {
-        const bool zero = quick->strValue == "0";
-        list->Add(CString("C1"), CString(zero ? " X" : "  "));
-        list->Add(CString("C2"), CString(zero ? "  " : " X"));
-    }
+    AddQuickMarks(list);
     Copy(list, "MFO", "MFO1");
     Copy(list, "AmountE", "004");
     if (started && lists) {
@@ -210,14 +238,151 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
     char operDate[Date::StrSize] = {};
     row.OperDate.ToStr(operDate, DATE_DDMMYYYY);
     list->Add(CString("DocDate"), CString(operDate));
-    auto signature = [&](CDocShowArray* target) {
-        target->Add(CString("BANK_SIG"), doc.m_statement.BankSig);
-        target->Add(CString("BANK_DATE"), doc.m_statement.BankDate);
-        if (!doc.m_statement.BankSig.IsEmpty())
-            target->Add(CString("BANK_SIG_CORRECT"), CString("ЭЦП проверена и верна."));
+    AddSignature(doc, list);
+    if (started && lists) AddSignature(doc, lists);
+}
+
+void AddConversionText(CDocShowArray* list, MarvoSql* connection) {
+    auto amount = [&](const char* code) {
+        sItemDocShow* item = Find(list, code);
+        return item ? Money(item->strValue.GetString()) : Money(0.0);
     };
-    signature(list);
-    if (started && lists) signature(lists);
+    auto textOf = [&](const char* code) {
+        sItemDocShow* item = Find(list, code);
+        return item ? item->strValue : CString();
+    };
+    auto words = [&](const Money& sum, const char* codeItem) {
+        sItemDocShow* code = Find(list, codeItem);
+        if (!code) return CString();
+        return Spell(sum, std::atol(code->strValue.GetString()), true, connection);
+    };
+    auto twoDecimals = [](const Money& m) {
+        CString t;
+        t.Format("%.2lf", m.ToDouble());
+        return t;
+    };
+    CString text;
+    sItemDocShow* conv = Find(list, "Conv");
+    if (conv && (conv->strValue == "Да" || conv->strValue == "1")) {
+        const Money sum = amount("005");
+        if (sum.ToDouble() != 0)
+            text = twoDecimals(sum) + " " + textOf("026ms") + " (" + words(sum, "026cd") + ") ";
+        else
+            text = textOf("026");
+        text += " с конверсией в ";
+        const Money converted = amount("AmConv");
+        if (converted.ToDouble() != 0)
+            text += twoDecimals(converted) + " " + textOf("CurrConvms") + " (" + words(converted, "CurrConvcd") + ") ";
+        else
+            text += textOf("CurrConv");
+        text += ". ";
+        const double rate = std::atof(textOf("Course").GetString());
+        if (rate != 0) {
+            CString written;
+            written.Format("%f", rate);
+            written.TrimRight('0');
+            text += "Курс конверсии " + written;
+        } else {
+            text += "Согласны на проведение конверсии по курсу, складывающемуся на валютном рынке";
+        }
+        if (sItemDocShow* i32 = Find(list, "I32")) i32->strValue.Empty();
+        if (sItemDocShow* m05 = Find(list, "M05")) m05->strValue.Empty();
+        list->Add(sItemDocShow(0, "Info32", text.Left(511)));
+        return;
+    }
+    text = words(amount("005"), "026cd");
+    if (Find(list, "026ms") && !Find(list, "I32")) list->Add(sItemDocShow(0, "I32", textOf("026ms")));
+    if (!Find(list, "M05")) list->Add(sItemDocShow(0, "M05", twoDecimals(amount("005"))));
+    list->Add(sItemDocShow(0, "Info32", text));
+}
+
+void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
+                                  CDocShowArray* lists, sAttachFieldsJob& job) {
+    const bool started = ParsePairs(text, list, lists, job);
+    Copy(list, "MFO", "MFO1");
+    Copy(list, "Amount", "005");
+    sItemDocShow* type = Find(list, "DocType");
+    if (!type) return;
+    const CString kind = type->strValue;
+    sItemDocShow* dateItem = Find(list, "Date");
+    const Date date = dateItem ? ReadDate(dateItem->strValue) : Date(0L);
+    const Date newForms("01.01.2014", DATE_DDMMYYYY);
+    auto present = [&](const char* code) {
+        sItemDocShow* item = Find(list, code);
+        return item && !item->strValue.IsEmpty();
+    };
+    auto spell = [&] {
+        sItemDocShow* amount = Find(list, "Amount");
+        if (!amount) return CString();
+        const Money sum(amount->strValue.GetString());
+        if (sum.ToDouble() == 0) {
+            sItemDocShow* amountE = Find(list, "AmountE");
+            return amountE ? Spell(Money(amountE->strValue.GetString()), GetGlobalData()->NatCurrency, false,
+                                   job.Connection)
+                           : CString();
+        }
+        sItemDocShow* code = Find(list, "026cd");
+        return Spell(sum, code ? std::atol(code->strValue.GetString()) : 0, false, job.Connection);
+    };
+    auto curr = [&] {
+        sItemDocShow* cd = Find(list, "026cd");
+        sItemDocShow* cur = Find(list, "CUR");
+        CString t;
+        t.Format("%s (%s)", cd ? cd->strValue.GetString() : "", cur ? cur->strValue.GetString() : "");
+        return t;
+    };
+    CString form;
+    if (kind == "PaymentOrderCUR" || kind == "PaymentRequestOrder") {
+        form = kind == "PaymentOrderCUR" ? "doc_PaymentOrderCUR" : "doc_PaymentReqOrder";
+        Copy(list, "CUR", "I32");
+        Copy(list, "CUR", "026ms");
+        Copy(list, "005", "M05");
+        AddConversionText(list, job.Connection);
+        if (kind == "PaymentRequestOrder") {
+            Copy(list, "Info32", "099");
+            Copy(list, "I32", "CUR");
+            Copy(list, "M05", "094");
+            Copy(list, "Name57", "018");
+        }
+    } else if (kind == "MemorialOrder") {
+        Copy(list, "AmountE", "004");
+        list->Add(CString("CURR"), curr());
+        if (date < newForms) {
+            form = "doc_MemorialOrder";
+        } else {
+            const bool full = present("Name56") || present("CorrBIC56") || present("Acc57") || present("ValDate");
+            form = full ? "doc_PayOrder" : "doc_PayOrder_reduced";
+            list->Add(CString("AmountSpell"), spell());
+        }
+    } else if (kind == "DocCashIn") {
+        form = "doc_CashIn";
+        if (dateItem) {
+            try {
+                const Date spelled(dateItem->strValue.GetString(), Date::GetFormat());
+                if (spelled.ToLong() != 0) {
+                    char words[Date::StrSize * 2] = {};
+                    spelled.ToStr(words, sizeof words, static_cast<sDateFormat>(25));
+                    list->Add(CString("DateSpell"), CString(words));
+                }
+            } catch (...) {
+                // An unreadable date adds nothing.
+            }
+        }
+        list->Add(CString("AmountSpell"), spell());
+    }
+    list->Add(sItemDocShow(-1, "", PrefixedForm(form, date, job.Connection)));
+    AddQuickMarks(list);
+    if (started && lists)
+        if (sItemDocShow* docType = Find(lists, "R_DOCTYPE")) {
+            CString name;
+            name.Format("doc_%s", docType->strValue.GetString());
+            lists->Add(sItemDocShow(-1, "", name));
+        }
+    char operDate[Date::StrSize] = {};
+    row.OperDate.ToStr(operDate, DATE_DDMMYYYY);
+    list->Add(CString("DocDate"), CString(operDate));
+    AddSignature(doc, list);
+    if (started && lists) AddSignature(doc, lists);
 }
 
 void AddBankFields(CDocShowArray* list, MarvoSql* connection) {

@@ -38,5 +38,10 @@ int LoadAttachmentDocument(CVpskDoc& doc, sVpskRow& row, CDocShowArray* list, in
 // Parses one document text into the lists and adds the derived fields.
 void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
                           CDocShowArray* lists, sAttachFieldsJob& job);
+// The currency twin: currency forms, copies of fields and the conversion text.
+void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
+                                  CDocShowArray* lists, sAttachFieldsJob& job);
+// The conversion text "Info32" of a currency document (and "I32", "M05").
+void AddConversionText(CDocShowArray* list, MarvoSql* connection);
 // The payee bank's details of a document list.
 void AddBankFields(CDocShowArray* list, MarvoSql* connection);
