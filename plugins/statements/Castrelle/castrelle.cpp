@@ -57,7 +57,8 @@ CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
         frame->LoadAccelTable(IDR_VPSK_ACCEL);
         return frame;
     }
-    case 800: {
+    case 800:
+    case 900: {
         const CString first = Param(q, "Date1"), last = Param(q, "Date");
         CString title;
         if (first != " " && !first.IsEmpty())
@@ -66,10 +67,11 @@ CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
         else
             title.Format("Документы полученные из картотеки по счету %s по %s", account, last.GetString());
         auto* frame = new CBaseChildFrame(1, menu, "Полученные документы", CastrelleInstance(), 0, nullptr);
-        auto* doc = new CKartotekaDoc;
+        const bool state = q.QueryType == 900;
+        CKartotekaDoc* doc = state ? new CKembrinDoc : new CKartotekaDoc;
         doc->Init(frame, q, opener, 1);
         CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKartotekaView);
+        context.m_pNewViewClass = state ? RUNTIME_CLASS(CKembrinView) : RUNTIME_CLASS(CKartotekaView);
         context.m_pCurrentDoc = doc;
         if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
                            nullptr, &context)) {
@@ -82,7 +84,6 @@ CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
         return frame;
     }
     default:
-        // The card-index state window (type 900) is not built: the caller is told no window opened.
         return nullptr;
     }
 }

@@ -45,13 +45,24 @@ int sKartotekaRow::CompareTo(const sKartotekaRow& o, const std::vector<long>& co
         case 1: r = DocDate < o.DocDate ? -1 : o.DocDate < DocDate ? 1 : 0; break;
         case 2: r = PutDate < o.PutDate ? -1 : o.PutDate < PutDate ? 1 : 0; break;
         case 3: r = TermDate < o.TermDate ? -1 : o.TermDate < TermDate ? 1 : 0; break;
-        case 4: r = std::strcmp(Number.GetString(), o.Number.GetString()); break;
-        case 5:
-            r = GetGlobalData()->IbanMode == 1 ? std::strcmp(MFO.GetString(), o.MFO.GetString())
-                                                : Cmp(std::atol(MFO.GetString()), std::atol(o.MFO.GetString()));
+        case 4:
+            r = State ? Cmp(std::atol(Number.GetString()), std::atol(o.Number.GetString()))
+                      : std::strcmp(Number.GetString(), o.Number.GetString());
             break;
-        case 6: return Account.CompareAlpha(o.Account) < 0 ? -1 : 1;
-        case 7: r = std::strcmp(Name.GetString(), o.Name.GetString()); break;
+        case 5:
+            r = State || GetGlobalData()->IbanMode == 1 ? std::strcmp(MFO.GetString(), o.MFO.GetString())
+                                                         : Cmp(std::atol(MFO.GetString()), std::atol(o.MFO.GetString()));
+            break;
+        case 6: {
+            const int a = Account.CompareAlpha(o.Account);
+            if (State && a == 0)
+                return std::atol(Currency.GetString()) < std::atol(o.Currency.GetString()) ? -1 : 1;
+            return a < 0 ? -1 : 1;
+        }
+        case 7:
+            r = State ? std::strcmp(Currency.GetString(), o.Currency.GetString())
+                      : std::strcmp(Name.GetString(), o.Name.GetString());
+            break;
         case 8: r = Cmp(Amount, o.Amount); break;
         case 9: r = Cmp(Placed, o.Placed); break;
         default: break;
@@ -61,8 +72,11 @@ int sKartotekaRow::CompareTo(const sKartotekaRow& o, const std::vector<long>& co
     return 0;
 }
 
-void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows, CString& keySign) {
+void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows, CString& keySign,
+                           bool state, int edition) {
     sKartotekaRow current;
+    current.State = state;
+    const bool quantity = state && edition == 7;
     for (const sAnswerItem& item : items) {
         const CString& k = item.Key;
         const CString& v = item.Value;
@@ -80,17 +94,22 @@ void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sK
             } else if (k == "SrokPlt") {
                 read(current.TermDate);
             } else if (k == "NDoc") {
-                current.Number = v.Left(16);
+                if (state)
+                    current.Number.Format("%ld", std::atol(v.GetString()));
+                else
+                    current.Number = v.Left(16);
+            } else if (k == "CurrCode") {
+                if (state) current.Currency = v;
             } else if (k == "MFO") {
                 current.MFO = v;
             } else if (k == "AccKorr") {
                 current.Account.Set(v.GetString());
             } else if (k == "ReceiverName") {
-                current.Name = v.Left(255);
-            } else if (k == "Amount") {
-                current.Amount = std::atof(v.GetString());
-            } else if (k == "StartAmount") {
-                current.Placed = std::atof(v.GetString());
+                if (!state) current.Name = v.Left(255);
+            } else if (k == "Amount" || k == "StartAmount") {
+                if (!quantity) (k == "Amount" ? current.Amount : current.Placed) = std::atof(v.GetString());
+            } else if (k == "AmountQ" || k == "StartAmountQ") {
+                if (quantity) (k == "AmountQ" ? current.Amount : current.Placed) = std::atof(v.GetString());
             } else if (k == "Code") {
                 current.Code = std::atol(v.GetString());
             } else if (k == "KeySign") {
@@ -109,6 +128,7 @@ void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sK
 // ---- the document ----
 
 IMPLEMENT_DYNCREATE(CKartotekaDoc, CDocument)
+IMPLEMENT_DYNCREATE(CKembrinDoc, CKartotekaDoc)
 BEGIN_MESSAGE_MAP(CKartotekaDoc, CDocument)
 END_MESSAGE_MAP()
 
@@ -141,7 +161,7 @@ void CKartotekaDoc::Load(bool extract) {
         own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
         std::vector<sAnswerItem> items;
         result = LoadAnswerLines(own, m_query.ID, items, false);
-        ParseKartotekaAnswers(items, rows, key);
+        ParseKartotekaAnswers(items, rows, key, m_bState, m_bState ? GetBankNoByCode(GetGlobalData()->MFO % 1000) : 0);
     }
     int extracted = 0;
     CString folder;
@@ -214,6 +234,7 @@ CString CKartotekaDoc::EnsureWorkFolder() {
 // ---- the view ----
 
 IMPLEMENT_DYNCREATE(CKartotekaView, CBaseGridView)
+IMPLEMENT_DYNCREATE(CKembrinView, CKartotekaView)
 BEGIN_MESSAGE_MAP(CKartotekaView, CBaseGridView)
 ON_WM_DESTROY()
 ON_MESSAGE(WM_STATEMENT_LOADED, OnLoaded)
@@ -232,6 +253,11 @@ CKartotekaDoc* CKartotekaView::GetDoc() const {
     return dynamic_cast<CKartotekaDoc*>(GetDocument());
 }
 
+bool CKartotekaView::State() const {
+    CKartotekaDoc* doc = GetDoc();
+    return doc && doc->m_bState;
+}
+
 char* CKartotekaView::GetTitleWnd(char* buffer) {
     buffer[0] = 0;
     if (CFrameWnd* frame = GetParentFrame()) {
@@ -243,13 +269,14 @@ char* CKartotekaView::GetTitleWnd(char* buffer) {
 }
 
 void CKartotekaView::OnInitialUpdate() {
-    SetIdMenu(GetGlobalData()->MFO == 749 ? IDR_KART_MENU : IDR_VPSK_MENU);
+    SetIdMenu(!State() && GetGlobalData()->MFO == 749 ? IDR_KART_MENU : IDR_VPSK_MENU);
     if (CKartotekaDoc* doc = GetDoc()) m_hCaller = doc->m_hCaller;
     if (CFrameWnd* frame = GetParentFrame()) m_hFrame = frame->m_hWnd;
     CBaseGridView::OnInitialUpdate();
     static const int kWidths[] = {5, 10, 10, 10, 10, 10, 20, 20, 15, 15};
+    static const int kStateWidths[] = {5, 10, 10, 10, 10, 10, 20, 10, 20, 20};
     for (ROWCOL c = 0; c <= 9; ++c)
-        SetWidthColumn(c, kWidths[c]);
+        SetWidthColumn(c, State() ? kStateWidths[c] : kWidths[c]);
     Refresh();
 }
 
@@ -294,7 +321,8 @@ char* CKartotekaView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
     static const char* const kTitles[] = {"Дата документа",  "Дата помещения",  "Срок платежа",
                                           "Номер документа", "МФО получателя",  "Счет получателя",
                                           "Наименование получателя", "Сумма неоплаченная", "Сумма оприходованная"};
-    if (row == 0 && col >= 1 && col <= 9) std::snprintf(buffer, 1024, "%s", kTitles[col - 1]);
+    if (row == 0 && col >= 1 && col <= 9)
+        std::snprintf(buffer, 1024, "%s", State() && col == 7 ? "Валюта" : kTitles[col - 1]);
     return buffer;
 }
 
@@ -313,6 +341,10 @@ char* CKartotekaView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& 
     case 5: std::snprintf(text, sizeof text, "%s", r.MFO.GetString()); break;
     case 6: r.Account.Get(text, sizeof text, IBAN_PRINTABLE); break;
     case 7:
+        if (State()) {
+            std::snprintf(text, sizeof text, "%s", r.Currency.GetString());
+            break;
+        }
         std::snprintf(buffer, 1024, "%s", r.Name.GetString());
         style.SetHorizontalAlignment(DT_LEFT);
         return buffer;
@@ -464,7 +496,7 @@ void CKartotekaView::OnPrintShownDocuments() {
     const LONG fineReport = g->FineReport;
     CString isRtf;
     doc->m_query.GetParam("IsRTF", isRtf);
-    const CString printFile = doc->EnsureWorkFolder() + "tmpKartotekaPrnFile.txt";
+    const CString printFile = doc->EnsureWorkFolder() + (State() ? "tmpKembrinPrnFile.txt" : "tmpKartotekaPrnFile.txt");
     std::string joined;
     int chosen = -1;
     bool asked = false;

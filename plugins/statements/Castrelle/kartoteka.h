@@ -28,13 +28,18 @@ struct sKartotekaRow {
     double Placed = 0;  // "StartAmount"
     long Code = 0;      // "Code"
     CString Name;       // "ReceiverName", at most 255 characters
+    CString Currency;   // "CurrCode" (card-index state)
+    bool State = false; // a row of the card-index state (type 900)
     // By the sort columns: -1, 0 or 1.
     virtual int CompareTo(const sKartotekaRow& other, const std::vector<long>& columns) const;
 };
 
 // Rows from the answer lines: one current row for the whole answer, a row
 // appended at each "DocID" that has both dates and an account.
-void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows, CString& keySign);
+// The card-index state (state set) reads "CurrCode", takes "NDoc" as a number
+// and, in bank edition 7, its amounts from "AmountQ" and "StartAmountQ".
+void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows, CString& keySign,
+                           bool state = false, int edition = 0);
 
 class CKartotekaDoc : public CDocument {
     DECLARE_DYNCREATE(CKartotekaDoc)
@@ -70,6 +75,9 @@ public:
 protected:
     void Load(bool extract);
     bool m_bArchive = false;
+public:
+    bool m_bState = false;
+protected:
     CStatementLoader m_loader;
     std::mutex m_guard;
     // Written by the worker, taken on the window's thread.
@@ -81,6 +89,13 @@ protected:
     std::unique_ptr<CVpskArchive> m_archive;
     std::vector<CString> m_folders;
     DECLARE_MESSAGE_MAP()
+};
+
+// The card-index state of an account (query type 900).
+class CKembrinDoc : public CKartotekaDoc {
+    DECLARE_DYNCREATE(CKembrinDoc)
+public:
+    CKembrinDoc() { m_bState = true; }
 };
 
 class CKartotekaView : public CBaseGridView {
@@ -115,7 +130,14 @@ protected:
     afx_msg void OnUpdateAlways(CCmdUI* ui);
     HWND m_hFrame = nullptr;
     HWND m_hCaller = nullptr;
+    bool State() const;
     DECLARE_MESSAGE_MAP()
+};
+
+class CKembrinView : public CKartotekaView {
+    DECLARE_DYNCREATE(CKembrinView)
+public:
+    CString GetClassNameA() override { return "CKembrinView"; }
 };
 
 // The document to recall: none received (2, the number reads "empty"), the

@@ -59,6 +59,26 @@ TEST(Kartoteka, RowsFromTheAnswer) {
     EXPECT_EQ(0, rows[0].CompareTo(rows[1], {5, 10}));
 }
 
+TEST(Kartoteka, TheStateOfTheCardIndex) {
+    const auto items = KartLines({{"DateDoc", "01.03.2017"}, {"DatePom", "02.03.2017"},
+                                  {"AccKorr", "BY20AKBB30120000000000000000"}, {"NDoc", "00123"},
+                                  {"ReceiverName", "x"}, {"Amount", "100.00"}, {"AmountQ", "80.00"},
+                                  {"CurrCode", "978"}, {"DocID", "1"}, {"CurrCode", "840"}, {"DocID", "2"}});
+    for (int edition : {7, 3}) {
+        std::vector<sKartotekaRow> rows;
+        CString key;
+        ParseKartotekaAnswers(items, rows, key, true, edition);
+        ASSERT_EQ(2u, rows.size());
+        EXPECT_DOUBLE_EQ(edition == 7 ? 80.0 : 100.0, rows[0].Amount);
+        EXPECT_EQ(CString("123"), rows[0].Number);
+        EXPECT_TRUE(rows[0].Name.IsEmpty());
+        // Equal accounts: the currency codes decide.
+        EXPECT_EQ(1, rows[0].CompareTo(rows[1], {6}));
+        EXPECT_EQ(-1, rows[1].CompareTo(rows[0], {6}));
+        EXPECT_EQ(1, rows[0].CompareTo(rows[1], {7}));
+    }
+}
+
 class CardIndex : public StatementWindow {
 protected:
     long Query(std::vector<std::string> lines) {
