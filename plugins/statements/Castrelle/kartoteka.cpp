@@ -16,6 +16,10 @@
 #include "platform/win/codepage.h"
 #include "platform/win/file.h"
 #include "platform/win/path.h"
+#include "core/ostrevan/bankdict.h"
+#include "pluginlib/classloader.h"
+#include "pluginlib/querymng.h"
+#include "pluginlib/textfuncs.h"
 #include "rangedlg.h"
 #include "resource.h"
 
@@ -240,6 +244,7 @@ ON_WM_DESTROY()
 ON_MESSAGE(WM_STATEMENT_LOADED, OnLoaded)
 ON_COMMAND(ID_VPSK_VIEW_PRINT, OnViewPrintDocument)
 ON_COMMAND(ID_VPSK_PRINT_SHOWN, OnPrintShownDocuments)
+ON_COMMAND(ID_KART_RECALL, OnCreateRecallApplication)
 ON_UPDATE_COMMAND_UI(ID_VPSK_VIEW_PRINT, OnUpdateOnRow)
 ON_UPDATE_COMMAND_UI(ID_KART_RECALL, OnUpdateOnRow)
 ON_UPDATE_COMMAND_UI(ID_VPSK_PRINT_SHOWN, OnUpdateAlways)
@@ -561,4 +566,68 @@ void CKartotekaView::OnDestroy() {
 void CKartotekaView::PostNcDestroy() {
     if (m_hCaller && ::IsWindow(m_hCaller)) ::PostMessage(m_hCaller, 1801, reinterpret_cast<WPARAM>(m_hFrame), 0);
     CBaseGridView::PostNcDestroy();
+}
+
+void FillRecallSource(const sKartotekaRow& row, const CLIENT_SQUERY::sQuery& cardIndex, CLIENT_SQUERY::sQuery& source) {
+    char text[kSumInWordsSize] = {};
+    SumInWords(Money(row.Placed), text, 0, nullptr, 0, nullptr, 1, 1, ",");
+    const CString words = text;
+    char today[Date::StrSize] = {};
+    Date().ToStr(today, DATE_DDMMYYYY);
+    char account[64] = {};
+    cardIndex.Account.ToStr(account, 1);
+    const Passport* p = GetPassport();
+    char date[Date::StrSize] = {};
+    row.DocDate.ToStr(date, DATE_DDMMYYYY);
+    CString table;
+    table.Format("Npp=1~NameDoc=Платежный документ~NumDoc=%s~DateDoc=%s~SumDoc=%.2f~SumDocStr=%s~",
+                 row.Number.GetString(), date, row.Placed, words.GetString());
+    char receiver[64] = {};
+    row.Account.Get(receiver, sizeof receiver, IBAN_STORED);
+    CString bank = row.MFO;
+    if (bank.IsEmpty()) {
+        const char* bic = CBankDict::GetBICbyCode(GetGlobalData()->MFO % 1000);
+        bank = bic ? bic : "";
+    }
+    source.AddParam(sInputParam(0, 0, "003", today));
+    source.AddParam(sInputParam(0, 0, "Acc", account));
+    source.AddParam(sInputParam(0, 0, "ClientName", p->NameFirma));
+    source.AddParam(sInputParam(0, 0, "BankName", p->BankName));
+    source.AddParam(sInputParam(0, 0, "_Table", table));
+    source.AddParam(sInputParam(0, 0, "ReceiverAcc", receiver));
+    source.AddParam(sInputParam(0, 0, "ReceiverBank", bank));
+    source.AddParam(sInputParam(0, 0, "ReceiverName", row.Name));
+}
+
+void CKartotekaView::OnCreateRecallApplication() {
+    CKartotekaDoc* doc = GetDoc();
+    ROWCOL row = 0, col = 0;
+    const int i = GetCurrentCell(row, col) ? DocRow(row) : -1;
+    if (!doc || i < 0) {
+        MessageBox("Не выделен ни один документ для формирования заявления на отзыв.", kKartTitle,
+                   MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const sKartotekaRow& r = *doc->m_shownRows[static_cast<size_t>(i)];
+    if (r.DocID == 0) {
+        MessageBox("Для данного документа не получено приложение.", kKartTitle, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // The journal's query manager, from the program folder by name (the current folder stays as it is).
+    CClassLoader loader;
+    CIQueryMng* manager = loader.LoadClass("CQueryMng", "Raventhal.dll") == 1 ? loader.Get<CIQueryMng>() : nullptr;
+    if (!manager) {
+        MessageBox("Невозможно загрузить менеджер запросов.\nВы можете сформировать запрос 89 типа вручную.", "Ошибка",
+                   MB_OK | MB_ICONERROR);
+        return;
+    }
+    CLIENT_SQUERY::sQuery target, source;
+    target.QueryType = 89;
+    target.Account = doc->m_query.Account;
+    FillRecallSource(r, doc->m_query, source);
+    manager->NewCopy(&target, &source, 0);
+    const char* error = manager->GetErrorText();
+    if (error && *error)
+        MessageBox("Невозможно создать запрос 89 типа.\r\nВы можете сформировать запрос вручную.", "Ошибка",
+                   MB_OK | MB_ICONERROR);
 }

@@ -119,6 +119,7 @@ public:
 
     afx_msg void OnViewPrintDocument();
     afx_msg void OnPrintShownDocuments();
+    afx_msg void OnCreateRecallApplication();
 
 protected:
     // The attachment of a row for F4 (tested) or F6; the form it has (1 RTF) in form.
@@ -144,3 +145,8 @@ public:
 // only one (1), or the one the user picks in "Выберите документ" (1; 2 when
 // cancelled).
 int ChooseCardIndexDocument(CKartotekaDoc& doc, sKartotekaRow& chosen);
+
+// The parameters of a recall application (query type 89) for a card-index
+// document of the query: "003", "Acc", "ClientName", "BankName", "_Table",
+// "ReceiverAcc", "ReceiverBank", "ReceiverName".
+void FillRecallSource(const sKartotekaRow& row, const CLIENT_SQUERY::sQuery& cardIndex, CLIENT_SQUERY::sQuery& source);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "journal/kartdoc.h"
+#include "core/ostrevan/bankdict.h"
 #include "kartoteka.h"
 #include "platform/win/module.h"
 #include "platform/win/codepage.h"
@@ -166,6 +167,35 @@ TEST_F(CardIndex, TheWindowShowsAndPrintsFromItsOwnFolder) {
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_TRUE(fs::is_empty(tmp.path()));
     EXPECT_EQ(std::vector<HWND>{hwnd}, opener.closed);
+}
+
+} // namespace
+} // namespace ct
+
+namespace ct {
+namespace {
+
+TEST(KartotekaRecall, TheApplicationsParametersFromTheDocument) {
+    test::JournalSession session;
+    sKartotekaRow row;
+    row.Number = "123";
+    row.DocDate = Date(5, 3, 2017);
+    row.Placed = 1500.5;
+    row.Account.Set("BY20AKBB30120000000000000000");
+    row.Name = "ООО Получатель";
+    CLIENT_SQUERY::sQuery cardIndex, source;
+    FillRecallSource(row, cardIndex, source);
+    CString table, bank, receiver;
+    source.GetParam("_Table", table);
+    source.GetParam("ReceiverBank", bank);
+    source.GetParam("ReceiverAcc", receiver);
+    EXPECT_EQ(0, table.Find("Npp=1~NameDoc=Платежный документ~NumDoc=123~DateDoc=05.03.2017~SumDoc=1500.50~SumDocStr="));
+    EXPECT_EQ(CString("~"), table.Right(1));
+    EXPECT_NE(-1, table.Find("50 копеек")) << Cp1251ToUtf8(table.GetString());
+    // No bank code: the session's own bank.
+    const char* own = CBankDict::GetBICbyCode(GetGlobalData()->MFO % 1000);
+    EXPECT_EQ(CString(own ? own : ""), bank);
+    EXPECT_EQ(CString("BY20AKBB30120000000000000000"), receiver);
 }
 
 } // namespace
