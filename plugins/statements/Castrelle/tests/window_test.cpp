@@ -121,3 +121,40 @@ TEST_F(RoubleStatement, ClosingRemovesTheWindowsFolderAndTellsTheJournal) {
 
 } // namespace
 } // namespace ct
+
+namespace ct {
+namespace {
+
+TEST_F(RoubleStatement, F6PrintsARangeOfRowsInOneForm) {
+    ASSERT_NE(nullptr, Open(id));
+    // A range outside the rows is refused; rows 2 to 3 are printed.
+    ui.answer(IDOK);
+    ui.onDialog(154, [&](test::Dialog& d) {
+        d.click(1035);
+        EXPECT_TRUE(d.isEnabled(1036));
+        d.retype(1036, "0");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(1036, "2");
+        d.retype(1037, "3");
+        d.click(IDOK);
+    });
+    CString shown;
+    ui.onDialog(kRtfViewer, [&](test::Dialog& d) {
+        CWnd::FromHandle(::GetDlgItem(d.item(1000), 1))->GetWindowText(shown);
+        d.close();
+    });
+    ::SetFocus(Pane(1));
+    test::Dialog(frame->m_hWnd).press(VK_F6);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Выбран неверный диапазон строк для печати"), ui.messages()[0].text);
+    EXPECT_EQ(-1, shown.Find("101")) << shown.GetString();
+    EXPECT_NE(-1, shown.Find("102")) << shown.GetString();
+    EXPECT_EQ(0, GetGlobalData()->FineReport);
+    // Nothing of the print stays in the window's folder but the attachments.
+    for (const auto& e : fs::recursive_directory_iterator(tmp.path()))
+        EXPECT_EQ(std::string::npos, e.path().filename().string().find("tmpVpskPrnFile")) << e.path();
+}
+
+} // namespace
+} // namespace ct
