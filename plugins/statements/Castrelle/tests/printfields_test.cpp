@@ -95,3 +95,24 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
 
 } // namespace
 } // namespace ct
+
+namespace ct {
+namespace {
+
+TEST_F(InvestorStatement, AltPMovesBetweenTheGridAndTheForm) {
+    ASSERT_NE(nullptr, Open(id));
+    auto inForm = [&] { return ::GetFocus() == Form() || ::IsChild(Form(), ::GetFocus()); };
+    ::SetFocus(Pane(1));
+    test::Dialog(frame->m_hWnd).press('P', test::Alt);
+    EXPECT_TRUE(inForm());
+    test::Dialog(frame->m_hWnd).press('P', test::Alt);
+    EXPECT_EQ(Pane(1), ::GetFocus());
+    // The form of edition 9 shows neither the type boxes nor the sort list.
+    test::Dialog form(Form());
+    EXPECT_FALSE(form.isVisible(1005));
+    EXPECT_FALSE(form.isVisible(1004));
+    EXPECT_TRUE(form.isVisible(1019));
+}
+
+} // namespace
+} // namespace ct

@@ -3,6 +3,7 @@
 // for a table of bank editions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -126,6 +127,8 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
             EXPECT_TRUE(text.empty()) << text;
         }
         EXPECT_EQ(c.fineReport, GetGlobalData()->FineReport);
+        // The print's temporary files went with its own folder.
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
     }
     EXPECT_TRUE(ui.messages().empty());
 }
