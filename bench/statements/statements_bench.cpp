@@ -88,18 +88,17 @@ int main(int argc, char** argv) {
     Lang(sql, "BEGIN");
     char text[2048];
     // Ten lines a document: its date, account, names, amounts, number, kind, purpose.
-    std::snprintf(
-        text, sizeof text,
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %ld * 10 - 1) "
-        "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT %ld, i + 1, CASE i %% 10 "
-        "WHEN 0 THEN 'DocDate=' || printf('%%02d', 1 + (i / 10) %% 28) || '.03.2017' "
-        "WHEN 1 THEN 'Acc=BY20AKBB3012000000000000' || printf('%%04d', (i / 10) %% 97) "
-        "WHEN 2 THEN 'KorName=Корреспондент ' || (i / 10) "
-        "WHEN 3 THEN 'Db=' || ((i / 10) %% 1000) || '.25' WHEN 4 THEN 'Credit=0.00' "
-        "WHEN 5 THEN 'Num=' || (i / 10) WHEN 6 THEN 'DocSubType=' || (1 << ((i / 10) %% 6)) "
-        "WHEN 7 THEN 'DocID=' || (100000 + i / 10) WHEN 8 THEN 'IsRTF=1' "
-        "ELSE 'Nazn=Оплата по договору ' || (i / 10) END FROM n",
-        documents, q.ID);
+    std::snprintf(text, sizeof text,
+                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %ld * 10 - 1) "
+                  "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT %ld, i + 1, CASE i %% 10 "
+                  "WHEN 0 THEN 'DocDate=' || printf('%%02d', 1 + (i / 10) %% 28) || '.03.2017' "
+                  "WHEN 1 THEN 'Acc=BY20AKBB3012000000000000' || printf('%%04d', (i / 10) %% 97) "
+                  "WHEN 2 THEN 'KorName=Корреспондент ' || (i / 10) "
+                  "WHEN 3 THEN 'Db=' || ((i / 10) %% 1000) || '.25' WHEN 4 THEN 'Credit=0.00' "
+                  "WHEN 5 THEN 'Num=' || (i / 10) WHEN 6 THEN 'DocSubType=' || (1 << ((i / 10) %% 6)) "
+                  "WHEN 7 THEN 'DocID=' || (100000 + i / 10) WHEN 8 THEN 'IsRTF=1' "
+                  "ELSE 'Nazn=Оплата по договору ' || (i / 10) END FROM n",
+                  documents, q.ID);
     Lang(sql, text);
     Lang(sql, "COMMIT");
 
@@ -153,10 +152,10 @@ int main(int argc, char** argv) {
     const long read = BareRead(q.ID);
     const orn::bench::Span raw = bare.Stop();
 
-    std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read, shown,
-                first.wall, first.cpu);
-    std::printf("bare OrnQueryAnswerList read of the same %ld lines:        %.3f s (cpu %.3f s)\n", read, raw.wall,
-                raw.cpu);
+    std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read,
+                shown, first.wall, first.cpu);
+    std::printf("bare OrnQueryAnswerList read of the same %ld lines:        %.3f s (cpu %.3f s)\n", read,
+                raw.wall, raw.cpu);
     std::printf("ratio first screen / bare read:                              %.2f\n",
                 raw.wall > 0 ? first.wall / raw.wall : 0.0);
     std::printf("RESULT statement_first_screen %ld %.3f %.3f %.2f\n", read, first.wall, raw.wall,

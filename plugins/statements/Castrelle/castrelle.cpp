@@ -45,10 +45,10 @@ CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
         CString title;
         title.Format("Приложения к выписке по счету %s за период c %s по %s", account, first.GetString(),
                      last.GetString());
-        auto* frame = new CVpskChildFrame(1, menu, "Полученные документы", CastrelleInstance(), 0, "CVpskChildFrame",
-                                          q, opener);
-        if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                           nullptr, nullptr)) {
+        auto* frame = new CVpskChildFrame(1, menu, "Полученные документы", CastrelleInstance(), 0,
+                                          "CVpskChildFrame", q, opener);
+        if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                           CFrameWnd::rectDefault, nullptr, nullptr)) {
             // A frame whose window never came to be is not deleted by its window.
             if (!frame->m_hWnd) delete frame;
             return nullptr;
@@ -73,8 +73,8 @@ CBaseChildFrame* OpenWindow(CWnd* caller, const sQuery& q) {
         CCreateContext context;
         context.m_pNewViewClass = state ? RUNTIME_CLASS(CKembrinView) : RUNTIME_CLASS(CKartotekaView);
         context.m_pCurrentDoc = doc;
-        if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                           nullptr, &context)) {
+        if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                           CFrameWnd::rectDefault, nullptr, &context)) {
             if (!frame->m_hWnd) delete frame;
             if (doc->GetFirstViewPosition() == nullptr) delete doc;
             return nullptr;

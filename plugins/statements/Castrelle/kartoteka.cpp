@@ -46,16 +46,23 @@ int sKartotekaRow::CompareTo(const sKartotekaRow& o, const std::vector<long>& co
     for (long c : columns) {
         int r = 0;
         switch (c) {
-        case 1: r = DocDate < o.DocDate ? -1 : o.DocDate < DocDate ? 1 : 0; break;
-        case 2: r = PutDate < o.PutDate ? -1 : o.PutDate < PutDate ? 1 : 0; break;
-        case 3: r = TermDate < o.TermDate ? -1 : o.TermDate < TermDate ? 1 : 0; break;
+        case 1:
+            r = DocDate < o.DocDate ? -1 : o.DocDate < DocDate ? 1 : 0;
+            break;
+        case 2:
+            r = PutDate < o.PutDate ? -1 : o.PutDate < PutDate ? 1 : 0;
+            break;
+        case 3:
+            r = TermDate < o.TermDate ? -1 : o.TermDate < TermDate ? 1 : 0;
+            break;
         case 4:
             r = State ? Cmp(std::atol(Number.GetString()), std::atol(o.Number.GetString()))
                       : std::strcmp(Number.GetString(), o.Number.GetString());
             break;
         case 5:
-            r = State || GetGlobalData()->IbanMode == 1 ? std::strcmp(MFO.GetString(), o.MFO.GetString())
-                                                         : Cmp(std::atol(MFO.GetString()), std::atol(o.MFO.GetString()));
+            r = State || GetGlobalData()->IbanMode == 1
+                    ? std::strcmp(MFO.GetString(), o.MFO.GetString())
+                    : Cmp(std::atol(MFO.GetString()), std::atol(o.MFO.GetString()));
             break;
         case 6: {
             const int a = Account.CompareAlpha(o.Account);
@@ -67,17 +74,22 @@ int sKartotekaRow::CompareTo(const sKartotekaRow& o, const std::vector<long>& co
             r = State ? std::strcmp(Currency.GetString(), o.Currency.GetString())
                       : std::strcmp(Name.GetString(), o.Name.GetString());
             break;
-        case 8: r = Cmp(Amount, o.Amount); break;
-        case 9: r = Cmp(Placed, o.Placed); break;
-        default: break;
+        case 8:
+            r = Cmp(Amount, o.Amount);
+            break;
+        case 9:
+            r = Cmp(Placed, o.Placed);
+            break;
+        default:
+            break;
         }
         if (r != 0) return r < 0 ? -1 : 1;
     }
     return 0;
 }
 
-void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows, CString& keySign,
-                           bool state, int edition) {
+void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows,
+                           CString& keySign, bool state, int edition) {
     sKartotekaRow current;
     current.State = state;
     const bool quantity = state && edition == 7;
@@ -120,7 +132,8 @@ void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sK
                 keySign = v;
             } else if (k == "DocID") {
                 current.DocID = std::atof(v.GetString());
-                if (current.DocDate.ToLong() != 0 && current.PutDate.ToLong() != 0 && !current.Account.IsEmpty())
+                if (current.DocDate.ToLong() != 0 && current.PutDate.ToLong() != 0 &&
+                    !current.Account.IsEmpty())
                     rows.push_back(current);
             }
         } catch (...) {
@@ -148,7 +161,8 @@ CKartotekaDoc::~CKartotekaDoc() {
         RemoveVpskTempFolder(folder);
 }
 
-void CKartotekaDoc::Init(CBaseChildFrame* frame, const CLIENT_SQUERY::sQuery& query, HWND caller, int withArchive) {
+void CKartotekaDoc::Init(CBaseChildFrame* frame, const CLIENT_SQUERY::sQuery& query, HWND caller,
+                         int withArchive) {
     m_pFrame = frame;
     m_query = query;
     m_hCaller = caller;
@@ -165,7 +179,8 @@ void CKartotekaDoc::Load(bool extract) {
         own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
         std::vector<sAnswerItem> items;
         result = LoadAnswerLines(own, m_query.ID, items, false);
-        ParseKartotekaAnswers(items, rows, key, m_bState, m_bState ? GetBankNoByCode(GetGlobalData()->MFO % 1000) : 0);
+        ParseKartotekaAnswers(items, rows, key, m_bState,
+                              m_bState ? GetBankNoByCode(GetGlobalData()->MFO % 1000) : 0);
     }
     int extracted = 0;
     CString folder;
@@ -323,9 +338,10 @@ int CKartotekaView::DocRow(ROWCOL row) const {
 
 char* CKartotekaView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridView::GetTitle(row, col, buffer, style);
-    static const char* const kTitles[] = {"Дата документа",  "Дата помещения",  "Срок платежа",
-                                          "Номер документа", "МФО получателя",  "Счет получателя",
-                                          "Наименование получателя", "Сумма неоплаченная", "Сумма оприходованная"};
+    static const char* const kTitles[] = {
+        "Дата документа",          "Дата помещения",     "Срок платежа",
+        "Номер документа",         "МФО получателя",     "Счет получателя",
+        "Наименование получателя", "Сумма неоплаченная", "Сумма оприходованная"};
     if (row == 0 && col >= 1 && col <= 9)
         std::snprintf(buffer, 1024, "%s", State() && col == 7 ? "Валюта" : kTitles[col - 1]);
     return buffer;
@@ -339,12 +355,24 @@ char* CKartotekaView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& 
     char text[64] = {};
     style.SetHorizontalAlignment(DT_CENTER);
     switch (col) {
-    case 1: r.DocDate.ToStr(text, DATE_DDMMYYYY); break;
-    case 2: r.PutDate.ToStr(text, DATE_DDMMYYYY); break;
-    case 3: r.TermDate.ToStr(text, DATE_DDMMYYYY); break;
-    case 4: std::snprintf(text, sizeof text, "%s", r.Number.GetString()); break;
-    case 5: std::snprintf(text, sizeof text, "%s", r.MFO.GetString()); break;
-    case 6: r.Account.Get(text, sizeof text, IBAN_PRINTABLE); break;
+    case 1:
+        r.DocDate.ToStr(text, DATE_DDMMYYYY);
+        break;
+    case 2:
+        r.PutDate.ToStr(text, DATE_DDMMYYYY);
+        break;
+    case 3:
+        r.TermDate.ToStr(text, DATE_DDMMYYYY);
+        break;
+    case 4:
+        std::snprintf(text, sizeof text, "%s", r.Number.GetString());
+        break;
+    case 5:
+        std::snprintf(text, sizeof text, "%s", r.MFO.GetString());
+        break;
+    case 6:
+        r.Account.Get(text, sizeof text, IBAN_PRINTABLE);
+        break;
     case 7:
         if (State()) {
             std::snprintf(text, sizeof text, "%s", r.Currency.GetString());
@@ -372,12 +400,15 @@ BOOL CKartotekaView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, 
             if (!doc->m_nSortMode) doc->m_sortColumns.clear();
             doc->m_nSortMode = 1;
             const long c = static_cast<long>(col);
-            if (std::find(doc->m_sortColumns.begin(), doc->m_sortColumns.end(), c) == doc->m_sortColumns.end()) {
+            if (std::find(doc->m_sortColumns.begin(), doc->m_sortColumns.end(), c) ==
+                doc->m_sortColumns.end()) {
                 doc->m_sortColumns.push_back(c);
                 CWaitCursor wait;
                 const std::vector<long> columns = doc->m_sortColumns;
                 std::sort(doc->m_shownRows.begin(), doc->m_shownRows.end(),
-                          [&](const sKartotekaRow* a, const sKartotekaRow* b) { return a->CompareTo(*b, columns) < 0; });
+                          [&](const sKartotekaRow* a, const sKartotekaRow* b) {
+                              return a->CompareTo(*b, columns) < 0;
+                          });
                 Invalidate(TRUE);
             }
         }
@@ -386,14 +417,16 @@ BOOL CKartotekaView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, 
 }
 
 BOOL CKartotekaView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    HMENU menu = ::LoadMenu(AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU), MAKEINTRESOURCE(GetIdMenu()));
+    HMENU menu = ::LoadMenu(AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU),
+                            MAKEINTRESOURCE(GetIdMenu()));
     if (!menu) return TRUE;
     ::DeleteMenu(menu, ID_VPSK_LEGEND, MF_BYCOMMAND);
     CPoint screen = point;
     ClientToScreen(&screen);
     CWnd* owner = AfxGetApp() && AfxGetApp()->m_pMainWnd ? AfxGetApp()->m_pMainWnd : GetParentFrame();
     if (HMENU popup = ::GetSubMenu(menu, 0))
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner ? owner->m_hWnd : m_hWnd, nullptr);
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner ? owner->m_hWnd : m_hWnd,
+                         nullptr);
     ::DestroyMenu(menu);
     return TRUE;
 }
@@ -477,8 +510,8 @@ void CKartotekaView::OnViewPrintDocument() {
     bool found = false;
     const CString path = AttachmentFor(r, false, form, found);
     if (!found) {
-        MessageBox("Для данного документа приложение было получено, но оно было удалено или перемещено", kKartTitle,
-                   MB_OK | MB_ICONWARNING);
+        MessageBox("Для данного документа приложение было получено, но оно было удалено или перемещено",
+                   kKartTitle, MB_OK | MB_ICONWARNING);
         return;
     }
     g->FineReport = form;
@@ -501,7 +534,8 @@ void CKartotekaView::OnPrintShownDocuments() {
     const LONG fineReport = g->FineReport;
     CString isRtf;
     doc->m_query.GetParam("IsRTF", isRtf);
-    const CString printFile = doc->EnsureWorkFolder() + (State() ? "tmpKembrinPrnFile.txt" : "tmpKartotekaPrnFile.txt");
+    const CString printFile =
+        doc->EnsureWorkFolder() + (State() ? "tmpKembrinPrnFile.txt" : "tmpKartotekaPrnFile.txt");
     std::string joined;
     int chosen = -1;
     bool asked = false;
@@ -564,11 +598,13 @@ void CKartotekaView::OnDestroy() {
 }
 
 void CKartotekaView::PostNcDestroy() {
-    if (m_hCaller && ::IsWindow(m_hCaller)) ::PostMessage(m_hCaller, 1801, reinterpret_cast<WPARAM>(m_hFrame), 0);
+    if (m_hCaller && ::IsWindow(m_hCaller))
+        ::PostMessage(m_hCaller, 1801, reinterpret_cast<WPARAM>(m_hFrame), 0);
     CBaseGridView::PostNcDestroy();
 }
 
-void FillRecallSource(const sKartotekaRow& row, const CLIENT_SQUERY::sQuery& cardIndex, CLIENT_SQUERY::sQuery& source) {
+void FillRecallSource(const sKartotekaRow& row, const CLIENT_SQUERY::sQuery& cardIndex,
+                      CLIENT_SQUERY::sQuery& source) {
     char text[kSumInWordsSize] = {};
     SumInWords(Money(row.Placed), text, 0, nullptr, 0, nullptr, 1, 1, ",");
     const CString words = text;
@@ -615,10 +651,11 @@ void CKartotekaView::OnCreateRecallApplication() {
     }
     // The journal's query manager, from the program folder by name (the current folder stays as it is).
     CClassLoader loader;
-    CIQueryMng* manager = loader.LoadClass("CQueryMng", "Raventhal.dll") == 1 ? loader.Get<CIQueryMng>() : nullptr;
+    CIQueryMng* manager =
+        loader.LoadClass("CQueryMng", "Raventhal.dll") == 1 ? loader.Get<CIQueryMng>() : nullptr;
     if (!manager) {
-        MessageBox("Невозможно загрузить менеджер запросов.\nВы можете сформировать запрос 89 типа вручную.", "Ошибка",
-                   MB_OK | MB_ICONERROR);
+        MessageBox("Невозможно загрузить менеджер запросов.\nВы можете сформировать запрос 89 типа вручную.",
+                   "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
     CLIENT_SQUERY::sQuery target, source;

@@ -38,8 +38,8 @@ struct sKartotekaRow {
 // appended at each "DocID" that has both dates and an account.
 // The card-index state (state set) reads "CurrCode", takes "NDoc" as a number
 // and, in bank edition 7, its amounts from "AmountQ" and "StartAmountQ".
-void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows, CString& keySign,
-                           bool state = false, int edition = 0);
+void ParseKartotekaAnswers(const std::vector<sAnswerItem>& items, std::vector<sKartotekaRow>& rows,
+                           CString& keySign, bool state = false, int edition = 0);
 
 class CKartotekaDoc : public CDocument {
     DECLARE_DYNCREATE(CKartotekaDoc)
@@ -75,8 +75,10 @@ public:
 protected:
     void Load(bool extract);
     bool m_bArchive = false;
+
 public:
     bool m_bState = false;
+
 protected:
     CStatementLoader m_loader;
     std::mutex m_guard;
@@ -149,4 +151,5 @@ int ChooseCardIndexDocument(CKartotekaDoc& doc, sKartotekaRow& chosen);
 // The parameters of a recall application (query type 89) for a card-index
 // document of the query: "003", "Acc", "ClientName", "BankName", "_Table",
 // "ReceiverAcc", "ReceiverBank", "ReceiverName".
-void FillRecallSource(const sKartotekaRow& row, const CLIENT_SQUERY::sQuery& cardIndex, CLIENT_SQUERY::sQuery& source);
+void FillRecallSource(const sKartotekaRow& row, const CLIENT_SQUERY::sQuery& cardIndex,
+                      CLIENT_SQUERY::sQuery& source);

@@ -32,8 +32,8 @@ public:
     }
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         CBaseGridWnd::GetTitle(row, col, buffer, style);
-        static const char* const kUpper[] = {"Дата документа", "Номер документа", "Получатель", "Получатель",
-                                             "Получатель",     "Сумма оприходованная"};
+        static const char* const kUpper[] = {"Дата документа", "Номер документа", "Получатель",
+                                             "Получатель",     "Получатель",      "Сумма оприходованная"};
         static const char* const kLower[] = {"", "", "Наименование", "Счет", "Банк", ""};
         if (col >= 1 && col <= 6) {
             if (row == 0) std::snprintf(buffer, 1024, "%s", kUpper[col - 1]);
@@ -49,13 +49,19 @@ public:
         char text[64] = {};
         style.SetHorizontalAlignment(DT_CENTER);
         switch (col) {
-        case 1: r.DocDate.ToStr(text, DATE_DDMMYYYY); break;
-        case 2: std::snprintf(text, sizeof text, "%s", r.Number.GetString()); break;
+        case 1:
+            r.DocDate.ToStr(text, DATE_DDMMYYYY);
+            break;
+        case 2:
+            std::snprintf(text, sizeof text, "%s", r.Number.GetString());
+            break;
         case 3:
             style.SetHorizontalAlignment(DT_LEFT);
             std::snprintf(buffer, 1024, "%s", r.Name.GetString());
             return buffer;
-        case 4: r.Account.Get(text, sizeof text, IBAN_PRINTABLE); break;
+        case 4:
+            r.Account.Get(text, sizeof text, IBAN_PRINTABLE);
+            break;
         case 5:
             if (!r.MFO.IsEmpty()) {
                 std::snprintf(text, sizeof text, "%s", r.MFO.GetString());
@@ -179,7 +185,8 @@ int ChooseCardIndexDocument(CKartotekaDoc& doc, sKartotekaRow& chosen) {
         return 1;
     }
     sKartotekaRow working;
-    CKartotekaSelectDlg dialog(doc.m_rows, working, doc.m_hCaller ? CWnd::FromHandle(doc.m_hCaller) : nullptr);
+    CKartotekaSelectDlg dialog(doc.m_rows, working,
+                               doc.m_hCaller ? CWnd::FromHandle(doc.m_hCaller) : nullptr);
     if (dialog.DoModal() != IDOK) return 2;
     chosen = working;
     return 1;

@@ -44,14 +44,15 @@ void Copy(CDocShowArray* list, const char* from, const char* to) {
 
 } // namespace
 
-int LoadAttachmentDocument(CVpskDoc& doc, sVpskRow& row, CDocShowArray* list, int* hasLists, CDocShowArray* lists,
-                           sAttachFieldsJob& job) {
+int LoadAttachmentDocument(CVpskDoc& doc, sVpskRow& row, CDocShowArray* list, int* hasLists,
+                           CDocShowArray* lists, sAttachFieldsJob& job) {
     if (row.IsRTF == 0) row.IsRTF = GetGlobalData()->FineReport ? 2 : 1;
     CString path;
     path.Format("%sdoc_%d.txt", doc.WorkFolder().GetString(), static_cast<int>(row.Num));
     std::ifstream in(orn::path::NativeString(path), std::ios::binary);
     if (!in) {
-        if (job.Warn) job.Warn("Для данного документа приложение было получено, но оно было удалено или перемещено");
+        if (job.Warn)
+            job.Warn("Для данного документа приложение было получено, но оно было удалено или перемещено");
         return 0;
     }
     std::ostringstream all;
@@ -82,7 +83,8 @@ bool ParsePairs(const std::string& text, CDocShowArray* list, CDocShowArray* lis
         if (piece.empty()) continue;
         const size_t eq = piece.find('=');
         const CString key = eq == std::string::npos ? CString() : CString(piece.substr(0, eq).c_str());
-        const CString value = eq == std::string::npos ? CString(piece.c_str()) : CString(piece.substr(eq + 1).c_str());
+        const CString value =
+            eq == std::string::npos ? CString(piece.c_str()) : CString(piece.substr(eq + 1).c_str());
         for (int i = 0; i < 7; ++i)
             if (key == kHeaderKeys[i]) header[i] = value;
         if (key == "REESTR" || key == "LIST") {
@@ -174,7 +176,8 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
         if (date < newForms) {
             form = "doc_MemorialOrder";
         } else {
-            const bool nr = present("NameBankNR") || present("BankNR") || present("AccNR") || present("ValDate");
+            const bool nr =
+                present("NameBankNR") || present("BankNR") || present("AccNR") || present("ValDate");
             form = nr ? "doc_PayOrder" : "doc_PayOrder_reduced";
             if (sItemDocShow* amount = Find(list, "Amount")) amount->strValue.Empty();
             list->Add(CString("CURR"), CString(date >= byn ? "933 (BYN)" : "974 (BYR)"));
@@ -215,7 +218,8 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
                 }
             } else if (sItemDocShow* amountE = Find(list, "AmountE")) {
                 const long currency = date >= byn ? 933 : 974;
-                spelled = Spell(Money(amountE->strValue.GetString()), currency, currency == 933, job.Connection);
+                spelled =
+                    Spell(Money(amountE->strValue.GetString()), currency, currency == 933, job.Connection);
             }
         }
         list->Add(CString("AmountSpell"), spelled);
@@ -232,8 +236,9 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
             lists->Add(sItemDocShow(-1, "", name));
         }
         if (sItemDocShow* total = Find(lists, "R_AM"))
-            lists->Add(sItemDocShow(0, "R_AM_BYW", Spell(Money(total->strValue.GetString()),
-                                                         GetGlobalData()->NatCurrency, true, job.Connection)));
+            lists->Add(sItemDocShow(0, "R_AM_BYW",
+                                    Spell(Money(total->strValue.GetString()), GetGlobalData()->NatCurrency,
+                                          true, job.Connection)));
     }
     char operDate[Date::StrSize] = {};
     row.OperDate.ToStr(operDate, DATE_DDMMYYYY);
@@ -272,7 +277,8 @@ void AddConversionText(CDocShowArray* list, MarvoSql* connection) {
         text += " с конверсией в ";
         const Money converted = amount("AmConv");
         if (converted.ToDouble() != 0)
-            text += twoDecimals(converted) + " " + textOf("CurrConvms") + " (" + words(converted, "CurrConvcd") + ") ";
+            text += twoDecimals(converted) + " " + textOf("CurrConvms") + " (" +
+                    words(converted, "CurrConvcd") + ") ";
         else
             text += textOf("CurrConv");
         text += ". ";
@@ -296,8 +302,8 @@ void AddConversionText(CDocShowArray* list, MarvoSql* connection) {
     list->Add(sItemDocShow(0, "Info32", text));
 }
 
-void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
-                                  CDocShowArray* lists, sAttachFieldsJob& job) {
+void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text,
+                                  CDocShowArray* list, CDocShowArray* lists, sAttachFieldsJob& job) {
     const bool started = ParsePairs(text, list, lists, job);
     Copy(list, "MFO", "MFO1");
     Copy(list, "Amount", "005");
@@ -350,7 +356,8 @@ void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std:
         if (date < newForms) {
             form = "doc_MemorialOrder";
         } else {
-            const bool full = present("Name56") || present("CorrBIC56") || present("Acc57") || present("ValDate");
+            const bool full =
+                present("Name56") || present("CorrBIC56") || present("Acc57") || present("ValDate");
             form = full ? "doc_PayOrder" : "doc_PayOrder_reduced";
             list->Add(CString("AmountSpell"), spell());
         }

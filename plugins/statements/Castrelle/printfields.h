@@ -33,14 +33,14 @@ struct sAttachFieldsJob {
 // Reads the row's file and fills both lists (Part of the view's print and
 // save commands). 1 when read; 0 when the file is missing or unreadable (the
 // caller was warned). hasLists is 1 when the lists list got more than its header.
-int LoadAttachmentDocument(CVpskDoc& doc, sVpskRow& row, CDocShowArray* list, int* hasLists, CDocShowArray* lists,
-                           sAttachFieldsJob& job);
+int LoadAttachmentDocument(CVpskDoc& doc, sVpskRow& row, CDocShowArray* list, int* hasLists,
+                           CDocShowArray* lists, sAttachFieldsJob& job);
 // Parses one document text into the lists and adds the derived fields.
 void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
                           CDocShowArray* lists, sAttachFieldsJob& job);
 // The currency twin: currency forms, copies of fields and the conversion text.
-void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text, CDocShowArray* list,
-                                  CDocShowArray* lists, sAttachFieldsJob& job);
+void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string& text,
+                                  CDocShowArray* list, CDocShowArray* lists, sAttachFieldsJob& job);
 // The conversion text "Info32" of a currency document (and "I32", "M05").
 void AddConversionText(CDocShowArray* list, MarvoSql* connection);
 // The payee bank's details of a document list.

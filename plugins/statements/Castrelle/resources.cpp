@@ -50,8 +50,9 @@ orn::res::DialogTemplate FormDialog() {
 }
 
 orn::res::DialogTemplate Legend(UINT id, std::vector<const char*> texts) {
-    orn::res::DialogTemplate d{id, "Легенда", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif",
-                               8, 0, 0, 220, static_cast<short>(30 + 22 * texts.size())};
+    orn::res::DialogTemplate d{
+        id, "Легенда", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0,
+        0,  220,       static_cast<short>(30 + 22 * texts.size())};
     short y = 8;
     for (const char* t : texts) {
         d.items.push_back({0xFFFF, "Static", t, 0, 40, static_cast<short>(y + 5), 175, 10});
@@ -64,14 +65,22 @@ orn::res::DialogTemplate Legend(UINT id, std::vector<const char*> texts) {
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs.push_back(FormDialog());
-    t.dialogs.push_back(Legend(IDD_LEGEND, {"Документы ОРТ", "С типом Мемориальный ордер, внутренние платежные поручения",
-                                            "Входящие платежи BISS", "Входящие платежи SWIFT",
-                                            "Пришедшие без приложения"}));
-    t.dialogs.push_back(Legend(IDD_LEGEND9, {"Платежное поручение", "Платежное требование",
-                                             "Платежное требование-поручение", "Мемориальный/Платежный ордер",
-                                             "Пришедшие без приложения", "Объявление на взнос наличных средств"}));
-    orn::res::DialogTemplate range{IDD_PRINT_RANGE, "Печать приложений",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 180, 95};
+    t.dialogs.push_back(
+        Legend(IDD_LEGEND, {"Документы ОРТ", "С типом Мемориальный ордер, внутренние платежные поручения",
+                            "Входящие платежи BISS", "Входящие платежи SWIFT", "Пришедшие без приложения"}));
+    t.dialogs.push_back(
+        Legend(IDD_LEGEND9, {"Платежное поручение", "Платежное требование", "Платежное требование-поручение",
+                             "Мемориальный/Платежный ордер", "Пришедшие без приложения",
+                             "Объявление на взнос наличных средств"}));
+    orn::res::DialogTemplate range{IDD_PRINT_RANGE,
+                                   "Печать приложений",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                   "MS Sans Serif",
+                                   8,
+                                   0,
+                                   0,
+                                   180,
+                                   95};
     range.items = {
         {0xFFFF, "Button", "Параметры печати", BS_GROUPBOX, 5, 5, 170, 60},
         {IDC_RANGE_ALL, "Button", "все", kRadio | WS_GROUP, 12, 17, 100, 10},
@@ -84,21 +93,37 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", kButton, 95, 72, 50, 14},
     };
     t.dialogs.push_back(range);
-    orn::res::DialogTemplate choice{IDD_FORM_CHOICE, "Просмотр документов",
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 220, 100};
+    orn::res::DialogTemplate choice{IDD_FORM_CHOICE,
+                                    "Просмотр документов",
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    220,
+                                    100};
     choice.items = {
         {0xFFFF, "Static",
-         "В результате выполнения запроса были получены документы в графической и текстовой форме. \n\nВыберите тип "
+         "В результате выполнения запроса были получены документы в графической и текстовой форме. "
+         "\n\nВыберите тип "
          "документов для просмотра.",
          0, 8, 6, 204, 34},
-        {IDC_FORM_TEXT, "Button", "Документы полученные в текстовой форме", kRadio | WS_GROUP, 12, 44, 200, 10},
+        {IDC_FORM_TEXT, "Button", "Документы полученные в текстовой форме", kRadio | WS_GROUP, 12, 44, 200,
+         10},
         {IDC_FORM_GRAPHIC, "Button", "Документы полученные в графической форме", kRadio, 12, 58, 200, 10},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 55, 78, 50, 14},
         {IDCANCEL, "Button", "Отмена", kButton, 115, 78, 50, 14},
     };
     t.dialogs.push_back(choice);
-    orn::res::DialogTemplate save{IDD_ATTACH_SAVE, "Сохранение документов",
-                                  WS_POPUP | WS_CAPTION | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 200, 70};
+    orn::res::DialogTemplate save{IDD_ATTACH_SAVE,
+                                  "Сохранение документов",
+                                  WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  200,
+                                  70};
     save.items = {
         {IDC_SAVE_COUNT, "Static", "Документов сохранено", 0, 10, 8, 180, 8},
         {IDC_SAVE_PROGRESS, "msctls_progress32", "", WS_BORDER, 10, 22, 150, 10},
@@ -128,9 +153,15 @@ const orn::res::Table g_resources = [] {
                          {{ID_VPSK_VIEW_PRINT, "Просмотр / Печать документа\tF4", MF_STRING, {}},
                           {ID_VPSK_PRINT_SHOWN, "Печать отображенных документов\tF6", MF_STRING, {}},
                           {ID_KART_RECALL, "Сформировать заявление на отзыв", MF_STRING, {}}}}}});
-    orn::res::DialogTemplate select{IDD_KART_SELECT, "Выберите документ",
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, "MS Sans Serif",
-                                    8, 0, 0, 330, 200};
+    orn::res::DialogTemplate select{IDD_KART_SELECT,
+                                    "Выберите документ",
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    330,
+                                    200};
     select.items = {
         {0xFFFF, "Static", "Выберите платежный документ для создания заявления на отзыв", 0, 7, 5, 316, 10},
         {IDC_KART_GRID, "GXWND", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 7, 18, 316, 155},

@@ -130,8 +130,8 @@ LRESULT CAttachSaveDlg::OnAsk(WPARAM, LPARAM lParam) {
     if (!request) return 0;
     if (request->kind == BoxRequest::Lists)
         request->answer = StdCheckMessageBox(nullptr, "Печатать прикрепленные списки и/или реестры платежей?",
-                                             "Вопрос", MB_YESNO | MB_ICONQUESTION, "Применить выбор для всех записей",
-                                             &request->applyAll, -1);
+                                             "Вопрос", MB_YESNO | MB_ICONQUESTION,
+                                             "Применить выбор для всех записей", &request->applyAll, -1);
     else
         request->answer = m_view->MessageBox(request->text, "Просмотр приложения", MB_OK | MB_ICONERROR);
     return 1;
@@ -162,7 +162,9 @@ void CAttachSaveDlg::Run() {
         // The worker's own connection for every look-up of the builder.
         MarvoSql own;
         own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-        auto ask = [dialog](BoxRequest& request) { ::SendMessage(dialog, kAskMessage, 0, reinterpret_cast<LPARAM>(&request)); };
+        auto ask = [dialog](BoxRequest& request) {
+            ::SendMessage(dialog, kAskMessage, 0, reinterpret_cast<LPARAM>(&request));
+        };
         sListsQuestion question;
         sAttachFieldsJob job;
         job.Connection = &own;
@@ -195,7 +197,8 @@ void CAttachSaveDlg::Run() {
             if (LoadAttachmentDocument(*doc, row, first.get(), &hasSecond, second.get(), job) == 0) break;
             const CString target = SavedDocumentName(m_folder, row.DocNum, row.DocDate, used);
             if (target.IsEmpty()) {
-                fail("Номер документа \"" + row.DocNum + "\" не может быть именем файла; документ не сохранен.");
+                fail("Номер документа \"" + row.DocNum +
+                     "\" не может быть именем файла; документ не сохранен.");
                 continue;
             }
             std::ofstream out(orn::path::NativeString(target), std::ios::binary | std::ios::trunc);
@@ -233,9 +236,15 @@ void CAttachSaveDlg::Run() {
                         if (fonts != std::string::npos) {
                             int depth = 0;
                             for (size_t i = fonts; i < page.size(); ++i) {
-                                if (page[i] == '\\') { ++i; continue; }
+                                if (page[i] == '\\') {
+                                    ++i;
+                                    continue;
+                                }
                                 if (page[i] == '{') ++depth;
-                                if (page[i] == '}' && --depth == 0) { end = i + 1; break; }
+                                if (page[i] == '}' && --depth == 0) {
+                                    end = i + 1;
+                                    break;
+                                }
                             }
                         }
                         page.erase(rtf, end - rtf);

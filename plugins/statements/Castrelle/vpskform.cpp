@@ -32,7 +32,7 @@ ON_EN_SETFOCUS(IDC_VPSK_DOC_TO, OnDocToFocus)
 END_MESSAGE_MAP()
 
 namespace {
-const UINT kTypeIds[7] = {IDC_VPSK_T1, IDC_VPSK_T2, IDC_VPSK_T4, IDC_VPSK_T8,
+const UINT kTypeIds[7] = {IDC_VPSK_T1, IDC_VPSK_T2,  IDC_VPSK_T4, IDC_VPSK_T8,
                           IDC_VPSK_T0, IDC_VPSK_T16, IDC_VPSK_T32};
 // The flag position of each type check box.
 const int kTypeFlags[7] = {0, 1, 2, 3, 4, 5, 6};
@@ -167,8 +167,8 @@ void CVpskFormView::DisableFilter() {
     for (UINT id : kTypeIds)
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(FALSE);
     m_sortList.ResetContent();
-    for (UINT id : {IDC_VPSK_OPER_FROM, IDC_VPSK_OPER_TO, IDC_VPSK_DOC_FROM, IDC_VPSK_DOC_TO, IDC_VPSK_ACCOUNT,
-                    IDC_VPSK_SORT, IDC_VPSK_DEFAULT, IDC_VPSK_APPLY})
+    for (UINT id : {IDC_VPSK_OPER_FROM, IDC_VPSK_OPER_TO, IDC_VPSK_DOC_FROM, IDC_VPSK_DOC_TO,
+                    IDC_VPSK_ACCOUNT, IDC_VPSK_SORT, IDC_VPSK_DEFAULT, IDC_VPSK_APPLY})
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(FALSE);
 }
 
@@ -189,15 +189,17 @@ void CVpskFormView::OnApply() {
         int limit;
         bool start;
     };
-    const Check checks[4] = {{&m_operFrom, 0, true}, {&m_operTo, 1, false}, {&m_docFrom, 2, true}, {&m_docTo, 3, false}};
+    const Check checks[4] = {
+        {&m_operFrom, 0, true}, {&m_operTo, 1, false}, {&m_docFrom, 2, true}, {&m_docTo, 3, false}};
     for (const Check& c : checks) {
         const Date& limit = m_limits[c.limit];
         const bool beyond = c.start ? *c.value < limit : limit < *c.value;
         if (!beyond) continue;
-        CString text = c.start ? "Превышен предел начальной даты приложения к выписке.\nЗначение даты не должно быть "
-                                 "меньше : "
-                               : "Превышен предел конечной даты приложения к выписке.\nЗначение даты не должно "
-                                 "превышать : ";
+        CString text =
+            c.start ? "Превышен предел начальной даты приложения к выписке.\nЗначение даты не должно быть "
+                      "меньше : "
+                    : "Превышен предел конечной даты приложения к выписке.\nЗначение даты не должно "
+                      "превышать : ";
         text += DateText(limit);
         MessageBox(text, "Внимание", MB_OK | MB_ICONEXCLAMATION);
         *c.value = m_saved[c.limit];
@@ -290,7 +292,8 @@ BOOL CVpskFormView::PreTranslateMessage(MSG* msg) {
     if (msg && msg->message == WM_KEYDOWN) {
         if (msg->wParam == VK_RETURN) {
             const HWND focus = ::GetFocus();
-            for (UINT id : {IDC_VPSK_APPLY, IDC_VPSK_DEFAULT, IDC_VPSK_PRINT, IDC_VPSK_PRINT_LIST, IDC_VPSK_HELP}) {
+            for (UINT id :
+                 {IDC_VPSK_APPLY, IDC_VPSK_DEFAULT, IDC_VPSK_PRINT, IDC_VPSK_PRINT_LIST, IDC_VPSK_HELP}) {
                 CWnd* button = GetDlgItem(id);
                 if (button && button->m_hWnd == focus) {
                     PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus));

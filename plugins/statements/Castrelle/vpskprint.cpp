@@ -87,13 +87,15 @@ void CurrencyHeadLines(CDocShowArray* list) {
         if (item.strCode == "Header7") {
             const CString code = item.strValue.Left(10);
             CString name;
-            if (const sChoiceAnalytic* a = CCurrencyDictionary::GetCurrencyAnalytic(std::atol(code.GetString())))
+            if (const sChoiceAnalytic* a =
+                    CCurrencyDictionary::GetCurrencyAnalytic(std::atol(code.GetString())))
                 if (a->IsOpen) name = a->AnalyticName;
             item.strValue = "Код валюты   " + code + CString(' ', 21) + name;
         } else if (item.strCode == "Header9") {
             const int colon = item.strValue.Find(':');
-            item.strValue = colon < 0 ? CString(' ', 8) + item.strValue
-                                      : item.strValue.Left(colon) + CString(' ', 8) + item.strValue.Mid(colon + 1);
+            item.strValue = colon < 0
+                                ? CString(' ', 8) + item.strValue
+                                : item.strValue.Left(colon) + CString(' ', 8) + item.strValue.Mid(colon + 1);
             break;
         }
     }
@@ -171,7 +173,8 @@ void CVpskPrint::LoadPrintForm(CDocShowArray* list, CString& text) {
             if (!first.empty() && first[0] == '{') text = bytes.c_str();
             return;
         }
-        const long doubleFile = static_cast<long>(orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0));
+        const long doubleFile =
+            static_cast<long>(orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0));
         if (!direct && rtf && doubleFile) {
             rtf = false;
             continue;
@@ -211,7 +214,8 @@ void CVpskPrint::Deliver(Job& job, const CString& text, int rtf) {
 }
 
 int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
-                               const char* exportPath, int join, int show, MarvoSql* connection, const char* kind) {
+                               const char* exportPath, int join, int show, MarvoSql* connection,
+                               const char* kind) {
     try {
         if (!query || !list) return 0;
         Job job;
@@ -297,7 +301,8 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
                         try {
                             endDate = end->strValue.GetString();
                         } catch (...) {
-                            CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "VPSKPRINT::DATE ERROR 4,80,400",
+                            CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(),
+                                                "VPSKPRINT::DATE ERROR 4,80,400",
                                                 "Ошибка при преобразовании параметра в тип Date");
                         }
                         Date denomination(0L);
@@ -373,7 +378,8 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
     } catch (const std::exception& e) {
         ::MessageBox(nullptr, e.what(), "Ошибка!", MB_OK | MB_ICONERROR);
     } catch (...) {
-        ::MessageBox(nullptr, "Неизвестное исключение в CVpskPrint::PrintQuery", "Ошибка!", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Неизвестное исключение в CVpskPrint::PrintQuery", "Ошибка!",
+                     MB_OK | MB_ICONERROR);
     }
     return 0;
 }
@@ -446,14 +452,17 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                         if (sp >= 0) {
                             const bool has = item.strValue.Find(" " + key + " ") >= 0;
                             const bool put = titled ? true : old ? job.option : !has;
-                            copy.strValue = item.strValue.Left(sp + 1) + (put ? key : CString()) + item.strValue.Mid(sp);
+                            copy.strValue =
+                                item.strValue.Left(sp + 1) + (put ? key : CString()) + item.strValue.Mid(sp);
                         }
                         CopyItem(*section, copy);
                     } else if (code == "Header6" && titled) {
                         CString name;
-                        if (const sChoiceAnalytic* a = CCurrencyDictionary::GetCurrencyAnalytic(std::atol(key.GetString())))
+                        if (const sChoiceAnalytic* a =
+                                CCurrencyDictionary::GetCurrencyAnalytic(std::atol(key.GetString())))
                             if (a->IsOpen) name = a->AnalyticName;
-                        const sItemDocShow header7(0, "Header7", "Код валюты   " + key + CString(' ', 8) + name);
+                        const sItemDocShow header7(0, "Header7",
+                                                   "Код валюты   " + key + CString(' ', 8) + name);
                         if (job.fineReport || job.docMark) {
                             bool found = false;
                             for (INT_PTR j = 0; j < list->GetSize(); ++j) {
@@ -467,7 +476,8 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                                     sItemDocShow copy(other);
                                     const int colon = copy.strValue.Find(':');
                                     if (colon >= 0)
-                                        copy.strValue = copy.strValue.Left(colon) + CString(' ', 8) + copy.strValue.Mid(colon + 1);
+                                        copy.strValue = copy.strValue.Left(colon) + CString(' ', 8) +
+                                                        copy.strValue.Mid(colon + 1);
                                     CopyItem(*section, copy);
                                     break;
                                 }
@@ -476,8 +486,10 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                         if (item.strValue.GetLength() > 4) {
                             sItemDocShow* denomination = section->GetItemByCodeStr("VpskDenomination", 0);
                             const bool special = denomination && denomination->strValue == "1";
-                            CopyItem(*section, sItemDocShow(0, "Header61", CString(special ? "СПЕЦИАЛЬНАЯ ВЫПИСКА из лицевого счета "
-                                                                                            : "ВЫПИСКА из лицевого счета ")));
+                            CopyItem(*section,
+                                     sItemDocShow(0, "Header61",
+                                                  CString(special ? "СПЕЦИАЛЬНАЯ ВЫПИСКА из лицевого счета "
+                                                                  : "ВЫПИСКА из лицевого счета ")));
                             CopyItem(*section, item);
                         }
                         CopyItem(*section, header7);
@@ -585,8 +597,10 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
             for (INT_PTR j = 0; j < section->GetSize(); ++j) {
                 sItemDocShow& item = section->ElementAt(j);
                 if (item.strCode == "KorName") FlattenText(item.strValue);
-                if (!job.fineReport && (item.strCode == "CodPayInBudget" || item.strCode == "CodReportDoc" ||
-                                        item.strCode == "StrVneshOper") && !item.strValue.IsEmpty())
+                if (!job.fineReport &&
+                    (item.strCode == "CodPayInBudget" || item.strCode == "CodReportDoc" ||
+                     item.strCode == "StrVneshOper") &&
+                    !item.strValue.IsEmpty())
                     item.strValue = "\r\n      " + item.strValue;
             }
         }
@@ -606,7 +620,8 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                 if (more) text += "{\\page\\fs10\\par}";
             }
         } else {
-            if (!PlainText(job, section.get(), last, old ? "prnVpskText.txt" : "prnVpskISO.prn", text)) continue;
+            if (!PlainText(job, section.get(), last, old ? "prnVpskText.txt" : "prnVpskISO.prn", text))
+                continue;
         }
         if (job.show)
             joined += text;

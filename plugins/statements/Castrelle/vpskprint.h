@@ -10,8 +10,8 @@ class CVpskPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CVpskPrint)
 public:
     // The interface's call: the kind is "Vpsk" (the interface's last argument carries no text).
-    int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies, char* exportPath,
-                   int join, int show, MarvoSql* connection, int reserved) override;
+    int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                   char* exportPath, int join, int show, MarvoSql* connection, int reserved) override;
     // The same with the kind: "Vpsk", "Info" or "QLXEXPORT". 0: the caller prints the
     // list itself (the list stays the caller's); 1: done, the list is released.
     int PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,

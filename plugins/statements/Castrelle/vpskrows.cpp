@@ -41,7 +41,8 @@ void CloseCurrencySums(sVpskRow& row) {
 }
 
 // One line into the current row or the statement; throws when the value cannot be read.
-void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& row, sVpskStatement& statement) {
+void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& row,
+               sVpskStatement& statement) {
     const CString& k = item.Key;
     const CString& v = item.Value;
     const bool typed = edition == 9 || edition == 15;
@@ -49,7 +50,8 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
         row.DocDate = Date(v.GetString(), DATE_DDMMYYYY); // built apart: a bad text changes nothing
     } else if (k == "Acc") {
         IBAN account(v.GetString());
-        if (account.ErrorCode() != 0 && account.IsEmpty() && !v.IsEmpty()) throw std::runtime_error("account");
+        if (account.ErrorCode() != 0 && account.IsEmpty() && !v.IsEmpty())
+            throw std::runtime_error("account");
         row.Account = account;
     } else if (k == "DocSubType") {
         row.KindName = GetSubTypeName(v);
@@ -69,11 +71,16 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
     } else if (k == "DocType") {
         if (typed) ApplyDocType(row, v, currency);
     } else if (currency) {
-        if (k == "DebQ") row.Debit = Money(v.GetString());
-        else if (k == "CreQ") row.Credit = Money(v.GetString());
-        else if (k == "Deb") row.Deb = Money(v.GetString());
-        else if (k == "Cre") row.Cre = Money(v.GetString());
-        else if (k == "I2") row.Currency = Limit(v, 3);
+        if (k == "DebQ")
+            row.Debit = Money(v.GetString());
+        else if (k == "CreQ")
+            row.Credit = Money(v.GetString());
+        else if (k == "Deb")
+            row.Deb = Money(v.GetString());
+        else if (k == "Cre")
+            row.Cre = Money(v.GetString());
+        else if (k == "I2")
+            row.Currency = Limit(v, 3);
     } else if (k == "Db" || k == "Credit") {
         const Money amount(v.GetString());
         row.Currency = "BYR";
@@ -125,28 +132,69 @@ int CompareDebitCredit(const sVpskRow& a, const sVpskRow& b) {
     return CompareAmounts(a.Credit, b.Credit);
 }
 
-enum Field { kNone, kOper, kAccount, kName, kNameOnly, kBank, kUnn, kDebCre, kAmount, kDocDate, kNumber, kKind,
-             kPurpose, kCurrency };
+enum Field {
+    kNone,
+    kOper,
+    kAccount,
+    kName,
+    kNameOnly,
+    kBank,
+    kUnn,
+    kDebCre,
+    kAmount,
+    kDocDate,
+    kNumber,
+    kKind,
+    kPurpose,
+    kCurrency
+};
 
-int Compare(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys, const Field* layout, int size) {
+int Compare(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys, const Field* layout,
+            int size) {
     for (int key : keys) {
         const Field f = key >= 1 && key <= size ? layout[key - 1] : kNone;
         int r = 0;
         switch (f) {
-        case kOper: r = CompareDates(a.OperDate, b.OperDate); break;
-        case kAccount: return a.Account.CompareAlpha(b.Account) < 0 ? -1 : 1;
-        case kName: r = CompareTexts(a.KorName, b.KorName); break;
-        case kNameOnly: r = CompareTexts(a.KorNameOnly, b.KorNameOnly); break;
-        case kBank: r = CompareTexts(a.BankName, b.BankName); break;
-        case kUnn: r = CompareTexts(a.UNN, b.UNN); break;
-        case kDebCre: r = CompareDebitCredit(a, b); break;
-        case kAmount: r = CompareAmounts(a.Amount, b.Amount); break;
-        case kDocDate: r = CompareDates(a.DocDate, b.DocDate); break;
-        case kNumber: r = CompareTexts(a.DocNum, b.DocNum); break;
-        case kKind: r = CompareTexts(a.KindName, b.KindName); break;
-        case kPurpose: r = CompareTexts(a.Purpose, b.Purpose); break;
-        case kCurrency: r = CompareTexts(a.Currency, b.Currency); break;
-        case kNone: break;
+        case kOper:
+            r = CompareDates(a.OperDate, b.OperDate);
+            break;
+        case kAccount:
+            return a.Account.CompareAlpha(b.Account) < 0 ? -1 : 1;
+        case kName:
+            r = CompareTexts(a.KorName, b.KorName);
+            break;
+        case kNameOnly:
+            r = CompareTexts(a.KorNameOnly, b.KorNameOnly);
+            break;
+        case kBank:
+            r = CompareTexts(a.BankName, b.BankName);
+            break;
+        case kUnn:
+            r = CompareTexts(a.UNN, b.UNN);
+            break;
+        case kDebCre:
+            r = CompareDebitCredit(a, b);
+            break;
+        case kAmount:
+            r = CompareAmounts(a.Amount, b.Amount);
+            break;
+        case kDocDate:
+            r = CompareDates(a.DocDate, b.DocDate);
+            break;
+        case kNumber:
+            r = CompareTexts(a.DocNum, b.DocNum);
+            break;
+        case kKind:
+            r = CompareTexts(a.KindName, b.KindName);
+            break;
+        case kPurpose:
+            r = CompareTexts(a.Purpose, b.Purpose);
+            break;
+        case kCurrency:
+            r = CompareTexts(a.Currency, b.Currency);
+            break;
+        case kNone:
+            break;
         }
         if (r != 0) return r;
     }
@@ -154,7 +202,8 @@ int Compare(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys, 
 }
 
 const Field kBYR[] = {kOper, kAccount, kName, kDebCre, kAmount, kNumber, kKind, kPurpose};
-const Field kBYRExt[] = {kOper, kAccount, kUnn, kNameOnly, kBank, kDebCre, kAmount, kDocDate, kNumber, kKind, kPurpose};
+const Field kBYRExt[] = {kOper,   kAccount, kUnn,    kNameOnly, kBank,   kDebCre,
+                         kAmount, kDocDate, kNumber, kKind,     kPurpose};
 const Field kCUR[] = {kOper, kAccount, kCurrency, kDebCre, kAmount, kNumber, kKind};
 const Field kCURExt[] = {kOper, kAccount, kCurrency, kDebCre, kAmount, kDocDate, kNumber, kKind};
 
@@ -239,9 +288,10 @@ int CompareCURRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<in
     return Compare(a, b, keys, kCURExt, 8);
 }
 
-void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last, bool currency,
-                  int edition, std::vector<int> keys) {
+void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last,
+                  bool currency, int edition, std::vector<int> keys) {
     auto cmp = currency ? (edition == 9 ? CompareCURRowsExt : CompareCURRows)
                         : (edition == 9 ? CompareBYRRowsExt : CompareBYRRows);
-    std::stable_sort(first, last, [&](const sVpskRow* a, const sVpskRow* b) { return cmp(*a, *b, keys) < 0; });
+    std::stable_sort(first, last,
+                     [&](const sVpskRow* a, const sVpskRow* b) { return cmp(*a, *b, keys) < 0; });
 }

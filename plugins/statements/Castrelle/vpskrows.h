@@ -14,27 +14,27 @@
 // have (255 characters, the purpose 511, the UNP 63, the currency 3).
 struct sVpskRow {
     virtual ~sVpskRow() = default;
-    long Num = 0;           // 1-based place in the answer (editions 9 and 15), else 0
-    Date DocDate{0L};       // "OpDate": the document's own date
-    IBAN Account;           // "Acc": the correspondent's account
-    CString KorName;        // "KorName"
-    CString KorNameOnly;    // "KorNameOnly"
-    CString BankName;       // "BankName"
-    Money Debit;            // "Db" (rouble), "DebQ" (currency)
-    Money Credit;           // "Credit" (rouble), "CreQ" (currency)
-    Money Deb;              // "Deb" (currency)
-    Money Cre;              // "Cre" (currency)
-    Money Amount;           // Debit + Credit
-    Money Amount2;          // Deb + Cre (currency)
-    CString Currency;       // "BYR" (rouble), "I2" (currency)
-    Date OperDate{0L};      // "DocDate": the operation date
-    CString DocNum;         // "Num"
-    CString KindName;       // subtype name and/or the "DocType" name
-    CString Purpose;        // "Nazn" + "Nazn2"
-    long SubType = 0;       // 1, 2, 4, 8, 16, 32, 64; 0 none
-    double DocID = 0;       // "DocID": names the attachment files
-    CString UNN;            // "UNNRec"
-    long IsRTF = 0;         // 2 RTF, 1 text, 0 not given
+    long Num = 0;        // 1-based place in the answer (editions 9 and 15), else 0
+    Date DocDate{0L};    // "OpDate": the document's own date
+    IBAN Account;        // "Acc": the correspondent's account
+    CString KorName;     // "KorName"
+    CString KorNameOnly; // "KorNameOnly"
+    CString BankName;    // "BankName"
+    Money Debit;         // "Db" (rouble), "DebQ" (currency)
+    Money Credit;        // "Credit" (rouble), "CreQ" (currency)
+    Money Deb;           // "Deb" (currency)
+    Money Cre;           // "Cre" (currency)
+    Money Amount;        // Debit + Credit
+    Money Amount2;       // Deb + Cre (currency)
+    CString Currency;    // "BYR" (rouble), "I2" (currency)
+    Date OperDate{0L};   // "DocDate": the operation date
+    CString DocNum;      // "Num"
+    CString KindName;    // subtype name and/or the "DocType" name
+    CString Purpose;     // "Nazn" + "Nazn2"
+    long SubType = 0;    // 1, 2, 4, 8, 16, 32, 64; 0 none
+    double DocID = 0;    // "DocID": names the attachment files
+    CString UNN;         // "UNNRec"
+    long IsRTF = 0;      // 2 RTF, 1 text, 0 not given
 };
 
 // What a statement says of itself besides its documents.
@@ -77,5 +77,5 @@ int CompareCURRows(const sVpskRow& a, const sVpskRow& b, const std::vector<int>&
 int CompareCURRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<int>& keys);
 // Sorts the range stably by the comparison of the kind of statement and the
 // edition (9 takes the extended layout).
-void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last, bool currency,
-                  int edition, std::vector<int> keys);
+void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last,
+                  bool currency, int edition, std::vector<int> keys);

@@ -105,14 +105,20 @@ CString FooterGroup(const CString& block) {
 
 COLORREF VpskKindColour(long subType) {
     switch (subType) {
-    case 1: return RGB(0, 64, 128);
+    case 1:
+        return RGB(0, 64, 128);
     case 2:
     case 16:
-    case 32: return RGB(0, 122, 244);
-    case 4: return RGB(128, 64, 0);
-    case 8: return RGB(0, 128, 0);
-    case 64: return RGB(128, 0, 0);
-    default: return RGB(250, 100, 100);
+    case 32:
+        return RGB(0, 122, 244);
+    case 4:
+        return RGB(128, 64, 0);
+    case 8:
+        return RGB(0, 128, 0);
+    case 64:
+        return RGB(128, 0, 0);
+    default:
+        return RGB(250, 100, 100);
     }
 }
 
@@ -226,17 +232,26 @@ int CVpskView::DocRow(ROWCOL row) const {
 char* CVpskView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridView::GetTitle(row, col, buffer, style);
     if (row != 0 || col == 0) return buffer;
-    static const char* const kBYR9[] = {"Дата операции", "Счет корреспондента", "УНП корреспондента",
-                                        "Наименование корреспондента", "Банк корреспондента", "Дебет / Кредит",
-                                        "Сумма", "Дата документа", "Номер документа", "Вид документа",
+    static const char* const kBYR9[] = {"Дата операции",
+                                        "Счет корреспондента",
+                                        "УНП корреспондента",
+                                        "Наименование корреспондента",
+                                        "Банк корреспондента",
+                                        "Дебет / Кредит",
+                                        "Сумма",
+                                        "Дата документа",
+                                        "Номер документа",
+                                        "Вид документа",
                                         "Назначение платежа"};
-    static const char* const kBYR[] = {"Дата операции", "Счет корреспондента", "Наименование корреспондента",
-                                       "Дебет / Кредит", "Сумма", "Номер документа", "Вид документа",
-                                       "Назначение платежа"};
-    static const char* const kCUR9[] = {"Дата операции", "Счет корреспондента", "Валюта", "Дебет / Кредит",
-                                        "Сумма", "Дата документа", "Номер документа", "Вид документа"};
-    static const char* const kCUR[] = {"Дата операции", "Счет корреспондента", "Валюта", "Дебет / Кредит",
-                                       "Сумма", "Номер документа", "Вид документа"};
+    static const char* const kBYR[] = {
+        "Дата операции",   "Счет корреспондента", "Наименование корреспондента", "Дебет / Кредит", "Сумма",
+        "Номер документа", "Вид документа",       "Назначение платежа"};
+    static const char* const kCUR9[] = {
+        "Дата операции", "Счет корреспондента", "Валюта",          "Дебет / Кредит",
+        "Сумма",         "Дата документа",      "Номер документа", "Вид документа"};
+    static const char* const kCUR[] = {
+        "Дата операции", "Счет корреспондента", "Валюта",       "Дебет / Кредит",
+        "Сумма",         "Номер документа",     "Вид документа"};
     const bool ext = Edition() == 9;
     const char* const* titles = m_bCurrency ? (ext ? kCUR9 : kCUR) : (ext ? kBYR9 : kBYR);
     if (col <= m_nColCount) std::snprintf(buffer, 1024, "%s", titles[col - 1]);
@@ -280,39 +295,93 @@ char* CVpskView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
     };
     if (m_bCurrency) {
         switch (col) {
-        case 1: date(r.OperDate); break;
-        case 2: account(); break;
-        case 3: put(r.Currency, DT_CENTER); break;
-        case 4: debCre(); break;
-        case 5: amount(); break;
-        case 6: ext ? date(r.DocDate) : put(r.DocNum, DT_CENTER); break;
-        case 7: put(ext ? r.DocNum : r.KindName, DT_CENTER); break;
-        case 8: put(r.KindName, DT_CENTER); break;
+        case 1:
+            date(r.OperDate);
+            break;
+        case 2:
+            account();
+            break;
+        case 3:
+            put(r.Currency, DT_CENTER);
+            break;
+        case 4:
+            debCre();
+            break;
+        case 5:
+            amount();
+            break;
+        case 6:
+            ext ? date(r.DocDate) : put(r.DocNum, DT_CENTER);
+            break;
+        case 7:
+            put(ext ? r.DocNum : r.KindName, DT_CENTER);
+            break;
+        case 8:
+            put(r.KindName, DT_CENTER);
+            break;
         }
     } else if (ext) {
         switch (col) {
-        case 1: date(r.OperDate); break;
-        case 2: account(); break;
-        case 3: put(r.UNN, DT_LEFT); break;
-        case 4: put(r.KorNameOnly.IsEmpty() ? r.KorName : r.KorNameOnly, DT_LEFT); break;
-        case 5: put(r.BankName, DT_LEFT); break;
-        case 6: debCre(); break;
-        case 7: amount(); break;
-        case 8: date(r.DocDate); break;
-        case 9: put(r.DocNum, DT_LEFT); break;
-        case 10: put(r.KindName, DT_CENTER); break;
-        case 11: put(r.Purpose, DT_LEFT); break;
+        case 1:
+            date(r.OperDate);
+            break;
+        case 2:
+            account();
+            break;
+        case 3:
+            put(r.UNN, DT_LEFT);
+            break;
+        case 4:
+            put(r.KorNameOnly.IsEmpty() ? r.KorName : r.KorNameOnly, DT_LEFT);
+            break;
+        case 5:
+            put(r.BankName, DT_LEFT);
+            break;
+        case 6:
+            debCre();
+            break;
+        case 7:
+            amount();
+            break;
+        case 8:
+            date(r.DocDate);
+            break;
+        case 9:
+            put(r.DocNum, DT_LEFT);
+            break;
+        case 10:
+            put(r.KindName, DT_CENTER);
+            break;
+        case 11:
+            put(r.Purpose, DT_LEFT);
+            break;
         }
     } else {
         switch (col) {
-        case 1: date(r.OperDate); break;
-        case 2: account(); break;
-        case 3: put(r.KorName, DT_LEFT); break;
-        case 4: debCre(); break;
-        case 5: amount(); break;
-        case 6: put(r.DocNum, DT_LEFT); break;
-        case 7: put(r.KindName, DT_CENTER); break;
-        case 8: put(r.Purpose, DT_LEFT); break;
+        case 1:
+            date(r.OperDate);
+            break;
+        case 2:
+            account();
+            break;
+        case 3:
+            put(r.KorName, DT_LEFT);
+            break;
+        case 4:
+            debCre();
+            break;
+        case 5:
+            amount();
+            break;
+        case 6:
+            put(r.DocNum, DT_LEFT);
+            break;
+        case 7:
+            put(r.KindName, DT_CENTER);
+            break;
+        case 8:
+            put(r.Purpose, DT_LEFT);
+            break;
         }
     }
     return buffer;
@@ -371,7 +440,8 @@ CString CVpskView::GetKeyIdText() const {
     CVpskDoc* doc = GetDoc();
     if (!doc || doc->m_statement.KeySign.IsEmpty()) return CString();
     CString text;
-    text.Format("\r\nИдентификатор открытого ключа проверки подписи:\r\n%s", doc->m_statement.KeySign.GetString());
+    text.Format("\r\nИдентификатор открытого ключа проверки подписи:\r\n%s",
+                doc->m_statement.KeySign.GetString());
     return Cp1251ToCp866(text.GetString()).c_str();
 }
 
@@ -538,7 +608,8 @@ void CVpskView::OnPrintShownDocuments() {
         }
         if (e == 8) {
             if (written == 0)
-                ReplaceAll(text, "<SignECP>", chosen == 1 ? blockRtf : std::string(GetKeyIdText().GetString()));
+                ReplaceAll(text, "<SignECP>",
+                           chosen == 1 ? blockRtf : std::string(GetKeyIdText().GetString()));
             else if (text.find("<SignECP>") != std::string::npos)
                 text = CutFooters(text);
         }

@@ -24,7 +24,8 @@ sAttachFieldsJob ViewJob(CVpskView* view, sListsQuestion& question) {
     job.Lists = &question;
     job.AskLists = [](int& applyAll) {
         return StdCheckMessageBox(nullptr, "Печатать прикрепленные списки и/или реестры платежей?", "Вопрос",
-                                  MB_YESNO | MB_ICONQUESTION, "Применить выбор для всех записей", &applyAll, -1);
+                                  MB_YESNO | MB_ICONQUESTION, "Применить выбор для всех записей", &applyAll,
+                                  -1);
     };
     job.Warn = [view](const CString& text) { view->MessageBox(text, kPrintTitle, MB_OK | MB_ICONWARNING); };
     return job;
@@ -74,7 +75,8 @@ void CVpskView::OnPrintWithPreview() {
     const CString listFile = folder + "tmpDocsFile.rtf";
     std::ofstream out(orn::path::NativeString(listFile), std::ios::binary | std::ios::trunc);
     if (!out) {
-        MessageBox("Невозможно создать временный файл списка приложений: " + listFile, kPrintTitle, MB_OK | MB_ICONERROR);
+        MessageBox("Невозможно создать временный файл списка приложений: " + listFile, kPrintTitle,
+                   MB_OK | MB_ICONERROR);
         g->FineReport = fineReport;
         return;
     }
@@ -94,8 +96,8 @@ void CVpskView::OnPrintWithPreview() {
         for (int page = 0; page < (hasSecond ? 2 : 1); ++page) {
             std::string text;
             if (!Render(page == 0 ? first : second, folder + "tmpDocFile.rtf", this, text)) {
-                MessageBox("Невозможно открыть временный файл приложения: " + folder + "tmpDocFile.rtf", kPrintTitle,
-                           MB_OK | MB_ICONERROR);
+                MessageBox("Невозможно открыть временный файл приложения: " + folder + "tmpDocFile.rtf",
+                           kPrintTitle, MB_OK | MB_ICONERROR);
                 stopped = true;
                 break;
             }

@@ -23,8 +23,10 @@ TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
     fs::create_directories(orn::path::NativeString(inst.path("Docs")));
     HZIP zip = nullptr;
     ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
-    const std::pair<const char*, std::string> items[] = {
-        {"sub\\1234567890.rtf", "{\\rtf1 a}"}, {"..\\..\\evil.txt", "x"}, {"dir/../up.txt", "y"}, {"plain.txt", "z"}};
+    const std::pair<const char*, std::string> items[] = {{"sub\\1234567890.rtf", "{\\rtf1 a}"},
+                                                         {"..\\..\\evil.txt", "x"},
+                                                         {"dir/../up.txt", "y"},
+                                                         {"plain.txt", "z"}};
     for (auto& [name, content] : items)
         ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, name, content.data(), static_cast<DWORD>(content.size())));
     ZipClose(zip);

@@ -40,7 +40,7 @@ TEST(Kartoteka, RowsFromTheAnswer) {
                                      {"Amount", "10.5"},
                                      {"DocID", "2"},
                                      {"DocDate", "05.03.2017"}, // the second one keeps the first's bank code
-                                     {"Date", "32.03.2017"}, // cannot be read: the placement date stays
+                                     {"Date", "32.03.2017"},    // cannot be read: the placement date stays
                                      {"NDoc", "2"},
                                      {"DocID", "3"},
                                      {"AccKorr", ""}, // an emptied account: no row
@@ -61,10 +61,17 @@ TEST(Kartoteka, RowsFromTheAnswer) {
 }
 
 TEST(Kartoteka, TheStateOfTheCardIndex) {
-    const auto items = KartLines({{"DateDoc", "01.03.2017"}, {"DatePom", "02.03.2017"},
-                                  {"AccKorr", "BY20AKBB30120000000000000000"}, {"NDoc", "00123"},
-                                  {"ReceiverName", "x"}, {"Amount", "100.00"}, {"AmountQ", "80.00"},
-                                  {"CurrCode", "978"}, {"DocID", "1"}, {"CurrCode", "840"}, {"DocID", "2"}});
+    const auto items = KartLines({{"DateDoc", "01.03.2017"},
+                                  {"DatePom", "02.03.2017"},
+                                  {"AccKorr", "BY20AKBB30120000000000000000"},
+                                  {"NDoc", "00123"},
+                                  {"ReceiverName", "x"},
+                                  {"Amount", "100.00"},
+                                  {"AmountQ", "80.00"},
+                                  {"CurrCode", "978"},
+                                  {"DocID", "1"},
+                                  {"CurrCode", "840"},
+                                  {"DocID", "2"}});
     for (int edition : {7, 3}) {
         std::vector<sKartotekaRow> rows;
         CString key;
@@ -86,8 +93,13 @@ protected:
         return Store(800, {{"Date1", "01.03.2017"}, {"Date", "31.03.2017"}}, lines);
     }
     static std::vector<std::string> Doc(const char* id, const char* num, const char* name) {
-        return {"DateDoc=01.03.2017", "DatePom=02.03.2017", std::string("NDoc=") + num, "MFO=",
-                "AccKorr=BY20AKBB30120000000000000000", std::string("ReceiverName=") + name, "StartAmount=250.75",
+        return {"DateDoc=01.03.2017",
+                "DatePom=02.03.2017",
+                std::string("NDoc=") + num,
+                "MFO=",
+                "AccKorr=BY20AKBB30120000000000000000",
+                std::string("ReceiverName=") + name,
+                "StartAmount=250.75",
                 std::string("DocID=") + id};
     }
     int Choose(long id, sKartDoc& out) {
@@ -189,7 +201,9 @@ TEST(KartotekaRecall, TheApplicationsParametersFromTheDocument) {
     source.GetParam("_Table", table);
     source.GetParam("ReceiverBank", bank);
     source.GetParam("ReceiverAcc", receiver);
-    EXPECT_EQ(0, table.Find("Npp=1~NameDoc=Платежный документ~NumDoc=123~DateDoc=05.03.2017~SumDoc=1500.50~SumDocStr="));
+    EXPECT_EQ(
+        0, table.Find(
+               "Npp=1~NameDoc=Платежный документ~NumDoc=123~DateDoc=05.03.2017~SumDoc=1500.50~SumDocStr="));
     EXPECT_EQ(CString("~"), table.Right(1));
     EXPECT_NE(-1, table.Find("50 копеек")) << Cp1251ToUtf8(table.GetString());
     // No bank code: the session's own bank.

@@ -33,10 +33,11 @@ protected:
         std::vector<std::string> lines = {"BANK_SIG=Подпись банка"};
         const char* nums[] = {"101", "101", "..\\..\\evil"};
         for (int i = 0; i < 3; ++i) {
-            for (std::string l : {std::string("DocDate=0") + char('1' + i) + ".03.2017", std::string("OpDate=01.03.2017"),
-                                  std::string("Acc=BY20AKBB30120000000000000000"), std::string("Db=1.00"),
-                                  std::string("DocSubType=1"), std::string("DocID=") + std::to_string(500 + i),
-                                  std::string("Num=") + nums[i]})
+            for (std::string l :
+                 {std::string("DocDate=0") + char('1' + i) + ".03.2017", std::string("OpDate=01.03.2017"),
+                  std::string("Acc=BY20AKBB30120000000000000000"), std::string("Db=1.00"),
+                  std::string("DocSubType=1"), std::string("DocID=") + std::to_string(500 + i),
+                  std::string("Num=") + nums[i]})
                 lines.push_back(l);
         }
         id = Store(400, {{"Date", "01.03.2017"}}, lines);
@@ -44,7 +45,8 @@ protected:
                  {"doc_2.txt", "DocType=PaymentOrder^Num=101^AmountE=20.00^MFO=795^Date=01.03.2017"},
                  {"doc_3.txt", "DocType=PaymentOrder^Num=evil^AmountE=30.00^MFO=795^Date=01.03.2017"}});
         session.installation().writeIni("forms\\forms.ini", "formsfine", "idoc_PaymentOrder_full", "po.rtf");
-        session.installation().writeFile("forms/rtf/po.rtf", "{\\rtf1 N<Num> S<004> B<MFO1> D<DocDate> Z<BANK_SIG_CORRECT>\\par}");
+        session.installation().writeFile(
+            "forms/rtf/po.rtf", "{\\rtf1 N<Num> S<004> B<MFO1> D<DocDate> Z<BANK_SIG_CORRECT>\\par}");
     }
 };
 
@@ -86,11 +88,13 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
     for (const auto& e : fs::directory_iterator(out))
         files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ((std::vector<std::string>{"101_01032017.rtf", "101_01032017_2.rtf", "evil_01032017.rtf"}), files);
+    EXPECT_EQ((std::vector<std::string>{"101_01032017.rtf", "101_01032017_2.rtf", "evil_01032017.rtf"}),
+              files);
     EXPECT_NE(std::string::npos, ReadAll(fs::path(out) / "101_01032017_2.rtf").find("S20.00"));
     EXPECT_FALSE(fs::exists(fs::path(out).parent_path().parent_path() / "evil_01032017.rtf"));
     // The folder is kept for the next time.
-    EXPECT_EQ(0, orn::profile::GetString("Param\\DEMO:795", "VpskBYRSaveAsPath").Find(session.installation().path("out")));
+    EXPECT_EQ(0, orn::profile::GetString("Param\\DEMO:795", "VpskBYRSaveAsPath")
+                     .Find(session.installation().path("out")));
 }
 
 } // namespace

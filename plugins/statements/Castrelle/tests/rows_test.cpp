@@ -83,7 +83,8 @@ TEST(VpskRows, KindWordsOfEditionsNineAndFifteen) {
     for (const Case& c : cases) {
         std::vector<sVpskRow> rows;
         sVpskStatement st;
-        ParseVpskAnswers(Lines({{"DocDate", c.operDate}, {"DocType", c.word}}), c.currency, c.edition, rows, st);
+        ParseVpskAnswers(Lines({{"DocDate", c.operDate}, {"DocType", c.word}}), c.currency, c.edition, rows,
+                         st);
         ASSERT_EQ(1u, rows.size());
         EXPECT_EQ(CString(c.kind), rows[0].KindName) << c.word << " " << c.edition;
         EXPECT_EQ(c.code, rows[0].SubType) << c.word << " " << c.edition;
@@ -139,7 +140,8 @@ TEST(VpskRows, OrderByColumnKeys) {
     EXPECT_EQ((std::vector<CString>{"d5", "c3", "d2"}), Order(rows, {2, 6}));
     // A key the layout does not know changes nothing.
     EXPECT_EQ((std::vector<CString>{"d5", "c3", "d2"}), Order(rows, {9}));
-    std::vector<sVpskRow> amounts = {Row("BY1", 5, 0, "5"), Row("BY1", -10, 0, "-10"), Row("BY1", -2, 0, "-2")};
+    std::vector<sVpskRow> amounts = {Row("BY1", 5, 0, "5"), Row("BY1", -10, 0, "-10"),
+                                     Row("BY1", -2, 0, "-2")};
     EXPECT_EQ((std::vector<CString>{"-10", "-2", "5"}), Order(amounts, {5}));
     // Edition 9: key 8 is the document date.
     rows[0].DocDate = D("03.01.2020");
@@ -169,9 +171,9 @@ TEST(VpskRows, FilterByAccountDatesAndTypes) {
         bool a, b;
     };
     const Case cases[] = {
-        {3, "11111111", "", false, false},                          // the document date is outside
-        {5, "11111111", "", true, false},                           // edition 5: no document range, no code 64
-        {15, "11110111", "", false, false},                         // no subtype hidden
+        {3, "11111111", "", false, false},  // the document date is outside
+        {5, "11111111", "", true, false},   // edition 5: no document range, no code 64
+        {15, "11110111", "", false, false}, // no subtype hidden
         {6, "11111111", "BY20AKBB30120000000000000000", true, false}, // the chosen account
         {6, "11111111", "BY86AKBB30120000000000000001", false, false},
     };

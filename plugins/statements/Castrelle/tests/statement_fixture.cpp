@@ -73,7 +73,8 @@ void StatementWindow::Zip(long id, const std::vector<std::pair<std::string, std:
     const CString path = session.installation().path(("Docs/" + std::to_string(id) + ".zip").c_str());
     ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, path, nullptr));
     for (auto& [name, content] : items)
-        ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, name.c_str(), content.data(), static_cast<DWORD>(content.size())));
+        ASSERT_EQ(ZR_OK,
+                  ZipAddBufferA(zip, name.c_str(), content.data(), static_cast<DWORD>(content.size())));
     ZipClose(zip);
 }
 

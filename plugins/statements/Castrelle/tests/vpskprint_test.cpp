@@ -47,16 +47,27 @@ protected:
     static CDocShowArray* Currency() {
         auto* list = new CDocShowArray;
         list->Add(sItemDocShow(-1, "", "VPSKCUR"));
-        for (auto [code, value] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"Header4", "Счет 3012"}, {"DateIn", "01.03.2017"}, {"I1", "840"},   {"DateIn", "01.03.2017"},
-                 {"I1", "978"},           {"DocDate", "01.03.2017"}, {"I2", "840"}, {"Nazn", "за доллары"},
-                 {"DocDate", "02.03.2017"}, {"I2", "978"},          {"Nazn", "за евро"}, {"I3", "840"},
-                 {"I3", "978"},           {"Header3", "Итого 01.01.2000"}})
+        for (auto [code, value] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"Header4", "Счет 3012"},
+                                                                        {"DateIn", "01.03.2017"},
+                                                                        {"I1", "840"},
+                                                                        {"DateIn", "01.03.2017"},
+                                                                        {"I1", "978"},
+                                                                        {"DocDate", "01.03.2017"},
+                                                                        {"I2", "840"},
+                                                                        {"Nazn", "за доллары"},
+                                                                        {"DocDate", "02.03.2017"},
+                                                                        {"I2", "978"},
+                                                                        {"Nazn", "за евро"},
+                                                                        {"I3", "840"},
+                                                                        {"I3", "978"},
+                                                                        {"Header3", "Итого 01.01.2000"}})
             list->Add(CString(code), CString(value));
         return list;
     }
     std::string Exported() {
-        std::ifstream in(orn::path::NativeString(session.installation().path("ornpltdoc.txt")), std::ios::binary);
+        std::ifstream in(orn::path::NativeString(session.installation().path("ornpltdoc.txt")),
+                         std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
@@ -74,15 +85,15 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
         const char* two;
     };
     const Case cases[] = {
-        {"ОАО Вестабанк", 400, 0, 0, 1, "Выписка-7 1", "Выписка-7 2"},             // rule A, plain form, template 1
-        {"ОАО Вестабанк", 400, 1, 0, 0, "", ""},                                   // the sectioned RTF form: declined
-        {"ОАО Жемчугбанк", 3, 0, 0, 0, "", ""},                                    // edition 7 declines type 3
-        {"ОАО Жемчугбанк", 400, 0, 0, 1, "Выписка-7 1", "Выписка-7 2"},            // the template's suffix
-        {"ОАО Белтрейд", 4, 0, 0, 1, "Выписка 1", "Выписка 2"},                    // rule B
-        {"ОАО Инвестор", 400, 0, 0, 1, "Выписка-9 1", "Выписка-9 2"},              // rule C: the "New" form
-        {"ОАО Ладога", 400, 0, 0, 0, "", ""},                                      // no rule for the edition
+        {"ОАО Вестабанк", 400, 0, 0, 1, "Выписка-7 1", "Выписка-7 2"},  // rule A, plain form, template 1
+        {"ОАО Вестабанк", 400, 1, 0, 0, "", ""},                        // the sectioned RTF form: declined
+        {"ОАО Жемчугбанк", 3, 0, 0, 0, "", ""},                         // edition 7 declines type 3
+        {"ОАО Жемчугбанк", 400, 0, 0, 1, "Выписка-7 1", "Выписка-7 2"}, // the template's suffix
+        {"ОАО Белтрейд", 4, 0, 0, 1, "Выписка 1", "Выписка 2"},         // rule B
+        {"ОАО Инвестор", 400, 0, 0, 1, "Выписка-9 1", "Выписка-9 2"},   // rule C: the "New" form
+        {"ОАО Ладога", 400, 0, 0, 0, "", ""},                           // no rule for the edition
         {"ОАО Ладога", 600, 0, 1, 1, "Счет 840 3012", "Счет 978 3012"}, // the currency split
-        {"ОАО Ладога", 600, 0, 0, 0, "", ""},                                      // without the split option
+        {"ОАО Ладога", 600, 0, 0, 0, "", ""},                           // without the split option
     };
     orn::profile::WriteInt("Param\\DEMO:795", "TemplMod400", 1);
     std::snprintf(GetPassport()->UNN, sizeof GetPassport()->UNN, "%s", "190000001");

@@ -13,12 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::vector<std::string> Document(const char* date, const char* acc, const char* name, const char* db,
                                   const char* cr, const char* num, const char* subtype, const char* id) {
-    return {std::string("DocDate=") + date, std::string("Acc=") + acc, std::string("KorName=") + name,
-            std::string("Db=") + db, std::string("Credit=") + cr, std::string("Num=") + num,
-            std::string("DocSubType=") + subtype, std::string("DocID=") + id, "IsRTF=1", "OpDate=" + std::string(date)};
+    return {std::string("DocDate=") + date,
+            std::string("Acc=") + acc,
+            std::string("KorName=") + name,
+            std::string("Db=") + db,
+            std::string("Credit=") + cr,
+            std::string("Num=") + num,
+            std::string("DocSubType=") + subtype,
+            std::string("DocID=") + id,
+            "IsRTF=1",
+            "OpDate=" + std::string(date)};
 }
 
 class RoubleStatement : public StatementWindow {
@@ -28,9 +34,12 @@ protected:
         StatementWindow::SetUp();
         std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", "ОАО \"Вестабанк\"");
         std::vector<std::string> lines = {"KeySign=K-7"};
-        for (auto doc : {Document("01.03.2017", "BY20AKBB30120000000000000000", "Альфа", "10.00", "0.00", "11", "1", "101"),
-                         Document("02.03.2017", "BY86AKBB30120000000000000001", "Бета", "0.00", "5.00", "12", "16", "102"),
-                         Document("03.03.2017", "BY20AKBB30120000000000000000", "Гамма", "3.00", "0.00", "13", "1", "103")})
+        for (auto doc : {Document("01.03.2017", "BY20AKBB30120000000000000000", "Альфа", "10.00", "0.00",
+                                  "11", "1", "101"),
+                         Document("02.03.2017", "BY86AKBB30120000000000000001", "Бета", "0.00", "5.00", "12",
+                                  "16", "102"),
+                         Document("03.03.2017", "BY20AKBB30120000000000000000", "Гамма", "3.00", "0.00", "13",
+                                  "1", "103")})
             lines.insert(lines.end(), doc.begin(), doc.end());
         id = Store(400, {{"Date", "01.03.2017"}, {"Date2", "31.03.2017"}}, lines);
         Zip(id, {{"0000000101.rtf", "{\\rtf1 Документ 101\\par}"},

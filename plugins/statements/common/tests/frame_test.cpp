@@ -82,7 +82,8 @@ protected:
 
     void SetUp() override {
         main = new CMDIFrameWnd;
-        ASSERT_TRUE(main->Create(nullptr, "Главное", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 800)));
+        ASSERT_TRUE(
+            main->Create(nullptr, "Главное", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 800)));
         AfxGetApp()->m_pMainWnd = main;
     }
     void TearDown() override {
@@ -91,8 +92,8 @@ protected:
     }
     TestFrame* Open() {
         auto* frame = new TestFrame;
-        if (!frame->Create(nullptr, "Выписка", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                           main))
+        if (!frame->Create(nullptr, "Выписка", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                           CRect(0, 0, 600, 400), main))
             return nullptr;
         frame->InitialUpdateFrame(nullptr, TRUE);
         return frame;
