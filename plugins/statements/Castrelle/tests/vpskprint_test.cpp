@@ -14,6 +14,7 @@
 #include "pluginlib/interfaces.h"
 #include "platform/win/profile.h"
 #include "statement_fixture.h"
+#include "vpskprint.h"
 
 namespace ct {
 namespace {
@@ -142,6 +143,59 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
         EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
     }
     EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace
+} // namespace ct
+
+namespace ct {
+namespace {
+
+TEST_F(StatementPrint, TheRtfFormOfAList) {
+    auto& inst = session.installation();
+    inst.writeIni("forms\\forms.ini", "formsfine", "FINE", "fine.rtf");
+    inst.writeIni("forms\\forms.ini", "formsfine", "BOTH", "missing.rtf");
+    inst.writeIni("forms\\forms.ini", "forms", "BOTH", "both.txt");
+    inst.writeIni("forms\\forms.ini", "formsfine", "PLAIN", "plain.rtf");
+    inst.writeFile("forms/rtf/fine.rtf", "{\\rtf1 F}");
+    inst.writeFile("forms/rtf/plain.rtf", "not rtf\r\n{\\rtf1}");
+    inst.writeFile("forms/both.txt", "{\\rtf1 B}");
+    inst.writeFile("direct.rtf", "{\\rtf1 D}");
+    struct Case {
+        int fineReport;
+        int doubleFile;
+        long code; // of the "-01" item
+        const char* form;
+        const char* text;    // what is loaded ("" nothing)
+        const char* message; // a part of the message ("" none)
+    };
+    const std::string direct = inst.path("direct.rtf").GetString();
+    const Case cases[] = {
+        {1, 0, -1, "FINE", "{\\rtf1 F}", ""},
+        {0, 0, -1, "FINE", "", "Не нахожу строку FINE в "},
+        {1, 1, -1, "BOTH", "{\\rtf1 B}", ""},
+        {1, 0, -1, "BOTH", "", "missing.rtf не существует!"},
+        {1, 0, -1, "PLAIN", "", ""},
+        {0, 0, -22, direct.c_str(), "{\\rtf1 D}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        GetGlobalData()->FineReport = c.fineReport;
+        orn::profile::WriteInt("Windows\\DocShow", "isDoubleFile", c.doubleFile);
+        ui.clearMessages();
+        if (*c.message) ui.answer(IDOK);
+        CDocShowArray list;
+        list.Add(sItemDocShow(c.code, "-01", c.form));
+        CString text = "unchanged";
+        CVpskPrint print;
+        print.LoadPrintForm(&list, text);
+        EXPECT_EQ(CString(*c.text ? c.text : "unchanged"), text);
+        ASSERT_EQ(*c.message ? 1u : 0u, ui.messages().size());
+        if (*c.message) EXPECT_NE(-1, ui.messages()[0].text.Find(c.message)) << ui.messages()[0].text.GetString();
+    }
+    CString flat = "a\r\nb\\c\n";
+    CVpskPrint::FlattenText(flat);
+    EXPECT_EQ(CString("ab/c"), flat);
 }
 
 } // namespace
