@@ -45,9 +45,23 @@ bool KindIn(char kind, const char* kinds) {
     return !kinds || std::strchr(kinds, kind) != nullptr;
 }
 
-long ExecOnMain(const char* proc, const std::function<void(MarvoSql&)>& params) {
+// Runs a procedure on MainConnection with its whole and decimal parameters,
+// which live until it ends; a failure is shown.
+long ExecOnMain(const char* proc, std::initializer_list<std::pair<const char*, long>> longs,
+                std::initializer_list<std::pair<const char*, double>> doubles = {}) {
+    std::vector<long> l;
+    std::vector<double> d;
+    l.reserve(longs.size());
+    d.reserve(doubles.size());
     MainConnection->SetProcCmd(proc);
-    params(*MainConnection);
+    for (const auto& p : longs) {
+        l.push_back(p.second);
+        MainConnection->SetParam(p.first, &l.back());
+    }
+    for (const auto& p : doubles) {
+        d.push_back(p.second);
+        MainConnection->SetParam(p.first, &d.back());
+    }
     const long rc = MainConnection->ExecProc();
     if (rc != 1) ShowError(rc, MainConnection, nullptr);
     return rc;
@@ -549,33 +563,17 @@ int CUsersTreeView::RemoveEach(const std::vector<sUserTreeNode*>& nodes, const c
         long rc = 0;
         switch (n.kind) {
         case 't':
-            rc = ExecOnMain("OfficerTasksDelete", [&](MarvoSql& s) {
-                long officer = owner->id;
-                double task = n.task;
-                s.SetParam("@Officer", &officer);
-                s.SetParam("@Task", &task);
-            });
+            rc = ExecOnMain("OfficerTasksDelete", {{"@Officer", owner->id}}, {{"@Task", n.task}});
             break;
         case 'r':
-            rc = ExecOnMain("OfficerRolesDelete", [&](MarvoSql& s) {
-                long officer = owner->id, role = n.id;
-                s.SetParam("@Officer", &officer);
-                s.SetParam("@Role", &role);
-            });
+            rc = ExecOnMain("OfficerRolesDelete", {{"@Officer", owner->id}, {"@Role", n.id}});
             if (rc == 1 && n.id == 0 && MainConnection->IsADO() == 1) RevokeAdminRight(owner->id);
             break;
         case 'g':
-            rc = ExecOnMain("GroupsDelete", [&](MarvoSql& s) {
-                long group = n.id;
-                s.SetParam("@Group", &group);
-            });
+            rc = ExecOnMain("GroupsDelete", {{"@Group", n.id}});
             break;
         case 'u':
-            rc = ExecOnMain("GroupsMemberDelete", [&](MarvoSql& s) {
-                long group = owner->id, officer = n.id;
-                s.SetParam("@Group", &group);
-                s.SetParam("@Officer", &officer);
-            });
+            rc = ExecOnMain("GroupsMemberDelete", {{"@Group", owner->id}, {"@Officer", n.id}});
             break;
         }
         if (rc != 1 && i + 1 < nodes.size() && !GoOn()) break;
@@ -725,13 +723,9 @@ int CUsersTreeView::ToggleTaskBlock() {
             break;
         }
         ++ran;
-        const long rc = ExecOnMain("OfficerTasksInsert", [&](MarvoSql& s) {
-            long officer = owner->id, blocked = t.blocked == 1 ? 0 : 1;
-            double task = t.task;
-            s.SetParam("@Officer", &officer);
-            s.SetParam("@Role", &task);
-            s.SetParam("@IsBlocked", &blocked);
-        });
+        // The task number goes as "@Role", as the procedure names it.
+        const long rc = ExecOnMain("OfficerTasksInsert", {{"@Officer", owner->id}, {"@IsBlocked", t.blocked == 1 ? 0L : 1L}},
+                                   {{"@Role", t.task}});
         if (rc != 1 && i + 1 < todo.size() && !GoOn()) break;
     }
     if (ran) ReloadChangedUsers();
@@ -819,12 +813,7 @@ int CRolesTreeView::RemoveTasksFromRoles() {
             break;
         }
         ++ran;
-        const long rc = ExecOnMain("RoleTasksDelete", [&](MarvoSql& s) {
-            long role = t.parent->id;
-            double task = t.task;
-            s.SetParam("@Role", &role);
-            s.SetParam("@Task", &task);
-        });
+        const long rc = ExecOnMain("RoleTasksDelete", {{"@Role", t.parent->id}}, {{"@Task", t.task}});
         if (rc != 1 && i + 1 < tasks.size() && !GoOn()) break;
     }
     if (ran) m_frame->RefreshAll();
