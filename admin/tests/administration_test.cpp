@@ -422,6 +422,33 @@ TEST_F(Administration, ACodeIsAddedAndChosenByAPluginThenQueriesGoToTheArchiveAn
     ASSERT_NE(nullptr, codeGrid);
     EXPECT_EQ(2u, codeGrid->GetRowCount());
 
+    // The menu bar holds the codes window's menu under the type's name; the
+    // switch to the closed codes puts its other menu there.
+    auto barItem = [&](const char* text) -> HMENU {
+        HMENU bar = main->GetMenuHandle();
+        for (int i = 0; bar && i < ::GetMenuItemCount(bar); ++i) {
+            char item[256] = {};
+            ::GetMenuString(bar, static_cast<UINT>(i), item, sizeof item, MF_BYPOSITION);
+            if (CString(item) == text) return ::GetSubMenu(bar, i);
+        }
+        return nullptr;
+    };
+    ASSERT_NE(nullptr, barItem("Месяцы"));
+    EXPECT_NE(0u, orn::menu::CommandByText(barItem("Месяцы"), "Показать закрытые"));
+    main->SendMessage(WM_COMMAND, orn::menu::CommandByText(barItem("Месяцы"), "Показать закрытые"), 0);
+    WaitReady(codes);
+    CString caption;
+    codes->GetWindowText(caption);
+    EXPECT_EQ(CString("Месяцы(закрытые)"), caption);
+    ASSERT_NE(nullptr, barItem("Месяцы"));
+    EXPECT_NE(0u, orn::menu::CommandByText(barItem("Месяцы"), "Показать открытые"));
+    main->SendMessage(WM_COMMAND, orn::menu::CommandByText(barItem("Месяцы"), "Показать открытые"), 0);
+    WaitReady(codes);
+    // The saved passport's date reaches the status line.
+    const char date[] = "17.12.2026";
+    main->SendMessage(7900, 5, reinterpret_cast<LPARAM>(date));
+    EXPECT_NE(-1, main->StatusLine().Find("17.12.2026"));
+
     // A plug-in chooses it through the class of the dictionary's module.
     CClassLoader loader;
     ASSERT_EQ(1, loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll"));
@@ -499,6 +526,11 @@ TEST_F(Administration, ACodeIsAddedAndChosenByAPluginThenQueriesGoToTheArchiveAn
     EXPECT_EQ((std::vector<std::string>{"901", "902"}),
               Column(*sql, "SELECT ID FROM OrnQuery WHERE ID > 900 ORDER BY ID"));
     EXPECT_TRUE(Column(*sql, "SELECT ID FROM OrnQueryArc WHERE ID > 900").empty());
+
+    // Closed, the codes window leaves the menu bar.
+    codes->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(nullptr, barItem("Месяцы"));
 }
 
 } // namespace
