@@ -183,6 +183,7 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 238, 158, 55, 14},
     };
     t.dialogs.push_back(accounts);
+    // The short layout of the user dialog, with the GosSUOK subscriber.
     orn::res::DialogTemplate user{IDD_USER,
                                   "Редактирование пользователя",
                                   DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -191,7 +192,8 @@ const orn::res::Table g_resources = [] {
                                   0,
                                   0,
                                   240,
-                                  120};
+                                  150};
+    const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
     user.items = {
         {0xFFFF, "Static", "Имя", 0, 7, 9, 90, 8},
         {IDC_USER_NAME, "Edit", "", edit, 100, 7, 130, 12},
@@ -203,10 +205,53 @@ const orn::res::Table g_resources = [] {
         {IDC_USER_LOGIN, "Edit", "", edit, 100, 55, 130, 12},
         {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 73, 90, 8},
         {IDC_USER_KEY, "Edit", "", edit, 100, 71, 130, 12},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 110, 98, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 175, 98, 55, 14},
+        {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check, 7, 89, 150, 10},
+        {IDC_USER_PERSONAL_LABEL, "Static", "Личный номер:", 0, 7, 107, 60, 8},
+        {IDC_USER_PERSONAL, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, 70, 105, 100, 80},
+        {IDC_USER_REGISTER, "Button", "Зарегистрировать ", WS_TABSTOP | BS_PUSHBUTTON, 175, 104, 58, 14},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 110, 128, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 175, 128, 55, 14},
     };
     t.dialogs.push_back(user);
+    // The extended layout: post and the full name make the display name.
+    orn::res::DialogTemplate extended{IDD_USER_EXT,
+                                      "Редактирование пользователя",
+                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      0,
+                                      0,
+                                      260,
+                                      200};
+    extended.items = {
+        {0xFFFF, "Static", "Название", 0, 7, 9, 100, 8},
+        {IDC_USER_NAME, "Edit", "", edit | ES_READONLY, 110, 7, 140, 12},
+        {0xFFFF, "Static", "Должность", 0, 7, 25, 100, 8},
+        {IDC_USER_POST, "Edit", "", edit, 110, 23, 140, 12},
+        {0xFFFF, "Static", "Фамилия", 0, 7, 41, 100, 8},
+        {IDC_USER_SURNAME, "Edit", "", edit, 110, 39, 140, 12},
+        {0xFFFF, "Static", "Имя", 0, 7, 57, 100, 8},
+        {IDC_USER_FIRST, "Edit", "", edit, 110, 55, 140, 12},
+        {0xFFFF, "Static", "Отчество", 0, 7, 73, 100, 8},
+        {IDC_USER_PATRONYMIC, "Edit", "", edit, 110, 71, 140, 12},
+        {0xFFFF, "Static", "Код", 0, 7, 89, 100, 8},
+        {IDC_USER_CODE, "Edit", "", edit | ES_NUMBER, 110, 87, 40, 12},
+        {0xFFFF, "Static", "Срок действия пароля (дни)", 0, 7, 105, 100, 8},
+        {IDC_USER_DAYS, "Edit", "", edit | ES_NUMBER, 110, 103, 40, 12},
+        {0xFFFF, "Static", "Sybase Login", 0, 7, 121, 100, 8},
+        {IDC_USER_LOGIN, "Edit", "", edit, 110, 119, 140, 12},
+        {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 137, 100, 8},
+        {IDC_USER_KEY, "Edit", "", edit, 110, 135, 140, 12},
+        {IDC_USER_EXTCERT, "Button", "Внешний сертификат", check, 7, 153, 120, 10},
+        {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check | WS_DISABLED, 130, 153, 120, 10, 0, true},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 178, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 195, 178, 55, 14},
+    };
+    t.dialogs.push_back(extended);
+    t.strings[IDS_USER_NO_KEY] =
+        "Поле \"Имя ключа криптозащиты\" должно содержать идентификатор ключа (сертификата) пользователя для "
+        "подписи шифруемых сообщений. В случае отсутствия, его необходимо сгенерировать.\r\nПо умолчанию, в "
+        "качестве идентификатора будет подставлено имя клиента в системе.";
     return t;
 }();
 
