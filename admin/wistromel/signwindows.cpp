@@ -687,19 +687,9 @@ void QueryRightBaseFrame::OnClose() {
     CQueryRightsDocument* doc = view ? view->Doc() : nullptr;
     if (doc) {
         if (RefuseWhileBusy(doc->loader)) return;
-        if (doc->data.IsChanged()) {
-            switch (::MessageBox(nullptr, "Настройки пользователя были изменены. Сохранить?", "Внимание",
-                                 MB_YESNOCANCEL | MB_ICONWARNING)) {
-            case IDCANCEL:
-                return;
-            case IDYES:
-                // A failed save keeps the window open with the edits.
-                if (doc->data.SaveRights(*MainConnection) != 1) return;
-                break;
-            default:
-                break;
-            }
-        }
+        // Changed rights are saved on the question; a failed save keeps the
+        // window open with the edits.
+        if (!doc->data.ConfirmClose(*MainConnection)) return;
     }
     if (view) view->Grid().StoreParam();
     CBaseChildFrame::OnClose();
