@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "accsrightsdlg.h"
 #include "core/ostrevan/globaldata.h"
@@ -12,6 +13,10 @@
 #include "groupdlg.h"
 #include "logindlg.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/cparam.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/querytype.h"
+#include "pluginlib/squery.h"
 #include "usersframe.h"
 #include "wistromel.h"
 
@@ -511,6 +516,8 @@ ON_COMMAND(ID_PASSWORD, OnPassword)
 ON_COMMAND(ID_ACCOUNTS, OnAccounts)
 ON_COMMAND(ID_SIGNING, OnSigning)
 ON_COMMAND(ID_VISIBILITY, OnVisibility)
+ON_COMMAND(ID_CERT_NEW, OnNewCertificate)
+ON_COMMAND(ID_CERT_OLD, OnIssuedCertificate)
 END_MESSAGE_MAP()
 
 long CUsersTreeView::CertificateBankCode() {
@@ -748,6 +755,98 @@ void CUsersTreeView::OnAccounts() {
     CModuleResourceManage resources(WistromelInstance());
     CAccsRightsDlg dlg(this, node->id);
     dlg.DoModal();
+}
+
+namespace {
+
+using RunGenCertReqFn = long (*)(CParamVector* params, long officer);
+constexpr long kCertRequestType = 128;
+
+void CannotLoad(const CString& name) {
+    CString text;
+    text.Format("Не могу загрузить динамическую библиотеку %s", name.GetString());
+    ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+// Whether the organisation's crypto module loads and is the one that makes
+// certificate requests.
+bool CertificateCryptoModule() {
+    const CString name = GetPassport()->CryptDLL;
+    HMODULE crypto = LoadLibrary(name);
+    if (!crypto) {
+        CannotLoad(name);
+        return false;
+    }
+    FreeLibrary(crypto);
+    return name == "Vespiran.dll";
+}
+
+// The parameters of a new certificate request: the client's requisites, then
+// one empty entry per definition of the request's query type; for a request
+// on an issued certificate its marks and the user's key name.
+CParamVector CertificateParams(const sQueryType& type, const std::string* issuedKey) {
+    CParamVector params;
+    std::vector<sInputParam> client;
+    GetClientInfoParams(client, kCertRequestType, nullptr, MainConnection);
+    for (const sInputParam& p : client)
+        params.emplace_back("", p.Name, "", p.Value);
+    for (const sQueryTypeParam& d : type.Params) {
+        CParam param(d.NameParam, d.IdParam, d.Type);
+        if (issuedKey) {
+            const CString name = param.ShortName();
+            if (name == "IsOld") param.Value = "1";
+            if (name == "Cert") param.Value = issuedKey->c_str();
+        }
+        params.push_back(std::move(param));
+    }
+    return params;
+}
+
+// Runs the request plug-in of the query type; nothing when the plug-in or
+// its export is not there (a plug-in that does not load is told).
+std::optional<long> RunCertificateRequest(const std::string* issuedKey, long officer) {
+    sQueryType type;
+    type.QueryType = kCertRequestType;
+    type.Load(MainConnection);
+    type.LoadParams(0, MainConnection);
+    CParamVector params = CertificateParams(type, issuedKey);
+    const CString path = GetProgramFolder() + "\\RES\\" + type.Module;
+    HMODULE plugin = LoadLibrary(path);
+    if (!plugin) {
+        CannotLoad(path);
+        return std::nullopt;
+    }
+    std::optional<long> rc;
+    if (auto run = reinterpret_cast<RunGenCertReqFn>(GetProcAddress(plugin, "RunGenCertReq")))
+        rc = run(&params, officer);
+    FreeLibrary(plugin);
+    return rc;
+}
+
+} // namespace
+
+void CUsersTreeView::OnNewCertificate() {
+    if (Busy() || !CertificateCryptoModule()) return;
+    const sUserTreeNode* caret = GetCaretNode();
+    RunCertificateRequest(nullptr, caret ? caret->id : 0);
+}
+
+void CUsersTreeView::OnIssuedCertificate() {
+    if (Busy()) return;
+    const sUserTreeNode* user = GetCaretNode();
+    if (!user || user->kind != 'u') return;
+    if (!CertificateCryptoModule()) return;
+    const std::string key = user->keyName;
+    const std::optional<long> rc = RunCertificateRequest(&key, user->id);
+    if (!rc) return;
+    CString text;
+    if (*rc == 1) {
+        text.Format("Создан запрос на ранее выданный сертификат %s.", key.c_str());
+        ::MessageBox(nullptr, text, "Сообщение", MB_OK | MB_ICONINFORMATION);
+    } else {
+        text.Format("Запрос на ранее выданный сертификат %s не создан.", key.c_str());
+        ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONWARNING);
+    }
 }
 
 void CUsersTreeView::OnSigning() {

@@ -103,6 +103,9 @@ protected:
     afx_msg void OnAccounts();
     afx_msg void OnSigning();
     afx_msg void OnVisibility();
+    // Certificate requests through the request plug-in of query type 128.
+    afx_msg void OnNewCertificate();
+    afx_msg void OnIssuedCertificate();
     void ReloadChangedUsers();
     // Runs the removal of each node from its owner (its parent, or for a
     // group member his nearest group); answers 1 when any ran.

@@ -4,6 +4,9 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -12,11 +15,14 @@
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "signwindows.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "userdlg.h"
+#include "wistromel.h"
 #include "usersframe.h"
 
 extern "C" CBaseChildFrame* MainUsersEdit();
@@ -320,6 +326,64 @@ TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
     orn::wnd::PumpPending();
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Both certificate commands hand the request plug-in of query type 128 the
+// request's parameters; the one on an issued certificate marks it as such,
+// names the user's key and tells how it went.
+TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
+    std::filesystem::copy_file(CERTREQ_MODULE, inst.dir().native("Res/CertReq.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module) VALUES (128, 'Сертификат', 'CertReq.dll')");
+    Sql("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+        "(128, 0, 'Ранее выданный', 'C(1)', 'Cert.IsOld', 1), (128, 0, 'Файл', 'C(250)', 'Cert.CertFileName', 2), "
+        "(128, 0, 'Ключ', 'C(10)', 'Cert.Cert', 3)");
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName, KeyName) VALUES (11, 'Белов', 'belov', 'K11')");
+    HMODULE plugin = LoadLibrary(GetProgramFolder() + "\\RES\\CertReq.dll");
+    ASSERT_NE(nullptr, plugin);
+    auto last = reinterpret_cast<const char* (*)()>(GetProcAddress(plugin, "LastCertRequest"));
+    auto answer = reinterpret_cast<void (*)(long)>(GetProcAddress(plugin, "SetCertRequestAnswer"));
+    ASSERT_TRUE(last && answer);
+    std::strcpy(GetPassport()->CryptDLL, "Vespiran.dll");
+    GetPassport()->MFO = CUsersTreeView::CertificateBankCode();
+
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    CBaseTreeView& tree = users->LeftTree();
+    HTREEITEM belov = Find(tree, tree.GetRootItem(), "11 - ");
+    ASSERT_NE(nullptr, belov);
+    popupChoice = "Запрос на ранее выданный сертификат";
+    ui.answer(IDOK);
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Создан запрос на ранее выданный сертификат K11.\n", Messages());
+    const std::string given = last();
+    EXPECT_EQ(0u, given.find("officer=11;")) << given;
+    for (const char* entry : {";Cert.IsOld=1", ";Cert.CertFileName=;", ";Cert.Cert=K11"})
+        EXPECT_NE(std::string::npos, given.find(entry)) << entry << " in " << given;
+
+    // Refused by the plug-in: told so.
+    answer(0);
+    ui.clearMessages();
+    ui.answer(IDOK);
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Запрос на ранее выданный сертификат K11 не создан.\n", Messages());
+    // A new request: the definitions come empty.
+    popupChoice = "Новый запрос на генерацию сертификата";
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_NE(std::string::npos, std::string(last()).find(";Cert.IsOld=;"));
+    // Another crypto module that does not load: told, and nothing is asked of the plug-in.
+    std::strcpy(GetPassport()->CryptDLL, "Absent.dll");
+    ui.clearMessages();
+    ui.answer(IDOK);
+    answer(1);
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Не могу загрузить динамическую библиотеку Absent.dll\n", Messages());
+    users->DestroyWindow();
+    FreeLibrary(plugin);
 }
 
 // The extended layout's rules, as the dialog applies them on leaving a field.
