@@ -386,6 +386,60 @@ TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
     FreeLibrary(plugin);
 }
 
+// The roles window: both panes show the roles; a task dragged from the right
+// onto a role of the left joins it, and Delete with only tasks selected
+// removes them from their roles after the task question.
+TEST_F(Windows, TheRolesWindowTakesADraggedTaskAndRemovesSelectedTasks) {
+    MainConnection->SetProcCmd("RolesInsert");
+    MainConnection->SetParam("@Name", "Кассиры");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    Sql("INSERT INTO RoleTasks(RoleID, Task) VALUES (0, 10.01)");
+    auto* roles = dynamic_cast<CUsersChildFrame*>(MainRolesEdit());
+    ASSERT_NE(nullptr, roles);
+    WaitReady(roles);
+    CBaseTreeView& left = roles->LeftTree();
+    CBaseTreeView& right = roles->RightTree();
+    EXPECT_EQ(CString("Роли"), left.GetItemText(left.GetRootItem()));
+    HTREEITEM admins = Find(right, right.GetRootItem(), "Администраторы");
+    ASSERT_NE(nullptr, admins);
+    right.Expand(admins, TVE_EXPAND);
+    HTREEITEM task = Find(right, right.GetChildItem(admins), "10.01");
+    HTREEITEM cashiers = Find(left, left.GetRootItem(), "Кассиры");
+    ASSERT_TRUE(task && cashiers);
+    CPoint to = Center(left, cashiers);
+    left.ClientToScreen(&to);
+    ui.answer(IDOK);
+    ASSERT_TRUE(right.DragTo(task, to));
+    WaitReady(roles);
+    EXPECT_EQ("Вы действительно хотите включить в роль \"Кассиры\" задачу \"Пользовательские справочники\"?\n",
+              Messages());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM RoleTasks r JOIN Roles o ON o.RoleID = r.RoleID WHERE o.Name = "
+                       "'Кассиры' AND r.Task = 10.01"));
+
+    // Tab moves between the panes.
+    left.SetFocus();
+    gx::input::Press(VK_TAB);
+    EXPECT_EQ(right.GetSafeHwnd(), ::GetFocus());
+    gx::input::Press(VK_TAB);
+    EXPECT_EQ(left.GetSafeHwnd(), ::GetFocus());
+
+    // The task of the administrators removed from the left pane with Delete.
+    admins = Find(left, left.GetRootItem(), "Администраторы");
+    ASSERT_NE(nullptr, admins);
+    left.Expand(admins, TVE_EXPAND);
+    task = Find(left, left.GetChildItem(admins), "10.01");
+    ASSERT_NE(nullptr, task);
+    Click(left, task);
+    ui.clearMessages();
+    ui.answer(IDOK);
+    gx::input::Press(VK_DELETE);
+    WaitReady(roles);
+    EXPECT_EQ("Вы действительно хотите в роли \"Администраторы\" удалить задачу \"Пользовательские справочники\"?\n",
+              Messages());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM RoleTasks WHERE RoleID = 0"));
+    roles->DestroyWindow();
+}
+
 // The extended layout's rules, as the dialog applies them on leaving a field.
 TEST(UserDialog, TheDisplayNameAndTheKeyNameAreComposedFromTheirParts) {
     const struct {
