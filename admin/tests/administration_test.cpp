@@ -126,9 +126,8 @@ protected:
         ASSERT_NE(nullptr, main);
         app.m_pMainWnd = main;
         // What the host chooses from the pop-up menus: the item of that text.
-        orn::menu::SetPopupChooser([this](HMENU menu, HWND, POINT, UINT) {
-            return orn::menu::CommandByText(menu, popupChoice);
-        });
+        orn::menu::SetPopupChooser(
+            [this](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, popupChoice); });
     }
     void TearDown() override {
         orn::menu::SetPopupChooser(nullptr);
@@ -340,7 +339,8 @@ TEST_F(Administration, AUserIsAddedGivenARoleSignaturesAndVisibilityAndSeesTheJo
     WaitReady(visibility);
     CWnd* form = visibility->GetActiveView();
     ASSERT_NE(nullptr, form);
-    auto* rights = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(::GetDlgItem(form->GetSafeHwnd(), 1046)));
+    auto* rights =
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(::GetDlgItem(form->GetSafeHwnd(), 1046)));
     ASSERT_NE(nullptr, rights);
     row = RowOf(*rights, 1, "201");
     ASSERT_NE(0u, row);

@@ -31,7 +31,8 @@ int CompareLongs(long a, long b) {
 
 // Tells the window that opened this one that it goes, while that window is there.
 void TellOwner(HWND owner, HWND frame) {
-    if (owner && ::IsWindow(owner)) ::SendMessage(owner, WM_CHILD_CLOSING, reinterpret_cast<WPARAM>(frame), 0);
+    if (owner && ::IsWindow(owner))
+        ::SendMessage(owner, WM_CHILD_CLOSING, reinterpret_cast<WPARAM>(frame), 0);
 }
 
 template <class Doc, class View>
@@ -46,8 +47,8 @@ CFrameWnd* OpenGridWindow(CBaseChildFrame* frame, Doc* doc, const CString& title
     }
     auto* view = new View;
     context.m_pCurrentFrame = frame;
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST,
-                      &context)) {
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame,
+                      AFX_IDW_PANE_FIRST, &context)) {
         frame->DestroyWindow();
         return nullptr;
     }
@@ -74,10 +75,13 @@ void CListLoader::Wait() {
 // ---------------------------------------------------------------- signature order
 
 CFrameWnd* OpenSignOrderWindow(CWnd* owner, long id, char kind, const std::string& name, long maxOrder) {
-    auto* frame = new CBaseChildFrame(1, 0, "Подписываемые запросы", WistromelInstance(), 0, "CQueryTypeSignView");
-    auto* doc = new CSignOrderDocument(frame, owner ? owner->GetSafeHwnd() : nullptr, id, kind, name, maxOrder);
+    auto* frame =
+        new CBaseChildFrame(1, 0, "Подписываемые запросы", WistromelInstance(), 0, "CQueryTypeSignView");
+    auto* doc =
+        new CSignOrderDocument(frame, owner ? owner->GetSafeHwnd() : nullptr, id, kind, name, maxOrder);
     CString title;
-    title.Format(kind == 'u' ? "Подписываемые запросы для пользователя %s" : "Подписываемые запросы для группы %s",
+    title.Format(kind == 'u' ? "Подписываемые запросы для пользователя %s"
+                             : "Подписываемые запросы для группы %s",
                  name.c_str());
     return OpenGridWindow<CSignOrderDocument, CQueryTypeSignView>(frame, doc, title, true);
 }
@@ -310,7 +314,8 @@ void CQueryTypeSignView::ShowOrderMenu(CPoint screen) {
         popup->AppendMenu(MF_STRING, ID_ORDER_NONE + static_cast<UINT>(i), text);
     }
     if (const int r = CurrentRow(); r >= 0)
-        popup->CheckMenuItem(ID_ORDER_NONE + static_cast<UINT>(Doc()->data.rows[static_cast<size_t>(r)].order),
+        popup->CheckMenuItem(ID_ORDER_NONE +
+                                 static_cast<UINT>(Doc()->data.rows[static_cast<size_t>(r)].order),
                              MF_BYCOMMAND | MF_CHECKED);
     const UINT command =
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this);
@@ -324,7 +329,8 @@ CFrameWnd* CQueryTypeSignView::OpenSumWindow(long type) {
     auto* frame = new CBaseChildFrame(1, 0, "", WistromelInstance(), 0, nullptr);
     auto* sumDoc = new CSumRulesDocument(frame, GetSafeHwnd(), doc->data.itemId, type, isGroup);
     CString title;
-    title.Format(isGroup ? "Настройка сумм [Группа: %s , Запрос: %i]" : "Настройка сумм [Пользователь: %s , Запрос: %i]",
+    title.Format(isGroup ? "Настройка сумм [Группа: %s , Запрос: %i]"
+                         : "Настройка сумм [Пользователь: %s , Запрос: %i]",
                  doc->data.itemName.c_str(), static_cast<int>(type));
     CFrameWnd* opened = OpenGridWindow<CSumRulesDocument, CQueryTypeSumSignView>(frame, sumDoc, title, true);
     if (opened) doc->amountWindows.push_back(opened);
@@ -663,8 +669,8 @@ CFrameWnd* OpenRightsWindow(CWnd* owner, long userId, const std::string& name) {
     }
     context.m_pCurrentFrame = frame;
     auto* view = new QueryRightView;
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, AFX_IDW_PANE_FIRST,
-                      &context)) {
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame,
+                      AFX_IDW_PANE_FIRST, &context)) {
         frame->DestroyWindow();
         return nullptr;
     }
@@ -714,8 +720,8 @@ ROWCOL CQueryRightGrid::GetRowCount() {
 
 char* CQueryRightGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridWnd::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№", "Тип", "Наименование запроса", "Видимость", "Просмотр",
-                                         "Редактирование"};
+    static const char* const titles[] = {"№",         "Тип",      "Наименование запроса",
+                                         "Видимость", "Просмотр", "Редактирование"};
     if (row == 0 && col <= 5) std::strcpy(buffer, titles[col]);
     if (!IsWindowEnabled()) style.SetTextColor(RGB(128, 128, 128));
     return buffer;
@@ -826,7 +832,8 @@ ON_MESSAGE(WM_LIST_LOADED, OnLoaded)
 ON_MESSAGE(WM_RIGHTS_SAVED, OnSaved)
 END_MESSAGE_MAP()
 
-QueryRightView::QueryRightView() : CFormView(IDD_QUERY_RIGHTS), m_grid(std::make_unique<CQueryRightGrid>(this)) {}
+QueryRightView::QueryRightView()
+    : CFormView(IDD_QUERY_RIGHTS), m_grid(std::make_unique<CQueryRightGrid>(this)) {}
 
 QueryRightView::~QueryRightView() = default;
 

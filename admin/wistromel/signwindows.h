@@ -46,7 +46,8 @@ private:
 
 class CSignOrderDocument : public CDocument {
 public:
-    CSignOrderDocument(CBaseChildFrame* frame, HWND owner, long id, char kind, std::string name, long maxOrder)
+    CSignOrderDocument(CBaseChildFrame* frame, HWND owner, long id, char kind, std::string name,
+                       long maxOrder)
         : data(id, kind, std::move(name), maxOrder), frame(frame), owner(owner) {}
     BOOL CanCloseFrame(CFrameWnd* frame) override;
     CQueryTypeSignDoc data;
@@ -168,7 +169,8 @@ private:
 
 class CQueryRightsDocument : public CDocument {
 public:
-    CQueryRightsDocument(CBaseChildFrame* frame, HWND owner, long user) : data(user), frame(frame), owner(owner) {}
+    CQueryRightsDocument(CBaseChildFrame* frame, HWND owner, long user)
+        : data(user), frame(frame), owner(owner) {}
     BOOL CanCloseFrame(CFrameWnd* frame) override;
     CQueryViewDoc data;
     CBaseChildFrame* frame;

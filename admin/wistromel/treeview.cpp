@@ -22,7 +22,8 @@
 
 namespace {
 
-std::string Text3(const char* fmt, const std::string& a, const std::string& b = {}, const std::string& c = {}) {
+std::string Text3(const char* fmt, const std::string& a, const std::string& b = {},
+                  const std::string& c = {}) {
     char buffer[1024];
     std::snprintf(buffer, sizeof buffer, fmt, a.c_str(), b.c_str(), c.c_str());
     return buffer;
@@ -90,7 +91,8 @@ CBaseTreeView::CBaseTreeView(long kind) {
     m_side.kind = kind;
 }
 
-BOOL CBaseTreeView::CreateIn(CWnd* parent, UINT id, CUsersChildFrame* frame, std::vector<sUserTreeNode>* roots) {
+BOOL CBaseTreeView::CreateIn(CWnd* parent, UINT id, CUsersChildFrame* frame,
+                             std::vector<sUserTreeNode>* roots) {
     m_frame = frame;
     m_doc = &frame->Document();
     m_side.roots = roots;
@@ -171,7 +173,8 @@ std::string CBaseTreeView::ItemLabel(const sUserTreeNode& node) const {
 
 void CBaseTreeView::SaveState() {
     for (HTREEITEM i : AllItems())
-        if (sUserTreeNode* n = NodeOf(i)) n->expanded = (GetItemState(i, TVIS_EXPANDED) & TVIS_EXPANDED) ? 1 : 0;
+        if (sUserTreeNode* n = NodeOf(i))
+            n->expanded = (GetItemState(i, TVIS_EXPANDED) & TVIS_EXPANDED) ? 1 : 0;
     m_doc->SaveState(m_side.kind);
     const sUserTreeNode* caret = GetCaretNode();
     m_savedCaret = caret ? CUsersDocument::MakeItemKey(*caret) : std::string();
@@ -345,8 +348,8 @@ void CBaseTreeView::ShowContextMenu(UINT menuId, CPoint screen) {
             own.ShutConnection();
         }
     }
-    const UINT command = popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x,
-                                               screen.y, this);
+    const UINT command =
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this);
     if (command) SendMessage(WM_COMMAND, command, 0);
 }
 
@@ -361,7 +364,8 @@ void CBaseTreeView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         return;
     }
     if (key == VK_RETURN && (::GetKeyState(VK_CONTROL) & 0x8000)) {
-        if (const HTREEITEM caret = GetSelectedItem(); caret && GetChildItem(caret)) Expand(caret, TVE_TOGGLE);
+        if (const HTREEITEM caret = GetSelectedItem(); caret && GetChildItem(caret))
+            Expand(caret, TVE_TOGGLE);
     }
     CTreeCtrl::OnKeyDown(key, repeat, flags);
 }
@@ -376,7 +380,8 @@ void CBaseTreeView::OnExpanding(NMHDR* nm, LRESULT* result) {
     SaveState();
     const std::string key = CUsersDocument::MakeItemKey(*node);
     if (auto* list = m_doc->SavedList(m_side.kind)) {
-        auto it = std::find_if(list->begin(), list->end(), [&](const sSavedState& s) { return s.key == key; });
+        auto it =
+            std::find_if(list->begin(), list->end(), [&](const sSavedState& s) { return s.key == key; });
         if (it != list->end())
             it->expanded = 1;
         else
@@ -592,18 +597,18 @@ int CUsersTreeView::DeleteInUsersTree() {
     if (Busy()) return 0;
     const auto users = SelectedNodes("u", "U");
     if (!users.empty()) {
-        const std::string q = users.size() == 1
-                                  ? Text3("Вы действительно хотите удалить пользователя \"%s\"?", users[0]->name)
-                                  : FmtN("Вы действительно хотите удалить %d пользователей?",
-                                         static_cast<long>(users.size()));
+        const std::string q =
+            users.size() == 1
+                ? Text3("Вы действительно хотите удалить пользователя \"%s\"?", users[0]->name)
+                : FmtN("Вы действительно хотите удалить %d пользователей?", static_cast<long>(users.size()));
         if (Confirm(q, MB_DEFBUTTON2) != IDOK) return 0;
         SaveState();
         const long rc = m_frame->DeleteSelected(*this, 1);
         m_frame->RefreshAll();
         return static_cast<int>(rc);
     }
-    const auto tasks = SelectedNodes("t", "u"), roles = SelectedNodes("r", "u"), groups = SelectedNodes("g", "G"),
-               members = SelectedNodes("u", "g");
+    const auto tasks = SelectedNodes("t", "u"), roles = SelectedNodes("r", "u"),
+               groups = SelectedNodes("g", "G"), members = SelectedNodes("u", "g");
     if (tasks.empty() && roles.empty() && groups.empty() && members.empty()) {
         Error("Не выделено ни одного пользователя - нечего удалять !");
         return 0;
@@ -611,34 +616,31 @@ int CUsersTreeView::DeleteInUsersTree() {
     bool changed = false;
     int last = 0;
     if (!tasks.empty()) {
-        const std::string q = tasks.size() == 1
-                                  ? Text3("Вы действительно хотите у пользователя \"%s\" удалить задачу \"%s\"?",
-                                        tasks[0]->parent->name, tasks[0]->name)
-                                  : FmtN("Вы действительно хотите удалить %d задач у пользователей?",
-                                         static_cast<long>(tasks.size()));
-        last = Confirm(q) == IDOK
-                   ? RemoveEach(tasks, "Ошибка при удалении задач у пользователя !", 'u')
-                   : 0;
+        const std::string q =
+            tasks.size() == 1 ? Text3("Вы действительно хотите у пользователя \"%s\" удалить задачу \"%s\"?",
+                                      tasks[0]->parent->name, tasks[0]->name)
+                              : FmtN("Вы действительно хотите удалить %d задач у пользователей?",
+                                     static_cast<long>(tasks.size()));
+        last = Confirm(q) == IDOK ? RemoveEach(tasks, "Ошибка при удалении задач у пользователя !", 'u') : 0;
         changed |= last != 0;
     }
     if (!roles.empty()) {
-        const std::string q = roles.size() == 1
-                                  ? Text3("Вы действительно хотите у пользователя \"%s\" исключить роль \"%s\"?",
-                                        roles[0]->parent->name, roles[0]->name)
-                                  : FmtN("Вы действительно хотите исключить %d ролей?",
-                                         static_cast<long>(roles.size()));
-        last = Confirm(q) == IDOK
-                   ? RemoveEach(roles, "Ошибка при исключении ролей у пользователя !", 'u')
-                   : 0;
+        const std::string q =
+            roles.size() == 1
+                ? Text3("Вы действительно хотите у пользователя \"%s\" исключить роль \"%s\"?",
+                        roles[0]->parent->name, roles[0]->name)
+                : FmtN("Вы действительно хотите исключить %d ролей?", static_cast<long>(roles.size()));
+        last =
+            Confirm(q) == IDOK ? RemoveEach(roles, "Ошибка при исключении ролей у пользователя !", 'u') : 0;
         changed |= last != 0;
     }
     bool groupsRan = false;
     if (!groups.empty()) {
         groupsRan = true;
-        const std::string q = groups.size() == 1
-                                  ? Text3("Вы действительно хотите удалить группу \"%s\"?", groups[0]->name)
-                                  : FmtN("Вы действительно хотите удалить %d групп(ы) ?",
-                                         static_cast<long>(groups.size()));
+        const std::string q =
+            groups.size() == 1
+                ? Text3("Вы действительно хотите удалить группу \"%s\"?", groups[0]->name)
+                : FmtN("Вы действительно хотите удалить %d групп(ы) ?", static_cast<long>(groups.size()));
         last = Confirm(q) == IDOK ? RemoveEach(groups, "Ошибка при удалении группы !", 'G') : -2;
     }
     if (!members.empty() && !groupsRan) {
@@ -650,15 +652,14 @@ int CUsersTreeView::DeleteInUsersTree() {
                       "Ошибочная структура !!!");
                 return -3;
             }
-            q = Text3("Вы действительно хотите исключить пользователя \"%s\" из группы \"%s\"?", members[0]->name,
-                    group->name);
+            q = Text3("Вы действительно хотите исключить пользователя \"%s\" из группы \"%s\"?",
+                      members[0]->name, group->name);
         } else {
             q = FmtN("Вы действительно хотите исключить %d пользователей из групп ?",
                      static_cast<long>(members.size()));
         }
-        last = Confirm(q) == IDOK
-                   ? RemoveEach(members, "Ошибка при исключении пользователя из группы !", 'g')
-                   : -2;
+        last = Confirm(q) == IDOK ? RemoveEach(members, "Ошибка при исключении пользователя из группы !", 'g')
+                                  : -2;
         changed |= last > 0;
     }
     if (groupsRan) {
@@ -709,7 +710,7 @@ int CUsersTreeView::ToggleTaskBlock() {
             return 0;
         }
         q = Text3("Вы действительно хотите у пользователя \"%s\" %s задачу \"%s\"?", owner->name, verb,
-                tasks[0]->name);
+                  tasks[0]->name);
     } else {
         char buffer[512];
         std::snprintf(buffer, sizeof buffer, "Вы действительно хотите %s %d задач у пользователей?", verb,
@@ -726,12 +727,14 @@ int CUsersTreeView::ToggleTaskBlock() {
         sUserTreeNode& t = *todo[i];
         const sUserTreeNode* owner = FindAncestor(t.parent, "u");
         if (!owner) {
-            Error("Не найден пользователь, которому принадлежит задача \"" + t.name + "\"", "Ошибочная структура");
+            Error("Не найден пользователь, которому принадлежит задача \"" + t.name + "\"",
+                  "Ошибочная структура");
             break;
         }
         ++ran;
         // The task number goes as "@Role", as the procedure names it.
-        const long rc = ExecOnMain("OfficerTasksInsert", {{"@Officer", owner->id}, {"@IsBlocked", t.blocked == 1 ? 0L : 1L}},
+        const long rc = ExecOnMain("OfficerTasksInsert",
+                                   {{"@Officer", owner->id}, {"@IsBlocked", t.blocked == 1 ? 0L : 1L}},
                                    {{"@Role", t.task}});
         if (rc != 1 && i + 1 < todo.size() && !GoOn()) break;
     }
@@ -874,7 +877,8 @@ UINT CRolesTreeView::MenuFor(const sUserTreeNode& n) const {
     if (n.kind == 'R') return IDM_ROOT;
     if (n.useCount) return 0;
     if (n.kind == 'r' && n.parent && n.parent->kind == 'R') return IDM_ROLE;
-    if (n.kind == 't' && n.parent && n.parent->kind == 'r' && n.parent->parent && n.parent->parent->kind == 'R')
+    if (n.kind == 't' && n.parent && n.parent->kind == 'r' && n.parent->parent &&
+        n.parent->parent->kind == 'R')
         return IDM_ROLES_TASK;
     return 0;
 }
@@ -901,7 +905,7 @@ int CRolesTreeView::RemoveTasksFromRoles() {
     const std::string q =
         tasks.size() == 1
             ? Text3("Вы действительно хотите в роли \"%s\" удалить задачу \"%s\"?",
-                  tasks[0]->parent ? tasks[0]->parent->name : std::string(), tasks[0]->name)
+                    tasks[0]->parent ? tasks[0]->parent->name : std::string(), tasks[0]->name)
             : FmtN("Вы действительно хотите удалить %d задач в ролях?", static_cast<long>(tasks.size()));
     if (Confirm(q) != IDOK) return 0;
     int ran = 0;

@@ -35,8 +35,9 @@ bool IsValidLogin(const char* login) {
 }
 
 bool IsValidNamePart(const char* text) {
-    static const char kAllowed[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzАБВГДЕЁЖЗИКЛМНОПРСТУФХЦЧЩШЭЮЯЫЪЬЙ"
-                                   "абвгдеёжзиклмнопрстуфхцчщшэюяыъьй- ";
+    static const char kAllowed[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzАБВГДЕЁЖЗИКЛМНОПРСТУФХЦЧЩШЭЮЯЫЪЬЙ"
+        "абвгдеёжзиклмнопрстуфхцчщшэюяыъьй- ";
     return text && OnlyOf(text, kAllowed);
 }
 
@@ -82,7 +83,8 @@ CUserDialog::CUserDialog(long mode, sUserTreeNode* node, CWnd* parent)
         setting.AnalyticType = 810;
         setting.AnalyticCode = 15;
         bool found = false;
-        if (setting.Select(0, MainConnection, &found) == 1 && found) m_gosSwitch = std::atol(setting.AnalyticName);
+        if (setting.Select(0, MainConnection, &found) == 1 && found)
+            m_gosSwitch = std::atol(setting.AnalyticName);
     }
 }
 
@@ -135,9 +137,9 @@ BOOL CUserDialog::OnInitDialog() {
     const struct {
         int id;
         UINT limit;
-    } limits[] = {{IDC_USER_NAME, 80},  {IDC_USER_POST, 40},    {IDC_USER_SURNAME, 30},
+    } limits[] = {{IDC_USER_NAME, 80},  {IDC_USER_POST, 40},       {IDC_USER_SURNAME, 30},
                   {IDC_USER_FIRST, 80}, {IDC_USER_PATRONYMIC, 80}, {IDC_USER_CODE, 3},
-                  {IDC_USER_DAYS, 3},   {IDC_USER_LOGIN, 30},   {IDC_USER_KEY, 10}};
+                  {IDC_USER_DAYS, 3},   {IDC_USER_LOGIN, 30},      {IDC_USER_KEY, 10}};
     for (const auto& l : limits)
         if (CWnd* edit = GetDlgItem(l.id)) edit->SendMessage(EM_LIMITTEXT, l.limit, 0);
     if (CWnd* personal = GetDlgItem(IDC_USER_PERSONAL)) personal->SendMessage(CB_LIMITTEXT, 14, 0);
@@ -298,7 +300,8 @@ void CUserDialog::LoadCertificates() {
 void CUserDialog::OnRegister() {
     HMODULE module = nullptr;
     CString error;
-    auto add = reinterpret_cast<int (*)(HWND)>(LoadModuleFunction(module, "Nolvastre.dll", "NolvastreAdd", FALSE, error));
+    auto add = reinterpret_cast<int (*)(HWND)>(
+        LoadModuleFunction(module, "Nolvastre.dll", "NolvastreAdd", FALSE, error));
     if (!add) {
         ::MessageBox(GetSafeHwnd(), error, "Внимание", MB_OK | MB_ICONWARNING);
         return;
@@ -370,7 +373,8 @@ void CUserDialog::OnOK() {
                         "Неверный формат поля \"Отчество\"\r\nДопускаются только русские и английские буквы");
     }
     if (m_code <= 0)
-        return Warn(IDC_USER_CODE, "Не задано значение в поле \"Код\".\r\nУкажите уникальное значение больше 0.");
+        return Warn(IDC_USER_CODE,
+                    "Не задано значение в поле \"Код\".\r\nУкажите уникальное значение больше 0.");
     if (m_login.IsEmpty()) return Warn(IDC_USER_LOGIN, "Не заполнено поле \"Sybase Login\"");
     if (m_key.IsEmpty()) {
         char text[1024] = {};

@@ -86,7 +86,8 @@ void CUsersSplitter::OnLButtonUp(UINT, CPoint) {
 
 BOOL CUsersButtonBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     // Its buttons are the frame's commands.
-    if (CWnd* frame = GetParent()) return static_cast<BOOL>(frame->SendMessage(WM_COMMAND, LOWORD(wParam), 0));
+    if (CWnd* frame = GetParent())
+        return static_cast<BOOL>(frame->SendMessage(WM_COMMAND, LOWORD(wParam), 0));
     return CDialog::OnCommand(wParam, lParam);
 }
 
@@ -120,7 +121,8 @@ CUsersChildFrame::~CUsersChildFrame() {
 int CUsersChildFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CBaseChildFrame::OnCreate(cs) == -1) return -1;
     CModuleResourceManage resources(WistromelInstance());
-    m_assign = std::make_unique<CUsersAssign>(*m_doc, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_hWnd)));
+    m_assign =
+        std::make_unique<CUsersAssign>(*m_doc, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_hWnd)));
     m_splitter.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), this, AFX_IDW_PANE_FIRST);
     m_left->CreateIn(&m_splitter, 1, this, &m_doc->left);
     m_right->CreateIn(&m_splitter, 2, this, &m_doc->right);
@@ -166,7 +168,8 @@ void CUsersChildFrame::ActivatePane(int column) {
 
 BOOL CUsersChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     // The tree that had the focus last takes the commands first.
-    if (m_active && m_active->GetSafeHwnd() && m_active->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (m_active && m_active->GetSafeHwnd() && m_active->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return CBaseChildFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -357,7 +360,8 @@ void CUsersChildFrame::DeleteRoles(CBaseTreeView& tree) {
     if (roles.size() == 1)
         std::snprintf(q, sizeof q, "Вы действительно хотите удалить роль \"%s\"?", roles[0]->name.c_str());
     else
-        std::snprintf(q, sizeof q, "Вы действительно хотите удалить %d ролей?", static_cast<int>(roles.size()));
+        std::snprintf(q, sizeof q, "Вы действительно хотите удалить %d ролей?",
+                      static_cast<int>(roles.size()));
     if (::MessageBox(nullptr, q, "Подтверждение", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     DeleteSelected(tree, 2);
     RefreshAll();

@@ -32,21 +32,25 @@ orn::res::MenuTemplate Menu(UINT id, const char* title, std::vector<MenuItem> it
 }
 
 void AddWindowResources(orn::res::Table& t) {
-    const MenuItem add = Item(ID_ITEM_ADD, "Добавить\tIns"), change = Item(ID_ITEM_EDIT, "Редактировать\tEnter"),
+    const MenuItem add = Item(ID_ITEM_ADD, "Добавить\tIns"),
+                   change = Item(ID_ITEM_EDIT, "Редактировать\tEnter"),
                    del = Item(ID_ITEM_DELETE, "Удалить\tDel"), refresh = Item(ID_REFRESH_ALL, "Обновить\tF5"),
-                   password = Item(ID_PASSWORD, "Сменить пароль\tF4"), delTask = Item(ID_TASK_DELETE, "Удалить\tDel"),
+                   password = Item(ID_PASSWORD, "Сменить пароль\tF4"),
+                   delTask = Item(ID_TASK_DELETE, "Удалить\tDel"),
                    signing = Item(ID_SIGNING, "Подписываемые запросы");
-    t.menus.push_back(Menu(IDR_USERS_MENU, "Пользователи", {add, change, password, del, Separator(), refresh}));
+    t.menus.push_back(
+        Menu(IDR_USERS_MENU, "Пользователи", {add, change, password, del, Separator(), refresh}));
     t.menus.push_back(Menu(IDR_ROLES_MENU, "Роли", {add, change, del, Separator(), refresh}));
     t.menus.push_back(Menu(IDM_ROOT, "Корень", {add}));
     t.menus.push_back(Menu(IDM_GROUP, "Группа", {add, change, del, signing}));
     t.menus.push_back(Menu(IDM_ROLE, "Один пользователь (Popup)", {add, change, del}));
-    t.menus.push_back(Menu(IDM_USER_ROLE, "Роль пользователя", {Item(ID_ROLE_EXCLUDE, "Исключить роль\tDel")}));
+    t.menus.push_back(
+        Menu(IDM_USER_ROLE, "Роль пользователя", {Item(ID_ROLE_EXCLUDE, "Исключить роль\tDel")}));
     t.menus.push_back(Menu(IDM_ROLE_TASK, "Задача роли", {Item(ID_TASK_BLOCK, "Заблокировать задачу\tF8")}));
     t.menus.push_back(
         Menu(IDM_ROLE_TASK_BLOCKED, "Задача роли", {Item(ID_TASK_BLOCK, "Разблокировать задачу\tF8")}));
-    t.menus.push_back(
-        Menu(IDM_USER_TASK, "Задача пользователя", {delTask, Item(ID_TASK_BLOCK, "Заблокировать задачу\tF8")}));
+    t.menus.push_back(Menu(IDM_USER_TASK, "Задача пользователя",
+                           {delTask, Item(ID_TASK_BLOCK, "Заблокировать задачу\tF8")}));
     t.menus.push_back(Menu(IDM_USER_TASK_BLOCKED, "Задача пользователя",
                            {delTask, Item(ID_TASK_BLOCK, "Разблокировать задачу\tF8")}));
     t.menus.push_back(Menu(IDM_ROLES_TASK, "Задача", {delTask}));
@@ -55,9 +59,10 @@ void AddWindowResources(orn::res::Table& t) {
     t.menus.push_back(Menu(IDM_MEMBER, "Член группы", {del}));
     t.menus.push_back(Menu(IDM_SIGN_ORDER, "Подписываемые запросы",
                            {Item(ID_ORDER_NONE, "Подпись не требуется"), Separator()}));
-    t.menus.push_back(Menu(IDM_RIGHTS, "Установка разрешения запросов",
-                           {Item(ID_COLUMN_SET, "Выбрать столбец"), Item(ID_COLUMN_CLEAR, "Забрать столбец"),
-                            Separator(), Item(ID_ALL_SET, "Выбрать все"), Item(ID_ALL_CLEAR, "Забрать все")}));
+    t.menus.push_back(
+        Menu(IDM_RIGHTS, "Установка разрешения запросов",
+             {Item(ID_COLUMN_SET, "Выбрать столбец"), Item(ID_COLUMN_CLEAR, "Забрать столбец"), Separator(),
+              Item(ID_ALL_SET, "Выбрать все"), Item(ID_ALL_CLEAR, "Забрать все")}));
     t.accelerators.push_back({IDR_USERS_ACCEL,
                               {{FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_ITEM_DELETE)},
                                {FVIRTKEY, VK_ESCAPE, static_cast<WORD>(IDCANCEL)},
@@ -77,7 +82,8 @@ void AddWindowResources(orn::res::Table& t) {
     t.dialogs.push_back(bar);
     const DWORD modal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    orn::res::DialogTemplate rule{IDD_SUM_RULE, "Добавление правила", modal, "MS Sans Serif", 8, 0, 0, 230, 100};
+    orn::res::DialogTemplate rule{IDD_SUM_RULE, "Добавление правила", modal, "MS Sans Serif", 8, 0, 0, 230,
+                                  100};
     rule.items = {
         {0xFFFF, "Static", "Запрос :", 0, 7, 9, 40, 8},
         {IDC_RULE_TYPE, "Static", "", 0, 50, 9, 175, 8},
@@ -97,8 +103,8 @@ void AddWindowResources(orn::res::Table& t) {
     orn::res::DialogTemplate rights{IDD_QUERY_RIGHTS, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 400, 260};
     rights.items = {
         {0xFFFF, "Static",
-         "Настройка предназначена для разграничения видимости документов, созданных другими пользователями.", 0,
-         7, 2, 386, 8},
+         "Настройка предназначена для разграничения видимости документов, созданных другими пользователями.",
+         0, 7, 2, 386, 8},
         {IDC_RIGHTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 12, 386, 210},
         {IDC_RIGHTS_ALL, "Button", "Выбрать все", button, 7, 235, 55, 14},
         {IDC_RIGHTS_NONE, "Button", "Удалить все", button, 67, 235, 55, 14},
@@ -243,7 +249,8 @@ const orn::res::Table g_resources = [] {
         {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 137, 100, 8},
         {IDC_USER_KEY, "Edit", "", edit, 110, 135, 140, 12},
         {IDC_USER_EXTCERT, "Button", "Внешний сертификат", check, 7, 153, 120, 10},
-        {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check | WS_DISABLED, 130, 153, 120, 10, 0, true},
+        {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check | WS_DISABLED, 130, 153, 120, 10, 0,
+         true},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 178, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 195, 178, 55, 14},
     };
@@ -303,8 +310,9 @@ namespace {
 CBaseChildFrame* OpenUsersWindow(long mode) {
     CModuleResourceManage resources(WistromelInstance());
     const bool users = mode == 1;
-    auto* frame = new CUsersChildFrame(mode, users ? IDR_USERS_MENU : IDR_ROLES_MENU, users ? "Пользователи" : "Роли",
-                                       users ? 148 : 140, users ? "CUsersChildFrame" : "CRolesChildFrame");
+    auto* frame =
+        new CUsersChildFrame(mode, users ? IDR_USERS_MENU : IDR_ROLES_MENU, users ? "Пользователи" : "Роли",
+                             users ? 148 : 140, users ? "CUsersChildFrame" : "CRolesChildFrame");
     if (!frame->Create(nullptr, users ? "Пользователи" : "Роли",
                        WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW)) {
         delete frame;

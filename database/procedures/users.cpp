@@ -494,8 +494,9 @@ long PasswordDaysSelect(Call& c) {
 // number, signature right and state.
 long SuokCertsSelect(Call& c) {
     const int64_t id = c.Long("ID", 0);
-    Statement st(c.Db(), "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, State FROM SUOK_CERTS "
-                         "WHERE IsBank = 0 AND (?1 = 0 OR ID = ?1) ORDER BY ID");
+    Statement st(c.Db(),
+                 "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, State FROM SUOK_CERTS "
+                 "WHERE IsBank = 0 AND (?1 = 0 OR ID = ?1) ORDER BY ID");
     st.Bind(1, id);
     c.AddRows(st);
     return kOk;

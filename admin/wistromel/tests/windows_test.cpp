@@ -39,7 +39,8 @@ protected:
         ASSERT_EQ(logins::Result::Ok, logins::Check(*MainConnection, "admin", "admin-secret", officer));
         GetGlobalData()->CurrOfficer = officer;
         main = new CMDIFrameWnd;
-        ASSERT_TRUE(main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
         app.m_pMainWnd = main;
         orn::menu::SetPopupChooser([this](HMENU menu, HWND, POINT, UINT) {
             shownMenu.clear();
@@ -115,12 +116,14 @@ protected:
 };
 
 TEST_F(Windows, TheTreeSelectsWithCtrlAndShiftOffersTheMenuOfTheItemAndDeletesTheSelectedUsersAtOnce) {
-    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov'), (12, 'Титов', 'titov'), "
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov'), (12, 'Титов', "
+        "'titov'), "
         "(13, 'Юдин', 'yudin')");
     CUsersChildFrame* users = OpenUsers();
     ASSERT_NE(nullptr, users);
     CBaseTreeView& tree = users->LeftTree();
-    HTREEITEM belov = Find(tree, tree.GetRootItem(), "11 - "), titov = Find(tree, tree.GetRootItem(), "12 - "),
+    HTREEITEM belov = Find(tree, tree.GetRootItem(), "11 - "),
+              titov = Find(tree, tree.GetRootItem(), "12 - "),
               yudin = Find(tree, tree.GetRootItem(), "13 - ");
     ASSERT_TRUE(belov && titov && yudin);
     auto selected = [&] { return tree.SelectedNodes("u", "U").size(); };
@@ -221,7 +224,8 @@ TEST_F(Windows, EnterCyclesThePositionAndARuleWithoutUpperBoundIsChangedAfterIts
     // The menu of a row: no signature and one item per position, the row's checked.
     popupChoice = "";
     gx::input::RightClick(*order, RowOf(*order, 1, "18"), 2);
-    EXPECT_EQ((std::vector<std::string>{"Подпись не требуется", "", "1-я подпись", "2-я подпись"}), shownMenu);
+    EXPECT_EQ((std::vector<std::string>{"Подпись не требуется", "", "1-я подпись", "2-я подпись"}),
+              shownMenu);
 
     // Type 18's rule without upper bound, opened for change.
     const ROWCOL row18 = RowOf(*order, 1, "18");
@@ -278,7 +282,8 @@ TEST_F(Windows, EnterCyclesThePositionAndARuleWithoutUpperBoundIsChangedAfterIts
     sums->SendMessage(WM_COMMAND, ID_ITEM_ADD, 0);
     WaitReady(rules);
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(0, ui.messages()[0].text.Find("Может быть задан только один интервал сумм для данной валюты 840"));
+    EXPECT_EQ(0,
+              ui.messages()[0].text.Find("Может быть задан только один интервал сумм для данной валюты 840"));
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules WHERE OfficerID = 11"));
     signing->SendMessage(WM_CLOSE);
     orn::wnd::PumpPending();
@@ -334,9 +339,11 @@ TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
 TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
     std::filesystem::copy_file(CERTREQ_MODULE, inst.dir().native("Res/CertReq.so"),
                                std::filesystem::copy_options::overwrite_existing);
-    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module) VALUES (128, 'Сертификат', 'CertReq.dll')");
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module) VALUES (128, 'Сертификат', "
+        "'CertReq.dll')");
     Sql("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
-        "(128, 0, 'Ранее выданный', 'C(1)', 'Cert.IsOld', 1), (128, 0, 'Файл', 'C(250)', 'Cert.CertFileName', 2), "
+        "(128, 0, 'Ранее выданный', 'C(1)', 'Cert.IsOld', 1), (128, 0, 'Файл', 'C(250)', "
+        "'Cert.CertFileName', 2), "
         "(128, 0, 'Ключ', 'C(10)', 'Cert.Cert', 3)");
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName, KeyName) VALUES (11, 'Белов', 'belov', 'K11')");
     HMODULE plugin = LoadLibrary(GetProgramFolder() + "\\RES\\CertReq.dll");
@@ -411,8 +418,9 @@ TEST_F(Windows, TheRolesWindowTakesADraggedTaskAndRemovesSelectedTasks) {
     ui.answer(IDOK);
     ASSERT_TRUE(right.DragTo(task, to));
     WaitReady(roles);
-    EXPECT_EQ("Вы действительно хотите включить в роль \"Кассиры\" задачу \"Пользовательские справочники\"?\n",
-              Messages());
+    EXPECT_EQ(
+        "Вы действительно хотите включить в роль \"Кассиры\" задачу \"Пользовательские справочники\"?\n",
+        Messages());
     EXPECT_EQ(1, Count("SELECT count(*) FROM RoleTasks r JOIN Roles o ON o.RoleID = r.RoleID WHERE o.Name = "
                        "'Кассиры' AND r.Task = 10.01"));
 
@@ -434,7 +442,8 @@ TEST_F(Windows, TheRolesWindowTakesADraggedTaskAndRemovesSelectedTasks) {
     ui.answer(IDOK);
     gx::input::Press(VK_DELETE);
     WaitReady(roles);
-    EXPECT_EQ("Вы действительно хотите в роли \"Администраторы\" удалить задачу \"Пользовательские справочники\"?\n",
+    EXPECT_EQ("Вы действительно хотите в роли \"Администраторы\" удалить задачу \"Пользовательские "
+              "справочники\"?\n",
               Messages());
     EXPECT_EQ(0, Count("SELECT count(*) FROM RoleTasks WHERE RoleID = 0"));
     roles->DestroyWindow();
@@ -450,7 +459,8 @@ TEST(UserDialog, TheDisplayNameAndTheKeyNameAreComposedFromTheirParts) {
         {"", "Сидоров", "", "", "Сидоров"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CString(c.name), ComposeUserName(c.post, c.surname, c.first, c.patronymic)) << Cp1251ToUtf8(c.name);
+        EXPECT_EQ(CString(c.name), ComposeUserName(c.post, c.surname, c.first, c.patronymic))
+            << Cp1251ToUtf8(c.name);
     EXPECT_EQ(CString("CLIENT01-1"), ProposedKeyName("CLIENT01", 123));
     EXPECT_EQ(CString("AB-7"), ProposedKeyName("AB", 7));
     for (const auto& [text, valid] : std::vector<std::pair<const char*, bool>>{
@@ -463,7 +473,8 @@ TEST(UserDialog, TheDisplayNameAndTheKeyNameAreComposedFromTheirParts) {
 TEST_F(Windows, AGosSuokSubscriberIsStoredWithHisPersonalNumber) {
     Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 15, '1')");
     Sql("INSERT INTO SUOK_CERTS(ID, OpenKeyID, Owner1, Owner2, SerialNumber, State) VALUES "
-        "(1, 'K1', 'Белов', 'Б. Б.', '3A00000000FF01', 0), (2, 'K2', 'Старый', 'С. С.', '3A00000000FF02', 1)");
+        "(1, 'K1', 'Белов', 'Б. Б.', '3A00000000FF01', 0), (2, 'K2', 'Старый', 'С. С.', '3A00000000FF02', "
+        "1)");
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName, KeyName) VALUES (11, 'Белов', 'belov', 'K1')");
     sUserTreeNode node;
     node.kind = 'u', node.id = 11, node.name = "Белов", node.login = "belov", node.keyName = "K1";
