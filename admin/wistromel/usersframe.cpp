@@ -189,10 +189,12 @@ void CUsersChildFrame::RefreshAll() {
     HWND self = GetSafeHwnd();
     m_worker = std::thread([self, doc = next.get()] {
         MarvoSql own;
+        doc->onWorker = true;
         if (own.CreateConnect()) {
             doc->LoadAll(own);
             own.ShutConnection();
         }
+        doc->onWorker = false;
         ::PostMessage(self, WM_USERS_LOADED, 0, 0);
     });
     m_loaded = std::move(next);
@@ -203,7 +205,9 @@ LRESULT CUsersChildFrame::OnLoaded(WPARAM, LPARAM) {
     // The trees forget the old nodes before they go.
     m_left->DeleteAllItems();
     m_right->DeleteAllItems();
+    long failure = 0;
     if (m_loaded) {
+        failure = m_loaded->firstError;
         m_doc->left = std::move(m_loaded->left);
         m_doc->right = std::move(m_loaded->right);
         m_doc->savedA = m_loaded->savedA;
@@ -217,6 +221,7 @@ LRESULT CUsersChildFrame::OnLoaded(WPARAM, LPARAM) {
     m_bBusy = 0;
     SetStatusText("Готово!");
     Invalidate(TRUE);
+    if (failure != 0) ShowError(failure, MainConnection, nullptr);
     return 0;
 }
 

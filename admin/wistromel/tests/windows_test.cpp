@@ -172,6 +172,26 @@ TEST_F(Windows, TheTreeSelectsWithCtrlAndShiftOffersTheMenuOfTheItemAndDeletesTh
     users->DestroyWindow();
 }
 
+// A failure of the load is shown once, by the window when it takes the rows,
+// and what was read is shown.
+TEST_F(Windows, ALoadFailureIsShownOnceByTheWindow) {
+    Sql("DROP TABLE UserGroupMembers");
+    Sql("DROP TABLE UserGroups");
+    // On the worker nothing is shown; the failure is kept.
+    CUsersDocument loaded(1, 1);
+    loaded.onWorker = true;
+    loaded.LoadAll(*MainConnection);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_NE(0, loaded.firstError);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    EXPECT_EQ(1u, ui.messages().size()) << Messages();
+    CBaseTreeView& tree = users->LeftTree();
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "1 - "));
+    users->DestroyWindow();
+}
+
 TEST_F(Windows, TheUsersWindowClosesOnlyAfterItsLoadAndTakesItsOpenWindowsAlong) {
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov')");
     CUsersChildFrame* users = OpenUsers();
