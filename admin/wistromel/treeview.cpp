@@ -643,7 +643,7 @@ int CUsersTreeView::DeleteInUsersTree() {
                 : FmtN("Вы действительно хотите удалить %d групп(ы) ?", static_cast<long>(groups.size()));
         last = Confirm(q) == IDOK ? RemoveEach(groups, "Ошибка при удалении группы !", 'G') : -2;
     }
-    if (!members.empty() && !groupsRan) {
+    if (!members.empty()) {
         std::string q;
         if (members.size() == 1) {
             const sUserTreeNode* group = FindAncestor(members[0]->parent, "g");
