@@ -371,11 +371,13 @@ TEST_F(Administration, AUserIsAddedGivenARoleSignaturesAndVisibilityAndSeesTheJo
     main = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, main);
     app.m_pMainWnd = main;
-    ui.onDialog(IDD_TYPE_SELECT, [](test::Dialog& d) {
-        HWND list = d.item(IDC_TYPE_LIST);
-        LVITEM item{};
-        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessage(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+    const CString letters = Value("SELECT Name FROM OrnQueryTypes WHERE QueryType = 201").c_str();
+    ui.onDialog(IDD_TYPE_SELECT, [&](test::Dialog& d) {
+        // The letters chosen in the list of types, as a click on them would.
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_TYPE_LIST)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            list->SetItemState(i, list->GetItemText(i, 0) == letters ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                               LVIS_SELECTED | LVIS_FOCUSED);
         d.click(IDOK);
     });
     ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });

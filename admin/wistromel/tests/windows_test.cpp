@@ -357,8 +357,10 @@ TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
 // request's parameters; the one on an issued certificate marks it as such,
 // names the user's key and tells how it went.
 TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
-    std::filesystem::copy_file(CERTREQ_MODULE, inst.dir().native("Res/CertReq.so"),
-                               std::filesystem::copy_options::overwrite_existing);
+    // The plug-in goes into the installation's own Res folder, never through a link into the build's.
+    const std::filesystem::path plugInFile = inst.dir().native("Res/CertReq.so");
+    std::filesystem::remove(plugInFile);
+    std::filesystem::copy_file(CERTREQ_MODULE, plugInFile);
     Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module) VALUES (128, 'Сертификат', "
         "'CertReq.dll')");
     Sql("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
