@@ -489,19 +489,6 @@ long PasswordDaysSelect(Call& c) {
     return kOk;
 }
 
-// The clients' certificates of the state PKI (@ID 0: all of them) for the
-// personal numbers of the user dialog: ID, key, both owner texts, serial
-// number, signature right and state.
-long SuokCertsSelect(Call& c) {
-    const int64_t id = c.Long("ID", 0);
-    Statement st(c.Db(),
-                 "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, State FROM SUOK_CERTS "
-                 "WHERE IsBank = 0 AND (?1 = 0 OR ID = ?1) ORDER BY ID");
-    st.Bind(1, id);
-    c.AddRows(st);
-    return kOk;
-}
-
 struct UserProcRegistrar {
     UserProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
@@ -514,7 +501,6 @@ struct UserProcRegistrar {
         c.Register("ChangePassword", ChangePassword, Access::Write);
         c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write);
         c.Register("PasswordDaysSelect", PasswordDaysSelect, Access::Read);
-        c.Register("OrnSUOK_CERTS_SELECT", SuokCertsSelect, Access::Read);
         c.Register("OfficerRolesSelect", OfficerRolesSelect, Access::Read);
         c.Register("OfficerRolesInsert", OfficerRolesInsert, Access::Write);
         c.Register("OfficerRolesDelete", OfficerRolesDelete, Access::Write);
