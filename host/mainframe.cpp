@@ -13,6 +13,15 @@
 
 namespace {
 constexpr UINT kJournalClosed = 1801; // a journal's view went away
+// The passport was saved: wParam 5, lParam the new operational date's text.
+constexpr UINT kPassportSaved = 7900;
+constexpr WPARAM kPassportDate = 5;
+} // namespace
+
+LRESULT MdiClientWatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if ((message == WM_MDIACTIVATE || message == WM_MDIDESTROY) && changed) changed();
+    return result;
 }
 
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
@@ -20,6 +29,7 @@ ON_COMMAND(ID_TASK_GALLERY, OnGallery)
 ON_COMMAND(ID_APP_EXIT, OnExit)
 ON_COMMAND_RANGE(ID_TASK_FIRST, ID_TASK_LAST, OnTask)
 ON_MESSAGE(kJournalClosed, OnJournalClosed)
+ON_MESSAGE(kPassportSaved, OnPassportSaved)
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame() = default;
@@ -39,14 +49,11 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
     frame->m_closed = std::move(closed);
     static const UINT indicators[] = {ID_SEPARATOR};
     if (frame->m_status.Create(frame)) frame->m_status.SetIndicators(indicators, 1);
-    CString line = "Организация не указана";
-#ifdef ORN_HAVE_OSTREVAN
-    const Passport* p = GetPassport();
-    if (p->NameFirma[0]) line = p->NameFirma;
-    if (p->BankName[0]) line += CString(", ") + p->BankName;
-#endif
-    frame->m_status.SetPaneText(0, line);
+    frame->m_status.SetPaneText(0, frame->StatusLine());
     frame->LoadTasks();
+    if (HMENU bar = frame->GetMenuHandle()) frame->m_ownMenuItems = ::GetMenuItemCount(bar);
+    if (frame->m_hWndMDIClient && frame->m_clientWatch.SubclassWindow(frame->m_hWndMDIClient))
+        frame->m_clientWatch.changed = [frame] { frame->SyncChildMenu(); };
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     return frame;
@@ -123,6 +130,46 @@ void MainFrame::OnTask(UINT id) {
 
 LRESULT MainFrame::OnJournalClosed(WPARAM, LPARAM) {
     return 0;
+}
+
+CString MainFrame::StatusLine() const {
+    CString line = "Организация не указана";
+#ifdef ORN_HAVE_OSTREVAN
+    const Passport* p = GetPassport();
+    if (p->NameFirma[0]) line = p->NameFirma;
+    if (p->BankName[0]) line += CString(", ") + p->BankName;
+#endif
+    if (!m_operDate.IsEmpty()) line += CString(", ") + m_operDate;
+    return line;
+}
+
+LRESULT MainFrame::OnPassportSaved(WPARAM wParam, LPARAM lParam) {
+    if (wParam != kPassportDate) return 0;
+    // The text is the sender's and lives only for the call: it is copied.
+    if (const char* date = reinterpret_cast<const char*>(lParam)) m_operDate = CString(date).Left(23);
+    if (m_status.GetSafeHwnd()) m_status.SetPaneText(0, StatusLine());
+    return 0;
+}
+
+void MainFrame::SyncChildMenu() {
+    HMENU bar = GetMenuHandle();
+    if (!bar || m_ownMenuItems < 0) return;
+    // The items after the shell's own belong to child windows; their menus
+    // stay theirs (removed, never destroyed here).
+    while (::GetMenuItemCount(bar) > m_ownMenuItems)
+        ::RemoveMenu(bar, static_cast<UINT>(m_ownMenuItems), MF_BYPOSITION);
+    CMDIChildWnd* child = MDIGetActive();
+    if (!child || !child->m_hMenuDefault || !::IsMenu(child->m_hMenuDefault)) return;
+    HMENU popup = ::GetSubMenu(child->m_hMenuDefault, 0);
+    if (!popup) return;
+    CString caption = child->GetTitle();
+    if (caption.IsEmpty()) child->GetWindowText(caption);
+    ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption);
+}
+
+void MainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
+    CMDIFrameWnd::OnUpdateFrameTitle(addToTitle);
+    SyncChildMenu();
 }
 
 void MainFrame::OnGallery() {

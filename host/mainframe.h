@@ -7,6 +7,16 @@
 
 #include "platform/win/afx.h"
 
+// The workspace's client window, watched so that the menu bar follows the
+// child windows as they are activated and closed.
+class MdiClientWatch : public CWnd {
+public:
+    std::function<void()> changed;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 class MainFrame : public CMDIFrameWnd {
 public:
     MainFrame();
@@ -28,6 +38,12 @@ public:
     // Runs task i as its menu item does; a module, export or calling form
     // that is not there is told to the user.
     void RunTask(size_t index);
+    // The menu bar: the shell's own items, then one item named after the
+    // active child window's caption holding that window's menu.
+    void SyncChildMenu();
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The status line: the organisation, its bank and the operational date.
+    CString StatusLine() const;
 
 protected:
     void PostNcDestroy() override;
@@ -35,6 +51,7 @@ protected:
     afx_msg void OnExit();
     afx_msg void OnTask(UINT id);
     afx_msg LRESULT OnJournalClosed(WPARAM, LPARAM);
+    afx_msg LRESULT OnPassportSaved(WPARAM, LPARAM);
     void LoadTasks();
 
 private:
@@ -42,5 +59,8 @@ private:
     std::function<void()> m_closed;
     std::vector<Task> m_tasks;
     std::vector<HMODULE> m_modules;
+    MdiClientWatch m_clientWatch;
+    int m_ownMenuItems = -1; // the top-level items of the shell itself
+    CString m_operDate;
     DECLARE_MESSAGE_MAP()
 };

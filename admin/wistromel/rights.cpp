@@ -44,9 +44,8 @@ int CompareRightRows(const sQueryRightRow& a, const sQueryRightRow& b, int colum
     }
 }
 
-long CQueryViewDoc::LoadRights(MarvoSql& sql) {
-    rows.clear();
-    saved.clear();
+long CQueryViewDoc::ReadRights(MarvoSql& sql, long userId, std::vector<sQueryRightRow>& out) {
+    out.clear();
     long user = userId, all = 0, type = 0, watch = 0, view = 0, edit = 0;
     char name[251] = {};
     sql.SetProcCmd("OrnSelectQueryRight");
@@ -60,22 +59,32 @@ long CQueryViewDoc::LoadRights(MarvoSql& sql) {
             while (sql.Fetch()) {
                 sQueryRightRow r;
                 r.name = name, r.type = type, r.watch = watch, r.view = view, r.edit = edit;
-                rows.push_back(r);
-                saved.push_back(r);
+                out.push_back(r);
             }
         }
-    const long rc = sql.GetReturnValue();
-    if (rc != 1) ShowError(rc, &sql, nullptr);
+    return sql.GetReturnValue();
+}
+
+void CQueryViewDoc::TakeRows(std::vector<sQueryRightRow> loaded) {
+    rows = std::move(loaded);
+    saved = rows;
     if (!sort.Saved().empty()) {
         sort.SetFlag(true);
         Sort();
         sort.SetFlag(false);
     }
+}
+
+long CQueryViewDoc::LoadRights(MarvoSql& sql) {
+    std::vector<sQueryRightRow> loaded;
+    const long rc = ReadRights(sql, userId, loaded);
+    if (rc != 1) ShowError(rc, &sql, nullptr);
+    TakeRows(std::move(loaded));
     return rc;
 }
 
-long CQueryViewDoc::SaveRights(MarvoSql& sql) {
-    const long rc = InTransaction(sql, [&]() -> long {
+long CQueryViewDoc::StoreRights(MarvoSql& sql, long userId, const std::vector<sQueryRightRow>& rows) {
+    return InTransaction(sql, [&]() -> long {
         for (const auto& r : rows) {
             long user = userId, type = r.type, watch = r.watch, view = r.view, edit = r.edit;
             sql.SetProcCmd("OrnAddQueryRight");
@@ -88,6 +97,10 @@ long CQueryViewDoc::SaveRights(MarvoSql& sql) {
         }
         return 1;
     });
+}
+
+long CQueryViewDoc::SaveRights(MarvoSql& sql) {
+    const long rc = StoreRights(sql, userId, rows);
     if (rc != 1) {
         ShowError(rc, &sql, nullptr);
         return rc;

@@ -31,6 +31,12 @@ public:
 
     // Reads the rights on the connection; answers the procedure's result.
     long LoadRights(MarvoSql& sql);
+    // The rows of the user's rights, nothing shown (a worker's read).
+    static long ReadRights(MarvoSql& sql, long user, std::vector<sQueryRightRow>& out);
+    // Writes the rows in one transaction, nothing shown; 1 or the failing result.
+    static long StoreRights(MarvoSql& sql, long user, const std::vector<sQueryRightRow>& rows);
+    // The loaded rows become the window's, sorted by the saved sort chain.
+    void TakeRows(std::vector<sQueryRightRow> loaded);
     // Writes every row in one transaction; the saved rows follow only a
     // complete save. Answers 1, or the failing result (already shown).
     long SaveRights(MarvoSql& sql);

@@ -14,7 +14,7 @@ bool AllowsAmountRules(long t) {
 CQueryTypeSignDoc::CQueryTypeSignDoc(long id, char kind, std::string name, long max)
     : itemId(id), itemKind(kind == 'u' ? 1 : 2), maxOrder(max), itemName(std::move(name)) {}
 
-long CQueryTypeSignDoc::LoadRows(MarvoSql& sql) {
+long CQueryTypeSignDoc::LoadRows(MarvoSql& sql, bool report) {
     rows.clear();
     long item = itemId, kind = itemKind;
     sSignOrderRow r;
@@ -34,7 +34,7 @@ long CQueryTypeSignDoc::LoadRows(MarvoSql& sql) {
             }
         }
     const long rc = sql.GetReturnValue();
-    if (rc != 1) ShowError(rc, &sql, nullptr);
+    if (rc != 1 && report) ShowError(rc, &sql, nullptr);
     for (auto& row : rows)
         CheckSumRules(sql, row);
     return rc;
@@ -130,7 +130,7 @@ std::string CheckRule(long currCode, double minSum, double maxSum, bool maxMode)
     return {};
 }
 
-long CQueryTypeSumSignDoc::LoadRows(MarvoSql& sql) {
+long CQueryTypeSumSignDoc::LoadRows(MarvoSql& sql, bool report) {
     rows.clear();
     long item = itemId, group = isGroup, t = type;
     sSumRuleRow r;
@@ -151,7 +151,7 @@ long CQueryTypeSumSignDoc::LoadRows(MarvoSql& sql) {
             }
         }
     const long rc = sql.GetReturnValue();
-    if (rc != 1) ShowError(rc, &sql, nullptr);
+    if (rc != 1 && report) ShowError(rc, &sql, nullptr);
     return rc;
 }
 

@@ -33,7 +33,8 @@ public:
     CSortChain sort;
     std::vector<sSignOrderRow> rows;
 
-    long LoadRows(MarvoSql& sql);
+    // report: show a failure (false on a worker, which leaves that to the window).
+    long LoadRows(MarvoSql& sql, bool report = true);
     void CheckSumRules(MarvoSql& sql, sSignOrderRow& row) const;
     // Enter on a row: the next position, after the last one none.
     long NextOrder(const sSignOrderRow& row) const;
@@ -77,7 +78,7 @@ public:
     CSortChain sort;
     std::vector<sSumRuleRow> rows;
 
-    long LoadRows(MarvoSql& sql);
+    long LoadRows(MarvoSql& sql, bool report = true);
     // Adds a rule checked by the dialog: refused with string 3 when its
     // currency has a rule already; answers the procedure's result (0 refused).
     long Add(sSumRuleRow row);

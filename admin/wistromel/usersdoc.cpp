@@ -23,10 +23,6 @@ template <class BindF, class RowF> long ReadRows(MarvoSql& sql, BindF bind, RowF
     return sql.GetReturnValue();
 }
 
-void Report(MarvoSql& sql, long rc) {
-    if (rc != 1) ShowError(rc, &sql, nullptr);
-}
-
 std::string Format(const char* fmt, long n) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, fmt, n);
@@ -128,6 +124,16 @@ bool CUsersDocument::NeedsLoading(sUserTreeNode& node, long tree, bool force) {
     return false;
 }
 
+void CUsersDocument::Failed(MarvoSql& sql, long rc) {
+    if (rc == 1) return;
+    // A worker opens no box: the window shows the first failure when it takes the rows.
+    if (onWorker) {
+        if (firstError == 0) firstError = rc;
+        return;
+    }
+    ShowError(rc, &sql, nullptr);
+}
+
 void CUsersDocument::LoadAll(MarvoSql& sql) {
     busy = 1;
     LoadRoles(right[0], sql, kRolesRight);
@@ -178,7 +184,7 @@ void CUsersDocument::LoadUsers(sUserTreeNode& root, MarvoSql& sql, long tree) {
             u->patronymic = patr, u->post = post, u->extCertificate = ext, u->gosSuok = suok;
             u->personalNumber = number;
         });
-    Report(sql, rc);
+    Failed(sql, rc);
     root.loaded = 1;
     Status(Format("Найдено пользователей : %d ...", static_cast<long>(root.children.size())));
     for (auto& u : root.children)
@@ -205,7 +211,7 @@ void CUsersDocument::LoadUserRoles(sUserTreeNode& user, MarvoSql& sql) {
     const long rc = ReadRows(
         sql, [&] { sql.Bind(&unused), sql.Bind(&role), sql.Bind(name, 251); },
         [&] { user.AddChild('r', role, name, 3); });
-    Report(sql, rc);
+    Failed(sql, rc);
     Status(Format("Найдено %d записей...", static_cast<long>(user.children.size())));
 }
 
@@ -223,7 +229,7 @@ void CUsersDocument::LoadUserTasks(sUserTreeNode& user, MarvoSql& sql) {
             t->task = task;
             t->blocked = blocked;
         });
-    Report(sql, rc);
+    Failed(sql, rc);
     Status(Format("Для пользователя \"%s\" найдено %d задач...", user.name,
                   static_cast<long>(user.children.size())));
 }
@@ -238,7 +244,7 @@ void CUsersDocument::LoadRoles(sUserTreeNode& root, MarvoSql& sql, long tree) {
     sql.SetProcCmd("RolesSelect");
     const long rc = ReadRows(
         sql, [&] { sql.Bind(&role), sql.Bind(name, 251); }, [&] { root.AddChild('r', role, name, 1); });
-    Report(sql, rc);
+    Failed(sql, rc);
     root.loaded = 1;
     Status(Format("Найдено ролей : %d ...", static_cast<long>(root.children.size())));
     for (auto& r : root.children)
@@ -257,7 +263,7 @@ void CUsersDocument::LoadRoleTasks(sUserTreeNode& role, MarvoSql& sql, long tree
     const long rc = ReadRows(
         sql, [&] { sql.Bind(&unused), sql.Bind(&task), sql.Bind(name, 251); },
         [&] { role.AddChild('t', 0, name, 2)->task = task; });
-    Report(sql, rc);
+    Failed(sql, rc);
     Status(Format("Для роли \"%s\" найдено %d задач...", role.name, static_cast<long>(role.children.size())));
 }
 
@@ -271,7 +277,7 @@ void CUsersDocument::LoadGroups(sUserTreeNode& root, MarvoSql& sql, long tree) {
     sql.SetProcCmd("GroupsSelect");
     const long rc = ReadRows(
         sql, [&] { sql.Bind(&group), sql.Bind(name, 251); }, [&] { root.AddChild('g', group, name, 6); });
-    Report(sql, rc);
+    Failed(sql, rc);
     root.loaded = 1;
     Status(Format("Найдено групп : %d ...", static_cast<long>(root.children.size())));
     for (auto& g : root.children)
@@ -289,7 +295,7 @@ void CUsersDocument::LoadGroupMembers(sUserTreeNode& group, MarvoSql& sql, long 
     const long rc = ReadRows(
         sql, [&] { sql.Bind(&officer), sql.Bind(name, 251); },
         [&] { group.AddChild('u', officer, name, 1); });
-    Report(sql, rc);
+    Failed(sql, rc);
     group.loaded = 1;
     Status(Format("Для группы \"%s\" найдено %d пользователей...", group.name,
                   static_cast<long>(group.children.size())));

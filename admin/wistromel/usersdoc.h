@@ -79,8 +79,12 @@ public:
 
     // The last status text, as the frame's status line shows it.
     std::string status;
+    // Set while a worker loads: failures are kept for the window to show.
+    bool onWorker = false;
+    long firstError = 0;
 
 private:
+    void Failed(MarvoSql& sql, long rc);
     void Status(const std::string& text) { status = text; }
 };
 

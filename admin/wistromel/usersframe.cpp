@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "groupdlg.h"
 #include "platform/marvosql/marvosql.h"
-
-BEGIN_MESSAGE_MAP(CUsersChildFrame, CBaseChildFrame)
-ON_WM_CREATE()
-ON_WM_CLOSE()
-ON_MESSAGE(WM_USERS_LOADED, OnLoaded)
-END_MESSAGE_MAP()
+#include "signwindows.h"
+#include "userdlg.h"
+#include "wistromel.h"
 
 std::string NodeLabel(const sUserTreeNode& n, bool rolesTree) {
     char buffer[600];
@@ -37,10 +37,82 @@ std::string NodeLabel(const sUserTreeNode& n, bool rolesTree) {
     return buffer;
 }
 
+// ---------------------------------------------------------------- splitter and button bar
+
+BEGIN_MESSAGE_MAP(CUsersSplitter, CWnd)
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CUsersSplitter::Layout() {
+    if (!GetSafeHwnd()) return;
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width();
+    int x = split < 0 ? w / 2 : split;
+    x = std::max(0, std::min(x, w - kBar));
+    if (pane[0] && pane[0]->GetSafeHwnd()) pane[0]->MoveWindow(0, 0, x, client.Height());
+    if (pane[1] && pane[1]->GetSafeHwnd()) pane[1]->MoveWindow(x + kBar, 0, w - x - kBar, client.Height());
+}
+
+void CUsersSplitter::OnSize(UINT, int, int) {
+    Layout();
+}
+
+void CUsersSplitter::OnLButtonDown(UINT, CPoint point) {
+    // The bar is the gap between the panes.
+    CRect left;
+    if (pane[0]) pane[0]->GetWindowRect(&left), ScreenToClient(&left);
+    if (point.x >= left.right && point.x <= left.right + kBar) {
+        m_tracking = true;
+        SetCapture();
+    }
+}
+
+void CUsersSplitter::OnMouseMove(UINT, CPoint point) {
+    if (!m_tracking) return;
+    split = point.x;
+    Layout();
+}
+
+void CUsersSplitter::OnLButtonUp(UINT, CPoint) {
+    if (!m_tracking) return;
+    m_tracking = false;
+    ReleaseCapture();
+}
+
+BOOL CUsersButtonBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // Its buttons are the frame's commands.
+    if (CWnd* frame = GetParent())
+        return static_cast<BOOL>(frame->SendMessage(WM_COMMAND, LOWORD(wParam), 0));
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+// ---------------------------------------------------------------- the frame
+
+BEGIN_MESSAGE_MAP(CUsersChildFrame, CBaseChildFrame)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_USERS_LOADED, OnLoaded)
+ON_COMMAND(ID_REFRESH_ALL, OnRefresh)
+ON_COMMAND(IDCANCEL, OnCloseCommand)
+ON_COMMAND(ID_ITEM_ADD, OnAdd)
+ON_COMMAND(ID_ITEM_EDIT, OnEdit)
+END_MESSAGE_MAP()
+
 CUsersChildFrame::CUsersChildFrame(long mode, unsigned long menuId, const CString& title, unsigned short icon,
                                    const char* kind)
-    : CBaseChildFrame(1, menuId, title, nullptr, icon, kind), m_mode(mode),
-      m_doc(std::make_unique<CUsersDocument>(mode, MainConnection ? ReadGroupsSwitch(*MainConnection) : 1)) {}
+    : CBaseChildFrame(1, menuId, title, WistromelInstance(), icon, kind), m_mode(mode),
+      m_doc(std::make_unique<CUsersDocument>(mode, MainConnection ? ReadGroupsSwitch(*MainConnection) : 1)) {
+    if (mode == 1)
+        m_left = std::make_unique<CUsersTreeView>();
+    else
+        m_left = std::make_unique<CRolesTreeViewLeft>();
+    m_right = std::make_unique<CRolesTreeView>();
+}
 
 CUsersChildFrame::~CUsersChildFrame() {
     if (m_worker.joinable()) m_worker.join();
@@ -48,12 +120,57 @@ CUsersChildFrame::~CUsersChildFrame() {
 
 int CUsersChildFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CBaseChildFrame::OnCreate(cs) == -1) return -1;
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
-                        TVS_SHOWSELALWAYS;
-    m_left.Create(style, CRect(0, 0, 300, 400), this, 1);
-    m_right.Create(style, CRect(300, 0, 600, 400), this, 2);
+    CModuleResourceManage resources(WistromelInstance());
+    m_assign =
+        std::make_unique<CUsersAssign>(*m_doc, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_hWnd)));
+    m_splitter.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), this, AFX_IDW_PANE_FIRST);
+    m_left->CreateIn(&m_splitter, 1, this, &m_doc->left);
+    m_right->CreateIn(&m_splitter, 2, this, &m_doc->right);
+    m_splitter.pane[0] = m_left.get();
+    m_splitter.pane[1] = m_right.get();
+    m_assign->trees = {&m_left->Side(), &m_right->Side()};
+    m_bar.Create(IDD_USERS_BAR, this);
+    m_bar.SetDlgCtrlID(IDD_USERS_BAR);
+    m_active = m_left.get();
+    RecalcLayout();
     RefreshAll();
     return 0;
+}
+
+void CUsersChildFrame::RecalcLayout(BOOL notify) {
+    if (!GetSafeHwnd()) return;
+    CRect client;
+    GetClientRect(&client);
+    if (CWnd* status = GetDlgItem(AFX_IDW_STATUS_BAR); status && status->IsWindowVisible()) {
+        CRect r;
+        status->GetWindowRect(&r);
+        status->MoveWindow(0, client.bottom - r.Height(), client.Width(), r.Height());
+        client.bottom -= r.Height();
+    }
+    if (m_bar.GetSafeHwnd()) {
+        CRect r;
+        m_bar.GetWindowRect(&r);
+        m_bar.MoveWindow(0, client.bottom - r.Height(), client.Width(), r.Height());
+        client.bottom -= r.Height();
+    }
+    if (m_splitter.GetSafeHwnd()) {
+        m_splitter.MoveWindow(client.left, client.top, client.Width(), client.Height());
+        m_splitter.Layout();
+    }
+    (void)notify;
+}
+
+void CUsersChildFrame::ActivatePane(int column) {
+    CBaseTreeView* tree = column == 0 ? m_left.get() : m_right.get();
+    tree->SetFocus();
+    m_active = tree;
+}
+
+BOOL CUsersChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    // The tree that had the focus last takes the commands first.
+    if (m_active && m_active->GetSafeHwnd() && m_active->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CBaseChildFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CUsersChildFrame::RefreshAll() {
@@ -62,8 +179,8 @@ void CUsersChildFrame::RefreshAll() {
     m_bBusy = 1;
     SetStatusText("Ждите...");
     // Which items were open stays across the reload.
-    m_doc->SaveState(m_mode == 1 ? kUsersTree : kRolesLeft);
-    m_doc->SaveState(kRolesRight);
+    if (m_left->GetSafeHwnd()) m_left->SaveState();
+    if (m_right->GetSafeHwnd()) m_right->SaveState();
     auto next = std::make_unique<CUsersDocument>(m_mode, m_doc->groups);
     next->savedA = m_doc->savedA;
     next->savedB = m_doc->savedB;
@@ -72,10 +189,12 @@ void CUsersChildFrame::RefreshAll() {
     HWND self = GetSafeHwnd();
     m_worker = std::thread([self, doc = next.get()] {
         MarvoSql own;
+        doc->onWorker = true;
         if (own.CreateConnect()) {
             doc->LoadAll(own);
             own.ShutConnection();
         }
+        doc->onWorker = false;
         ::PostMessage(self, WM_USERS_LOADED, 0, 0);
     });
     m_loaded = std::move(next);
@@ -83,44 +202,190 @@ void CUsersChildFrame::RefreshAll() {
 
 LRESULT CUsersChildFrame::OnLoaded(WPARAM, LPARAM) {
     if (m_worker.joinable()) m_worker.join();
+    // The trees forget the old nodes before they go.
+    m_left->DeleteAllItems();
+    m_right->DeleteAllItems();
+    long failure = 0;
     if (m_loaded) {
+        failure = m_loaded->firstError;
         m_doc->left = std::move(m_loaded->left);
         m_doc->right = std::move(m_loaded->right);
+        m_doc->savedA = m_loaded->savedA;
+        m_doc->savedB = m_loaded->savedB;
         m_doc->firstLoad = 0;
         m_loaded.reset();
     }
-    Rebuild(m_left, m_doc->left);
-    Rebuild(m_right, m_doc->right);
+    m_left->Rebuild();
+    m_right->Rebuild();
     m_doc->busy = 0;
     m_bBusy = 0;
     SetStatusText("Готово!");
+    Invalidate(TRUE);
+    if (failure != 0) ShowError(failure, MainConnection, nullptr);
     return 0;
 }
 
-void CUsersChildFrame::Rebuild(CTreeCtrl& tree, std::vector<sUserTreeNode>& roots) {
-    if (!tree.GetSafeHwnd()) return;
-    const bool rolesTree = &tree == &m_right || m_mode == 2;
-    tree.DeleteAllItems();
-    struct Inserter {
-        CTreeCtrl& tree;
-        bool roles;
-        void operator()(sUserTreeNode& n, HTREEITEM parent) {
-            n.item = tree.InsertItem(NodeLabel(n, roles).c_str(), static_cast<int>(n.image),
-                                     static_cast<int>(n.image), parent);
-            for (auto& c : n.children)
-                (*this)(*c, n.item);
-            if (n.expanded) tree.Expand(n.item, TVE_EXPAND);
-        }
-    } insert{tree, rolesTree};
-    for (auto& r : roots)
-        insert(r, TVI_ROOT);
-}
-
-void CUsersChildFrame::OnClose() {
+bool CUsersChildFrame::CanClose() {
     if (m_doc->busy) {
         ::MessageBox(GetSafeHwnd(), "Не могу закрыть окно, пока выполняется запрос к базе данных !",
                      "Внимание !", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The windows opened from this one close first; one that stays keeps this open.
+    for (CFrameWnd* w : std::vector<CFrameWnd*>(m_children))
+        if (w && ::IsWindow(w->GetSafeHwnd())) w->SendMessage(WM_CLOSE);
+    for (CFrameWnd* w : m_children)
+        if (w) return false;
+    return true;
+}
+
+LRESULT CUsersChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHILD_CLOSING) {
+        for (CFrameWnd*& w : m_children)
+            if (w && reinterpret_cast<WPARAM>(w->GetSafeHwnd()) == wParam) w = nullptr;
+        return 0;
+    }
+    if (message == WM_CLOSE && !CanClose()) return 0;
+    return CBaseChildFrame::WindowProc(message, wParam, lParam);
+}
+
+void CUsersChildFrame::OnDestroy() {
+    for (CFrameWnd* w : std::vector<CFrameWnd*>(m_children))
+        if (w && ::IsWindow(w->GetSafeHwnd())) w->SendMessage(WM_CLOSE);
+    CBaseChildFrame::OnDestroy();
+}
+
+void CUsersChildFrame::OnCloseCommand() {
+    SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+long CUsersChildFrame::UsersCount() const {
+    return m_doc->left.empty() ? 0 : static_cast<long>(m_doc->left[0].children.size());
+}
+
+void CUsersChildFrame::RoleDialog(long mode, sUserTreeNode* node) {
+    CModuleResourceManage resources(WistromelInstance());
+    CRoleDlg dlg(mode, node, this);
+    if (dlg.DoModal() == IDOK) RefreshAll();
+}
+
+void CUsersChildFrame::OnAdd() {
+    if (m_mode == 2)
+        RoleDialog(1, nullptr);
+    else
+        AddItem(*m_left);
+}
+
+void CUsersChildFrame::OnEdit() {
+    if (m_mode == 2) {
+        if (sUserTreeNode* n = m_left->GetCaretNode(); n && n->kind == 'r') RoleDialog(2, n);
+    } else {
+        EditItem(*m_left);
+    }
+}
+
+void CUsersChildFrame::AddItem(CBaseTreeView& tree) {
+    if (m_doc->busy) return;
+    if (tree.Kind() != kUsersTree) return RoleDialog(1, nullptr);
+    sUserTreeNode* node = tree.GetCaretNode();
+    if (node && !(node->kind == 'G' || node->kind == 'g' || node->kind == 'u'))
+        node = tree.FindAncestor(node, "ug");
+    CModuleResourceManage resources(WistromelInstance());
+    int rc;
+    if (node && node->parent && node->parent->kind != 'U') {
+        CGroupDialog dlg(1, nullptr, this);
+        rc = static_cast<int>(dlg.DoModal());
+    } else if (node && node->kind == 'G') {
+        CGroupDialog dlg(1, nullptr, this);
+        rc = static_cast<int>(dlg.DoModal());
+    } else {
+        CUserDialog dlg(1, nullptr, this);
+        rc = static_cast<int>(dlg.DoModal());
+    }
+    if (rc == IDOK) RefreshAll();
+}
+
+void CUsersChildFrame::EditItem(CBaseTreeView& tree) {
+    if (m_doc->busy) return;
+    sUserTreeNode* node = tree.GetCaretNode();
+    if (!node) return;
+    if (tree.Kind() != kUsersTree) {
+        if (node->kind == 'r') RoleDialog(2, node);
         return;
     }
-    CBaseChildFrame::OnClose();
+    CModuleResourceManage resources(WistromelInstance());
+    int rc = IDCANCEL;
+    if (node->kind == 'g') {
+        CGroupDialog dlg(2, node, this);
+        rc = static_cast<int>(dlg.DoModal());
+    } else if (node->kind == 'u' && node->parent && node->parent->kind == 'U') {
+        CUserDialog dlg(2, node, this);
+        rc = static_cast<int>(dlg.DoModal());
+    }
+    if (rc == IDOK) RefreshAll();
+}
+
+long CUsersChildFrame::DeleteSelected(CBaseTreeView& tree, int what) {
+    std::vector<sUserTreeNode>* roots = tree.Side().roots;
+    if (!roots || roots->empty()) return 0;
+    const auto chosen = tree.SelectedNodes(what == 1 ? "u" : "r", what == 1 ? "U" : "R");
+    if (chosen.empty()) return -1;
+    SetStatusText("Ждите...");
+    long rc = 0;
+    int done = 0;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        long id = chosen[i]->id;
+        MainConnection->SetProcCmd(what == 1 ? "OfficersDelete" : "RolesDelete");
+        MainConnection->SetParam(what == 1 ? "@Officer" : "@Role", &id);
+        rc = MainConnection->ExecProc();
+        if (rc != 1) ShowError(rc, MainConnection, nullptr);
+        char status[64];
+        std::snprintf(status, sizeof status, "Удалено записей : %d", ++done);
+        SetStatusText(status);
+        if (rc != 1 && i + 1 < chosen.size() &&
+            ::MessageBox(nullptr, "Продолжить ?", "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL)
+            break;
+    }
+    return rc;
+}
+
+void CUsersChildFrame::DeleteRoles(CBaseTreeView& tree) {
+    if (m_doc->busy) return;
+    const auto roles = tree.SelectedNodes("r", "R");
+    if (roles.empty()) {
+        if (tree.Kind() != kUsersTree && !tree.SelectedNodes("t", "rR").empty()) {
+            static_cast<CRolesTreeView&>(tree).RemoveTasksFromRoles();
+            return;
+        }
+        ::MessageBox(nullptr, "Не выделено ни одной роли или подразделения - нечего удалять !", "Ошибка",
+                     MB_OK | MB_ICONERROR);
+        return;
+    }
+    char q[512];
+    if (roles.size() == 1)
+        std::snprintf(q, sizeof q, "Вы действительно хотите удалить роль \"%s\"?", roles[0]->name.c_str());
+    else
+        std::snprintf(q, sizeof q, "Вы действительно хотите удалить %d ролей?",
+                      static_cast<int>(roles.size()));
+    if (::MessageBox(nullptr, q, "Подтверждение", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    DeleteSelected(tree, 2);
+    RefreshAll();
+}
+
+CFrameWnd* CUsersChildFrame::OpenSigningQueries() {
+    if (m_mode != 1 || m_doc->busy) return nullptr;
+    const sUserTreeNode* node = m_left->GetCaretNode();
+    if (!node || (node->kind != 'u' && node->kind != 'g')) return nullptr;
+    CFrameWnd* frame = OpenSignOrderWindow(this, node->id, node->kind, node->name, UsersCount());
+    if (frame) m_children.push_back(frame);
+    return frame;
+}
+
+CFrameWnd* CUsersChildFrame::OpenDocumentVisibility() {
+    if (m_mode != 1 || m_doc->busy) return nullptr;
+    const sUserTreeNode* node = m_left->GetCaretNode();
+    if (!node) return nullptr;
+    CFrameWnd* frame = OpenRightsWindow(this, node->id, node->name);
+    if (frame) m_children.push_back(frame);
+    return frame;
 }

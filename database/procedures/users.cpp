@@ -480,6 +480,15 @@ long AccsRightsUpd(Call& c) {
     return kOk;
 }
 
+// The password validity of an officer's login, in days (no row: none set).
+long PasswordDaysSelect(Call& c) {
+    Statement st(c.Db(), "SELECT p.Days FROM PasswordDays p JOIN Officers o ON o.LoginName = p.LoginName "
+                         "WHERE o.OfficerID = ?");
+    st.Bind(1, c.Long("Officer"));
+    c.AddRows(st);
+    return kOk;
+}
+
 struct UserProcRegistrar {
     UserProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
@@ -491,6 +500,7 @@ struct UserProcRegistrar {
         c.Register("AddUser", AddUser, Access::Write);
         c.Register("ChangePassword", ChangePassword, Access::Write);
         c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write);
+        c.Register("PasswordDaysSelect", PasswordDaysSelect, Access::Read);
         c.Register("OfficerRolesSelect", OfficerRolesSelect, Access::Read);
         c.Register("OfficerRolesInsert", OfficerRolesInsert, Access::Write);
         c.Register("OfficerRolesDelete", OfficerRolesDelete, Access::Write);

@@ -417,7 +417,29 @@ void CAnalyticCodeView::OnReopenCode() {
 void CAnalyticCodeView::OnSwitchOpen() {
     CAnalyticCodeDocument* doc = Doc();
     doc->m_open = doc->m_open ? 0 : 1;
-    SetIdMenu(MenuFor(doc->m_open != 0));
+    const UINT menuId = MenuFor(doc->m_open != 0);
+    SetIdMenu(menuId);
+    CModuleResourceManage resources(YrvolinInstance());
+    doc->m_menu.DestroyMenu();
+    doc->m_menu.LoadMenu(menuId);
+    if (doc->m_frame && doc->m_menu.GetSafeHmenu()) doc->m_frame->m_hMenuDefault = doc->m_menu.GetSafeHmenu();
+    // The main window shows the frame's menu under an item named after the
+    // frame's caption: that item now holds the new menu.
+    const CString caption = doc->m_frame ? doc->m_frame->GetTitle() : CString();
+    CWnd* mainWnd = AfxGetMainWnd();
+    HMENU bar = mainWnd ? mainWnd->GetMenuHandle() : nullptr;
+    HMENU popup = doc->m_menu.GetSafeHmenu() ? ::GetSubMenu(doc->m_menu.GetSafeHmenu(), 0) : nullptr;
+    if (bar && popup && !caption.IsEmpty())
+        for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+            char text[256] = {};
+            ::GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            if (caption != text) continue;
+            // The menu there is the window's own: taken out, not destroyed.
+            ::RemoveMenu(bar, static_cast<UINT>(i), MF_BYPOSITION);
+            ::InsertMenu(bar, static_cast<UINT>(i), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                         reinterpret_cast<UINT_PTR>(popup), caption);
+            break;
+        }
     CString title = doc->m_type.Name;
     if (!doc->m_open) title += "(закрытые)";
     if (doc->m_frame) doc->m_frame->SetWindowText(title);

@@ -116,6 +116,9 @@ public:
     CSortChain m_sort;
     std::atomic<long> m_busy{0};
     bool m_refresh = false;
+    // The window's menu after a switch between open and closed codes; the
+    // frame and the main window's menu bar show it.
+    CMenu m_menu;
 
 private:
     void Load(HWND view);

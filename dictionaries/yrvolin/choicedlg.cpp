@@ -192,7 +192,16 @@ char* CClientsWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& sty
         std::snprintf(buffer, 1024, "%s",
                       static_cast<const char*>(column->GetValue(m_owner->m_rows[index].get())));
         column->SetStyle(style);
-        if (row == m_markedRow) style.SetInterior(m_active ? RGB(215, 230, 255) : RGB(235, 235, 235));
+        if (row == m_markedRow) {
+            // The current row: a light blue frame round the whole row, filled
+            // blue while the grid is active and grey when it is not.
+            const CGXPen pen(PS_SOLID, 1, RGB(155, 188, 255));
+            const ROWCOL last = static_cast<ROWCOL>(m_owner->m_columns.size());
+            style.SetBorders(gxBorderTop, pen).SetBorders(gxBorderBottom, pen);
+            if (col == 1) style.SetBorders(gxBorderLeft, pen);
+            if (col == last) style.SetBorders(gxBorderRight, pen);
+            style.SetInterior(m_active ? RGB(215, 230, 255) : RGB(235, 235, 235));
+        }
     } catch (const std::exception& e) {
         LogFailure("CClientsWnd::GetString", e.what());
     }
@@ -289,6 +298,31 @@ BOOL CClientsWnd::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
     }
     if (m_owner->GetSafeHwnd()) m_owner->UpdateControls();
     return moved;
+}
+
+BOOL CClientsWnd::OnSelDragColsDrop(ROWCOL first, ROWCOL last, ROWCOL dest) {
+    // Several columns at once are the base grid's affair.
+    if (first != last) return CBaseGridWnd::OnSelDragColsDrop(first, last, dest);
+    auto& columns = m_owner->m_columns;
+    if (first < 1 || first > columns.size() || dest < 1 || dest > columns.size() + 1) return FALSE;
+    if (dest == first || dest == first + 1) return FALSE;
+    // The column type moves with its column, so its title and cells follow;
+    // the width goes along.
+    std::vector<int> widths;
+    for (ROWCOL c = 1; c <= columns.size(); ++c)
+        widths.push_back(GetColWidth(c));
+    const size_t from = first - 1, to = dest > first ? dest - 2 : dest - 1;
+    auto moveOne = [&](auto& v) {
+        auto item = std::move(v[from]);
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
+        v.insert(v.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+    };
+    moveOne(columns);
+    moveOne(widths);
+    for (ROWCOL c = 1; c <= columns.size(); ++c)
+        SetColWidth(c, c, widths[c - 1]);
+    Redraw();
+    return TRUE;
 }
 
 void CClientsWnd::OnActivateGrid(BOOL active) {

@@ -60,6 +60,8 @@ public:
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW) override;
     void OnActivateGrid(BOOL active) override;
+    // A single column dragged to another place takes its column type along.
+    BOOL OnSelDragColsDrop(ROWCOL first, ROWCOL last, ROWCOL dest) override;
 
     std::vector<int> m_sortOrder;
     bool m_titleClick = false;

@@ -14,12 +14,8 @@
 
 namespace {
 
-constexpr int kLeft = 5, kTop = 2, kCharWidth = 7, kRowHeight = 18, kGap = kRowHeight / 2;
+constexpr int kLeft = 5, kTop = 2;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
-int RowTop(int row) {
-    return kTop + row * (kRowHeight + kGap);
-}
 
 // The number at a place of a text, or -1 when no digit is there.
 int NumberAt(const std::string& text, size_t at) {
@@ -110,25 +106,40 @@ CWnd* CAnalyticCodeDlg::AddControl(const char* cls, const char* text, DWORD styl
 
 BOOL CAnalyticCodeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const int width = 700;
+    // The layout follows the screen and the dialog's font: three quarters of
+    // the screen's width, rows as high as a line of text and a little more.
+    const int width = ::GetSystemMetrics(SM_CXFULLSCREEN) * 3 / 4;
+    int charWidth = 7, rowHeight = 18;
+    {
+        CClientDC dc(this);
+        TEXTMETRIC tm{};
+        if (dc.GetTextMetrics(&tm) && tm.tmAveCharWidth > 0) {
+            charWidth = tm.tmAveCharWidth;
+            rowHeight = tm.tmHeight + 5;
+        }
+    }
+    const int gap = rowHeight / 2;
+    auto rowTop = [&](int row) { return kTop + row * (rowHeight + gap); };
     size_t longest = 20;
     for (const auto& f : m_fields)
         longest = std::max<size_t>(longest, f.Caption.GetLength());
-    const int labelWidth = static_cast<int>(longest + 2) * kCharWidth;
-    const int widest = std::max(10, (width - labelWidth - 160) / kCharWidth);
-    const int inputX = kLeft + labelWidth + kGap;
+    const int labelWidth = static_cast<int>(longest + 2) * charWidth;
+    const int widest = std::max(10, (width - labelWidth - 160) / charWidth);
+    const int inputX = kLeft + labelWidth + gap;
     auto label = [&](int row, const char* text) {
-        AddControl("Static", text, SS_RIGHT, 0xFFFF, kLeft, RowTop(row), labelWidth, kRowHeight);
+        AddControl("Static", text, SS_RIGHT, 0xFFFF, kLeft, rowTop(row), labelWidth, rowHeight);
     };
-    auto edit = [&](int row, UINT id, int chars, int limit) {
-        CWnd* e = AddControl("Edit", "", kEditStyle, id, inputX, RowTop(row), chars * kCharWidth, kRowHeight,
-                             WS_EX_CLIENTEDGE);
+    auto edit = [&](int row, UINT id, int chars, int limit, bool scrolls = true) {
+        CWnd* e = AddControl("Edit", "", scrolls ? kEditStyle : kEditStyle & ~ES_AUTOHSCROLL, id, inputX,
+                             rowTop(row), chars * charWidth, rowHeight, WS_EX_CLIENTEDGE);
         if (limit > 0) e->SendMessage(EM_LIMITTEXT, limit, 0);
         return e;
     };
     int row = 0;
     label(row, "Код");
-    CWnd* code = edit(row++, kFirstId, 10, 0);
+    CWnd* code = AddControl("Edit", "", kEditStyle & ~ES_AUTOHSCROLL, kFirstId, inputX, rowTop(row),
+                            10 * charWidth + 10, rowHeight, WS_EX_CLIENTEDGE);
+    ++row;
     label(row, "Наименование");
     CWnd* name = edit(row++, kFirstId + 1, widest, 249);
     const bool restricted = m_type.AnalyticType == 910 && m_right910a == 0 && m_right910b == 1;
@@ -164,10 +175,10 @@ BOOL CAnalyticCodeDlg::OnInitDialog() {
             } items[] = {
                 {"Единица", &m_unitId, 1500}, {"За", &m_quantityId, 1600}, {"Цена", &m_priceId, 1700}};
             for (const auto& item : items) {
-                AddControl("Static", item.caption, SS_RIGHT, 0xFFFF, x, RowTop(row), part, kRowHeight);
-                x += part + kGap;
+                AddControl("Static", item.caption, SS_RIGHT, 0xFFFF, x, rowTop(row), part, rowHeight);
+                x += part + gap;
                 *item.id = item.base + row;
-                CWnd* e = AddControl("Edit", "", kEditStyle, *item.id, x, RowTop(row), box, kRowHeight,
+                CWnd* e = AddControl("Edit", "", kEditStyle, *item.id, x, rowTop(row), box, rowHeight,
                                      WS_EX_CLIENTEDGE);
                 if (item.id == &m_unitId) {
                     e->SendMessage(EM_LIMITTEXT, 10, 0);
@@ -197,11 +208,11 @@ BOOL CAnalyticCodeDlg::OnInitDialog() {
                     caption = t.Name;
                     break;
                 }
-        AddControl("Static", caption, SS_RIGHT, 0xFFFF, kLeft, RowTop(row), labelWidth, 2 * kRowHeight);
+        AddControl("Static", caption, SS_RIGHT, 0xFFFF, kLeft, rowTop(row), labelWidth, 2 * rowHeight);
         const UINT id = kFirstId + row;
         m_relationIds.push_back(id);
         CWnd* list = AddControl("ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, id, inputX,
-                                RowTop(row), widest * kCharWidth, kRowHeight * 10);
+                                rowTop(row), widest * charWidth, rowHeight * 10);
         const auto& codes = m_relationCodes[k];
         if (!codes.empty()) {
             list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
@@ -214,13 +225,16 @@ BOOL CAnalyticCodeDlg::OnInitDialog() {
             }
             list->SendMessage(CB_SETCURSEL, selected, 0);
         }
-        row += 2;
+        ++row;
     }
-    const int buttonX = kLeft + labelWidth + widest * kCharWidth + kGap + 40;
+    const int buttonX = kLeft + labelWidth + widest * charWidth + gap + 40;
     AddControl("Button", "Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, buttonX, 5, 100, 30);
     AddControl("Button", "Отмена", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, buttonX, 45, 100, 30);
-    SetWindowPos(nullptr, 0, 0, width, (kRowHeight + kGap) * row + 2 * kRowHeight + 2,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    // Centred on the screen's work area, never above or left of it.
+    const int height = (rowHeight + gap) * row + 2 * rowHeight + 2;
+    const int x = std::max(0, (::GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2);
+    const int y = std::max(0, (::GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2);
+    SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER);
     CString title;
     title.Format(m_mode ? "Изменить '%s'" : "Добавить '%s'", m_type.Name);
     SetWindowText(title);

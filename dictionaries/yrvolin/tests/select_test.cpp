@@ -150,4 +150,36 @@ TEST_F(Choice, TheSizeIsKeptButNeverBelowTheMinimum) {
     EXPECT_EQ(400u, orn::profile::GetInt("DialogParameters\\CAnalyticSelectVal", "XSize", 0));
 }
 
+// The current row is framed in light blue across the row; a column dragged by
+// its title to another place takes its cells along, and the next opening
+// shows the columns in that order.
+TEST_F(Choice, TheCurrentRowIsFramedAndADraggedColumnKeepsItsPlace) {
+    ui.onDialog(kChoice, [&](test::Dialog& d) {
+        CGXGridCore& grid = Grid(d);
+        const CGXPen frame(PS_SOLID, 1, RGB(155, 188, 255));
+        CGXStyle first, second, other;
+        grid.GetStyleRowCol(2, 1, first);
+        grid.GetStyleRowCol(2, 2, second);
+        grid.GetStyleRowCol(3, 1, other);
+        EXPECT_TRUE(first.GetIncludeBorders(gxBorderLeft) && first.GetBorders(gxBorderLeft) == frame);
+        EXPECT_FALSE(first.GetIncludeBorders(gxBorderRight));
+        EXPECT_TRUE(second.GetIncludeBorders(gxBorderRight) && second.GetBorders(gxBorderTop) == frame);
+        EXPECT_FALSE(other.GetIncludeBorders(gxBorderTop));
+        // "Наименование записи" dragged onto "Код".
+        gx::input::Drag(grid, 0, 2, 0, 1);
+        EXPECT_EQ(CString("Наименование записи"), Cell(d, 1, 1));
+        EXPECT_EQ(CString("Январь"), Cell(d, 2, 1));
+        EXPECT_EQ(CString("1"), Cell(d, 2, 2));
+        d.click(IDCANCEL);
+    });
+    sAnalytic value;
+    EXPECT_EQ(FALSE, chooser->SelectValue(7001, &value, nullptr, nullptr, 0));
+    ui.onDialog(kChoice, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Наименование записи"), Cell(d, 1, 1));
+        EXPECT_EQ(CString("Код"), Cell(d, 1, 2));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(FALSE, chooser->SelectValue(7001, &value, nullptr, nullptr, 0));
+}
+
 } // namespace select_test

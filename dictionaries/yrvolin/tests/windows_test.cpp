@@ -133,6 +133,25 @@ TEST_F(Dictionary, ACodeTypedInTheCodesWindowIsStoredAndChosenByAPlugin) {
 
     ui.onDialog(kCodeDialog, [](test::Dialog& d) {
         EXPECT_EQ(CString("Добавить 'Виды выплат'"), d.caption());
+        // Laid out by the screen and the dialog's font: three quarters of the
+        // screen wide, centred, a row as high as a line of text and 5 more,
+        // half a row between rows.
+        CRect window, code, name;
+        ::GetWindowRect(d.hwnd(), &window);
+        const int screen = ::GetSystemMetrics(SM_CXFULLSCREEN);
+        EXPECT_EQ(screen * 3 / 4, window.Width());
+        EXPECT_EQ((screen - window.Width()) / 2, window.left);
+        TEXTMETRIC tm{};
+        {
+            CClientDC dc(CWnd::FromHandle(d.hwnd()));
+            dc.GetTextMetrics(&tm);
+        }
+        const int h = tm.tmHeight + 5;
+        ::GetWindowRect(d.item(1500), &code);
+        ::GetWindowRect(d.item(1501), &name);
+        EXPECT_EQ(h, code.Height());
+        EXPECT_EQ(h + h / 2, name.top - code.top);
+        EXPECT_EQ(10 * tm.tmAveCharWidth + 10, code.Width());
         d.type(1500, "2");
         d.type(1501, "Премия");
         d.type(1502, "3012");

@@ -1,0 +1,523 @@
+// The users module's windows as the administrator works in them: the trees'
+// selection, context menus, deletion and closing; the signature order, the
+// amount rule dialog and the visibility rights window; the user dialog's
+// layouts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "host/logins.h"
+#include "platform/grid/gridinput.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "signwindows.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "userdlg.h"
+#include "wistromel.h"
+#include "usersframe.h"
+
+extern "C" CBaseChildFrame* MainUsersEdit();
+extern "C" CBaseChildFrame* MainRolesEdit();
+
+namespace {
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(*MainConnection, "admin", "admin-secret"));
+        long officer = 0;
+        ASSERT_EQ(logins::Result::Ok, logins::Check(*MainConnection, "admin", "admin-secret", officer));
+        GetGlobalData()->CurrOfficer = officer;
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        orn::menu::SetPopupChooser([this](HMENU menu, HWND, POINT, UINT) {
+            shownMenu.clear();
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                char text[256] = {};
+                ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                shownMenu.push_back(orn::menu::DisplayText(text).GetString());
+            }
+            return orn::menu::CommandByText(menu, popupChoice);
+        });
+    }
+    void TearDown() override {
+        orn::menu::SetPopupChooser(nullptr);
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        orn::wnd::PumpPending();
+        MainConnection = nullptr;
+    }
+    void Sql(const std::string& text) {
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc()) << text;
+    }
+    long Count(const std::string& text) { return test::CountRows(text.c_str()); }
+    static void WaitReady(CBaseChildFrame* frame) {
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == "Готово!"; });
+    }
+    CUsersChildFrame* OpenUsers() {
+        auto* frame = dynamic_cast<CUsersChildFrame*>(MainUsersEdit());
+        if (frame) WaitReady(frame);
+        return frame;
+    }
+    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const std::string& text) {
+        for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
+            if (std::string(tree.GetItemText(i)).rfind(text, 0) == 0) return i;
+            if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
+        }
+        return nullptr;
+    }
+    static CPoint Center(CTreeCtrl& tree, HTREEITEM item) {
+        CRect r;
+        tree.GetItemRect(item, &r, TRUE);
+        return r.CenterPoint();
+    }
+    // A click on an item with the modifier keys held.
+    static void Click(CTreeCtrl& tree, HTREEITEM item, UINT keys = 0) {
+        const CPoint p = Center(tree, item);
+        ::SendMessage(tree.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(p.x, p.y));
+        ::SendMessage(tree.GetSafeHwnd(), WM_LBUTTONUP, keys, MAKELPARAM(p.x, p.y));
+    }
+    static CString CellOf(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        grid.GetStyleRowCol(row, col, style);
+        return style.GetValue();
+    }
+    static ROWCOL RowOf(CGXGridCore& grid, ROWCOL col, const char* text) {
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            if (CellOf(grid, r, col) == text) return r;
+        return 0;
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    CString popupChoice;
+    std::vector<std::string> shownMenu;
+};
+
+TEST_F(Windows, TheTreeSelectsWithCtrlAndShiftOffersTheMenuOfTheItemAndDeletesTheSelectedUsersAtOnce) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov'), (12, 'Титов', "
+        "'titov'), "
+        "(13, 'Юдин', 'yudin')");
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    CBaseTreeView& tree = users->LeftTree();
+    HTREEITEM belov = Find(tree, tree.GetRootItem(), "11 - "),
+              titov = Find(tree, tree.GetRootItem(), "12 - "),
+              yudin = Find(tree, tree.GetRootItem(), "13 - ");
+    ASSERT_TRUE(belov && titov && yudin);
+    auto selected = [&] { return tree.SelectedNodes("u", "U").size(); };
+    Click(tree, belov);
+    Click(tree, yudin, MK_CONTROL);
+    EXPECT_EQ(2u, selected());
+    Click(tree, yudin, MK_CONTROL);
+    EXPECT_EQ(1u, selected());
+    Click(tree, titov);
+    EXPECT_EQ(1u, selected());
+    Click(tree, belov);
+    Click(tree, yudin, MK_SHIFT);
+    EXPECT_EQ(3u, selected()) << "a range from the anchor";
+
+    // A user's menu: the administrator sees the visibility command before the
+    // last item, and the certificate commands only for the certificate bank.
+    GetPassport()->MFO = 1000 + CUsersTreeView::CertificateBankCode();
+    popupChoice = "";
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, titov));
+    orn::wnd::PumpPending();
+    ASSERT_GE(shownMenu.size(), 3u);
+    EXPECT_EQ("Новый запрос на генерацию сертификата", shownMenu[shownMenu.size() - 3]);
+    EXPECT_EQ("Видимость документов пользователей", shownMenu[shownMenu.size() - 2]);
+    EXPECT_EQ("Запрос на ранее выданный сертификат", shownMenu.back());
+    GetPassport()->MFO = 1;
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, titov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Видимость документов пользователей", shownMenu[shownMenu.size() - 2]);
+    EXPECT_EQ("Подписываемые запросы", shownMenu.back());
+    // The roots' menu only adds.
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, tree.GetRootItem()));
+    orn::wnd::PumpPending();
+    EXPECT_EQ(std::vector<std::string>{"Добавить"}, shownMenu);
+
+    // Two users selected, Delete: one question with the count, then both go.
+    Click(tree, belov);
+    Click(tree, yudin, MK_CONTROL);
+    ui.answer(IDOK);
+    tree.SetFocus();
+    gx::input::Press(VK_DELETE);
+    WaitReady(users);
+    EXPECT_EQ("Вы действительно хотите удалить 2 пользователей?\n", Messages());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM Officers WHERE OfficerID IN (11, 13)"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM Officers WHERE OfficerID = 12"));
+    EXPECT_EQ(nullptr, Find(tree, tree.GetRootItem(), "11 - "));
+    users->DestroyWindow();
+}
+
+// A failure of the load is shown once, by the window when it takes the rows,
+// and what was read is shown.
+TEST_F(Windows, ALoadFailureIsShownOnceByTheWindow) {
+    Sql("DROP TABLE UserGroupMembers");
+    Sql("DROP TABLE UserGroups");
+    // On the worker nothing is shown; the failure is kept.
+    CUsersDocument loaded(1, 1);
+    loaded.onWorker = true;
+    loaded.LoadAll(*MainConnection);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_NE(0, loaded.firstError);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    EXPECT_EQ(1u, ui.messages().size()) << Messages();
+    CBaseTreeView& tree = users->LeftTree();
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "1 - "));
+    users->DestroyWindow();
+}
+
+TEST_F(Windows, TheUsersWindowClosesOnlyAfterItsLoadAndTakesItsOpenWindowsAlong) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov')");
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    // F5 starts a load; closing meanwhile is refused.
+    users->SendMessage(WM_COMMAND, ID_REFRESH_ALL, 0);
+    ui.answer(IDOK);
+    users->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(users->GetSafeHwnd()));
+    EXPECT_EQ("Не могу закрыть окно, пока выполняется запрос к базе данных !\n", Messages());
+    WaitReady(users);
+
+    CBaseTreeView& tree = users->LeftTree();
+    Click(tree, Find(tree, tree.GetRootItem(), "11 - "));
+    CFrameWnd* signing = users->OpenSigningQueries();
+    ASSERT_NE(nullptr, signing);
+    WaitReady(static_cast<CBaseChildFrame*>(signing));
+    const HWND signingWnd = signing->GetSafeHwnd();
+    CFrameWnd* rights = users->OpenDocumentVisibility();
+    ASSERT_NE(nullptr, rights);
+    WaitReady(static_cast<CBaseChildFrame*>(rights));
+    const HWND rightsWnd = rights->GetSafeHwnd();
+    ui.clearMessages();
+    const HWND usersWnd = users->GetSafeHwnd();
+    users->SendMessage(WM_CLOSE);
+    orn::wnd::PumpPending();
+    EXPECT_FALSE(::IsWindow(signingWnd));
+    EXPECT_FALSE(::IsWindow(rightsWnd));
+    EXPECT_FALSE(::IsWindow(usersWnd));
+    EXPECT_EQ("", Messages());
+}
+
+TEST_F(Windows, EnterCyclesThePositionAndARuleWithoutUpperBoundIsChangedAfterItsChecks) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov')");
+    Sql("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (11, 0, 18, 1)");
+    Sql("INSERT INTO OrnSumSignRules(QueryType, OfficerID, IsGroup, CurrCode, MinSum, MaxSum) "
+        "VALUES (18, 11, 0, 840, 5, 0)");
+    auto* signing = static_cast<CBaseChildFrame*>(OpenSignOrderWindow(nullptr, 11, 'u', "Белов", 2));
+    ASSERT_NE(nullptr, signing);
+    WaitReady(signing);
+    auto* order = dynamic_cast<CQueryTypeSignView*>(signing->GetActiveView());
+    ASSERT_NE(nullptr, order);
+    // Type 9: Enter goes 1, 2, then back to not required.
+    for (const char* expected : {"1-я подпись", "2-я подпись", "Необязательна"}) {
+        order->SetCurrentCell(RowOf(*order, 1, "9"), 1);
+        order->SendMessage(WM_COMMAND, ID_ITEM_EDIT, 0);
+        WaitReady(signing);
+        EXPECT_EQ(CString(expected), CellOf(*order, RowOf(*order, 1, "9"), 3));
+    }
+    // The menu of a row: no signature and one item per position, the row's checked.
+    popupChoice = "";
+    gx::input::RightClick(*order, RowOf(*order, 1, "18"), 2);
+    EXPECT_EQ((std::vector<std::string>{"Подпись не требуется", "", "1-я подпись", "2-я подпись"}),
+              shownMenu);
+
+    // Type 18's rule without upper bound, opened for change.
+    const ROWCOL row18 = RowOf(*order, 1, "18");
+    CGXStyle button;
+    order->GetStyleRowCol(row18, 4, button);
+    EXPECT_EQ(CString("Задать/Просмотреть"), button.GetChoiceListRef());
+    order->SetCurrentCell(row18, 4);
+    order->SendMessage(WM_COMMAND, ID_ITEM_EDIT, 0);
+    auto* rules = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
+    ASSERT_NE(signing, rules);
+    WaitReady(rules);
+    auto* sums = dynamic_cast<CQueryTypeSumSignView*>(rules->GetActiveView());
+    ASSERT_NE(nullptr, sums);
+    EXPECT_EQ(CString("MAX"), CellOf(*sums, 1, 4));
+    ui.onDialog(IDD_SUM_RULE, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Редактирование правила"), d.caption());
+        EXPECT_FALSE(d.isEnabled(IDC_RULE_CURRENCY));
+        EXPECT_FALSE(d.isVisible(IDC_RULE_MAX));
+        EXPECT_EQ(CString("Максимум"), d.text(IDC_RULE_MAXTEXT));
+        EXPECT_EQ(CString("Изм"), d.text(IDC_RULE_MAXBUTTON));
+        d.click(IDC_RULE_MAXBUTTON);
+        EXPECT_TRUE(d.isVisible(IDC_RULE_MAX));
+        EXPECT_EQ(CString("MAX"), d.text(IDC_RULE_MAXBUTTON));
+        d.retype(IDC_RULE_MAX, "5,001");
+        d.click(IDOK);
+        d.retype(IDC_RULE_MAX, "4");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(IDC_RULE_MAX, "50");
+        d.click(IDOK);
+    });
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ui.answer(IDOK);
+    sums->SetCurrentCell(1, 1);
+    sums->SendMessage(WM_COMMAND, ID_ITEM_EDIT, 0);
+    WaitReady(rules);
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Указан неверный диапазон сумм"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Минимальная сумма больше максимальной."), ui.messages()[1].text);
+    EXPECT_EQ(CString("Внимание"), ui.messages()[1].caption);
+    EXPECT_EQ(CString("50.00"), CellOf(*sums, 1, 4));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules WHERE OfficerID = 11 AND MaxSum = 50"));
+
+    // A second range for the same currency is refused before anything is written.
+    ui.onDialog(IDD_SUM_RULE, [](test::Dialog& d) {
+        d.choose(IDC_RULE_CURRENCY, " USD  ( 840 )  - долл. США");
+        d.retype(IDC_RULE_MIN, "1");
+        d.click(IDC_RULE_MAXBUTTON);
+        d.click(IDOK);
+    });
+    ui.clearMessages();
+    ui.answer(IDOK);
+    sums->SendMessage(WM_COMMAND, ID_ITEM_ADD, 0);
+    WaitReady(rules);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0,
+              ui.messages()[0].text.Find("Может быть задан только один интервал сумм для данной валюты 840"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules WHERE OfficerID = 11"));
+    signing->SendMessage(WM_CLOSE);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(nullptr, main->MDIGetActive());
+}
+
+TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov')");
+    auto* frame = static_cast<CBaseChildFrame*>(OpenRightsWindow(nullptr, 11, "Белов"));
+    ASSERT_NE(nullptr, frame);
+    WaitReady(frame);
+    auto* view = dynamic_cast<QueryRightView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    CQueryRightGrid& grid = view->Grid();
+    EXPECT_EQ(CString("Видимость"), CellOf(grid, 0, 3));
+    // "Удалить все", then the database refuses one type: nothing is stored.
+    test::Dialog form(view->GetSafeHwnd());
+    form.click(IDC_RIGHTS_NONE);
+    EXPECT_EQ(CString("0"), CellOf(grid, 1, 3));
+    Sql("CREATE TRIGGER RefuseRight BEFORE INSERT ON OrnQueryRights WHEN new.QueryType = 201 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ui.answer(IDOK);
+    form.click(IDC_RIGHTS_APPLY);
+    WaitReady(frame);
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryRights WHERE Officer = 11"));
+    EXPECT_EQ(CString("0"), CellOf(grid, 1, 3)) << "the edits stay";
+    // Closing asks; a save that fails again keeps the window.
+    ui.clearMessages();
+    ui.answer(IDYES);
+    ui.answer(IDOK);
+    form.click(IDC_RIGHTS_CLOSE);
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Настройки пользователя были изменены. Сохранить?"), ui.messages()[0].text);
+    // Once the database takes them, "Применить" stores every row and closing asks nothing.
+    Sql("DROP TRIGGER RefuseRight");
+    form.click(IDC_RIGHTS_APPLY);
+    WaitReady(frame);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryRights WHERE Officer = 11 AND CanSee = 1"));
+    EXPECT_LT(0, Count("SELECT count(*) FROM OrnQueryRights WHERE Officer = 11"));
+    ui.clearMessages();
+    const HWND wnd = frame->GetSafeHwnd();
+    form.click(IDC_RIGHTS_CLOSE);
+    orn::wnd::PumpPending();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Both certificate commands hand the request plug-in of query type 128 the
+// request's parameters; the one on an issued certificate marks it as such,
+// names the user's key and tells how it went.
+TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
+    // The plug-in goes into the installation's own Res folder, never through a link into the build's.
+    const std::filesystem::path plugInFile = inst.dir().native("Res/CertReq.so");
+    std::filesystem::remove(plugInFile);
+    std::filesystem::copy_file(CERTREQ_MODULE, plugInFile);
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module) VALUES (128, 'Сертификат', "
+        "'CertReq.dll')");
+    Sql("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+        "(128, 0, 'Ранее выданный', 'C(1)', 'Cert.IsOld', 1), (128, 0, 'Файл', 'C(250)', "
+        "'Cert.CertFileName', 2), "
+        "(128, 0, 'Ключ', 'C(10)', 'Cert.Cert', 3)");
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName, KeyName) VALUES (11, 'Белов', 'belov', 'K11')");
+    HMODULE plugin = LoadLibrary(GetProgramFolder() + "\\RES\\CertReq.dll");
+    ASSERT_NE(nullptr, plugin);
+    auto last = reinterpret_cast<const char* (*)()>(GetProcAddress(plugin, "LastCertRequest"));
+    auto answer = reinterpret_cast<void (*)(long)>(GetProcAddress(plugin, "SetCertRequestAnswer"));
+    ASSERT_TRUE(last && answer);
+    std::strcpy(GetPassport()->CryptDLL, "Vespiran.dll");
+    GetPassport()->MFO = CUsersTreeView::CertificateBankCode();
+
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    CBaseTreeView& tree = users->LeftTree();
+    HTREEITEM belov = Find(tree, tree.GetRootItem(), "11 - ");
+    ASSERT_NE(nullptr, belov);
+    popupChoice = "Запрос на ранее выданный сертификат";
+    ui.answer(IDOK);
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Создан запрос на ранее выданный сертификат K11.\n", Messages());
+    const std::string given = last();
+    EXPECT_EQ(0u, given.find("officer=11;")) << given;
+    for (const char* entry : {";Cert.IsOld=1", ";Cert.CertFileName=;", ";Cert.Cert=K11"})
+        EXPECT_NE(std::string::npos, given.find(entry)) << entry << " in " << given;
+
+    // Refused by the plug-in: told so.
+    answer(0);
+    ui.clearMessages();
+    ui.answer(IDOK);
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Запрос на ранее выданный сертификат K11 не создан.\n", Messages());
+    // A new request: the definitions come empty.
+    popupChoice = "Новый запрос на генерацию сертификата";
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_NE(std::string::npos, std::string(last()).find(";Cert.IsOld=;"));
+    // Another crypto module that does not load: told, and nothing is asked of the plug-in.
+    std::strcpy(GetPassport()->CryptDLL, "Absent.dll");
+    ui.clearMessages();
+    ui.answer(IDOK);
+    answer(1);
+    orn::wnd::RightClick(tree.GetSafeHwnd(), Center(tree, belov));
+    orn::wnd::PumpPending();
+    EXPECT_EQ("Не могу загрузить динамическую библиотеку Absent.dll\n", Messages());
+    users->DestroyWindow();
+    FreeLibrary(plugin);
+}
+
+// The roles window: both panes show the roles; a task dragged from the right
+// onto a role of the left joins it, and Delete with only tasks selected
+// removes them from their roles after the task question.
+TEST_F(Windows, TheRolesWindowTakesADraggedTaskAndRemovesSelectedTasks) {
+    MainConnection->SetProcCmd("RolesInsert");
+    MainConnection->SetParam("@Name", "Кассиры");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    Sql("INSERT INTO RoleTasks(RoleID, Task) VALUES (0, 10.01)");
+    auto* roles = dynamic_cast<CUsersChildFrame*>(MainRolesEdit());
+    ASSERT_NE(nullptr, roles);
+    WaitReady(roles);
+    CBaseTreeView& left = roles->LeftTree();
+    CBaseTreeView& right = roles->RightTree();
+    EXPECT_EQ(CString("Роли"), left.GetItemText(left.GetRootItem()));
+    HTREEITEM admins = Find(right, right.GetRootItem(), "Администраторы");
+    ASSERT_NE(nullptr, admins);
+    right.Expand(admins, TVE_EXPAND);
+    HTREEITEM task = Find(right, right.GetChildItem(admins), "10.01");
+    HTREEITEM cashiers = Find(left, left.GetRootItem(), "Кассиры");
+    ASSERT_TRUE(task && cashiers);
+    CPoint to = Center(left, cashiers);
+    left.ClientToScreen(&to);
+    ui.answer(IDOK);
+    ASSERT_TRUE(right.DragTo(task, to));
+    WaitReady(roles);
+    EXPECT_EQ(
+        "Вы действительно хотите включить в роль \"Кассиры\" задачу \"Пользовательские справочники\"?\n",
+        Messages());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM RoleTasks r JOIN Roles o ON o.RoleID = r.RoleID WHERE o.Name = "
+                       "'Кассиры' AND r.Task = 10.01"));
+
+    // Tab moves between the panes.
+    left.SetFocus();
+    gx::input::Press(VK_TAB);
+    EXPECT_EQ(right.GetSafeHwnd(), ::GetFocus());
+    gx::input::Press(VK_TAB);
+    EXPECT_EQ(left.GetSafeHwnd(), ::GetFocus());
+
+    // The task of the administrators removed from the left pane with Delete.
+    admins = Find(left, left.GetRootItem(), "Администраторы");
+    ASSERT_NE(nullptr, admins);
+    left.Expand(admins, TVE_EXPAND);
+    task = Find(left, left.GetChildItem(admins), "10.01");
+    ASSERT_NE(nullptr, task);
+    Click(left, task);
+    ui.clearMessages();
+    ui.answer(IDOK);
+    gx::input::Press(VK_DELETE);
+    WaitReady(roles);
+    EXPECT_EQ("Вы действительно хотите в роли \"Администраторы\" удалить задачу \"Пользовательские "
+              "справочники\"?\n",
+              Messages());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM RoleTasks WHERE RoleID = 0"));
+    roles->DestroyWindow();
+}
+
+// The extended layout's rules, as the dialog applies them on leaving a field.
+TEST(UserDialog, TheDisplayNameAndTheKeyNameAreComposedFromTheirParts) {
+    const struct {
+        const char *post, *surname, *first, *patronymic, *name;
+    } cases[] = {
+        {"Главный бухгалтер", "Иванов", "Иван", "Иванович", "Главный бухгалтер Иванов И. И."},
+        {" Кассир ", " Петров", "Пётр ", " ", "Кассир Петров П."},
+        {"", "Сидоров", "", "", "Сидоров"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.name), ComposeUserName(c.post, c.surname, c.first, c.patronymic))
+            << Cp1251ToUtf8(c.name);
+    EXPECT_EQ(CString("CLIENT01-1"), ProposedKeyName("CLIENT01", 123));
+    EXPECT_EQ(CString("AB-7"), ProposedKeyName("AB", 7));
+    for (const auto& [text, valid] : std::vector<std::pair<const char*, bool>>{
+             {"Анна-Мария", true}, {"Smith Jr", true}, {"Ёлкин", true}, {"Иван1", false}, {"O'Neil", false}})
+        EXPECT_EQ(valid, IsValidNamePart(text)) << Cp1251ToUtf8(text);
+}
+
+// The short layout: a GosSUOK subscriber gets the key name "GOSSUOK" and,
+// where the bank keeps the state PKI, his personal number from the list.
+TEST_F(Windows, AGosSuokSubscriberIsStoredWithHisPersonalNumber) {
+    Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 15, '1')");
+    Sql("INSERT INTO SUOK_CERTS(ID, OpenKeyID, Owner1, Owner2, SerialNumber, State) VALUES "
+        "(1, 'K1', 'Белов', 'Б. Б.', '3A00000000FF01', 0), (2, 'K2', 'Старый', 'С. С.', '3A00000000FF02', "
+        "1)");
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName, KeyName) VALUES (11, 'Белов', 'belov', 'K1')");
+    sUserTreeNode node;
+    node.kind = 'u', node.id = 11, node.name = "Белов", node.login = "belov", node.keyName = "K1";
+    ui.onDialog(IDD_USER, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Редактирование пользователя"), d.caption());
+        EXPECT_FALSE(d.isEnabled(IDC_USER_CODE));
+        EXPECT_FALSE(d.isVisible(IDC_USER_PERSONAL));
+        d.check(IDC_USER_GOSSUOK);
+        EXPECT_TRUE(d.isVisible(IDC_USER_PERSONAL));
+        EXPECT_FALSE(d.isEnabled(IDC_USER_KEY));
+        EXPECT_EQ(CString("GOSSUOK"), d.text(IDC_USER_KEY));
+        // The list offers the registered certificates, not the revoked one.
+        auto* list = static_cast<CComboBox*>(CWnd::FromHandle(d.item(IDC_USER_PERSONAL)));
+        ASSERT_EQ(1, list->GetCount());
+        d.choose(IDC_USER_PERSONAL, "3A00000000FF01 - Владелец: Белов Б. Б.");
+        d.click(IDOK);
+    });
+    CUserDialog dlg(2, &node, nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal()) << Messages();
+    EXPECT_EQ(1, Count("SELECT count(*) FROM Officers WHERE OfficerID = 11 AND IsGosSUOK = 1 AND "
+                       "KeyName = 'GOSSUOK' AND SerialNumber = '3A00000000FF01'"));
+}
+
+} // namespace

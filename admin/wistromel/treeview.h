@@ -1,0 +1,135 @@
+// The trees of the users and roles windows: the users tree (users with their
+// roles and tasks, groups with their members) and the roles trees. Each shows
+// the nodes of the window's document, keeps its own multiple selection (Ctrl
+// and Shift clicks), reads a node's children when it is expanded, opens the
+// context menu that fits the item and drags its selection onto a tree of the
+// same window.
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assign.h"
+#include "platform/win/afx.h"
+
+class CUsersChildFrame;
+
+class CBaseTreeView : public CTreeCtrl {
+public:
+    explicit CBaseTreeView(long kind);
+    // Creates the tree in its pane and binds it to the window's document.
+    BOOL CreateIn(CWnd* parent, UINT id, CUsersChildFrame* frame, std::vector<sUserTreeNode>* roots);
+
+    long Kind() const { return m_side.kind; }
+    CTreeSide& Side();
+    // Inserts every node again, with the expanded items, the caret item and
+    // the scroll position as they were at the last SaveState.
+    void Rebuild();
+    // Keeps which items are expanded, the caret item and the scroll position.
+    void SaveState();
+    // Reads a node's children again on MainConnection and shows them.
+    void ReloadNode(sUserTreeNode& node, bool force);
+    void InsertChildren(sUserTreeNode& node);
+
+    sUserTreeNode* NodeOf(HTREEITEM item) const;
+    sUserTreeNode* GetCaretNode() const;
+    // The nearest ancestor (the node itself included) whose kind is listed.
+    sUserTreeNode* FindAncestor(sUserTreeNode* node, const char* kinds) const;
+    bool IsSelected(HTREEITEM item) const { return m_selected.count(item) != 0; }
+    void SetSelected(HTREEITEM item, bool on);
+    // Clears the selection of every item.
+    void ClearSelection() { m_selected.clear(); }
+    void SelectRange(HTREEITEM a, HTREEITEM b);
+    // The selected nodes of the kinds whose parent is of the parent kinds (any
+    // parent when null), in depth-first order.
+    std::vector<sUserTreeNode*> SelectedNodes(const char* kinds, const char* parentKinds = nullptr) const;
+    // The context menu's resource for a node, 0 for none.
+    virtual UINT MenuFor(const sUserTreeNode& node) const;
+    virtual std::string ItemLabel(const sUserTreeNode& node) const;
+    // The drop of a drag that started in this window.
+    int Drop(HTREEITEM item, const sDragData& data);
+    // A drag of the selection that starts on the item, dropped on a point of
+    // the screen (a tree of the window under it takes it).
+    bool DragTo(HTREEITEM item, CPoint screen);
+
+protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnExpanding(NMHDR* nm, LRESULT* result);
+    afx_msg void OnSetFocus(CWnd* old);
+    void ShowContextMenu(UINT menuId, CPoint screen);
+    // Items in depth-first order.
+    std::vector<HTREEITEM> AllItems() const;
+    bool Busy() const;
+    CBaseTreeView* TreeAt(CPoint screen) const;
+
+    CUsersChildFrame* m_frame = nullptr;
+    CUsersDocument* m_doc = nullptr;
+    CTreeSide m_side;
+    std::set<HTREEITEM> m_selected;
+    HTREEITEM m_hot = nullptr, m_anchor = nullptr, m_previous = nullptr;
+    bool m_multi = false;
+    std::string m_savedCaret;
+    int m_scroll = 0;
+    // The drag under way: where it started and its data.
+    HTREEITEM m_pressed = nullptr;
+    CPoint m_pressPoint;
+    bool m_dragging = false;
+    sDragData m_drag;
+    CBaseTreeView* m_dropTree = nullptr;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The left pane of the users window.
+class CUsersTreeView : public CBaseTreeView {
+public:
+    CUsersTreeView() : CBaseTreeView(kUsersTree) {}
+    UINT MenuFor(const sUserTreeNode& node) const override;
+    // Delete: users, else tasks and roles of users, groups and group members.
+    int DeleteInUsersTree();
+    int ToggleTaskBlock();
+    // The certificate bank code whose organisations may request certificates.
+    static long CertificateBankCode();
+
+protected:
+    afx_msg void OnAdd();
+    afx_msg void OnEdit();
+    afx_msg void OnDelete() { DeleteInUsersTree(); }
+    afx_msg void OnBlock() { ToggleTaskBlock(); }
+    afx_msg void OnPassword();
+    afx_msg void OnAccounts();
+    afx_msg void OnSigning();
+    afx_msg void OnVisibility();
+    // Certificate requests through the request plug-in of query type 128.
+    afx_msg void OnNewCertificate();
+    afx_msg void OnIssuedCertificate();
+    void ReloadChangedUsers();
+    // Runs the removal of each node from its owner (its parent, or for a
+    // group member his nearest group); answers 1 when any ran.
+    int RemoveEach(const std::vector<sUserTreeNode*>& nodes, const char* parentError, char parentKind);
+    DECLARE_MESSAGE_MAP()
+};
+
+// The roles tree of the right pane (and, as its left kind, of the roles window).
+class CRolesTreeView : public CBaseTreeView {
+public:
+    explicit CRolesTreeView(long kind = kRolesRight) : CBaseTreeView(kind) {}
+    UINT MenuFor(const sUserTreeNode& node) const override;
+    std::string ItemLabel(const sUserTreeNode& node) const override;
+    int RemoveTasksFromRoles();
+
+protected:
+    afx_msg void OnAdd();
+    afx_msg void OnEdit();
+    afx_msg void OnDelete();
+    afx_msg void OnDeleteTask() { RemoveTasksFromRoles(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRolesTreeViewLeft : public CRolesTreeView {
+public:
+    CRolesTreeViewLeft() : CRolesTreeView(kRolesLeft) {}
+};
