@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/childwindows.h"
 #include "pluginlib/textfuncs.h"
 #include "wistromel.h"
 
@@ -340,11 +341,9 @@ CFrameWnd* CQueryTypeSignView::OpenSumWindow(long type) {
 LRESULT CQueryTypeSignView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         m_closing = true;
-        for (CFrameWnd* w : std::vector<CFrameWnd*>(Doc()->amountWindows))
-            if (w && ::IsWindow(w->GetSafeHwnd())) w->SendMessage(WM_CLOSE);
+        SendToChildWindows(Doc()->amountWindows, WM_CLOSE);
     } else if (message == WM_CHILD_CLOSING) {
-        for (CFrameWnd*& w : Doc()->amountWindows)
-            if (w && reinterpret_cast<WPARAM>(w->GetSafeHwnd()) == wParam) w = nullptr;
+        ForgetChildWindow(Doc()->amountWindows, reinterpret_cast<HWND>(wParam));
         if (!m_closing) {
             for (auto& row : Doc()->data.rows)
                 Doc()->data.CheckSumRules(*MainConnection, row);

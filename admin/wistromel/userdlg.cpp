@@ -10,6 +10,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "logindlg.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/charset.h"
 #include "pluginlib/passport.h"
 #include "wistromel.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr long kNoLogin = -1119;
 
 bool OnlyOf(const char* text, const char* allowed) {
-    return std::strspn(text, allowed) == std::strlen(text);
+    return FindCharNotInSet(text, allowed) == 0;
 }
 
 CString Trimmed(CString text) {

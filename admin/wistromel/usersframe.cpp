@@ -6,6 +6,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "groupdlg.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/childwindows.h"
 #include "signwindows.h"
 #include "userdlg.h"
 #include "wistromel.h"
@@ -232,17 +233,13 @@ bool CUsersChildFrame::CanClose() {
         return false;
     }
     // The windows opened from this one close first; one that stays keeps this open.
-    for (CFrameWnd* w : std::vector<CFrameWnd*>(m_children))
-        if (w && ::IsWindow(w->GetSafeHwnd())) w->SendMessage(WM_CLOSE);
-    for (CFrameWnd* w : m_children)
-        if (w) return false;
-    return true;
+    SendToChildWindows(m_children, WM_CLOSE);
+    return AllChildWindowsClosed(m_children) == 1;
 }
 
 LRESULT CUsersChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CHILD_CLOSING) {
-        for (CFrameWnd*& w : m_children)
-            if (w && reinterpret_cast<WPARAM>(w->GetSafeHwnd()) == wParam) w = nullptr;
+        ForgetChildWindow(m_children, reinterpret_cast<HWND>(wParam));
         return 0;
     }
     if (message == WM_CLOSE && !CanClose()) return 0;
@@ -250,8 +247,8 @@ LRESULT CUsersChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void CUsersChildFrame::OnDestroy() {
-    for (CFrameWnd* w : std::vector<CFrameWnd*>(m_children))
-        if (w && ::IsWindow(w->GetSafeHwnd())) w->SendMessage(WM_CLOSE);
+    SendToChildWindows(m_children, WM_CLOSE);
+    FreeChildWindowList(m_children);
     CBaseChildFrame::OnDestroy();
 }
 

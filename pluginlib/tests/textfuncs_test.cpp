@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "charset.h"
 #include "database/errors.h"
 #include "plugtest.h"
 
@@ -124,4 +126,25 @@ TEST(TextFunctionsPlain, Tokenizers) {
     char path[] = "C:\\a\\b";
     BackslashToSlash(path);
     EXPECT_STREQ("C:/a/b", path);
+}
+
+TEST(Charset, TheFirstForbiddenCharacterOrEachReplacedByASpace) {
+    struct Case {
+        const char* text;
+        bool replace;
+        char answer;
+        const char* after;
+    } cases[] = {
+        {"", false, 0, ""},
+        {"abc", false, 0, "abc"},
+        {"a-b+c", false, '-', "a-b+c"},
+        {"a-b+c", true, '+', "a b c"},
+        {"abc", true, 0, "abc"},
+    };
+    for (const Case& c : cases) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s", c.text);
+        EXPECT_EQ(c.answer, FindCharNotInSet(text, "abc", c.replace)) << c.text;
+        EXPECT_STREQ(c.after, text) << c.text;
+    }
 }
