@@ -59,6 +59,56 @@ CFrameWnd* OpenGridWindow(CBaseChildFrame* frame, Doc* doc, const CString& title
     return frame;
 }
 
+// The rows of a list window are read on a worker with its own connection and
+// built aside; the window takes them on its own thread when told.
+template <class Document, class Data>
+void StartListLoad(CBaseGridView* view, Document* doc, Data copy) {
+    const HWND self = view->GetSafeHwnd();
+    const bool started = doc->loader.Start([doc, self, copy]() mutable {
+        long rc = -1;
+        MarvoSql own;
+        if (own.CreateConnect()) {
+            rc = copy.LoadRows(own, false);
+            own.ShutConnection();
+        }
+        {
+            std::lock_guard<std::mutex> lock(doc->mutex);
+            doc->loaded = std::move(copy.rows);
+        }
+        ::PostMessage(self, WM_LIST_LOADED, static_cast<WPARAM>(rc), 0);
+    });
+    if (!started) return view->EndWait1();
+    if (doc->frame) {
+        doc->frame->m_bBusy = 1;
+        doc->frame->SetStatusText("Ждите...");
+    }
+}
+
+template <class Document, class Compare>
+void TakeLoadedList(CBaseGridView* view, Document* doc, long rc, Compare compare) {
+    doc->loader.Wait();
+    {
+        std::lock_guard<std::mutex> lock(doc->mutex);
+        doc->data.rows = std::move(doc->loaded);
+        doc->loaded.clear();
+    }
+    if (rc != 1) ShowError(rc, MainConnection, nullptr);
+    if (!doc->data.sort.Saved().empty()) SortByKeys(doc->data.rows, doc->data.sort.Saved(), compare);
+    doc->loader.Done();
+    if (doc->frame) {
+        doc->frame->m_bBusy = 0;
+        doc->frame->SetStatusText("Готово!");
+    }
+    view->EndWait1();
+}
+
+char* FrameTitle(CWnd* view, char* buffer) {
+    CString title;
+    if (CFrameWnd* f = view->GetParentFrame()) f->GetWindowText(title);
+    std::snprintf(buffer, 1024, "%s", title.GetString());
+    return buffer;
+}
+
 } // namespace
 
 bool CListLoader::Start(std::function<void()> job) {
@@ -113,26 +163,7 @@ void CQueryTypeSignView::OnInitialUpdate() {
 void CQueryTypeSignView::Refresh() {
     CSignOrderDocument* doc = Doc();
     BeginWait1();
-    const HWND self = GetSafeHwnd();
-    CQueryTypeSignDoc copy = doc->data;
-    const bool started = doc->loader.Start([doc, self, copy]() mutable {
-        long rc = -1;
-        MarvoSql own;
-        if (own.CreateConnect()) {
-            rc = copy.LoadRows(own, false);
-            own.ShutConnection();
-        }
-        {
-            std::lock_guard<std::mutex> lock(doc->mutex);
-            doc->loaded = std::move(copy.rows);
-        }
-        ::PostMessage(self, WM_LIST_LOADED, static_cast<WPARAM>(rc), 0);
-    });
-    if (!started) return EndWait1();
-    if (doc->frame) {
-        doc->frame->m_bBusy = 1;
-        doc->frame->SetStatusText("Ждите...");
-    }
+    StartListLoad(this, doc, doc->data);
 }
 
 namespace {
@@ -165,30 +196,13 @@ int CompareSumRows(const sSumRuleRow& a, const sSumRuleRow& b, int column) {
 } // namespace
 
 LRESULT CQueryTypeSignView::OnLoaded(WPARAM rc, LPARAM) {
-    CSignOrderDocument* doc = Doc();
-    doc->loader.Wait();
-    {
-        std::lock_guard<std::mutex> lock(doc->mutex);
-        doc->data.rows = std::move(doc->loaded);
-        doc->loaded.clear();
-    }
-    if (static_cast<long>(rc) != 1) ShowError(static_cast<long>(rc), MainConnection, nullptr);
-    if (!doc->data.sort.Saved().empty()) SortByKeys(doc->data.rows, doc->data.sort.Saved(), CompareSignRows);
-    doc->loader.Done();
-    if (doc->frame) {
-        doc->frame->m_bBusy = 0;
-        doc->frame->SetStatusText("Готово!");
-    }
-    EndWait1();
+    TakeLoadedList(this, Doc(), static_cast<long>(rc), CompareSignRows);
     Redraw();
     return 0;
 }
 
 char* CQueryTypeSignView::GetTitleWnd(char* buffer) {
-    CString title;
-    if (CFrameWnd* f = GetParentFrame()) f->GetWindowText(title);
-    std::snprintf(buffer, 1024, "%s", title.GetString());
-    return buffer;
+    return FrameTitle(this, buffer);
 }
 
 ROWCOL CQueryTypeSignView::GetRowCount() {
@@ -390,53 +404,17 @@ void CQueryTypeSumSignView::OnInitialUpdate() {
 void CQueryTypeSumSignView::Refresh() {
     CSumRulesDocument* doc = Doc();
     BeginWait1();
-    const HWND self = GetSafeHwnd();
-    CQueryTypeSumSignDoc copy(doc->data.itemId, doc->data.type, doc->data.isGroup);
-    const bool started = doc->loader.Start([doc, self, copy]() mutable {
-        long rc = -1;
-        MarvoSql own;
-        if (own.CreateConnect()) {
-            rc = copy.LoadRows(own, false);
-            own.ShutConnection();
-        }
-        {
-            std::lock_guard<std::mutex> lock(doc->mutex);
-            doc->loaded = std::move(copy.rows);
-        }
-        ::PostMessage(self, WM_LIST_LOADED, static_cast<WPARAM>(rc), 0);
-    });
-    if (!started) return EndWait1();
-    if (doc->frame) {
-        doc->frame->m_bBusy = 1;
-        doc->frame->SetStatusText("Ждите...");
-    }
+    StartListLoad(this, doc, CQueryTypeSumSignDoc(doc->data.itemId, doc->data.type, doc->data.isGroup));
 }
 
 LRESULT CQueryTypeSumSignView::OnLoaded(WPARAM rc, LPARAM) {
-    CSumRulesDocument* doc = Doc();
-    doc->loader.Wait();
-    {
-        std::lock_guard<std::mutex> lock(doc->mutex);
-        doc->data.rows = std::move(doc->loaded);
-        doc->loaded.clear();
-    }
-    if (static_cast<long>(rc) != 1) ShowError(static_cast<long>(rc), MainConnection, nullptr);
-    if (!doc->data.sort.Saved().empty()) SortByKeys(doc->data.rows, doc->data.sort.Saved(), CompareSumRows);
-    doc->loader.Done();
-    if (doc->frame) {
-        doc->frame->m_bBusy = 0;
-        doc->frame->SetStatusText("Готово!");
-    }
-    EndWait1();
+    TakeLoadedList(this, Doc(), static_cast<long>(rc), CompareSumRows);
     Redraw();
     return 0;
 }
 
 char* CQueryTypeSumSignView::GetTitleWnd(char* buffer) {
-    CString title;
-    if (CFrameWnd* f = GetParentFrame()) f->GetWindowText(title);
-    std::snprintf(buffer, 1024, "%s", title.GetString());
-    return buffer;
+    return FrameTitle(this, buffer);
 }
 
 ROWCOL CQueryTypeSumSignView::GetRowCount() {
