@@ -1,10 +1,28 @@
 #include "exchange.h"
 
+#include "core/tevrand/stdlog.h"
 #include "interfaces.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/ui/driver.h"
 
 IMPLEMENT_DYNAMIC(CIClMsgExchange, CObject)
 IMPLEMENT_DYNAMIC(CIQueryPrint, CObject)
 IMPLEMENT_DYNAMIC(CICompareClass, CObject)
+
+void CIClMsgExchange::ReportException(const char* place, CException* e) {
+    if (e) {
+        char text[1024] = {};
+        e->GetErrorMessage(text, sizeof text);
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, text);
+        m_LastError = text;
+        e->ReportError();
+        e->Delete();
+        return;
+    }
+    m_LastError.Format("Неизвестное исключение в %s", place);
+    CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, m_LastError);
+    ::MessageBox(m_Parent, m_LastError, "Ошибка", MB_OK | MB_ICONERROR);
+}
 
 EXCH_RETURN CIClMsgExchange::InitLibrary(MarvoSql* connection) {
     m_LastError.Empty();

@@ -7,6 +7,7 @@
 #include "querytype.h"
 #include "squery.h"
 #include "platform/win/cstring.h"
+#include "platform/win/exceptions.h"
 #include "platform/win/object.h"
 #include "platform/win/types.h"
 
@@ -60,6 +61,24 @@ public:
     static CString ExchErrorText(long code);
 
 protected:
+    // One operation of an exchange class: the last error emptied, the work
+    // run, an exception that reaches here logged at level 0 under the place
+    // and reported (a class-library one by itself, any other as "Неизвестное
+    // исключение в %s" in a box titled "Ошибка"). Answers the work's code, or
+    // EXCH_ERROR after an exception, with its text as the last error.
+    template <class Work> EXCH_RETURN Guarded(const char* place, Work&& work) {
+        m_LastError.Empty();
+        try {
+            return work();
+        } catch (CException* e) {
+            ReportException(place, e);
+        } catch (...) {
+            ReportException(place, nullptr);
+        }
+        return EXCH_ERROR;
+    }
+    void ReportException(const char* place, CException* e);
+
     CString m_LastError;
     MarvoSql* m_Connection = nullptr;
     HWND m_Parent = nullptr;

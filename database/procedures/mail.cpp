@@ -32,8 +32,8 @@ long FileInsert(Call& c) {
     return kOk;
 }
 
-// One answer line of a query: its next line number, the text cut to 250
-// characters. The answer table belongs to the journal; it is made here when
+// One answer line of a query under its next line number, stored whole: a
+// caller that keeps lines short cuts them itself. The answer table belongs to the journal; it is made here when
 // the journal's schema has not brought it yet.
 long QueryAnswerInsert(Call& c) {
     c.Db().Exec(
@@ -44,7 +44,7 @@ long QueryAnswerInsert(Call& c) {
     Statement st(c.Db(),
                  "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (?1, "
                  "(SELECT coalesce(max(NumLine), 0) + 1 FROM OrnQueryAnswer WHERE QueryID = ?1), ?2)");
-    st.Bind(1, id).Bind(2, Utf8Left(c.Text("OutputParam", ""), 250));
+    st.Bind(1, id).Bind(2, c.Text("OutputParam", ""));
     st.Run();
     return kOk;
 }

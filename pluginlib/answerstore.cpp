@@ -1,0 +1,337 @@
+#include "answerstore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "filefuncs.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
+#include "plugrows.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace orn::plug {
+
+namespace {
+
+// The last IBAN a request block named and what the database gave for it: one
+// exchange at a time looks it up, but the lock costs nothing.
+struct IbanCache {
+    std::mutex lock;
+    CString text;
+    long client = 0, key = 0;
+} g_ibanCache;
+
+bool AllZeros(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] != '0') return false;
+    return true;
+}
+
+// The attachment's bytes, or null with size 0.
+const unsigned char* AttachmentBytes(const sInputParam& param, size_t& size) {
+    size = 0;
+    if (!param.Data) return nullptr;
+    size = param.Data->size();
+    return param.Data->data();
+}
+
+// The zero-terminated text at the head of the bytes, never beyond them.
+CString BytesText(const unsigned char* data, size_t size) {
+    if (!data) return CString();
+    size_t n = 0;
+    while (n < size && data[n])
+        ++n;
+    return CString(reinterpret_cast<const char*>(data), static_cast<int>(n));
+}
+
+} // namespace
+
+bool BankFileName(const char* name, CString& bare) {
+    bare.Empty();
+    if (!name) return false;
+    const char* last = name;
+    for (const char* p = name; *p; ++p)
+        if (*p == '\\' || *p == '/') last = p + 1;
+    CString n(last);
+    if (n.IsEmpty() || n == "." || n == "..") return false;
+    for (int i = 0; i < n.GetLength(); ++i) {
+        unsigned char c = static_cast<unsigned char>(n[i]);
+        if (c < 32 || std::strchr(":*?\"<>|", c)) return false;
+    }
+    bare = n;
+    return true;
+}
+
+CString CAnswerStore::DocsFolder() {
+    return orn::path::ProgramFolder() + "/Docs/";
+}
+
+CAnswerStore::~CAnswerStore() {
+    // An archive whose query was never stored has no name to go under.
+    if (m_archiveTemporary && !m_archivePath.IsEmpty())
+        std::remove(orn::path::NativeString(m_archivePath).c_str());
+}
+
+EXCH_RETURN CAnswerStore::Fail(const char* text) {
+    m_lastError.Format(CIClMsgExchange::ExchErrorText(EXCH_ERROR), text);
+    return EXCH_ERROR;
+}
+
+bool CAnswerStore::WriteBytes(const CString& path, const unsigned char* data, size_t size) {
+    std::FILE* f = std::fopen(orn::path::NativeString(path).c_str(), "wb");
+    bool ok = f && (size == 0 || std::fwrite(data, 1, size, f) == size);
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) {
+        CString text;
+        text.Format(CIClMsgExchange::ExchErrorText(f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN), path.GetString());
+        ErrorMsg(text);
+    }
+    return ok;
+}
+
+void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param) {
+    size_t size = 0;
+    const unsigned char* data = AttachmentBytes(param, size);
+    if (!data) return;
+    sAttachHeader head;
+    bool tagged = size >= 12 && head.Parse(data) == 1;
+    auto lengthError = [&] {
+        CString text;
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_LENGTH), param.Name);
+        ErrorMsg(text);
+    };
+    if (tagged && head.Kind == 1) {
+        m_archiveSeen = true;
+        if (size_t(head.Offset) + head.Size > size) return lengthError();
+        if (m_archivePath.IsEmpty()) {
+            if (query.ID > 0) {
+                m_archivePath.Format("%s%ld.zip", m_folder.GetString(), query.ID);
+            } else {
+                // A name of this answer's own: the officer's number would name
+                // the archive of the query that has that ID.
+                std::string pattern = orn::path::NativeString(m_folder) + "answer_XXXXXX.zip";
+                std::vector<char> name(pattern.begin(), pattern.end());
+                name.push_back('\0');
+                int fd = ::mkstemps(name.data(), 4);
+                if (fd < 0) {
+                    CString text;
+                    text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), m_folder.GetString());
+                    ErrorMsg(text);
+                    return;
+                }
+                ::close(fd);
+                m_archivePath = orn::path::FromNative(name.data());
+                m_archiveTemporary = true;
+            }
+        }
+        if (head.Size != 0) WriteBytes(m_archivePath, data + head.Offset, head.Size);
+        return;
+    }
+    // A text attachment ends with its name: 14 characters and a zero.
+    if (size < 15) return lengthError();
+    char raw[15] = {};
+    std::memcpy(raw, data + size - 15, 14);
+    CString bare;
+    if (!BankFileName(raw, bare)) {
+        CString text;
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), raw);
+        ErrorMsg(text);
+        return;
+    }
+    CString path = m_folder + bare;
+    if (tagged) {
+        if (size_t(head.Offset) + head.Size > size) return lengthError();
+        if (head.Size > 14) WriteBytes(path, data + head.Offset, head.Size - 14);
+    } else {
+        CString text = BytesText(data, size);
+        if (text.GetLength() > 14)
+            WriteBytes(path, reinterpret_cast<const unsigned char*>(text.GetString()), text.GetLength() - 14);
+    }
+}
+
+EXCH_RETURN CAnswerStore::ReadMessage(sQuery& query, const sQueryType* type) {
+    m_folder = DocsFolder();
+    if (!MakeDirPath(m_folder)) {
+        CString text;
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), m_folder.GetString());
+        return Fail(text);
+    }
+    bool bodyAllowed = m_options.bodyMayReplaceText && !(type && type->Option2 != 0);
+    long next = 2;
+    for (const sInputParam& p : query.InputParams) {
+        if (std::strcmp(p.Name, "_BodyMsg") == 0) {
+            if (!bodyAllowed) continue;
+            CString body = p.Value;
+            body.TrimRight();
+            if (!body.IsEmpty()) m_text = body;
+        } else if (std::strcmp(p.Name, "_AttachFile1") == 0) {
+            size_t size = 0;
+            const unsigned char* data = AttachmentBytes(p, size);
+            m_text = BytesText(data, size);
+        } else if (std::strncmp(p.Name, "_AttachFile", 11) == 0 && std::atol(p.Name + 11) == next) {
+            WriteAttachment(query, p);
+            ++next;
+        }
+    }
+    // Items are closed by "^": what follows the last one is no item. A text
+    // without any "^" is kept whole.
+    int last = m_text.ReverseFind('^');
+    if (last >= 0) m_text = m_text.Left(last + 1);
+    m_answerStart = 0;
+    return EXCH_OK;
+}
+
+EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
+    const char* badBlock = "нарушен формат блока \"PER_SEND=1\".";
+    query.Officer = GetGlobalData()->CurrOfficer;
+    const CString& t = m_text;
+    static const char kHead[] = "^PER_SEND=1";
+    if (t.Left(11) != kHead || (t.GetLength() > 11 && t[11] != '^'))
+        return Fail("не найден обязательный блок \"PER_SEND=1\".");
+    // The type field and the account field, each closed by "^".
+    int typeStart = 12;
+    int typeEnd = t.Find('^', typeStart);
+    if (typeStart >= t.GetLength() || typeEnd < 0) return Fail(badBlock);
+    CString typeField = t.Mid(typeStart, typeEnd - typeStart);
+    int eq = typeField.Find('=');
+    if (eq < 0) return Fail(badBlock);
+    CString typeText = typeField.Mid(eq + 1);
+    char* end = nullptr;
+    long queryType = std::strtol(typeText, &end, 10);
+    if (typeText.IsEmpty() || (end && *end)) return Fail(badBlock);
+    int accStart = typeEnd + 1;
+    int accEnd = t.Find('^', accStart);
+    if (accEnd < 0) return Fail(badBlock);
+    CString accField = t.Mid(accStart, accEnd - accStart);
+    eq = accField.Find('=');
+    if (eq < 0) return Fail(badBlock);
+    CString accValue = accField.Mid(eq + 1);
+    // The parameters: from the next "=" to the end marker.
+    int paramEq = t.Find('=', accEnd + 1);
+    int marker = paramEq < 0 ? -1 : t.Find("PER_SEND=0", paramEq + 1);
+    if (marker < 0) return Fail(badBlock);
+    CString params = t.Mid(paramEq + 1, marker - paramEq - 1);
+    if (params.GetLength() > m_options.requestParamLimit) return Fail(badBlock);
+
+    query.QueryType = queryType;
+    CString accText = accValue;
+    int cut = accText.Find('_');
+    if (cut >= 0) accText = accText.Left(cut);
+    if (GetGlobalData()->IbanMode) {
+        if (m_options.trimIbanAccount) accText.Trim();
+        bool lookUp = m_options.trimIbanAccount ? !AllZeros(accText) : accText.GetLength() == 28;
+        if (lookUp) {
+            long client = 0, key = 0;
+            std::lock_guard<std::mutex> guard(g_ibanCache.lock);
+            if (g_ibanCache.text.IsEmpty() || g_ibanCache.text != accText) {
+                long currency = 0;
+                if (!IBAN::SelectIBAN(accText, currency, client, key, m_sql)) {
+                    m_lastError.Format("ERROR: Не найден идентификатор счета %s. Запрос: %ld, ID: %ld\r\n",
+                                       accText.GetString(), query.QueryType, query.ID);
+                    return EXCH_ERROR;
+                }
+                g_ibanCache.text = accText, g_ibanCache.client = client, g_ibanCache.key = key;
+            }
+            query.Account = ::Account(0, g_ibanCache.client, g_ibanCache.key);
+            query.IBAN.Set(accText);
+        }
+    } else {
+        query.Account = ::Account(accText.GetString());
+        query.IBAN.Set(accText);
+    }
+    if (params.GetLength() > 1) {
+        if (query.SetParamsFromText(params.Left(params.GetLength() - 1)) != 1) return Fail(badBlock);
+    } else {
+        query.ClearParams();
+    }
+    if (m_options.addClientInfo) GetClientInfoParams(query.InputParams, query.QueryType, nullptr, m_sql);
+    m_answerStart = marker + 10;
+    return EXCH_OK;
+}
+
+std::vector<CString> CAnswerStore::SplitLines(const CString& text) {
+    std::vector<CString> lines;
+    int start = 0;
+    while (start <= text.GetLength()) {
+        int caret = text.Find('^', start);
+        int end = caret < 0 ? text.GetLength() : caret;
+        if (end > start) lines.push_back(text.Mid(start, end - start));
+        if (caret < 0) break;
+        start = caret + 1;
+    }
+    return lines;
+}
+
+EXCH_RETURN CAnswerStore::Store(sQuery& query, const std::vector<CString>& lines) {
+    MarvoSql* sql = m_sql ? m_sql : MainConnection;
+    if (!sql) return Fail("нет соединения с базой данных.");
+    COrnError entry = query.Err;
+    const long idBefore = query.ID;
+    auto dbFail = [&](long rc) {
+        query.RollbackTrans(sql, 1);
+        query.ID = idBefore;
+        query.Err = entry;
+        char text[kExErrorTextSize] = {};
+        GetExErrorMessage(rc, text, *sql);
+        return Fail(text);
+    };
+    long rc = query.BeginTrans(sql, 1);
+    if (rc != 1) return dbFail(rc);
+    if (query.ID <= 0) {
+        query.Err.Status = 13;
+        if ((rc = query.Insert(sql, 0)) != 1) return dbFail(rc);
+        query.Err.Status = 1;
+    }
+    auto header = [&](long status, long type, long error) {
+        query.Err.Status = status, query.Err.ErrorType = type, query.Err.Error = error;
+        return query.Update(0, sql, 0);
+    };
+    if (!lines.empty()) {
+        if ((rc = header(7, 7, 7)) != 1) return dbFail(rc);
+        for (const CString& line : lines) {
+            long id = query.ID;
+            sql->SetProcCmd("OrnQueryAnswerInsert");
+            sql->SetParam("ID", &id);
+            sql->SetParam("@OutputParam", line.GetString());
+            if ((rc = sql->ExecProc()) != 1) return dbFail(rc);
+        }
+    }
+    if ((rc = header(1, 0, 0)) != 1) return dbFail(rc);
+    // The archive takes the query's name before the answer counts as stored:
+    // a query whose archive cannot be named is no stored answer.
+    CString finalPath;
+    if (m_archiveTemporary) {
+        finalPath.Format("%s%ld.zip", m_folder.GetString(), query.ID);
+        if (std::rename(orn::path::NativeString(m_archivePath).c_str(),
+                        orn::path::NativeString(finalPath).c_str()) != 0) {
+            CString text;
+            text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_COPY), m_archivePath.GetString(),
+                        finalPath.GetString());
+            query.RollbackTrans(sql, 1);
+            query.ID = idBefore;
+            query.Err = entry;
+            return Fail(text);
+        }
+    }
+    if ((rc = query.CommitTrans(sql, 1)) != 1) {
+        if (m_archiveTemporary)
+            std::rename(orn::path::NativeString(finalPath).c_str(),
+                        orn::path::NativeString(m_archivePath).c_str());
+        return dbFail(rc);
+    }
+    if (m_archiveTemporary) {
+        m_archivePath = finalPath;
+        m_archiveTemporary = false;
+    }
+    query.Err.Status = entry.Status, query.Err.ErrorType = entry.ErrorType, query.Err.Error = entry.Error;
+    return EXCH_OK;
+}
+
+} // namespace orn::plug

@@ -1,0 +1,98 @@
+// Storing a bank's answer message in the client's database: the work that the
+// exchange classes of the answer-only query types share. The mail engine hands
+// a class the answer as a query record whose "_AttachFile<n>" parameters carry
+// the message's attachments; the class reads the message text and files the
+// attachments here, creates the query from the request block when the answer
+// belongs to no query of the client, and stores the answer lines and the
+// header's status in one transaction.
+//
+// Each class keeps its own steps between these (the MT940 class unpacks its
+// archive before storing) and sets what differs in AnswerStoreOptions.
+#pragma once
+#include <vector>
+
+#include "exchange.h"
+#include "platform/win/cstring.h"
+
+namespace orn::plug {
+
+struct AnswerStoreOptions {
+    // "_BodyMsg" replaces the text of "_AttachFile1" unless the query type's
+    // body option (Option2) is set; otherwise the body is never read.
+    bool bodyMayReplaceText = false;
+    // The account of a request block in IBAN mode: false, a 28-character text
+    // is looked up (the last look-up kept for the process); true, the text is
+    // trimmed and looked up unless it is empty or zeros only.
+    bool trimIbanAccount = false;
+    // The client's requisites join the parameters of a query made from a
+    // request block.
+    bool addClientInfo = false;
+    // The longest parameter text of a request block, its closing "^" counted.
+    int requestParamLimit = 250;
+};
+
+// The bare name of a file the bank names: the part after the last "\" or
+// "/". False for a name that would not stay in its folder (empty, ".", "..")
+// or holds a character no file name may hold.
+bool BankFileName(const char* name, CString& bare);
+
+class CAnswerStore {
+public:
+    CAnswerStore(MarvoSql* sql, const AnswerStoreOptions& options) : m_sql(sql), m_options(options) {}
+    ~CAnswerStore();
+    CAnswerStore(const CAnswerStore&) = delete;
+    CAnswerStore& operator=(const CAnswerStore&) = delete;
+
+    // The documents folder ("Docs" under the program folder), with a closing "/".
+    static CString DocsFolder();
+
+    // Reads the message text and writes the file attachments into the
+    // documents folder. The archive of an answer without a query goes under a
+    // name of its own until Store gives the query its ID. A file that cannot
+    // be written is reported to the user and the others go on. EXCH_OK, or
+    // EXCH_ERROR with the text in LastError when the documents folder cannot
+    // be made.
+    EXCH_RETURN ReadMessage(CLIENT_SQUERY::sQuery& query, const sQueryType* type);
+    // The message text as read, cut after its last "^".
+    const CString& Text() const { return m_text; }
+    bool HasArchive() const { return m_archiveSeen; }
+    // Where the archive is now (empty when none was written).
+    const CString& ArchivePath() const { return m_archivePath; }
+
+    // For an answer without a query (ID 0): the request block at the head of
+    // the text fills the record (officer, type, account, parameters); the
+    // answer text then starts after the block's end marker. EXCH_OK, or
+    // EXCH_ERROR with the text in LastError.
+    EXCH_RETURN ReadRequestBlock(CLIENT_SQUERY::sQuery& query);
+    // The answer text: the whole text, or what follows the request block.
+    CString AnswerText() const { return m_text.Mid(m_answerStart); }
+    // The answer text's lines: its pieces between "^", empty ones left out.
+    static std::vector<CString> SplitLines(const CString& text);
+
+    // One transaction: the new query (status 13, then 1 in memory) when the
+    // record has no ID, the header with 7, 7, 7 while there are lines, each
+    // line whole, the header with 1, 0, 0; then the archive takes the query's
+    // name. The record keeps the status block it came with, for the engine.
+    // EXCH_OK, or EXCH_ERROR with the database's text in LastError and nothing
+    // stored.
+    EXCH_RETURN Store(CLIENT_SQUERY::sQuery& query, const std::vector<CString>& lines);
+
+    const CString& LastError() const { return m_lastError; }
+
+private:
+    EXCH_RETURN Fail(const char* text);
+    void WriteAttachment(const CLIENT_SQUERY::sQuery& query, const sInputParam& param);
+    bool WriteBytes(const CString& path, const unsigned char* data, size_t size);
+
+    MarvoSql* m_sql;
+    AnswerStoreOptions m_options;
+    CString m_folder;
+    CString m_text;
+    int m_answerStart = 0;
+    bool m_archiveSeen = false;
+    bool m_archiveTemporary = false;
+    CString m_archivePath;
+    CString m_lastError;
+};
+
+} // namespace orn::plug
