@@ -54,12 +54,15 @@ CString BytesText(const unsigned char* data, size_t size) {
 } // namespace
 
 bool BankFileName(const char* name, CString& bare) {
-    bare.Empty();
-    if (!name) return false;
+    if (!name) {
+        bare.Empty();
+        return false;
+    }
     const char* last = name;
     for (const char* p = name; *p; ++p)
         if (*p == '\\' || *p == '/') last = p + 1;
     CString n(last);
+    bare.Empty();
     if (n.IsEmpty() || n == "." || n == "..") return false;
     for (int i = 0; i < n.GetLength(); ++i) {
         unsigned char c = static_cast<unsigned char>(n[i]);
