@@ -38,5 +38,7 @@ void CreateAdminTables(Database& db);
 void CreateKeyQueryTypes(Database& db);
 // The administration library's further tasks (schema_vantreel.cpp).
 void CreateVantreelTasks(Database& db);
+// The statement query types, their parameters and tasks (schema_statements.cpp).
+void CreateStatementTypes(Database& db);
 
 } // namespace orn::db

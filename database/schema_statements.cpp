@@ -1,0 +1,114 @@
+// Seed of the statements: the statement query types without a plug-in, which
+// the journal enters through its parameter form, the parameter definitions of
+// the statement request plug-ins, their exchange classes, the MT940 folder's
+// extended parameter and the statement tasks of the host's menu.
+#include <vector>
+
+#include "database.h"
+#include "schema.h"
+#include "seeding.h"
+
+namespace orn::db {
+
+namespace {
+
+struct ParamDef {
+    const char* id;
+    const char* caption;
+    const char* format;
+};
+
+void Params(Database& db, long type, std::vector<ParamDef> defs) {
+    long order = 1;
+    for (const auto& d : defs)
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) "
+            "VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(d.caption), SeedText(d.format), SeedText(d.id), SeedNumber(order++)});
+}
+
+const ParamDef kDay[] = {{"Date", "Дата выписки", "D"}};
+const ParamDef kPeriod[] = {{"Date1", "Начальная дата", "D"}, {"Date2", "Конечная дата", "D"}};
+
+} // namespace
+
+void CreateStatementTypes(Database& db) {
+    // Statement and card-index queries entered through the journal's
+    // parameter form: no module of their own.
+    struct Type {
+        long type;
+        const char* name;
+        bool period;
+    };
+    const Type types[] = {
+        {3, "Выписка по рублевому счету за день", false}, {4, "Выписка по рублевому счету за период", true},
+        {5, "Выписка по валютному счету за день", false}, {6, "Выписка по валютному счету за период", true},
+        {80, "Текущая выписка по рублевому счету", true}, {81, "Итоговая выписка по рублевому счету", true},
+        {82, "Текущая выписка по валютному счету", true}, {83, "Итоговая выписка по валютному счету", true},
+        {800, "Документы полученные из картотеки", true},
+    };
+    for (const Type& t : types) {
+        SeedRow(db,
+                "INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
+                "VALUES (?, ?, '', ?, 1)",
+                {SeedNumber(t.type), SeedText(t.name), Value(std::to_string(t.type))});
+        if (t.period)
+            Params(db, t.type, {std::begin(kPeriod), std::end(kPeriod)});
+        else
+            Params(db, t.type, {std::begin(kDay), std::end(kDay)});
+    }
+
+    // The request plug-ins read their captions from these definitions; the
+    // currency request is told apart by its "Flag".
+    const ParamDef attach[] = {
+        {"Date1", "Начальная дата", "D"},
+        {"Date2", "Конечная дата", "D"},
+        {"IsUNPKorr", "С УНП и наименованием корр.", "N(1)"},
+        {"IsNazn", "С назначением платежа", "N(1)"},
+        {"IsRTF", "Графические формы приложений", "N(1)"},
+        {"SortBy", "Сортировка", "N(5)"},
+        {"IsORT", "Документы ОРТ", "N(1)"},
+        {"IsOrder", "С типом Мемориальный ордер", "N(1)"},
+        {"IsBISS", "Входящие платежи BISS", "N(1)"},
+        {"IsSWIFT", "Входящие платежи SWIFT", "N(1)"},
+        {"Flag", "Флаг включения переоценки", "N(1)"},
+        {"CurrCode", "Валюта", "C(3)"},
+    };
+    Params(db, 400, {attach, attach + 10});
+    Params(db, 600, {attach, attach + 12});
+    Params(db, 601,
+           {{"Acc", "Счет", "C(34)"},
+            {"Curr", "Валюта", "N(3)"},
+            {"Date", "Дата", "D"},
+            {"AllAccs", "Все счета", "N(1)"}});
+    Params(db, 900, {{"NBAcc", "Счет картотеки", "C(34)"}, {"IsRTF", "Графические формы", "N(1)"}});
+    db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType IN (400, 600, 601)");
+
+    // The folder of the MT940 statement files, chosen once by the user.
+    SeedRow(db,
+            "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType) "
+            "VALUES (5601, 'Path', ?, 1)",
+            {SeedText("Каталог файлов выписки MT940")});
+
+    // The statement tasks of the host's menu.
+    struct Task {
+        const char* module;
+        const char* caption;
+        const char* entry;
+        double code;
+    };
+    const Task tasks[] = {
+        {"DOVRANE.DLL", "Выписки из банка", "Dovrane", 21.01},
+        {"DOVRANE.DLL", "Выписки из банка (просмотр и печать)", "DovranePelvor", 21.02},
+        {"FENNICK.DLL", "Выгрузка выписок в DBF", "OrnExportVpsk", 21.03},
+    };
+    for (const Task& t : tasks)
+        SeedRow(
+            db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
+            {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.code)});
+}
+
+} // namespace orn::db
