@@ -36,7 +36,7 @@ const ParamDef kPeriod[] = {{"Date1", "Начальная дата", "D"}, {"Dat
 
 void CreateStatementTypes(Database& db) {
     // Statement and card-index queries entered through the journal's
-    // parameter form: no module of their own.
+    // parameter form: no plug-in, a form template of the "res" folder.
     struct Type {
         long type;
         const char* name;
@@ -52,8 +52,9 @@ void CreateStatementTypes(Database& db) {
     for (const Type& t : types) {
         SeedRow(db,
                 "INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
-                "VALUES (?, ?, '', ?, 1)",
-                {SeedNumber(t.type), SeedText(t.name), Value(std::to_string(t.type))});
+                "VALUES (?, ?, ?, ?, 1)",
+                {SeedNumber(t.type), SeedText(t.name), SeedText(t.period ? "VpskPeriod.rc" : "VpskDay.rc"),
+                 Value(std::to_string(t.type))});
         if (t.period)
             Params(db, t.type, {std::begin(kPeriod), std::end(kPeriod)});
         else

@@ -78,7 +78,8 @@ TEST_F(StatementProcedures, StatementTypesComeWithTheirFormsAndTasks) {
         SCOPED_TRACE(row[0]);
         EXPECT_NE("0", row[2]) << "every type has its parameter definitions";
         long type = std::stol(row[0]);
-        EXPECT_EQ(type == 400 || type == 600 || type == 601 || type == 900, !row[1].empty());
+        const bool plugin = type == 400 || type == 600 || type == 601 || type == 900;
+        EXPECT_EQ(plugin, row[1].ends_with(".dll")) << row[1];
     }
     Answer exchange =
         Call(sql, "SELECT count(*) FROM OrnQueryTypes WHERE ExchangeClass = 'CApplExchange'", {}, {}, true);
