@@ -1,7 +1,7 @@
 // Seed of the statements: the statement query types without a plug-in, which
 // the journal enters through its parameter form, the parameter definitions of
-// the statement request plug-ins, their exchange classes, the MT940 folder's
-// extended parameter and the statement tasks of the host's menu.
+// the statement request plug-ins, their exchange classes and the MT940
+// folder's extended parameter.
 #include <vector>
 
 #include "database.h"
@@ -43,10 +43,9 @@ void CreateStatementTypes(Database& db) {
         bool period;
     };
     const Type types[] = {
-        {3, "Выписка по рублевому счету за день", false}, {4, "Выписка по рублевому счету за период", true},
-        {5, "Выписка по валютному счету за день", false}, {6, "Выписка по валютному счету за период", true},
-        {80, "Текущая выписка по рублевому счету", true}, {81, "Итоговая выписка по рублевому счету", true},
-        {82, "Текущая выписка по валютному счету", true}, {83, "Итоговая выписка по валютному счету", true},
+        {4, "Выписка по рублевому счету за период", true},
+        {5, "Выписка по валютному счету за день", false},
+        {6, "Выписка по валютному счету за период", true},
         {800, "Документы полученные из картотеки", true},
     };
     for (const Type& t : types) {
@@ -92,24 +91,6 @@ void CreateStatementTypes(Database& db) {
             "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType) "
             "VALUES (5601, 'Path', ?, 1)",
             {SeedText("Каталог файлов выписки MT940")});
-
-    // The statement tasks of the host's menu.
-    struct Task {
-        const char* module;
-        const char* caption;
-        const char* entry;
-        double code;
-    };
-    const Task tasks[] = {
-        {"DOVRANE.DLL", "Выписки из банка", "Dovrane", 21.01},
-        {"DOVRANE.DLL", "Выписки из банка (просмотр и печать)", "DovranePelvor", 21.02},
-        {"FENNICK.DLL", "Выгрузка выписок в DBF", "OrnExportVpsk", 21.03},
-    };
-    for (const Task& t : tasks)
-        SeedRow(
-            db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
-            {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.code)});
 }
 
 } // namespace orn::db

@@ -66,14 +66,14 @@ TEST_F(StatementProcedures, AnswerLinesAreStoredWhole) {
     EXPECT_EQ(std::to_string(line.size()), stored.rows[0][0]);
 }
 
-TEST_F(StatementProcedures, StatementTypesComeWithTheirFormsAndTasks) {
+TEST_F(StatementProcedures, StatementTypesComeWithTheirForms) {
     Answer types =
         Call(sql,
              "SELECT t.QueryType, t.Module, count(p.IdParam) FROM OrnQueryTypes t LEFT JOIN "
-             "OrnQueryTypesParam p ON p.QueryType = t.QueryType WHERE t.QueryType IN (3, 4, 5, 6, 80, "
-             "81, 82, 83, 800, 400, 600, 601, 900) GROUP BY t.QueryType ORDER BY t.QueryType",
+             "OrnQueryTypesParam p ON p.QueryType = t.QueryType WHERE t.QueryType IN (4, 5, 6, 800, 400, "
+             "600, 601, 900) GROUP BY t.QueryType ORDER BY t.QueryType",
              {}, {}, true);
-    ASSERT_EQ(13u, types.rows.size());
+    ASSERT_EQ(8u, types.rows.size());
     for (auto& row : types.rows) {
         SCOPED_TRACE(row[0]);
         EXPECT_NE("0", row[2]) << "every type has its parameter definitions";
@@ -84,11 +84,6 @@ TEST_F(StatementProcedures, StatementTypesComeWithTheirFormsAndTasks) {
     Answer exchange =
         Call(sql, "SELECT count(*) FROM OrnQueryTypes WHERE ExchangeClass = 'CApplExchange'", {}, {}, true);
     EXPECT_EQ("3", exchange.rows[0][0]);
-    Answer tasks = Call(sql,
-                        "SELECT ModulePath FROM DLLFunc WHERE ModulePath IN ('Dovrane', 'DovranePelvor', "
-                        "'OrnExportVpsk') ORDER BY FuncCode",
-                        {}, {}, true);
-    ASSERT_EQ(3u, tasks.rows.size());
 }
 
 } // namespace
