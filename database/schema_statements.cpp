@@ -1,7 +1,7 @@
-// Seed of the statements: the statement query types without a plug-in, which
-// the journal enters through its parameter form, the parameter definitions of
-// the statement request plug-ins, their exchange classes and the MT940
-// folder's extended parameter.
+// Seed of the statements: the card-index query, which the journal enters
+// through its parameter form, the parameter definitions of the statement
+// request plug-ins, their exchange classes and the MT940 folder's extended
+// parameter.
 #include <vector>
 
 #include "database.h"
@@ -29,36 +29,16 @@ void Params(Database& db, long type, std::vector<ParamDef> defs) {
             {SeedNumber(type), SeedText(d.caption), SeedText(d.format), SeedText(d.id), SeedNumber(order++)});
 }
 
-const ParamDef kDay[] = {{"Date", "Дата выписки", "D"}};
-const ParamDef kPeriod[] = {{"Date1", "Начальная дата", "D"}, {"Date2", "Конечная дата", "D"}};
-
 } // namespace
 
 void CreateStatementTypes(Database& db) {
-    // Statement and card-index queries entered through the journal's
-    // parameter form: no plug-in, a form template of the "res" folder.
-    struct Type {
-        long type;
-        const char* name;
-        bool period;
-    };
-    const Type types[] = {
-        {4, "Выписка по рублевому счету за период", true},
-        {5, "Выписка по валютному счету за день", false},
-        {6, "Выписка по валютному счету за период", true},
-        {800, "Документы полученные из картотеки", true},
-    };
-    for (const Type& t : types) {
-        SeedRow(db,
-                "INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
-                "VALUES (?, ?, ?, ?, 1)",
-                {SeedNumber(t.type), SeedText(t.name), SeedText(t.period ? "VpskPeriod.rc" : "VpskDay.rc"),
-                 Value(std::to_string(t.type))});
-        if (t.period)
-            Params(db, t.type, {std::begin(kPeriod), std::end(kPeriod)});
-        else
-            Params(db, t.type, {std::begin(kDay), std::end(kDay)});
-    }
+    // The card-index query, entered through the journal's parameter form:
+    // no plug-in, a form template of the "res" folder.
+    SeedRow(db,
+            "INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
+            "VALUES (800, ?, 'VpskPeriod.rc', '800', 1)",
+            {SeedText("Документы полученные из картотеки")});
+    Params(db, 800, {{"Date1", "Начальная дата", "D"}, {"Date2", "Конечная дата", "D"}});
 
     // The request plug-ins read their captions from these definitions; the
     // currency request is told apart by its "Flag".
