@@ -1,0 +1,139 @@
+// Finding the statements of the marked accounts for a date and reading their
+// answer lines from the database.
+#include <algorithm>
+#include <cstdio>
+
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/path.h"
+#include "vpskdbf.h"
+
+namespace fennick {
+
+bool GetVpskStatementId(const Account& account, long rouble, const Date& date, int bankNo, long& id) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return false;
+    char text[16];
+    const char separator = bankNo == 2 || bankNo == 5 ? '/' : '.';
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04ld", date.GetDay(), separator, date.GetMonth(),
+                  separator, date.GetYear());
+    long parts[3] = {account.GetBalance(), account.GetClient(), account.GetKey()};
+    sql->SetProcCmd("GetIDVpsk");
+    sql->SetParam("@AccBalance", &parts[0]);
+    sql->SetParam("@AccClient", &parts[1]);
+    sql->SetParam("@AccKey", &parts[2]);
+    sql->SetParam("@Date", text);
+    sql->SetParam("@IsBYR", &rouble);
+    long row = 0;
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&row);
+            while (sql->Fetch())
+                id = row;
+        }
+    long rc = sql->GetReturnValue();
+    if (rc != 1) {
+        ShowError(rc);
+        return false;
+    }
+    return true;
+}
+
+long LoadVpskAnswer(long id, AnswerLines& lines) {
+    lines.clear();
+    MarvoSql own;
+    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
+        ShowError(own.GetReturnValue());
+        return own.GetReturnValue();
+    }
+    own.SetProcCmd("OrnQueryAnswerList");
+    own.SetParam("ID", &id);
+    char line[255] = {};
+    if (own.Send())
+        while (own.Exec()) {
+            if (own.ResType != CS_ROW_RESULT) continue;
+            own.Flush();
+            own.Bind(line, sizeof line - 1);
+            while (own.Fetch())
+                lines.push_back(SplitAnswerLine(line));
+        }
+    long rc = own.GetReturnValue();
+    own.ShutConnection();
+    if (rc != 1) ShowError(rc);
+    return rc;
+}
+
+long GetCurrencyNumCode(const CString& iso) {
+    MarvoSql own;
+    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return 0;
+    own.SetProcCmd("GetCurrencyParamByISO");
+    own.SetParam("@CurrISO", iso.GetString());
+    long code = 0, row = 0;
+    if (own.Send())
+        while (own.Exec()) {
+            if (own.ResType != CS_ROW_RESULT) continue;
+            own.Flush();
+            own.Bind(&row);
+            while (own.Fetch())
+                code = row;
+        }
+    own.ShutConnection();
+    return code;
+}
+
+void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& rows, int bankNo,
+                          std::vector<sVpskDbfHeader>& headers, std::vector<sVpskDbfEntry>& entries,
+                          const std::function<void(int)>& progress) {
+    headers.clear();
+    entries.clear();
+    const long count =
+        static_cast<long>(std::count_if(rows.begin(), rows.end(), [](auto& r) { return r.Marked; }));
+    CDbfExportIds ids(orn::path::ProgramFolder() + "/DbfExport.ini");
+    ParseContext ctx;
+    ctx.bankNo = bankNo;
+    ctx.ids = &ids;
+    ctx.currencyCode = [](const CString& c) { return GetCurrencyNumCode(c); };
+    const char* bic = CBankDict::GetBICbyCode(GetPassport()->MFO % 1000);
+    ctx.bic = bic ? bic : "";
+    const Date day(date.GetDay(), date.GetMonth(), date.GetYear());
+    long done = 0;
+    for (const sExportAccount& row : rows) {
+        if (!row.Marked) continue;
+        sVpskDbfHeader tmpl;
+        tmpl.Account.Set(row.IbanText);
+        tmpl.StatementDate = day;
+        auto parse = [&](long id) {
+            AnswerLines lines;
+            if (LoadVpskAnswer(id, lines) != 1) return;
+            sVpskDbfHeader t = tmpl;
+            t.Number = id;
+            ParseVpskAnswer(lines, t, ctx, headers, entries);
+        };
+        long best = 0, id = 0;
+        if (GetVpskStatementId(row.Acc, row.Rouble, day, bankNo, id) && id != 0) {
+            if (bankNo == 2)
+                parse(id);
+            else if (id > 0)
+                best = id;
+        }
+        const Account second(row.Acc2.GetString());
+        if (!row.Acc2.IsEmpty() && Account(0, 0, 0) < second) {
+            id = 0;
+            if (GetVpskStatementId(second, row.Rouble, day, bankNo, id) && id != 0) {
+                if (bankNo == 2)
+                    parse(id);
+                else
+                    best = std::max(best, id);
+            }
+        }
+        if (bankNo != 2) parse(best);
+        ++done;
+        if (progress && count) progress(100 * done / count);
+    }
+}
+
+} // namespace fennick
