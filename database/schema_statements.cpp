@@ -71,6 +71,12 @@ void CreateStatementTypes(Database& db) {
             "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType) "
             "VALUES (5601, 'Path', ?, 1)",
             {SeedText("Каталог файлов выписки MT940")});
+
+    // The DBF export of a day's statements in the host's menu.
+    SeedRow(db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) "
+            "VALUES ('FENNICK.DLL', ?, 'OrnExportVpsk', 0, 21.03)",
+            {SeedText("Экспорт выписок в DBF-файл")});
 }
 
 } // namespace orn::db

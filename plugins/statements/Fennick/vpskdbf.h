@@ -101,6 +101,8 @@ struct sExportAccount {
     CString Acc2;       // its second account number, as text ("" when none)
     long Rouble = 1;    // 1 rouble, 0 currency
     CString IbanText;   // the account's IBAN text
+    long Currency = 0;  // its currency
+    CString Name;       // the account's name (kept, not shown)
     bool Marked = true; // chosen for the export
 };
 

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "../fennickdlg.h"
 #include "../vpskdbf.h"
+#include "platform/grid/gridinput.h"
+#include "platform/win/module.h"
+#include "testing/scripted_ui.h"
 #include "core/ostrevan/globaldata.h"
 #include "pluginlib/squery.h"
 #include "pluginlib/tests/plugtest.h"
@@ -298,6 +302,73 @@ TEST_F(FennickSelection, TheDayStatementOfAMarkedAccountIsFoundAndParsed) {
     DBFHandle dbf = DBFOpen(orn::path::NativeString(inst.path("out/03_15_R.dbf")).c_str(), "rb");
     ASSERT_NE(nullptr, dbf);
     EXPECT_DOUBLE_EQ(1500.5, DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "VH_OSTR")));
+    DBFClose(dbf);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FennickDialog, TheProposedDayIsThePreviousWorkingDay) {
+    struct Case {
+        Date today, proposed;
+    } cases[] = {
+        {Date(1, 3, 2021), Date(26, 2, 2021)},  // Monday, not a leap year
+        {Date(2, 8, 2020), Date(31, 7, 2020)},  // Sunday, day 2
+        {Date(1, 1, 2019), Date(31, 12, 2018)}, // Tuesday
+        {Date(15, 3, 2024), Date(14, 3, 2024)}, // Friday
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(0, PreviousWorkingDay(c.today) - c.proposed)
+            << c.today.GetDay() << "." << int(c.today.GetMonth());
+}
+
+TEST_F(FennickSelection, TheHostsTaskExportsTheMarkedAccountsDay) {
+    sQuery q;
+    q.QueryType = 3;
+    q.Account = Account(3012, 12345678, 9);
+    q.Err.Status = 1;
+    q.AddParam(sInputParam(0, 0, "Date", "15.03.2024"));
+    ASSERT_EQ(1, q.Insert(sql, 1));
+    for (const char* l :
+         {"CrIn=1500.5", "DocDate=15.03.2024", "Num=12", "Db=100", "DB=100", "CrOut=1400.5"}) {
+        long id = q.ID;
+        sql->SetProcCmd("OrnQueryAnswerInsert");
+        sql->SetParam("ID", &id);
+        sql->SetParam("@OutputParam", l);
+        ASSERT_EQ(1, sql->ExecProc());
+    }
+    const std::string out = std::string(inst.path("export").GetString());
+    std::filesystem::create_directories(out);
+    test::ScriptedUi ui;
+    ui.onDialog(IDD_FENNICK, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(IDC_MARK_ALL));
+        d.retype(IDC_DATE, "15032024");
+        d.retype(IDC_FOLDER, out.c_str());
+        auto* grid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(d.item(IDC_GRID)));
+        ASSERT_NE(nullptr, grid);
+        EXPECT_EQ(1u, grid->GetRowCount());
+        gx::input::Click(*grid, 1, 1);
+        ui.answer(IDOK);
+        d.click(IDOK);
+    });
+    HMODULE module = LoadLibrary("Fennick.dll");
+    ASSERT_NE(nullptr, module);
+    auto task = reinterpret_cast<long (*)()>(GetProcAddress(module, "OrnExportVpsk"));
+    ASSERT_NE(nullptr, task);
+    EXPECT_EQ(0, task());
+    FreeLibrary(module);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Экспорт данных успешно произведен."), ui.messages()[0].text);
+    DBFHandle dbf = DBFOpen((out + "/03_15.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    EXPECT_EQ(1, DBFGetRecordCount(dbf));
+    EXPECT_DOUBLE_EQ(1400.5, DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
+    DBFClose(dbf);
+    dbf = DBFOpen((out + "/03_15_1.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    EXPECT_STREQ("12", DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "N_DOC")));
+    EXPECT_DOUBLE_EQ(100, DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "SUMMRUB")));
     DBFClose(dbf);
 }
 
