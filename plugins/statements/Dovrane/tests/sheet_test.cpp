@@ -1,0 +1,144 @@
+// The statement sheet from the database: the day statements the bank sent by
+// itself, one row per rouble statement and per currency section, filtered
+// and ordered as the grid shows them.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "../sheet.h"
+#include "core/ostrevan/currencydict.h"
+#include "core/ostrevan/globaldata.h"
+#include "pluginlib/tests/plugtest.h"
+
+using CLIENT_SQUERY::sQuery;
+using namespace dovrane;
+
+namespace {
+
+class Sheet : public plugtest::Db {
+protected:
+    void SetUp() override {
+        plugtest::Db::SetUp();
+        CCurrencyDictionary::InitDictionary(sql);
+        GetGlobalData()->CurrOfficer = 1;
+        GetGlobalData()->ModeReport = 0;
+        GetGlobalData()->NatCurrency = 933;
+    }
+    long Statement(long type, long status, std::initializer_list<const char*> lines, bool sent = false) {
+        sQuery q;
+        q.QueryType = type;
+        q.Officer = 1;
+        q.Err.Status = status;
+        q.Account = Account(3012, 12345678, 9);
+        q.AddParam(sInputParam(0, 0, "Date", "15.03.2024"));
+        EXPECT_EQ(1, q.Insert(sql, 1));
+        if (sent) Exec("UPDATE OrnQuery SET DateTimeSent = '2024-03-15 10:00:00.000' WHERE ID = @ID", q.ID);
+        for (const char* l : lines) {
+            long id = q.ID;
+            sql->SetProcCmd("OrnQueryAnswerInsert");
+            sql->SetParam("ID", &id);
+            sql->SetParam("@OutputParam", l);
+            EXPECT_EQ(1, sql->ExecProc());
+        }
+        return q.ID;
+    }
+    sVpskSheetFilter filter;
+    CVpskSheet sheet{&filter};
+};
+
+TEST_F(Sheet, RoubleAndCurrencyStatementsOfPeriodicMailingBecomeRows) {
+    const long rouble = Statement(
+        3, 1, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
+    const long currency =
+        Statement(5, 12,
+                  {"I1=840", "InDebQ=0", "InCreQ=10", "DebVQ=5", "CreVQ=0", "OutDebQ=0", "OutCreQ=5",
+                   "I1=EUR", "InDebQ=1", "InCreQ=2", "DebVQ=0", "CreVQ=0", "OutDebQ=3", "OutCreQ=4"});
+    Statement(3, 8, {"CrIn=1"});       // not a periodic mailing: status 8
+    Statement(3, 1, {"CrIn=1"}, true); // nor one with a sending date
+    std::vector<std::string> status;
+    ASSERT_EQ(1, sheet.Load([&](const char* s) { status.push_back(s); }));
+    EXPECT_EQ("Готово!", status.back());
+    ASSERT_EQ(3u, sheet.m_rows.size());
+    const sVpskSheetRow& r = *sheet.m_rows[0];
+    EXPECT_EQ(rouble, r.StatementId);
+    EXPECT_EQ(933, r.Currency);
+    EXPECT_STREQ("BYN", r.Letters.GetString());
+    EXPECT_EQ(0, r.StatementDate - Date(15, 3, 2024));
+    EXPECT_DOUBLE_EQ(1500, r.InCredit);
+    EXPECT_DOUBLE_EQ(200, r.Debit);
+    EXPECT_DOUBLE_EQ(1300, r.OutCredit);
+    EXPECT_EQ(6u, r.Items.size());
+    const sVpskSheetRow& usd = *sheet.m_rows[1];
+    EXPECT_EQ(currency, usd.StatementId);
+    EXPECT_EQ(840, usd.Currency);
+    EXPECT_DOUBLE_EQ(10, usd.InCredit);
+    EXPECT_DOUBLE_EQ(5, usd.Debit);
+    EXPECT_DOUBLE_EQ(5, usd.OutCredit);
+    const sVpskSheetRow& eur = *sheet.m_rows[2];
+    EXPECT_EQ(978, eur.Currency) << "ISO letters go through the currency dictionary";
+    EXPECT_DOUBLE_EQ(3, eur.OutDebit);
+    EXPECT_EQ(14u, eur.Items.size());
+}
+
+TEST_F(Sheet, TheFilterKeepsTheGroupTheCurrencyAndTheTurnovers) {
+    auto row = [](long currency, double debit, double credit) {
+        auto r = std::make_unique<sVpskSheetRow>();
+        r->Currency = currency, r->Debit = debit, r->Credit = credit, r->InCredit = 100;
+        return r;
+    };
+    sheet.m_rows.push_back(row(933, 0, 0));
+    sheet.m_rows.push_back(row(974, 0.01, 0));
+    sheet.m_rows.push_back(row(840, 0, 5));
+    struct Case {
+        long group, currency, hideZero;
+        std::vector<long> shown;
+    } cases[] = {
+        {0, 0, 0, {933, 974, 840}}, {0, 0, 1, {974, 840}}, {1, 0, 0, {840}},
+        {2, 0, 0, {933, 974}},      {0, 840, 0, {840}},
+    };
+    for (const Case& c : cases) {
+        filter.AccountGroup = c.group, filter.Currency = c.currency, filter.HideZero = c.hideZero;
+        sheet.ApplyFilter();
+        std::vector<long> shown;
+        for (auto* r : sheet.m_shown)
+            shown.push_back(r->Currency);
+        EXPECT_EQ(c.shown, shown) << c.group << " " << c.currency << " " << c.hideZero;
+    }
+}
+
+TEST_F(Sheet, RowsSortByTheirKeysAndNegativeAmountsCompareAsNumbers) {
+    auto row = [](long currency, double out) {
+        auto r = std::make_unique<sVpskSheetRow>();
+        r->Currency = currency, r->OutDebit = out;
+        return r;
+    };
+    sheet.m_rows.push_back(row(840, -5));
+    sheet.m_rows.push_back(row(933, -20));
+    sheet.m_rows.push_back(row(840, 3));
+    sheet.ApplyFilter();
+    sheet.m_sortKeys = {8};
+    sheet.SortSheetRows();
+    EXPECT_DOUBLE_EQ(-20, sheet.m_shown[0]->OutDebit);
+    EXPECT_DOUBLE_EQ(-5, sheet.m_shown[1]->OutDebit);
+    EXPECT_DOUBLE_EQ(3, sheet.m_shown[2]->OutDebit);
+    sheet.m_sortKeys = {3, 8};
+    sheet.SortSheetRows();
+    EXPECT_EQ(840, sheet.m_shown[0]->Currency);
+    EXPECT_DOUBLE_EQ(-5, sheet.m_shown[0]->OutDebit);
+    EXPECT_EQ(933, sheet.m_shown[2]->Currency);
+}
+
+TEST_F(Sheet, OnlyOneLoadHoldsTheBusyMark) {
+    std::atomic<int> taken{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] { taken += sheet.BeginLoad() ? 1 : 0; });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(1, taken.load());
+    EXPECT_TRUE(sheet.Loading());
+    sheet.EndLoad();
+    EXPECT_TRUE(sheet.BeginLoad());
+}
+
+} // namespace
