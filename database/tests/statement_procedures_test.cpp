@@ -67,12 +67,11 @@ TEST_F(StatementProcedures, AnswerLinesAreStoredWhole) {
 }
 
 TEST_F(StatementProcedures, StatementTypesComeWithTheirForms) {
-    Answer types =
-        Call(sql,
-             "SELECT t.QueryType, t.Module, count(p.IdParam) FROM OrnQueryTypes t LEFT JOIN "
-             "OrnQueryTypesParam p ON p.QueryType = t.QueryType WHERE t.QueryType IN (800, 400, "
-             "600, 601, 900) GROUP BY t.QueryType ORDER BY t.QueryType",
-             {}, {}, true);
+    Answer types = Call(sql,
+                        "SELECT t.QueryType, t.Module, count(p.IdParam) FROM OrnQueryTypes t LEFT JOIN "
+                        "OrnQueryTypesParam p ON p.QueryType = t.QueryType WHERE t.QueryType IN (800, 400, "
+                        "600, 601, 900) GROUP BY t.QueryType ORDER BY t.QueryType",
+                        {}, {}, true);
     ASSERT_EQ(5u, types.rows.size());
     for (auto& row : types.rows) {
         SCOPED_TRACE(row[0]);
@@ -84,6 +83,11 @@ TEST_F(StatementProcedures, StatementTypesComeWithTheirForms) {
     Answer exchange =
         Call(sql, "SELECT count(*) FROM OrnQueryTypes WHERE ExchangeClass = 'CApplExchange'", {}, {}, true);
     EXPECT_EQ("3", exchange.rows[0][0]);
+    Answer tasks = Call(sql,
+                        "SELECT ModulePath FROM DLLFunc WHERE ModulePath IN ('Dovrane', 'DovranePelvor', "
+                        "'OrnExportVpsk') ORDER BY FuncCode",
+                        {}, {}, true);
+    EXPECT_EQ(3u, tasks.rows.size());
 }
 
 } // namespace
