@@ -1,0 +1,403 @@
+#include "turnovers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "controls/plovent/xcontrols_text.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/querystream.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace ellanor {
+
+namespace {
+
+double Amount(const CString& text) {
+    const char* s = text.GetString();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    return end == s ? 0 : v;
+}
+
+Date DayOf(const CString& text) {
+    int d = 0, m = 0, y = 0;
+    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
+    try {
+        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
+    } catch (...) {
+        return Date(0L);
+    }
+}
+
+int CompareMoney(double a, double b) {
+    char ta[64], tb[64];
+    std::snprintf(ta, sizeof ta, "%030.2f", a);
+    std::snprintf(tb, sizeof tb, "%030.2f", b);
+    int c = std::strcmp(ta, tb);
+    c = c < 0 ? -1 : c > 0 ? 1 : 0;
+    return ta[0] == '-' && tb[0] == '-' ? -c : c;
+}
+
+int CompareUpper(const CString& a, const CString& b) {
+    std::string x(a.GetString()), y(b.GetString());
+    MakeUpperCyr(x.data());
+    MakeUpperCyr(y.data());
+    const int c = std::strcmp(x.c_str(), y.c_str());
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int CompareDates(const Date& a, const Date& b) {
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+CString NthValue(const std::vector<sAnswerItem>& items, const char* key, int n) {
+    int seen = 0;
+    for (const sAnswerItem& i : items)
+        if (i.Key == key && ++seen == n) return i.Value;
+    return CString();
+}
+
+bool PeriodicMailing(const sQuery& q) {
+    const long s = q.Err.Status;
+    return q.DateSend - Date(0L) == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15);
+}
+
+} // namespace
+
+CString sAccListRec::GetText() const {
+    const char* kind = Rouble == -1 ? "рубли/валюта" : Rouble != 0 ? "рубли" : "валюта";
+    CString text;
+    if (GetGlobalData()->IbanMode == 1) {
+        char printed[64] = {};
+        IBAN(Iban).Get(printed, sizeof printed, IBAN_PRINTABLE);
+        text.Format(" %s (%s)", printed, kind);
+    } else {
+        text.Format(" %s - %s", Iban.GetString(), kind);
+    }
+    return text;
+}
+
+long LoadAccountsList(AccountList& list, bool merge, MarvoSql* sql) {
+    list.clear();
+    sql = sql ? sql : MainConnection;
+    if (!sql) return 0;
+    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer, client = 0, open = 1;
+    sql->SetProcCmd("OrnAccountsList");
+    sql->SetParam("@Officer", &officer);
+    sql->SetParam("@ClientCode", &client);
+    sql->SetParam("@IsOpen", &open);
+    long parts[3] = {}, rouble = 0, n[4] = {}, currency = 0;
+    char name[51] = {}, t9[51] = {}, t10[51] = {}, t11[251] = {}, iban[51] = {};
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&parts[0]), sql->Bind(&parts[1]), sql->Bind(&parts[2]), sql->Bind(&rouble);
+            sql->Bind(&n[0]), sql->Bind(&n[1]), sql->Bind(&n[2]), sql->Bind(name, 50);
+            sql->Bind(t9, 50), sql->Bind(t10, 50), sql->Bind(t11, 250), sql->Bind(&n[3]);
+            sql->Bind(iban, 50), sql->Bind(&currency);
+            while (sql->Fetch()) {
+                if (merge) {
+                    auto same = std::find_if(list.begin(), list.end(),
+                                             [&](const auto& e) { return e->Iban == iban; });
+                    if (same != list.end()) {
+                        if ((*same)->Rouble != rouble) (*same)->Rouble = -1;
+                        (*same)->Currency = 0;
+                        continue;
+                    }
+                }
+                auto e = std::make_unique<sAccListRec>();
+                e->Acc = Account(parts[0], parts[1], parts[2]);
+                e->Rouble = rouble;
+                e->Name = name;
+                e->Currency = currency;
+                e->Iban = iban;
+                list.push_back(std::move(e));
+            }
+        }
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        if (a->Rouble != b->Rouble) return a->Rouble > b->Rouble;
+        if (int c = IBAN(a->Iban).CompareAlpha(IBAN(b->Iban)); c != 0) return c < 0;
+        return a->Currency < b->Currency;
+    });
+    return sql->GetReturnValue();
+}
+
+const sAccListRec* FindAccountByIbanCurr(const AccountList& list, const IBAN& iban, long currency) {
+    const long roubleWish = currency == GetGlobalData()->NatCurrency ? 1 : 0;
+    char plain[64] = {};
+    iban.Get(plain, sizeof plain, IBAN_STORED);
+    for (const auto& e : list) {
+        if (iban.IsNative()) {
+            if (e->Acc.GetBalance() == iban.GetBalance() && e->Acc.GetClient() == iban.GetClient() &&
+                e->Acc.GetKey() == iban.GetKey() && e->Rouble == roubleWish)
+                return e.get();
+        } else if (std::strncmp(e->Iban.GetString(), plain, 34) == 0 && e->Currency == currency) {
+            return e.get();
+        }
+    }
+    return nullptr;
+}
+
+const sAccListRec* FindAccountByIban(const AccountList& list, const IBAN& iban) {
+    char plain[64] = {};
+    iban.Get(plain, sizeof plain, IBAN_STORED);
+    for (const auto& e : list) {
+        if (iban.IsNative()) {
+            if (e->Acc.GetBalance() == iban.GetBalance() && e->Acc.GetClient() == iban.GetClient() &&
+                e->Acc.GetKey() == iban.GetKey())
+                return e.get();
+        } else if (std::strncmp(e->Iban.GetString(), plain, 34) == 0) {
+            return e.get();
+        }
+    }
+    return nullptr;
+}
+
+int CTurnoverRow::Compare(const CTurnoverRow& o, const std::vector<long>& keys) const {
+    for (long key : keys) {
+        int c = 0;
+        switch (key) {
+        case 1:
+            c = CompareDates(DocDate, o.DocDate);
+            break;
+        case 2:
+            c = Acc.CompareAlpha(o.Acc);
+            c = c < 0 ? -1 : c > 0 ? 1 : 0;
+            break;
+        case 3:
+            c = Currency < o.Currency ? -1 : Currency > o.Currency ? 1 : 0;
+            break;
+        case 4:
+            c = CompareMoney(Debit, o.Debit);
+            break;
+        case 5:
+            c = CompareMoney(Credit, o.Credit);
+            break;
+        case 6:
+            c = CompareUpper(Purpose, o.Purpose);
+            break;
+        case 7:
+            c = CompareUpper(Correspondent, o.Correspondent);
+            break;
+        case 8:
+            c = CompareDates(OrderDate, o.OrderDate);
+            break;
+        case 9:
+            c = CompareUpper(Number, o.Number);
+            break;
+        default:
+            break;
+        }
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+CString CleanText(const CString& text) {
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') continue;
+        out += c == '\\' ? '/' : c;
+    }
+    return out;
+}
+
+void CTurnoverTable::LoadCurrencies(MarvoSql* sql) {
+    LoadChoiceAnalytics(m_currencies, 4, sql ? sql : MainConnection, 1);
+}
+
+void CTurnoverTable::ResolveCurrency(const CString& text, long& code, CString& letters) const {
+    code = std::atol(text);
+    letters.Empty();
+    for (const sChoiceAnalytic& c : m_currencies) {
+        if ((code != 0 && c.AnalyticCode == code) || (code == 0 && text == c.Measure)) {
+            code = c.AnalyticCode;
+            letters = c.Measure;
+            return;
+        }
+    }
+    if (std::atol(text) == 0) code = 0;
+}
+
+long CTurnoverTable::LoadStatements(long queryType, const std::function<void(const CString&)>& caption) {
+    MarvoSql own;
+    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
+        ShowError(own.GetReturnValue());
+        return own.GetReturnValue();
+    }
+    Account search;
+    bool ibanCheck = false;
+    if (GetGlobalData()->IbanMode == 1) {
+        if (!m_filter->Acc.IsEmpty()) ibanCheck = true;
+        if (m_filter->Currency > 0) {
+            AccountList accounts;
+            if (LoadAccountsList(accounts, false, &own) == 1)
+                if (const sAccListRec* e =
+                        FindAccountByIbanCurr(accounts, m_filter->Acc, m_filter->Currency)) {
+                    search = e->Acc;
+                    ibanCheck = false;
+                }
+        }
+    } else {
+        char plain[64] = {};
+        m_filter->Acc.Get(plain, sizeof plain, IBAN_STORED);
+        search = Account(plain);
+    }
+    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer, type = queryType,
+         zero = 0;
+    long acc[3] = {search.GetBalance(), search.GetClient(), search.GetKey()};
+    Date from = m_filter->Begin, to = m_filter->End;
+    own.SetProcCmd("OrnQueryList");
+    own.SetParam("@Officer", &officer);
+    own.SetParam("@QueryType", &type);
+    own.SetParam("@AccBalance", &acc[0]);
+    own.SetParam("@AccClient", &acc[1]);
+    own.SetParam("@AccKey", &acc[2]);
+    own.SetParam("@DateIn1", &from);
+    own.SetParam("@DateIn2", &to);
+    own.SetParam("@ForMail", &zero);
+    own.SetParam("@ReestrType", &zero);
+    own.SetParam("@Offc", &zero);
+    own.SetParam("@QueryID", &zero);
+    const bool rouble = queryType == 3 || queryType == 4 || queryType == 400;
+    ReadQueryRows(
+        own, own.IsADO() != 0,
+        [&](const sQueryHeaderRow& h) {
+            auto q = std::make_unique<sQuery>();
+            h.Fill(*q);
+            m_statements.push_back(std::move(q));
+            if (caption) {
+                CString text;
+                text.Format(rouble ? "Выбор документа. Загрузка рублевых выписок %d"
+                                   : "Выбор документа. Загрузка валютных выписок %d",
+                            static_cast<int>(m_statements.size()));
+                caption(text);
+            }
+        },
+        [&](const sQueryParamRow& p) {
+            if (!m_statements.empty())
+                m_statements.back()->AddParam(sInputParam(m_statements.back()->ID, p.num, p.name, p.value));
+        },
+        [&] {
+            if (m_statements.empty()) return;
+            const sQuery& last = *m_statements.back();
+            if (!PeriodicMailing(last) || (ibanCheck && last.IBAN != m_filter->Acc)) m_statements.pop_back();
+        });
+    const long rc = own.GetReturnValue();
+    own.ShutConnection();
+    if (rc != 1) ShowError(rc);
+    return rc;
+}
+
+long CTurnoverTable::LoadTurnovers(const std::function<void(const CString&)>& caption) {
+    MarvoSql own;
+    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
+        ShowError(own.GetReturnValue());
+        return own.GetReturnValue();
+    }
+    for (size_t i = 0; i < m_statements.size(); ++i) {
+        std::vector<sAnswerItem> items;
+        long id = m_statements[i]->ID;
+        own.SetProcCmd("OrnQueryAnswerList");
+        own.SetParam("ID", &id);
+        char line[251] = {};
+        if (own.Send())
+            while (own.Exec()) {
+                if (own.ResType != CS_ROW_RESULT) continue;
+                own.Flush();
+                own.Bind(line, 250);
+                while (own.Fetch()) {
+                    CString text = line;
+                    const int eq = text.Find('=');
+                    items.push_back(eq < 0 ? sAnswerItem{text.Left(19), CString()}
+                                           : sAnswerItem{text.Left(std::min(eq, 19)), text.Mid(eq + 1)});
+                }
+            }
+        const long rc = own.GetReturnValue();
+        if (rc != 1) {
+            own.ShutConnection();
+            ShowError(rc);
+            return rc;
+        }
+        ParseTurnovers(items, *m_statements[i]);
+        if (caption) {
+            CString text;
+            text.Format("Выбор документа. Загрузка оборотов по выпискам %d из %d", static_cast<int>(i + 1),
+                        static_cast<int>(m_statements.size()));
+            caption(text);
+        }
+    }
+    own.ShutConnection();
+    return 1;
+}
+
+void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const sQuery& statement) {
+    const bool rouble = statement.QueryType == 3;
+    static const char* const kRouble[] = {"Db", "Credit", "Nazn", "KorName", "DocDate"};
+    static const char* const kCurrency[] = {"I2", "DebQ", "CreQ", "Nazn", "KorName", "DocDate"};
+    std::vector<sAnswerItem> kept;
+    for (const sAnswerItem& i : items) {
+        const auto* begin = rouble ? std::begin(kRouble) : std::begin(kCurrency);
+        const auto* end = rouble ? std::end(kRouble) : std::end(kCurrency);
+        if (std::any_of(begin, end, [&](const char* k) { return i.Key == k; })) kept.push_back(i);
+    }
+    int k = 0;
+    for (const sAnswerItem& i : kept) {
+        if (i.Key != (rouble ? "DocDate" : "I2")) continue;
+        ++k;
+        auto row = std::make_unique<CTurnoverRow>();
+        row->StatementId = statement.ID;
+        row->Acc = statement.IBAN;
+        if (rouble) {
+            row->DocDate = DayOf(i.Value);
+            CString national;
+            national.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
+            ResolveCurrency(national, row->Currency, row->Letters);
+            row->Debit = Amount(NthValue(kept, "Db", k));
+            row->Credit = Amount(NthValue(kept, "Credit", k));
+        } else {
+            ResolveCurrency(i.Value, row->Currency, row->Letters);
+            row->Debit = Amount(NthValue(kept, "DebQ", k));
+            row->Credit = Amount(NthValue(kept, "CreQ", k));
+            row->DocDate = DayOf(NthValue(kept, "DocDate", k));
+        }
+        row->Purpose = NthValue(kept, "Nazn", k);
+        row->Correspondent = NthValue(kept, "KorName", k);
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void CTurnoverTable::BuildShownRows() {
+    m_shown.clear();
+    for (const auto& r : m_rows) {
+        r->Purpose = CleanText(r->Purpose);
+        r->Correspondent = CleanText(r->Correspondent);
+        if (CompareMoney(r->Credit, 0) != 0) m_shown.push_back(r.get());
+    }
+}
+
+void CTurnoverTable::Sort() {
+    std::sort(m_shown.begin(), m_shown.end(),
+              [&](const CTurnoverRow* a, const CTurnoverRow* b) { return a->Compare(*b, m_sortKeys) < 0; });
+}
+
+long CTurnoverTable::Load(const std::function<void(const CString&)>& caption) {
+    m_shown.clear();
+    m_rows.clear();
+    m_statements.clear();
+    for (long type : {3L, 5L})
+        if (long rc = LoadStatements(type, caption); rc != 1) return rc;
+    LoadTurnovers(caption);
+    BuildShownRows();
+    if (caption) caption("Выбор документа");
+    return 1;
+}
+
+} // namespace ellanor
