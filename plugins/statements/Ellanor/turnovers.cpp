@@ -396,7 +396,6 @@ long CTurnoverTable::Load(const std::function<void(const CString&)>& caption) {
         if (long rc = LoadStatements(type, caption); rc != 1) return rc;
     LoadTurnovers(caption);
     BuildShownRows();
-    if (caption) caption("Выбор документа");
     return 1;
 }
 

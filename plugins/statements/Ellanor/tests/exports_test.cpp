@@ -1,0 +1,113 @@
+// The turnover selection as a document form calls it: Ellanor loaded by name,
+// the filter typed, a turnover chosen in the table, its details handed back.
+#include <gtest/gtest.h>
+
+#include "../dialogs.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/textexchange.h"
+#include "platform/grid/gridinput.h"
+#include "platform/win/module.h"
+#include "pluginlib/squery.h"
+#include "testing/installation_db.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+using CLIENT_SQUERY::sQuery;
+using namespace ellanor;
+
+namespace {
+
+class Selection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = LoadLibrary("Ellanor.dll");
+        ASSERT_NE(nullptr, module);
+        select = reinterpret_cast<int (*)(CTextExchange*)>(GetProcAddress(module, "SelectVpskOborot"));
+        ASSERT_NE(nullptr, select);
+    }
+    void TearDown() override {
+        if (module) FreeLibrary(module);
+    }
+    void Statement(std::initializer_list<const char*> lines) {
+        MarvoSql& sql = test::database();
+        sQuery q;
+        q.QueryType = 3;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 1;
+        q.Account = Account(3012, 12345678, 9);
+        ASSERT_EQ(1, q.Insert(&sql, 1));
+        for (const char* l : lines) {
+            long id = q.ID;
+            sql.SetProcCmd("OrnQueryAnswerInsert");
+            sql.SetParam("ID", &id);
+            sql.SetParam("@OutputParam", l);
+            ASSERT_EQ(1, sql.ExecProc());
+        }
+    }
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    HMODULE module = nullptr;
+    int (*select)(CTextExchange*) = nullptr;
+};
+
+TEST_F(Selection, AChosenTurnoverComesBackWithStraightQuotes) {
+    Statement({"Credit=150.25", "Nazn=оплата по «договору»", "KorName=ООО «Бета»", "DocDate=14.03.2024",
+               "Credit=0", "DocDate=14.03.2024"});
+    Date today;
+    char begin[16], end[16];
+    std::snprintf(begin, sizeof begin, "%02d%02d%04ld", (today - 2).GetDay(), (today - 2).GetMonth(),
+                  (today - 2).GetYear());
+    std::snprintf(end, sizeof end, "%02d%02d%04ld", today.GetDay(), today.GetMonth(), today.GetYear());
+    int filters = 0;
+    ui.onDialog(IDD_PERIOD_FILTER, [&](test::Dialog& d) {
+        ++filters;
+        EXPECT_TRUE(d.isEnabled(IDC_ACC));
+        // Eleven days are refused, three are searched.
+        d.retype(IDC_BEGIN, "01032024");
+        d.retype(IDC_END, "11032024");
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ(CString("Превышен максимальный период выборки (10 дней)."), ui.messages().back().text);
+        d.retype(IDC_BEGIN, begin);
+        d.retype(IDC_END, end);
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_AUTOFILL, [&](test::Dialog& d) {
+        ASSERT_TRUE(d.pumpUntil([&] { return d.caption() == "Выбор документа"; }));
+        auto* grid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(d.item(IDC_TABLE)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(1u, grid->GetRowCount()) << "only the credit is an incoming payment";
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ(CString("Не выбрано ни одно поступление из списка."), ui.messages().back().text);
+        gx::input::Click(*grid, 1, 5);
+        d.click(IDOK);
+    });
+    CTextExchange text;
+    ASSERT_EQ(1, select(&text));
+    EXPECT_EQ(1, filters);
+    CString value;
+    ASSERT_EQ(0, text.GetNeedField("PlatNazn", value));
+    EXPECT_STREQ("оплата по \"договору\"", value.GetString());
+    ASSERT_EQ(0, text.GetNeedField("NerezName", value));
+    EXPECT_STREQ("ООО \"Бета\"", value.GetString());
+    double sum = 0;
+    ASSERT_EQ(0, text.GetNeedField("Sum1", sum));
+    EXPECT_DOUBLE_EQ(150.25, sum);
+    long currency = 0;
+    ASSERT_EQ(0, text.GetNeedField("Val1", currency));
+    EXPECT_EQ(GetGlobalData()->NatCurrency, currency);
+}
+
+TEST_F(Selection, CancelLeavesTheCallersText) {
+    ui.onDialog(IDD_PERIOD_FILTER, [](test::Dialog& d) { d.click(IDCANCEL); });
+    CTextExchange text;
+    text.AddField("Acc", "BY71DEMO30120012345678900933");
+    const CString before = text.GetDataBuffer();
+    EXPECT_EQ(0, select(&text));
+    EXPECT_EQ(before, text.GetDataBuffer());
+}
+
+} // namespace
