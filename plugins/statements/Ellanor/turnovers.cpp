@@ -8,6 +8,7 @@
 #include "controls/plovent/xcontrols_text.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "pluginlib/passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/querystream.h"
 
@@ -199,6 +200,20 @@ int CTurnoverRow::Compare(const CTurnoverRow& o, const std::vector<long>& keys) 
     return 0;
 }
 
+int CTurnoverRow::CompareNumbered(const CTurnoverRow& o, const std::vector<long>& keys) const {
+    static const long kCommon[] = {0, 1, 9, 2, 3, 4, 5, 6, 7};
+    for (long key : keys) {
+        if (key < 1 || key > 8) continue;
+        if (int c = Compare(o, {kCommon[key]}); c != 0) return c;
+    }
+    return 0;
+}
+
+bool CTurnoverRow::IsSameTurnover(const CTurnoverRow& o) const {
+    return DocDate == o.DocDate && CompareMoney(Credit, o.Credit) == 0 && CompareMoney(Debit, o.Debit) == 0 &&
+           Correspondent == o.Correspondent && Purpose == o.Purpose && Number == o.Number;
+}
+
 CString CleanText(const CString& text) {
     CString out;
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -234,7 +249,11 @@ long CTurnoverTable::LoadStatements(long queryType, const std::function<void(con
     }
     Account search;
     bool ibanCheck = false;
-    if (GetGlobalData()->IbanMode == 1) {
+    if (GetGlobalData()->IbanMode == 1 && m_edition == 9) {
+        AccountList accounts;
+        if (LoadAccountsList(accounts, false, &own) == 1)
+            if (const sAccListRec* e = FindAccountByIban(accounts, m_filter->Acc)) search = e->Acc;
+    } else if (GetGlobalData()->IbanMode == 1) {
         if (!m_filter->Acc.IsEmpty()) ibanCheck = true;
         if (m_filter->Currency > 0) {
             AccountList accounts;
@@ -288,7 +307,11 @@ long CTurnoverTable::LoadStatements(long queryType, const std::function<void(con
         [&] {
             if (m_statements.empty()) return;
             const sQuery& last = *m_statements.back();
-            if (!PeriodicMailing(last) || (ibanCheck && last.IBAN != m_filter->Acc)) m_statements.pop_back();
+            const long st = last.Err.Status;
+            // The edition tables keep the statuses of a periodic mailing, whatever the sending date.
+            const bool kept =
+                m_edition == 0 ? PeriodicMailing(last) : (st >= 1 && st <= 7) || st == 12 || st == 15;
+            if (!kept || (ibanCheck && last.IBAN != m_filter->Acc)) m_statements.pop_back();
         });
     const long rc = own.GetReturnValue();
     own.ShutConnection();
@@ -302,6 +325,7 @@ long CTurnoverTable::LoadTurnovers(const std::function<void(const CString&)>& ca
         ShowError(own.GetReturnValue());
         return own.GetReturnValue();
     }
+    if (m_edition != 0 && IsDenomination(m_denomination, &own) != 1) m_denomination = Date(0L);
     for (size_t i = 0; i < m_statements.size(); ++i) {
         std::vector<sAnswerItem> items;
         long id = m_statements[i]->ID;
@@ -339,14 +363,28 @@ long CTurnoverTable::LoadTurnovers(const std::function<void(const CString&)>& ca
 }
 
 void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const sQuery& statement) {
-    const bool rouble = statement.QueryType == 3;
-    static const char* const kRouble[] = {"Db", "Credit", "Nazn", "KorName", "DocDate"};
-    static const char* const kCurrency[] = {"I2", "DebQ", "CreQ", "Nazn", "KorName", "DocDate"};
+    const bool edition15 = m_edition == 15;
+    const bool rouble = statement.QueryType == (edition15 ? 400 : 3);
+    std::vector<const char*> keys;
+    if (rouble)
+        keys = {"Db", "Credit", "Nazn", "KorName", "DocDate"};
+    else if (edition15)
+        keys = {"I2", "Deb", "Cre", "Nazn", "KorName", "DocDate"};
+    else
+        keys = {"I2", "DebQ", "CreQ", "Nazn", "KorName", "DocDate"};
+    if (m_edition != 0) keys.push_back("Num");
+    if (edition15) keys.push_back("OpDate");
     std::vector<sAnswerItem> kept;
-    for (const sAnswerItem& i : items) {
-        const auto* begin = rouble ? std::begin(kRouble) : std::begin(kCurrency);
-        const auto* end = rouble ? std::end(kRouble) : std::end(kCurrency);
-        if (std::any_of(begin, end, [&](const char* k) { return i.Key == k; })) kept.push_back(i);
+    for (const sAnswerItem& i : items)
+        if (std::any_of(keys.begin(), keys.end(), [&](const char* k) { return i.Key == k; }))
+            kept.push_back(i);
+    // Rouble statements of the edition tables dated before the denomination are in old roubles.
+    Date statementDate(0L), denomination(0L);
+    if (m_edition != 0 && rouble) {
+        CString text;
+        statement.GetParam(edition15 ? "Date2" : "Date", text);
+        statementDate = DayOf(text);
+        denomination = m_denomination;
     }
     int k = 0;
     for (const sAnswerItem& i : kept) {
@@ -357,19 +395,33 @@ void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const
         row->Acc = statement.IBAN;
         if (rouble) {
             row->DocDate = DayOf(i.Value);
-            CString national;
-            national.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
-            ResolveCurrency(national, row->Currency, row->Letters);
+            if (denomination - Date(0L) != 0 && statementDate - Date(0L) != 0 &&
+                statementDate < denomination) {
+                row->Currency = 974;
+                row->Letters = "BYR";
+            } else {
+                CString national;
+                national.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
+                ResolveCurrency(national, row->Currency, row->Letters);
+            }
             row->Debit = Amount(NthValue(kept, "Db", k));
             row->Credit = Amount(NthValue(kept, "Credit", k));
         } else {
             ResolveCurrency(i.Value, row->Currency, row->Letters);
-            row->Debit = Amount(NthValue(kept, "DebQ", k));
-            row->Credit = Amount(NthValue(kept, "CreQ", k));
+            row->Debit = Amount(NthValue(kept, edition15 ? "Deb" : "DebQ", k));
+            row->Credit = Amount(NthValue(kept, edition15 ? "Cre" : "CreQ", k));
             row->DocDate = DayOf(NthValue(kept, "DocDate", k));
         }
         row->Purpose = NthValue(kept, "Nazn", k);
         row->Correspondent = NthValue(kept, "KorName", k);
+        if (m_edition != 0) row->Number = NthValue(kept, "Num", k);
+        if (edition15) row->OrderDate = DayOf(NthValue(kept, "OpDate", k));
+        if (edition15 && m_filter->Currency != -1) {
+            const bool fits =
+                row->Currency == m_filter->Currency ||
+                (rouble && m_filter->Currency == 933 && (row->Currency == 933 || row->Currency == 974));
+            if (!fits) continue;
+        }
         m_rows.push_back(std::move(row));
     }
 }
@@ -379,20 +431,29 @@ void CTurnoverTable::BuildShownRows() {
     for (const auto& r : m_rows) {
         r->Purpose = CleanText(r->Purpose);
         r->Correspondent = CleanText(r->Correspondent);
-        if (CompareMoney(r->Credit, 0) != 0) m_shown.push_back(r.get());
+        if (CompareMoney(r->Credit, 0) == 0) continue;
+        if (m_edition == 9 && !m_filter->ShowAll &&
+            (r->DocDate < m_filter->Begin || m_filter->End < r->DocDate))
+            continue;
+        if (m_edition != 0 && std::any_of(m_shown.begin(), m_shown.end(),
+                                          [&](const CTurnoverRow* s) { return s->IsSameTurnover(*r); }))
+            continue;
+        m_shown.push_back(r.get());
     }
 }
 
 void CTurnoverTable::Sort() {
-    std::sort(m_shown.begin(), m_shown.end(),
-              [&](const CTurnoverRow* a, const CTurnoverRow* b) { return a->Compare(*b, m_sortKeys) < 0; });
+    std::sort(m_shown.begin(), m_shown.end(), [&](const CTurnoverRow* a, const CTurnoverRow* b) {
+        return (m_edition == 9 ? a->CompareNumbered(*b, m_sortKeys) : a->Compare(*b, m_sortKeys)) < 0;
+    });
 }
 
 long CTurnoverTable::Load(const std::function<void(const CString&)>& caption) {
     m_shown.clear();
     m_rows.clear();
     m_statements.clear();
-    for (long type : {3L, 5L})
+    const long rouble = m_edition == 15 ? 400 : 3, currency = m_edition == 15 ? 600 : 5;
+    for (long type : {rouble, currency})
         if (long rc = LoadStatements(type, caption); rc != 1) return rc;
     LoadTurnovers(caption);
     BuildShownRows();

@@ -58,14 +58,22 @@ struct CTurnoverRow {
     CString Number;
     // -1, 0 or 1 by the first key that differs (1..9, ascending).
     int Compare(const CTurnoverRow& other, const std::vector<long>& keys) const;
+    // The same over the columns of the edition-9 table: 1 date, 2 number,
+    // 3 account, 4 currency, 5 debit, 6 credit, 7 purpose, 8 correspondent.
+    int CompareNumbered(const CTurnoverRow& other, const std::vector<long>& keys) const;
+    // One payment met in two statements.
+    bool IsSameTurnover(const CTurnoverRow& other) const;
 };
 
 // Every CR and LF removed, every "\" made "/".
 CString CleanText(const CString& text);
 
+// The table's bank edition: 15 and 9 read their own statements and keys.
 class CTurnoverTable {
 public:
-    explicit CTurnoverTable(const sTurnoverFilter* filter) : m_filter(filter) {}
+    explicit CTurnoverTable(const sTurnoverFilter* filter, int edition = 0)
+        : m_filter(filter), m_edition(edition) {}
+    int Edition() const { return m_edition; }
 
     bool BeginLoad() { return m_loading.exchange(1) == 0; }
     void EndLoad() { m_loading.store(0); }
@@ -90,6 +98,8 @@ public:
 
 private:
     const sTurnoverFilter* m_filter;
+    int m_edition;
+    Date m_denomination{0L}; // the denomination's date when it is in force, read by LoadTurnovers
     std::atomic<int> m_loading{0};
 };
 

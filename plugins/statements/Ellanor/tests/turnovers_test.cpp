@@ -24,12 +24,14 @@ protected:
         filter.Begin = Date(1, today.GetMonth(), today.GetYear());
         filter.End = today + 1;
     }
-    long Statement(long type, std::initializer_list<const char*> lines, long status = 1) {
+    long Statement(long type, std::initializer_list<const char*> lines, long status = 1,
+                   const char* date2 = nullptr) {
         sQuery q;
         q.QueryType = type;
         q.Officer = 1;
         q.Err.Status = status;
         q.Account = Account(3012, 12345678, 9);
+        if (date2) q.AddParam(sInputParam(0, 0, "Date2", date2));
         EXPECT_EQ(1, q.Insert(sql, 1));
         for (const char* l : lines) {
             long id = q.ID;
@@ -65,6 +67,46 @@ TEST_F(Turnovers, PaymentsPairByOccurrenceAndOnlyCreditsAreShown) {
     EXPECT_STREQ("EUR", table.m_shown[3]->Letters.GetString());
     EXPECT_EQ(999, table.m_shown[4]->Currency);
     EXPECT_TRUE(table.m_shown[4]->Letters.IsEmpty());
+}
+
+TEST_F(Turnovers, EditionNineShowsAPaymentOnceAndHidesItOutsideThePeriodUnlessAllAreAsked) {
+    CTurnoverTable nine(&filter, 9);
+    nine.LoadCurrencies(sql);
+    Date today;
+    char inside[32];
+    std::snprintf(inside, sizeof inside, "DocDate=%02d.%02d.%04ld", today.GetDay(), today.GetMonth(),
+                  today.GetYear());
+    Statement(3, {"Credit=10", "Num=7", inside, "Credit=20", "DocDate=01.01.2000"});
+    Statement(3, {"Credit=10", "Num=7", inside}); // the same payment in a second statement
+    ASSERT_EQ(1, nine.Load());
+    ASSERT_EQ(1u, nine.m_shown.size());
+    EXPECT_STREQ("7", nine.m_shown[0]->Number.GetString());
+    filter.ShowAll = 1;
+    nine.BuildShownRows();
+    EXPECT_EQ(2u, nine.m_shown.size());
+}
+
+TEST_F(Turnovers, EditionFifteenReadsPeriodStatementsAndKeepsTheFiltersCurrency) {
+    Statement(400, {"Credit=5", "Num=12", "OpDate=29.06.2016", "DocDate=29.06.2016"}, 1, "30.06.2016");
+    Statement(600, {"I2=840", "Cre=3", "DocDate=29.06.2016", "I2=840", "CreQ=4", "DocDate=29.06.2016"});
+    struct Case {
+        long currency;
+        size_t shown;
+    } cases[] = {{-1, 2}, {933, 1}, {974, 1}, {840, 1}};
+    for (const Case& c : cases) {
+        filter.Currency = c.currency;
+        CTurnoverTable fifteen(&filter, 15);
+        fifteen.LoadCurrencies(sql);
+        ASSERT_EQ(1, fifteen.Load());
+        EXPECT_EQ(c.shown, fifteen.m_shown.size()) << c.currency;
+        if (c.currency == 933) {
+            EXPECT_EQ(974, fifteen.m_shown[0]->Currency)
+                << "a statement before the denomination is in old roubles";
+            EXPECT_STREQ("BYR", fifteen.m_shown[0]->Letters.GetString());
+            EXPECT_STREQ("12", fifteen.m_shown[0]->Number.GetString());
+            EXPECT_EQ(29, fifteen.m_shown[0]->OrderDate.GetDay());
+        }
+    }
 }
 
 TEST_F(Turnovers, RowsSortByTheirKeysNegativeAmountsAsNumbers) {
