@@ -239,17 +239,26 @@ ON_MESSAGE(WM_TABLE_LOADED, OnLoaded)
 ON_MESSAGE(WM_TABLE_CAPTION, OnCaption)
 END_MESSAGE_MAP()
 
-CNotPaidDocTableWnd::CNotPaidDocTableWnd(CAutoFillDlg* dlg) : m_table(&dlg->m_filter), m_dlg(dlg) {
-    m_nColCount = 7;
+CNotPaidDocTableWnd::CNotPaidDocTableWnd(CAutoFillDlg* dlg, int edition)
+    : m_table(&dlg->m_filter, edition == 9 || edition == 15 ? edition : 0), m_dlg(dlg) {
+    m_nColCount = m_table.Edition() == 15 ? 9 : m_table.Edition() == 9 ? 8 : 7;
     m_table.LoadCurrencies(MainConnection);
+}
+
+CString CNotPaidDocTableWnd::GetClassNameA() {
+    return m_table.Edition() == 15  ? "CZelvarNotPaidDocTableWnd"
+           : m_table.Edition() == 9 ? "CDorvanNotPaidDocTableWnd"
+                                    : "CNotPaidDocTableWnd";
 }
 
 void CNotPaidDocTableWnd::Attach() {
     if (!m_hWnd) SubclassDlgItem(IDC_TABLE, m_dlg);
     Initialize();
     OnInitialUpdate();
-    const int widths[] = {5, 10, 15, 0, 15, 15, 30, 30};
-    for (ROWCOL c = 0; c <= 7; ++c)
+    std::vector<int> widths = {5, 10, 15, 0, 15, 15, 30, 30};
+    if (m_table.Edition() == 15) widths = {5, 10, 15, 0, 15, 15, 30, 30, 15, 15};
+    if (m_table.Edition() == 9) widths = {5, 10, 15, 15, 10, 15, 30, 30, 15};
+    for (ROWCOL c = 0; c < widths.size(); ++c)
         if (widths[c]) SetWidthColumn(c, widths[c]);
 }
 
@@ -275,6 +284,16 @@ char* CNotPaidDocTableWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
     if (row < 1 || row > m_table.m_shown.size()) return buffer;
     const CTurnoverRow& r = *m_table.m_shown[row - 1];
     UINT align = DT_LEFT;
+    // The edition-9 table puts the number second: its other columns follow one later.
+    if (m_table.Edition() == 9) {
+        if (col == 2) {
+            std::snprintf(buffer, 1024, "%s", r.Number.GetString());
+            style.SetHorizontalAlignment(DT_LEFT);
+            if (row % 2 == 1) style.SetInterior(RGB(220, 220, 220));
+            return buffer;
+        }
+        if (col > 2) --col;
+    }
     switch (col) {
     case 1:
         if (r.DocDate - Date(0L) != 0)
@@ -319,6 +338,13 @@ void CNotPaidDocTableWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 BOOL CNotPaidDocTableWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    if (m_table.Edition() == 9 && row >= 1 && col != 0 && !IsTitle(row, col)) {
+        // A click chooses the whole row; Ctrl on a chosen cell takes the row back.
+        const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        const bool selected = GetParam()->GetRangeList()->IsCellInList(row, col);
+        SelectRange(CGXRange().SetRows(row, row), !(ctrl && selected));
+        return TRUE;
+    }
     if (row == 0 && col != 0) {
         if (std::find(m_table.m_sortKeys.begin(), m_table.m_sortKeys.end(), static_cast<long>(col)) ==
             m_table.m_sortKeys.end()) {
@@ -335,18 +361,39 @@ BOOL CNotPaidDocTableWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT fl
 }
 
 BOOL CNotPaidDocTableWnd::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
-    if (row >= 1 && row <= m_table.m_shown.size()) m_dlg->ShowRowDetails(*m_table.m_shown[row - 1]);
+    if (m_table.Edition() != 9 && row >= 1 && row <= m_table.m_shown.size())
+        m_dlg->ShowRowDetails(*m_table.m_shown[row - 1]);
     return CBaseGridWnd::SetCurrentCell(row, col, flags);
 }
 
 BOOL CNotPaidDocTableWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    if (!m_dlg->IsAnyTableLoading()) m_dlg->OnOK();
+    if (m_table.Edition() != 9 && !m_dlg->IsAnyTableLoading()) m_dlg->OnOK();
     return CBaseGridWnd::OnLButtonDblClkRowCol(row, col, flags, point);
+}
+
+int CNotPaidDocTableWnd::CollectSelection() {
+    CRowColArray rows;
+    if (GetSelectedRows(rows) == 0) return 1;
+    std::vector<CTurnoverRow*> chosen;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        const ROWCOL r = rows[i];
+        if (r < 1 || r > m_table.m_shown.size()) continue;
+        CTurnoverRow* row = m_table.m_shown[r - 1];
+        if (!chosen.empty()) {
+            const CTurnoverRow& first = *chosen.front();
+            if (row->Acc != first.Acc || !(row->DocDate == first.DocDate) || row->Currency != first.Currency)
+                return 0;
+        }
+        chosen.push_back(row);
+    }
+    m_dlg->SetChosenRows(chosen);
+    return 1;
 }
 
 namespace {
 struct LoadJob {
     HWND table;
+    int edition;
     sTurnoverFilter filter;
     std::vector<sChoiceAnalytic> currencies;
     std::unique_ptr<CTurnoverTable> result;
@@ -354,7 +401,7 @@ struct LoadJob {
 
 UINT LoadThreadProc(LPVOID param) {
     std::unique_ptr<LoadJob> job(static_cast<LoadJob*>(param));
-    job->result = std::make_unique<CTurnoverTable>(&job->filter);
+    job->result = std::make_unique<CTurnoverTable>(&job->filter, job->edition);
     job->result->m_currencies = job->currencies;
     const HWND table = job->table;
     const long rc = job->result->Load([table](const CString& text) {
@@ -373,7 +420,7 @@ void CNotPaidDocTableWnd::StartLoad() {
     m_table.m_rows.clear();
     m_table.m_statements.clear();
     Redraw();
-    auto* job = new LoadJob{GetSafeHwnd(), m_dlg->m_filter, m_table.m_currencies, nullptr};
+    auto* job = new LoadJob{GetSafeHwnd(), m_table.Edition(), m_dlg->m_filter, m_table.m_currencies, nullptr};
     if (!AfxBeginThread(LoadThreadProc, job)) {
         delete job;
         EndWait1();
@@ -408,6 +455,8 @@ BEGIN_MESSAGE_MAP(CAutoFillDlg, CDialog)
 ON_WM_GETMINMAXINFO()
 ON_WM_SIZE()
 ON_WM_CLOSE()
+ON_BN_CLICKED(IDC_SHOW_ALL, OnShowAll)
+ON_BN_CLICKED(IDC_FILTER, OnFilter)
 END_MESSAGE_MAP()
 
 CAutoFillDlg::CAutoFillDlg(CWnd* parent) : CDialog(IDD_AUTOFILL, parent) {}
@@ -425,6 +474,7 @@ void CAutoFillDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Money(dx, IDC_SUM, m_sum);
     DDX_Date(dx, IDC_DETAIL_DATE, m_date);
     DDX_AnalyticCode(dx, IDC_DETAIL_CURR, m_currency);
+    DDX_Check(dx, IDC_SHOW_ALL, m_showAll);
 }
 
 BOOL CAutoFillDlg::OnInitDialog() {
@@ -434,8 +484,16 @@ BOOL CAutoFillDlg::OnInitDialog() {
     m_currList.SubclassDlgItem(IDC_DETAIL_CURR, this);
     CDialog::OnInitDialog();
     m_bankNo = GetBankNoByName(GetPassport()->BankName);
-    GetDlgItem(IDC_FILTER)->ShowWindow(SW_HIDE);
-    m_table = std::make_unique<CNotPaidDocTableWnd>(this);
+    GetDlgItem(IDC_FILTER)->ShowWindow(m_bankNo == 15 ? SW_SHOW : SW_HIDE);
+    bool enlarge = false;
+    if (m_bankNo == 9) {
+        for (UINT id : {IDC_ACC, IDC_SUM, IDC_DETAIL_DATE, IDC_DETAIL_CURR, IDC_LABEL_ACC, IDC_LABEL_SUM,
+                        IDC_LABEL_DATE, IDC_LABEL_CURR})
+            GetDlgItem(id)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_SHOW_ALL)->ShowWindow(SW_SHOW);
+        enlarge = true;
+    }
+    m_table = std::make_unique<CNotPaidDocTableWnd>(this, m_bankNo);
     m_table->Attach();
     m_table->StartLoad();
     CRect me;
@@ -443,7 +501,37 @@ BOOL CAutoFillDlg::OnInitDialog() {
     const int x = static_cast<int>(orn::profile::GetInt(kSizeSection, "XSize", me.Width()));
     const int y = static_cast<int>(orn::profile::GetInt(kSizeSection, "YSize", me.Height()));
     SetWindowPos(nullptr, 0, 0, x, y, SWP_NOMOVE | SWP_NOZORDER);
+    if (enlarge) {
+        CRect r;
+        GetDlgItem(IDC_TABLE)->GetWindowRect(&r);
+        GetDlgItem(IDC_TABLE)->SetWindowPos(nullptr, 0, 0, r.Width(), r.Height() + 45,
+                                            SWP_NOMOVE | SWP_NOZORDER);
+    }
     return TRUE;
+}
+
+void CAutoFillDlg::SetChosenRows(const std::vector<CTurnoverRow*>& rows) {
+    m_chosenRows = rows;
+    if (!rows.empty()) ShowRowDetails(*rows.front());
+    m_chosen = 1;
+    UpdateData(FALSE);
+}
+
+void CAutoFillDlg::OnShowAll() {
+    UpdateData(TRUE);
+    if (!m_table || m_table->m_table.Edition() != 9) return;
+    m_filter.ShowAll = m_showAll;
+    m_table->m_table.BuildShownRows();
+    m_table->Redraw();
+}
+
+void CAutoFillDlg::OnFilter() {
+    if (!m_table || m_table->m_table.Edition() != 15 || m_table->m_table.Loading()) return;
+    CPeriodFilterDlg filter(m_filter.Acc, m_filter.ReadOnlyAcc, m_filter.Currency, m_filter.ReadOnlyCurr,
+                            m_filter.Begin, m_filter.End, this);
+    if (filter.DoModal() != IDOK) return;
+    filter.StoreFilter(m_filter);
+    m_table->StartLoad();
 }
 
 void CAutoFillDlg::ShowRowDetails(const CTurnoverRow& row) {
@@ -470,6 +558,11 @@ bool CAutoFillDlg::IsAnyTableLoading() {
 
 void CAutoFillDlg::OnOK() {
     if (IsAnyTableLoading()) return;
+    if (m_bankNo == 9 && m_table && m_table->CollectSelection() != 1) {
+        MessageBox("Выбраны поступления с различными счетами,валютами или датами!",
+                   "Неверный выбор поступлений", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (!m_chosen) {
         MessageBox("Не выбрано ни одно поступление из списка.", "Выбор поступления", MB_OK | MB_ICONERROR);
         return;

@@ -79,11 +79,13 @@ private:
 
 class CAutoFillDlg;
 
+// The table of turnovers; bank editions 15 and 9 have their own columns and
+// rules (edition 9 chooses several rows at once).
 class CNotPaidDocTableWnd : public CBaseGridWnd {
 public:
-    explicit CNotPaidDocTableWnd(CAutoFillDlg* dlg);
+    CNotPaidDocTableWnd(CAutoFillDlg* dlg, int edition);
     void Attach();
-    CString GetClassNameA() override { return "CNotPaidDocTableWnd"; }
+    CString GetClassNameA() override;
     char* GetTitleWnd(char* buffer) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
@@ -94,6 +96,8 @@ public:
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     // Starts the load on a worker; its rows come back to this window's thread.
     void StartLoad();
+    // Edition 9: the selected rows, when they share account, date and currency.
+    int CollectSelection();
 
     CTurnoverTable m_table;
 
@@ -115,7 +119,9 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void ShowRowDetails(const CTurnoverRow& row);
+    void SetChosenRows(const std::vector<CTurnoverRow*>& rows);
     bool IsAnyTableLoading();
+    std::vector<CTurnoverRow*> m_chosenRows;
 
     sTurnoverFilter m_filter;
     // The values of the chosen turnover.
@@ -132,10 +138,13 @@ protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnClose();
+    afx_msg void OnShowAll();
+    afx_msg void OnFilter();
     DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CNotPaidDocTableWnd> m_table;
+    int m_showAll = 0;
     IbanEdit m_accEdit;
     MoneyEdit m_sumEdit;
     DateEdit m_dateEdit;

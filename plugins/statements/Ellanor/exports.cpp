@@ -102,9 +102,15 @@ extern "C" __attribute__((visibility("default"))) int SelectVpskOborot2(CTextExc
         choice.m_filter.Currency = -1;
         choice.m_filter.ShowAll = 0;
         if (choice.DoModal() != IDOK) return 0;
-        // Only the table of several chosen turnovers fills the list; the plain
-        // table chooses one for the first export.
+        // Only the edition-9 table chooses several turnovers; with the others
+        // the list stays empty and so does the answer.
         text->Clear();
+        for (const CTurnoverRow* row : choice.m_chosenRows) {
+            CTextExchange block;
+            AddTurnover(block, row->Currency, row->DocDate, row->Credit, row->Purpose, row->Correspondent,
+                        row->Acc, row->OrderDate, row->Number);
+            text->AddOptField("Block", block.GetDataBuffer());
+        }
         return 1;
     } catch (...) {
         return 0;

@@ -4,6 +4,7 @@
 
 #include "../dialogs.h"
 #include "core/ostrevan/globaldata.h"
+#include "pluginlib/passport.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/module.h"
@@ -99,6 +100,54 @@ TEST_F(Selection, AChosenTurnoverComesBackWithStraightQuotes) {
     long currency = 0;
     ASSERT_EQ(0, text.GetNeedField("Val1", currency));
     EXPECT_EQ(GetGlobalData()->NatCurrency, currency);
+}
+
+TEST_F(Selection, EditionNineChoosesSeveralTurnoversOfOneAccountDateAndCurrency) {
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", "ОАО \"ИНВЕСТОР\"");
+    Date today;
+    char day[32], before[32];
+    std::snprintf(day, sizeof day, "DocDate=%02d.%02d.%04ld", today.GetDay(), today.GetMonth(),
+                  today.GetYear());
+    const Date yesterday = today - 1;
+    std::snprintf(before, sizeof before, "DocDate=%02d.%02d.%04ld", yesterday.GetDay(), yesterday.GetMonth(),
+                  yesterday.GetYear());
+    Statement({"Credit=1", "Num=1", day, "Credit=2", "Num=2", day, "Credit=3", "Num=3", before});
+    auto select2 = reinterpret_cast<int (*)(CTextExchange*)>(GetProcAddress(module, "SelectVpskOborot2"));
+    ASSERT_NE(nullptr, select2);
+    ui.onDialog(IDD_ACC_PERIOD_FILTER, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(IDD_AUTOFILL, [&](test::Dialog& d) {
+        ASSERT_TRUE(d.pumpUntil([&] { return d.caption() == "Выбор документа"; }));
+        EXPECT_TRUE(d.isVisible(IDC_SHOW_ALL));
+        EXPECT_FALSE(d.isVisible(IDC_SUM));
+        auto* grid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(d.item(IDC_TABLE)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(3u, grid->GetRowCount());
+        EXPECT_STREQ("2", grid->GetValueRowCol(2, 2).GetString()) << "the number is the second column";
+        // Rows 1 and 3 chosen together (Ctrl and a click), then 3 given back for 2.
+        gx::input::Click(*grid, 1, 3);
+        grid->SelectRange(CGXRange().SetRows(3, 3));
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ(CString("Выбраны поступления с различными счетами,валютами или датами!"),
+                  ui.messages().back().text);
+        grid->SelectRange(CGXRange().SetRows(3, 3), FALSE);
+        grid->SelectRange(CGXRange().SetRows(2, 2));
+        d.click(IDOK);
+    });
+    CTextExchange text;
+    ASSERT_EQ(1, select2(&text));
+    CTextExchange block;
+    int blocks = 0;
+    std::vector<double> sums;
+    for (int more = text.FindFirstBlock("[Block]", block); more; more = text.FindNextBlock(block)) {
+        ++blocks;
+        double sum = 0;
+        block.GetNeedField("Sum1", sum);
+        sums.push_back(sum);
+    }
+    EXPECT_EQ(2, blocks);
+    EXPECT_EQ((std::vector<double>{1, 2}), sums);
 }
 
 TEST_F(Selection, CancelLeavesTheCallersText) {
