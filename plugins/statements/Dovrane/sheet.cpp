@@ -176,23 +176,7 @@ long CVpskSheet::LoadTurnovers() {
     }
     for (const auto& statement : m_statements) {
         std::vector<sAnswerItem> items;
-        long id = statement->ID;
-        own.SetProcCmd("OrnQueryAnswerList");
-        own.SetParam("ID", &id);
-        char line[251] = {};
-        if (own.Send())
-            while (own.Exec()) {
-                if (own.ResType != CS_ROW_RESULT) continue;
-                own.Flush();
-                own.Bind(line, 250);
-                while (own.Fetch()) {
-                    CString text = line;
-                    const int eq = text.Find('=');
-                    items.push_back(eq < 0 ? sAnswerItem{text, CString()}
-                                           : sAnswerItem{text.Left(eq), text.Mid(eq + 1)});
-                }
-            }
-        const long rc = own.GetReturnValue();
+        const long rc = LoadAnswerLines(own, statement->ID, items, false);
         if (rc != 1) {
             own.ShutConnection();
             ShowError(rc);

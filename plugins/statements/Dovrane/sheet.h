@@ -13,17 +13,14 @@
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "pluginlib/squery.h"
+#include "plugins/statements/common/answerlines.h"
 #include "platform/win/cstring.h"
 
 class MarvoSql;
 
 namespace dovrane {
 
-// One answer line of a statement.
-struct sAnswerItem {
-    CString Key;
-    CString Value;
-};
+using ::sAnswerItem;
 
 struct sVpskSheetRow {
     long StatementId = 0;

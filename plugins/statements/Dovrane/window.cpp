@@ -70,10 +70,6 @@ const orn::res::Table g_resources = [] {
 
 const orn::res::Registrar g_registrar(g_resources);
 
-CString Section() {
-    return CString("Windows\\") + kFrameKey;
-}
-
 CString MoneyText(double value) {
     CString s;
     s.Format("%.2f", value);
@@ -84,102 +80,6 @@ CString MoneyText(double value) {
 
 HINSTANCE Instance() {
     return orn::res::ModuleOfTable(&g_resources);
-}
-
-// ---------------------------------------------------------------- splitter
-
-BEGIN_MESSAGE_MAP(CSimpleSplitter, CWnd)
-ON_WM_SIZE()
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEWHEEL()
-END_MESSAGE_MAP()
-
-BOOL CSimpleSplitter::CreateStatic(CWnd* parent, UINT id) {
-    CRect r;
-    parent->GetClientRect(&r);
-    return Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, r, parent, id);
-}
-
-BOOL CSimpleSplitter::CreateView(int col, CRuntimeClass* viewClass, SIZE size, CCreateContext* context) {
-    CObject* object = viewClass ? viewClass->CreateObject() : nullptr;
-    auto* view = dynamic_cast<CWnd*>(object);
-    if (!view) {
-        delete object;
-        return FALSE;
-    }
-    CRect r(0, 0, size.cx, size.cy);
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, r, this, AFX_IDW_PANE_FIRST + col,
-                      context))
-        return FALSE;
-    m_panes[col] = view;
-    if (col == 0 && m_left == 0) m_left = size.cx;
-    return TRUE;
-}
-
-void CSimpleSplitter::SetColumnInfo(int col, int ideal, int minimum) {
-    if (col != 0) return;
-    m_left = ideal;
-    m_min = minimum;
-}
-
-void CSimpleSplitter::GetColumnInfo(int col, int& current, int& minimum) const {
-    current = col == 0 ? m_left : 0;
-    minimum = col == 0 ? m_min : 0;
-}
-
-void CSimpleSplitter::RecalcLayout() {
-    CRect r;
-    GetClientRect(&r);
-    const int left = std::max(m_min, std::min<int>(m_left, std::max<int>(r.Width() - kBar, 0)));
-    if (m_panes[0]) m_panes[0]->MoveWindow(0, 0, left, r.Height());
-    if (m_panes[1])
-        m_panes[1]->MoveWindow(left + kBar, 0, std::max<int>(r.Width() - left - kBar, 0), r.Height());
-}
-
-void CSimpleSplitter::OnSize(UINT type, int cx, int cy) {
-    CWnd::OnSize(type, cx, cy);
-    RecalcLayout();
-}
-
-void CSimpleSplitter::OnPaint() {
-    CPaintDC dc(this);
-    CRect r;
-    GetClientRect(&r);
-    CRect bar(m_left, 0, m_left + kBar, r.Height());
-    dc.FillSolidRect(&bar, ::GetSysColor(COLOR_BTNFACE));
-    CPen pen(PS_SOLID, 2, RGB(50, 50, 50));
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(bar.left, 0);
-    dc.LineTo(bar.left, r.Height());
-    dc.SelectObject(old);
-}
-
-void CSimpleSplitter::OnLButtonDown(UINT, CPoint point) {
-    if (point.x >= m_left && point.x < m_left + kBar) {
-        m_dragging = true;
-        SetCapture();
-    }
-}
-
-void CSimpleSplitter::OnMouseMove(UINT, CPoint point) {
-    if (!m_dragging) return;
-    m_left = std::max(m_min, static_cast<int>(point.x));
-    RecalcLayout();
-}
-
-void CSimpleSplitter::OnLButtonUp(UINT, CPoint) {
-    if (m_dragging) {
-        m_dragging = false;
-        ReleaseCapture();
-    }
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-BOOL CSimpleSplitter::OnMouseWheel(UINT, short, CPoint) {
-    return TRUE;
 }
 
 // ---------------------------------------------------------------- document
@@ -211,51 +111,16 @@ BOOL CVpskDocPelvor::CanCloseFrame(CFrameWnd*) {
 
 // ---------------------------------------------------------------- frame
 
-BEGIN_MESSAGE_MAP(CVpskChildFrame, CBaseChildFrame)
-ON_WM_MOUSEWHEEL()
-END_MESSAGE_MAP()
-
 CVpskChildFrame::CVpskChildFrame(UINT menuId)
-    : CBaseChildFrame(1, menuId, "Выписки из банка", Instance(), 0, kFrameKey) {}
+    : CStatementSplitFrame(1, menuId, "Выписки из банка", Instance(), 0, kFrameKey) {}
 
 BOOL CVpskChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
-    if (!m_splitter.CreateStatic(this, AFX_IDW_PANE_FIRST)) return FALSE;
-    CRect client;
-    GetClientRect(&client);
-    const int width = client.Width() / 3;
-    CCreateContext formContext;
-    formContext.m_pNewViewClass = RUNTIME_CLASS(CVpskFormViewPelvor);
-    formContext.m_pCurrentFrame = this;
-    if (!m_splitter.CreateView(0, RUNTIME_CLASS(CVpskFormViewPelvor), CSize(width, client.Height()),
-                               &formContext))
-        return FALSE;
     m_doc = new CVpskDocPelvor(this, &m_filter);
-    CCreateContext gridContext;
-    gridContext.m_pNewViewClass = RUNTIME_CLASS(CVpskViewPelvor);
-    gridContext.m_pCurrentDoc = m_doc;
-    gridContext.m_pCurrentFrame = this;
-    if (!m_splitter.CreateView(1, RUNTIME_CLASS(CVpskViewPelvor), CSize(width, client.Height()),
-                               &gridContext))
-        return FALSE;
-    const int stored = static_cast<int>(orn::profile::GetInt(Section(), "SplitterPos", width));
-    m_splitter.SetColumnInfo(0, GetGlobalData()->DefaultWindow == 0 && stored != width ? stored : width, 0);
-    m_splitter.RecalcLayout();
-    m_form = static_cast<CVpskFormViewPelvor*>(m_splitter.GetPane(0));
-    m_grid = static_cast<CVpskViewPelvor*>(m_splitter.GetPane(1));
-    SetActiveView(m_form);
+    if (!CreatePanes(RUNTIME_CLASS(CVpskFormViewPelvor), RUNTIME_CLASS(CVpskViewPelvor), m_doc)) return FALSE;
+    m_form = static_cast<CVpskFormViewPelvor*>(FormPane());
+    m_grid = static_cast<CVpskViewPelvor*>(GridPane());
     m_form->m_filter = &m_filter;
     m_form->m_grid = m_grid;
-    return TRUE;
-}
-
-BOOL CVpskChildFrame::DestroyWindow() {
-    int current = 0, minimum = 0;
-    m_splitter.GetColumnInfo(0, current, minimum);
-    orn::profile::WriteInt(Section(), "SplitterPos", current);
-    return CBaseChildFrame::DestroyWindow();
-}
-
-BOOL CVpskChildFrame::OnMouseWheel(UINT, short, CPoint) {
     return TRUE;
 }
 

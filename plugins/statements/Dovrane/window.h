@@ -9,7 +9,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/xcontrols.h"
-#include "platform/quintarel/basechildframe.h"
+#include "plugins/statements/common/splitterframe.h"
 #include "pluginlib/querytype.h"
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/mfc/document.h"
@@ -37,32 +37,6 @@ HINSTANCE Instance();
 class CVpskViewPelvor;
 class CVpskFormViewPelvor;
 
-// Two panes side by side with a bar between them that the mouse moves.
-class CSimpleSplitter : public CWnd {
-public:
-    BOOL CreateStatic(CWnd* parent, UINT id);
-    BOOL CreateView(int col, CRuntimeClass* viewClass, SIZE size, CCreateContext* context);
-    CWnd* GetPane(int col) const { return col >= 0 && col < 2 ? m_panes[col] : nullptr; }
-    void SetColumnInfo(int col, int ideal, int minimum);
-    void GetColumnInfo(int col, int& current, int& minimum) const;
-    void RecalcLayout();
-
-protected:
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    static constexpr int kBar = 6;
-    CWnd* m_panes[2] = {};
-    int m_left = 0, m_min = 0;
-    bool m_dragging = false;
-};
-
 class CVpskDocPelvor : public CDocument {
 public:
     CVpskDocPelvor(CBaseChildFrame* frame, sVpskSheetFilter* filter);
@@ -76,12 +50,10 @@ public:
     long m_sortAppend = 0;
 };
 
-class CVpskChildFrame : public CBaseChildFrame {
+class CVpskChildFrame : public CStatementSplitFrame {
 public:
     CVpskChildFrame(UINT menuId);
-    BOOL DestroyWindow() override;
 
-    CSimpleSplitter m_splitter;
     sVpskSheetFilter m_filter;
     CVpskDocPelvor* m_doc = nullptr;
     CVpskFormViewPelvor* m_form = nullptr;
@@ -89,8 +61,6 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    DECLARE_MESSAGE_MAP()
 };
 
 struct sVpskSheetAccount {

@@ -328,23 +328,9 @@ long CTurnoverTable::LoadTurnovers(const std::function<void(const CString&)>& ca
     if (m_edition != 0 && IsDenomination(m_denomination, &own) != 1) m_denomination = Date(0L);
     for (size_t i = 0; i < m_statements.size(); ++i) {
         std::vector<sAnswerItem> items;
-        long id = m_statements[i]->ID;
-        own.SetProcCmd("OrnQueryAnswerList");
-        own.SetParam("ID", &id);
-        char line[251] = {};
-        if (own.Send())
-            while (own.Exec()) {
-                if (own.ResType != CS_ROW_RESULT) continue;
-                own.Flush();
-                own.Bind(line, 250);
-                while (own.Fetch()) {
-                    CString text = line;
-                    const int eq = text.Find('=');
-                    items.push_back(eq < 0 ? sAnswerItem{text.Left(19), CString()}
-                                           : sAnswerItem{text.Left(std::min(eq, 19)), text.Mid(eq + 1)});
-                }
-            }
-        const long rc = own.GetReturnValue();
+        const long rc = LoadAnswerLines(own, m_statements[i]->ID, items, false);
+        for (sAnswerItem& item : items)
+            item.Key = item.Key.Left(19);
         if (rc != 1) {
             own.ShutConnection();
             ShowError(rc);

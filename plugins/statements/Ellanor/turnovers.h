@@ -12,6 +12,7 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "pluginlib/squery.h"
+#include "plugins/statements/common/answerlines.h"
 #include "platform/win/cstring.h"
 
 class MarvoSql;
@@ -42,9 +43,7 @@ long LoadAccountsList(AccountList& list, bool merge, MarvoSql* sql);
 const sAccListRec* FindAccountByIbanCurr(const AccountList& list, const IBAN& iban, long currency);
 const sAccListRec* FindAccountByIban(const AccountList& list, const IBAN& iban);
 
-struct sAnswerItem {
-    CString Key, Value;
-};
+using ::sAnswerItem;
 
 struct CTurnoverRow {
     long StatementId = 0;

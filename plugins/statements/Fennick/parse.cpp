@@ -11,6 +11,7 @@
 
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "plugins/statements/common/answerlines.h"
 #include "vpskdbf.h"
 
 namespace fennick {
@@ -110,9 +111,9 @@ void AmountLine(const CString& name, const CString& value, sVpskDbfEntry& e) {
 } // namespace
 
 std::pair<CString, CString> SplitAnswerLine(const CString& line) {
-    int eq = line.Find('=');
-    if (eq < 0) return {line, CString()};
-    return {line.Left(eq), line.Mid(eq + 1)};
+    std::pair<CString, CString> out;
+    ::SplitAnswerLine(line, out.first, out.second);
+    return out;
 }
 
 long CDbfExportIds::Get(const char* currency, const char* iban) {

@@ -8,6 +8,7 @@
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "plugins/statements/common/answerlines.h"
 #include "vpskdbf.h"
 
 namespace fennick {
@@ -50,19 +51,11 @@ long LoadVpskAnswer(long id, AnswerLines& lines) {
         ShowError(own.GetReturnValue());
         return own.GetReturnValue();
     }
-    own.SetProcCmd("OrnQueryAnswerList");
-    own.SetParam("ID", &id);
-    char line[255] = {};
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(line, sizeof line - 1);
-            while (own.Fetch())
-                lines.push_back(SplitAnswerLine(line));
-        }
-    long rc = own.GetReturnValue();
+    std::vector<sAnswerItem> items;
+    const long rc = LoadAnswerLines(own, id, items, false);
     own.ShutConnection();
+    for (const sAnswerItem& i : items)
+        lines.emplace_back(i.Key, i.Value);
     if (rc != 1) ShowError(rc);
     return rc;
 }
