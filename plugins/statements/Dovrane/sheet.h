@@ -2,9 +2,8 @@
 // by itself for the client's accounts in a period, one row per rouble
 // statement and per currency of a currency statement, with the balances and
 // turnovers the answers carry; filtered and sorted for the grid. The load runs
-// on a worker with connections of its own; the busy mark is taken in one step.
+// on a worker with connections of its own.
 #pragma once
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,11 +51,6 @@ class CVpskSheet {
 public:
     explicit CVpskSheet(sVpskSheetFilter* filter) : m_filter(filter) {}
 
-    // Takes the busy mark; false when a load already holds it.
-    bool BeginLoad() { return m_loading.exchange(1) == 0; }
-    void EndLoad() { m_loading.store(0); }
-    bool Loading() const { return m_loading.load() != 0; }
-
     // The whole load on connections of its own; status gets the progress
     // texts. 1, or the failing list's result (its text was shown).
     long Load(const std::function<void(const char*)>& status = {});
@@ -75,7 +69,6 @@ public:
 
 private:
     sVpskSheetFilter* m_filter;
-    std::atomic<int> m_loading{0};
 };
 
 } // namespace dovrane

@@ -29,8 +29,6 @@ namespace dovrane {
 namespace {
 
 constexpr char kFrameKey[] = "CQueryVpskChildFrame";
-// The worker's result reaches the view on its own thread.
-constexpr UINT WM_SHEET_LOADED = WM_USER + 2;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
@@ -100,8 +98,12 @@ CString CVpskDocPelvor::GetPrintFormName(long queryType) const {
     return CString();
 }
 
+CVpskDocPelvor::~CVpskDocPelvor() {
+    m_loader.Wait();
+}
+
 BOOL CVpskDocPelvor::CanCloseFrame(CFrameWnd*) {
-    if (m_sheet.Loading()) {
+    if (m_loader.IsBusy()) {
         ::MessageBox(nullptr, "Нельзя закрыть окно пока выполняется запрос к базе данных!", "Предупреждение",
                      MB_OK | MB_ICONERROR);
         return FALSE;
@@ -337,8 +339,8 @@ ON_COMMAND(ID_STATEMENT_PRINT, OnPrintStatements)
 ON_UPDATE_COMMAND_UI(ID_STATEMENT_VIEW, OnUpdateStatementCommand)
 ON_UPDATE_COMMAND_UI(ID_STATEMENT_PRINT, OnUpdateStatementCommand)
 ON_WM_CONTEXTMENU()
-ON_MESSAGE(WM_USER + 1, OnWorkerDone)
-ON_MESSAGE(WM_SHEET_LOADED, OnLoaded)
+ON_MESSAGE(WM_STATEMENT_LOADED, OnLoaded)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CVpskViewPelvor::CVpskViewPelvor() {
@@ -435,72 +437,51 @@ ROWCOL CVpskViewPelvor::GetRowCount() {
     return shown + (m_bDoubleTitle ? 1 : 0);
 }
 
-// The worker reads the statements into a sheet of its own on connections of
-// its own; the view takes its rows over on the window's thread, so that the
-// grid never paints rows a worker is replacing.
-namespace {
-struct LoadJob {
-    HWND view;
-    CVpskDocPelvor* doc;
-    sVpskSheetFilter filter;
-    std::unique_ptr<CVpskSheet> result;
-};
-
-UINT LoadThreadProc(LPVOID param) {
-    std::unique_ptr<LoadJob> job(static_cast<LoadJob*>(param));
-    job->result = std::make_unique<CVpskSheet>(&job->filter);
-    CBaseChildFrame* frame = job->doc->m_frame;
-    // "Готово!" is said by the view once it shows the rows.
-    const long rc = job->result->Load([&](const char* text) {
-        if (frame && std::strcmp(text, "Готово!") != 0) frame->SetStatusText(text);
-    });
-    if (rc != 1) job->result.reset();
-    HWND view = job->view;
-    ::PostMessage(view, WM_SHEET_LOADED, 0, reinterpret_cast<LPARAM>(job.release()));
-    return 0;
-}
-} // namespace
-
 void CVpskViewPelvor::Refresh() {
     CVpskDocPelvor* doc = Doc();
     if (!doc || !doc->m_filter) return;
-    // A second "Построить" while a load runs changes nothing.
-    if (!doc->m_sheet.BeginLoad()) return;
     BeginWait1();
     GetCurrentCell(m_keptRow, m_keptCol);
+    // A second "Построить" while a load runs changes nothing.
+    if (doc->m_loader.IsBusy()) {
+        EndWait1();
+        return;
+    }
     if (doc->m_frame) doc->m_frame->SetStatusText("Ждите...");
-    auto* job = new LoadJob{GetSafeHwnd(), doc, *doc->m_filter, nullptr};
-    if (!AfxBeginThread(LoadThreadProc, job)) {
-        delete job;
-        EndWait1();
-        doc->m_sheet.EndLoad();
-    }
+    doc->m_loadFilter = *doc->m_filter;
+    doc->m_loader.Start(this, [doc] {
+        auto sheet = std::make_unique<CVpskSheet>(&doc->m_loadFilter);
+        CBaseChildFrame* frame = doc->m_frame;
+        // "Готово!" is said by the view once it shows the rows.
+        const long rc = sheet->Load([frame](const char* text) {
+            if (frame && std::strcmp(text, "Готово!") != 0) frame->SetStatusText(text);
+        });
+        if (rc == 1) doc->m_loaded = std::move(sheet);
+    });
 }
 
-LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM l) {
-    std::unique_ptr<LoadJob> job(reinterpret_cast<LoadJob*>(l));
+LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     CVpskDocPelvor* doc = Doc();
-    if (doc && job && job->result) {
-        CVpskSheet& sheet = doc->m_sheet;
-        sheet.ClearSheet();
-        sheet.m_rows = std::move(job->result->m_rows);
-        sheet.m_statements = std::move(job->result->m_statements);
-        sheet.ApplyFilter();
-        if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
-        ROWCOL row = std::min(m_keptRow, GetRowCount());
-        EndWait1();
-        if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
-        Redraw();
-        SendMessage(WM_USER + 1, 0, 0);
-    } else {
-        EndWait1();
-    }
-    if (doc) doc->m_sheet.EndLoad();
+    if (!doc || doc->m_loader.IsBusy()) return 0;
+    doc->m_loader.Wait();
+    std::unique_ptr<CVpskSheet> loaded = std::move(doc->m_loaded);
+    if (!loaded) return 0;
+    CVpskSheet& sheet = doc->m_sheet;
+    sheet.ClearSheet();
+    sheet.m_rows = std::move(loaded->m_rows);
+    sheet.m_statements = std::move(loaded->m_statements);
+    sheet.ApplyFilter();
+    if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
+    const ROWCOL row = std::min(m_keptRow, GetRowCount());
+    if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
+    Redraw();
     return 0;
 }
 
-LRESULT CVpskViewPelvor::OnWorkerDone(WPARAM, LPARAM) {
-    return 0;
+void CVpskViewPelvor::OnDestroy() {
+    // The worker reaches this window to end its wait state: it goes first.
+    if (CVpskDocPelvor* doc = Doc()) doc->m_loader.Wait();
+    CBaseGridView::OnDestroy();
 }
 
 BOOL CVpskViewPelvor::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {

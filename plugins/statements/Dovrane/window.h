@@ -9,6 +9,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/xcontrols.h"
+#include "plugins/statements/common/loader.h"
 #include "plugins/statements/common/splitterframe.h"
 #include "pluginlib/querytype.h"
 #include "platform/quintarel/basegridview.h"
@@ -40,6 +41,7 @@ class CVpskFormViewPelvor;
 class CVpskDocPelvor : public CDocument {
 public:
     CVpskDocPelvor(CBaseChildFrame* frame, sVpskSheetFilter* filter);
+    ~CVpskDocPelvor() override;
     BOOL CanCloseFrame(CFrameWnd* frame) override;
     CString GetPrintFormName(long queryType) const;
 
@@ -48,6 +50,11 @@ public:
     sVpskSheetFilter* m_filter;
     std::vector<sQueryType> m_types;
     long m_sortAppend = 0;
+    // The load on its worker: it reads into a sheet of its own, which the
+    // view takes over on its thread when it hears of the end.
+    CStatementLoader m_loader;
+    sVpskSheetFilter m_loadFilter;
+    std::unique_ptr<CVpskSheet> m_loaded;
 };
 
 class CVpskChildFrame : public CStatementSplitFrame {
@@ -126,8 +133,8 @@ protected:
     afx_msg void OnPrintStatements();
     afx_msg void OnUpdateStatementCommand(CCmdUI* ui);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
-    afx_msg LRESULT OnWorkerDone(WPARAM, LPARAM);
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     ROWCOL m_keptRow = 0, m_keptCol = 0;

@@ -3,8 +3,6 @@
 // and ordered as the grid shows them.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "../sheet.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
@@ -126,19 +124,6 @@ TEST_F(Sheet, RowsSortByTheirKeysAndNegativeAmountsCompareAsNumbers) {
     EXPECT_EQ(840, sheet.m_shown[0]->Currency);
     EXPECT_DOUBLE_EQ(-5, sheet.m_shown[0]->OutDebit);
     EXPECT_EQ(933, sheet.m_shown[2]->Currency);
-}
-
-TEST_F(Sheet, OnlyOneLoadHoldsTheBusyMark) {
-    std::atomic<int> taken{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&] { taken += sheet.BeginLoad() ? 1 : 0; });
-    for (auto& t : threads)
-        t.join();
-    EXPECT_EQ(1, taken.load());
-    EXPECT_TRUE(sheet.Loading());
-    sheet.EndLoad();
-    EXPECT_TRUE(sheet.BeginLoad());
 }
 
 } // namespace
