@@ -6,6 +6,7 @@
 #include "resource.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,7 @@ using CLIENT_SQUERY::sQuery;
 
 BEGIN_MESSAGE_MAP(CQueryWnd, CBaseGridWnd)
 ON_MESSAGE(WM_MAIL_TRANSPORT, OnTransportNotify)
+ON_MESSAGE(WM_MAIL_TRANSPORT_BATCH, OnTransportBatch)
 ON_MESSAGE(0x740E, OnImportCertificates)
 ON_COMMAND(32780, OnAllowSending)
 ON_COMMAND(32781, OnDenySending)
@@ -145,7 +147,29 @@ void CQueryWnd::Fail(COrnError& status, long state, long type, long code, const 
     status.ErrorType = type;
     status.Error = code;
     status.ErrorText = text;
-    if (m_hWnd) Invalidate();
+    Repaint();
+}
+
+void CQueryWnd::Repaint() {
+    if (!m_hWnd) return;
+    if (!m_bSession) {
+        Invalidate();
+        return;
+    }
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    long long last = m_nLastRepaintMs.load();
+    if (now - last >= kRepaintMs && m_nLastRepaintMs.compare_exchange_strong(last, now)) {
+        m_bRepaintPending = false;
+        Invalidate();
+    } else {
+        m_bRepaintPending = true;
+    }
+}
+
+void CQueryWnd::FlushRepaint() {
+    if (m_bRepaintPending.exchange(false) && m_hWnd) Invalidate();
 }
 
 // ---------------------------------------------------------------- grid
@@ -606,7 +630,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
             return;
         }
         SendPaymentInstruction(message, query);
-        if (m_hWnd) Invalidate();
+        Repaint();
         return;
     } else {
         int run = GetPrivateProfileInt("Options", "Run", 1, orn::path::InProgramFolder("Kestlewin.ini"));
@@ -743,7 +767,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         }
     }
     orn::StagePoint("transfer");
-    if (mail.SendMailMessage(message) != 1) {
+    if (DeliverMessage(message) != 1) {
         Fail(st, 14, 4, -1, mail.GetLastError(1));
         CString line;
         line.Format("...ERROR: Отправка запроса ID: %ld - %s\r\n", query.ID, st.ErrorText.GetString());
@@ -755,7 +779,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         DeleteFile(copy);
     // The transport's delivery notice has marked it sent (18) already.
     if (st.Status != 18) Fail(st, 13, 0, 0, "");
-    if (m_hWnd) Invalidate();
+    Repaint();
 }
 
 // ---------------------------------------------------------------- transport notices
@@ -930,6 +954,88 @@ LRESULT CQueryWnd::OnTransportNotify(WPARAM wparam, LPARAM value) {
     return 1;
 }
 
+namespace {
+
+// One notice of the transport, its text copied: the transport's text lives
+// only for its call.
+struct Notice {
+    int code = 0;
+    LPARAM value = 0;
+    bool hasText = false;
+    std::string text;
+};
+
+// The notices whose value is a text (or none).
+bool CarriesText(int code) {
+    switch (code) {
+    case 6:
+    case 11:
+    case 12:
+    case 13:
+    case 22:
+    case 111:
+    case 113:
+    case 117:
+    case 118:
+    case 119:
+    case 125:
+    case 202:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CQueryWnd::DeliverMessage(CMailMessage& message) {
+    TollivaneV2& mail = brennox::Transport();
+    HWND parent = mail.GetParentWnd();
+    if (!parent || parent != m_hWnd || !IsWindow(parent)) return mail.SendMailMessage(message);
+    std::vector<Notice> notices;
+    auto flush = [&] {
+        if (notices.empty()) return;
+        ::SendMessage(parent, WM_MAIL_TRANSPORT_BATCH, static_cast<WPARAM>(notices.size()),
+                      reinterpret_cast<LPARAM>(&notices));
+        notices.clear();
+    };
+    mail.SetParentWnd(nullptr);
+    mail.SetNotifyCallback([&](int code, LPARAM value) {
+        Notice n;
+        n.code = code;
+        n.value = value;
+        if (CarriesText(code) && value) {
+            n.hasText = true;
+            n.text = reinterpret_cast<const char*>(value);
+        }
+        notices.push_back(std::move(n));
+        // The delivery notice marks the query sent before the transport goes on.
+        if (code == 113) flush();
+    });
+    int sent = 0;
+    try {
+        sent = mail.SendMailMessage(message);
+    } catch (...) {
+        mail.SetNotifyCallback(nullptr);
+        mail.SetParentWnd(parent);
+        flush();
+        throw;
+    }
+    mail.SetNotifyCallback(nullptr);
+    mail.SetParentWnd(parent);
+    flush();
+    return sent;
+}
+
+LRESULT CQueryWnd::OnTransportBatch(WPARAM, LPARAM notices) {
+    auto* list = reinterpret_cast<std::vector<Notice>*>(notices);
+    if (!list) return 0;
+    for (const Notice& n : *list)
+        OnTransportNotify(static_cast<WPARAM>(n.code),
+                          n.hasText ? reinterpret_cast<LPARAM>(n.text.c_str()) : n.value);
+    return 1;
+}
+
 // The states of a dial-up connection as the remote access layer numbers them.
 CString CQueryWnd::DialStateText(long state) {
     static const char* const first[] = {"Открытие порта...",
@@ -993,7 +1099,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         q->Err.ErrorType = 0;
         q->Err.Error = 0;
         long rc = q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
-        if (m_hWnd) Invalidate();
+        Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {
         return 0;

@@ -285,6 +285,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (stopped || self->m_bAbort) break;
             if (sQuery* q = self->FindOrLoadQuery(id)) sendOne(*q);
         }
+        self->FlushRepaint();
     }
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         self->SendByMailFileModules();
@@ -314,6 +315,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     ShowAutoModeMessage("Обработка почтовых сообщений завершена", "Brennox");
     if (!IsAutoMode()) self->RequestCertificateImport();
     self->m_bSession = 0;
+    self->FlushRepaint();
     if (IsAutoMode())
         dlg->EndNotice();
     else if (summary == 1 && dlg->m_hWnd)
