@@ -6,12 +6,14 @@
 #include "resource.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "container.h"
 #include "exchangeholder.h"
@@ -122,6 +124,7 @@ void CQueryWnd::LoadDanthorne() {
 }
 
 CQueryWnd::~CQueryWnd() {
+    StopSentMarks();
     m_pQueryMng.reset();
     FreeExchangeObjects();
     ReleaseMailFileModules();
@@ -1078,6 +1081,81 @@ CString CQueryWnd::DialStateText(long state) {
     return "?????????????????????";
 }
 
+struct CQueryWnd::SentMarks {
+    CMailDialog* dlg = nullptr;
+    MarvoSql sql;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool open = false; // a transaction holds marks not committed yet
+    bool stop = false;
+    std::vector<sQuery> pending; // the marks of the open transaction
+    std::thread committer;
+
+    // Stores the query's header (its new state): 1 when stored.
+    long Mark(sQuery& q) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!open) {
+            sql.SetLangCmd("begin transaction MAIL_MARKS");
+            if (sql.ExecProc() != 1) return q.Update(0, &sql, 0);
+            open = true;
+        }
+        const long rc = q.Update(0, &sql, 0);
+        if (rc == 1) pending.push_back(q);
+        wake.notify_one();
+        return rc;
+    }
+    void Run() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [this] { return open || stop; });
+            if (open) Commit();
+            if (stop) return;
+        }
+    }
+    // With the lock held.
+    void Commit() {
+        sql.SetLangCmd("commit transaction MAIL_MARKS");
+        const bool kept = sql.ExecProc() == 1;
+        open = false;
+        if (!kept) {
+            // The transaction went whole: each mark is stored again by itself.
+            for (sQuery& q : pending)
+                if (q.Update(0, &sql, 0) != 1 && dlg) {
+                    CString line;
+                    line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
+                    dlg->WriteLog(line, 0);
+                }
+        }
+        pending.clear();
+    }
+};
+
+void CQueryWnd::StartSentMarks() {
+    StopSentMarks();
+    auto marks = std::make_unique<SentMarks>();
+    marks->dlg = m_pDlg;
+    if (!m_pDlg || !marks->sql.CreateConnect()) return;
+    SentMarks* self = marks.get();
+    marks->committer = std::thread([self] { self->Run(); });
+    m_pSentMarks = std::move(marks);
+}
+
+void CQueryWnd::StopSentMarks() {
+    if (!m_pSentMarks) return;
+    {
+        std::lock_guard<std::mutex> hold(m_pSentMarks->lock);
+        m_pSentMarks->stop = true;
+        m_pSentMarks->wake.notify_one();
+    }
+    m_pSentMarks->committer.join();
+    {
+        std::lock_guard<std::mutex> hold(m_pSentMarks->lock);
+        if (m_pSentMarks->open) m_pSentMarks->Commit();
+    }
+    m_pSentMarks->sql.ShutConnection();
+    m_pSentMarks.reset();
+}
+
 int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
     queryId = 0;
     try {
@@ -1098,7 +1176,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         q->Err.Status = 18;
         q->Err.ErrorType = 0;
         q->Err.Error = 0;
-        long rc = q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
+        long rc = m_pSentMarks ? m_pSentMarks->Mark(*q) : q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
         Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {

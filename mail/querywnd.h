@@ -137,6 +137,15 @@ public:
     LRESULT OnTransportBatch(WPARAM count, LPARAM notices);
     static CString DialStateText(long state);
     int MarkQuerySent(const CString& subject, long& queryId);
+    // While the send loop runs, the sent marks are stored on a connection of
+    // their own and committed by a thread of their own: the worker goes on
+    // with the next order instead of waiting for the disk at every one. A
+    // mark is still stored only after the bank's server took the message;
+    // marks that a commit lost are stored again one by one. StopSentMarks
+    // commits what is left and ends the thread.
+    void StartSentMarks();
+    void StopSentMarks();
+    struct SentMarks;
     void SetMailFolder();
     void ClearMailHistory();
 
@@ -254,6 +263,7 @@ public:
     std::vector<long> m_UnknownAnswerIds;
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
+    std::unique_ptr<SentMarks> m_pSentMarks;
     // A changed query's row is repainted; while a session sends, at most
     // every kRepaintMs (a repaint of the grid costs more than sending one
     // order), the last change at the latest when the session's sending ends.
