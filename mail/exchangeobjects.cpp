@@ -183,7 +183,7 @@ long CQueryWnd::SendByExchangeObject(sQuery& query, CIClMsgExchange* object) {
         }
         if (!body.IsEmpty()) message.CreateTextMessage(body);
         message.m_sSubject = subject;
-        int sent = mail.SendMailMessage(message);
+        int sent = DeliverMessage(message);
         if (sent != 1) {
             object->Rollback(index);
             Fail(st, 14, 4, -1, mail.GetLastError(1));
@@ -242,7 +242,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
     }
     DeleteFile(file);
     orn::StagePoint("transfer");
-    int sent = mail.SendMailMessage(message);
+    int sent = DeliverMessage(message);
     if (sent == 1) {
         if (st.Status != 18) Fail(st, 13, 0, 0, "");
         return 1;

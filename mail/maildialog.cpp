@@ -1,6 +1,11 @@
 #include "maildialog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -307,25 +312,44 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     CString name = LogFile.IsEmpty() ? CString("Orn_SMTP.log") : LogFile;
-    fs::path file = orn::path::NativeString(name);
-    if (file.is_relative()) file = fs::path(orn::path::NativeString(orn::path::ProgramFolder())) / file;
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
+    char day[16] = "";
+    if (LogType == 0) std::strftime(day, sizeof day, "_%Y%m%d", &tm);
+    // The target is found once for a name, kind, day and program folder: a
+    // session writes many pieces, and finding it looks through folders.
+    const std::string key = name.str() + '\n' + std::to_string(LogType) + day + '\n' +
+                            orn::path::ProgramFolder().str();
     std::error_code ec;
-    if (LogType == 0) {
-        char day[16];
-        std::strftime(day, sizeof day, "_%Y%m%d", &tm);
-        const fs::path base = file;
-        file = file.parent_path() / (file.stem().string() + day + file.extension().string());
-        if (!m_bLogCleaned) {
-            m_bLogCleaned = true;
-            RemoveOldDailyLogs(base, tm, LogTime);
+    if (key != m_sLogKey) {
+        fs::path file = orn::path::NativeString(name);
+        if (file.is_relative()) file = fs::path(orn::path::NativeString(orn::path::ProgramFolder())) / file;
+        if (LogType == 0) {
+            const fs::path base = file;
+            file = file.parent_path() / (file.stem().string() + day + file.extension().string());
+            if (!m_bLogCleaned) {
+                m_bLogCleaned = true;
+                RemoveOldDailyLogs(base, tm, LogTime);
+            }
         }
+        fs::create_directories(file.parent_path(), ec);
+        m_sLogKey = key;
+        m_sLogTarget = file.native();
     }
-    fs::create_directories(file.parent_path(), ec);
-    uintmax_t size = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
-    if (LogType == 1 && LogMaxSize > 0 && !ec && size > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
+    const fs::path file = m_sLogTarget;
+    // One open, one append and one close a piece, as the log has always cost.
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == ENOENT) {
+        // The folder went while the dialog stood: made again.
+        fs::create_directories(file.parent_path(), ec);
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) return;
+    struct stat st {};
+    const uintmax_t size = ::fstat(fd, &st) == 0 ? static_cast<uintmax_t>(st.st_size) : 0;
+    if (LogType == 1 && LogMaxSize > 0 && size > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
+        ::close(fd);
         // Keep the newest part of an overgrown log, never more than it holds.
         const double wanted = std::max(0L, LogPercent) * 0.01 * LogMaxSize * 1048576.0;
         size_t keep = wanted >= static_cast<double>(size) ? static_cast<size_t>(size) : static_cast<size_t>(wanted);
@@ -334,8 +358,12 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         std::string tail(keep, '\0');
         in.read(tail.data(), static_cast<std::streamsize>(keep));
         in.close();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << ".................................................\n" << tail;
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << ".................................................\n" << tail;
+        }
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return;
     }
     std::string line = text.str();
     if (withDate) {
@@ -346,9 +374,14 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         size_t at = line.find("%s");
         if (at != std::string::npos) line.replace(at, 2, stamp);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (!out) return;
-    out << line;
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
 }
 
 void CMailDialog::OnMailParams() {

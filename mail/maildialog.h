@@ -3,6 +3,7 @@
 // the settings of the session, and writes the mail log.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/marvosql/marvosql.h"
@@ -105,6 +106,9 @@ public:
     long LogType = 0, LogMaxSize = 20, LogPercent = 10, LogTime = 30;
     // Old daily logs are looked for once per dialog, at its first write.
     bool m_bLogCleaned = false;
+    // The log file the last piece went to, and what it was found from.
+    std::string m_sLogKey;
+    std::string m_sLogTarget;
     // Set by the modeless entry points: the end of a session goes to this window.
     HWND m_hReportTo = nullptr;
     bool m_bReportToParent = false;

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "container.h"
 #include "exchangeholder.h"
@@ -39,6 +42,7 @@ using CLIENT_SQUERY::sQuery;
 
 BEGIN_MESSAGE_MAP(CQueryWnd, CBaseGridWnd)
 ON_MESSAGE(WM_MAIL_TRANSPORT, OnTransportNotify)
+ON_MESSAGE(WM_MAIL_TRANSPORT_BATCH, OnTransportBatch)
 ON_MESSAGE(0x740E, OnImportCertificates)
 ON_COMMAND(32780, OnAllowSending)
 ON_COMMAND(32781, OnDenySending)
@@ -120,6 +124,7 @@ void CQueryWnd::LoadDanthorne() {
 }
 
 CQueryWnd::~CQueryWnd() {
+    StopSentMarks();
     m_pQueryMng.reset();
     FreeExchangeObjects();
     ReleaseMailFileModules();
@@ -145,7 +150,29 @@ void CQueryWnd::Fail(COrnError& status, long state, long type, long code, const 
     status.ErrorType = type;
     status.Error = code;
     status.ErrorText = text;
-    if (m_hWnd) Invalidate();
+    Repaint();
+}
+
+void CQueryWnd::Repaint() {
+    if (!m_hWnd) return;
+    if (!m_bSession) {
+        Invalidate();
+        return;
+    }
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    long long last = m_nLastRepaintMs.load();
+    if (now - last >= kRepaintMs && m_nLastRepaintMs.compare_exchange_strong(last, now)) {
+        m_bRepaintPending = false;
+        Invalidate();
+    } else {
+        m_bRepaintPending = true;
+    }
+}
+
+void CQueryWnd::FlushRepaint() {
+    if (m_bRepaintPending.exchange(false) && m_hWnd) Invalidate();
 }
 
 // ---------------------------------------------------------------- grid
@@ -606,7 +633,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
             return;
         }
         SendPaymentInstruction(message, query);
-        if (m_hWnd) Invalidate();
+        Repaint();
         return;
     } else {
         int run = GetPrivateProfileInt("Options", "Run", 1, orn::path::InProgramFolder("Kestlewin.ini"));
@@ -743,7 +770,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         }
     }
     orn::StagePoint("transfer");
-    if (mail.SendMailMessage(message) != 1) {
+    if (DeliverMessage(message) != 1) {
         Fail(st, 14, 4, -1, mail.GetLastError(1));
         CString line;
         line.Format("...ERROR: Отправка запроса ID: %ld - %s\r\n", query.ID, st.ErrorText.GetString());
@@ -755,7 +782,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         DeleteFile(copy);
     // The transport's delivery notice has marked it sent (18) already.
     if (st.Status != 18) Fail(st, 13, 0, 0, "");
-    if (m_hWnd) Invalidate();
+    Repaint();
 }
 
 // ---------------------------------------------------------------- transport notices
@@ -930,6 +957,88 @@ LRESULT CQueryWnd::OnTransportNotify(WPARAM wparam, LPARAM value) {
     return 1;
 }
 
+namespace {
+
+// One notice of the transport, its text copied: the transport's text lives
+// only for its call.
+struct Notice {
+    int code = 0;
+    LPARAM value = 0;
+    bool hasText = false;
+    std::string text;
+};
+
+// The notices whose value is a text (or none).
+bool CarriesText(int code) {
+    switch (code) {
+    case 6:
+    case 11:
+    case 12:
+    case 13:
+    case 22:
+    case 111:
+    case 113:
+    case 117:
+    case 118:
+    case 119:
+    case 125:
+    case 202:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CQueryWnd::DeliverMessage(CMailMessage& message) {
+    TollivaneV2& mail = brennox::Transport();
+    HWND parent = mail.GetParentWnd();
+    if (!parent || parent != m_hWnd || !IsWindow(parent)) return mail.SendMailMessage(message);
+    std::vector<Notice> notices;
+    auto flush = [&] {
+        if (notices.empty()) return;
+        ::SendMessage(parent, WM_MAIL_TRANSPORT_BATCH, static_cast<WPARAM>(notices.size()),
+                      reinterpret_cast<LPARAM>(&notices));
+        notices.clear();
+    };
+    mail.SetParentWnd(nullptr);
+    mail.SetNotifyCallback([&](int code, LPARAM value) {
+        Notice n;
+        n.code = code;
+        n.value = value;
+        if (CarriesText(code) && value) {
+            n.hasText = true;
+            n.text = reinterpret_cast<const char*>(value);
+        }
+        notices.push_back(std::move(n));
+        // The delivery notice marks the query sent before the transport goes on.
+        if (code == 113) flush();
+    });
+    int sent = 0;
+    try {
+        sent = mail.SendMailMessage(message);
+    } catch (...) {
+        mail.SetNotifyCallback(nullptr);
+        mail.SetParentWnd(parent);
+        flush();
+        throw;
+    }
+    mail.SetNotifyCallback(nullptr);
+    mail.SetParentWnd(parent);
+    flush();
+    return sent;
+}
+
+LRESULT CQueryWnd::OnTransportBatch(WPARAM, LPARAM notices) {
+    auto* list = reinterpret_cast<std::vector<Notice>*>(notices);
+    if (!list) return 0;
+    for (const Notice& n : *list)
+        OnTransportNotify(static_cast<WPARAM>(n.code),
+                          n.hasText ? reinterpret_cast<LPARAM>(n.text.c_str()) : n.value);
+    return 1;
+}
+
 // The states of a dial-up connection as the remote access layer numbers them.
 CString CQueryWnd::DialStateText(long state) {
     static const char* const first[] = {"Открытие порта...",
@@ -972,6 +1081,81 @@ CString CQueryWnd::DialStateText(long state) {
     return "?????????????????????";
 }
 
+struct CQueryWnd::SentMarks {
+    CMailDialog* dlg = nullptr;
+    MarvoSql sql;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool open = false; // a transaction holds marks not committed yet
+    bool stop = false;
+    std::vector<sQuery> pending; // the marks of the open transaction
+    std::thread committer;
+
+    // Stores the query's header (its new state): 1 when stored.
+    long Mark(sQuery& q) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!open) {
+            sql.SetLangCmd("begin transaction MAIL_MARKS");
+            if (sql.ExecProc() != 1) return q.Update(0, &sql, 0);
+            open = true;
+        }
+        const long rc = q.Update(0, &sql, 0);
+        if (rc == 1) pending.push_back(q);
+        wake.notify_one();
+        return rc;
+    }
+    void Run() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [this] { return open || stop; });
+            if (open) Commit();
+            if (stop) return;
+        }
+    }
+    // With the lock held.
+    void Commit() {
+        sql.SetLangCmd("commit transaction MAIL_MARKS");
+        const bool kept = sql.ExecProc() == 1;
+        open = false;
+        if (!kept) {
+            // The transaction went whole: each mark is stored again by itself.
+            for (sQuery& q : pending)
+                if (q.Update(0, &sql, 0) != 1 && dlg) {
+                    CString line;
+                    line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
+                    dlg->WriteLog(line, 0);
+                }
+        }
+        pending.clear();
+    }
+};
+
+void CQueryWnd::StartSentMarks() {
+    StopSentMarks();
+    auto marks = std::make_unique<SentMarks>();
+    marks->dlg = m_pDlg;
+    if (!m_pDlg || !marks->sql.CreateConnect()) return;
+    SentMarks* self = marks.get();
+    marks->committer = std::thread([self] { self->Run(); });
+    m_pSentMarks = std::move(marks);
+}
+
+void CQueryWnd::StopSentMarks() {
+    if (!m_pSentMarks) return;
+    {
+        std::lock_guard<std::mutex> hold(m_pSentMarks->lock);
+        m_pSentMarks->stop = true;
+        m_pSentMarks->wake.notify_one();
+    }
+    m_pSentMarks->committer.join();
+    {
+        std::lock_guard<std::mutex> hold(m_pSentMarks->lock);
+        if (m_pSentMarks->open) m_pSentMarks->Commit();
+    }
+    m_pSentMarks->sql.ShutConnection();
+    m_pSentMarks.reset();
+}
+
 int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
     queryId = 0;
     try {
@@ -992,8 +1176,8 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         q->Err.Status = 18;
         q->Err.ErrorType = 0;
         q->Err.Error = 0;
-        long rc = q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
-        if (m_hWnd) Invalidate();
+        long rc = m_pSentMarks ? m_pSentMarks->Mark(*q) : q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
+        Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {
         return 0;

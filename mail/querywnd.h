@@ -55,6 +55,8 @@ typedef int (*PFN_GETCURRENTPUBKEYID)(char* name, char* keyId, int size);
 typedef int (*PFN_CHECKEXISTCERTATTRIBUT)(const char* keyName, const char* attribute, char* value, int size);
 
 #define WM_MAIL_TRANSPORT 0x48F
+// The transport's notices of one message, gathered (CQueryWnd::DeliverMessage).
+#define WM_MAIL_TRANSPORT_BATCH 0x848F
 #define WM_MAIL_SESSION_END 0x4595
 #define WM_MAIL_REFRESH 0x2607
 
@@ -127,8 +129,23 @@ public:
 
     // ---- transport notices ----
     LRESULT OnTransportNotify(WPARAM code, LPARAM value);
+    // Hands one message to the transport. Its notices reach the window as
+    // they always do, in their order, but gathered: they cross to the
+    // window's thread together at the delivery notice and at the end of the
+    // call, not one crossing each. 1 when the transport took the message.
+    int DeliverMessage(CMailMessage& message);
+    LRESULT OnTransportBatch(WPARAM count, LPARAM notices);
     static CString DialStateText(long state);
     int MarkQuerySent(const CString& subject, long& queryId);
+    // While the send loop runs, the sent marks are stored on a connection of
+    // their own and committed by a thread of their own: the worker goes on
+    // with the next order instead of waiting for the disk at every one. A
+    // mark is still stored only after the bank's server took the message;
+    // marks that a commit lost are stored again one by one. StopSentMarks
+    // commits what is left and ends the thread.
+    void StartSentMarks();
+    void StopSentMarks();
+    struct SentMarks;
     void SetMailFolder();
     void ClearMailHistory();
 
@@ -246,6 +263,15 @@ public:
     std::vector<long> m_UnknownAnswerIds;
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
+    std::unique_ptr<SentMarks> m_pSentMarks;
+    // A changed query's row is repainted; while a session sends, at most
+    // every kRepaintMs (a repaint of the grid costs more than sending one
+    // order), the last change at the latest when the session's sending ends.
+    void Repaint();
+    void FlushRepaint();
+    static constexpr long kRepaintMs = 100;
+    std::atomic<long long> m_nLastRepaintMs{0};
+    std::atomic<bool> m_bRepaintPending{false};
     std::atomic<long> m_bAbort{0};
     long m_nFilesFromBank = 0, m_nDocsFromBank = 0;
     CString m_sEMailClient, m_sEMailBank;

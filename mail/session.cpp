@@ -255,6 +255,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
             if (dlg->ShowReport) self->m_ReportHandled.push_back(q);
         };
+        self->StartSentMarks();
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {
             if (self->m_bAbort) break;
             ++n;
@@ -285,6 +286,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (stopped || self->m_bAbort) break;
             if (sQuery* q = self->FindOrLoadQuery(id)) sendOne(*q);
         }
+        self->StopSentMarks();
+        self->FlushRepaint();
     }
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         self->SendByMailFileModules();
@@ -314,6 +317,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     ShowAutoModeMessage("Обработка почтовых сообщений завершена", "Brennox");
     if (!IsAutoMode()) self->RequestCertificateImport();
     self->m_bSession = 0;
+    self->FlushRepaint();
     if (IsAutoMode())
         dlg->EndNotice();
     else if (summary == 1 && dlg->m_hWnd)

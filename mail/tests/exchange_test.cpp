@@ -295,6 +295,39 @@ TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers
     EXPECT_EQ(2, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'KeySign=BANKKEY'"));
 }
 
+// The transport's notices of a message reach the log in their order, each
+// order's sending on one line that ends with its mark, whatever way they
+// cross to the engine window.
+TEST_F(MailWorld, TheLogTellsEachOrdersSendingOnItsOwnLine) {
+    const long first = NewOrder(17), second = NewOrder(17, "2500.50");
+    RunSession(1, 0);
+    const std::string log = inst.dir().read("mail.log");
+    std::vector<std::string> sends;
+    for (size_t at = log.find(" : Отправка - "); at != std::string::npos; at = log.find(" : Отправка - ", at + 1))
+        sends.push_back(log.substr(at, log.find("\r\n", at) + 2 - at));
+    ASSERT_EQ(2u, sends.size()) << Cp1251ToUtf8(log);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(" : Отправка - ...OK!!...Установка состояния \"Отправлен\" ID=" +
+                      std::to_string(i == 0 ? first : second) + " - OK.\r\n",
+                  sends[i]);
+}
+
+// The log goes to the file its settings name at each write, and makes its
+// folder again when it went.
+TEST_F(MailWorld, TheLogFollowsItsNameAndItsFolder) {
+    CMailDialog dlg;
+    dlg.LogType = 1;
+    dlg.LogFile = inst.path("logs/a.log");
+    dlg.WriteLog("one\r\n", 0);
+    dlg.LogFile = inst.path("logs/b.log");
+    dlg.WriteLog("two\r\n", 0);
+    EXPECT_EQ("one\r\n", inst.dir().read("logs/a.log"));
+    EXPECT_EQ("two\r\n", inst.dir().read("logs/b.log"));
+    std::filesystem::remove_all(orn::path::NativeString(inst.path("logs")));
+    dlg.WriteLog("three\r\n", 0);
+    EXPECT_EQ("three\r\n", inst.dir().read("logs/b.log"));
+}
+
 TEST_F(MailWorld, ReceiveOnlyAndSendOnlyRunsDoOnlyTheirHalf) {
     long id = NewOrder(17);
     RunSession(0, 1);

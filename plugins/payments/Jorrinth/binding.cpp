@@ -1,5 +1,7 @@
 #include "binding.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -101,18 +103,63 @@ void UnloadCryptoModule() {
     b = Binding();
 }
 
+namespace {
+
+// The check module stays loaded between calls while its file and the
+// templates file it reads are the same: loading it again for every query
+// walks its path and maps it anew. It keeps what it read of its templates
+// file while loaded, so it is loaded anew when that file changes.
+struct CheckModule {
+    CString path;       // as asked for
+    std::string native; // the file it was loaded from
+    FileIdentity identity;
+    std::string iniNative;
+    FileIdentity ini;
+    CPluginModule module;
+} g_check;
+
+} // namespace
+
+bool FileIdentity::Read(const std::string& native) {
+    struct stat st {};
+    if (native.empty() || ::stat(native.c_str(), &st) != 0) return false;
+    dev = st.st_dev;
+    ino = st.st_ino;
+    size = st.st_size;
+    mtimeSec = st.st_mtim.tv_sec;
+    mtimeNsec = st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool FileIdentity::operator==(const FileIdentity& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec;
+}
+
 long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
     const CString path = orn::path::ProgramFolder() + "\\Kestlewin.dll";
-    CPluginModule module;
+    CheckModule& m = g_check;
+    FileIdentity now, iniNow;
+    const bool same = m.module && m.path == path && now.Read(m.native) && now == m.identity &&
+                      iniNow.Read(m.iniNative) && iniNow == m.ini;
     CString text;
-    if (!module.Load(path)) {
-        text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть подписан и "
-                    "отправлен!",
-                    path.GetString());
-        PutMessage(message, text);
-        return -1;
+    if (!same) {
+        m.module.Free();
+        m.path = path;
+        const CString file = orn::module::Resolve(path);
+        m.native = file.IsEmpty() ? std::string() : orn::path::NativeString(file);
+        m.iniNative = orn::path::NativeString(orn::path::ProgramFolder() + "\\Kestlewin.ini");
+        // Without its templates file the module is loaded for this call alone.
+        if (!m.ini.Read(m.iniNative)) m.iniNative.clear();
+        if (!m.identity.Read(m.native) || !m.module.Load(path)) {
+            m.module.Free();
+            text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть подписан и "
+                        "отправлен!",
+                        path.GetString());
+            PutMessage(message, text);
+            return -1;
+        }
     }
-    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    auto check = m.module.Entry<PFN_KESTLEWIN>("Kestlewin");
     if (!check) {
         text.Format("В модуле %s не найдена функция Kestlewin.\r\nЗапрос не может быть подписан и отправлен!",
                     path.GetString());

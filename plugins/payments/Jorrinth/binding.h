@@ -66,9 +66,20 @@ std::recursive_mutex& Lock();
 long LoadCryptoModule(char* message);
 void UnloadCryptoModule();
 
+// Which file a path leads to and how it stood: equal identities mean that
+// what was read from the file still holds.
+struct FileIdentity {
+    unsigned long long dev = 0, ino = 0;
+    long long size = -1, mtimeSec = 0, mtimeNsec = 0;
+    // false when the file is not there.
+    bool Read(const std::string& native);
+    bool operator==(const FileIdentity& other) const;
+};
+
 // The parameter check of the query's type through Kestlewin: its answer, or
 // -1 with the message when the check module or its check is missing (nothing
-// goes on unchecked) or the check threw.
+// goes on unchecked) or the check threw. The module stays loaded while its
+// file stays the same.
 long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message);
 
 long GetKeyOwnerData(const char* keyName, CString& name, CString& surname, CString& ident, CString& error);

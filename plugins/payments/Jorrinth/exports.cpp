@@ -2,6 +2,7 @@
 // and the templates are shared by the user-interface thread and the mail
 // worker), switches to the library's resources and lets no exception out.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -23,8 +24,16 @@ using namespace jorrinth;
 
 namespace {
 
+// The library's own handle, found once: looking it up walks the loader's
+// tables and the file's path.
 HINSTANCE Self() {
-    return orn::module::FromAddress(reinterpret_cast<const void*>(&Self));
+    static std::atomic<HINSTANCE> self{nullptr};
+    HINSTANCE h = self.load();
+    if (!h) {
+        h = orn::module::FromAddress(reinterpret_cast<const void*>(&Self));
+        self.store(h);
+    }
+    return h;
 }
 
 void Unexpected(char* message, const char* place, const char* what) {

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "core/carbonel/date.h"
+#include "binding.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
 #include "platform/win/ini.h"
@@ -16,6 +19,47 @@ namespace {
 
 CString IniPath() {
     return orn::path::ProgramFolder() + "\\Kestlewin.ini";
+}
+
+class Templates;
+
+// What was taken from "Kestlewin.ini": the templates, the "Run" setting and
+// the block identifiers. Kept while the file stays the same one, unchanged:
+// reading and parsing it again for every order cost half as much as the
+// order's encryption. Callers hold the library's lock.
+struct IniCache {
+    CString path;
+    std::string native;
+    FileIdentity identity;
+    bool valid = false;
+    long run = 1;
+    bool runRead = false;
+    std::map<long, CString> blocks;
+    std::map<std::pair<long, long>, std::unique_ptr<Templates>> templates;
+
+    // True when what is kept still holds; otherwise it is dropped, and kept
+    // again from now on only while the file is there.
+    bool Current() {
+        const CString now = IniPath();
+        FileIdentity id;
+        if (valid && now == path && id.Read(native) && id == identity) return true;
+        Drop();
+        path = now;
+        native = orn::path::NativeString(now);
+        valid = identity.Read(native);
+        return valid;
+    }
+    void Drop() {
+        valid = false;
+        runRead = false;
+        blocks.clear();
+        templates.clear();
+    }
+};
+
+IniCache& Ini() {
+    static IniCache cache;
+    return cache;
 }
 
 bool Versioned(long queryType) {
@@ -36,7 +80,7 @@ bool IsAmountName(const char* name) {
            !std::strcmp(name, "AmConv") || !std::strcmp(name, "Course");
 }
 
-CString BlockIdentifier(long queryType) {
+CString ReadBlockIdentifier(long queryType) {
     const char* key = nullptr;
     switch (queryType) {
     case 9:
@@ -62,13 +106,21 @@ CString BlockIdentifier(long queryType) {
     return CString(value);
 }
 
+CString BlockIdentifier(long queryType) {
+    IniCache& ini = Ini();
+    if (!ini.Current()) return ReadBlockIdentifier(queryType);
+    auto it = ini.blocks.find(queryType);
+    if (it == ini.blocks.end()) it = ini.blocks.emplace(queryType, ReadBlockIdentifier(queryType)).first;
+    return it->second;
+}
+
 // The template of the type for one version, loaded once per text.
 class Templates {
 public:
     Templates(long queryType, long version) : m_template(queryType) {
         if (version != 1) m_template.Load(1, version, nullptr);
     }
-    CKestlewinTemplate& Get() { return m_template; }
+    const CKestlewinTemplate& Get() const { return m_template; }
     const sKestlewinParam* Entry(const char* name) const { return m_template.Find(name); }
     bool IsMultiLine(const char* name) const {
         for (const auto& e : m_template.Rules)
@@ -96,6 +148,19 @@ private:
     CKestlewinTemplate m_template;
 };
 
+// The templates of the type for one version, from the cache while the file
+// stands; otherwise loaded into `own` for this text alone.
+const Templates& TemplatesOf(long queryType, long version, std::unique_ptr<Templates>& own) {
+    IniCache& ini = Ini();
+    if (!ini.Current()) {
+        own = std::make_unique<Templates>(queryType, version);
+        return *own;
+    }
+    auto& slot = ini.templates[{queryType, version}];
+    if (!slot) slot = std::make_unique<Templates>(queryType, version);
+    return *slot;
+}
+
 sInputParam* Last(std::vector<sInputParam>& params, const char* a, const char* b = nullptr) {
     sInputParam* found = nullptr;
     for (auto& p : params)
@@ -106,7 +171,13 @@ sInputParam* Last(std::vector<sInputParam>& params, const char* a, const char* b
 } // namespace
 
 long ReadSkipEmpty() {
-    return static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, IniPath()));
+    IniCache& ini = Ini();
+    if (!ini.Current()) return static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, IniPath()));
+    if (!ini.runRead) {
+        ini.run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, IniPath()));
+        ini.runRead = true;
+    }
+    return ini.run;
 }
 
 CString FormatPIDate(const CString& value) {
@@ -214,7 +285,8 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
     AdjustNonResidentBank(queryType, params);
 
     if (version == 1 || !Versioned(queryType)) {
-        Templates t(queryType, 1);
+        std::unique_ptr<Templates> own;
+        const Templates& t = TemplatesOf(queryType, 1, own);
         const bool formatted = queryType == 9 || queryType == 29;
         out = "^";
         for (auto& p : params) {
@@ -237,7 +309,8 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
     }
     if (version < 2) return true; // a negative version: the empty text
 
-    Templates t(queryType, version);
+    std::unique_ptr<Templates> own;
+    const Templates& t = TemplatesOf(queryType, version, own);
     const CString identifier = BlockIdentifier(queryType);
     if (!identifier.IsEmpty()) {
         out += identifier.GetString();

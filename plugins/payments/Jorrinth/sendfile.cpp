@@ -34,22 +34,35 @@ void PutLE32(std::vector<BYTE>& out, uint32_t v) {
         out.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
 
+// The private folder last found to be ours alone (callers hold the library's
+// lock): once checked, it stays so, as nobody else can change it. A write that
+// finds it gone checks it again.
+CString g_checkedFolder;
+std::string g_checkedNative; // the same in the system's form, with its "/"
+
 // The private folder, made when missing; false when it is not ours alone.
-bool PrivateFolder(CString& folder) {
+bool PrivateFolder(CString& folder, bool recheck = false) {
     folder = CString(GetTmpDir()) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
+    if (!recheck && !g_checkedFolder.IsEmpty() && g_checkedFolder == folder) {
+        folder += "/";
+        return true;
+    }
+    g_checkedFolder.Empty();
+    g_checkedNative.clear();
     const std::string native = orn::path::NativeString(folder);
     if (mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st {};
     if (lstat(native.c_str(), &st) != 0) return false;
     if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) return false;
+    g_checkedFolder = folder;
+    g_checkedNative = native + "/";
     folder += "/";
     return true;
 }
 
 // Writes the file anew (an old one of the name is removed, a link is never
 // followed); 0 or the system error code.
-long WriteNew(const CString& path, const std::vector<BYTE>& bytes) {
-    const std::string native = orn::path::NativeString(path);
+long WriteNew(const std::string& native, const std::vector<BYTE>& bytes) {
     if (unlink(native.c_str()) != 0 && errno != ENOENT)
         return static_cast<long>(orn::path::ErrorFromErrno(errno));
     const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -110,7 +123,8 @@ long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std:
     return sql->GetReturnValue();
 }
 
-long WriteFile(const char* keyName, const std::string& text, const CString& fileName, COrnError* error,
+// fileName: the send file in the system's form.
+long WriteFile(const char* keyName, const std::string& text, const std::string& fileName, COrnError* error,
                const CryptoOps& ops, const std::vector<BYTE>* stored) {
     CString recipients;
     if (Crypto().StatePKI) GetBankKeyList(recipients);
@@ -140,7 +154,12 @@ long WriteFile(const char* keyName, const std::string& text, const CString& file
         file.insert(file.end(), signature.begin(), signature.end());
     }
     orn::StagePoint("writing");
-    const long code = WriteNew(fileName, file);
+    long code = WriteNew(fileName, file);
+    if (code == static_cast<long>(ERROR_PATH_NOT_FOUND) || code == static_cast<long>(ERROR_FILE_NOT_FOUND)) {
+        // The folder went since it was checked: made and checked again.
+        CString folder;
+        if (PrivateFolder(folder, true)) code = WriteNew(fileName, file);
+    }
     if (code != 0 && error) error->ErrorType = 2, error->Error = code;
     return code;
 }
@@ -238,14 +257,16 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         }
     }
 
-    CString fileName;
-    if (!SendFileName(queryId, fileName)) {
+    CString windowsName;
+    if (!SendFileName(queryId, windowsName)) {
         if (error) error->ErrorType = 2, error->Error = ERROR_ACCESS_DENIED;
         text.Format("Ошибка %s %ld", "подписи", static_cast<long>(ERROR_ACCESS_DENIED));
         PutMessage(message, text);
         return ERROR_ACCESS_DENIED;
     }
 
+    // The checked folder's own form: the file is new, so looking it up by its name finds nothing.
+    const std::string fileName = g_checkedNative + std::to_string(queryId) + ".cod";
     std::vector<BYTE> block;
     std::vector<std::vector<BYTE>> signatures;
     rc = CollectStoredSigns(queryId, block, signatures);

@@ -70,6 +70,19 @@ TEST_F(Instruction, LayoutRules) {
     EXPECT_EQ("PLT103\r\n^004=1.5^Version=2^", Build(18, jtest::Params{{"004", "1.5"}, {"Version", "2"}}));
 }
 
+// What the library keeps of "Kestlewin.ini" goes with the file: a changed
+// file counts from the next text on.
+TEST_F(Instruction, AChangedTemplatesFileCountsFromTheNextText) {
+    ASSERT_EQ(jtest::OrderText(2), Build(9, OrderParams(2)));
+    std::string ini = inst.dir().read("Kestlewin.ini");
+    const size_t at = ini.find("IdBlock09=PLT103");
+    ASSERT_NE(std::string::npos, at);
+    ini.replace(at, 16, "IdBlock09=PLT777");
+    inst.writeFile("Kestlewin.ini", ini);
+    const std::string text = Build(9, OrderParams(2));
+    EXPECT_EQ("PLT777" + jtest::OrderText(2).substr(6), text) << Cp1251ToUtf8(text);
+}
+
 TEST_F(Instruction, NonResidentBankOfVersionFour) {
     auto params = Make({{"Version", "4"},
                         {"MFO2", "INEARUMM"},

@@ -4,6 +4,8 @@
 // checks the signature over the instruction text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -370,6 +372,15 @@ TEST_F(Signing, SendFileFaults) {
     struct stat st {};
     ASSERT_EQ(0, lstat(orn::path::NativeString(path).c_str(), &st));
     EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // The library's folder gone since the last file is made again, the user's alone.
+    const std::string folder = orn::path::NativeString(path.Left(path.ReverseFind('/')));
+    ASSERT_TRUE(std::filesystem::remove_all(folder) > 0);
+    ASSERT_EQ(1, sendNow()) << Cp1251ToUtf8(std::string(message));
+    ASSERT_EQ(0, lstat(orn::path::NativeString(path).c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    ASSERT_EQ(0, stat(folder.c_str(), &st));
+    EXPECT_EQ(0u, st.st_mode & 077);
 
     // A stored block too short for its header is an error, not a file.
     ASSERT_EQ(1, Exec("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign) "
