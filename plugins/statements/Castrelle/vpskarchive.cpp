@@ -12,6 +12,7 @@
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/file.h"
 #include "platform/win/path.h"
+#include "pluginlib/answerstore.h"
 
 CVpskArchive::~CVpskArchive() {
     for (const CString& file : m_Files)
@@ -84,10 +85,9 @@ void RemoveVpskTempFolder(const CString& folder) {
 }
 
 CString SafeFileName(const CString& name) {
-    const int cut = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
-    const CString last = name.Mid(cut + 1);
-    if (last.IsEmpty() || last == "." || last == "..") return CString();
-    return last;
+    CString bare;
+    orn::plug::BankFileName(name.GetString(), bare);
+    return bare;
 }
 
 char* CutLastPathPart(char* path) {

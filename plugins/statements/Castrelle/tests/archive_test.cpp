@@ -77,7 +77,7 @@ TEST(VpskArchive, PathHelpers) {
         {"C:\\Prog\\Main.exe", "C:\\Prog", "Main.exe"},
         {"C:\\Temp\\", "C:\\Temp", ""},
         {"Main.exe", "Main.exe", "Main.exe"},
-        {"C:", "C", "C:"},
+        {"C:", "C", ""}, // a drive is no file name
         {"/tmp/a/..", "/tmp/a", ""},
         {"..\\x", "..", "x"},
         {".", ".", ""},
