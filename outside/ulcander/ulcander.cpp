@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,25 +58,126 @@ std::string Escape(const CString& value) {
     return out;
 }
 
-std::string Fill(const std::string& rtf, const Fields& fields) {
-    std::string out;
-    out.reserve(rtf.size());
-    size_t i = 0;
+namespace {
+
+// Calls the handler for the text between placeholders and for each placeholder's code.
+template <class Text, class Code> void Scan(const std::string& rtf, Text text, Code code) {
+    size_t i = 0, run = 0;
     while (i < rtf.size()) {
         if (rtf[i] == '<') {
             size_t j = i + 1;
             while (j < rtf.size() && j - i <= 64 && IsCodeChar(rtf[j]))
                 ++j;
             if (j > i + 1 && j < rtf.size() && rtf[j] == '>') {
-                const CString* value = FindField(fields, rtf.substr(i + 1, j - i - 1));
-                if (value) out += Escape(*value);
-                i = j + 1;
+                text(rtf.substr(run, i - run));
+                code(rtf.substr(i + 1, j - i - 1));
+                i = run = j + 1;
                 continue;
             }
         }
-        out += rtf[i++];
+        ++i;
     }
+    text(rtf.substr(run));
+}
+
+// The block of the form: "<@NAME>" ... "<@/NAME>".
+struct Block {
+    std::string name, body;
+};
+
+void SplitBlocks(const std::string& rtf, std::string& head, std::vector<Block>& blocks, std::string& tail) {
+    size_t at = 0;
+    bool any = false;
+    for (;;) {
+        size_t open = rtf.find("<@", at);
+        while (open != std::string::npos && open + 2 < rtf.size() && rtf[open + 2] == '/')
+            open = rtf.find("<@", open + 2); // a stray closing mark is text
+        if (open == std::string::npos) break;
+        const size_t nameEnd = rtf.find('>', open + 2);
+        if (nameEnd == std::string::npos) break;
+        const std::string name = rtf.substr(open + 2, nameEnd - open - 2);
+        const std::string close = "<@/" + name + ">";
+        const size_t end = rtf.find(close, nameEnd + 1);
+        if (end == std::string::npos) break; // an unclosed block is text of the form
+        if (!any) head = rtf.substr(0, open);
+        any = true;
+        blocks.push_back({name, rtf.substr(nameEnd + 1, end - nameEnd - 1)});
+        at = end + close.size();
+    }
+    if (!any) {
+        head = rtf;
+        tail.clear();
+        return;
+    }
+    tail = rtf.substr(at);
+}
+
+const CString* FirstGap(const Modules& modules, const std::string& code) {
+    for (const auto& m : modules)
+        if (const CString* v = FindField(m.gaps, code)) return v;
+    return nullptr;
+}
+
+std::string FillModule(const std::string& body, const Fields& gaps) {
+    std::map<std::string, int> uses; // placeholders of the block per gap
+    Scan(
+        body, [](const std::string&) {}, [&](const std::string& code) { ++uses[code]; });
+    std::map<std::string, int> seen;
+    std::string out;
+    Scan(
+        body, [&](const std::string& text) { out += text; },
+        [&](const std::string& code) {
+            const int n = seen[code]++;
+            const bool last = n + 1 == uses[code];
+            int index = 0;
+            bool wrote = false;
+            for (const auto& g : gaps) {
+                if (code != g.first.GetString()) continue;
+                if (index == n || (last && index > n)) {
+                    if (wrote) out += "\\par ";
+                    out += Escape(g.second);
+                    wrote = true;
+                }
+                ++index;
+            }
+        });
     return out;
+}
+
+} // namespace
+
+std::string Fill(const std::string& rtf, const Fields& fields) {
+    std::string out;
+    out.reserve(rtf.size());
+    Scan(
+        rtf, [&](const std::string& text) { out += text; },
+        [&](const std::string& code) {
+            if (const CString* value = FindField(fields, code)) out += Escape(*value);
+        });
+    return out;
+}
+
+std::string Fill(const std::string& rtf, const Modules& modules) {
+    std::string head, tail;
+    std::vector<Block> blocks;
+    SplitBlocks(rtf, head, blocks, tail);
+    auto outside = [&](const std::string& text) {
+        std::string out;
+        Scan(
+            text, [&](const std::string& t) { out += t; },
+            [&](const std::string& code) {
+                if (const CString* value = FirstGap(modules, code)) out += Escape(*value);
+            });
+        return out;
+    };
+    std::string out = outside(head);
+    for (const auto& m : modules)
+        for (const auto& b : blocks)
+            if (b.name == m.name.GetString()) {
+                out += FillModule(b.body, m.gaps);
+                break;
+            }
+    return out + outside(tail);
 }
 
 std::string PlainText(const std::string& rtf) {
@@ -168,6 +270,17 @@ int CRTFCore::ParseRtfStr(const char* rtf, const orn::rtf::Fields* fields, CWnd*
     m_result = orn::rtf::Fill(rtf ? rtf : "", fields ? *fields : kNone);
     ShowText();
     return m_result.empty() ? 0 : 1;
+}
+
+int CRTFCore::ParseRtfStr(const char* rtf, const orn::rtf::Modules& report, CWnd*) {
+    m_result = orn::rtf::Fill(rtf ? rtf : "", report);
+    ShowText();
+    return m_result.empty() ? 0 : 1;
+}
+
+int CRTFCore::SaveRtfText(CQNString& rtf, const COutCharProp*, const COutCharProp*) const {
+    rtf = CString(m_result.data(), static_cast<int>(m_result.size()));
+    return 1;
 }
 
 int CRTFCore::GetPageCount(int, HDC) const {

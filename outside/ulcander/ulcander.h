@@ -8,20 +8,45 @@
 // the value, written RTF-escaped; a code that the list lacks leaves nothing.
 // A placeholder split by formatting groups (as a word processor may store it)
 // is not recognised: form authors keep each placeholder in one run.
+//
+// Report forms (filled from a report of named modules, as Tarvimole builds
+// them): "<@NAME>" opens the form's block of the module NAME and "<@/NAME>"
+// closes it. The filled form is the text before the first block, then one
+// copy of its block for each module of the report in the report's order (a
+// module named twice gives two copies; a module without a block gives
+// nothing), then the text after the last block; text between blocks is not
+// written. Inside a block the n-th placeholder of a gap takes the gap's n-th
+// value in that module, and the block's last placeholder of the gap also the
+// values left over, each after a paragraph mark; a gap the module lacks leaves
+// nothing. Outside the blocks a placeholder takes the first value of its gap
+// in any module.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "outside/selwardin/selwardin.h"
 #include "platform/win/afx.h"
+
+class COutCharProp;
 
 namespace orn::rtf {
 
 // The fields a form is filled from: code text and value (CP1251).
 using Fields = std::vector<std::pair<CString, CString>>;
 
+// One module of a report: its name and its gap values in order (a gap may
+// hold several values).
+struct Module {
+    CString name;
+    Fields gaps;
+};
+using Modules = std::vector<Module>;
+
 // The form with every placeholder filled.
 std::string Fill(const std::string& rtf, const Fields& fields);
+// A report form filled from the modules (see above).
+std::string Fill(const std::string& rtf, const Modules& modules);
 // The visible text of an RTF text (paragraphs as CR LF, pages as form feeds).
 std::string PlainText(const std::string& rtf);
 // Pages: one more than the explicit page breaks.
@@ -39,6 +64,11 @@ public:
     // Fills the text's placeholders from the fields and keeps the result for
     // showing, printing and saving. Answers 1 (0 for an empty text).
     virtual int ParseRtfStr(const char* rtf, const orn::rtf::Fields* fields, CWnd* parent);
+    // The same for a report form and the modules of a report.
+    int ParseRtfStr(const char* rtf, const orn::rtf::Modules& report, CWnd* parent);
+    // The filled RTF into the text (the character properties are not used). Answers 1.
+    int SaveRtfText(CQNString& rtf, const COutCharProp* first = nullptr,
+                    const COutCharProp* second = nullptr) const;
     int GetPageCount(int flag, HDC dc) const;
     void SetCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
     int GetCopies() const { return m_copies; }
