@@ -271,8 +271,20 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
                 if (IsRouble(t) || !option) return 0;
                 return CurrencySplit(job, 0);
             }
-            // The sectioned RTF form is not built here: the caller prints the list.
-            if (job.fineReport) return 0;
+            if (job.fineReport) {
+                CString text = job.kind;
+                const int last = e == 17 && IsRouble(t) && templ == 5 ? 0 : 1;
+                BuildSectionedForm(query, list, parent, copies, &text, join, show, exportPath, 1, last);
+                if (job.kind == "QLXEXPORT") {
+                    if (!job.exportPath.IsEmpty()) {
+                        ::DeleteFile(job.exportPath);
+                        AppendToFile(job.exportPath, text);
+                    }
+                } else {
+                    Deliver(job, text, 1);
+                }
+                return done();
+            }
             if (!job.show) return plain(0);
             CModuleResourceManage resources(CastrelleInstance());
             DocShowDialog(CopyOf(*list).release(), parent, 1);
@@ -281,7 +293,13 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
         // Rule B.
         if ((e == 8 && (IsRouble(t) || IsCurrency(t) || t == 80 || t == 82)) ||
             (e == 2 && (t == 3 || t == 4 || t == 5 || t == 6))) {
+            long templ = 0; // the template of edition 8's form
             if (e == 8) {
+                if (t == 4 || t == 400) templ = templ400;
+                if (t == 6 || t == 600) templ = templ600;
+                if (sItemDocShow* spec = Item(list, "spec");
+                    (t == 4 || t == 6) && spec && spec->strValue == "1")
+                    templ = 0;
                 if (sItemDocShow* form = Item(list, "-01")) {
                     const CString old = form->strValue;
                     const int dot = old.Find('.');
@@ -321,19 +339,33 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
                         InsertAfter(list, anchor, sItemDocShow(0, "I1str", CString("Белорусский рубль")));
                     }
             }
-            // The debit and credit RTF form is not built here: the caller prints the list.
-            if (job.fineReport) return 0;
+            if (job.fineReport) {
+                CString text;
+                BuildDebitCreditForm(query, list, parent, copies, &text, join, show, exportPath, templ);
+                Deliver(job, text, 1);
+                return done();
+            }
             return plain(0);
         }
         // Rule C.
         if ((e == 9 || e == 15 || e == 16) && IsRouble(t)) {
             CurrencyHeadLines(list);
-            if (e != 9) return 0; // the IBAN-period form is not built here
+            if (e != 9) {
+                CString text;
+                BuildIbanPeriodForm(query, list, parent, copies, &text, join, show, exportPath, connection);
+                Deliver(job, text, 1);
+                return done();
+            }
             if (sItemDocShow* form = Item(list, "-01")) {
                 const int txt = form->strValue.Find(".txt");
                 if (txt >= 0) form->strValue = form->strValue.Left(txt) + "New.txt";
             }
-            if (job.fineReport) return 0; // the titled RTF form is not built here
+            if (job.fineReport) {
+                CString text;
+                BuildTitledForm(query, list, parent, copies, &text, join, show, exportPath);
+                Deliver(job, text, 1);
+                return done();
+            }
             bool titled = false;
             for (INT_PTR i = 0; i < list->GetSize(); ++i) {
                 sItemDocShow& item = list->ElementAt(i);
@@ -357,7 +389,12 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
             if (e == 7 && t != 400) return 0;
             if (e == 7)
                 if (sItemDocShow* form = Item(list, "-01")) form->strValue += TemplateSuffix(templ400);
-            if (job.fineReport) return 0; // the general RTF form is not built here
+            if (job.fineReport) {
+                CString text;
+                BuildGeneralForm(query, list, parent, copies, &text, join, show, exportPath, 1);
+                Deliver(job, text, 1);
+                return done();
+            }
             if (!job.show) return plain(0);
             CModuleResourceManage resources(CastrelleInstance());
             DocShowDialog(CopyOf(*list).release(), parent, 1);
@@ -371,7 +408,7 @@ int CVpskPrint::PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list
         // Rules F, G, H.
         if ((e == 4 || e == 13) && IsCurrency(t)) return CurrencySplit(job, 4);
         if ((e == 9 || e == 16) && IsCurrency(t)) return CurrencySplit(job, 9);
-        if (e == 15 && IsCurrency(t)) return 0; // the IBAN-period form is not built here
+        if (e == 15 && IsCurrency(t)) return CurrencySplit(job, 15);
         // Rule I.
         if (!IsCurrency(t) || !option) return 0;
         return CurrencySplit(job, 0);
@@ -405,18 +442,25 @@ CString SplitDateText(const Date& d) {
 int CVpskPrint::CurrencySplit(Job& job, int variant) {
     CDocShowArray* list = job.list;
     const bool ed7 = variant == 7;
-    const bool old = variant == 4 || ed7;   // editions 4, 13 and 7
-    const bool titled = variant == 9;       // editions 9 and 16
-    const bool filter = !old || job.option; // one section per key
-    // The RTF forms of these variants are not built here: the caller prints the list.
-    if (job.fineReport && (old || (titled && job.kind == "Vpsk"))) return 0;
-    if (titled && job.fineReport && job.kind != "Info") return 0;
+    const bool old = variant == 4 || ed7;           // editions 4, 13 and 7
+    const bool ibanPeriod = variant == 15;          // edition 15
+    const bool titled = variant == 9 || ibanPeriod; // editions 9, 16 and 15
+    const bool filter = !old || job.option;         // one section per key
+    // Editions 9 and 16 have RTF forms for the statement journal's and the document journal's kinds only.
+    if (variant == 9 && job.fineReport && job.kind != "Info" && job.kind != "Vpsk") return 0;
+    // The statement form builder of a section, when this variant prints through one.
+    const bool builder = ibanPeriod || (job.fineReport && (old || (titled && job.kind == "Vpsk")));
     std::vector<CString> keys;
-    for (INT_PTR i = 0; i < list->GetSize(); ++i)
-        if (list->ElementAt(i).strCode == "I1") keys.push_back(list->ElementAt(i).strValue);
+    if (ibanPeriod) {
+        for (int n = 0; sItemDocShow* i1 = list->GetItemByCodeStr("I1", n); ++n)
+            keys.push_back(i1->strValue);
+    } else {
+        for (INT_PTR i = 0; i < list->GetSize(); ++i)
+            if (list->ElementAt(i).strCode == "I1") keys.push_back(list->ElementAt(i).strValue);
+    }
     if (!filter && keys.size() > 1) keys.resize(1);
     // The titled plain form takes purposes in lines of 133 characters, in the caller's list.
-    if (titled && !job.fineReport)
+    if (titled && !ibanPeriod && !job.fineReport)
         for (INT_PTR i = 0; i < list->GetSize(); ++i) {
             sItemDocShow& item = list->ElementAt(i);
             if (item.strCode != "Nazn") continue;
@@ -460,10 +504,10 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                         CString name;
                         if (const sChoiceAnalytic* a =
                                 CCurrencyDictionary::GetCurrencyAnalytic(std::atol(key.GetString())))
-                            if (a->IsOpen) name = a->AnalyticName;
+                            if (a->IsOpen || ibanPeriod) name = a->AnalyticName;
                         const sItemDocShow header7(0, "Header7",
                                                    "Код валюты   " + key + CString(' ', 8) + name);
-                        if (job.fineReport || job.docMark) {
+                        if (ibanPeriod || job.fineReport || job.docMark) {
                             bool found = false;
                             for (INT_PTR j = 0; j < list->GetSize(); ++j) {
                                 const sItemDocShow& other = list->ElementAt(j);
@@ -485,7 +529,7 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                         }
                         if (item.strValue.GetLength() > 4) {
                             sItemDocShow* denomination = section->GetItemByCodeStr("VpskDenomination", 0);
-                            const bool special = denomination && denomination->strValue == "1";
+                            const bool special = !ibanPeriod && denomination && denomination->strValue == "1";
                             CopyItem(*section,
                                      sItemDocShow(0, "Header61",
                                                   CString(special ? "СПЕЦИАЛЬНАЯ ВЫПИСКА из лицевого счета "
@@ -543,7 +587,7 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
                     } else if (code == "I3") {
                         state = SplitState::Closing;
                         again = true;
-                    } else if (code == "Nazn" && titled && !job.fineReport) {
+                    } else if (code == "Nazn" && titled && !ibanPeriod && !job.fineReport) {
                         // Reaches the section only inside its document's group.
                     } else if (flag) {
                         CopyItem(*section, item);
@@ -589,7 +633,7 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
         }
         for (INT_PTR j = 0; j < held.GetSize(); ++j)
             CopyItem(*section, held[j]);
-        if (titled && job.kind == "Vpsk") {
+        if (titled && (ibanPeriod || job.kind == "Vpsk")) {
             if (sItemDocShow* form = section->GetItemByCodeStr("-01", 0)) {
                 const int txt = form->strValue.Find(".txt");
                 if (txt >= 0) form->strValue = form->strValue.Left(txt) + "New.txt";
@@ -597,7 +641,7 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
             for (INT_PTR j = 0; j < section->GetSize(); ++j) {
                 sItemDocShow& item = section->ElementAt(j);
                 if (item.strCode == "KorName") FlattenText(item.strValue);
-                if (!job.fineReport &&
+                if (!ibanPeriod && !job.fineReport &&
                     (item.strCode == "CodPayInBudget" || item.strCode == "CodReportDoc" ||
                      item.strCode == "StrVneshOper") &&
                     !item.strValue.IsEmpty())
@@ -606,7 +650,24 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
         }
         CString text;
         const int last = old ? (ed7 ? job.join : (job.option && more ? 1 : 0)) : job.join;
-        if (job.fineReport && job.show) {
+        if (builder) {
+            const char* path = job.exportPath.IsEmpty() ? nullptr : job.exportPath.GetString();
+            if (ibanPeriod)
+                BuildIbanPeriodForm(job.query, section.get(), job.parent, job.copies, &text, job.join,
+                                    job.show, path, job.connection);
+            else if (old)
+                BuildGeneralForm(job.query, section.get(), job.parent, job.copies, &text, job.join, job.show,
+                                 path, job.option ? 1 : 0);
+            else
+                BuildTitledForm(job.query, section.get(), job.parent, job.copies, &text, job.join, job.show,
+                                path);
+            section.reset();
+            // Sections of one statement are joined with a page between them.
+            if (job.show && job.join && (!old || job.option)) {
+                text += "{\\par\\fs20 \\par}";
+                if (more) text += "{\\page\\fs10\\par}";
+            }
+        } else if (job.fineReport && job.show) {
             const CString path = job.folder + "prnVpskISO.prn";
             std::string target = path.GetString();
             PrePrintListExpInFile(section.release(), job.parent, job.copies, target.data(), job.join, 0);
@@ -630,7 +691,7 @@ int CVpskPrint::CurrencySplit(Job& job, int variant) {
     }
     if (job.show) {
         std::string buffer = joined.GetString();
-        DocShowBuffer(buffer.data(), job.fineReport, job.parent, job.copies);
+        DocShowBuffer(buffer.data(), ibanPeriod ? 1 : job.fineReport, job.parent, job.copies);
     }
     delete list;
     return 1;

@@ -6,6 +6,8 @@
 #include "docview/docshowarray.h"
 #include "pluginlib/interfaces.h"
 
+class CReport;
+
 class CVpskPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CVpskPrint)
 public:
@@ -26,7 +28,25 @@ public:
     // The suffix of a template number ("" outside 0 to 7).
     static const char* TemplateSuffix(long number);
 
+    // The RTF statement forms: each fills a report from the list and its form
+    // ("-01") from the report; text receives the filled RTF (the caller shows
+    // it or writes it to its file). show and exportPath are the caller's; a
+    // null exportPath is no file.
+    void BuildGeneralForm(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                          CString* text, int join, int show, const char* exportPath, int splitFlag);
+    void BuildTitledForm(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                         CString* text, int join, int show, const char* exportPath);
+    void BuildIbanPeriodForm(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                             CString* text, int join, int show, const char* exportPath, MarvoSql* connection);
+    void BuildDebitCreditForm(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                              CString* text, int join, int show, const char* exportPath, int templateIndex);
+    // text holds the kind on entry ("QLXEXPORT": no window).
+    void BuildSectionedForm(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
+                            CString* text, int join, int show, const char* exportPath, int, int lastFlag);
+
 private:
+    // The common end of the forms: the list's form filled from the report into text.
+    void RenderForm(CReport& report, CDocShowArray* list, CWnd* parent, CString* text, bool window);
     struct Job;
     int CurrencySplit(Job& job, int variant);
     // The plain form of a list (a copy; the list stays) as ANSI text; false when it could not be read.

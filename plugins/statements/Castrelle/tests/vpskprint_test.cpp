@@ -87,7 +87,7 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
     };
     const Case cases[] = {
         {"ОАО Вестабанк", 400, 0, 0, 1, "Выписка-7 1", "Выписка-7 2"},  // rule A, plain form, template 1
-        {"ОАО Вестабанк", 400, 1, 0, 0, "", ""},                        // the sectioned RTF form: declined
+        {"ОАО Вестабанк", 400, 1, 0, 1, "", ""},                        // the sectioned RTF form: none, so nothing
         {"ОАО Жемчугбанк", 3, 0, 0, 0, "", ""},                         // edition 7 declines type 3
         {"ОАО Жемчугбанк", 400, 0, 0, 1, "Выписка-7 1", "Выписка-7 2"}, // the template's suffix
         {"ОАО Белтрейд", 4, 0, 0, 1, "Выписка 1", "Выписка 2"},         // rule B
