@@ -349,5 +349,80 @@ TEST_F(StatementForms, EachEditionsStatementGoesThroughItsFormIntoTheFile) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(StatementForms, TheIbanSwitchPeriodPicksFormAndRequisites) {
+    auto& inst = session.installation();
+    inst.writeFile("forms/rtf/ibn.rtf", "{\\rtf1 <@BeginDesc>Новая <Header101>\\par <@/BeginDesc>}");
+    inst.writeIni("forms\\forms.ini", "formsfine", "IBN_ibn", "ibn.rtf");
+    SetBankSetting(29, "04.07.2017", &sql);
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", "ОАО Приортраст");
+    GetGlobalData()->FineReport = 1;
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* line; // the form's head line
+    };
+    const Case cases[] = {
+        {"01.07.2017", "10.07.2017", "Новая Г. МИНСК, ЗАО \"ЗЕЛВАРБАНК\", БИК ZLVRBY22"},
+        {"10.07.2017", "20.07.2017", "Новая Г. МИНСК, ЗАО \"ЗЕЛВАРБАНК\", БИК ZLVRBY22"},
+        {"01.06.2017", "30.06.2017", "Банк Г. МИНСК, ЗАО \"ЗЕЛВАРБАНК\", код:749"},
+        // The switch date must lie before the end.
+        {"01.06.2017", "04.07.2017", "Банк Г. МИНСК, ЗАО \"ЗЕЛВАРБАНК\", код:749"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        ::DeleteFile(inst.path("ornpltdoc.txt"));
+        CDocShowArray* list = new CDocShowArray;
+        list->Add(sItemDocShow(-1, "", "IBN"));
+        for (auto [code, value] :
+             Items{{"DateIn", c.start}, {"DocDate", c.start}, {"DB", "1.00"}, {"DateOut", c.end}})
+            list->Add(CString(code), CString(value));
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 400;
+        std::string file = inst.path("ornpltdoc.txt").GetString();
+        CVpskPrint print;
+        ASSERT_EQ(1, print.PrintQueryKind(&q, list, nullptr, 1, file.c_str(), 1, 0, &sql, "Vpsk"));
+        const std::string text = orn::rtf::PlainText(Exported());
+        EXPECT_EQ(0u, text.find(c.line)) << Cp1251ToUtf8(text);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(StatementForms, ShownInTheRtfViewerOrExportedAnew) {
+    auto& inst = session.installation();
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", "ОАО Вестабанк");
+    GetGlobalData()->FineReport = 1;
+    auto statement = [] {
+        auto* list = new CDocShowArray;
+        list->Add(sItemDocShow(-1, "", "SEC"));
+        for (auto [code, value] : kRouble)
+            list->Add(CString(code), CString(value));
+        return list;
+    };
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 400;
+    CVpskPrint print;
+    // Shown: the filled form in the viewer, nothing written.
+    CString shown;
+    ui.onDialog(kRtfViewer, [&](test::Dialog& d) {
+        CWnd::FromHandle(::GetDlgItem(d.item(1000), 1))->GetWindowText(shown);
+        d.close();
+    });
+    ASSERT_EQ(1, print.PrintQueryKind(&q, statement(), nullptr, 1, nullptr, 1, 1, &sql, "Vpsk"));
+    EXPECT_NE(-1, shown.Find("Документ 03.03.2017 5.00")) << shown.GetString();
+    EXPECT_NE(-1, shown.Find("Доп УНП третьего лица: 100200300")) << shown.GetString();
+    // The export kind replaces what the file held and shows nothing.
+    inst.writeFile("export.rtf", "old");
+    std::string file = inst.path("export.rtf").GetString();
+    shown.Empty();
+    ASSERT_EQ(1, print.PrintQueryKind(&q, statement(), nullptr, 1, file.c_str(), 1, 1, &sql, "QLXEXPORT"));
+    EXPECT_TRUE(shown.IsEmpty());
+    std::ifstream in(orn::path::NativeString(inst.path("export.rtf")), std::ios::binary);
+    std::ostringstream exported;
+    exported << in.rdbuf();
+    EXPECT_EQ(0u, exported.str().find("{\\rtf1 ")) << exported.str();
+    EXPECT_NE(std::string::npos, orn::rtf::PlainText(exported.str()).find("Итого 30.00"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace
 } // namespace ct
