@@ -1,6 +1,7 @@
 // The general statement form (editions 4, 7, 13 and 14): the rouble layout,
 // its edition-14 variant and the currency layout.
 #include <cstdio>
+#include <vector>
 
 #include "core/carbonel/date.h"
 #include "pluginlib/passport.h"
@@ -9,8 +10,15 @@
 namespace stmtform::general {
 
 // The state 0 items written once, before the documents, when they were not met.
-void AddUnseen(Writer& w, CDocShowArray* list, std::initializer_list<const char*> codes,
-               const std::vector<CString>& seen) {
+using Codes = std::vector<const char*>;
+
+bool Among(const CString& code, const Codes& codes) {
+    for (const char* c : codes)
+        if (code == c) return true;
+    return false;
+}
+
+void AddUnseen(Writer& w, CDocShowArray* list, const Codes& codes, const std::vector<CString>& seen) {
     for (const char* c : codes) {
         bool met = false;
         for (const CString& s : seen)
@@ -32,9 +40,8 @@ CString OpDate(const CString& value) {
 }
 
 void RoubleLayout(Writer& w, CDocShowArray* list, long type, bool edition14) {
-    const std::initializer_list<const char*> heads =
-        edition14 ? std::initializer_list<const char*>{"ofc", "DateStmp", "ofci", "ofcis"}
-                  : std::initializer_list<const char*>{"ofc", "DateStmp", "ofci", "ofcis", "MyBankMFO"};
+    const Codes heads = edition14 ? Codes{"ofc", "DateStmp", "ofci", "ofcis"}
+                                  : Codes{"ofc", "DateStmp", "ofci", "ofcis", "MyBankMFO"};
     if (edition14) {
         sItemDocShow* header5 = First(list, "Header5");
         if (!First(list, "Header11") && header5) {
@@ -68,7 +75,7 @@ void RoubleLayout(Writer& w, CDocShowArray* list, long type, bool edition14) {
                     again = true;
                 } else {
                     w.Add(item);
-                    if (IsOneOf(code, heads)) seen.push_back(code);
+                    if (Among(code, heads)) seen.push_back(code);
                 }
             } else if (state == 1) {
                 if (code == "DocDate") {
@@ -141,8 +148,7 @@ void RoubleLayout(Writer& w, CDocShowArray* list, long type, bool edition14) {
 }
 
 void CurrencyLayout(Writer& w, CDocShowArray* list, bool allAmounts) {
-    const std::initializer_list<const char*> heads = {"ofc",   "DateStmp",  "ofci",
-                                                      "ofcis", "MyBankMFO", "Header3"};
+    const Codes heads = {"ofc", "DateStmp", "ofci", "ofcis", "MyBankMFO", "Header3"};
     std::vector<CString> seen;
     CString purpose;
     int state = 0;
@@ -168,7 +174,7 @@ void CurrencyLayout(Writer& w, CDocShowArray* list, bool allAmounts) {
                     again = true;
                 } else {
                     w.Add(item);
-                    if (IsOneOf(code, heads)) seen.push_back(code);
+                    if (Among(code, heads)) seen.push_back(code);
                 }
                 break;
             case 1:

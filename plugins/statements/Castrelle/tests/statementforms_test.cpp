@@ -146,7 +146,9 @@ protected:
              "<@/BeginDocsCr><@PayNameCellCr>КН <PayNameCellCr>\\par <@/PayNameCellCr>"
              "<@BeginDocCrOb>Оборот К <CR>\\par <@/BeginDocCrOb><@EndDesc>Счет <AcPa1>\\par <@/EndDesc>"
              "<@BeginPril>П <DocDate> <KorName> <Nazn>\\par <@/BeginPril>"
-             "<@EndPril>Обороты <CR> <DB>\\par <@/EndPril>}"},
+             "<@EndPril>Обороты <CR> <DB>\\par <@/EndPril>"
+             "<@BeginDocs>Док <DocDate>\\par <@/BeginDocs><@PayNameCell>Н <PayNameCell>\\par "
+             "<@/PayNameCell>}"},
             {"sec.rtf", "{\\rtf1 <@BeginDesc>Выписка <Header4>\\par <@/BeginDesc>"
                         "<@BeginDocs>Документ <DocDate> <Summa>\\par <@/BeginDocs>"
                         "<@AddFields>Доп <AddFields>\\par <@/AddFields>"
@@ -160,7 +162,7 @@ protected:
         const std::pair<const char*, const char*> keys[] = {
             {"GEN", "gen.rtf"},  {"VPSKNew.txt", "titled.rtf"}, {"VPSKCURNew.txt", "titled.rtf"},
             {"IBN", "iban.rtf"}, {"IBNCURNew.txt", "iban.rtf"}, {"DC", "dc.rtf"},
-            {"SEC", "sec.rtf"},  {"SEC_L10", "sec.rtf"},
+            {"SEC", "sec.rtf"},  {"DC_P8", "dc.rtf"},           {"SEC_L10", "sec.rtf"},
         };
         for (auto [key, file] : keys)
             inst.writeIni("forms\\forms.ini", "formsfine", key, file);
@@ -205,6 +207,17 @@ TEST_F(StatementForms, EachEditionsStatementGoesThroughItsFormIntoTheFile) {
          &kRouble,
          {"Шапка Клиент: ООО Демо", "Документ 01.03.2017 10.00", "Назначение ООО Альфа\r\nза товар",
           "Документ 02.03.2017 20.00", "Документ 03.03.2017 5.00", "Назначение аренда", "Итого 30.00"},
+         ""},
+        // Rule D, edition 14: a document with a purpose and no "Db" takes in the next ones.
+        {"ОАО Орбита",
+         400,
+         1,
+         0,
+         0,
+         "GEN",
+         &kRouble,
+         {"Документ 01.03.2017\r\n02.03.2017\r\n03.03.2017 10.00",
+          "Назначение Наименование корреспондента: ООО Альфа\r\nНазначение: \r\nза товар"},
          ""},
         // Rule F: the general form per currency section, each with its own document.
         {"ОАО Неманбанк",
@@ -276,6 +289,17 @@ TEST_F(StatementForms, EachEditionsStatementGoesThroughItsFormIntoTheFile) {
           "Оборот Д 30.00", "КРЕДИТ", "К 03.03.2017 5.00", "КН аренда", "Оборот К 5.00",
           "Счет 3012000000001"},
          ""},
+        // Rule B, edition 8 with template 2: the plain statement, its form "_P8".
+        {"ОАО Зенитбанк",
+         400,
+         1,
+         0,
+         2,
+         "DC.txt",
+         &kRouble,
+         {"Банк 153001795", "Док 01.03.2017", "Н ООО Альфа\r\nза товар", "Док 02.03.2017", "Док 03.03.2017",
+          "Н аренда", "Счет 3012000000001"},
+         "ДЕБЕТ"},
         // Rule B, edition 2: the attachment, a block per document and the totals after them.
         {"ОАО Белтрейд",
          3,
