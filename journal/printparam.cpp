@@ -434,7 +434,7 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
         if (loader.LoadClass("CVpskPrint", "Castrelle.dll") == 1)
             if (auto* print = loader.Get<CIQueryPrint>())
                 if (print->PrintQuery(&q, owned.get(), this, 1, const_cast<char*>(path ? path : ""), 1,
-                                      static_cast<int>(mode), MainConnection, 0)) {
+                                      static_cast<int>(mode), MainConnection, kind)) {
                     owned.release();
                     return;
                 }
@@ -448,7 +448,7 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
         if (loader.LoadClass("CQueryPrint", ("RES\\" + QueryTypeModule(doc->m_QueryType)).GetString()) == 1)
             if (auto* print = loader.Get<CIQueryPrint>())
                 if (print->PrintQuery(&q, owned.get(), this, 1, const_cast<char*>(path ? path : ""), 1,
-                                      static_cast<int>(mode), MainConnection, 0)) {
+                                      static_cast<int>(mode), MainConnection, nullptr)) {
                     owned.release();
                     return;
                 }

@@ -14,9 +14,11 @@ class CIQueryPrint : public CObject {
 public:
     // Non-zero when the class showed (viewer set) or printed the query itself;
     // it then owns and has deleted values. 0: the caller keeps values and
-    // prints them the standard way.
+    // prints them the standard way. The kind names what the caller prints:
+    // "Vpsk" a statement, "Info" account information, "QLXEXPORT" the export
+    // file; null for a query of the plug-in's own type.
     virtual int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode,
-                           char* target, int option, int viewer, MarvoSql* connection, int reserved) = 0;
+                           char* target, int option, int viewer, MarvoSql* connection, const char* kind) = 0;
 };
 
 // Items of lists that the user sorts by a column.

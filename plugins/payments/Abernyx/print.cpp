@@ -125,7 +125,7 @@ bool CQueryPrint::PrintRtf(CDocShowArray* list, CWnd* parent, CString& out, int 
 }
 
 int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery*, CDocShowArray* values, CWnd* parent, int mode,
-                            char* target, int, int viewer, MarvoSql*, int) {
+                            char* target, int, int viewer, MarvoSql*, const char*) {
     if (!values) return 0;
     if (GetBankNoByName(GetPassport()->BankName) != 9) return 0;
     CFineReportSwitch fine;

@@ -34,7 +34,7 @@ public:
     // after a message, so that the caller neither prints it again nor counts
     // it printed.
     int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode, char* target,
-                   int option, int viewer, MarvoSql* connection, int reserved) override;
+                   int option, int viewer, MarvoSql* connection, const char* kind) override;
 
     // Fills the form from the list; with show set the filled RTF goes into out,
     // else it is printed to target. False when the form could not be loaded or

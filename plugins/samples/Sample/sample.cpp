@@ -75,7 +75,7 @@ int Store(int mode, std::vector<CParam>& params, Account* account, long& id, lon
 class CQueryPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CQueryPrint)
 public:
-    int PrintQuery(sQuery*, CDocShowArray*, CWnd*, int, char*, int, int, MarvoSql*, int) override {
+    int PrintQuery(sQuery*, CDocShowArray*, CWnd*, int, char*, int, int, MarvoSql*, const char*) override {
         return 0;
     }
 };

@@ -185,8 +185,9 @@ void CVpskPrint::LoadPrintForm(CDocShowArray* list, CString& text) {
 }
 
 int CVpskPrint::PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
-                           char* exportPath, int join, int show, MarvoSql* connection, int) {
-    return PrintQueryKind(query, list, parent, copies, exportPath, join, show, connection, "Vpsk");
+                           char* exportPath, int join, int show, MarvoSql* connection, const char* kind) {
+    return PrintQueryKind(query, list, parent, copies, exportPath, join, show, connection,
+                          kind && *kind ? kind : "Vpsk");
 }
 
 bool CVpskPrint::PlainText(Job& job, CDocShowArray* list, int last, const char* fileName, CString& text) {

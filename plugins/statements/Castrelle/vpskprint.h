@@ -11,9 +11,9 @@ class CReport;
 class CVpskPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CVpskPrint)
 public:
-    // The interface's call: the kind is "Vpsk" (the interface's last argument carries no text).
+    // The interface's call; a caller that names no kind prints a statement ("Vpsk").
     int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,
-                   char* exportPath, int join, int show, MarvoSql* connection, int reserved) override;
+                   char* exportPath, int join, int show, MarvoSql* connection, const char* kind) override;
     // The same with the kind: "Vpsk", "Info" or "QLXEXPORT". 0: the caller prints the
     // list itself (the list stays the caller's); 1: done, the list is released.
     int PrintQueryKind(CLIENT_SQUERY::sQuery* query, CDocShowArray* list, CWnd* parent, int copies,

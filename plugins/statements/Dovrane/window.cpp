@@ -572,7 +572,7 @@ void CVpskViewPelvor::ShowStatement(ROWCOL gridRow, int show, char* file) {
     int handled = 0;
     if (castrelle.LoadClass("CVpskPrint", "Castrelle.dll") == 1)
         if (auto* print = castrelle.Get<CIQueryPrint>())
-            handled = print->PrintQuery(&statement, list, this, 1, file, 1, show, MainConnection, 0);
+            handled = print->PrintQuery(&statement, list, this, 1, file, 1, show, MainConnection, "Vpsk");
     if (handled) return;
     // The viewer library takes the list over.
     if (show == 1)
