@@ -40,5 +40,7 @@ void CreateKeyQueryTypes(Database& db);
 void CreateVantreelTasks(Database& db);
 // The statement query types, their parameters and tasks (schema_statements.cpp).
 void CreateStatementTypes(Database& db);
+// The foreign-trade documents: parameter definitions and exchange classes.
+void CreateForeignTradeSeed(Database& db);
 
 } // namespace orn::db

@@ -1,5 +1,3 @@
-#include "attachfiles.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +10,6 @@
 #include "childframe.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "core/tevrand/litezip.h"
 #include "docview/feldrin.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
@@ -21,141 +18,17 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
-#include "pluginlib/freename.h"
+#include "pluginlib/tempfiles.h"
 
 using CLIENT_SQUERY::sQuery;
 
 namespace {
-
-// The last part of an item's name ("docs\letter.rtf" gives "letter.rtf").
-std::string AttachLastPart(const char* name) {
-    std::string s = name;
-    const size_t cut = s.find_last_of("\\/");
-    return cut == std::string::npos ? s : s.substr(cut + 1);
-}
-
-bool AttachReadAll(const CString& path, std::string& bytes) {
-    std::ifstream in(orn::path::NativeString(path), std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return true;
-}
-
-void AttachReplaceFirst(std::string& text, const std::string& what, const std::string& with, bool after) {
-    const size_t at = text.find(what);
-    if (at == std::string::npos) return;
-    if (after)
-        text.insert(at + what.size(), with);
-    else
-        text.insert(at, with);
-}
 
 std::string AttachOem(const CString& text) {
     return Cp1251ToCp866(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
 }
 
 } // namespace
-
-CString MakePrivateTempFolder(const char* prefix, const char* base) {
-    std::string pattern = orn::path::NativeString(base ? base : GetTmpDir());
-    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
-    pattern += std::string(prefix) + "XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    // mkdtemp makes the folder new, with rights for its owner only.
-    if (!mkdtemp(name.data())) return CString();
-    return orn::path::FromNative(std::string(name.data()) + "/");
-}
-
-CTempFileList::~CTempFileList() {
-    DeleteAll();
-}
-
-int CTempFileList::Unpack(const CString& archive, const CString& folder, CBaseChildFrame* frame) {
-    DeleteAll();
-    m_Files.clear();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(orn::path::NativeString(archive), error)) return 0;
-    m_Folder = folder;
-    HUNZIP zip = nullptr;
-    if (UnzipOpenFileA(&zip, archive, nullptr) != ZR_OK) return 0;
-    ZIPENTRY entry;
-    entry.Index = -1;
-    if (UnzipGetItemA(zip, &entry) != ZR_OK) {
-        UnzipClose(zip);
-        return 0;
-    }
-    const int count = entry.Index;
-    for (int i = 0; i < count; ++i) {
-        ZIPENTRY item;
-        item.Index = i;
-        if (UnzipGetItemA(zip, &item) != ZR_OK) {
-            UnzipClose(zip);
-            return 0;
-        }
-        if (item.Attributes & 0x10) continue; // a folder of the archive
-        const std::string name = AttachLastPart(item.Name);
-        // A name that is no file name of its own never leaves the folder.
-        if (name.empty() || name == "." || name == "..") {
-            UnzipClose(zip);
-            return 0;
-        }
-        // Items of one last name in different folders of the archive are all kept.
-        const CString target = FreeFileName((folder + name.c_str()).Left(259));
-        if (target.IsEmpty()) {
-            UnzipClose(zip);
-            return 0;
-        }
-        CString progress;
-        progress.Format("Извлечение приложений из архива: %.2f%%",
-                        static_cast<double>(i + 1) / static_cast<double>(count) * 100.0);
-        if (frame) frame->SetStatusText(progress);
-        m_Files.push_back(target);
-        if (UnzipItemToFileA(zip, target, &item) != ZR_OK) {
-            UnzipClose(zip);
-            return 0;
-        }
-    }
-    UnzipClose(zip);
-    return 1;
-}
-
-void CTempFileList::DeleteAll() {
-    std::error_code error;
-    for (const auto& file : m_Files)
-        std::filesystem::remove(orn::path::NativeString(file), error);
-    if (!m_Files.empty())
-        std::filesystem::remove(std::filesystem::path(orn::path::NativeString(m_Files.back())).parent_path(),
-                                error);
-    if (!m_Folder.IsEmpty()) {
-        std::string folder = orn::path::NativeString(m_Folder);
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        std::filesystem::remove(folder, error); // only when empty
-    }
-}
-
-std::string JoinAttachedText(std::string text, const std::string& endLine) {
-    text += endLine;
-    for (int i = 0; i < 5; ++i)
-        text += "\r\n";
-    const size_t star = text.find("\r\n*");
-    if (star != std::string::npos) text[star + 2] = ' ';
-    return text;
-}
-
-std::string JoinAttachedRtf(std::string text, size_t index, const std::string& endLine) {
-    text += endLine;
-    if (index > 0) {
-        AttachReplaceFirst(text, "\\pard", "\\page", true);
-        AttachReplaceFirst(text, "\\sectd", "\\sect", false);
-        const size_t at = text.find("\\sbknone");
-        if (at != std::string::npos) text.erase(at, 8);
-    }
-    return text;
-}
 
 // ---------------------------------------------------------------- the journal view
 
@@ -190,7 +63,13 @@ void CQueryView::ShowAttachFiles(const char* archiveName, const char* format, co
     // the documents there.
     const CString work = MakePrivateTempFolder("_tmpDir");
     if (work.IsEmpty()) return;
-    list.Unpack(archive, work, frame);
+    list.Unpack(archive, work, [frame](int i, int count) {
+        if (!frame) return;
+        CString progress;
+        progress.Format("Извлечение приложений из архива: %.2f%%",
+                        static_cast<double>(i + 1) / static_cast<double>(count) * 100.0);
+        frame->SetStatusText(progress);
+    });
     if (list.m_Folder.IsEmpty()) list.m_Folder = work;
     if (frame) frame->SetStatusText("Готово!");
     const char kind = format ? format[0] : 0;
@@ -207,7 +86,7 @@ void CQueryView::ShowAttachFiles(const char* archiveName, const char* format, co
                 rtf ? std::string(GetEndPartOfFileRTF(keyId, extra).GetString()) : std::string();
             for (size_t i = 0; i < list.m_Files.size(); ++i) {
                 std::string text;
-                if (!AttachReadAll(list.m_Files[i], text)) continue;
+                if (!ReadWholeFile(list.m_Files[i], text)) continue;
                 text = rtf ? JoinAttachedRtf(std::move(text), i, endRtf)
                            : JoinAttachedText(std::move(text), endText);
                 out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -10,7 +10,7 @@
 
 #include <stdlib.h>
 
-#include "attachfiles.h"
+#include "pluginlib/tempfiles.h"
 #include "childframe.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "../attachfiles.h"
+#include "pluginlib/tempfiles.h"
 #include "core/tevrand/litezip.h"
 #include "journal_window_fixture.h"
 #include "platform/win/codepage.h"

@@ -1,0 +1,226 @@
+#include "dealexchange.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/tevrand/stdlog.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/exceptions.h"
+#include "platform/win/path.h"
+#include <cstring>
+#include "pluginlib/filefuncs.h"
+
+using CLIENT_SQUERY::sQuery;
+
+IMPLEMENT_DYNCREATE(CDealExchange, CIClMsgExchange)
+
+namespace yaldrune {
+
+std::vector<CString> AnswerLines(const CString& text) {
+    std::string s(text.GetString(), static_cast<size_t>(text.GetLength()));
+    const size_t last = s.rfind('^');
+    if (last != std::string::npos) s.erase(last + 1);
+    std::vector<CString> lines;
+    size_t from = 0;
+    while (from <= s.size()) {
+        size_t to = s.find('^', from);
+        if (to == std::string::npos) to = s.size();
+        if (to > from) lines.emplace_back(s.substr(from, to - from).c_str());
+        from = to + 1;
+    }
+    return lines;
+}
+
+CString DocsFolder() {
+    return orn::path::ProgramFolder() + "\\Docs\\";
+}
+
+} // namespace yaldrune
+
+namespace {
+
+// The place and the kind of what was thrown, to the shared log and the user.
+template <class F> EXCH_RETURN Guarded(const char* place, F&& body) {
+    try {
+        return body();
+    } catch (CException* e) {
+        char text[1024] = {};
+        e->GetErrorMessage(text, sizeof text);
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, text);
+        e->ReportError();
+        e->Delete();
+    } catch (...) {
+        CString text;
+        text.Format("Неизвестное исключение в %s", place);
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, text);
+        ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return EXCH_ERROR;
+}
+
+// The bytes of a received parameter: what the engine attached, else its text.
+std::string ParamBytes(const sInputParam& p) {
+    if (p.Data) return std::string(p.Data->begin(), p.Data->end());
+    return std::string(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
+}
+
+long Lang(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    return sql.ExecProc();
+}
+
+} // namespace
+
+EXCH_RETURN CDealExchange::Fail(long code, const CString& detail) {
+    m_LastError.Format(ExchErrorText(code), detail.GetString());
+    return code;
+}
+
+EXCH_RETURN CDealExchange::InitLibrary(MarvoSql* connection) {
+    return Guarded("CDealExchange::InitLibrary", [&] {
+        m_LastError.Empty();
+        m_Connection = connection;
+        return EXCH_OK;
+    });
+}
+
+EXCH_RETURN CDealExchange::SetParentWnd(HWND) {
+    return EXCH_OK;
+}
+
+EXCH_RETURN CDealExchange::Prepare(sQuery*, sQueryType*, LPCSTR, long) {
+    return Guarded("CDealExchange::Prepare", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+EXCH_RETURN CDealExchange::PrepareInParam(sQuery*, sQueryType*, LPCSTR) {
+    return Guarded("CDealExchange::PrepareInParam", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+EXCH_RETURN CDealExchange::Commit(long) {
+    return Guarded("CDealExchange::Commit", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+EXCH_RETURN CDealExchange::Rollback(long) {
+    return Guarded("CDealExchange::Rollback", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+EXCH_RETURN CDealExchange::GetRecipients(std::vector<CString>&) {
+    return Guarded("CDealExchange::GetRecipients", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+EXCH_RETURN CDealExchange::GetEMailRecipients(std::vector<CString>&) {
+    return Guarded("CDealExchange::GetEMailRecipients", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+EXCH_RETURN CDealExchange::GetEMailAttachment(long, long, BYTE*, long*) {
+    return Guarded("CDealExchange::GetEMailAttachment", [&] { return m_LastError.Empty(), EXCH_OK; });
+}
+
+CString CDealExchange::GetErrorText(long code) {
+    if (code == -1) return CString();
+    return ExchErrorText(code);
+}
+
+EXCH_RETURN CDealExchange::Process(sQuery* query, sQueryType*, LPCSTR) {
+    return Guarded("CDealExchange::Process", [&] {
+        m_LastError.Empty();
+        if (!query) return Fail(EXCH_ERROR, "нет записи ответа");
+        return ProcessAnswer(*query);
+    });
+}
+
+EXCH_RETURN CDealExchange::ProcessAnswer(sQuery& query) {
+    const CString docs = yaldrune::DocsFolder();
+    MakeDirPath(docs);
+    CString archive;
+    archive.Format("%s%ld.zip", docs.GetString(), query.ID);
+
+    CString text;
+    bool archiveSeen = false;
+    std::string zip;
+    for (const sInputParam& p : query.InputParams) {
+        if (std::strcmp(p.Name, "_AttachFile1") == 0) {
+            const std::string bytes = ParamBytes(p);
+            text = CString(bytes.substr(0, bytes.find('\0')).c_str());
+        } else if (std::strcmp(p.Name, "_AttachFile2") == 0) {
+            // A 4-byte length, little-endian, then that many bytes: a length
+            // the value does not hold is a damaged answer, never read past.
+            const std::string bytes = ParamBytes(p);
+            if (bytes.size() < 4) return Fail(EXCH_FILE_LENGTH, "_AttachFile2");
+            const uint32_t length = static_cast<uint32_t>(static_cast<unsigned char>(bytes[0])) |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[2])) << 16 |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[3])) << 24;
+            if (length > bytes.size() - 4) return Fail(EXCH_FILE_LENGTH, "_AttachFile2");
+            zip = bytes.substr(4, length);
+            archiveSeen = true;
+        }
+    }
+
+    // The archive goes beside its place first, and into it once the answer is
+    // stored, so that a failure leaves neither half.
+    const std::string target = orn::path::NativeString(archive);
+    const std::string part = target + ".part";
+    std::error_code error;
+    if (archiveSeen && !zip.empty()) {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (out) out.write(zip.data(), static_cast<std::streamsize>(zip.size()));
+        if (!out || !out.flush()) {
+            std::filesystem::remove(part, error);
+            return Fail(EXCH_FILE_OPEN, archive);
+        }
+    }
+
+    MarvoSql* sql = m_Connection ? m_Connection : MainConnection;
+    if (!sql) return Fail(EXCH_ERROR, "нет соединения с базой данных");
+    const COrnError entry = query.Err;
+    const std::vector<CString> lines = yaldrune::AnswerLines(text);
+    long rc = Lang(*sql, "begin transaction DEAL_ANSWER");
+    const char* step = "begin transaction";
+    if (rc == 1 && !lines.empty()) {
+        query.Err.Status = 7, query.Err.ErrorType = 7, query.Err.Error = 7;
+        rc = query.Update(0, sql, 0);
+        step = "OrnQueryUpdate";
+        for (size_t i = 0; rc == 1 && i < lines.size(); ++i) {
+            long id = query.ID;
+            sql->SetProcCmd("OrnQueryAnswerInsert");
+            sql->SetParam("ID", &id);
+            sql->SetParam("@OutputParam", lines[i].GetString());
+            rc = sql->ExecProc();
+            step = "OrnQueryAnswerInsert";
+        }
+    }
+    if (rc == 1) {
+        query.Err.Status = 1, query.Err.ErrorType = 0, query.Err.Error = 0;
+        rc = query.Update(0, sql, 0);
+        step = "OrnQueryUpdate";
+    }
+    if (rc == 1) {
+        rc = Lang(*sql, "commit transaction DEAL_ANSWER");
+        step = "commit transaction";
+    } else {
+        Lang(*sql, "rollback transaction DEAL_ANSWER");
+    }
+    query.Err.Status = entry.Status, query.Err.ErrorType = entry.ErrorType, query.Err.Error = entry.Error;
+    if (rc != 1) {
+        std::filesystem::remove(part, error);
+        CString t;
+        t.Format("ответ на заявление ID=%ld не сохранен (%s: %ld)", query.ID, step, rc);
+        return Fail(EXCH_ERROR, t);
+    }
+    if (archiveSeen) {
+        if (zip.empty()) {
+            std::filesystem::remove(target, error);
+        } else {
+            std::filesystem::rename(part, target, error);
+            if (error) {
+                std::filesystem::remove(part, error);
+                return Fail(EXCH_FILE_WRITE, archive);
+            }
+        }
+    }
+    return EXCH_OK;
+}
