@@ -63,6 +63,7 @@ CTempFileList::~CTempFileList() {
 int CTempFileList::Unpack(const CString& archive, const CString& folder, const Progress& progress) {
     DeleteAll();
     m_Files.clear();
+    m_Whole = 0;
     std::error_code error;
     if (!std::filesystem::is_regular_file(orn::path::NativeString(archive), error)) return 0;
     m_Folder = folder;
@@ -101,6 +102,7 @@ int CTempFileList::Unpack(const CString& archive, const CString& folder, const P
             UnzipClose(zip);
             return 0;
         }
+        m_Whole = m_Files.size();
     }
     UnzipClose(zip);
     return 1;

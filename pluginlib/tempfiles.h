@@ -35,6 +35,9 @@ public:
     void DeleteAll();
 
     std::vector<CString> m_Files;
+    // How many of the listed files, from the first, were written whole (all
+    // of them after a whole unpacking; the last listed may be cut short).
+    size_t m_Whole = 0;
     CString m_Folder;
 };
 

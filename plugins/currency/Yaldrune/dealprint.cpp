@@ -104,23 +104,20 @@ void ShowBankReply(long queryId, const CString& keySign, const CString& appSign)
     CTempFileList list;
     if (!list.UnpackZip(DocsFolder() + name, unpack, nullptr)) {
         CString text;
-        text.Format(list.m_Files.empty() ? "Не удалось распаковать ответ банка %s.\r\nАрхив поврежден либо "
+        text.Format(list.m_Whole == 0 ? "Не удалось распаковать ответ банка %s.\r\nАрхив поврежден либо "
                                            "не читается."
                                          : "Ответ банка %s распакован не полностью: архив поврежден.\r\nБудет "
                                            "показана только его прочитанная часть.",
                     name.GetString());
         ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-        if (list.m_Files.empty()) {
+        if (list.m_Whole == 0) {
             list.DeleteAll();
             RemoveFolder(unpack);
             RemoveFolder(print);
             return;
         }
-        // The item that failed may be listed without a whole file.
-        std::error_code error;
-        while (!list.m_Files.empty() &&
-               !std::filesystem::is_regular_file(orn::path::NativeString(list.m_Files.back()), error))
-            list.m_Files.pop_back();
+        // The item that failed may be listed without a whole file: only the
+        // whole ones are shown.
     }
     const long bankCode = GetGlobalData()->MFO;
     const std::string paragraph = MakeSignLine(bankCode, keySign, appSign);
@@ -128,7 +125,7 @@ void ShowBankReply(long queryId, const CString& keySign, const CString& appSign)
     bool whole = true;
     {
         std::ofstream out(orn::path::NativeString(output), std::ios::binary | std::ios::trunc);
-        for (size_t i = 0; out && i < list.m_Files.size(); ++i) {
+        for (size_t i = 0; out && i < list.m_Whole; ++i) {
             std::string text;
             if (!ReadWholeFile(list.m_Files[i], text)) {
                 CString message;
