@@ -16,6 +16,7 @@
 #include "core/tevrand/litezip.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
+#include "testing/bank/deal_answer.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -29,7 +30,8 @@ inline std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The archive value of an answer: a 4-byte length, little-endian, then the bytes.
+// The archive value of an answer: a 4-byte length, little-endian, then the
+// bytes (the length given, to make a damaged one).
 inline std::string LengthPrefixed(const std::string& bytes, uint32_t length) {
     std::string v;
     for (int i = 0; i < 4; ++i)
@@ -37,7 +39,7 @@ inline std::string LengthPrefixed(const std::string& bytes, uint32_t length) {
     return v + bytes;
 }
 inline std::string LengthPrefixed(const std::string& bytes) {
-    return LengthPrefixed(bytes, static_cast<uint32_t>(bytes.size()));
+    return test::DealArchiveValue(bytes);
 }
 
 struct DealWorld : ::testing::Test {
