@@ -28,6 +28,11 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 140, 68, 50, 14},
     };
     t.dialogs.push_back(choice);
+    t.strings = {
+        {IDS_PARAM_NOT_SET, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."},
+        {IDS_BELOW_3000, "\"Эквивалент общей стоимости в евро\" менее 3000,00 евро - регистрация сделки не "
+                         "требуется"},
+    };
     return t;
 }();
 

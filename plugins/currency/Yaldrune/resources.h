@@ -10,6 +10,8 @@ enum : UINT {
     IDC_VIEW_APPLICATION = 1066,
     IDC_VIEW_ATTACHED = 1031,
     IDC_VIEW_REPLY = 1046,
+    IDS_PARAM_NOT_SET = 1,
+    IDS_BELOW_3000 = 3,
 };
 
 // The module whose resources the entry points switch to.
