@@ -1,8 +1,36 @@
-// Yaldrune: the deal registration application (query type 154). The mail
-// engine and the journal take its exchange and print classes by name.
+// Yaldrune: the deal registration application (query type 154). The journal
+// opens its form and asks its check; the mail engine and the journal take its
+// exchange and print classes by name.
+#include "core/tevrand/moduleresource.h"
 #include "dealexchange.h"
 #include "dealprint.h"
+#include "form.h"
 #include "pluginlib/entrypoints.h"
+#include "resources.h"
+
+using CLIENT_SQUERY::sQuery;
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account*, long id, long status,
+                                   CWnd* parent) {
+    CModuleResourceManage resources(yaldrune::Instance());
+    try {
+        if (!params) return 2;
+        CYaldruneDlg dlg(mode, params, &id, &status, parent);
+        return dlg.DoModal() == IDOK ? 1 : 2;
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в AddEditQuery", "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return 2;
+}
+
+ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
+    CModuleResourceManage resources(yaldrune::Instance());
+    int control = 0, page = -1; // 0: the journal asks
+    return CYaldruneDlg::CheckQueryInternal(query, parent, &control, &page);
+}
 
 ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
     if (className == "CDealExchange") {
