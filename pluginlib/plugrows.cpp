@@ -13,7 +13,7 @@
 
 // ---------------------------------------------------------------- account lists
 
-long LoadAccountsList(std::vector<sAccountItem*>& list, long queryType) {
+long LoadAccountsList(std::vector<sAccountItem*>& list, long queryType, bool currentOnly) {
     if (!MainConnection) return orn::db::kNotConnected;
     MarvoSql& sql = *MainConnection;
     const GlobalData* g = GetGlobalData();
@@ -35,11 +35,12 @@ long LoadAccountsList(std::vector<sAccountItem*>& list, long queryType) {
             sql.Bind(t[0], 50), sql.Bind(t[1], 50), sql.Bind(t[2], 50), sql.Bind(t[3], 250);
             sql.Bind(&l[6]), sql.Bind(iban, 249), sql.Bind(&curr), sql.Bind(t[0], 250);
             while (sql.Fetch()) {
-                if (g->IbanMode == 1 && curr != 643 && curr != 840 && curr != 933 && curr != 978) continue;
+                if (currentOnly && g->IbanMode == 1 && curr != 643 && curr != 840 && curr != 933 && curr != 978)
+                    continue;
                 if (queryType == 241 && curr == 643) continue;
                 auto item = std::make_unique<sAccountItem>();
                 item->Iban.Set(iban);
-                if (item->Iban.GetBalance() / 100 != 30) continue;
+                if (currentOnly && item->Iban.GetBalance() / 100 != 30) continue;
                 item->IsRub = isRub;
                 item->Curr = curr;
                 try {

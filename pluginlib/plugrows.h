@@ -25,8 +25,9 @@ struct sAccountItem {
 // IBAN mode only 643, 840, 933, 978) and sorts the whole list: national
 // accounts first, then by IBAN, then by currency. Answers OrnAccountsList's
 // result. The form's query type 241 leaves out Russian rouble accounts (one
-// plug-in's rule); 0 gives the plain list.
-long LoadAccountsList(std::vector<sAccountItem*>& list, long queryType = 0);
+// plug-in's rule); 0 gives the plain list. With currentOnly false every open
+// account of the client is listed, whatever its balance account and currency.
+long LoadAccountsList(std::vector<sAccountItem*>& list, long queryType = 0, bool currentOnly = true);
 // 0 when no item has the IBAN, 1 for a national, 2 for a currency account.
 int GetIbanAccountKind(IBAN iban, const std::vector<sAccountItem*>& list);
 

@@ -1,0 +1,77 @@
+// What the foreign-trade plug-ins share: the client's account list, the
+// captions of a type's parameters, and the frame of their check, which walks
+// the record's parameters once, runs the first rule (an account is given),
+// the plug-in's own rules and the account rules, then the plug-in's last
+// steps, and shows a failure with the control it belongs to.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/carbonel/iban.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+#include "pluginlib/plugrows.h"
+#include "pluginlib/querytype.h"
+#include "pluginlib/squery.h"
+
+class CWnd;
+
+namespace ftrade {
+
+// The account combo of the forms.
+constexpr int IDC_ACCOUNT = 1034;
+
+// The client's open accounts, every one of them, owned by the list.
+struct AccountList {
+    AccountList() = default;
+    AccountList(const AccountList&) = delete;
+    AccountList& operator=(const AccountList&) = delete;
+    ~AccountList() { Clear(); }
+    void Clear();
+    // OrnAccountsList's result (1: loaded), sorted national accounts first,
+    // then by IBAN, then by currency.
+    long Load();
+    std::vector<sAccountItem*> items;
+};
+
+bool IsIbanInList(const IBAN& iban, const std::vector<sAccountItem*>& list);
+// The caption of the definition whose name is the name exactly; empty when none.
+CString GetParamCaption(const sQueryType& type, const char* name);
+// The text of an account in the account combo: in IBAN mode with its
+// currency's letter code, else with " - рубли" or " - валюта".
+CString AccountComboText(const sAccountItem& item);
+
+class CForeignTradeCheck {
+public:
+    // type: the module's record of the query type, loaded again when it has
+    // no definitions; resources: the plug-in's module.
+    CForeignTradeCheck(sQueryType& type, long queryType, HINSTANCE resources)
+        : m_type(type), m_queryType(queryType), m_resources(resources) {}
+    virtual ~CForeignTradeCheck() = default;
+
+    // 1 when the record passes, -11 otherwise (the reason shown over the
+    // parent). control: the form control of the failed rule, or -1; page -1.
+    long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
+
+protected:
+    // One parameter of the walk, in the record's order.
+    virtual void OnParam(sInputParam& param) {}
+    // The plug-in's rules after the first: true to go on; false with the
+    // message and the control set.
+    virtual bool Rules(CLIENT_SQUERY::sQuery& query, CString& message, int& control) { return true; }
+    // After the account was found.
+    virtual void LastSteps(CLIENT_SQUERY::sQuery& query) {}
+
+    // The "not set" message of a parameter (string 20006 of the control library).
+    CString NotSet(const char* name) const;
+
+    sQueryType& m_type;
+
+private:
+    long RunRules(CLIENT_SQUERY::sQuery& query, int& control, CString& message);
+
+    long m_queryType;
+    HINSTANCE m_resources;
+};
+
+} // namespace ftrade
