@@ -38,6 +38,8 @@ struct ReceiptCheck : ::testing::Test {
             "(0, 212, 10100, 1, 'Экспорт товаров'), (0, 212, 10200, 0, 'Закрытый код')");
         Sql("INSERT OR REPLACE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
             "VALUES (155, 0, 'Счет', 'C(34)', 'Acc', 1), (155, 0, 'Рег. номер сделки', 'C(30)', 'RegNum', 2)");
+        // A parameter without a definition is named with an empty caption.
+        Sql("DELETE FROM OrnQueryTypesParam WHERE QueryType = 155 AND IdParam = 'OperType'");
         kilmorant::QueryTypeRecord().Params.clear();
     }
 
