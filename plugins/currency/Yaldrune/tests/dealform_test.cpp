@@ -107,6 +107,57 @@ TEST_F(DealForm, AnApplicationTypedInIsCheckedStoredAndItsPdfCopied) {
     EXPECT_EQ(std::to_string(std::string("%PDF-1.4 contract").size()), Stored(id, "FileSize"));
     EXPECT_EQ("3", Stored(id, "Version")); // the check's print values went with it
     EXPECT_EQ("%PDF-1.4 contract", ReadFile(std::string(inst.path("TXT/contract.pdf").GetString())));
+
+    // Edited again as stored: status 20 comes back as 16, 17 stays 17; the
+    // same file in TXT is no other application's.
+    CLIENT_SQUERY::sQuery stored;
+    stored.ID = id;
+    ASSERT_EQ(1, stored.Load(&test::database()));
+    for (CParam& p : params) {
+        CString v;
+        stored.GetParam(p.Name, v);
+        p.Value = v;
+    }
+    ui.onDialog(136u, [](test::Dialog& d) {
+        EXPECT_NE(-1, d.caption().Find(" : Редактирование"));
+        EXPECT_EQ(CString("17/2026"), d.text(IDC_NUM_DOC));
+        d.click(IDOK);
+    });
+    for (long status : {20L, 17L}) {
+        Sql(("UPDATE OrnQuery SET Status = " + std::to_string(status)).c_str());
+        ASSERT_EQ(1, add(1, &params, nullptr, id, status, nullptr))
+            << (told.empty() ? "" : Cp1251ToUtf8(told.back().text.GetString()));
+        EXPECT_EQ(status == 20 ? 16 : 17, Status(id));
+    }
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 154"));
+}
+
+TEST_F(DealForm, TheModuleOffersItsTwoClassesAndTheJournalsCheck) {
+    ASSERT_NE(nullptr, module);
+    using ClassInfoFn = void (*)(CString, CRuntimeClass*&, CString*);
+    auto info = reinterpret_cast<ClassInfoFn>(GetProcAddress(module, ENTRY_CLASSINFO));
+    ASSERT_NE(nullptr, info);
+    CRuntimeClass *exchange = nullptr, *print = nullptr, *other = nullptr;
+    CString exchangeText, printText, otherText = "untouched";
+    info("CDealExchange", exchange, &exchangeText);
+    info("CQueryPrint", print, &printText);
+    info("CSomethingElse", other, &otherText);
+    ASSERT_NE(nullptr, exchange);
+    ASSERT_NE(nullptr, print);
+    EXPECT_NE(exchange, print);
+    EXPECT_EQ(CString("Класс обработки заявлений на регистрацию (перерегистрацию) сделки"), exchangeText);
+    EXPECT_EQ(CString("Класс печати электронного документа 154 типа"), printText);
+    EXPECT_EQ(nullptr, other);
+    EXPECT_EQ(CString("untouched"), otherText);
+
+    auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(module, ENTRY_CHECKQUERY));
+    ASSERT_NE(nullptr, check);
+    CLIENT_SQUERY::sQuery empty;
+    empty.QueryType = 154;
+    EXPECT_EQ(-11, check(&empty, nullptr));
+    ASSERT_EQ(1u, told.size());
+    EXPECT_NE(-1, told[0].text.Find("(DateStatment) не задан"));
 }
 
 TEST_F(DealForm, AnotherApplicationsFileOfTheSameNameInTxtIsNeverReplaced) {
