@@ -61,7 +61,7 @@ CYaldruneDlg::CYaldruneDlg(int mode, std::vector<CParam>* params, long* id, long
     : CDialog(LayoutFor(BankNumber()), parent), m_nMode(mode), m_pParams(params), m_pId(id), m_pStatus(status),
       m_nBank(BankNumber()), m_nLayout(LayoutFor(m_nBank)) {
     m_countryCombo.SetAnalyticType(18);
-    DealType();
+    DealType(true);
     m_date = Date();
     m_date = Date(m_date.ToLong());
     m_name = GetPassport()->NameFirma;
