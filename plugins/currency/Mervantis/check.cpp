@@ -1,19 +1,7 @@
 #include "check.h"
 
-#include "platform/win/resources/resources.h"
 
 namespace mervantis {
-
-namespace {
-
-const orn::res::Table g_resources = [] { return orn::res::Table(); }();
-const orn::res::Registrar g_registrar(g_resources);
-
-} // namespace
-
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
 
 sQueryType& QueryTypeRecord() {
     static sQueryType type;

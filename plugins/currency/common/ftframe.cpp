@@ -1,7 +1,10 @@
 #include "ftframe.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "controls/plovent/xcontrols.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
@@ -128,6 +131,130 @@ long CForeignTradeCheck::Run(sQuery* query, CWnd* parent, int* control, int* pag
         ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
     }
     return -11;
+}
+
+// ---------------------------------------------------------------- the form and its host
+
+BOOL CForeignTradeView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                               UINT id, CCreateContext* context) {
+    m_pHost = dynamic_cast<CStdFormDlg*>(parent);
+    if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
+    InitForm();
+    return TRUE;
+}
+
+BOOL CForeignTradeView::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'R' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        // Ctrl+R clears a chosen radio button; its group hears the click again.
+        CWnd* focus = CWnd::GetFocus();
+        if (focus && focus->GetParent() == this &&
+            (focus->GetStyle() & 0x0F) == static_cast<DWORD>(BS_AUTORADIOBUTTON)) {
+            focus->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessage(WM_COMMAND, MAKEWPARAM(focus->GetDlgCtrlID(), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            return TRUE;
+        }
+    }
+    return CFormView::PreTranslateMessage(msg);
+}
+
+BOOL CForeignTradeView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IDOK && m_pHost) {
+        if (CWnd* ok = m_pHost->GetDlgItem(IDOK)) ok->SetFocus();
+        m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+void CForeignTradeView::FillAccountCombo(XComboBox& combo) {
+    if (m_accounts.Load() != 1) return;
+    combo.ResetContent();
+    for (sAccountItem* item : m_accounts.items)
+        combo.SetItemData(combo.AddString(AccountComboText(*item)), reinterpret_cast<DWORD_PTR>(item));
+}
+
+bool CForeignTradeView::ChooseAccount(XComboBox& combo, const IBAN& iban) {
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        auto* item = reinterpret_cast<sAccountItem*>(combo.GetItemData(i));
+        if (item && item->Iban == iban) {
+            combo.SetCurSel(i);
+            return true;
+        }
+    }
+    combo.SetCurSel(-1);
+    return false;
+}
+
+CString CForeignTradeView::ChosenAccount(XComboBox& combo) {
+    const int at = combo.GetCurSel();
+    auto* item = at >= 0 ? reinterpret_cast<sAccountItem*>(combo.GetItemData(at)) : nullptr;
+    if (!item) return CString();
+    char plain[64] = {};
+    item->Iban.Get(plain, sizeof plain, 0);
+    return plain;
+}
+
+void CForeignTradeView::SetFieldLimits(std::initializer_list<std::pair<const char*, int>> fields) {
+    if (!m_pHost || !m_pHost->m_pParams) return;
+    for (const CParam& p : *m_pHost->m_pParams) {
+        const CString& format = p.Format;
+        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.Find(',') >= 0)
+            continue;
+        const int open = format.Find('('), close = format.Find(')');
+        if (open < 0 || close <= open + 1) continue;
+        const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
+        for (const auto& [name, id] : fields)
+            if (p.Name == name)
+                if (CWnd* w = GetDlgItem(id)) w->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit));
+    }
+}
+
+CForeignTradeDlg::CForeignTradeDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                                   CWnd* parent, long queryType, const char* pluginName, CForeignTradeView* form,
+                                   CheckFn check, sQueryType& typeRecord)
+    : CStdFormDlg(130, mode, params, account, id, status, parent), m_queryType(queryType), m_pluginName(pluginName),
+      m_form(form), m_check(check) {
+    typeRecord.QueryType = queryType;
+    typeRecord.Load(MainConnection);
+    typeRecord.QueryType = queryType;
+    typeRecord.LoadParams(0, MainConnection, 1);
+}
+
+CForeignTradeDlg::~CForeignTradeDlg() = default;
+
+CString CForeignTradeDlg::GetLayoutKey() const {
+    return "DialogParameters\\" + m_pluginName + "\\CStdFormDlg";
+}
+
+void CForeignTradeDlg::CreateForm() {
+    CRect client;
+    GetClientRect(&client);
+    client.bottom = std::max(client.top, client.bottom - 45);
+    m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, client, this, 3832);
+    m_form->SetFocus();
+}
+
+int CForeignTradeDlg::SaveForm() {
+    return m_form->SaveInputParam();
+}
+
+long CForeignTradeDlg::CheckQueryInternal(sQuery* query, CWnd* parent, int* controlId, int* page) {
+    return m_check ? m_check(query, parent, controlId, page) : 1;
+}
+
+orn::res::DialogTemplate HostTemplate() {
+    orn::res::DialogTemplate t{130, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                               "MS Sans Serif", 8, 0, 0, 430, 380};
+    t.items = {
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 300, 360, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 365, 360, 55, 14},
+    };
+    return t;
+}
+
+int RunForeignTradeForm(CForeignTradeDlg& dlg) {
+    return dlg.DoModal() == IDOK ? 1 : 2;
 }
 
 } // namespace ftrade

@@ -13,8 +13,12 @@
 #include "pluginlib/plugrows.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
+#include "pluginlib/formdlg.h"
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
 
 class CWnd;
+class XComboBox;
 
 namespace ftrade {
 
@@ -73,5 +77,70 @@ private:
     long m_queryType;
     HINSTANCE m_resources;
 };
+
+// The plug-in's check as the host runs it.
+using CheckFn = long (*)(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
+
+// The form view of a foreign-trade document inside its host dialog.
+class CForeignTradeView : public CFormView {
+public:
+    explicit CForeignTradeView(UINT templateId) : CFormView(templateId) {}
+    // Creates the window, then initialises the form.
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                CCreateContext* context = nullptr) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Fills the fields from the parameters (after the lists are made).
+    virtual void InitForm() = 0;
+    // The fields into the journal's parameters: 1 to go on, 0 (told) to stay.
+    virtual int SaveInputParam() = 0;
+
+    // The client's accounts into the combo (1034), each item's data its account.
+    void FillAccountCombo(XComboBox& combo);
+    // Chooses the combo's account with that IBAN; false when there is none.
+    bool ChooseAccount(XComboBox& combo, const IBAN& iban);
+    // The chosen account's IBAN in plain form, empty when none.
+    CString ChosenAccount(XComboBox& combo);
+    // Text limits from the parameters' formats for the named fields.
+    void SetFieldLimits(std::initializer_list<std::pair<const char*, int>> fields);
+
+    CStdFormDlg* m_pHost = nullptr;
+    AccountList m_accounts;
+
+protected:
+    // The host owns the form.
+    void PostNcDestroy() override {}
+    // Enter (OK) in a field saves through the host's OK.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+// The host dialog (template 130: OK and Cancel) around a form view.
+class CForeignTradeDlg : public CStdFormDlg {
+public:
+    CForeignTradeDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                     CWnd* parent, long queryType, const char* pluginName, CForeignTradeView* form, CheckFn check,
+                     sQueryType& typeRecord);
+    ~CForeignTradeDlg() override;
+
+    long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;
+    CForeignTradeView* Form() { return m_form.get(); }
+
+protected:
+    long GetQueryType() const override { return m_queryType; }
+    CString GetLayoutKey() const override;
+    void CreateForm() override;
+    int SaveForm() override;
+
+private:
+    long m_queryType;
+    CString m_pluginName;
+    std::unique_ptr<CForeignTradeView> m_form;
+    CheckFn m_check;
+};
+
+// The host's template: OK and Cancel in a dialog the form fills.
+orn::res::DialogTemplate HostTemplate();
+// Runs the host modally: 1 when the query was stored, 2 otherwise.
+int RunForeignTradeForm(CForeignTradeDlg& dlg);
 
 } // namespace ftrade
