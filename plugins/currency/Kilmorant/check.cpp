@@ -7,7 +7,6 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
-#include "platform/win/resources/resources.h"
 #include "pluginlib/passport.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -15,12 +14,6 @@ using CLIENT_SQUERY::sQuery;
 namespace kilmorant {
 
 namespace {
-
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    return t;
-}();
-const orn::res::Registrar g_registrar(g_resources);
 
 sInputParam* Find(sQuery& q, const char* name) {
     for (sInputParam& p : q.InputParams)
@@ -46,10 +39,6 @@ bool ReadMoney(sQuery& q, const char* name, double& value) {
 }
 
 } // namespace
-
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
 
 sQueryType& QueryTypeRecord() {
     static sQueryType type;
