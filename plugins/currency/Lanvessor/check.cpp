@@ -10,7 +10,6 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/exceptions.h"
-#include "platform/win/resources/resources.h"
 #include "pluginlib/passport.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -18,9 +17,6 @@ using CLIENT_SQUERY::sQuery;
 namespace lanvessor {
 
 namespace {
-
-const orn::res::Table g_resources = [] { return orn::res::Table(); }();
-const orn::res::Registrar g_registrar(g_resources);
 
 const char kPlace[] = "CVneshCtrDlg::CheckQueryInternal";
 
@@ -161,10 +157,6 @@ Outcome Rules(sQuery& q, int& control) {
 }
 
 } // namespace
-
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
 
 sQueryType& QueryTypeRecord() {
     static sQueryType type;
