@@ -12,6 +12,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/exceptions.h"
+#include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -222,6 +223,51 @@ CForeignTradeDlg::CForeignTradeDlg(int mode, std::vector<CParam>* params, Accoun
 }
 
 CForeignTradeDlg::~CForeignTradeDlg() = default;
+
+BEGIN_MESSAGE_MAP(CForeignTradeDlg, CStdFormDlg)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CForeignTradeDlg::LoadWindowSize() {
+    CRect window;
+    GetWindowRect(&window);
+    int width = window.Width();
+    if (m_form && m_form->GetSafeHwnd()) {
+        const CSize total = m_form->GetTotalSize();
+        if (total.cx > 0)
+            width = total.cx + 2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL) +
+                    ::GetSystemMetrics(SM_CYVTHUMB);
+    }
+    const CString key = GetLayoutKey();
+    const int height = static_cast<int>(orn::profile::GetInt(key, "YSize", 550));
+    m_sizeMin = CSize(width, 550);
+    // The stored width does not change the dialog's.
+    SetWindowPos(nullptr, 0, 0, width, std::max(height, 550), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutChildren();
+}
+
+void CForeignTradeDlg::LayoutChildren() {
+    CRect client;
+    GetClientRect(&client);
+    const int strip = 45;
+    if (m_form && m_form->GetSafeHwnd())
+        m_form->MoveWindow(0, 0, client.Width(), std::max(0, client.Height() - strip));
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (ok && cancel) {
+        CRect r;
+        ok->GetWindowRect(&r);
+        const int w = r.Width(), h = r.Height();
+        const int y = client.Height() - strip + (strip - h) / 2;
+        cancel->MoveWindow(client.Width() - w - 10, y, w, h);
+        ok->MoveWindow(client.Width() - 2 * w - 20, y, w, h);
+    }
+}
+
+void CForeignTradeDlg::OnSize(UINT type, int cx, int cy) {
+    CStdFormDlg::OnSize(type, cx, cy);
+    LayoutChildren();
+}
 
 CString CForeignTradeDlg::GetLayoutKey() const {
     return "DialogParameters\\" + m_pluginName + "\\CStdFormDlg";

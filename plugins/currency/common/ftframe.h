@@ -130,6 +130,13 @@ protected:
     CString GetLayoutKey() const override;
     void CreateForm() override;
     int SaveForm() override;
+    // The form's full width with the frame and a scroll bar; the stored
+    // height (550 by default), never below 550.
+    void LoadWindowSize() override;
+    // The form fills the dialog above a strip of 45 pixels with OK and Cancel.
+    void LayoutChildren();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 
 private:
     long m_queryType;

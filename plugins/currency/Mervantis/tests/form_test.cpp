@@ -78,6 +78,13 @@ TEST_F(ResidentPaymentForm, SumsWithoutACurrencyAreRefusedThenTheQueryIsStored) 
     size_t refusals = 0;
     ui.onDialog(130u, [&](test::Dialog& d) {
         EXPECT_NE(-1, d.caption().Find(" - добавление"));
+        // Never lower than 550; the form above a strip of 45 with OK and Cancel.
+        RECT window{}, client{}, form{};
+        ::GetWindowRect(d.hwnd(), &window);
+        ::GetClientRect(d.hwnd(), &client);
+        ::GetWindowRect(d.item(3832), &form);
+        EXPECT_GE(window.bottom - window.top, 550);
+        EXPECT_EQ(client.bottom - client.top - 45, form.bottom - form.top);
         HWND combo = d.item(ftrade::IDC_ACCOUNT);
         ASSERT_NE(nullptr, combo);
         // The dollar account among the client's accounts.
