@@ -11,6 +11,7 @@
 #include "platform/win/exceptions.h"
 #include "platform/win/path.h"
 #include <cstring>
+#include "pluginlib/answerstore.h"
 #include "pluginlib/filefuncs.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -20,22 +21,12 @@ IMPLEMENT_DYNCREATE(CDealExchange, CIClMsgExchange)
 namespace yaldrune {
 
 std::vector<CString> AnswerLines(const CString& text) {
-    std::string s(text.GetString(), static_cast<size_t>(text.GetLength()));
-    const size_t last = s.rfind('^');
-    if (last != std::string::npos) s.erase(last + 1);
-    std::vector<CString> lines;
-    size_t from = 0;
-    while (from <= s.size()) {
-        size_t to = s.find('^', from);
-        if (to == std::string::npos) to = s.size();
-        if (to > from) lines.emplace_back(s.substr(from, to - from).c_str());
-        from = to + 1;
-    }
-    return lines;
+    const int last = text.ReverseFind('^');
+    return orn::plug::CAnswerStore::SplitLines(last >= 0 ? text.Left(last + 1) : text);
 }
 
 CString DocsFolder() {
-    return orn::path::ProgramFolder() + "\\Docs\\";
+    return orn::plug::CAnswerStore::DocsFolder();
 }
 
 } // namespace yaldrune
@@ -65,11 +56,6 @@ template <class F> EXCH_RETURN Guarded(const char* place, F&& body) {
 std::string ParamBytes(const sInputParam& p) {
     if (p.Data) return std::string(p.Data->begin(), p.Data->end());
     return std::string(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
-}
-
-long Lang(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    return sql.ExecProc();
 }
 
 } // namespace
@@ -174,42 +160,17 @@ EXCH_RETURN CDealExchange::ProcessAnswer(sQuery& query) {
         }
     }
 
-    MarvoSql* sql = m_Connection ? m_Connection : MainConnection;
-    if (!sql) return Fail(EXCH_ERROR, "нет соединения с базой данных");
-    const COrnError entry = query.Err;
-    const std::vector<CString> lines = yaldrune::AnswerLines(text);
-    long rc = Lang(*sql, "begin transaction DEAL_ANSWER");
-    const char* step = "begin transaction";
-    if (rc == 1 && !lines.empty()) {
-        query.Err.Status = 7, query.Err.ErrorType = 7, query.Err.Error = 7;
-        rc = query.Update(0, sql, 0);
-        step = "OrnQueryUpdate";
-        for (size_t i = 0; rc == 1 && i < lines.size(); ++i) {
-            long id = query.ID;
-            sql->SetProcCmd("OrnQueryAnswerInsert");
-            sql->SetParam("ID", &id);
-            sql->SetParam("@OutputParam", lines[i].GetString());
-            rc = sql->ExecProc();
-            step = "OrnQueryAnswerInsert";
-        }
-    }
-    if (rc == 1) {
-        query.Err.Status = 1, query.Err.ErrorType = 0, query.Err.Error = 0;
-        rc = query.Update(0, sql, 0);
-        step = "OrnQueryUpdate";
-    }
-    if (rc == 1) {
-        rc = Lang(*sql, "commit transaction DEAL_ANSWER");
-        step = "commit transaction";
-    } else {
-        Lang(*sql, "rollback transaction DEAL_ANSWER");
-    }
-    query.Err.Status = entry.Status, query.Err.ErrorType = entry.ErrorType, query.Err.Error = entry.Error;
-    if (rc != 1) {
+    if (query.ID <= 0) {
         std::filesystem::remove(part, error);
-        CString t;
-        t.Format("ответ на заявление ID=%ld не сохранен (%s: %ld)", query.ID, step, rc);
-        return Fail(EXCH_ERROR, t);
+        return Fail(EXCH_ERROR, "ответ банка не относится ни к одному заявлению");
+    }
+    // The lines and the header's status in one transaction; the record keeps
+    // the status block it came with.
+    orn::plug::CAnswerStore store(m_Connection, orn::plug::AnswerStoreOptions());
+    if (store.Store(query, yaldrune::AnswerLines(text)) != EXCH_OK) {
+        std::filesystem::remove(part, error);
+        m_LastError = store.LastError();
+        return EXCH_ERROR;
     }
     if (archiveSeen) {
         if (zip.empty()) {
