@@ -184,7 +184,7 @@ void CDealViewChoiceDlg::OnOK() {
 // ---------------------------------------------------------------- printing
 
 int CQueryPrint::PrintQuery(sQuery* query, CDocShowArray* values, CWnd* parent, int, char*, int, int viewer,
-                            MarvoSql*, int) {
+                            MarvoSql*, const char*) {
     if (viewer == 0) return 0;
     std::unique_ptr<CDocShowArray> owned(values);
     try {

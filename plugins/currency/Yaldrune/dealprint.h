@@ -15,7 +15,7 @@ public:
     // and 1 is answered: the values are then the class's (deleted, or handed
     // to the viewer with the print form).
     int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode, char* target,
-                   int option, int viewer, MarvoSql* connection, int reserved) override;
+                   int option, int viewer, MarvoSql* connection, const char* kind) override;
 };
 
 class CDealViewChoiceDlg : public CDialog {

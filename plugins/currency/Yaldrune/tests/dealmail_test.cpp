@@ -147,7 +147,7 @@ TEST_F(DealRoad, TheBanksAnswerIsStoredAndShownWithItsSignature) {
     auto* values = new CDocShowArray;
     values->Add("BKeySign", "BANK-KEY-1");
     values->Add("BAppSign", "ORN 7.1");
-    EXPECT_EQ(1, print->PrintQuery(&q, values, nullptr, 1, const_cast<char*>(""), 1, 1, &test::database(), 0));
+    EXPECT_EQ(1, print->PrintQuery(&q, values, nullptr, 1, const_cast<char*>(""), 1, 1, &test::database(), nullptr));
     unsetenv("TMP");
     const std::string sign = Cp1251ToCp866("Документ подписан ключом ID=BANK-KEY-1; ORN 7.1");
     EXPECT_EQ("{\\rtf1\\sectd\\pard registered\\par}\\pard\\fs20 " + sign +

@@ -82,7 +82,7 @@ struct DealPrint : DealWorld {
         auto* values = new CDocShowArray;
         values->Add("BKeySign", "KEY-7");
         values->Add("BAppSign", "APP-3");
-        return print->PrintQuery(&q, values, nullptr, 1, const_cast<char*>(""), 1, viewer, &test::database(), 0);
+        return print->PrintQuery(&q, values, nullptr, 1, const_cast<char*>(""), 1, viewer, &test::database(), nullptr);
     }
     size_t TmpEntries() {
         size_t n = 0;
