@@ -40,5 +40,8 @@ void CreateKeyQueryTypes(Database& db);
 void CreateVantreelTasks(Database& db);
 // The statement query types, their parameters and tasks (schema_statements.cpp).
 void CreateStatementTypes(Database& db);
+// The budget directories: kinds of budget payment codes, tax inspections and
+// local budget accounts, and their tasks in the host's menu.
+void CreateBudgetDirectories(Database& db);
 
 } // namespace orn::db

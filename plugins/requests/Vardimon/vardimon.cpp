@@ -1,0 +1,114 @@
+// The budget code library's module: its resources, its class table for the
+// class broker and the directory windows the host opens.
+#include <exception>
+
+#include "paycodes.h"
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
+#include "selectval.h"
+#include "vardimonres.h"
+
+namespace {
+
+using orn::res::DialogItem;
+using orn::res::MenuItem;
+
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+orn::res::MenuTemplate Menu(UINT id, const char* title, std::vector<MenuItem> items) {
+    orn::res::MenuTemplate m;
+    m.id = id;
+    m.items = {{0, title, MF_POPUP, std::move(items)}};
+    return m;
+}
+
+DialogItem Label(const char* text, short x, short y, short cx) {
+    return {static_cast<UINT>(-1), "Static", text, 0, x, y, cx, 10};
+}
+DialogItem Edit(UINT id, short x, short y, short cx) {
+    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, cx, 12};
+}
+DialogItem Check(UINT id, const char* text, short y) {
+    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, 12, y, 230, 10};
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.strings = {{IDS_SELECT_TITLE, "Выбор кода платежа"},
+                 {ID_PAYCODE_ADD, "Добавить код платежа"},
+                 {ID_PAYCODE_EDIT, "Редактировать параметры кода платежа"},
+                 {ID_PAYCODE_DELETE, "Удалить код платежа"},
+                 {ID_INSPECT_ADD, "Добавить код"},
+                 {ID_INSPECT_EDIT, "Редактировать параметры кода"},
+                 {ID_INSPECT_DELETE, "Удалить код"}};
+
+    orn::res::DialogTemplate select{IDD_PAYCODE_SELECT, "Выбор кода платежа", kDialogStyle | WS_THICKFRAME,
+                                    "MS Sans Serif", 8, 0, 0, 400, 240};
+    select.items = {
+        {static_cast<UINT>(-1), "Static", "Вид платежа в бюджет:", 0, 5, 7, 90, 10},
+        {IDC_SELECT_KIND, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 95, 5, 230, 100},
+        {IDC_SELECT_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 22, 320, 212},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 333, 22, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 333, 39, 60, 14},
+    };
+    t.dialogs.push_back(select);
+
+    orn::res::DialogTemplate edit{IDD_PAYCODE_EDIT, "Параметры кода платежей в бюджет", kDialogStyle,
+                                  "MS Sans Serif", 8, 0, 0, 320, 190};
+    edit.items = {
+        Label("Раздел", 5, 7, 50),
+        Edit(IDC_CHAPTER, 60, 5, 30),
+        Label("Параграф", 100, 7, 50),
+        Edit(IDC_ARTICLE, 155, 5, 30),
+        Label("Наименование", 5, 24, 60),
+        Edit(IDC_NAME, 70, 22, 240),
+        {static_cast<UINT>(-1), "Button", "Признаки", BS_GROUPBOX, 5, 40, 245, 100},
+        Check(IDC_INSPECT_PAY, "Оплата в республиканский бюджет", 52),
+        Check(IDC_FINANCIAL_PAY, "Оплата в местный бюджет", 64),
+        Check(IDC_CUSTOM_PAY, "Оплата таможенных платежей", 76),
+        Check(IDC_FSZN, "Оплата в ФСЗН", 88),
+        Check(IDC_EKS_PAY, "Перечисление на счета иных клиентов казначейства", 100),
+        Check(IDC_PRVF, "Признак платежей во внебюджетный фонд", 112),
+        Check(IDC_PRVS, "Признак платежей внебюджетных средств", 124),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 255, 45, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 255, 62, 60, 14},
+    };
+    t.dialogs.push_back(edit);
+
+    t.menus.push_back(Menu(IDR_PAYCODES_MENU, "Операции",
+                           {{ID_PAYCODE_ADD, "Добавить \t Ins", MF_STRING, {}},
+                            {ID_PAYCODE_EDIT, "Редактировать \t Enter", MF_STRING, {}},
+                            {ID_PAYCODE_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    t.accelerators.push_back({IDR_PAYCODES_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_PAYCODE_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_PAYCODE_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_PAYCODE_DELETE)}}});
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE VardimonInstance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+extern "C" __attribute__((visibility("default"))) void
+ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
+    if (className == "CCustomSelectVal") {
+        runtimeClass = RUNTIME_CLASS(CCustomSelectVal);
+        if (description) *description = "Класс выбора кода платежа в бюджет";
+    } else if (className == "CDtPayCodes") {
+        runtimeClass = RUNTIME_CLASS(CDtPayCodes);
+        if (description) *description = "Класс работы с базой данных выбора кода платежа в бюджет";
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) void* CodesPaiment() {
+    try {
+        return OpenPayCodesWindow();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
