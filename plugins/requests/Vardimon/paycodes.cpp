@@ -13,7 +13,6 @@
 namespace {
 
 constexpr UINT WM_PAYCODES_LOADED = WM_USER + 311;
-constexpr DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
 constexpr ROWCOL kTitleRows = 2;
 
 // The seven kinds the window shows, in the order of its columns 3 to 9 and of
@@ -100,20 +99,10 @@ void SortPayCodes(std::vector<sBudgetPayCode>& rows, const std::vector<int>& col
 }
 
 CBaseChildFrame* OpenPayCodesWindow() {
-    CModuleResourceManage resources(VardimonInstance());
-    auto* frame = new CBaseChildFrame(1, IDR_PAYCODES_MENU, "Операции", VardimonInstance(), 0, nullptr);
-    auto* doc = new CCustomDoc(frame);
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CCustomView);
-    context.m_pCurrentDoc = doc;
-    if (!frame->Create(nullptr, "Коды платежей в бюджет", kWindowStyle, CFrameWnd::rectDefault, nullptr,
-                       &context)) {
-        delete doc;
-        return nullptr;
-    }
-    frame->InitialUpdateFrame(doc, TRUE);
-    frame->LoadAccelTable(MAKEINTRESOURCE(IDR_PAYCODES_ACCEL));
-    return frame;
+    return OpenDirFrame(
+        VardimonInstance(), IDR_PAYCODES_MENU, "Операции", "Коды платежей в бюджет",
+        [](CBaseChildFrame* frame) -> CDocument* { return new CCustomDoc(frame); }, RUNTIME_CLASS(CCustomView),
+        IDR_PAYCODES_ACCEL);
 }
 
 // ---------------------------------------------------------------- the document

@@ -2,6 +2,7 @@
 // class broker and the directory windows the host opens.
 #include <exception>
 
+#include "inspect.h"
 #include "paycodes.h"
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
@@ -79,6 +80,29 @@ const orn::res::Table g_resources = [] {
                            {{ID_PAYCODE_ADD, "Добавить \t Ins", MF_STRING, {}},
                             {ID_PAYCODE_EDIT, "Редактировать \t Enter", MF_STRING, {}},
                             {ID_PAYCODE_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    orn::res::DialogTemplate inspect{IDD_INSPECT_EDIT, "Параметры кода налоговой инспекции", kDialogStyle,
+                                     "MS Sans Serif", 8, 0, 0, 300, 100};
+    inspect.items = {
+        Label("Код банка: ", 5, 7, 60),
+        Edit(IDC_BANK_CODE, 70, 5, 60),
+        Label("Счет", 5, 24, 60),
+        {IDC_INSPECT_ACCOUNT, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 70, 22, 100, 12},
+        Label("Валюта", 5, 41, 60),
+        {IDC_INSPECT_CURRENCY, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 70, 39, 100, 100},
+        Label("Наименование: ", 5, 58, 60),
+        Edit(IDC_NAME, 70, 56, 220),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 80, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 80, 60, 14},
+    };
+    t.dialogs.push_back(inspect);
+    t.menus.push_back(Menu(IDR_INSPECT_MENU, "Операции",
+                           {{ID_INSPECT_ADD, "Добавить \t Ins", MF_STRING, {}},
+                            {ID_INSPECT_EDIT, "Редактировать \t Enter", MF_STRING, {}},
+                            {ID_INSPECT_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    t.accelerators.push_back({IDR_INSPECT_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_INSPECT_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_INSPECT_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_INSPECT_DELETE)}}});
     t.accelerators.push_back({IDR_PAYCODES_ACCEL,
                               {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_PAYCODE_ADD)},
                                {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_PAYCODE_EDIT)},
@@ -108,6 +132,14 @@ ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description)
 extern "C" __attribute__((visibility("default"))) void* CodesPaiment() {
     try {
         return OpenPayCodesWindow();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) void* CodesInspection() {
+    try {
+        return OpenInspectWindow();
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -21,6 +21,14 @@ struct sDirStatusTexts {
     const char* done;    // after it
 };
 
+// Opens a directory's child frame for the host, the module's resources
+// current meanwhile: the frame with the module's menu (0: none) and its
+// text, the document made for it, the view of viewClass, the initial update
+// and the module's accelerators. Null when the frame cannot be made.
+CBaseChildFrame* OpenDirFrame(HINSTANCE module, UINT menu, const char* menuText, const char* title,
+                              CDocument* (*makeDocument)(CBaseChildFrame*), CRuntimeClass* viewClass,
+                              UINT accelerators);
+
 // "Найдено %d записей..." with the count so far.
 void DirStatusFound(CBaseChildFrame* frame, size_t count);
 
