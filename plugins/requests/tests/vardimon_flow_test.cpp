@@ -9,9 +9,7 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/customselect.h"
 
-namespace budget_test {
-
-namespace {
+namespace budget_test::vardimon_flow {
 
 constexpr UINT kAdd = 32776, kCodeDialog = 134, kChoice = 135;
 constexpr UINT kInspectAdd = 46121, kInspectDialog = 13362;
@@ -119,6 +117,4 @@ TEST_F(VardimonFlow, AnInspectionAddedShowsAfterTheReload) {
     frame->DestroyWindow();
 }
 
-} // namespace
-
-} // namespace budget_test
+} // namespace budget_test::vardimon_flow
