@@ -42,6 +42,26 @@ CREATE TABLE LocalBudgetAccounts (
   NameBud TEXT NOT NULL DEFAULT '',
   NameBenef TEXT NOT NULL DEFAULT '',
   UNIQUE (Account, Currency));
+
+-- The codificator of budget payment signs and the treasury client types.
+CREATE TABLE BudgetPaymentSigns (
+  Indication TEXT PRIMARY KEY,
+  Name TEXT NOT NULL DEFAULT '');
+CREATE TABLE TreasuryClientTypes (
+  CodeLetter TEXT PRIMARY KEY,
+  CodeNumeral INTEGER NOT NULL DEFAULT 0,
+  IsBudget TEXT NOT NULL DEFAULT '',
+  Name TEXT NOT NULL DEFAULT '');
+
+-- The UNP of treasury clients by account.
+CREATE TABLE TreasuryClientsUNP (
+  ID INTEGER PRIMARY KEY,
+  Code TEXT NOT NULL DEFAULT '',
+  Account TEXT NOT NULL,
+  Currency INTEGER NOT NULL DEFAULT 0,
+  UNP TEXT NOT NULL DEFAULT '',
+  Name TEXT NOT NULL DEFAULT '',
+  NameBenef TEXT NOT NULL DEFAULT '');
 )SQL";
 
 } // namespace
@@ -60,9 +80,10 @@ void CreateBudgetDirectories(Database& db) {
         {"WENDALOR.DLL", "Справочник счетов по учету средств местных бюджетов", "Wendalor", 32.05},
     };
     for (const Row& r : rows)
-        SeedRow(db,
-                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
-                {SeedText(r.module), SeedText(r.caption), SeedText(r.entry), Value(r.code)});
+        SeedRow(
+            db,
+            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
+            {SeedText(r.module), SeedText(r.caption), SeedText(r.entry), Value(r.code)});
 }
 
 } // namespace orn::db

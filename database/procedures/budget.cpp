@@ -9,8 +9,9 @@ namespace orn::db {
 namespace {
 
 // The kind flags of a budget payment code in the order of the callers' record.
-const char* const kPayCodeFlags[] = {"IsInspectPay",   "IsCustomPay", "IsEKSPay", "IsDepartmentPay",
-                                     "IsFinancialPay", "IsExceptIncomePay", "IsFSZN", "IsPRVF", "IsPRVS"};
+const char* const kPayCodeFlags[] = {"IsInspectPay",    "IsCustomPay",    "IsEKSPay",
+                                     "IsDepartmentPay", "IsFinancialPay", "IsExceptIncomePay",
+                                     "IsFSZN",          "IsPRVF",         "IsPRVS"};
 
 bool InRange(int64_t v, int64_t low, int64_t high) {
     return v >= low && v <= high;
@@ -20,9 +21,10 @@ bool InRange(int64_t v, int64_t low, int64_t high) {
 // order of the directory's record.
 long SelectBudgetPayCodes(Call& c) {
     c.Long("IsCheck", 1);
-    Statement st(c.Db(), "SELECT Chapter, Article, IsInspectPay, IsCustomPay, IsEKSPay, Name, IsDepartmentPay, "
-                         "IsFinancialPay, IsExceptIncomePay, IsFSZN, IsPRVF, IsPRVS FROM BudgetPayCodes "
-                         "ORDER BY Chapter, Article");
+    Statement st(c.Db(),
+                 "SELECT Chapter, Article, IsInspectPay, IsCustomPay, IsEKSPay, Name, IsDepartmentPay, "
+                 "IsFinancialPay, IsExceptIncomePay, IsFSZN, IsPRVF, IsPRVS FROM BudgetPayCodes "
+                 "ORDER BY Chapter, Article");
     c.AddRows(st);
     return kOk;
 }
@@ -35,12 +37,13 @@ long StorePayCode(Call& c, bool update) {
     has.Bind(1, chapter).Bind(2, article);
     const bool exists = has.Step();
     if (update != exists) return update ? kNotFound : kAlreadyExists;
-    Statement st(c.Db(), update ? "UPDATE BudgetPayCodes SET Name = ?, IsInspectPay = ?, IsCustomPay = ?, "
-                                  "IsEKSPay = ?, IsDepartmentPay = ?, IsFinancialPay = ?, IsExceptIncomePay = ?, "
-                                  "IsFSZN = ?, IsPRVF = ?, IsPRVS = ? WHERE Chapter = ? AND Article = ?"
-                                : "INSERT INTO BudgetPayCodes(Name, IsInspectPay, IsCustomPay, IsEKSPay, "
-                                  "IsDepartmentPay, IsFinancialPay, IsExceptIncomePay, IsFSZN, IsPRVF, IsPRVS, "
-                                  "Chapter, Article) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement st(c.Db(),
+                 update ? "UPDATE BudgetPayCodes SET Name = ?, IsInspectPay = ?, IsCustomPay = ?, "
+                          "IsEKSPay = ?, IsDepartmentPay = ?, IsFinancialPay = ?, IsExceptIncomePay = ?, "
+                          "IsFSZN = ?, IsPRVF = ?, IsPRVS = ? WHERE Chapter = ? AND Article = ?"
+                        : "INSERT INTO BudgetPayCodes(Name, IsInspectPay, IsCustomPay, IsEKSPay, "
+                          "IsDepartmentPay, IsFinancialPay, IsExceptIncomePay, IsFSZN, IsPRVF, IsPRVS, "
+                          "Chapter, Article) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int i = 1;
     st.Bind(i++, name);
     for (const char* flag : kPayCodeFlags)
@@ -66,8 +69,9 @@ long DeleteBudgetPayCodes(Call& c) {
 }
 
 long SelectTaxInspectsCodes(Call& c) {
-    Statement st(c.Db(), "SELECT BankCode, AccBalance, AccClient, AccKey, Currency, Name FROM TaxInspectsCodes "
-                         "ORDER BY BankCode, AccBalance, AccClient, AccKey, Currency");
+    Statement st(c.Db(),
+                 "SELECT BankCode, AccBalance, AccClient, AccKey, Currency, Name FROM TaxInspectsCodes "
+                 "ORDER BY BankCode, AccBalance, AccClient, AccKey, Currency");
     c.AddRows(st);
     return kOk;
 }
@@ -89,10 +93,11 @@ long StoreTaxInspect(Call& c, bool update) {
     BindInspectKey(has, c, 1);
     const bool exists = has.Step();
     if (update != exists) return update ? kNotFound : kAlreadyExists;
-    Statement st(c.Db(), update ? "UPDATE TaxInspectsCodes SET Name = ? WHERE BankCode = ? AND AccBalance = ? "
-                                  "AND AccClient = ? AND AccKey = ? AND Currency = ?"
-                                : "INSERT INTO TaxInspectsCodes(Name, BankCode, AccBalance, AccClient, AccKey, "
-                                  "Currency) VALUES (?, ?, ?, ?, ?, ?)");
+    Statement st(c.Db(), update
+                             ? "UPDATE TaxInspectsCodes SET Name = ? WHERE BankCode = ? AND AccBalance = ? "
+                               "AND AccClient = ? AND AccKey = ? AND Currency = ?"
+                             : "INSERT INTO TaxInspectsCodes(Name, BankCode, AccBalance, AccClient, AccKey, "
+                               "Currency) VALUES (?, ?, ?, ?, ?, ?)");
     st.Bind(1, c.Text("Name", ""));
     BindInspectKey(st, c, 2);
     st.Step();
@@ -108,8 +113,9 @@ long UpdateTaxInspectsCodes(Call& c) {
 }
 
 long DeleteTaxInspectsCodes(Call& c) {
-    Statement st(c.Db(), "DELETE FROM TaxInspectsCodes WHERE BankCode = ? AND AccBalance = ? AND AccClient = ? "
-                         "AND AccKey = ? AND Currency = ?");
+    Statement st(c.Db(),
+                 "DELETE FROM TaxInspectsCodes WHERE BankCode = ? AND AccBalance = ? AND AccClient = ? "
+                 "AND AccKey = ? AND Currency = ?");
     BindInspectKey(st, c, 1);
     st.Step();
     return c.Db().Changes() > 0 ? kOk : kNotFound;
@@ -119,8 +125,9 @@ long DeleteTaxInspectsCodes(Call& c) {
 
 long WendalorSel(Call& c) {
     const int64_t id = c.Has("p_ID") ? c.Long("p_ID", 0) : c.Long("ID", 0);
-    Statement st(c.Db(), "SELECT ID, Code, Account, Currency, UNP, NameBud, NameBenef FROM LocalBudgetAccounts "
-                         "WHERE ? = 0 OR ID = ? ORDER BY ID");
+    Statement st(c.Db(),
+                 "SELECT ID, Code, Account, Currency, UNP, NameBud, NameBenef FROM LocalBudgetAccounts "
+                 "WHERE ? = 0 OR ID = ? ORDER BY ID");
     st.Bind(1, id).Bind(2, id);
     c.AddRows(st);
     return kOk;
@@ -194,6 +201,146 @@ long WendalorDelAll(Call& c) {
     return kOk;
 }
 
+// ---------------------------------------------------------------- signs, client types, treasury clients
+
+long CodifierBudgetSelect(Call& c) {
+    Statement st(c.Db(), "SELECT Indication, Name FROM BudgetPaymentSigns ORDER BY Indication");
+    c.AddRows(st);
+    return kOk;
+}
+
+long StoreSign(Call& c, bool update) {
+    const std::string sign = c.Text("Indication"), name = c.Text("Name", "");
+    if (sign.empty() || Utf8Length(sign) > 3 || name.empty()) return kBadValue;
+    Statement st(c.Db(), update ? "UPDATE BudgetPaymentSigns SET Name = ? WHERE Indication = ?"
+                                : "INSERT OR IGNORE INTO BudgetPaymentSigns(Name, Indication) VALUES (?, ?)");
+    st.Bind(1, name).Bind(2, sign);
+    st.Step();
+    if (c.Db().Changes() > 0) return kOk;
+    return update ? kNotFound : kAlreadyExists;
+}
+
+long CodifierBudgetPaymentsIns(Call& c) {
+    return StoreSign(c, false);
+}
+
+long CodifierBudgetPaymentsUpd(Call& c) {
+    return StoreSign(c, true);
+}
+
+long CodifierBudgetPaymentsDel(Call& c) {
+    Statement st(c.Db(), "DELETE FROM BudgetPaymentSigns WHERE Indication = ?");
+    st.Bind(1, c.Text("Indication"));
+    st.Step();
+    return c.Db().Changes() > 0 ? kOk : kNotFound;
+}
+
+long TreasuryClientTypeSelect(Call& c) {
+    Statement st(
+        c.Db(),
+        "SELECT CodeLetter, CodeNumeral, IsBudget, Name FROM TreasuryClientTypes ORDER BY CodeLetter");
+    c.AddRows(st);
+    return kOk;
+}
+
+long StoreClientType(Call& c, bool update) {
+    const std::string letter = c.Text("CodeLetter"), sign = c.Text("IsBudget", ""), name = c.Text("Name", "");
+    const int64_t numeral = c.Long("CodeNumeral", 0);
+    if (letter.empty() || Utf8Length(letter) > 3 || numeral == 0 || sign.empty() || Utf8Length(sign) > 3 ||
+        name.empty())
+        return kBadValue;
+    Statement st(
+        c.Db(), update ? "UPDATE TreasuryClientTypes SET CodeNumeral = ?, IsBudget = ?, Name = ? "
+                         "WHERE CodeLetter = ?"
+                       : "INSERT OR IGNORE INTO TreasuryClientTypes(CodeNumeral, IsBudget, Name, CodeLetter) "
+                         "VALUES (?, ?, ?, ?)");
+    st.Bind(1, numeral).Bind(2, sign).Bind(3, name).Bind(4, letter);
+    st.Step();
+    if (c.Db().Changes() > 0) return kOk;
+    return update ? kNotFound : kAlreadyExists;
+}
+
+long TreasuryClientTypeIns(Call& c) {
+    return StoreClientType(c, false);
+}
+
+long TreasuryClientTypeUpd(Call& c) {
+    return StoreClientType(c, true);
+}
+
+long TreasuryClientTypeDel(Call& c) {
+    Statement st(c.Db(), "DELETE FROM TreasuryClientTypes WHERE CodeLetter = ?");
+    st.Bind(1, c.Text("CodeLetter"));
+    st.Step();
+    return c.Db().Changes() > 0 ? kOk : kNotFound;
+}
+
+long XerivaneSelect(Call& c) {
+    const int64_t id = c.Long("Id", 0);
+    Statement st(c.Db(), "SELECT ID, Code, Account, Currency, UNP, Name, NameBenef FROM TreasuryClientsUNP "
+                         "WHERE ? = 0 OR ID = ? ORDER BY ID");
+    st.Bind(1, id).Bind(2, id);
+    c.AddRows(st);
+    return kOk;
+}
+
+// The six values of a treasury client from position 1; false when one the
+// directory needs is missing.
+bool BindTreasuryClient(Statement& st, Call& c) {
+    const std::string code = c.Text("Code", ""), account = c.Text("Account", ""), unp = c.Text("UNP", "");
+    if (code.empty() || account.empty() || c.Long("Currency", 0) <= 0 || Utf8Length(unp) != 9 ||
+        c.Text("Name", "").empty() || c.Text("NameBenef", "").empty())
+        return false;
+    st.Bind(1, code)
+        .Bind(2, account)
+        .Bind(3, c.Long("Currency"))
+        .Bind(4, unp)
+        .Bind(5, c.Text("Name"))
+        .Bind(6, c.Text("NameBenef"));
+    return true;
+}
+
+long XerivaneInsert(Call& c) {
+    Statement st(c.Db(), "INSERT INTO TreasuryClientsUNP(Code, Account, Currency, UNP, Name, NameBenef) "
+                         "VALUES (?, ?, ?, ?, ?, ?)");
+    if (!BindTreasuryClient(st, c)) return kBadValue;
+    st.Step();
+    c.SetOutput("Id", Value(c.Db().LastInsertId()));
+    return kOk;
+}
+
+long XerivaneUpd(Call& c) {
+    Statement st(c.Db(),
+                 "UPDATE TreasuryClientsUNP SET Code = ?, Account = ?, Currency = ?, UNP = ?, Name = ?, "
+                 "NameBenef = ? WHERE ID = ?");
+    if (!BindTreasuryClient(st, c)) return kBadValue;
+    st.Bind(7, c.Long("Id"));
+    st.Step();
+    return c.Db().Changes() > 0 ? kOk : kNotFound;
+}
+
+long XerivaneDel(Call& c) {
+    Statement st(c.Db(), "DELETE FROM TreasuryClientsUNP WHERE ID = ?");
+    st.Bind(1, c.Long("Id"));
+    st.Step();
+    return c.Db().Changes() > 0 ? kOk : kNotFound;
+}
+
+// The command rights of a directory's context menu: every code of the task
+// (the task itself and its codes up to the next whole number) that the
+// workplace's task rights name, with 1 when the user holds it and 0 when it
+// is denied. A command whose code is not listed is not restricted.
+long GetTaksListForContextMenu(Call& c) {
+    const double task = c.Double("Task");
+    Statement st(c.Db(),
+                 "SELECT Task, CASE WHEN Task IN (SELECT Task FROM TaskRightsDenied) THEN 0 ELSE 1 END "
+                 "FROM (SELECT Task FROM TaskRights UNION SELECT Task FROM TaskRightsDenied) "
+                 "WHERE Task >= ? AND Task < ? ORDER BY Task");
+    st.Bind(1, task).Bind(2, task + 1);
+    c.AddRows(st);
+    return kOk;
+}
+
 struct BudgetRegistrar {
     BudgetRegistrar() {
         Catalogue& c = Catalogue::Instance();
@@ -211,6 +358,19 @@ struct BudgetRegistrar {
         c.Register("Wendalor_Del", WendalorDel, Access::Write);
         c.Register("Wendalor_InsOrUpd", WendalorInsOrUpd, Access::Write);
         c.Register("Wendalor_DelAll", WendalorDelAll, Access::Write);
+        c.Register("CodifierBudgetSelect", CodifierBudgetSelect, Access::Read);
+        c.Register("CodifierBudgetPaymentsIns", CodifierBudgetPaymentsIns, Access::Write);
+        c.Register("CodifierBudgetPaymentsUpd", CodifierBudgetPaymentsUpd, Access::Write);
+        c.Register("CodifierBudgetPaymentsDel", CodifierBudgetPaymentsDel, Access::Write);
+        c.Register("TreasuryClientTypeSelect", TreasuryClientTypeSelect, Access::Read);
+        c.Register("TreasuryClientTypeIns", TreasuryClientTypeIns, Access::Write);
+        c.Register("TreasuryClientTypeUpd", TreasuryClientTypeUpd, Access::Write);
+        c.Register("TreasuryClientTypeDel", TreasuryClientTypeDel, Access::Write);
+        c.Register("XerivaneSelect", XerivaneSelect, Access::Read);
+        c.Register("XerivaneInsert", XerivaneInsert, Access::Write);
+        c.Register("XerivaneUpd", XerivaneUpd, Access::Write);
+        c.Register("XerivaneDel", XerivaneDel, Access::Write);
+        c.Register("GetTaksListForContextMenu", GetTaksListForContextMenu, Access::Read);
     }
 } g_budgetRegistrar;
 

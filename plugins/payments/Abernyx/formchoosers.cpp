@@ -87,7 +87,8 @@ void CRubPlatDialog::ChooseBudgetCode() {
         IBAN payee(Text(1016).Trim().GetString());
         CTextExchange params;
         GlobalData* global = GetGlobalData();
-        params.AddField("extval", static_cast<unsigned>(global && global->NatCurrency ? global->NatCurrency : 933));
+        params.AddField("extval",
+                        static_cast<unsigned>(global && global->NatCurrency ? global->NatCurrency : 933));
         CString code, name;
         if (chooser->SelectValEx(&code, &name, this, &payee, PayeeBankCode(), params.GetDataBuffer()) == 1 &&
             !code.IsEmpty())

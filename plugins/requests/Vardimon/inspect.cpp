@@ -42,13 +42,16 @@ int Compare(long a, long b) {
 
 int CompareInspects(const sTaxInspectCode& a, const sTaxInspectCode& b, int column) {
     switch (column) {
-    case 1: return Compare(a.BankCode, b.BankCode);
+    case 1:
+        return Compare(a.BankCode, b.BankCode);
     case 2:
         if (int rc = Compare(a.AccBalance, b.AccBalance)) return rc;
         if (int rc = Compare(a.AccClient, b.AccClient)) return rc;
         return Compare(a.AccKey, b.AccKey);
-    case 3: return Compare(a.Currency, b.Currency);
-    case 4: return CompareBytes(a.Name, b.Name);
+    case 3:
+        return Compare(a.Currency, b.Currency);
+    case 4:
+        return CompareBytes(a.Name, b.Name);
     }
     return 0;
 }
@@ -62,8 +65,8 @@ void SortInspects(std::vector<sTaxInspectCode>& rows, const std::vector<int>& co
 CBaseChildFrame* OpenInspectWindow() {
     return OpenDirFrame(
         VardimonInstance(), IDR_INSPECT_MENU, "Операции", "Коды налоговой инспекции",
-        [](CBaseChildFrame* frame) -> CDocument* { return new CInspectDoc(frame); }, RUNTIME_CLASS(CInspectView),
-        IDR_INSPECT_ACCEL);
+        [](CBaseChildFrame* frame) -> CDocument* { return new CInspectDoc(frame); },
+        RUNTIME_CLASS(CInspectView), IDR_INSPECT_ACCEL);
 }
 
 IMPLEMENT_DYNCREATE(CInspectDoc, CDocument)

@@ -101,8 +101,8 @@ void SortPayCodes(std::vector<sBudgetPayCode>& rows, const std::vector<int>& col
 CBaseChildFrame* OpenPayCodesWindow() {
     return OpenDirFrame(
         VardimonInstance(), IDR_PAYCODES_MENU, "Операции", "Коды платежей в бюджет",
-        [](CBaseChildFrame* frame) -> CDocument* { return new CCustomDoc(frame); }, RUNTIME_CLASS(CCustomView),
-        IDR_PAYCODES_ACCEL);
+        [](CBaseChildFrame* frame) -> CDocument* { return new CCustomDoc(frame); },
+        RUNTIME_CLASS(CCustomView), IDR_PAYCODES_ACCEL);
 }
 
 // ---------------------------------------------------------------- the document
@@ -233,7 +233,8 @@ BOOL CCustomView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoi
 void CCustomView::OnAdd() {
     CCustomDoc* doc = Doc();
     if (doc->m_loader.IsLoading()) return;
-    if (doc->m_frame) doc->m_frame->SetStatusText("Добавление нового кода платежей в бюджет в базу, ждите...");
+    if (doc->m_frame)
+        doc->m_frame->SetStatusText("Добавление нового кода платежей в бюджет в базу, ждите...");
     CModuleResourceManage resources(VardimonInstance());
     CPayCodeEditDlg dlg(0, nullptr, doc->m_frame);
     if (dlg.DoModal() == IDOK) {
@@ -262,7 +263,8 @@ void CCustomView::OnDelete() {
     if (::MessageBox(GetSafeHwnd(), "Удалить выбранную запись?", "Коды платежей в бюджет",
                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (doc->m_frame) doc->m_frame->SetStatusText("Удаление выбранного кода платежей в бюджет в базе ждите...");
+    if (doc->m_frame)
+        doc->m_frame->SetStatusText("Удаление выбранного кода платежей в бюджет в базе ждите...");
     sBudgetPayCode r = doc->m_rows[at];
     MarvoSql sql;
     long rc = -1;

@@ -15,14 +15,14 @@
 IMPLEMENT_DYNCREATE(CCustomSelectVal, CICustomSelectVal2)
 IMPLEMENT_DYNCREATE(CDtPayCodes, CIDtPayCodes)
 
-const char* const kKindFields[9] = {"extinspectpay",   "extcustompay",       "extekspay",
-                                    "extdepartmentpay", "extfinancialpay",   "extexceptincomepay",
-                                    "extfsznpay",       "extprvf",           "extprvs"};
+const char* const kKindFields[9] = {"extinspectpay",    "extcustompay",    "extekspay",
+                                    "extdepartmentpay", "extfinancialpay", "extexceptincomepay",
+                                    "extfsznpay",       "extprvf",         "extprvs"};
 
 LONG* KindFlag(sBudgetPayCode& code, int index) {
-    LONG* flags[9] = {&code.IsInspectPay,   &code.IsCustomPay,       &code.IsEKSPay,
-                      &code.IsDepartmentPay, &code.IsFinancialPay,   &code.IsExceptIncomePay,
-                      &code.IsFSZN,          &code.IsPRVF,           &code.IsPRVS};
+    LONG* flags[9] = {&code.IsInspectPay,    &code.IsCustomPay,    &code.IsEKSPay,
+                      &code.IsDepartmentPay, &code.IsFinancialPay, &code.IsExceptIncomePay,
+                      &code.IsFSZN,          &code.IsPRVF,         &code.IsPRVS};
     return flags[index];
 }
 
@@ -45,7 +45,8 @@ long BalanceOf(const IBAN& account) {
     return std::strlen(text) >= 4 ? std::atol(std::string(text, 4).c_str()) : 0;
 }
 
-int Choose(CString* code, CString* name, CWnd* parent, const IBAN* account, long bankCode, const char* params) {
+int Choose(CString* code, CString* name, CWnd* parent, const IBAN* account, long bankCode,
+           const char* params) {
     CModuleResourceManage resources(VardimonInstance());
     CString title;
     title.LoadString(IDS_SELECT_TITLE);
@@ -79,17 +80,30 @@ int GetPayKindsByAccount(IBAN account, long, long, sBudgetPayCode* flags) {
     if (balance != 3600 && balance != 3602) return 1;
     const long kind = std::atol(digits.substr(4, 2).c_str());
     switch (kind) {
-    case 90: flags->IsEKSPay = 1; break;
-    case 92: flags->IsCustomPay = 1; break;
-    case 94: flags->IsFSZN = 1; break;
-    case 96: flags->IsPRVF = 1; break;
-    case 97: flags->IsPRVS = 1; break;
+    case 90:
+        flags->IsEKSPay = 1;
+        break;
+    case 92:
+        flags->IsCustomPay = 1;
+        break;
+    case 94:
+        flags->IsFSZN = 1;
+        break;
+    case 96:
+        flags->IsPRVF = 1;
+        break;
+    case 97:
+        flags->IsPRVS = 1;
+        break;
     case 91:
     case 93:
     case 95:
     case 98:
-    case 99: flags->IsInspectPay = 1; break;
-    default: flags->IsFinancialPay = 1;
+    case 99:
+        flags->IsInspectPay = 1;
+        break;
+    default:
+        flags->IsFinancialPay = 1;
     }
     return 1;
 }
@@ -180,7 +194,8 @@ long CDtPayCodes::SelectBudgetPayCodes(std::vector<sBudgetPayCode>* rows, const 
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
             sql->Flush();
-            sql->Bind(&r.Chapter), sql->Bind(&r.Article), sql->Bind(&r.IsInspectPay), sql->Bind(&r.IsCustomPay);
+            sql->Bind(&r.Chapter), sql->Bind(&r.Article), sql->Bind(&r.IsInspectPay),
+                sql->Bind(&r.IsCustomPay);
             sql->Bind(&r.IsEKSPay), sql->Bind(r.Name, sizeof r.Name), sql->Bind(&r.IsDepartmentPay);
             sql->Bind(&r.IsFinancialPay), sql->Bind(&r.IsExceptIncomePay), sql->Bind(&r.IsFSZN);
             sql->Bind(&r.IsPRVF), sql->Bind(&r.IsPRVS);
@@ -230,7 +245,8 @@ char* CCustomWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
     buffer[0] = 0;
     if (row < 1 || row > m_owner->m_rows.size()) return buffer;
     const sBudgetPayCode& r = m_owner->m_rows[row - 1];
-    if (col == 1) std::snprintf(buffer, 1024, "%02ld%02ld", static_cast<long>(r.Chapter), static_cast<long>(r.Article));
+    if (col == 1)
+        std::snprintf(buffer, 1024, "%02ld%02ld", static_cast<long>(r.Chapter), static_cast<long>(r.Article));
     if (col == 2) std::snprintf(buffer, 1024, "%s", r.Name);
     return buffer;
 }
@@ -326,7 +342,8 @@ BOOL CPayCodeSelectDlg::OnInitDialog() {
     for (const sAnalytic& a : codes) {
         CString item;
         item.Format("%ld - %s", static_cast<long>(a.AnalyticCode), a.Name);
-        const int at = static_cast<int>(kinds->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString())));
+        const int at =
+            static_cast<int>(kinds->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString())));
         kinds->SetItemData(at, static_cast<DWORD_PTR>(a.AnalyticCode));
     }
     LoadList();

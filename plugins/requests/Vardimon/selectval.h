@@ -62,8 +62,8 @@ private:
 
 class CPayCodeSelectDlg : public CDialog {
 public:
-    CPayCodeSelectDlg(const CString& title, int mode, std::vector<CString>* codes, std::vector<CString>* names,
-                      CWnd* parent);
+    CPayCodeSelectDlg(const CString& title, int mode, std::vector<CString>* codes,
+                      std::vector<CString>* names, CWnd* parent);
     // The caller's payee account, its bank and the parameter text.
     void SetUp(const IBAN* account, long bankCode, const char* params);
 

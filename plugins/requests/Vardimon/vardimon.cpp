@@ -43,8 +43,15 @@ const orn::res::Table g_resources = [] {
                  {ID_INSPECT_EDIT, "Редактировать параметры кода"},
                  {ID_INSPECT_DELETE, "Удалить код"}};
 
-    orn::res::DialogTemplate select{IDD_PAYCODE_SELECT, "Выбор кода платежа", kDialogStyle | WS_THICKFRAME,
-                                    "MS Sans Serif", 8, 0, 0, 400, 240};
+    orn::res::DialogTemplate select{IDD_PAYCODE_SELECT,
+                                    "Выбор кода платежа",
+                                    kDialogStyle | WS_THICKFRAME,
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    400,
+                                    240};
     select.items = {
         {static_cast<UINT>(-1), "Static", "Вид платежа в бюджет:", 0, 5, 7, 90, 10},
         {IDC_SELECT_KIND, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 95, 5, 230, 100},
@@ -54,8 +61,15 @@ const orn::res::Table g_resources = [] {
     };
     t.dialogs.push_back(select);
 
-    orn::res::DialogTemplate edit{IDD_PAYCODE_EDIT, "Параметры кода платежей в бюджет", kDialogStyle,
-                                  "MS Sans Serif", 8, 0, 0, 320, 190};
+    orn::res::DialogTemplate edit{IDD_PAYCODE_EDIT,
+                                  "Параметры кода платежей в бюджет",
+                                  kDialogStyle,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  320,
+                                  190};
     edit.items = {
         Label("Раздел", 5, 7, 50),
         Edit(IDC_CHAPTER, 60, 5, 30),
@@ -80,8 +94,15 @@ const orn::res::Table g_resources = [] {
                            {{ID_PAYCODE_ADD, "Добавить \t Ins", MF_STRING, {}},
                             {ID_PAYCODE_EDIT, "Редактировать \t Enter", MF_STRING, {}},
                             {ID_PAYCODE_DELETE, "Удалить \t Del", MF_STRING, {}}}));
-    orn::res::DialogTemplate inspect{IDD_INSPECT_EDIT, "Параметры кода налоговой инспекции", kDialogStyle,
-                                     "MS Sans Serif", 8, 0, 0, 300, 100};
+    orn::res::DialogTemplate inspect{IDD_INSPECT_EDIT,
+                                     "Параметры кода налоговой инспекции",
+                                     kDialogStyle,
+                                     "MS Sans Serif",
+                                     8,
+                                     0,
+                                     0,
+                                     300,
+                                     100};
     inspect.items = {
         Label("Код банка: ", 5, 7, 60),
         Edit(IDC_BANK_CODE, 70, 5, 60),

@@ -69,7 +69,8 @@ void CWendalorEditDlg::OnOK() {
     if (m_currency <= 0) return (void)Refuse("Выберите валюту", "Внимание", 1002);
     if (unp.GetLength() != 9) return (void)Refuse("Введите УНП", "Предупреждение", 1003);
     if (m_nameBud.Trim().IsEmpty()) return (void)Refuse("Введите наименование бюджета!", "Внимание", 1004);
-    if (m_nameBenef.Trim().IsEmpty()) return (void)Refuse("Введите наименование бенефициара!", "Внимание", 1005);
+    if (m_nameBenef.Trim().IsEmpty())
+        return (void)Refuse("Введите наименование бенефициара!", "Внимание", 1005);
     sLocalBudgetAccount r = m_record;
     r.Currency = m_currency;
     m_account.Get(r.Account, sizeof r.Account, IBAN_STORED);
@@ -140,7 +141,8 @@ bool CWendalorImportDlg::FileThere(const CString& path) {
 }
 
 void CWendalorImportDlg::OnBrowse() {
-    CFileDialog dlg(TRUE, nullptr, "*.txt", OFN_HIDEREADONLY, "Файл справочника в формате НБ (.txt)|.txt|", this);
+    CFileDialog dlg(TRUE, nullptr, "*.txt", OFN_HIDEREADONLY, "Файл справочника в формате НБ (.txt)|.txt|",
+                    this);
     if (dlg.DoModal() == IDOK) SetDlgItemText(IDC_IMPORT_PATH, dlg.GetPathName());
     CString path;
     GetDlgItemText(IDC_IMPORT_PATH, path);
@@ -192,7 +194,8 @@ void CWendalorImportDlg::Import() {
         SetText(IDC_IMPORT_READ, "Записей прочитано из файла: (%d/%d)", file.records.size(), announced);
         const size_t total = file.records.size();
         SendDlgItemMessage(IDC_IMPORT_STORE_BAR, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
-        if (!MainConnection) throw std::runtime_error("Пустой указатель на объект СУБД (OrnMarvoSql* pSql = NULL).");
+        if (!MainConnection)
+            throw std::runtime_error("Пустой указатель на объект СУБД (OrnMarvoSql* pSql = NULL).");
         const long rc = StoreLocalBudgetAccounts(*MainConnection, file.records, [&](size_t stored) {
             SendDlgItemMessage(IDC_IMPORT_STORE_BAR, PBM_SETPOS, static_cast<WPARAM>(stored));
             SetText(IDC_IMPORT_STORED, "Записей сохранено в справочник: (%d/%d)", stored, total);
@@ -205,8 +208,9 @@ void CWendalorImportDlg::Import() {
         }
         SetDlgItemText(IDC_IMPORT_STATE, "Импортирование завершено!");
         if (!file.skipped.empty()) {
-            const std::string text = (file.skipped.size() == 1 ? "Не прочитана строка файла " : "Не прочитаны строки файла ") +
-                                     LineList(file.skipped) + ": ожидается семь полей в кавычках.";
+            const std::string text =
+                (file.skipped.size() == 1 ? "Не прочитана строка файла " : "Не прочитаны строки файла ") +
+                LineList(file.skipped) + ": ожидается семь полей в кавычках.";
             ::MessageBox(GetSafeHwnd(), text.c_str(), "Импорт справочника", MB_OK | MB_ICONWARNING);
         }
     } catch (const std::exception& e) {

@@ -30,7 +30,8 @@ bool ParseLocalBudgetLine(const std::string& line, sLocalBudgetAccount& record) 
     size_t start = 0;
     for (;;) {
         const size_t quote = line.find('"', start);
-        std::string piece = Trim(line.substr(start, quote == std::string::npos ? std::string::npos : quote - start));
+        std::string piece =
+            Trim(line.substr(start, quote == std::string::npos ? std::string::npos : quote - start));
         if (piece != ",") pieces.push_back(piece);
         if (quote == std::string::npos) break;
         start = quote + 1;

@@ -29,21 +29,34 @@ DialogItem Edit(UINT id, short x, short y, short cx) {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate edit{IDD_ACCOUNT_EDIT, "Добавление", kDialogStyle, "MS Sans Serif", 8, 0, 0, 330, 130};
+    orn::res::DialogTemplate edit{
+        IDD_ACCOUNT_EDIT, "Добавление", kDialogStyle, "MS Sans Serif", 8, 0, 0, 330, 130};
     edit.items = {
-        Label("Код банка", 5, 7, 100),           Edit(1000, 110, 5, 80),
-        Label("Счет", 5, 24, 100),               Edit(1001, 110, 22, 150),
+        Label("Код банка", 5, 7, 100),
+        Edit(1000, 110, 5, 80),
+        Label("Счет", 5, 24, 100),
+        Edit(1001, 110, 22, 150),
         Label("Валюта", 5, 41, 100),
         {1002, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 110, 39, 150, 100},
-        Label("УНП", 5, 58, 100),                Edit(1003, 110, 56, 60),
-        Label("Наименование бюджета", 5, 75, 100), Edit(1004, 110, 73, 215),
-        Label("Наименование бенефициара", 5, 92, 100), Edit(1005, 110, 90, 215),
+        Label("УНП", 5, 58, 100),
+        Edit(1003, 110, 56, 60),
+        Label("Наименование бюджета", 5, 75, 100),
+        Edit(1004, 110, 73, 215),
+        Label("Наименование бенефициара", 5, 92, 100),
+        Edit(1005, 110, 90, 215),
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 200, 110, 60, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 265, 110, 60, 14},
     };
     t.dialogs.push_back(edit);
-    orn::res::DialogTemplate import{IDD_ACCOUNT_IMPORT, "Импорт справочника счетов по учету средств местных бюджетов",
-                                    kDialogStyle, "MS Sans Serif", 8, 0, 0, 330, 140};
+    orn::res::DialogTemplate import{IDD_ACCOUNT_IMPORT,
+                                    "Импорт справочника счетов по учету средств местных бюджетов",
+                                    kDialogStyle,
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    330,
+                                    140};
     import.items = {
         Label("Путь к файлу, содержащему справочник:", 5, 5, 200),
         Edit(IDC_IMPORT_PATH, 5, 17, 255),
@@ -108,12 +121,19 @@ long ReadAccounts(std::vector<sLocalBudgetAccount>& rows, CBaseChildFrame* frame
 
 int CompareAccounts(const sLocalBudgetAccount& a, const sLocalBudgetAccount& b, int column) {
     switch (column) {
-    case 1: return CompareBytes(a.Code, b.Code);
-    case 2: return IbanMode() ? IBAN(a.Account).CompareAlpha(IBAN(b.Account)) : CompareBytes(a.Account, b.Account);
-    case 3: return a.Currency < b.Currency ? -1 : a.Currency > b.Currency ? 1 : 0;
-    case 4: return CompareBytes(a.UNP, b.UNP);
-    case 5: return CompareBytes(a.NameBud, b.NameBud);
-    case 6: return CompareBytes(a.NameBenef, b.NameBenef);
+    case 1:
+        return CompareBytes(a.Code, b.Code);
+    case 2:
+        return IbanMode() ? IBAN(a.Account).CompareAlpha(IBAN(b.Account))
+                          : CompareBytes(a.Account, b.Account);
+    case 3:
+        return a.Currency < b.Currency ? -1 : a.Currency > b.Currency ? 1 : 0;
+    case 4:
+        return CompareBytes(a.UNP, b.UNP);
+    case 5:
+        return CompareBytes(a.NameBud, b.NameBud);
+    case 6:
+        return CompareBytes(a.NameBenef, b.NameBenef);
     }
     return 0;
 }
@@ -129,8 +149,8 @@ HINSTANCE WendalorInstance() {
 CBaseChildFrame* OpenWendalorWindow() {
     return OpenDirFrame(
         WendalorInstance(), IDR_WENDALOR_MENU, "", "Справочник счетов по учету средств местных бюджетов",
-        [](CBaseChildFrame* frame) -> CDocument* { return new CWendalorDoc(frame); }, RUNTIME_CLASS(CWendalorView),
-        IDR_WENDALOR_ACCEL);
+        [](CBaseChildFrame* frame) -> CDocument* { return new CWendalorDoc(frame); },
+        RUNTIME_CLASS(CWendalorView), IDR_WENDALOR_ACCEL);
 }
 
 extern "C" __attribute__((visibility("default"))) void* Wendalor() {
@@ -222,7 +242,8 @@ ROWCOL CWendalorView::GetRowCount() {
 
 char* CWendalorView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridView::GetTitle(row, col, buffer, style);
-    const char* titles[] = {"", "Код банка", "Счет", "Валюта", "УНП", "Наименование бюджета", "Наименование бенефициара"};
+    const char* titles[] = {
+        "", "Код банка", "Счет", "Валюта", "УНП", "Наименование бюджета", "Наименование бенефициара"};
     if (row == 0 && col >= 1 && col <= 6) std::strcpy(buffer, titles[col]);
     return buffer;
 }
@@ -232,12 +253,24 @@ char* CWendalorView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
     if (row < 1 || row > Doc()->m_shown.size()) return buffer;
     const sLocalBudgetAccount& r = *Doc()->m_shown[row - 1];
     switch (col) {
-    case 1: std::snprintf(buffer, 1024, "%s", r.Code); break;
-    case 2: std::snprintf(buffer, 1024, "%s", r.Account); break;
-    case 3: std::snprintf(buffer, 1024, "%d", static_cast<int>(r.Currency)); break;
-    case 4: std::snprintf(buffer, 1024, "%s", r.UNP); break;
-    case 5: std::snprintf(buffer, 1024, "%s", r.NameBud); break;
-    case 6: std::snprintf(buffer, 1024, "%s", r.NameBenef); break;
+    case 1:
+        std::snprintf(buffer, 1024, "%s", r.Code);
+        break;
+    case 2:
+        std::snprintf(buffer, 1024, "%s", r.Account);
+        break;
+    case 3:
+        std::snprintf(buffer, 1024, "%d", static_cast<int>(r.Currency));
+        break;
+    case 4:
+        std::snprintf(buffer, 1024, "%s", r.UNP);
+        break;
+    case 5:
+        std::snprintf(buffer, 1024, "%s", r.NameBud);
+        break;
+    case 6:
+        std::snprintf(buffer, 1024, "%s", r.NameBenef);
+        break;
     }
     return buffer;
 }

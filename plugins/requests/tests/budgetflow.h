@@ -62,13 +62,17 @@ protected:
             return frame->GetStatusText() == status && view && !view->IsWaiting();
         });
     }
-    static CGXGridView& Grid(CBaseChildFrame* frame) { return *dynamic_cast<CGXGridView*>(frame->GetActiveView()); }
+    static CGXGridView& Grid(CBaseChildFrame* frame) {
+        return *dynamic_cast<CGXGridView*>(frame->GetActiveView());
+    }
     static CString Cell(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
         CGXStyle style;
         grid.GetStyleRowCol(row, col, style);
         return style.GetValue();
     }
-    static void Command(CBaseChildFrame* frame, UINT id) { frame->GetActiveView()->SendMessage(WM_COMMAND, id, 0); }
+    static void Command(CBaseChildFrame* frame, UINT id) {
+        frame->GetActiveView()->SendMessage(WM_COMMAND, id, 0);
+    }
     std::vector<std::string> Column(const std::string& text) {
         MarvoSql& sql = *session.Connection();
         std::vector<std::string> values;

@@ -46,7 +46,8 @@ TEST_F(VardimonFlow, ACodeAddedInItsDialogIsListedAndChosenForABudgetAccount) {
         d.retype(46123, "12");
         d.click(IDOK);
         ASSERT_EQ(2u, ui.messages().size());
-        EXPECT_EQ(CString(" Не вся информация ввдена!\n Проверьте корректность данных."), ui.messages().back().text);
+        EXPECT_EQ(CString(" Не вся информация ввдена!\n Проверьте корректность данных."),
+                  ui.messages().back().text);
         EXPECT_EQ(CString("ОШИБКА!"), ui.messages().back().caption);
         d.type(46125, "Взносы в фонд");
         for (int id : {46126, 1020, 1014, 1015, 1023, 1017})
@@ -61,9 +62,10 @@ TEST_F(VardimonFlow, ACodeAddedInItsDialogIsListedAndChosenForABudgetAccount) {
     EXPECT_EQ(CString("1"), Cell(grid, 5, 6));
     EXPECT_EQ(CString("0"), Cell(grid, 5, 3));
     EXPECT_EQ(CString("Взносы в фонд"), Cell(grid, 5, 10));
-    EXPECT_EQ(std::vector<std::string>{"12/7/0/1"},
-              Column("SELECT Chapter || '/' || Article || '/' || IsInspectPay || '/' || IsFSZN FROM BudgetPayCodes "
-                     "WHERE Name = 'Взносы в фонд'"));
+    EXPECT_EQ(
+        std::vector<std::string>{"12/7/0/1"},
+        Column("SELECT Chapter || '/' || Article || '/' || IsInspectPay || '/' || IsFSZN FROM BudgetPayCodes "
+               "WHERE Name = 'Взносы в фонд'"));
 
     // The payment order's call: the payee's account 3600 of the fund's kind
     // (94) and its bank offer that code alone.

@@ -22,7 +22,8 @@ std::string BankFile(const std::vector<std::string>& lines) {
 }
 
 std::string Line(const char* account, const char* budget) {
-    return std::string("\"1\",\"153001795\",\"") + account + "\",\"933\",\"600000001\",\"" + budget + "\",\"ФУ\"";
+    return std::string("\"1\",\"153001795\",\"") + account + "\",\"933\",\"600000001\",\"" + budget +
+           "\",\"ФУ\"";
 }
 
 class WendalorFlow : public HostSession {
@@ -65,12 +66,14 @@ TEST_F(WendalorFlow, AFileWithABrokenLineImportsTheRestAndNamesTheLine) {
     WaitFor(frame, "Готово!");
 
     ui.answer(IDOK);
-    const CString path = Write("budget.txt", BankFile({Line("BY20DEMO36021000000000000933", "Бюджет района"),
-                                                       "\"1\",\"153001795\",\"оборванная строка",
-                                                       Line("BY31DEMO36021000000000000933", "Бюджет города")}));
+    const CString path =
+        Write("budget.txt", BankFile({Line("BY20DEMO36021000000000000933", "Бюджет района"),
+                                      "\"1\",\"153001795\",\"оборванная строка",
+                                      Line("BY31DEMO36021000000000000933", "Бюджет города")}));
     EXPECT_EQ(CString("Импортирование завершено!"), ImportFile(frame, path));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(CString("Не прочитана строка файла 10: ожидается семь полей в кавычках."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Не прочитана строка файла 10: ожидается семь полей в кавычках."),
+              ui.messages()[0].text);
     ASSERT_EQ(2u, grid.GetRowCount());
     EXPECT_EQ(CString("BY20DEMO36021000000000000933"), Cell(grid, 1, 2));
     EXPECT_EQ(CString("Бюджет города"), Cell(grid, 2, 5));
@@ -79,8 +82,9 @@ TEST_F(WendalorFlow, AFileWithABrokenLineImportsTheRestAndNamesTheLine) {
     // directory stays as it was and the user is told.
     ui.clearMessages();
     ui.answer(IDOK);
-    const CString refused = Write("refused.txt", BankFile({Line("BY42DEMO36021000000000000933", "Новый бюджет"),
-                                                          Line("", "Без счета")}));
+    const CString refused =
+        Write("refused.txt",
+              BankFile({Line("BY42DEMO36021000000000000933", "Новый бюджет"), Line("", "Без счета")}));
     EXPECT_EQ(CString("Импортирование прервано: справочник не изменен."), ImportFile(frame, refused));
     EXPECT_EQ(1u, ui.messages().size()) << Messages();
     ASSERT_EQ(2u, grid.GetRowCount());

@@ -25,10 +25,11 @@ constexpr UINT kChoice = 135, kGrid = 1043, kKinds = 1028;
 // The account formats the host sets up at logon.
 struct AccountFormats : SETUP_IBANS {
     AccountFormats()
-        : SETUP_IBANS({sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
-                                   "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
-                      sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
-                      nullptr, nullptr) {}
+        : SETUP_IBANS(
+              {sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                           "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+              sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
+              nullptr, nullptr) {}
 };
 
 class Choice : public ::testing::Test {
@@ -37,12 +38,14 @@ protected:
         MainConnection = &test::database(inst);
         Sql("DELETE FROM BudgetPayCodes");
         // Codes of one kind each, and one that no kind offers.
-        Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, 'Республиканский', 1)");
+        Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, "
+            "'Республиканский', 1)");
         Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFinancialPay) VALUES (4, 1, 'Местный', 1)");
         Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFSZN) VALUES (12, 0, 'ФСЗН', 1)");
         Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsCustomPay) VALUES (20, 2, 'Таможня', 1)");
         Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (30, 3, 'Без вида')");
-        ASSERT_EQ(1, loader.LoadClass("CCustomSelectVal", "Vardimon.dll")) << loader.GetErrorText().GetString();
+        ASSERT_EQ(1, loader.LoadClass("CCustomSelectVal", "Vardimon.dll"))
+            << loader.GetErrorText().GetString();
         chooser = loader.Get<CICustomSelectVal2>();
         ASSERT_NE(nullptr, chooser);
     }
@@ -51,7 +54,9 @@ protected:
         MainConnection->SetLangCmd(text.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc()) << text;
     }
-    static CGXGridCore& Grid(test::Dialog& d) { return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(kGrid))); }
+    static CGXGridCore& Grid(test::Dialog& d) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(kGrid)));
+    }
     static CString Cell(test::Dialog& d, ROWCOL row, ROWCOL col) {
         CGXStyle style;
         Grid(d).GetStyleRowCol(row, col, style);

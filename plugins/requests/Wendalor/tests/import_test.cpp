@@ -26,7 +26,8 @@ std::string Header(int announced) {
 
 std::string Line(const std::string& account, const std::string& unp, const std::string& budget,
                  const std::string& benef = "Финансовое управление") {
-    return "\"1\",\"153001795\",\"" + account + "\",\"933\",\"" + unp + "\",\"" + budget + "\",\"" + benef + "\"\r\n";
+    return "\"1\",\"153001795\",\"" + account + "\",\"933\",\"" + unp + "\",\"" + budget + "\",\"" + benef +
+           "\"\r\n";
 }
 
 class Import : public ::testing::Test {
@@ -42,7 +43,8 @@ protected:
     std::vector<std::string> Accounts() {
         std::vector<std::string> values;
         char value[256] = {};
-        MainConnection->SetLangCmd("SELECT Account || '/' || UNP || '/' || NameBud FROM LocalBudgetAccounts ORDER BY ID");
+        MainConnection->SetLangCmd(
+            "SELECT Account || '/' || UNP || '/' || NameBud FROM LocalBudgetAccounts ORDER BY ID");
         if (MainConnection->Send())
             while (MainConnection->Exec()) {
                 if (MainConnection->ResType != CS_ROW_RESULT) continue;
@@ -90,9 +92,10 @@ TEST(LocalBudgetLine, SevenQuotedFieldsMakeAnAccount) {
 // without quotes.
 TEST_F(Import, ABrokenLineIsNamedAndTheRestIsRead) {
     const std::string longName(400, 'Ж');
-    const CString path = File(Header(4) + Line("A1", "600000001", "Первый") + "\"1\",\"2\",\"A2\"\r\n" +
-                              Line("A3", "600000003", "Третий", longName) + Line("A4", "600000004", "Четвертый") +
-                              "Конец файла\r\n" + Line("A5", "600000005", "После конца"));
+    const CString path =
+        File(Header(4) + Line("A1", "600000001", "Первый") + "\"1\",\"2\",\"A2\"\r\n" +
+             Line("A3", "600000003", "Третий", longName) + Line("A4", "600000004", "Четвертый") +
+             "Конец файла\r\n" + Line("A5", "600000005", "После конца"));
     size_t read = 0;
     const sLocalBudgetFile file = ReadLocalBudgetFile(path, [&](size_t n) { read = n; });
     ASSERT_TRUE(file.found);
@@ -113,16 +116,16 @@ TEST_F(Import, ABrokenLineIsNamedAndTheRestIsRead) {
 // The directory is replaced when every account is stored; a store that fails
 // midway leaves the old directory whole.
 TEST_F(Import, TheDirectoryChangesOnlyWhenEveryAccountIsStored) {
-    const sLocalBudgetFile first = ReadLocalBudgetFile(File(Header(2) + Line("A1", "600000001", "Старый") +
-                                                           Line("A2", "600000002", "Старый второй")));
+    const sLocalBudgetFile first = ReadLocalBudgetFile(
+        File(Header(2) + Line("A1", "600000001", "Старый") + Line("A2", "600000002", "Старый второй")));
     ASSERT_EQ(1, StoreLocalBudgetAccounts(*MainConnection, first.records));
     const std::vector<std::string> old = {"A1/600000001/Старый", "A2/600000002/Старый второй"};
     EXPECT_EQ(old, Accounts());
 
     // The third account has no account number: the database refuses it.
     const sLocalBudgetFile broken = ReadLocalBudgetFile(File(Header(3) + Line("B1", "600000011", "Новый") +
-                                                            Line("B2", "600000012", "Новый второй") +
-                                                            Line("", "600000013", "Без счета")));
+                                                             Line("B2", "600000012", "Новый второй") +
+                                                             Line("", "600000013", "Без счета")));
     ASSERT_EQ(3u, broken.records.size());
     size_t stored = 0;
     EXPECT_NE(1, StoreLocalBudgetAccounts(*MainConnection, broken.records, [&](size_t n) { stored = n; }));
