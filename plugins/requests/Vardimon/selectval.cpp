@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analyticchoice.h"
+#include "controls/plovent/xcontrols.h"
 #include "core/carbonel/account.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
@@ -265,6 +266,7 @@ BOOL CCustomWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
 
 BEGIN_MESSAGE_MAP(CPayCodeSelectDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_SELECT_KIND, OnKindChange)
+ON_BN_CLICKED(IDC_SELECT_FILTER, OnFilter)
 END_MESSAGE_MAP()
 
 CPayCodeSelectDlg::CPayCodeSelectDlg(const CString& title, int mode, std::vector<CString>* codes,
@@ -383,5 +385,100 @@ void CPayCodeSelectDlg::OnOK() {
         m_codes->push_back(code);
         m_names->push_back(r.Name);
     }
+    CDialog::OnOK();
+}
+
+void CPayCodeSelectDlg::OnFilter() {
+    CPayCodeFilterDlg filter(this);
+    if (filter.DoModal() == IDOK) LoadList();
+}
+
+// ---------------------------------------------------------------- the filter
+
+namespace {
+
+// The seven kinds with a check box, and their boxes.
+LONG sBudgetPayCode::*const kFilterKinds[7] = {&sBudgetPayCode::IsInspectPay, &sBudgetPayCode::IsFinancialPay,
+                                               &sBudgetPayCode::IsCustomPay,  &sBudgetPayCode::IsFSZN,
+                                               &sBudgetPayCode::IsEKSPay,     &sBudgetPayCode::IsPRVF,
+                                               &sBudgetPayCode::IsPRVS};
+const UINT kFilterChecks[7] = {46126, 1020, 1014, 1022, 1015, IDC_FILTER_PRVF, 1017};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPayCodeFilterDlg, CDialog)
+ON_BN_CLICKED(IDC_FILTER_GIVEN, OnGivenClick)
+ON_EN_KILLFOCUS(IDC_FILTER_ACCOUNT, OnFieldLeft)
+ON_EN_KILLFOCUS(IDC_FILTER_BANK, OnFieldLeft)
+ON_CBN_KILLFOCUS(IDC_FILTER_CURRENCY, OnFieldLeft)
+END_MESSAGE_MAP()
+
+CPayCodeFilterDlg::CPayCodeFilterDlg(CPayCodeSelectDlg* choice)
+    : CDialog(IDD_PAYCODE_FILTER, choice), m_choice(choice), m_currency(NationalCurrency()) {
+    if (BalanceOf(choice->m_account) != 0 && choice->m_bankCode > 0 && choice->m_currency > 0) {
+        m_account = choice->m_account;
+        m_bankCode = choice->m_bankCode;
+        m_given = 1;
+    }
+    for (int i = 0; i < 7; ++i)
+        m_kinds[i] = choice->m_filter.*kFilterKinds[i] ? 1 : 0;
+}
+
+BOOL CPayCodeFilterDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    static_cast<CEdit*>(GetDlgItem(IDC_FILTER_BANK))->LimitText(3);
+    EnableAccount();
+    return TRUE;
+}
+
+void CPayCodeFilterDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_FILTER_ACCOUNT, m_accountEdit);
+    DDX_Control(dx, IDC_FILTER_BANK, m_bankEdit);
+    DDX_Control(dx, IDC_FILTER_CURRENCY, m_currencyCombo);
+    DDX_Check(dx, IDC_FILTER_GIVEN, m_given);
+    DDX_Iban(dx, IDC_FILTER_ACCOUNT, m_account);
+    DDX_Number(dx, IDC_FILTER_BANK, m_bankCode);
+    DDX_CurrCode(dx, IDC_FILTER_CURRENCY, m_currency);
+    for (int i = 0; i < 7; ++i)
+        DDX_Check(dx, kFilterChecks[i], m_kinds[i]);
+}
+
+// The account, bank and currency count only while the box says they are given.
+void CPayCodeFilterDlg::EnableAccount() {
+    const BOOL on = IsDlgButtonChecked(IDC_FILTER_GIVEN) == BST_CHECKED;
+    for (UINT id : {IDC_FILTER_ACCOUNT, IDC_FILTER_BANK, IDC_FILTER_CURRENCY, 1026u, 1027u, 1032u})
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on);
+}
+
+void CPayCodeFilterDlg::OnGivenClick() {
+    EnableAccount();
+}
+
+void CPayCodeFilterDlg::OnFieldLeft() {
+    if (!UpdateData(TRUE)) return;
+    if (BalanceOf(m_account) != 0) {
+        sBudgetPayCode kinds;
+        GetPayKindsByAccount(m_account, m_bankCode, m_currency, &kinds);
+        for (int i = 0; i < 7; ++i)
+            m_kinds[i] = kinds.*kFilterKinds[i];
+    }
+    UpdateData(FALSE);
+}
+
+void CPayCodeFilterDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    if (m_given) {
+        m_choice->m_account = m_account;
+        m_choice->m_bankCode = m_bankCode;
+        m_choice->m_currency = m_currency;
+    } else {
+        m_choice->m_account.Clear();
+        m_choice->m_bankCode = 0;
+        m_choice->m_currency = NationalCurrency();
+    }
+    // The two kinds without a box keep their values.
+    for (int i = 0; i < 7; ++i)
+        m_choice->m_filter.*kFilterKinds[i] = m_kinds[i] ? 1 : 0;
     CDialog::OnOK();
 }

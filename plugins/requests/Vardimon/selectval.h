@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "classloader.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/ibanedit.h"
+#include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "customselect.h"
 #include "platform/quintarel/basegridwnd.h"
@@ -88,5 +91,33 @@ public:
 
 protected:
     afx_msg void OnKindChange();
+    afx_msg void OnFilter();
     DECLARE_MESSAGE_MAP()
+};
+
+// The filter of the choice: the payee's account, bank and currency, or the
+// kinds ticked by hand.
+class CPayCodeFilterDlg : public CDialog {
+public:
+    explicit CPayCodeFilterDlg(CPayCodeSelectDlg* choice);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+protected:
+    afx_msg void OnGivenClick();
+    afx_msg void OnFieldLeft();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableAccount();
+    CPayCodeSelectDlg* m_choice;
+    int m_given = 0;
+    IBAN m_account;
+    long m_bankCode = 0;
+    long m_currency = 0;
+    int m_kinds[7] = {};
+    IbanEdit m_accountEdit;
+    NumEdit m_bankEdit;
+    CurrComboBox m_currencyCombo;
 };

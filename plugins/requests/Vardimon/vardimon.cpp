@@ -58,8 +58,31 @@ const orn::res::Table g_resources = [] {
         {IDC_SELECT_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 22, 320, 212},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 333, 22, 60, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 333, 39, 60, 14},
+        {IDC_SELECT_FILTER, "Button", "Фильтр", WS_TABSTOP | BS_PUSHBUTTON, 333, 56, 60, 14},
     };
     t.dialogs.push_back(select);
+
+    orn::res::DialogTemplate filter{
+        IDD_PAYCODE_FILTER, "Фильтр выбора кодов", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 190};
+    filter.items = {
+        Check(IDC_FILTER_GIVEN, "Задан счет и код банка для оплаты", 5),
+        {1026, "Static", "счет:", 0, 12, 20, 30, 10},
+        {IDC_FILTER_ACCOUNT, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 45, 18, 150, 12},
+        {1027, "Static", "код:", 0, 12, 36, 30, 10},
+        {IDC_FILTER_BANK, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 45, 34, 40, 12},
+        {1032, "Static", "валюта:", 0, 12, 52, 30, 10},
+        {IDC_FILTER_CURRENCY, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 45, 50, 150, 100},
+        Check(46126, "Оплата в республиканский бюджет", 70),
+        Check(1020, "Оплата в местный бюджет", 82),
+        Check(1014, "Оплата таможенных платежей", 94),
+        Check(1022, "Оплата в ФСЗН", 106),
+        Check(1015, "Перечисление на счета иных клиентов казначейства", 118),
+        Check(IDC_FILTER_PRVF, "Признак платежей во внебюджетный фонд", 130),
+        Check(1017, "Признак платежей внебюджетных средств", 142),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 165, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 165, 60, 14},
+    };
+    t.dialogs.push_back(filter);
 
     orn::res::DialogTemplate edit{IDD_PAYCODE_EDIT,
                                   "Параметры кода платежей в бюджет",

@@ -3,7 +3,11 @@
 
 // The choice of a code.
 constexpr unsigned IDS_SELECT_TITLE = 46123;
-constexpr unsigned IDD_PAYCODE_SELECT = 135, IDC_SELECT_GRID = 1043, IDC_SELECT_KIND = 1028;
+constexpr unsigned IDD_PAYCODE_SELECT = 135, IDC_SELECT_GRID = 1043, IDC_SELECT_KIND = 1028,
+                   IDC_SELECT_FILTER = 1022;
+// The filter of the choice.
+constexpr unsigned IDD_PAYCODE_FILTER = 136, IDC_FILTER_GIVEN = 1023, IDC_FILTER_ACCOUNT = 1024,
+                   IDC_FILTER_BANK = 1025, IDC_FILTER_CURRENCY = 1031, IDC_FILTER_PRVF = 1028;
 // The budget payment codes window.
 constexpr unsigned IDR_PAYCODES_MENU = 132, IDR_PAYCODES_ACCEL = 133;
 constexpr unsigned ID_PAYCODE_ADD = 32776, ID_PAYCODE_EDIT = 32777, ID_PAYCODE_DELETE = 32778;

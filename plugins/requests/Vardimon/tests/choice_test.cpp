@@ -165,6 +165,46 @@ TEST_F(Choice, TheChosenCodeJoinsTheKindToChapterAndArticle) {
     EXPECT_EQ(CString("Республиканский"), name);
 }
 
+// A text that names no kind offers nothing until the user ticks kinds in the
+// filter; the next filter starts from them.
+TEST_F(Choice, TheFilterChoosesTheKindsOffered) {
+    CTextExchange params;
+    params.AddField("extval", 933u);
+    int filters = 0;
+    ui.onDialog(136, [&](test::Dialog& f) {
+        if (++filters == 1) {
+            EXPECT_FALSE(f.checked(1023));
+            EXPECT_FALSE(f.isEnabled(1024)) << "no account while it is not given";
+            f.check(1022);
+            f.click(IDOK);
+            return;
+        }
+        EXPECT_TRUE(f.checked(1022));
+        f.check(1022, false);
+        f.check(1014);
+        f.click(IDOK);
+    });
+    std::vector<std::string> offered;
+    std::vector<CString> captions;
+    ui.onDialog(kChoice, [&](test::Dialog& d) {
+        offered.push_back(Offered(d));
+        d.click(1022);
+        offered.push_back(Offered(d));
+        captions.push_back(d.caption());
+        d.click(1022);
+        offered.push_back(Offered(d));
+        captions.push_back(d.caption());
+        d.click(IDCANCEL);
+    });
+    CString code, name;
+    chooser->SelectVal(&code, &name, nullptr, nullptr, 0, params.GetDataBuffer());
+    EXPECT_EQ((std::vector<std::string>{"", "ФСЗН;", "Таможня;"}), offered);
+    ASSERT_EQ(2u, captions.size());
+    EXPECT_NE(-1, captions[0].Find(" (фильтр)"));
+    EXPECT_NE(-1, captions[1].Find(" (фильтр)"));
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(ui.messages().front().text);
+}
+
 // The reading class on its own: every code whose kind the text asks for (an
 // absent kind counts as asked, a kind given as 0 as not asked).
 TEST(PayCodeReader, AKindGivenAs0IsNotAskedFor) {
