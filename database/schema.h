@@ -42,5 +42,8 @@ void CreateVantreelTasks(Database& db);
 void CreateStatementTypes(Database& db);
 // The foreign-trade documents: parameter definitions and exchange classes.
 void CreateForeignTradeSeed(Database& db);
+// The budget directories: kinds of budget payment codes, tax inspections and
+// local budget accounts, and their tasks in the host's menu.
+void CreateBudgetDirectories(Database& db);
 
 } // namespace orn::db

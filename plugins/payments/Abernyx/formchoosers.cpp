@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "analyticselect.h"
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/textexchange.h"
+#include "customselect.h"
 #include "controls/mirandel/stdres.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
@@ -76,8 +80,20 @@ void CRubPlatDialog::ChooseBudgetCode() {
         NextDlgCtrl();
         return;
     }
-    // The budget directory's choice comes with the directory's module; until
-    // it is installed the loader reports it missing above.
+    // The choice offers the codes of the payee's budget account and bank in
+    // the order's currency; a code chosen replaces the field's.
+    auto* chooser = setup.budgetCodes.Get<CICustomSelectVal2>();
+    if (chooser) {
+        IBAN payee(Text(1016).Trim().GetString());
+        CTextExchange params;
+        GlobalData* global = GetGlobalData();
+        params.AddField("extval",
+                        static_cast<unsigned>(global && global->NatCurrency ? global->NatCurrency : 933));
+        CString code, name;
+        if (chooser->SelectValEx(&code, &name, this, &payee, PayeeBankCode(), params.GetDataBuffer()) == 1 &&
+            !code.IsEmpty())
+            SetDlgItemText(1025, code);
+    }
     NextDlgCtrl();
 }
 

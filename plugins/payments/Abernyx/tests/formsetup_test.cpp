@@ -287,14 +287,18 @@ TEST_F(OrderFormSetUp, TheTaxCertificateIsOfferedWhereItBelongs) {
     }
 }
 
-// The budget code's chooser says which module it misses; the queue's does
-// the same until the analytic codes dictionary is installed, then offers the
-// queues; the number is typed from its start; F1 opens the form's help beside
-// the profile.
+// The budget code's chooser says which module it misses until the budget
+// directory is installed, then offers the payee account's codes; the queue's
+// does the same until the analytic codes dictionary is installed, then offers
+// the queues; the number is typed from its start; F1 opens the form's help
+// beside the profile.
 TEST_F(OrderFormSetUp, ChoosersAndHelp) {
     const std::filesystem::path chooserPath(session.installation().path("_yrvolin.so").GetString());
-    // The installation links the built dictionary: this test starts without it.
+    const std::filesystem::path budgetPath(session.installation().path("Vardimon.so").GetString());
+    // The installation links the built dictionaries: this test starts without them.
+    const std::filesystem::path budgetBuilt = std::filesystem::read_symlink(budgetPath);
     std::filesystem::remove(chooserPath);
+    std::filesystem::remove(budgetPath);
     CPluginModule chooser;
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.type(1016, kTreasuryAcc);
@@ -330,6 +334,26 @@ TEST_F(OrderFormSetUp, ChoosersAndHelp) {
         ASSERT_EQ(1u, ui.helpCalls().size());
         EXPECT_EQ(orn::path::Normalize(session.installation().path("009MARVO.chm")),
                   orn::path::Normalize(ui.helpCalls().back().file));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+
+    // With the budget directory installed the button offers the codes of the
+    // payee's budget account (3602, treasury clients' kind 90) and writes the
+    // chosen one into the field.
+    std::filesystem::create_symlink(budgetBuilt, budgetPath);
+    Sql("INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsEKSPay) VALUES (7, 15, 'Казначейский', 1)");
+    ui.clearMessages();
+    ui.onDialog(135, [&](test::Dialog& choice) {
+        EXPECT_NE(-1, choice.caption().Find("(платеж на счет:")) << Cp1251ToUtf8(choice.caption());
+        choice.click(IDOK);
+    });
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.choose(1012, "DEMOBY2X - ОАО \"Демобанк\"");
+        d.type(1016, kTreasuryAcc);
+        d.click(1063);
+        EXPECT_EQ(CString("00715"), d.text(1025));
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
         d.click(IDCANCEL);
     });
     session.journal().newQuery(9, account);

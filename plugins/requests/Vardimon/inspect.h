@@ -1,0 +1,81 @@
+// The window "Коды налоговой инспекции": the document that holds the
+// inspections' accounts, its grid and the dialog of one inspection.
+#pragma once
+#include <vector>
+
+#include "controls/plovent/accedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "core/carbonel/account.h"
+#include "customselect.h"
+#include "dirloader.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/quintarel/basegridview.h"
+#include "platform/win/afx.h"
+#include "sortchain.h"
+
+CBaseChildFrame* OpenInspectWindow();
+
+// Sorts by the list's columns in order (1 bank code, 2 account, 3 currency,
+// 4 name); equal values pass to the next column.
+void SortInspects(std::vector<sTaxInspectCode>& rows, const std::vector<int>& columns);
+
+class CInspectDoc : public CDocument {
+    DECLARE_DYNCREATE(CInspectDoc)
+public:
+    CInspectDoc() = default;
+    explicit CInspectDoc(CBaseChildFrame* frame) : m_frame(frame) {}
+    void Serialize(CArchive&) override {}
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+
+    CBaseChildFrame* m_frame = nullptr;
+    std::vector<sTaxInspectCode> m_rows;
+    CSortChain m_sort;
+    bool m_refresh = false;
+    CDirLoader<sTaxInspectCode> m_loader;
+};
+
+class CInspectView : public CBaseGridView {
+    DECLARE_DYNCREATE(CInspectView)
+public:
+    CInspectDoc* Doc() const { return static_cast<CInspectDoc*>(m_pDocument); }
+    void OnInitialUpdate() override;
+    CString GetClassNameA() override { return "CInspectView"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    void Refresh() override;
+    ROWCOL GetRowCount() override;
+    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    int CurrentRow();
+
+protected:
+    void StartLoad(bool refresh);
+    void SetStatus(const char* text);
+    afx_msg void OnAdd();
+    afx_msg void OnEdit();
+    afx_msg void OnDelete();
+    afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTaxInspectEditDlg : public CDialog {
+public:
+    // mode 0 adds (record null), 1 edits the caller's copy.
+    CTaxInspectEditDlg(int mode, sTaxInspectCode* record, CWnd* parent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    const sTaxInspectCode& Record() const { return *m_record; }
+
+private:
+    int m_mode;
+    sTaxInspectCode m_own;
+    sTaxInspectCode* m_record;
+    long m_bankCode = 0;
+    Account m_account;
+    long m_currency = 0;
+    CString m_name;
+    AccEdit m_accountEdit;
+    CurrComboBox m_currencyCombo;
+};

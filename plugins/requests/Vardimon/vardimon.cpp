@@ -1,0 +1,190 @@
+// The budget code library's module: its resources, its class table for the
+// class broker and the directory windows the host opens.
+#include <exception>
+
+#include "inspect.h"
+#include "paycodes.h"
+#include "platform/win/afx.h"
+#include "platform/win/resources/resources.h"
+#include "selectval.h"
+#include "vardimonres.h"
+
+namespace {
+
+using orn::res::DialogItem;
+using orn::res::MenuItem;
+
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+orn::res::MenuTemplate Menu(UINT id, const char* title, std::vector<MenuItem> items) {
+    orn::res::MenuTemplate m;
+    m.id = id;
+    m.items = {{0, title, MF_POPUP, std::move(items)}};
+    return m;
+}
+
+DialogItem Label(const char* text, short x, short y, short cx) {
+    return {static_cast<UINT>(-1), "Static", text, 0, x, y, cx, 10};
+}
+DialogItem Edit(UINT id, short x, short y, short cx) {
+    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, cx, 12};
+}
+DialogItem Check(UINT id, const char* text, short y) {
+    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, 12, y, 230, 10};
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.strings = {{IDS_SELECT_TITLE, "Выбор кода платежа"},
+                 {ID_PAYCODE_ADD, "Добавить код платежа"},
+                 {ID_PAYCODE_EDIT, "Редактировать параметры кода платежа"},
+                 {ID_PAYCODE_DELETE, "Удалить код платежа"},
+                 {ID_INSPECT_ADD, "Добавить код"},
+                 {ID_INSPECT_EDIT, "Редактировать параметры кода"},
+                 {ID_INSPECT_DELETE, "Удалить код"}};
+
+    orn::res::DialogTemplate select{IDD_PAYCODE_SELECT,
+                                    "Выбор кода платежа",
+                                    kDialogStyle | WS_THICKFRAME,
+                                    "MS Sans Serif",
+                                    8,
+                                    0,
+                                    0,
+                                    400,
+                                    240};
+    select.items = {
+        {static_cast<UINT>(-1), "Static", "Вид платежа в бюджет:", 0, 5, 7, 90, 10},
+        {IDC_SELECT_KIND, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 95, 5, 230, 100},
+        {IDC_SELECT_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 22, 320, 212},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 333, 22, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 333, 39, 60, 14},
+        {IDC_SELECT_FILTER, "Button", "Фильтр", WS_TABSTOP | BS_PUSHBUTTON, 333, 56, 60, 14},
+    };
+    t.dialogs.push_back(select);
+
+    orn::res::DialogTemplate filter{
+        IDD_PAYCODE_FILTER, "Фильтр выбора кодов", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 190};
+    filter.items = {
+        Check(IDC_FILTER_GIVEN, "Задан счет и код банка для оплаты", 5),
+        {1026, "Static", "счет:", 0, 12, 20, 30, 10},
+        {IDC_FILTER_ACCOUNT, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 45, 18, 150, 12},
+        {1027, "Static", "код:", 0, 12, 36, 30, 10},
+        {IDC_FILTER_BANK, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 45, 34, 40, 12},
+        {1032, "Static", "валюта:", 0, 12, 52, 30, 10},
+        {IDC_FILTER_CURRENCY, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 45, 50, 150, 100},
+        Check(46126, "Оплата в республиканский бюджет", 70),
+        Check(1020, "Оплата в местный бюджет", 82),
+        Check(1014, "Оплата таможенных платежей", 94),
+        Check(1022, "Оплата в ФСЗН", 106),
+        Check(1015, "Перечисление на счета иных клиентов казначейства", 118),
+        Check(IDC_FILTER_PRVF, "Признак платежей во внебюджетный фонд", 130),
+        Check(1017, "Признак платежей внебюджетных средств", 142),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 165, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 165, 60, 14},
+    };
+    t.dialogs.push_back(filter);
+
+    orn::res::DialogTemplate edit{IDD_PAYCODE_EDIT,
+                                  "Параметры кода платежей в бюджет",
+                                  kDialogStyle,
+                                  "MS Sans Serif",
+                                  8,
+                                  0,
+                                  0,
+                                  320,
+                                  190};
+    edit.items = {
+        Label("Раздел", 5, 7, 50),
+        Edit(IDC_CHAPTER, 60, 5, 30),
+        Label("Параграф", 100, 7, 50),
+        Edit(IDC_ARTICLE, 155, 5, 30),
+        Label("Наименование", 5, 24, 60),
+        Edit(IDC_NAME, 70, 22, 240),
+        {static_cast<UINT>(-1), "Button", "Признаки", BS_GROUPBOX, 5, 40, 245, 100},
+        Check(IDC_INSPECT_PAY, "Оплата в республиканский бюджет", 52),
+        Check(IDC_FINANCIAL_PAY, "Оплата в местный бюджет", 64),
+        Check(IDC_CUSTOM_PAY, "Оплата таможенных платежей", 76),
+        Check(IDC_FSZN, "Оплата в ФСЗН", 88),
+        Check(IDC_EKS_PAY, "Перечисление на счета иных клиентов казначейства", 100),
+        Check(IDC_PRVF, "Признак платежей во внебюджетный фонд", 112),
+        Check(IDC_PRVS, "Признак платежей внебюджетных средств", 124),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 255, 45, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 255, 62, 60, 14},
+    };
+    t.dialogs.push_back(edit);
+
+    t.menus.push_back(Menu(IDR_PAYCODES_MENU, "Операции",
+                           {{ID_PAYCODE_ADD, "Добавить \t Ins", MF_STRING, {}},
+                            {ID_PAYCODE_EDIT, "Редактировать \t Enter", MF_STRING, {}},
+                            {ID_PAYCODE_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    orn::res::DialogTemplate inspect{IDD_INSPECT_EDIT,
+                                     "Параметры кода налоговой инспекции",
+                                     kDialogStyle,
+                                     "MS Sans Serif",
+                                     8,
+                                     0,
+                                     0,
+                                     300,
+                                     100};
+    inspect.items = {
+        Label("Код банка: ", 5, 7, 60),
+        Edit(IDC_BANK_CODE, 70, 5, 60),
+        Label("Счет", 5, 24, 60),
+        {IDC_INSPECT_ACCOUNT, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 70, 22, 100, 12},
+        Label("Валюта", 5, 41, 60),
+        {IDC_INSPECT_CURRENCY, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 70, 39, 100, 100},
+        Label("Наименование: ", 5, 58, 60),
+        Edit(IDC_NAME, 70, 56, 220),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 80, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 80, 60, 14},
+    };
+    t.dialogs.push_back(inspect);
+    t.menus.push_back(Menu(IDR_INSPECT_MENU, "Операции",
+                           {{ID_INSPECT_ADD, "Добавить \t Ins", MF_STRING, {}},
+                            {ID_INSPECT_EDIT, "Редактировать \t Enter", MF_STRING, {}},
+                            {ID_INSPECT_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    t.accelerators.push_back({IDR_INSPECT_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_INSPECT_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_INSPECT_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_INSPECT_DELETE)}}});
+    t.accelerators.push_back({IDR_PAYCODES_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_PAYCODE_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_PAYCODE_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_PAYCODE_DELETE)}}});
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE VardimonInstance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+extern "C" __attribute__((visibility("default"))) void
+ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
+    if (className == "CCustomSelectVal") {
+        runtimeClass = RUNTIME_CLASS(CCustomSelectVal);
+        if (description) *description = "Класс выбора кода платежа в бюджет";
+    } else if (className == "CDtPayCodes") {
+        runtimeClass = RUNTIME_CLASS(CDtPayCodes);
+        if (description) *description = "Класс работы с базой данных выбора кода платежа в бюджет";
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) void* CodesPaiment() {
+    try {
+        return OpenPayCodesWindow();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) void* CodesInspection() {
+    try {
+        return OpenInspectWindow();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
