@@ -282,6 +282,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateVantreelTasks,
         CreateStatementTypes,
         CreateForeignTradeSeed,
+        CreateCurrencyTables,
     };
     return steps;
 }
