@@ -107,6 +107,54 @@ const CurrencyParamRow kSellOnExchangeParams[] = {
     {"SessionPr", "Тип сессии (печать)", "C(20)"},
 };
 
+// The application to buy currency on the over-the-counter market.
+const CurrencyParamRow kBuyOverTheCounterParams[] = {
+    {"Version", "Версия формы", "N(5)"},
+    {"003", "Дата заявки", "D"},
+    {"Num", "Номер заявки", "C(10)"},
+    {"AppFace1", "Должность руководителя", "C(50)"},
+    {"Face1", "ФИО руководителя", "C(50)"},
+    {"Face2", "Гл. бухгалтер", "C(50)"},
+    {"AccBuyer", "Счет покупателя", "C(34)"},
+    {"MFOB", "Банк покупателя", "N(9)"},
+    {"BankBuyer", "Банк покупателя (печать)", "C(150)"},
+    {"AccSeller", "Счет банка для зачисления", "C(34)"},
+    {"MFOS", "Банк счета для зачисления", "N(9)"},
+    {"BankSeller", "Банк счета для зачисления (печать)", "C(150)"},
+    {"AccSpec", "Валютный счет для зачисления", "C(34)"},
+    {"MFOSP", "Банк валютного счета", "N(9)"},
+    {"BankSpec", "Банк валютного счета (печать)", "C(150)"},
+    {"FaceBuyer", "Ф.И.О. сотрудника", "C(50)"},
+    {"Tel", "Телефон", "C(20)"},
+    {"Val", "Валюта", "N(3)"},
+    {"ValISO", "Валюта (ISO)", "C(3)"},
+    {"Amount", "Сумма покупки ин. валюты", "N(15,2)"},
+    {"AmountSpell", "Сумма покупки прописью", "C(255)"},
+    {"Rate", "Курс покупки", "N(15,6)"},
+    {"RateSpell", "Курс (печать)", "C(100)"},
+    {"Amount2", "Сумма бел. рублей для покупки", "N(15,2)"},
+    {"AccBackSale", "Счет для обратной продажи", "C(34)"},
+    {"MFOBK", "Банк для обратной продажи", "N(9)"},
+    {"BankBackSale", "Банк для обратной продажи (печать)", "C(150)"},
+    {"PBk", "Комиссионное вознаграждение банка за обратную продажу, %", "N(6,2)"},
+    {"Target", "Целевое направление", "C(20)"},
+    {"NaZavtra", "Тип заявки", "C(10)"},
+    {"CalcDate", "Дата расчетов", "D"},
+    {"BasisBuyer", "Документы, подтверждающие основание для покупки", "C(1000)"},
+    {"BasisNum", "Номер основания", "C(70)"},
+    {"BasisDate", "Дата основания", "D"},
+    {"DopSogl", "Дополнительное соглашение", "C(70)"},
+    {"DopSoglDate", "Дата дополнительного соглашения", "D"},
+    {"DopSoglText", "Дополнительное соглашение (печать)", "C(150)"},
+    {"TypeZaiavka", "Тип заявки (печать)", "C(50)"},
+    {"PunktN8", "Пункт 8", "C(50)"},
+    {"PunktN10", "Пункт 10", "C(50)"},
+    {"KodTNVED", "Код ТНВЭД", "C(10)"},
+    {"KodTNVEDName", "Название товара", "C(250)"},
+    {"OchPlat", "Очередность платежа", "C(2)"},
+    {"DopInfoPr", "Очередность платежа (печать)", "C(100)"},
+};
+
 struct CurrencyTypeParams {
     long type;
     const CurrencyParamRow* rows;
@@ -122,7 +170,8 @@ template <size_t N> CurrencyTypeParams CurrencyParams(long type, const CurrencyP
 void CreateCurrencyTables(Database& db) {
     db.Exec(kCurrencyTables);
     const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams),
-                                        CurrencyParams(315, kSellOnExchangeParams)};
+                                        CurrencyParams(315, kSellOnExchangeParams),
+                                        CurrencyParams(312, kBuyOverTheCounterParams)};
     for (const CurrencyTypeParams& t : types) {
         long order = 1;
         for (size_t i = 0; i < t.count; ++i)

@@ -53,7 +53,7 @@ cassivel::GoodsDialogs WindowGoodsDialogs() {
         return true;
     };
     g.enterName = [](CWnd* parent, const CString& code, int maxLength, CString& name) {
-        CGoodsNameDlg dlg(code, &name, maxLength, parent);
+        CGoodsNameDlg dlg(code, &name, maxLength, parent, cassivel::ResourceModule());
         return dlg.DoModal() == 1;
     };
     return g;

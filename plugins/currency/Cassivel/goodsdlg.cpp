@@ -84,28 +84,3 @@ void CTNVEDDlg::OnOK() {
     m_chosen = m_codes[i];
     EndDialog(1);
 }
-
-CGoodsNameDlg::CGoodsNameDlg(const CString& code, CString* name, int maxLength, CWnd* parent)
-    : CDialog(IDD_GOODSNAME, parent), m_code(code), m_name(name), m_maxLength(maxLength) {}
-
-INT_PTR CGoodsNameDlg::DoModal() {
-    CModuleResourceManage resources(cassivel::ResourceModule());
-    return CDialog::DoModal();
-}
-
-BOOL CGoodsNameDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_GOODS_CODE, m_code);
-    if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_GOODS_NAME))) {
-        if (m_maxLength > 0) edit->LimitText(m_maxLength);
-        edit->SetWindowText("");
-    }
-    return TRUE;
-}
-
-void CGoodsNameDlg::OnOK() {
-    CString name;
-    GetDlgItemText(IDC_GOODS_NAME, name);
-    if (m_name) *m_name = name;
-    EndDialog(1);
-}

@@ -5,6 +5,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/win/afx.h"
+#include "plugins/currency/common/goodsname.h"
 #include "stdgridwnd_plugin.h"
 
 class CTNVEDTableWnd : public orn::plug::CStdGridWnd {
@@ -36,17 +37,4 @@ private:
     std::vector<sAnalytic> m_codes;
     CTNVEDTableWnd m_grid{m_codes};
     sAnalytic m_chosen;
-};
-
-class CGoodsNameDlg : public CDialog {
-public:
-    CGoodsNameDlg(const CString& code, CString* name, int maxLength, CWnd* parent);
-    INT_PTR DoModal() override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    CString m_code;
-    CString* m_name;
-    int m_maxLength;
 };

@@ -1,6 +1,7 @@
 #include "platform/win/resources/resources.h"
 
 #include "plugins/currency/common/dealtemplate.h"
+#include "plugins/currency/common/goodsname.h"
 #include "resource.h"
 
 namespace cassivel {
@@ -109,22 +110,9 @@ DialogTemplate TnvedTemplate() {
     return t;
 }
 
-DialogTemplate GoodsNameTemplate() {
-    DialogTemplate t{IDD_GOODSNAME, "Ввод названия товара", kModal, "MS Sans Serif", 8, 0, 0, 260, 120};
-    t.items = {
-        Label(kNoId, "Выбранный код ТНВЭД:", 5, 7, 90),
-        Edit(IDC_GOODS_CODE, 100, 5, 60, ES_READONLY),
-        Label(kNoId, "Введите название товара, указанное в контракте (договоре):", 5, 23, 250),
-        Edit(IDC_GOODS_NAME, 5, 35, 250, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN),
-    };
-    t.items[3].cy = 55;
-    AddOkCancel(t, 70, 100);
-    return t;
-}
-
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {BuyOutTemplate(), TnvedTemplate(), GoodsNameTemplate()};
+    t.dialogs = {BuyOutTemplate(), TnvedTemplate(), currency::GoodsNameTemplate()};
     t.menus = {{IDR_TARGETGRID_MENU,
                 {{0,
                   "Меню",

@@ -192,27 +192,34 @@ void CDealDialog::AddFirm(long kind, const std::vector<std::pair<CString, CStrin
     forms->NewFirmWithParams(&firm, &initial, &result, this);
 }
 
-bool CDealDialog::ChoosePaymentSequence(const Date& applicationDate, CString& text) {
+int ChooseAnalyticCode(CWnd* parent, long type, long& code) {
     CClassLoader loader;
-    bool chosen = false;
     if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {
-        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
-    } else if (auto* select = AsInterface<CIAnalyticSelectVal>(loader.GetObject(), "CIAnalyticSelectVal")) {
-        // The codes of the payment sequences changed on 1.1.2010.
-        const Date rulesChanged(1, 1, 2010);
-        long type = 900, code = 30;
-        if (Date() < rulesChanged) {
-            Date day = applicationDate;
-            day.ResetZeroTime();
-            if (day < rulesChanged) type = 567, code = 42;
-        }
-        sAnalytic value;
-        value.AnalyticCode = text.IsEmpty() ? code : std::atol(text);
-        if (select->SelectValue(type, &value, this, MainConnection, 0) == 1) {
-            text.Format("%02d", static_cast<int>(value.AnalyticCode));
-            chosen = true;
-        }
+        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, loader.GetErrorText(), "Сообщение",
+                     MB_OK | MB_ICONERROR);
+        return -1;
     }
+    auto* select = AsInterface<CIAnalyticSelectVal>(loader.GetObject(), "CIAnalyticSelectVal");
+    if (!select) return -1;
+    sAnalytic value;
+    value.AnalyticCode = code;
+    if (select->SelectValue(type, &value, parent, MainConnection, 0) != 1) return 0;
+    code = value.AnalyticCode;
+    return 1;
+}
+
+bool CDealDialog::ChoosePaymentSequence(const Date& applicationDate, CString& text) {
+    // The codes of the payment sequences changed on 1.1.2010.
+    const Date rulesChanged(1, 1, 2010);
+    long type = 900, code = 30;
+    if (Date() < rulesChanged) {
+        Date day = applicationDate;
+        day.ResetZeroTime();
+        if (day < rulesChanged) type = 567, code = 42;
+    }
+    if (!text.IsEmpty()) code = std::atol(text);
+    const bool chosen = ChooseAnalyticCode(this, type, code) == 1;
+    if (chosen) text.Format("%02d", static_cast<int>(code));
     NextDlgCtrl();
     return chosen;
 }

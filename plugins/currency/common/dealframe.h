@@ -24,6 +24,11 @@ struct FirmFields {
     CString Acc, MFO, TypeAcc, Filial, FIO, Tel;
 };
 
+// A code of the analytic type chosen through the analytic codes dictionary,
+// starting at code: 1 chosen (code set), 0 nothing chosen, -1 when the
+// chooser cannot be created (its reason shown in a box captioned "Сообщение").
+int ChooseAnalyticCode(CWnd* parent, long type, long& code);
+
 class CDealDialog : public CDialog {
 public:
     CDealDialog(UINT templateId, int mode, std::vector<CParam>* params, Account* account, long id, long status,

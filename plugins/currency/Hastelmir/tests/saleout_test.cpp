@@ -56,6 +56,8 @@ TEST_F(SaleOut, ANewApplicationIsTypedRefusedMendedAndStored) {
     sQueryType type;
     type.QueryType = 315;
     ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
+    // The module outlives the list: an entry it appends is its own object.
+    CPluginModule module(session.installation().path("Res/Hastelmir.so").GetString());
     std::vector<CParam> params;
     for (const auto& d : type.Params)
         params.emplace_back(d.NameParam, d.IdParam, d.Type);
@@ -88,7 +90,6 @@ TEST_F(SaleOut, ANewApplicationIsTypedRefusedMendedAndStored) {
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
-    CPluginModule module(session.installation().path("Res/Hastelmir.so").GetString());
     auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
     ASSERT_NE(nullptr, add);
     EXPECT_EQ(IDOK, add(0, &params, &account, 0, 0, nullptr));
