@@ -155,6 +155,41 @@ const CurrencyParamRow kBuyOverTheCounterParams[] = {
     {"DopInfoPr", "Очередность платежа (печать)", "C(100)"},
 };
 
+// The application to sell currency on the over-the-counter market.
+const CurrencyParamRow kSellOverTheCounterParams[] = {
+    {"Version", "Версия формы", "N(5)"},
+    {"003", "Дата заявки", "D"},
+    {"Num", "Номер заявки", "C(10)"},
+    {"AppFace1", "Должность руководителя", "C(50)"},
+    {"Face1", "ФИО руководителя", "C(50)"},
+    {"Face2", "Гл. бухгалтер", "C(50)"},
+    {"NaZavtra", "Тип заявки", "C(10)"},
+    {"CalcDate", "Дата расчетов", "D"},
+    {"AccSpec", "Счет продавца для списания валюты", "C(34)"},
+    {"MFOSP", "Банк счета продавца", "N(9)"},
+    {"BankSpec", "Банк счета продавца (печать)", "C(150)"},
+    {"AccVal", "Счет банка для зачисления", "C(34)"},
+    {"MFOV", "Банк счета для зачисления", "N(9)"},
+    {"BankVal", "Банк счета для зачисления (печать)", "C(150)"},
+    {"AccCorr", "Счет банка-корреспондента", "C(34)"},
+    {"MFOCORR", "Банк-корреспондент", "N(9)"},
+    {"BankCorr", "Банк-корреспондент (печать)", "C(250)"},
+    {"AccSeller", "Счет зачисления эквивалента", "C(34)"},
+    {"MFOS", "Банк счета зачисления эквивалента", "N(9)"},
+    {"BankSeller", "Банк счета зачисления (печать)", "C(150)"},
+    {"FaceSeller", "Ф.И.О. сотрудника", "C(50)"},
+    {"Tel", "Телефон", "C(20)"},
+    {"Val", "Валюта", "N(3)"},
+    {"ValISO", "Валюта (ISO)", "C(3)"},
+    {"Amount", "Сумма продажи ин. валюты", "N(15,2)"},
+    {"AmountSpell", "Сумма продажи прописью", "C(255)"},
+    {"Amount2", "Сумма в бел. рублях получаемых от продажи", "N(15,2)"},
+    {"Rate", "Курс продажи", "N(15,6)"},
+    {"RateSpell", "Курс (печать)", "C(100)"},
+    {"TypeZaiavka", "Тип заявки (печать)", "C(50)"},
+    {"PunktN6", "Пункт 6", "C(50)"},
+};
+
 struct CurrencyTypeParams {
     long type;
     const CurrencyParamRow* rows;
@@ -171,7 +206,8 @@ void CreateCurrencyTables(Database& db) {
     db.Exec(kCurrencyTables);
     const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams),
                                         CurrencyParams(315, kSellOnExchangeParams),
-                                        CurrencyParams(312, kBuyOverTheCounterParams)};
+                                        CurrencyParams(312, kBuyOverTheCounterParams),
+                                        CurrencyParams(313, kSellOverTheCounterParams)};
     for (const CurrencyTypeParams& t : types) {
         long order = 1;
         for (size_t i = 0; i < t.count; ++i)

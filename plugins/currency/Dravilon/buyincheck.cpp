@@ -164,10 +164,7 @@ int CheckBuyIn(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control, int for
     if (v.Has("RateSpell")) {
         const CString rateText = FormatMinDecimals(rate, 4);
         v.Set("Rate", rateText);
-        CString spell;
-        spell.Format("%s белорусских рублей за %d %s", rateText.GetString(), static_cast<int>(CurrencyScale(val)),
-                     currency->Measure);
-        v.Set("RateSpell", spell);
+        v.Set("RateSpell", RateInRoubles(rate, val));
     }
     for (const char* name : {"DopSoglText", "TypeZaiavka", "PunktN8", "PunktN10"})
         v.Set(name, "");

@@ -124,6 +124,14 @@ CString RateInWords(double rate, long currency, bool denominated) {
     return text;
 }
 
+CString RateInRoubles(double rate, long currency) {
+    const auto* a = CCurrencyDictionary::GetCurrencyAnalytic(currency);
+    CString text;
+    text.Format("%s белорусских рублей за %d %s", FormatMinDecimals(rate, 4).GetString(),
+                static_cast<int>(CurrencyScale(currency)), a ? a->Measure : "");
+    return text;
+}
+
 CString AdditionalInfoText(const CString& info, const CString& sequence) {
     CString text = info;
     if (!sequence.IsEmpty() && std::atoi(sequence) > 0) {

@@ -40,6 +40,9 @@ bool IsAccountOfBank(const char* account, long bankCode);
 // additional information followed by the payment sequence when it is above 0.
 CString AmountInWords(double amount);
 CString RateInWords(double rate, long currency, bool denominated);
+// "%s белорусских рублей за %d %s": the rate, the currency's unit scale and
+// its measure (the over-the-counter applications).
+CString RateInRoubles(double rate, long currency);
 CString AdditionalInfoText(const CString& info, const CString& sequence);
 
 // The currency's unit scale (quantity of its analytic code, at least 1).
