@@ -190,6 +190,42 @@ const CurrencyParamRow kSellOverTheCounterParams[] = {
     {"PunktN6", "Пункт 6", "C(50)"},
 };
 
+// The application to convert one foreign currency into another.
+const CurrencyParamRow kConversionParams[] = {
+    {"Version", "Версия формы", "N(5)"},
+    {"003", "Дата заявки", "D"},
+    {"Num", "Номер заявки", "C(10)"},
+    {"AppFace1", "Должность руководителя", "C(50)"},
+    {"Face1", "ФИО руководителя", "C(50)"},
+    {"Face2", "Гл. бухгалтер", "C(50)"},
+    {"NaZavtra", "Тип заявки", "C(10)"},
+    {"CalcDate", "Дата расчетов", "D"},
+    {"AccSeller", "Счет продавца для списания валюты", "C(34)"},
+    {"MFOS", "Банк счета продавца", "N(9)"},
+    {"BankSeller", "Банк счета продавца (печать)", "C(150)"},
+    {"Acc1", "Счет конверсии", "C(34)"},
+    {"MFO1", "Банк счета конверсии", "N(9)"},
+    {"Bank1", "Банк счета конверсии (печать)", "C(150)"},
+    {"Acc2", "Счет зачисления полученной валюты", "C(34)"},
+    {"MFO2", "Банк счета зачисления", "N(9)"},
+    {"Bank2", "Банк счета зачисления (печать)", "C(150)"},
+    {"FaceSeller", "Ф.И.О. сотрудника", "C(50)"},
+    {"Tel", "Телефон", "C(20)"},
+    {"KorrAcc", "Корр. счет в инобанке", "C(34)"},
+    {"KorrBank", "Инобанк", "C(100)"},
+    {"KorrBankSpell", "Корр. счет (печать)", "C(200)"},
+    {"Val", "Конвертируемая валюта", "N(3)"},
+    {"ValISO", "Конвертируемая валюта (ISO)", "C(3)"},
+    {"Amount", "Сумма конверсии", "N(15,2)"},
+    {"Rate", "Курс конверсии", "N(15,6)"},
+    {"RateSpell", "Курс (печать)", "C(100)"},
+    {"Val2", "Валюта в результате конверсии", "N(3)"},
+    {"Val2ISO", "Валюта в результате конверсии (ISO)", "C(3)"},
+    {"Amount2", "Сумма получаемая", "N(15,2)"},
+    {"TypeZaiavka", "Тип заявки (печать)", "C(50)"},
+    {"PunktN6", "Пункт 6", "C(100)"},
+};
+
 struct CurrencyTypeParams {
     long type;
     const CurrencyParamRow* rows;
@@ -207,7 +243,8 @@ void CreateCurrencyTables(Database& db) {
     const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams),
                                         CurrencyParams(315, kSellOnExchangeParams),
                                         CurrencyParams(312, kBuyOverTheCounterParams),
-                                        CurrencyParams(313, kSellOverTheCounterParams)};
+                                        CurrencyParams(313, kSellOverTheCounterParams),
+                                        CurrencyParams(331, kConversionParams)};
     for (const CurrencyTypeParams& t : types) {
         long order = 1;
         for (size_t i = 0; i < t.count; ++i)
