@@ -37,12 +37,6 @@ const FirmButton kFirmButtons[] = {
     {1063, 1062, 2, 0, 0},
 };
 
-int ParamDecimals(const char* format, int& width) {
-    width = std::atoi(format + 2);
-    const char* comma = std::strchr(format, ',');
-    return comma ? std::atoi(comma + 1) : 0;
-}
-
 // The goods dialogs as the check opens them.
 cassivel::GoodsDialogs WindowGoodsDialogs() {
     cassivel::GoodsDialogs g;
@@ -207,12 +201,8 @@ void CBuyOutDlg::SetCurrencyAccount(bool takeCurrency) {
 void CBuyOutDlg::ApplyParamWidths() {
     if (!m_params) return;
     for (const CParam& p : *m_params) {
-        const CString format = p.Format;
-        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.GetLength() < 3 ||
-            format[1] != '(')
-            continue;
-        int width = 0;
-        const int decimals = ParamDecimals(format, width);
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
         const CString name = p.ShortName();
         const struct {
             const char* name;
@@ -233,8 +223,9 @@ void CBuyOutDlg::LoadFromParams() {
     CString caption;
     caption.Format("Эквивалент для покупки, %s", IsDenomination(MainConnection) ? "BYN" : "BYR");
     SetDlgItemText(1040, caption);
-    CString failed, error;
     std::vector<CParam>& params = *m_params;
+    currency::DealParamReader read(params);
+    CString& error = read.Error();
     auto load = [&]() {
         if (m_mode == currency::kModeNew) {
             m_num = GetNextNumber();
@@ -246,48 +237,35 @@ void CBuyOutDlg::LoadFromParams() {
             return true;
         }
         if (m_mode != currency::kModeEdit && m_mode != currency::kModeCopy) return true;
-        auto mark = [&](int rc, const char* name) {
-            if (rc != 0) failed += CString(name) + " ";
-        };
-        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
-        auto number = [&](const char* name, long& value) {
-            CString t;
-            const int rc = GetParamValue(params, name, t, error);
-            mark(rc, name);
-            if (rc == 0) value = std::atol(t);
-        };
-        auto money = [&](const char* name, Money& value) { mark(GetParamMoney(params, name, value, error), name); };
-        auto real = [&](const char* name, double& value) { mark(GetParamDouble(params, name, value, error), name); };
-        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
         if (m_mode == currency::kModeCopy) {
             m_num = GetNextNumber();
         } else {
-            mark(GetParamDate(params, "003", m_date, error), "003");
-            text("Num", m_num);
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
         }
-        iban("AccBuyer", m_accBuyer);
-        number("MFOB", m_mfob);
-        iban("AccSpec", m_accSpec);
-        number("MFOSP", m_mfosp);
-        text("FaceBuyer", m_faceBuyer);
-        text("Tel", m_tel);
-        number("Val", m_val);
+        read.Iban("AccBuyer", m_accBuyer);
+        read.Long("MFOB", m_mfob);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceBuyer", m_faceBuyer);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
         SetCurrencyAccount(m_mode == currency::kModeCopy);
-        money("Amount", m_amount);
-        real("Rate", m_rate);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
         long stock = 0;
-        number("IsStockRate", stock);
+        read.Long("IsStockRate", stock);
         m_isStockRate = stock ? 1 : 0;
-        money("Amount2", m_amount2);
+        read.Amount("Amount2", m_amount2);
         m_entryMode = m_isStockRate ? -1 : (AmountKey(m_amount.ToDouble()) == AmountKey(0) ? 1 : 0);
-        money("AmountCom", m_amountCom);
-        money("AmountTotal", m_amountTotal);
-        real("Perc", m_perc);
-        iban("AccBackSale", m_accBackSale);
-        number("MFOBK", m_mfobk);
-        real("PBk", m_pbk);
+        read.Amount("AmountCom", m_amountCom);
+        read.Amount("AmountTotal", m_amountTotal);
+        read.Double("Perc", m_perc);
+        read.Iban("AccBackSale", m_accBackSale);
+        read.Long("MFOBK", m_mfobk);
+        read.Double("PBk", m_pbk);
         CString target;
-        text("Target", target);
+        read.Text("Target", target);
         m_target = -1;
         for (sChoiceAnalytic& a : m_targets) {
             char part[sChoiceAnalytic::kContentsPartSize] = {};
@@ -304,16 +282,16 @@ void CBuyOutDlg::LoadFromParams() {
             error += tableError;
             return false;
         }
-        text("KodTNVED", m_kodTnved);
-        text("KodTNVEDName", m_kodTnvedName);
-        text("DopInfo", m_dopInfo);
-        text("OchPlat", m_ochPlat);
+        read.Text("KodTNVED", m_kodTnved);
+        read.Text("KodTNVEDName", m_kodTnvedName);
+        read.Text("DopInfo", m_dopInfo);
+        read.Text("OchPlat", m_ochPlat);
         m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
-        text("AppFace1", m_appFace1);
-        text("Face1", m_face1);
-        text("Face2", m_face2);
-        if (!failed.IsEmpty()) {
-            error = "Ошибка при инициализации параметра(ов):" + failed;
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        if (!read.FailedNames().IsEmpty()) {
+            error = "Ошибка при инициализации параметра(ов):" + read.FailedNames();
             return false;
         }
         return true;
@@ -358,7 +336,7 @@ CString CBuyOutDlg::TargetText() const {
 int CBuyOutDlg::SaveToParams() {
     CModuleResourceManage resources(cassivel::ResourceModule());
     std::vector<CParam>& p = *m_params;
-    CString error;
+    currency::DealParamWriter w(p);
     CString tableText, tableError;
     if (!FormatBasisDocTable(m_rows, tableText, &tableError)) {
         ::MessageBox(GetSafeHwnd(), tableError, "Предупреждение", MB_OK | MB_ICONWARNING);
@@ -368,27 +346,23 @@ int CBuyOutDlg::SaveToParams() {
     if (m_session >= 0) session.Format("%ld", m_session);
     const int sel = m_dopInfoCombo.GetCurSel();
     (void)sel;
-    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
-    auto l = [&](const char* name, long value) { return SetParamLong(p, name, value, error) == 0; };
-    auto m = [&](const char* name, const Money& value) { return SetParamMoney(p, name, value, error) == 0; };
-    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
-    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
-                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccBuyer", m_accBuyer) &&
-                    l("MFOB", m_mfob < 0 ? 0 : m_mfob) && i("AccSpec", m_accSpec) &&
-                    l("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && s("FaceBuyer", m_faceBuyer) && s("Tel", m_tel) &&
-                    l("Val", m_val < 0 ? 0 : m_val) && m("Amount", m_amount) &&
-                    s("Rate", currency::FormatMinDecimals(m_rate, 4)) && l("IsStockRate", m_isStockRate) &&
-                    m("Amount2", m_amount2) && m("AmountCom", m_amountCom) && m("AmountTotal", m_amountTotal) &&
-                    s("Perc", currency::FormatMinDecimals(m_perc, 2)) && i("AccBackSale", m_accBackSale) &&
-                    l("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) && s("PBk", currency::FormatMinDecimals(m_pbk, 2)) &&
-                    s("Target", TargetText()) && s("BasisNum", "") && SetParamDate(p, "BasisDate", m_opened, error) == 0 &&
-                    s("_Table", tableText) && s("KodTNVED", m_kodTnved) && s("KodTNVEDName", m_kodTnvedName) &&
-                    s("DopInfo", m_dopInfo) && s("OchPlat", m_ochPlat) && s("Session", session);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
+                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSpec", m_accSpec) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) && w.Text("Tel", m_tel) &&
+                    w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Long("IsStockRate", m_isStockRate) &&
+                    w.Amount("Amount2", m_amount2) && w.Amount("AmountCom", m_amountCom) && w.Amount("AmountTotal", m_amountTotal) &&
+                    w.Text("Perc", currency::FormatMinDecimals(m_perc, 2)) && w.Iban("AccBackSale", m_accBackSale) &&
+                    w.Long("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) && w.Text("PBk", currency::FormatMinDecimals(m_pbk, 2)) &&
+                    w.Text("Target", TargetText()) && w.Text("BasisNum", "") && w.DateOf("BasisDate", m_opened) &&
+                    w.Text("_Table", tableText) && w.Text("KodTNVED", m_kodTnved) && w.Text("KodTNVEDName", m_kodTnvedName) &&
+                    w.Text("DopInfo", m_dopInfo) && w.Text("OchPlat", m_ochPlat) && w.Text("Session", session);
     if (!ok) {
-        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        w.Report(this);
         return 0;
     }
-    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    w.DropUnnamed();
     return 1;
 }
 

@@ -157,12 +157,8 @@ CString CBuyInDlg::GetNextNumber() {
 
 void CBuyInDlg::ApplyParamWidths() {
     for (const CParam& p : *m_params) {
-        const CString format = p.Format;
-        if (format.GetLength() < 3 || (format[0] != 'C' && format[0] != 'N') || format[1] != '(' || format == "N13")
-            continue;
-        const int width = std::atoi(format.Mid(2));
-        const int comma = format.Find(',');
-        const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
         const struct {
             const char* name;
             CEdit* edit;
@@ -189,39 +185,28 @@ void CBuyInDlg::LoadFromParams() {
         m_face1 = GetPassport()->FirstFace;
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        CString failed, error;
-        auto mark = [&](int rc, const char* name) {
-            if (rc != 0) failed += CString(name) + " ";
-        };
-        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
-        auto number = [&](const char* name, long& value) {
-            CString t;
-            const int rc = GetParamValue(params, name, t, error);
-            mark(rc, name);
-            if (rc == 0) value = std::atol(t);
-        };
-        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
+        currency::DealParamReader read(params);
         if (m_mode == currency::kModeEdit) {
-            mark(GetParamDate(params, "003", m_date, error), "003");
-            text("Num", m_num);
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
         }
-        iban("AccBuyer", m_accBuyer);
-        number("MFOB", m_mfob);
-        iban("AccSpec", m_accSpec);
-        number("MFOSP", m_mfosp);
-        text("FaceBuyer", m_faceBuyer);
-        text("Tel", m_tel);
-        number("Val", m_val);
-        mark(GetParamMoney(params, "Amount", m_amount, error), "Amount");
-        mark(GetParamDouble(params, "Rate", m_rate, error), "Rate");
-        mark(GetParamMoney(params, "Amount2", m_amount2, error), "Amount2");
-        iban("AccSeller", m_accSeller);
-        number("MFOS", m_mfos);
-        iban("AccBackSale", m_accBackSale);
-        number("MFOBK", m_mfobk);
-        mark(GetParamDouble(params, "PBk", m_pbk, error), "PBk");
+        read.Iban("AccBuyer", m_accBuyer);
+        read.Long("MFOB", m_mfob);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceBuyer", m_faceBuyer);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        read.Amount("Amount2", m_amount2);
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Iban("AccBackSale", m_accBackSale);
+        read.Long("MFOBK", m_mfobk);
+        read.Double("PBk", m_pbk);
         CString target;
-        text("Target", target);
+        read.Text("Target", target);
         m_target = -1;
         for (sChoiceAnalytic& a : m_targets) {
             char part[sChoiceAnalytic::kContentsPartSize] = {};
@@ -232,25 +217,23 @@ void CBuyInDlg::LoadFromParams() {
             }
         }
         CString type;
-        text("NaZavtra", type);
+        read.Text("NaZavtra", type);
         m_type = type.IsEmpty() ? -1 : std::atol(type.GetLength() < 3 ? type.GetString() : type.GetString() + 3);
         CString calc;
-        text("CalcDate", calc);
+        read.Text("CalcDate", calc);
         try {
             m_calcDate = calc.IsEmpty() ? Date(0L) : Date(calc.GetString(), DATE_DDMMYYYY);
         } catch (...) {
-            failed += "CalcDate ";
+            read.Failed("CalcDate");
         }
-        text("BasisBuyer", m_basis);
-        text("KodTNVED", m_kodTnved);
-        text("KodTNVEDName", m_kodTnvedName);
-        text("AppFace1", m_appFace1);
-        text("Face1", m_face1);
-        text("Face2", m_face2);
-        text("OchPlat", m_ochPlat);
-        if (!failed.IsEmpty())
-            ::MessageBox(GetSafeHwnd(), "Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
-                         MB_OK | MB_ICONWARNING);
+        read.Text("BasisBuyer", m_basis);
+        read.Text("KodTNVED", m_kodTnved);
+        read.Text("KodTNVEDName", m_kodTnvedName);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Text("OchPlat", m_ochPlat);
+        read.Report(this);
     }
     if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
         CalcSettlementDate();
@@ -287,30 +270,26 @@ CString CBuyInDlg::TargetText() const {
 int CBuyInDlg::SaveToParams() {
     CModuleResourceManage resources(dravilon::ResourceModule());
     std::vector<CParam>& p = *m_params;
-    CString error;
-    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
-    auto l = [&](const char* name, long value) { return SetParamLong(p, name, value, error) == 0; };
-    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
-    auto m = [&](const char* name, const Money& value) { return SetParamMoney(p, name, value, error) == 0; };
+    currency::DealParamWriter w(p);
     CString type;
     if (m_type >= 0) type.Format("%ld", m_type);
-    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
-                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccBuyer", m_accBuyer) &&
-                    l("MFOB", m_mfob < 0 ? 0 : m_mfob) && i("AccSeller", m_accSeller) &&
-                    l("MFOS", m_mfos < 0 ? 0 : m_mfos) && i("AccSpec", m_accSpec) &&
-                    l("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && s("FaceBuyer", m_faceBuyer) && s("Tel", m_tel) &&
-                    l("Val", m_val < 0 ? 0 : m_val) && m("Amount", m_amount) &&
-                    s("Rate", currency::FormatMinDecimals(m_rate, 4)) && m("Amount2", m_amount2) &&
-                    i("AccBackSale", m_accBackSale) && l("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) &&
-                    s("PBk", currency::FormatMinDecimals(m_pbk, 2)) && s("Target", TargetText()) &&
-                    s("NaZavtra", type) && SetParamDate(p, "CalcDate", m_calcDate, error) == 0 &&
-                    s("BasisBuyer", m_basis) && s("KodTNVED", m_kodTnved) && s("KodTNVEDName", m_kodTnvedName) &&
-                    s("OchPlat", m_ochPlat);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
+                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSeller", m_accSeller) &&
+                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Iban("AccSpec", m_accSpec) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) && w.Text("Tel", m_tel) &&
+                    w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Amount("Amount2", m_amount2) &&
+                    w.Iban("AccBackSale", m_accBackSale) && w.Long("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) &&
+                    w.Text("PBk", currency::FormatMinDecimals(m_pbk, 2)) && w.Text("Target", TargetText()) &&
+                    w.Text("NaZavtra", type) && w.DateOf("CalcDate", m_calcDate) &&
+                    w.Text("BasisBuyer", m_basis) && w.Text("KodTNVED", m_kodTnved) && w.Text("KodTNVEDName", m_kodTnvedName) &&
+                    w.Text("OchPlat", m_ochPlat);
     if (!ok) {
-        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        w.Report(this);
         return 0;
     }
-    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    w.DropUnnamed();
     return 1;
 }
 

@@ -128,12 +128,8 @@ BOOL CSaleInDialog::OnInitDialog() {
 
 void CSaleInDialog::ApplyParamWidths() {
     for (const CParam& p : *m_params) {
-        const CString format = p.Format;
-        if (format.GetLength() < 3 || (format[0] != 'C' && format[0] != 'N') || format[1] != '(' || format == "N13")
-            continue;
-        const int width = std::atoi(format.Mid(2));
-        const int comma = format.Find(',');
-        const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
         const struct {
             const char* name;
             CEdit* edit;
@@ -154,47 +150,34 @@ void CSaleInDialog::LoadFromParams() {
         m_face1 = GetPassport()->FirstFace;
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        CString failed, error;
-        auto mark = [&](int rc, const char* name) {
-            if (rc != 0) failed += CString(name) + " ";
-        };
-        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
-        auto number = [&](const char* name, long& value) {
-            CString t;
-            const int rc = GetParamValue(params, name, t, error);
-            mark(rc, name);
-            if (rc == 0) value = std::atol(t);
-        };
-        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
+        currency::DealParamReader read(params);
         if (m_mode == currency::kModeEdit) {
-            mark(GetParamDate(params, "003", m_date, error), "003");
-            text("Num", m_num);
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
         }
-        iban("AccSeller", m_accSeller);
-        number("MFOS", m_mfos);
-        text("FaceSeller", m_faceSeller);
-        text("Tel", m_tel);
-        number("Val", m_val);
-        mark(GetParamMoney(params, "Amount", m_amount, error), "Amount");
-        mark(GetParamDouble(params, "Rate", m_rate, error), "Rate");
-        number("Val2", m_val2);
-        mark(GetParamMoney(params, "Amount2", m_received, error), "Amount2");
-        text("KorrAcc", m_korrAcc);
-        text("KorrBank", m_korrBank);
-        iban("Acc1", m_acc1);
-        number("MFO1", m_mfo1);
-        iban("Acc2", m_acc2);
-        number("MFO2", m_mfo2);
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Text("FaceSeller", m_faceSeller);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        read.Long("Val2", m_val2);
+        read.Amount("Amount2", m_received);
+        read.Text("KorrAcc", m_korrAcc);
+        read.Text("KorrBank", m_korrBank);
+        read.Iban("Acc1", m_acc1);
+        read.Long("MFO1", m_mfo1);
+        read.Iban("Acc2", m_acc2);
+        read.Long("MFO2", m_mfo2);
         CString type;
-        text("NaZavtra", type);
+        read.Text("NaZavtra", type);
         m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
-        mark(GetParamDate(params, "CalcDate", m_calcDate, error), "CalcDate");
-        text("AppFace1", m_appFace1);
-        text("Face1", m_face1);
-        text("Face2", m_face2);
-        if (!failed.IsEmpty())
-            ::MessageBox(GetSafeHwnd(), "Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
-                         MB_OK | MB_ICONWARNING);
+        read.DateOf("CalcDate", m_calcDate);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Report(this);
     }
     Show();
 }
@@ -250,29 +233,26 @@ void CSaleInDialog::Recalculate(int field) {
 int CSaleInDialog::SaveToParams() {
     CModuleResourceManage resources(fallowin::ResourceModule());
     std::vector<CParam>& p = *m_params;
-    CString error;
-    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
-    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
-    auto m = [&](const char* name, const Money& value) { return SetParamMoney(p, name, value, error) == 0; };
+    currency::DealParamWriter w(p);
     // A code is written only when its list has a choice.
     auto code = [&](const char* name, CComboBox& box, long value) {
-        return box.GetCurSel() < 0 || SetParamLong(p, name, value, error) == 0;
+        return box.GetCurSel() < 0 || w.Long(name, value);
     };
     CString type;
     if (m_typeCombo.GetCurSel() >= 0) type.Format("%d", static_cast<int>(m_type));
-    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
-                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccSeller", m_accSeller) &&
-                    code("MFOS", m_bankSeller, m_mfos) && i("Acc1", m_acc1) && code("MFO1", m_bank1, m_mfo1) &&
-                    i("Acc2", m_acc2) && code("MFO2", m_bank2, m_mfo2) && s("FaceSeller", m_faceSeller) &&
-                    s("Tel", m_tel) && code("Val", m_currency, m_val) && m("Amount", m_amount) &&
-                    m("Amount2", m_received) && code("Val2", m_currency2, m_val2) && s("NaZavtra", type) &&
-                    SetParamDate(p, "CalcDate", m_calcDate, error) == 0 && s("Rate", fallowin::FormatRate(m_rate)) &&
-                    s("KorrAcc", m_korrAcc) && s("KorrBank", m_korrBank);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSeller", m_accSeller) &&
+                    code("MFOS", m_bankSeller, m_mfos) && w.Iban("Acc1", m_acc1) && code("MFO1", m_bank1, m_mfo1) &&
+                    w.Iban("Acc2", m_acc2) && code("MFO2", m_bank2, m_mfo2) && w.Text("FaceSeller", m_faceSeller) &&
+                    w.Text("Tel", m_tel) && code("Val", m_currency, m_val) && w.Amount("Amount", m_amount) &&
+                    w.Amount("Amount2", m_received) && code("Val2", m_currency2, m_val2) && w.Text("NaZavtra", type) &&
+                    w.DateOf("CalcDate", m_calcDate) && w.Text("Rate", fallowin::FormatRate(m_rate)) &&
+                    w.Text("KorrAcc", m_korrAcc) && w.Text("KorrBank", m_korrBank);
     if (!ok) {
-        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        w.Report(this);
         return 0;
     }
-    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    w.DropUnnamed();
     return 1;
 }
 

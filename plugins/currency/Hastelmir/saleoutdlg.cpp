@@ -117,12 +117,8 @@ CString CSaleOutDialog::GetNextNumber() {
 
 void CSaleOutDialog::ApplyParamWidths() {
     for (const CParam& p : *m_params) {
-        const CString format = p.Format;
-        if (format.GetLength() < 3 || (format[0] != 'C' && format[0] != 'N') || format[1] != '(' || format == "N13")
-            continue;
-        const int width = std::atoi(format.Mid(2));
-        const int comma = format.Find(',');
-        const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
         const CString name = p.ShortName();
         const struct {
             const char* name;
@@ -140,7 +136,6 @@ void CSaleOutDialog::ApplyParamWidths() {
 
 void CSaleOutDialog::LoadFromParams() {
     std::vector<CParam>& params = *m_params;
-    CString failed, error;
     if (m_mode == currency::kModeNew) {
         m_num = GetNextNumber();
         TakeQueryAccount(m_accSpec, &m_val);
@@ -149,48 +144,36 @@ void CSaleOutDialog::LoadFromParams() {
         m_face1 = GetPassport()->FirstFace;
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        auto mark = [&](int rc, const char* name) {
-            if (rc != 0) failed += CString(name) + " ";
-        };
-        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
-        auto number = [&](const char* name, long& value) {
-            CString t;
-            const int rc = GetParamValue(params, name, t, error);
-            mark(rc, name);
-            if (rc == 0) value = std::atol(t);
-        };
-        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
+        currency::DealParamReader read(params);
         if (m_mode == currency::kModeCopy) {
             m_num = GetNextNumber();
         } else {
-            mark(GetParamDate(params, "003", m_date, error), "003");
-            text("Num", m_num);
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
         }
-        iban("AccSeller", m_accSeller);
-        number("MFOS", m_mfos);
-        iban("AccSpec", m_accSpec);
-        number("MFOSP", m_mfosp);
-        text("FaceSeller", m_faceSeller);
-        text("Tel", m_tel);
-        number("Val", m_val);
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceSeller", m_faceSeller);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
         TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
-        mark(GetParamMoney(params, "Amount", m_amount, error), "Amount");
-        mark(GetParamDouble(params, "Rate", m_rate, error), "Rate");
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
         long stock = 0;
-        number("IsStockRate", stock);
+        read.Long("IsStockRate", stock);
         m_isStockRate = stock ? 1 : 0;
-        mark(GetParamDouble(params, "Perc", m_perc, error), "Perc");
-        text("DopInfo", m_dopInfo);
-        text("OchPlat", m_ochPlat);
+        read.Double("Perc", m_perc);
+        read.Text("DopInfo", m_dopInfo);
+        read.Text("OchPlat", m_ochPlat);
         m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
-        text("AppFace1", m_appFace1);
-        text("Face1", m_face1);
-        text("Face2", m_face2);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
         CString session;
-        text("Session", session);
-        if (!failed.IsEmpty())
-            ::MessageBox(GetSafeHwnd(), "Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
-                         MB_OK | MB_ICONWARNING);
+        read.Text("Session", session);
+        read.Report(this);
     }
     ShowValues();
 }
@@ -202,23 +185,20 @@ void CSaleOutDialog::ShowValues() {
 int CSaleOutDialog::SaveToParams() {
     CModuleResourceManage resources(hastelmir::ResourceModule());
     std::vector<CParam>& p = *m_params;
-    CString error;
-    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
-    auto l = [&](const char* name, long value) { return SetParamLong(p, name, value, error) == 0; };
-    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
-    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
-                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccSpec", m_accSpec) &&
-                    l("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && i("AccSeller", m_accSeller) &&
-                    l("MFOS", m_mfos < 0 ? 0 : m_mfos) && s("FaceSeller", m_faceSeller) && s("Tel", m_tel) &&
-                    l("Val", m_val < 0 ? 0 : m_val) && SetParamMoney(p, "Amount", m_amount, error) == 0 &&
-                    s("Rate", currency::FormatMinDecimals(m_rate, 4)) && l("IsStockRate", m_isStockRate) &&
-                    s("Perc", currency::FormatMinDecimals(m_perc, 2)) && s("DopInfo", m_dopInfo) &&
-                    s("OchPlat", m_ochPlat) && s("Session", "0");
+    currency::DealParamWriter w(p);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSpec", m_accSpec) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Iban("AccSeller", m_accSeller) &&
+                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Text("FaceSeller", m_faceSeller) && w.Text("Tel", m_tel) &&
+                    w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Long("IsStockRate", m_isStockRate) &&
+                    w.Text("Perc", currency::FormatMinDecimals(m_perc, 2)) && w.Text("DopInfo", m_dopInfo) &&
+                    w.Text("OchPlat", m_ochPlat) && w.Text("Session", "0");
     if (!ok) {
-        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        w.Report(this);
         return 0;
     }
-    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    w.DropUnnamed();
     return 1;
 }
 

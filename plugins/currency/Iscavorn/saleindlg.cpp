@@ -124,12 +124,8 @@ CString CSaleInDialog::GetNextNumber() {
 
 void CSaleInDialog::ApplyParamWidths() {
     for (const CParam& p : *m_params) {
-        const CString format = p.Format;
-        if (format.GetLength() < 3 || (format[0] != 'C' && format[0] != 'N') || format[1] != '(' || format == "N13")
-            continue;
-        const int width = std::atoi(format.Mid(2));
-        const int comma = format.Find(',');
-        const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
         const struct {
             const char* name;
             CEdit* edit;
@@ -153,46 +149,33 @@ void CSaleInDialog::LoadFromParams() {
         m_face1 = GetPassport()->FirstFace;
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        CString failed, error;
-        auto mark = [&](int rc, const char* name) {
-            if (rc != 0) failed += CString(name) + " ";
-        };
-        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
-        auto number = [&](const char* name, long& value) {
-            CString t;
-            const int rc = GetParamValue(params, name, t, error);
-            mark(rc, name);
-            if (rc == 0) value = std::atol(t);
-        };
-        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
+        currency::DealParamReader read(params);
         if (m_mode == currency::kModeEdit) {
-            mark(GetParamDate(params, "003", m_date, error), "003");
-            text("Num", m_num);
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
         }
-        iban("AccSeller", m_accSeller);
-        number("MFOS", m_mfos);
-        iban("AccSpec", m_accSpec);
-        number("MFOSP", m_mfosp);
-        text("FaceSeller", m_faceSeller);
-        text("Tel", m_tel);
-        number("Val", m_val);
-        mark(GetParamMoney(params, "Amount", m_amount, error), "Amount");
-        mark(GetParamMoney(params, "Amount2", m_amount2, error), "Amount2");
-        mark(GetParamDouble(params, "Rate", m_rate, error), "Rate");
-        iban("AccVal", m_accVal);
-        number("MFOV", m_mfov);
-        iban("AccCorr", m_accCorr);
-        number("MFOCORR", m_mfocorr);
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceSeller", m_faceSeller);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Amount("Amount2", m_amount2);
+        read.Double("Rate", m_rate);
+        read.Iban("AccVal", m_accVal);
+        read.Long("MFOV", m_mfov);
+        read.Iban("AccCorr", m_accCorr);
+        read.Long("MFOCORR", m_mfocorr);
         CString type;
-        text("NaZavtra", type);
+        read.Text("NaZavtra", type);
         m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
-        mark(GetParamDate(params, "CalcDate", m_calcDate, error), "CalcDate");
-        text("AppFace1", m_appFace1);
-        text("Face1", m_face1);
-        text("Face2", m_face2);
-        if (!failed.IsEmpty())
-            ::MessageBox(GetSafeHwnd(), "Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
-                         MB_OK | MB_ICONWARNING);
+        read.DateOf("CalcDate", m_calcDate);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Report(this);
     }
     if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) CalcSettlementDate();
     Show();
@@ -222,26 +205,23 @@ void CSaleInDialog::UpdateCalcDate() {
 int CSaleInDialog::SaveToParams() {
     CModuleResourceManage resources(iscavorn::ResourceModule());
     std::vector<CParam>& p = *m_params;
-    CString error;
-    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
-    auto l = [&](const char* name, long value) { return SetParamLong(p, name, value < 0 ? 0 : value, error) == 0; };
-    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
-    auto m = [&](const char* name, const Money& value) { return SetParamMoney(p, name, value, error) == 0; };
+    currency::DealParamWriter w(p);
+    auto l = [&](const char* name, long value) { return w.Long(name, value < 0 ? 0 : value); };
     CString type;
     if (m_type >= 0) type.Format("%d", static_cast<int>(m_type));
-    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
-                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccSpec", m_accSpec) && l("MFOSP", m_mfosp) &&
-                    i("AccVal", m_accVal) && l("MFOV", m_mfov) && i("AccCorr", m_accCorr) &&
-                    l("MFOCORR", m_mfocorr) && i("AccSeller", m_accSeller) && l("MFOS", m_mfos) &&
-                    s("FaceSeller", m_faceSeller) && s("Tel", m_tel) && s("NaZavtra", type) &&
-                    SetParamDate(p, "CalcDate", m_calcDate, error) == 0 && l("Val", m_val) &&
-                    m("Amount", m_amount) && m("Amount2", m_amount2) &&
-                    s("Rate", currency::FormatMinDecimals(m_rate, 4));
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSpec", m_accSpec) && l("MFOSP", m_mfosp) &&
+                    w.Iban("AccVal", m_accVal) && l("MFOV", m_mfov) && w.Iban("AccCorr", m_accCorr) &&
+                    l("MFOCORR", m_mfocorr) && w.Iban("AccSeller", m_accSeller) && l("MFOS", m_mfos) &&
+                    w.Text("FaceSeller", m_faceSeller) && w.Text("Tel", m_tel) && w.Text("NaZavtra", type) &&
+                    w.DateOf("CalcDate", m_calcDate) && l("Val", m_val) &&
+                    w.Amount("Amount", m_amount) && w.Amount("Amount2", m_amount2) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4));
     if (!ok) {
-        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        w.Report(this);
         return 0;
     }
-    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    w.DropUnnamed();
     return 1;
 }
 

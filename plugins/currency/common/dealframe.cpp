@@ -192,6 +192,77 @@ void CDealDialog::AddFirm(long kind, const std::vector<std::pair<CString, CStrin
     forms->NewFirmWithParams(&firm, &initial, &result, this);
 }
 
+void DealParamReader::Text(const char* name, CString& value) {
+    Mark(GetParamValue(m_params, name, value, m_error), name);
+}
+
+void DealParamReader::Long(const char* name, long& value) {
+    CString text;
+    const int rc = GetParamValue(m_params, name, text, m_error);
+    Mark(rc, name);
+    if (rc == 0) value = std::atol(text);
+}
+
+void DealParamReader::Iban(const char* name, IBAN& value) {
+    Mark(GetParamIBAN(m_params, name, value, m_error), name);
+}
+
+void DealParamReader::Amount(const char* name, Money& value) {
+    Mark(GetParamMoney(m_params, name, value, m_error), name);
+}
+
+void DealParamReader::Double(const char* name, double& value) {
+    Mark(GetParamDouble(m_params, name, value, m_error), name);
+}
+
+void DealParamReader::DateOf(const char* name, Date& value) {
+    Mark(GetParamDate(m_params, name, value, m_error), name);
+}
+
+bool DealParamReader::Report(CWnd* form) const {
+    if (m_failed.IsEmpty()) return false;
+    ::MessageBox(form ? form->GetSafeHwnd() : nullptr, "Ошибка при инициализации параметра(ов):" + m_failed,
+                 "Предупреждение", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+bool DealParamWriter::Text(const char* name, const CString& value) {
+    return SetParamString(m_params, name, value, m_error) == 0;
+}
+
+bool DealParamWriter::Long(const char* name, long value) {
+    return SetParamLong(m_params, name, value, m_error) == 0;
+}
+
+bool DealParamWriter::Iban(const char* name, const IBAN& value) {
+    return SetParamIBAN(m_params, name, value, m_error) == 0;
+}
+
+bool DealParamWriter::Amount(const char* name, const Money& value) {
+    return SetParamMoney(m_params, name, value, m_error) == 0;
+}
+
+bool DealParamWriter::DateOf(const char* name, const Date& value) {
+    return SetParamDate(m_params, name, value, m_error) == 0;
+}
+
+void DealParamWriter::Report(CWnd* form) const {
+    ::MessageBox(form ? form->GetSafeHwnd() : nullptr, m_error, "Предупреждение", MB_OK | MB_ICONWARNING);
+}
+
+void DealParamWriter::DropUnnamed() {
+    std::erase_if(m_params, [](const CParam& c) { return c.Name.IsEmpty(); });
+}
+
+bool ParamFormatWidth(const CString& format, int& width, int& decimals) {
+    if (format.GetLength() < 3 || (format[0] != 'C' && format[0] != 'N') || format[1] != '(' || format == "N13")
+        return false;
+    width = std::atoi(format.Mid(2));
+    const int comma = format.Find(',');
+    decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+    return true;
+}
+
 int ChooseAnalyticCode(CWnd* parent, long type, long& code) {
     CClassLoader loader;
     if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {

@@ -10,6 +10,7 @@
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
 #include "cparam.h"
 #include "platform/win/afx.h"
 #include "squery.h"
@@ -22,6 +23,56 @@ namespace currency {
 // "FIO", "Tel"...).
 struct FirmFields {
     CString Acc, MFO, TypeAcc, Filial, FIO, Tel;
+};
+
+// The width and decimals of a "C(n)" or "N(n,d)" format (not "N13"); false
+// for any other format.
+bool ParamFormatWidth(const CString& format, int& width, int& decimals);
+
+// Reads the parameters of a stored application into the form's values; the
+// names that cannot be read are collected for one warning.
+class DealParamReader {
+public:
+    explicit DealParamReader(std::vector<CParam>& params) : m_params(params) {}
+    void Text(const char* name, CString& value);
+    void Long(const char* name, long& value); // the text as a whole number
+    void Iban(const char* name, IBAN& value);
+    void Amount(const char* name, Money& value);
+    void Double(const char* name, double& value);
+    void DateOf(const char* name, Date& value);
+    void Failed(const char* name) { m_failed += CString(name) + " "; }
+    const CString& FailedNames() const { return m_failed; }
+    CString& Error() { return m_error; }
+    // "Ошибка при инициализации параметра(ов):" with the names in a warning
+    // box; false when every parameter was read.
+    bool Report(CWnd* form) const;
+
+private:
+    void Mark(int rc, const char* name) {
+        if (rc != 0) Failed(name);
+    }
+    std::vector<CParam>& m_params;
+    CString m_failed, m_error;
+};
+
+// Writes the form's values into the parameter list through the validating
+// writers; the first refusal's text is kept for the warning.
+class DealParamWriter {
+public:
+    explicit DealParamWriter(std::vector<CParam>& params) : m_params(params) {}
+    bool Text(const char* name, const CString& value);
+    bool Long(const char* name, long value);
+    bool Iban(const char* name, const IBAN& value);
+    bool Amount(const char* name, const Money& value);
+    bool DateOf(const char* name, const Date& value);
+    // The refusal in a box captioned "Предупреждение".
+    void Report(CWnd* form) const;
+    // The entries without a name leave the list (after every write).
+    void DropUnnamed();
+
+private:
+    std::vector<CParam>& m_params;
+    CString m_error;
 };
 
 // A code of the analytic type chosen through the analytic codes dictionary,
