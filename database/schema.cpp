@@ -283,6 +283,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateStatementTypes,
         CreateForeignTradeSeed,
         CreateBudgetDirectories,
+        CreateCurrencyTables,
     };
     return steps;
 }

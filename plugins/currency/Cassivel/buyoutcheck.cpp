@@ -1,0 +1,194 @@
+#include "buyoutcheck.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "basisdocs.h"
+#include "checkmsg.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "core/ostrevan/currencydict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "plugins/currency/common/dealcheck.h"
+#include "plugins/currency/common/dealhelpers.h"
+
+namespace cassivel {
+
+namespace {
+
+using CLIENT_SQUERY::sQuery;
+using namespace currency;
+
+int ParamWidth(const char* name) {
+    const sQueryTypeParam* p = BuyOutQueryType().FindParamByName(name);
+    if (!p) return 0;
+    const char* f = p->Type;
+    return (f[0] == 'C' || f[0] == 'N') && f[1] == '(' ? std::atoi(f + 2) : 0;
+}
+
+} // namespace
+
+sQueryType& BuyOutQueryType() {
+    static sQueryType type;
+    EnsureQueryType(type, kQueryType);
+    return type;
+}
+
+int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& goods) {
+    control = -1;
+    BuyOutQueryType();
+    DealValues v(query);
+    // What the bank's copy carries in every application of this form.
+    v.Set("Version", "5");
+    for (const char* name : {"MFOS", "BankSeller", "BasisNum", "BasisDate", "BasisBuyer", "BankBuyer", "BankSpec",
+                             "BankBackSale", "ValISO", "RateSpell", "AmountSpell", "DopInfoPr", "SessionPr"})
+        v.Set(name, "");
+
+    const CString number = v.Text("Num");
+    DealRefusal r(BuyOutQueryType(), number, parent, control, kRefused);
+    auto Caption = [&](const char* name) { return r.Caption(name); };
+
+    Date appDate(0L);
+    {
+        const CString t = v.Text("003");
+        if (!t.IsEmpty()) appDate = Date(t.GetString(), DATE_DDMMYYYY);
+    }
+    if (appDate.ToLong() == 0) return r.NotSet("003", 3);
+    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
+    const struct {
+        const char* name;
+        int id;
+    } texts1[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}, {"AccBuyer", 1011}};
+    for (const auto& t : texts1)
+        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
+    const long mfob = v.Long("MFOB");
+    if (mfob == 0 || mfob == -1) return r.NotSet("MFOB", 1003);
+    if (v.Text("AccSpec").IsEmpty()) return r.NotSet("AccSpec", 1006);
+    const long mfosp = v.Long("MFOSP");
+    if (mfosp == 0 || mfosp == -1) return r.NotSet("MFOSP", 1007);
+    if (v.Text("FaceBuyer").IsEmpty()) return r.NotSet("FaceBuyer", 1014);
+    if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1056);
+    const long val = v.Long("Val");
+    if (val == 0 || val == -1) return r.NotSet("Val", 1016);
+    double amount = v.Number("Amount");
+    double amount2 = v.Number("Amount2");
+    const double rate = v.Number("Rate");
+    const double perc = v.Number("Perc");
+    if (IsZeroAmount(amount) && IsZeroAmount(amount2)) return r.NotSet("Amount", 1017);
+    // A negative amount, equivalent, rate or percent is no application.
+    if (amount < 0 && !IsZeroAmount(amount)) return r.NotSet("Amount", 1017);
+    if (amount2 < 0 && !IsZeroAmount(amount2)) return r.NotSet("Amount2", 1019);
+    if (val == 643 && !IsKopeckMultiple(amount, 1000000))
+        return r.Refuse("Сумма валюты (RUB) должна быть кратна 10000.", 1017);
+    if (!IsKopeckMultiple(amount, 100000)) return r.Refuse("Сумма валюты должна быть кратна 1000.", 1017);
+    const long stock = v.Long("IsStockRate");
+    if ((IsZeroAmount(rate) && stock == 0) || rate < 0) return r.NotSet("Rate", 1018);
+    if (stock == 1) return r.Refuse("Необходимо указать максимальный курс покупки.", 1039);
+    if (perc < 0) return r.NotSet("Perc", 1009);
+    if (v.Text("AccBackSale").IsEmpty()) return r.NotSet("AccBackSale", 1025);
+    const long mfobk = v.Long("MFOBK");
+    if (mfobk < 1) return r.NotSet("MFOBK", 1026);
+    if (v.Text("Target").IsEmpty()) return r.NotSet("Target", 1029);
+    std::vector<sBasisDocRow> rows;
+    CString tableError;
+    const CString table = v.Text("_Table");
+    if (table.IsEmpty() || ParseBasisDocTable(table, rows, tableError) != 1) {
+        CString text;
+        text.Format("Список документов (параметр _Table) не заполнен или имеет некорректные значения.\r\nЗаявка № %s",
+                    number.GetString());
+        return r.Refuse(text, 1038);
+    }
+    const double docs = SumBasisDocs(rows).ToDouble();
+    if (!SameAmount(docs, amount) && !SameAmount(docs, amount2)) {
+        CString text;
+        text.Format("Сумма покупаемой иностранной валюты не совпадает с общей суммой в списке документов, "
+                    "обосновывающих покупку иностранной валюты.\r\nЗаявка № %s",
+                    number.GetString());
+        return r.Refuse(text, 1038);
+    }
+    if (v.Text("KodTNVED").IsEmpty()) {
+        CString question;
+        question.Format("Значение \"%s\" (%s) не выбрано. Заявка № %s.\r\nВыбрать данное значение из справочника?",
+                        Caption("KodTNVED").GetString(), "KodTNVED", number.GetString());
+        if (::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, question, "Предупреждение",
+                         MB_YESNO | MB_ICONWARNING) == IDYES) {
+            CString code;
+            if (goods.chooseCode && goods.chooseCode(parent, code)) {
+                v.Set("KodTNVED", code);
+                CString name;
+                if (v.Has("KodTNVEDName") && goods.enterName &&
+                    goods.enterName(parent, code, ParamWidth("KodTNVEDName"), name))
+                    v.Set("KodTNVEDName", name);
+            }
+        }
+    }
+    const CString goodsCode = v.Text("KodTNVED");
+    if (!goodsCode.IsEmpty() && v.Text("KodTNVEDName").IsEmpty()) return r.NotSet("KodTNVEDName", 1030);
+    if (!CBankDict::GetAnalytic(mfob)) return r.NotInDictionary("MFOB", 3, 1003);
+    if (!CBankDict::GetAnalytic(mfosp)) return r.NotInDictionary("MFOSP", 3, 1007);
+    if (mfobk > 0 && !CBankDict::GetAnalytic(mfobk)) return r.NotInDictionary("MFOBK", 3, 1026);
+    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
+    if (!goodsCode.IsEmpty() && goodsCode != "0" && goodsCode.GetLength() <= 5) {
+        sChoiceAnalytic code;
+        code.AnalyticType = 75;
+        code.AnalyticCode = std::atol(goodsCode);
+        bool found = false;
+        if (code.Select(0, MainConnection, &found) != 1 || !found) return r.NotInDictionary("KodTNVED", 75, 1080);
+    }
+    if (!IsAccountOfBank(v.Text("AccBuyer"), mfob)) return r.WrongAccount("AccBuyer", "MFOB", 1011);
+    if (!IsAccountOfBank(v.Text("AccSpec"), mfosp)) return r.WrongAccount("AccSpec", "MFOSP", 1006);
+    if (!v.Text("AccBackSale").IsEmpty() && mfobk > 0 && !IsAccountOfBank(v.Text("AccBackSale"), mfobk))
+        return r.WrongAccount("AccBackSale", "MFOBK", 1025);
+
+    // Print values.
+    v.Set("BankBuyer", BankText(mfob));
+    v.Set("BankSpec", BankText(mfosp));
+    if (mfobk > 0) v.Set("BankBackSale", BankText(mfobk));
+    const char* iso = CCurrencyDictionary::GetISO(val);
+    v.Set("ValISO", iso ? iso : "");
+    const bool denominated = IsDenomination(MainConnection) != 0;
+    const double scale = CurrencyScale(val);
+    if (v.Has("Rate") && v.Has("RateSpell") && iso) {
+        v.Set("Rate", FormatMinDecimals(rate, 4));
+        v.Set("RateSpell", RateInWords(rate, val, denominated));
+    }
+    if (v.Has("Amount") && v.Has("Amount2") && v.Has("AmountCom") && v.Has("AmountTotal")) {
+        if (!IsZeroAmount(amount2) && IsZeroAmount(amount) && !IsZeroAmount(rate))
+            amount = Money(amount2 * scale / rate).ToDouble();
+        else if (IsZeroAmount(amount2)) {
+            double result = amount2;
+            if (Fin_CalculateQuantity(val, amount, rate, GetGlobalData()->NatCurrency, result, MainConnection) == 1)
+                amount2 = result;
+        }
+        const char* f = denominated ? "%.2lf" : "%.0lf";
+        const double commission = amount2 * perc * 0.01;
+        auto fill = [&](const char* name, const char* format, double value) {
+            const CString t = v.Text(name);
+            if (t.IsEmpty() || std::atof(t) == 0) {
+                CString s;
+                s.Format(format, value);
+                v.Set(name, s);
+            }
+        };
+        fill("Amount", "%.2lf", amount);
+        fill("Amount2", f, amount2);
+        fill("AmountCom", f, commission);
+        fill("AmountTotal", f, amount2 + commission);
+    }
+    v.Set("AmountSpell", AmountInWords(amount));
+    v.Set("DopInfoPr", AdditionalInfoText(v.Text("DopInfo"), v.Text("OchPlat")));
+    v.Set("Session", "0");
+    v.Set("SessionPr", "основная");
+    return 1;
+}
+
+} // namespace cassivel

@@ -1,0 +1,413 @@
+#include "buyindlg.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "buyincheck.h"
+#include "checkmsg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "core/tevrand/moduleresource.h"
+#include "paramio.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/currency/common/goodsname.h"
+#include "resource.h"
+#include "waitcursor.h"
+
+namespace {
+
+struct FirmButton {
+    int choose, store;
+    int account; // 0: the employee
+};
+const FirmButton kFirmButtons[] = {{1004, 1013, 1011}, {1005, 1061, 1000}, {1009, 1060, 1006}, {1070, 1069, 1067},
+                                   {1063, 1062, 0}};
+
+dravilon::CheckDialogs WindowDialogs() {
+    dravilon::CheckDialogs d;
+    d.chooseCode = [](CWnd* parent, long type, long& code) { return currency::ChooseAnalyticCode(parent, type, code); };
+    d.enterName = [](CWnd* parent, const CString& code, int maxLength, CString& name) {
+        CGoodsNameDlg dlg(code, &name, maxLength, parent, dravilon::ResourceModule());
+        return dlg.DoModal() == 1;
+    };
+    return d;
+}
+
+} // namespace
+
+CBuyInDlg::CBuyInDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent)
+    : currency::CDealDialog(IDD_BUYIN, mode, params, account, id, status, parent) {
+    dravilon::BuyInQueryType();
+    LoadChoiceAnalytics(m_targets, 566, MainConnection, 1);
+}
+
+INT_PTR CBuyInDlg::DoModal() {
+    CModuleResourceManage resources(dravilon::ResourceModule());
+    return CDialog::DoModal();
+}
+
+long CBuyInDlg::QueryType() const {
+    return dravilon::kQueryType;
+}
+
+int CBuyInDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return dravilon::kRefused;
+    orn::plug::WaitCursor wait;
+    CModuleResourceManage resources(dravilon::ResourceModule());
+    return orn::checkmsg::Guard("CBuyInDlg::CheckQueryInternal", dravilon::kRefused, [&] {
+        int focus = -1;
+        const int rc = dravilon::CheckBuyIn(*query, parent, focus, form, WindowDialogs());
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CBuyInDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1024, m_dateEdit);
+    DDX_Control(pDX, 1092, m_calcDateEdit);
+    DDX_Control(pDX, 1010, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1015, m_faceBuyerEdit);
+    DDX_Control(pDX, 1056, m_telEdit);
+    DDX_Control(pDX, 1021, m_basisEdit);
+    DDX_Control(pDX, 1080, m_kodEdit);
+    DDX_Control(pDX, 1084, m_kodNameEdit);
+    DDX_Control(pDX, 1094, m_ochPlatEdit);
+    DDX_Control(pDX, 1011, m_accBuyerEdit);
+    DDX_Control(pDX, 1000, m_accSellerEdit);
+    DDX_Control(pDX, 1006, m_accSpecEdit);
+    DDX_Control(pDX, 1067, m_accBackSaleEdit);
+    DDX_Control(pDX, 1003, m_bankBuyer);
+    DDX_Control(pDX, 1064, m_bankSeller);
+    DDX_Control(pDX, 1007, m_bankSpec);
+    DDX_Control(pDX, 1068, m_bankBackSale);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1019, m_amount2Edit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1028, m_pbkEdit);
+    DDX_Control(pDX, 1079, m_targetCombo);
+    DDX_Control(pDX, 1088, m_typeCombo);
+
+    DDX_Date(pDX, 1024, m_date);
+    DDX_Date(pDX, 1092, m_calcDate);
+    DDX_Text(pDX, 1010, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_Text(pDX, 1015, m_faceBuyer);
+    DDX_Text(pDX, 1056, m_tel);
+    DDX_Text(pDX, 1021, m_basis);
+    DDX_Text(pDX, 1080, m_kodTnved);
+    DDX_Text(pDX, 1084, m_kodTnvedName);
+    DDX_Text(pDX, 1094, m_ochPlat);
+    DDX_Iban(pDX, 1011, m_accBuyer);
+    DDX_Iban(pDX, 1000, m_accSeller);
+    DDX_Iban(pDX, 1006, m_accSpec);
+    DDX_Iban(pDX, 1067, m_accBackSale);
+    DDX_BankCode(pDX, 1003, m_mfob);
+    DDX_BankCode(pDX, 1064, m_mfos);
+    DDX_BankCode(pDX, 1007, m_mfosp);
+    DDX_BankCode(pDX, 1068, m_mfobk);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Money(pDX, 1019, m_amount2);
+    DDX_AnalyticCode(pDX, 1079, m_target);
+    DDX_AnalyticCode(pDX, 1088, m_type);
+    if (pDX->m_bSaveAndValidate) {
+        m_rate = m_rateEdit.GetValue();
+        m_pbk = m_pbkEdit.GetValue();
+    } else {
+        m_rateEdit.SetValue(m_rate);
+        m_pbkEdit.SetValue(m_pbk);
+    }
+}
+
+void CBuyInDlg::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+}
+
+BOOL CBuyInDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = dravilon::BuyInQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    ApplyParamWidths();
+    LoadFromParams();
+    const bool firms = FirmFormsAvailable();
+    for (const FirmButton& b : kFirmButtons)
+        for (int id : {b.choose, b.store})
+            GetDlgItem(id)->EnableWindow(firms);
+    return TRUE;
+}
+
+CString CBuyInDlg::GetNextNumber() {
+    return currency::GetNextNumber(dravilon::kQueryType);
+}
+
+void CBuyInDlg::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},         {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                      {"BasisBuyer", &m_basisEdit}, {"AppFace1", &m_appFace1Edit},   {"Face1", &m_face1Edit},
+                      {"Face2", &m_face2Edit},      {"KodTNVED", &m_kodEdit},        {"KodTNVEDName", &m_kodNameEdit},
+                      {"OchPlat", &m_ochPlatEdit}};
+        for (const auto& l : limits)
+            if (p.Name == l.name) l.edit->LimitText(width);
+        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+        if (p.Name == "PBk") m_pbkEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CBuyInDlg::LoadFromParams() {
+    std::vector<CParam>& params = *m_params;
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
+        m_num = GetNextNumber();
+        m_date = Date();
+        m_date.ResetZeroTime();
+    }
+    if (m_mode == currency::kModeNew) {
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(params);
+        if (m_mode == currency::kModeEdit) {
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
+        }
+        read.Iban("AccBuyer", m_accBuyer);
+        read.Long("MFOB", m_mfob);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceBuyer", m_faceBuyer);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        read.Amount("Amount2", m_amount2);
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Iban("AccBackSale", m_accBackSale);
+        read.Long("MFOBK", m_mfobk);
+        read.Double("PBk", m_pbk);
+        CString target;
+        read.Text("Target", target);
+        m_target = -1;
+        for (sChoiceAnalytic& a : m_targets) {
+            char part[sChoiceAnalytic::kContentsPartSize] = {};
+            a.GetContentsPart(1, part);
+            if (target == part) {
+                m_target = a.AnalyticCode;
+                break;
+            }
+        }
+        CString type;
+        read.Text("NaZavtra", type);
+        m_type = type.IsEmpty() ? -1 : std::atol(type.GetLength() < 3 ? type.GetString() : type.GetString() + 3);
+        CString calc;
+        read.Text("CalcDate", calc);
+        try {
+            m_calcDate = calc.IsEmpty() ? Date(0L) : Date(calc.GetString(), DATE_DDMMYYYY);
+        } catch (...) {
+            read.Failed("CalcDate");
+        }
+        read.Text("BasisBuyer", m_basis);
+        read.Text("KodTNVED", m_kodTnved);
+        read.Text("KodTNVEDName", m_kodTnvedName);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Text("OchPlat", m_ochPlat);
+        read.Report(this);
+    }
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
+        CalcSettlementDate();
+        if (m_ochPlat.IsEmpty()) m_ochPlat = "22";
+    }
+    Show();
+}
+
+void CBuyInDlg::CalcRoubles() {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
+                              result, MainConnection) != 1)
+        return;
+    m_amount2 = Money(result);
+    m_amount2Edit.SetValue(m_amount2);
+}
+
+void CBuyInDlg::CalcSettlementDate() {
+    if (m_date.ToLong() == 0 || m_type < 1) return;
+    Date next(0L);
+    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+}
+
+CString CBuyInDlg::TargetText() const {
+    for (const sChoiceAnalytic& a : m_targets)
+        if (a.AnalyticCode == m_target) {
+            char part[sChoiceAnalytic::kContentsPartSize] = {};
+            const_cast<sChoiceAnalytic&>(a).GetContentsPart(1, part);
+            return part;
+        }
+    return CString();
+}
+
+int CBuyInDlg::SaveToParams() {
+    CModuleResourceManage resources(dravilon::ResourceModule());
+    std::vector<CParam>& p = *m_params;
+    currency::DealParamWriter w(p);
+    CString type;
+    if (m_type >= 0) type.Format("%ld", m_type);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
+                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSeller", m_accSeller) &&
+                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Iban("AccSpec", m_accSpec) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) && w.Text("Tel", m_tel) &&
+                    w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Amount("Amount2", m_amount2) &&
+                    w.Iban("AccBackSale", m_accBackSale) && w.Long("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) &&
+                    w.Text("PBk", currency::FormatMinDecimals(m_pbk, 2)) && w.Text("Target", TargetText()) &&
+                    w.Text("NaZavtra", type) && w.DateOf("CalcDate", m_calcDate) &&
+                    w.Text("BasisBuyer", m_basis) && w.Text("KodTNVED", m_kodTnved) && w.Text("KodTNVEDName", m_kodTnvedName) &&
+                    w.Text("OchPlat", m_ochPlat);
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    w.DropUnnamed();
+    return 1;
+}
+
+void CBuyInDlg::ChooseFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.choose != button) continue;
+        currency::FirmFields f;
+        if (SelectFirm(b.account ? 1 : 2, f)) {
+            const long bank = std::atol(f.MFO);
+            switch (b.account) {
+            case 1011:
+                m_accBuyer = IBAN(f.Acc), m_mfob = bank;
+                break;
+            case 1000:
+                m_accSeller = IBAN(f.Acc), m_mfos = bank;
+                break;
+            case 1006:
+                m_accSpec = IBAN(f.Acc), m_mfosp = bank;
+                break;
+            case 1067:
+                m_accBackSale = IBAN(f.Acc), m_mfobk = bank;
+                break;
+            default:
+                m_faceBuyer = f.FIO, m_tel = f.Tel;
+            }
+            Show();
+        }
+    }
+    NextDlgCtrl();
+}
+
+void CBuyInDlg::AddFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.store != button) continue;
+        if (!b.account) {
+            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            continue;
+        }
+        const IBAN& acc = b.account == 1011 ? m_accBuyer
+                          : b.account == 1000 ? m_accSeller
+                          : b.account == 1006 ? m_accSpec
+                                              : m_accBackSale;
+        const long bank = b.account == 1011 ? m_mfob : b.account == 1000 ? m_mfos : b.account == 1006 ? m_mfosp : m_mfobk;
+        char text[64] = {};
+        acc.Get(text, sizeof text, 1);
+        CString code;
+        code.Format("%d", static_cast<int>(bank));
+        AddFirm(1, {{"Acc", text}, {"MFO", code}});
+    }
+    NextDlgCtrl();
+}
+
+void CBuyInDlg::ChooseGoodsCode() {
+    UpdateData(TRUE);
+    long code = m_kodTnved.IsEmpty() ? 101 : std::atol(m_kodTnved);
+    if (currency::ChooseAnalyticCode(this, 75, code) == 1) m_kodTnved.Format("%04d", static_cast<int>(code));
+    Show();
+}
+
+BOOL CBuyInDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == EN_CHANGE && !m_showing) {
+        if (id == 1017) {
+            const Money v = m_amountEdit.GetValue();
+            if (currency::AmountKey(v.ToDouble()) != currency::AmountKey(m_amount.ToDouble())) {
+                m_amount = v;
+                CalcRoubles();
+            }
+            return TRUE;
+        }
+        if (id == 1018) {
+            const double v = m_rateEdit.GetValue();
+            if (v != m_rate) {
+                m_rate = v;
+                CalcRoubles();
+            }
+            return TRUE;
+        }
+    }
+    if ((code == CBN_KILLFOCUS && id == 1016)) {
+        UpdateData(TRUE);
+        CalcRoubles();
+        return TRUE;
+    }
+    if ((code == CBN_SELCHANGE && id == 1088) || (code == EN_KILLFOCUS && id == 1024)) {
+        UpdateData(TRUE);
+        CalcSettlementDate();
+        Show();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case 1093: {
+            UpdateData(TRUE);
+            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1094, m_ochPlat);
+            return TRUE;
+        }
+        case 1065:
+            ChooseGoodsCode();
+            return TRUE;
+        case 1004:
+        case 1005:
+        case 1009:
+        case 1070:
+        case 1063:
+            ChooseFirmFor(id);
+            return TRUE;
+        case 1013:
+        case 1061:
+        case 1060:
+        case 1069:
+        case 1062:
+            AddFirmFor(id);
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

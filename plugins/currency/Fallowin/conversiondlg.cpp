@@ -1,0 +1,322 @@
+#include "conversiondlg.h"
+
+#include <cstdlib>
+
+#include "checkmsg.h"
+#include "conversion.h"
+#include "core/tevrand/moduleresource.h"
+#include "core/ostrevan/globaldata.h"
+#include "paramio.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "resource.h"
+#include "waitcursor.h"
+
+namespace {
+
+// Choose and add buttons of the accounts: (choose, add, account edit).
+const int kAccountButtons[][3] = {{1022, 1026, 1021}, {1025, 1028, 1014}, {1023, 1027, 1011}};
+
+} // namespace
+
+CSaleInDialog::CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                             CWnd* parent)
+    : currency::CDealDialog(IDD_CONVERSION, mode, params, account, id, status, parent) {
+    fallowin::ConversionQueryType();
+}
+
+long CSaleInDialog::QueryType() const {
+    return fallowin::kQueryType;
+}
+
+int CSaleInDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return fallowin::kRefused;
+    CModuleResourceManage resources(fallowin::ResourceModule());
+    orn::plug::WaitCursor wait;
+    return orn::checkmsg::Guard("CSaleInDialog::CheckQueryInternal", fallowin::kRefused, [&] {
+        int focus = -1;
+        const int rc = fallowin::CheckConversion(*query, parent, focus);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1009, m_dateEdit);
+    DDX_Control(pDX, 1034, m_calcDateEdit);
+    DDX_Control(pDX, 1010, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1007, m_faceSellerEdit);
+    DDX_Control(pDX, 1008, m_telEdit);
+    DDX_Control(pDX, 1029, m_korrAccEdit);
+    DDX_Control(pDX, 1030, m_korrBankEdit);
+    DDX_Control(pDX, 1021, m_accSellerEdit);
+    DDX_Control(pDX, 1014, m_acc2Edit);
+    DDX_Control(pDX, 1011, m_acc1Edit);
+    DDX_Control(pDX, 1020, m_bankSeller);
+    DDX_Control(pDX, 1024, m_bank2);
+    DDX_Control(pDX, 1031, m_bank1);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1001, m_currency2);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1002, m_receivedEdit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1019, m_typeCombo);
+
+    DDX_Date(pDX, 1009, m_date);
+    DDX_Date(pDX, 1034, m_calcDate);
+    DDX_Text(pDX, 1010, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_Text(pDX, 1007, m_faceSeller);
+    DDX_Text(pDX, 1008, m_tel);
+    DDX_Text(pDX, 1029, m_korrAcc);
+    DDX_Text(pDX, 1030, m_korrBank);
+    DDX_Iban(pDX, 1021, m_accSeller);
+    DDX_Iban(pDX, 1014, m_acc2);
+    DDX_Iban(pDX, 1011, m_acc1);
+    DDX_BankCode(pDX, 1020, m_mfos);
+    DDX_BankCode(pDX, 1024, m_mfo2);
+    DDX_BankCode(pDX, 1031, m_mfo1);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_CurrCode(pDX, 1001, m_val2);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Money(pDX, 1002, m_received);
+    DDX_AnalyticCode(pDX, 1019, m_type);
+    if (pDX->m_bSaveAndValidate)
+        m_rate = m_rateEdit.GetValue();
+    else
+        m_rateEdit.SetValue(m_rate);
+}
+
+void CSaleInDialog::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+    UpdateAmountsEnabled();
+}
+
+void CSaleInDialog::UpdateAmountsEnabled() {
+    const bool both = m_currency.GetCurSel() >= 0 && m_currency2.GetCurSel() >= 0;
+    for (int id : {1017, 1018, 1002})
+        GetDlgItem(id)->EnableWindow(both);
+}
+
+BOOL CSaleInDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = fallowin::ConversionQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    ApplyParamWidths();
+    LoadFromParams();
+    const bool firms = FirmFormsAvailable();
+    for (const auto& b : kAccountButtons)
+        for (int i : {0, 1})
+            GetDlgItem(b[i])->EnableWindow(firms);
+    for (int id : {1062, 1063})
+        GetDlgItem(id)->EnableWindow(firms);
+    return TRUE;
+}
+
+void CSaleInDialog::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},          {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                      {"KorrBank", &m_korrBankEdit}, {"KorrAcc", &m_korrAccEdit},     {"AppFace1", &m_appFace1Edit},
+                      {"Face1", &m_face1Edit},       {"Face2", &m_face2Edit}};
+        for (const auto& l : limits)
+            if (p.Name == l.name) l.edit->LimitText(width);
+        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CSaleInDialog::LoadFromParams() {
+    std::vector<CParam>& params = *m_params;
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) m_num = currency::GetNextNumber(fallowin::kQueryType);
+    if (m_mode == currency::kModeNew) {
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(params);
+        if (m_mode == currency::kModeEdit) {
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
+        }
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Text("FaceSeller", m_faceSeller);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        read.Long("Val2", m_val2);
+        read.Amount("Amount2", m_received);
+        read.Text("KorrAcc", m_korrAcc);
+        read.Text("KorrBank", m_korrBank);
+        read.Iban("Acc1", m_acc1);
+        read.Long("MFO1", m_mfo1);
+        read.Iban("Acc2", m_acc2);
+        read.Long("MFO2", m_mfo2);
+        CString type;
+        read.Text("NaZavtra", type);
+        m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
+        read.DateOf("CalcDate", m_calcDate);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Report(this);
+    }
+    Show();
+}
+
+void CSaleInDialog::CalcSettlementDate() {
+    if (m_date.ToLong() == 0 || m_type < 1) return;
+    Date next(0L);
+    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+}
+
+// The automatic recalculation when a field is left (1017 amount, 1002 amount
+// received, 1018 rate, 1016 and 1001 the currencies).
+void CSaleInDialog::Recalculate(int field) {
+    using currency::IsZeroAmount;
+    using currency::SameAmount;
+    if (field == 1017 && SameAmount(m_amountEdit.GetValue().ToDouble(), m_amount.ToDouble()) &&
+        !IsZeroAmount(m_receivedEdit.GetValue().ToDouble()))
+        return;
+    if (field == 1002) {
+        const double shown = m_receivedEdit.GetValue().ToDouble();
+        const bool changed = !SameAmount(shown, m_received.ToDouble()) && !IsZeroAmount(shown);
+        if (!changed && !IsZeroAmount(m_rateEdit.GetValue())) return;
+    }
+    if (field == 1018) {
+        const double shown = m_rateEdit.GetValue();
+        if (shown == m_rate || shown == 0) return;
+    }
+    UpdateData(TRUE);
+    const bool rate = !IsZeroAmount(m_rate), amount = !IsZeroAmount(m_amount.ToDouble()),
+               received = !IsZeroAmount(m_received.ToDouble());
+    int direction = -1;
+    switch (field) {
+    case 1017:
+        direction = rate ? 0 : received ? 2 : -1;
+        break;
+    case 1002:
+        direction = rate ? 1 : amount ? 2 : -1;
+        break;
+    case 1018:
+        direction = amount ? 0 : received ? 1 : -1;
+        break;
+    case 1016:
+        direction = rate ? 0 : received ? 2 : -1;
+        break;
+    case 1001:
+        direction = rate ? 1 : received ? 2 : -1;
+        break;
+    }
+    if (direction >= 0) fallowin::CalcConversion(m_val, m_val2, m_amount, m_rate, m_received, direction);
+    Show();
+}
+
+int CSaleInDialog::SaveToParams() {
+    CModuleResourceManage resources(fallowin::ResourceModule());
+    std::vector<CParam>& p = *m_params;
+    currency::DealParamWriter w(p);
+    // A code is written only when its list has a choice.
+    auto code = [&](const char* name, CComboBox& box, long value) {
+        return box.GetCurSel() < 0 || w.Long(name, value);
+    };
+    CString type;
+    if (m_typeCombo.GetCurSel() >= 0) type.Format("%d", static_cast<int>(m_type));
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSeller", m_accSeller) &&
+                    code("MFOS", m_bankSeller, m_mfos) && w.Iban("Acc1", m_acc1) && code("MFO1", m_bank1, m_mfo1) &&
+                    w.Iban("Acc2", m_acc2) && code("MFO2", m_bank2, m_mfo2) && w.Text("FaceSeller", m_faceSeller) &&
+                    w.Text("Tel", m_tel) && code("Val", m_currency, m_val) && w.Amount("Amount", m_amount) &&
+                    w.Amount("Amount2", m_received) && code("Val2", m_currency2, m_val2) && w.Text("NaZavtra", type) &&
+                    w.DateOf("CalcDate", m_calcDate) && w.Text("Rate", fallowin::FormatRate(m_rate)) &&
+                    w.Text("KorrAcc", m_korrAcc) && w.Text("KorrBank", m_korrBank);
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    w.DropUnnamed();
+    return 1;
+}
+
+BOOL CSaleInDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (m_showing) return CDialog::OnCommand(wParam, lParam);
+    if (code == EN_KILLFOCUS && (id == 1017 || id == 1002 || id == 1018)) {
+        Recalculate(id);
+        return TRUE;
+    }
+    if (code == CBN_KILLFOCUS && (id == 1016 || id == 1001)) {
+        Recalculate(id);
+        return TRUE;
+    }
+    if (code == CBN_SELCHANGE && (id == 1016 || id == 1001)) {
+        UpdateAmountsEnabled();
+        return TRUE;
+    }
+    if ((code == CBN_SELCHANGE && id == 1019) || (code == EN_KILLFOCUS && id == 1009)) {
+        UpdateData(TRUE);
+        CalcSettlementDate();
+        Show();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        for (const auto& b : kAccountButtons) {
+            IBAN& acc = b[2] == 1021 ? m_accSeller : b[2] == 1014 ? m_acc2 : m_acc1;
+            long& bank = b[2] == 1021 ? m_mfos : b[2] == 1014 ? m_mfo2 : m_mfo1;
+            if (id == b[0]) {
+                UpdateData(TRUE);
+                currency::FirmFields f;
+                if (SelectFirm(1, f)) {
+                    acc = IBAN(f.Acc);
+                    bank = std::atol(f.MFO);
+                    Show();
+                }
+                return TRUE;
+            }
+            if (id == b[1]) {
+                UpdateData(TRUE);
+                char text[64] = {};
+                acc.Get(text, sizeof text, 1);
+                CString codeText;
+                codeText.Format("%d", static_cast<int>(bank));
+                AddFirm(1, {{"Acc", text}, {"MFO", codeText}});
+                return TRUE;
+            }
+        }
+        if (id == 1063) {
+            UpdateData(TRUE);
+            currency::FirmFields f;
+            if (SelectFirm(2, f)) {
+                m_faceSeller = f.FIO;
+                m_tel = f.Tel;
+                Show();
+            }
+            return TRUE;
+        }
+        if (id == 1062) {
+            UpdateData(TRUE);
+            AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,102 @@
+#include "platform/win/resources/resources.h"
+
+#include "plugins/currency/common/dealtemplate.h"
+#include "resource.h"
+
+namespace fallowin {
+
+namespace {
+
+using orn::res::DialogTemplate;
+using namespace currency::tpl;
+
+DialogTemplate ConversionTemplate() {
+    DialogTemplate t{IDD_CONVERSION, "Заявка на конверсию", kModal, "MS Sans Serif", 8, 0, 0, 452, 305};
+    t.items = {
+        Group("Общие", 5, 3, 442, 60),
+        Label(kNoId, "Дата заявки:", 10, 14, 60),
+        Edit(1009, 75, 12, 55),
+        Label(kNoId, "Номер заявки:", 140, 14, 60),
+        Edit(1010, 205, 12, 60, ES_NUMBER),
+        Label(kNoId, "Тип заявки:", 275, 14, 45),
+        Combo(1019, 320, 12, 122),
+        Label(kNoId, "Должность руководителя:", 10, 30, 95),
+        Edit(1076, 110, 28, 200),
+        Label(kNoId, "Дата расчетов:", 320, 30, 55),
+        Edit(1034, 380, 28, 62),
+        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
+        Edit(1077, 80, 44, 150),
+        Label(kNoId, "Гл. бухгалтер:", 235, 46, 55),
+        Edit(1078, 290, 44, 152),
+
+        Group("Реквизиты продавца:", 5, 66, 442, 88),
+        Label(kNoId, "Счет продавца для списания иностранной валюты и банк, в котором данный счет открыт:", 10,
+              74, 420),
+        Label(kNoId, "№ счета:", 10, 86, 40),
+        Edit(1021, 55, 84, 150),
+        Label(kNoId, "Банк:", 210, 86, 22),
+        Combo(1020, 235, 84, 135),
+        Button(1026, "", 373, 84, 14, BS_BITMAP),
+        Button(1022, "Выбрать...", 390, 84, 45),
+        Label(kNoId, "Счет зачисления полученной валюты после конверсии:", 10, 100, 420),
+        Label(kNoId, "№ счета:", 10, 112, 40),
+        Edit(1014, 55, 110, 150),
+        Label(kNoId, "Банк:", 210, 112, 22),
+        Combo(1024, 235, 110, 135),
+        Button(1028, "", 373, 110, 14, BS_BITMAP),
+        Button(1025, "Выбрать...", 390, 110, 45),
+        Label(kNoId, "Ф.И.О. сотрудника:", 10, 132, 70),
+        Edit(1007, 85, 130, 150),
+        Label(kNoId, "Тел.", 240, 132, 20),
+        Edit(1008, 265, 130, 100),
+        Button(1062, "", 373, 130, 14, BS_BITMAP),
+        Button(1063, "Выбрать...", 390, 130, 45),
+
+        Group("Реквизиты банка (счета)", 5, 156, 442, 60),
+        Label(kNoId, "Корр. счет в инобанке:", 10, 166, 100),
+        Label(kNoId, "№ счета:", 10, 178, 40),
+        Edit(1029, 55, 176, 150),
+        Label(kNoId, "в инобанке:", 210, 178, 45),
+        Edit(1030, 260, 176, 182),
+        Label(kNoId, "Счет конверсии:", 10, 196, 60),
+        Edit(1011, 75, 194, 130),
+        Label(kNoId, "Банк:", 210, 196, 22),
+        Combo(1031, 235, 194, 135),
+        Button(1027, "", 373, 194, 14, BS_BITMAP),
+        Button(1023, "Выбрать...", 390, 194, 45),
+
+        Group("Условия конверсии", 5, 218, 442, 64),
+        Label(kNoId, "Конвертируемая валюта:", 10, 228, 120),
+        Label(kNoId, "Валюта:", 10, 242, 40),
+        Combo(1016, 55, 240, 120),
+        Label(kNoId, "Сумма конверсии:", 185, 242, 70),
+        Edit(1017, 260, 240, 90),
+        Label(kNoId, "Курс конверсии:", 355, 242, 40),
+        Edit(1018, 395, 240, 47),
+        Label(kNoId, "Валюта в результате конверсии:", 10, 256, 140),
+        Label(kNoId, "Валюта:", 10, 268, 40),
+        Combo(1001, 55, 266, 120),
+        Label(kNoId, "Сумма получаемая:", 185, 268, 70),
+        Edit(1002, 260, 266, 90),
+    };
+    AddOkCancel(t, 160, 287);
+    t.items[t.items.size() - 2].text = "Ok";
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {ConversionTemplate()};
+    t.bitmaps = {{IDB_ADD_FIRM, 16, 16, {}}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+} // namespace
+
+HINSTANCE ResourceModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace fallowin

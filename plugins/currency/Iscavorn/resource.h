@@ -1,0 +1,10 @@
+// Iscavorn's resources: the application form and the add buttons' picture.
+#pragma once
+#include "platform/win/types.h"
+
+#define IDD_SALEIN 135
+#define IDB_ADD_FIRM 1059
+
+namespace iscavorn {
+HINSTANCE ResourceModule();
+} // namespace iscavorn

@@ -1,0 +1,305 @@
+#include "saleindlg.h"
+
+#include <cstdlib>
+
+#include "checkmsg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "core/tevrand/moduleresource.h"
+#include "paramio.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "resource.h"
+#include "saleincheck.h"
+#include "waitcursor.h"
+
+namespace {
+
+// Choose and add buttons of the accounts: (choose, add, account edit).
+const int kAccountButtons[][3] = {{1031, 1036, 1023}, {1035, 1037, 1033}, {1006, 1038, 1027}, {1007, 1041, 1032}};
+
+} // namespace
+
+CSaleInDialog::CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                             CWnd* parent)
+    : currency::CDealDialog(IDD_SALEIN, mode, params, account, id, status, parent) {
+    iscavorn::SaleInQueryType();
+}
+
+long CSaleInDialog::QueryType() const {
+    return iscavorn::kQueryType;
+}
+
+int CSaleInDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return iscavorn::kRefused;
+    CModuleResourceManage resources(iscavorn::ResourceModule());
+    orn::plug::WaitCursor wait;
+    return orn::checkmsg::Guard("CSaleInDialog::CheckQueryInternal", iscavorn::kRefused, [&] {
+        int focus = -1;
+        const int rc = iscavorn::CheckSaleIn(*query, parent, focus, form, currency::ChooseAnalyticCode);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1010, m_dateEdit);
+    DDX_Control(pDX, 1079, m_calcDateEdit);
+    DDX_Control(pDX, 1011, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1029, m_faceSellerEdit);
+    DDX_Control(pDX, 1030, m_telEdit);
+    DDX_Control(pDX, 1033, m_accSpecEdit);
+    DDX_Control(pDX, 1027, m_accValEdit);
+    DDX_Control(pDX, 1032, m_accCorrEdit);
+    DDX_Control(pDX, 1023, m_accSellerEdit);
+    DDX_Control(pDX, 1034, m_bankSpec);
+    DDX_Control(pDX, 1028, m_bankVal);
+    DDX_Control(pDX, 1040, m_bankCorr);
+    DDX_Control(pDX, 1026, m_bankSeller);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1039, m_amount2Edit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1019, m_typeCombo);
+
+    DDX_Date(pDX, 1010, m_date);
+    DDX_Date(pDX, 1079, m_calcDate);
+    DDX_Text(pDX, 1011, m_num);
+    DDX_Text(pDX, 1029, m_faceSeller);
+    DDX_Text(pDX, 1030, m_tel);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Money(pDX, 1039, m_amount2);
+    DDX_AnalyticCode(pDX, 1019, m_type);
+    DDX_Iban(pDX, 1033, m_accSpec);
+    DDX_Iban(pDX, 1027, m_accVal);
+    DDX_Iban(pDX, 1032, m_accCorr);
+    DDX_Iban(pDX, 1023, m_accSeller);
+    DDX_BankCode(pDX, 1034, m_mfosp);
+    DDX_BankCode(pDX, 1028, m_mfov);
+    DDX_BankCode(pDX, 1040, m_mfocorr);
+    DDX_BankCode(pDX, 1026, m_mfos);
+    if (pDX->m_bSaveAndValidate)
+        m_rate = m_rateEdit.GetValue();
+    else
+        m_rateEdit.SetValue(m_rate);
+}
+
+void CSaleInDialog::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+}
+
+BOOL CSaleInDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = iscavorn::SaleInQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    ApplyParamWidths();
+    LoadFromParams();
+    const bool firms = FirmFormsAvailable();
+    for (const auto& b : kAccountButtons)
+        for (int i : {0, 1})
+            GetDlgItem(b[i])->EnableWindow(firms);
+    for (int id : {1062, 1063})
+        GetDlgItem(id)->EnableWindow(firms);
+    return TRUE;
+}
+
+CString CSaleInDialog::GetNextNumber() {
+    return currency::GetNextNumber(iscavorn::kQueryType);
+}
+
+void CSaleInDialog::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},         {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},       {"Face2", &m_face2Edit}};
+        for (const auto& l : limits)
+            if (p.Name == l.name) l.edit->LimitText(width);
+        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CSaleInDialog::LoadFromParams() {
+    std::vector<CParam>& params = *m_params;
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
+        m_num = GetNextNumber();
+        m_date = Date();
+        m_date.ResetZeroTime();
+    }
+    if (m_mode == currency::kModeNew) {
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(params);
+        if (m_mode == currency::kModeEdit) {
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
+        }
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceSeller", m_faceSeller);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Amount("Amount2", m_amount2);
+        read.Double("Rate", m_rate);
+        read.Iban("AccVal", m_accVal);
+        read.Long("MFOV", m_mfov);
+        read.Iban("AccCorr", m_accCorr);
+        read.Long("MFOCORR", m_mfocorr);
+        CString type;
+        read.Text("NaZavtra", type);
+        m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
+        read.DateOf("CalcDate", m_calcDate);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Report(this);
+    }
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) CalcSettlementDate();
+    Show();
+}
+
+void CSaleInDialog::CalcEquivalent(double amount, double rate) {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(m_val), amount, rate, GetGlobalData()->NatCurrency, result,
+                              MainConnection) != 1)
+        return;
+    m_amount2 = Money(result);
+    m_amount2Edit.SetValue(m_amount2);
+}
+
+void CSaleInDialog::CalcSettlementDate() {
+    if (m_date.ToLong() == 0 || m_type < 1) return;
+    Date next(0L);
+    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+}
+
+void CSaleInDialog::UpdateCalcDate() {
+    UpdateData(TRUE);
+    CalcSettlementDate();
+    Show();
+}
+
+int CSaleInDialog::SaveToParams() {
+    CModuleResourceManage resources(iscavorn::ResourceModule());
+    std::vector<CParam>& p = *m_params;
+    currency::DealParamWriter w(p);
+    auto l = [&](const char* name, long value) { return w.Long(name, value < 0 ? 0 : value); };
+    CString type;
+    if (m_type >= 0) type.Format("%d", static_cast<int>(m_type));
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSpec", m_accSpec) && l("MFOSP", m_mfosp) &&
+                    w.Iban("AccVal", m_accVal) && l("MFOV", m_mfov) && w.Iban("AccCorr", m_accCorr) &&
+                    l("MFOCORR", m_mfocorr) && w.Iban("AccSeller", m_accSeller) && l("MFOS", m_mfos) &&
+                    w.Text("FaceSeller", m_faceSeller) && w.Text("Tel", m_tel) && w.Text("NaZavtra", type) &&
+                    w.DateOf("CalcDate", m_calcDate) && l("Val", m_val) &&
+                    w.Amount("Amount", m_amount) && w.Amount("Amount2", m_amount2) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4));
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    w.DropUnnamed();
+    return 1;
+}
+
+IBAN& CSaleInDialog::AccountOf(int id) {
+    return id == 1023 ? m_accSeller : id == 1033 ? m_accSpec : id == 1027 ? m_accVal : m_accCorr;
+}
+
+long& CSaleInDialog::BankOf(int id) {
+    return id == 1023 ? m_mfos : id == 1033 ? m_mfosp : id == 1027 ? m_mfov : m_mfocorr;
+}
+
+BOOL CSaleInDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == EN_CHANGE && !m_showing) {
+        if (id == 1017) {
+            const Money v = m_amountEdit.GetValue();
+            if (currency::AmountKey(v.ToDouble()) != currency::AmountKey(m_amount.ToDouble())) {
+                m_amount = v;
+                CalcEquivalent(m_amount.ToDouble(), m_rate);
+            }
+            return TRUE;
+        }
+        if (id == 1018) {
+            const double v = m_rateEdit.GetValue();
+            if (v != m_rate) {
+                m_rate = v;
+                CalcEquivalent(m_amount.ToDouble(), m_rate);
+            }
+            return TRUE;
+        }
+    }
+    if (code == CBN_KILLFOCUS && id == 1016) {
+        UpdateData(TRUE);
+        CalcEquivalent(m_amount.ToDouble(), m_rate);
+        return TRUE;
+    }
+    if ((code == CBN_SELCHANGE && id == 1019) || (code == EN_KILLFOCUS && id == 1010)) {
+        UpdateCalcDate();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        for (const auto& b : kAccountButtons) {
+            if (id == b[0]) {
+                UpdateData(TRUE);
+                currency::FirmFields f;
+                if (SelectFirm(1, f)) {
+                    AccountOf(b[2]) = IBAN(f.Acc);
+                    BankOf(b[2]) = std::atol(f.MFO);
+                    Show();
+                }
+                return TRUE;
+            }
+            if (id == b[1]) {
+                UpdateData(TRUE);
+                char text[64] = {};
+                AccountOf(b[2]).Get(text, sizeof text, 1);
+                CString bank;
+                bank.Format("%d", static_cast<int>(BankOf(b[2])));
+                AddFirm(1, {{"Acc", text}, {"MFO", bank}});
+                return TRUE;
+            }
+        }
+        if (id == 1063) {
+            UpdateData(TRUE);
+            currency::FirmFields f;
+            if (SelectFirm(2, f)) {
+                m_faceSeller = f.FIO;
+                m_tel = f.Tel;
+                Show();
+            }
+            return TRUE;
+        }
+        if (id == 1062) {
+            UpdateData(TRUE);
+            AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

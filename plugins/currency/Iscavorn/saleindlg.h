@@ -1,0 +1,61 @@
+// The form of an application to sell currency on the over-the-counter market.
+#pragma once
+#include <vector>
+
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/ibanedit.h"
+#include "controls/plovent/numedit.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "plugins/currency/common/dealframe.h"
+
+class CSaleInDialog : public currency::CDealDialog {
+public:
+    CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+
+    long QueryType() const override;
+    int SaveToParams() override;
+    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
+        return Check(query, parent, control, page, static_cast<int>(QueryType()));
+    }
+    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form);
+    const char* CacheSection() const override { return ""; }
+
+    void LoadFromParams();
+    void ApplyParamWidths();
+    CString GetNextNumber();
+    void CalcEquivalent(double amount, double rate);
+    void UpdateCalcDate();
+
+protected:
+    // Enter reaches OnOK, which moves the focus on: no pre-translation here.
+    BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void CalcSettlementDate();
+    void Show();
+    IBAN& AccountOf(int id);
+    long& BankOf(int id);
+
+    DateEdit m_dateEdit, m_calcDateEdit;
+    NumEdit m_numEdit;
+    XEdit m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceSellerEdit, m_telEdit;
+    IbanEdit m_accSpecEdit, m_accValEdit, m_accCorrEdit, m_accSellerEdit;
+    BankComboBox m_bankSpec, m_bankVal, m_bankCorr, m_bankSeller;
+    CurrComboBox m_currency;
+    MoneyEdit m_amountEdit, m_amount2Edit;
+    FloatEdit m_rateEdit;
+    AnalyticComboBox m_typeCombo{955};
+
+    Date m_date{0L}, m_calcDate{0L};
+    CString m_num, m_appFace1, m_face1, m_face2, m_faceSeller, m_tel;
+    IBAN m_accSpec, m_accVal, m_accCorr, m_accSeller;
+    long m_mfosp = -1, m_mfov = -1, m_mfocorr = -1, m_mfos = 0, m_val = 0, m_type = 1;
+    Money m_amount, m_amount2;
+    double m_rate = 0;
+    bool m_showing = false;
+};

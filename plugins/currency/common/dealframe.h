@@ -1,0 +1,148 @@
+// The frame of a currency-deal application form: the call arguments, the OK
+// path (save, build the record, check, store with the plug-in's status rule),
+// Enter and Ctrl+Enter, the recent additional-information texts, the regular
+// clients' buttons over the firm dictionaries' forms and the payment-sequence
+// choice. Each plug-in's form derives from it and keeps its own class name.
+#pragma once
+#include <vector>
+
+#include "classloader.h"
+#include "core/carbonel/account.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "cparam.h"
+#include "platform/win/afx.h"
+#include "squery.h"
+
+class CIFirmForms2;
+
+namespace currency {
+
+// The fields a regular-client choice gives, by their names ("Acc", "MFO",
+// "FIO", "Tel"...).
+struct FirmFields {
+    CString Acc, MFO, TypeAcc, Filial, FIO, Tel;
+};
+
+// The width and decimals of a "C(n)" or "N(n,d)" format (not "N13"); false
+// for any other format.
+bool ParamFormatWidth(const CString& format, int& width, int& decimals);
+
+// Reads the parameters of a stored application into the form's values; the
+// names that cannot be read are collected for one warning.
+class DealParamReader {
+public:
+    explicit DealParamReader(std::vector<CParam>& params) : m_params(params) {}
+    void Text(const char* name, CString& value);
+    void Long(const char* name, long& value); // the text as a whole number
+    void Iban(const char* name, IBAN& value);
+    void Amount(const char* name, Money& value);
+    void Double(const char* name, double& value);
+    void DateOf(const char* name, Date& value);
+    void Failed(const char* name) { m_failed += CString(name) + " "; }
+    const CString& FailedNames() const { return m_failed; }
+    CString& Error() { return m_error; }
+    // "Ошибка при инициализации параметра(ов):" with the names in a warning
+    // box; false when every parameter was read.
+    bool Report(CWnd* form) const;
+
+private:
+    void Mark(int rc, const char* name) {
+        if (rc != 0) Failed(name);
+    }
+    std::vector<CParam>& m_params;
+    CString m_failed, m_error;
+};
+
+// Writes the form's values into the parameter list through the validating
+// writers; the first refusal's text is kept for the warning.
+class DealParamWriter {
+public:
+    explicit DealParamWriter(std::vector<CParam>& params) : m_params(params) {}
+    bool Text(const char* name, const CString& value);
+    bool Long(const char* name, long value);
+    bool Iban(const char* name, const IBAN& value);
+    bool Amount(const char* name, const Money& value);
+    bool DateOf(const char* name, const Date& value);
+    // The refusal in a box captioned "Предупреждение".
+    void Report(CWnd* form) const;
+    // The entries without a name leave the list (after every write).
+    void DropUnnamed();
+
+private:
+    std::vector<CParam>& m_params;
+    CString m_error;
+};
+
+// A code of the analytic type chosen through the analytic codes dictionary,
+// starting at code: 1 chosen (code set), 0 nothing chosen, -1 when the
+// chooser cannot be created (its reason shown in a box captioned "Сообщение").
+int ChooseAnalyticCode(CWnd* parent, long type, long& code);
+
+class CDealDialog : public CDialog {
+public:
+    CDealDialog(UINT templateId, int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                CWnd* parent);
+    ~CDealDialog() override;
+
+    // The plug-in's part.
+    virtual long QueryType() const = 0;
+    virtual int SaveToParams() = 0;
+    virtual int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) = 0;
+    // The status an edited application is stored with (the caller's by default).
+    virtual long EditStatus(long status) const { return status; }
+    // Whether Enter moves the focus on and Ctrl+Enter submits.
+    virtual bool UsesEnterKeys() const { return true; }
+    // A control that handles Enter itself (a grid), with the windows inside it.
+    virtual bool KeepsEnter(HWND focus) const { return false; }
+    // The section of the recent texts (none when empty).
+    virtual const char* CacheSection() const { return "QueryBVFB"; }
+    // The text added to the recent texts on a successful OK.
+    virtual CString CacheText() { return CString(); }
+
+    int Mode() const { return m_mode; }
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+
+    // The recent texts into the list and the combo box.
+    void LoadDopInfoCache(int comboId);
+    // A regular client chosen (kind 1 accounts, kind 2 employees); true when chosen.
+    bool SelectFirm(long kind, FirmFields& out);
+    // The record form of the kind prefilled with the pairs.
+    void AddFirm(long kind, const std::vector<std::pair<CString, CString>>& fields);
+    // The regular-client buttons work (Pardoval loaded, edition above 58).
+    bool FirmFormsAvailable() const;
+    // The payment-sequence code chosen through the analytic codes dictionary;
+    // true with the code in text ("%02d").
+    bool ChoosePaymentSequence(const Date& applicationDate, CString& text);
+    // The query's own account as the currency account (IBAN mode: its IBAN,
+    // and its currency when one is asked for); replaced only when it differs.
+    void TakeQueryAccount(IBAN& account, long* currency);
+    // The head's position of a new application: "_AppFace1" of the list, else
+    // the name of code 1 of type 810, then kept in the list as "_AppFace1".
+    CString DefaultHeadPosition();
+    // Focus to the control when it exists, is enabled and is visible.
+    void FocusControl(int id);
+
+    int m_mode;
+    std::vector<CParam>* m_params;
+    Account* m_account;
+    long m_id;
+    long m_status;
+    std::vector<CString> DopInfoCache;
+    CClassLoader m_firmForms;
+    CString m_firmFormsError;
+
+private:
+    bool m_cacheLoaded = false;
+};
+
+// Modes of AddEditQuery.
+constexpr int kModeNew = 0;
+constexpr int kModeEdit = 1;
+constexpr int kModeCopy = 2;
+
+} // namespace currency
