@@ -280,6 +280,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAdminTables,
         CreateKeyQueryTypes,
         CreateVantreelTasks,
+        CreateCurrencyTables,
     };
     return steps;
 }

@@ -20,6 +20,7 @@ void SeedFirmDictionaries(Database& db);
 void CreateJournalTables(Database& db);
 // Tables and seed of the payment documents (schema_payments.cpp).
 void CreatePaymentTables(Database& db);
+void CreateCurrencyTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).

@@ -8,6 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "filefuncs.h"
 #include "platform/win/path.h"
+#include "tabletext.h"
 
 void sFTableRow::SetField(const char* key, const char* value, int replace) {
     if (replace)
@@ -55,26 +56,16 @@ struct Walker {
     // Calls item(key, value) for each item; answers 1 at the end of the
     // value, 0 with the format error; item answers false after setting its own error.
     template <class F> int Walk(const char* value, F item) {
-        std::string rest = value ? value : "";
-        while (!rest.empty()) {
-            size_t tilde = rest.find('~');
-            if (tilde == std::string::npos) {
-                // A last item without "=" ends the value.
-                if (rest.find('=') == std::string::npos) return 1;
-                error = Message(kFormat, caption, name);
-                return 0;
-            }
-            std::string it = rest.substr(0, tilde);
-            rest.erase(0, tilde + 1);
-            size_t eq = it.find('=');
-            if (eq == std::string::npos) {
-                if (rest.empty()) return 1;
-                error = Message(kFormat, caption, name);
-                return 0;
-            }
-            if (!item(it.substr(0, eq), it.substr(eq + 1))) return 0;
+        switch (orn::tabletext::Walk(value, item)) {
+        case orn::tabletext::WalkResult::Done:
+            return 1;
+        case orn::tabletext::WalkResult::BadFormat:
+            error = Message(kFormat, caption, name);
+            return 0;
+        case orn::tabletext::WalkResult::Stopped:
+            break;
         }
-        return 1;
+        return 0;
     }
     bool Fail(const char* text) {
         error = Message(text, caption, name);

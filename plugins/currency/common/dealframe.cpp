@@ -1,0 +1,185 @@
+#include "dealframe.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "analyticselect.h"
+#include "cachedata.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "dictionaries/pardoval/forms.h"
+#include "platform/marvosql/marvosql.h"
+
+namespace currency {
+
+namespace {
+
+// An object of another module taken as the interface it implements: run-time
+// classes are compared by name, since each module has its own copy of a
+// shared library's interface.
+template <class T> T* AsInterface(CObject* object, const char* name) {
+    if (!object) return nullptr;
+    for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
+        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, name) == 0) return static_cast<T*>(object);
+    return nullptr;
+}
+
+bool KeyHeld(int vk) {
+    return (::GetKeyState(vk) & 0x8000) != 0;
+}
+
+bool IsPushButton(HWND hwnd) {
+    if (!hwnd) return false;
+    char cls[32] = {};
+    ::GetClassName(hwnd, cls, sizeof cls);
+    if (std::strcmp(cls, "Button") != 0) return false;
+    const DWORD type = static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE)) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+const char kDopInfoKey[] = "DopInfo";
+const char kDopInfoDefault[] = "В счет неотложных нужд";
+
+} // namespace
+
+CDealDialog::CDealDialog(UINT templateId, int mode, std::vector<CParam>* params, Account* account, long id,
+                         long status, CWnd* parent)
+    : CDialog(templateId, parent), m_mode(mode), m_params(params), m_account(account), m_id(id),
+      m_status(status) {
+    // The regular clients' forms; without them the buttons stay disabled.
+    if (m_firmForms.LoadClass("CFirmForms2", "Pardoval.dll") != 1) m_firmFormsError = m_firmForms.GetErrorText();
+}
+
+CDealDialog::~CDealDialog() {
+    // The list is written back however the form ended.
+    if (m_cacheLoaded) orn::cachedata::Save(CacheSection(), kDopInfoKey, DopInfoCache);
+}
+
+void CDealDialog::LoadDopInfoCache(int comboId) {
+    DopInfoCache = orn::cachedata::Load(CacheSection(), kDopInfoKey, kDopInfoDefault);
+    m_cacheLoaded = true;
+    if (auto* combo = static_cast<CComboBox*>(GetDlgItem(comboId))) {
+        combo->ResetContent();
+        for (const CString& t : DopInfoCache)
+            combo->AddString(t);
+    }
+}
+
+BOOL CDealDialog::PreTranslateMessage(MSG* msg) {
+    if (UsesEnterKeys() && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) {
+            if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
+        } else if (!IsPushButton(::GetFocus())) {
+            NextDlgCtrl();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CDealDialog::FocusControl(int id) {
+    CWnd* w = GetDlgItem(id);
+    if (w && w->IsWindowEnabled() && w->IsWindowVisible()) GotoDlgCtrl(w);
+}
+
+void CDealDialog::OnOK() {
+    if (UsesEnterKeys() && !KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+        CWnd* focus = CWnd::GetFocus();
+        if (!focus || focus->GetDlgCtrlID() != IDOK) {
+            NextDlgCtrl();
+            return;
+        }
+    }
+    if (!UpdateData(TRUE)) return;
+    if (SaveToParams() != 1) return;
+    CLIENT_SQUERY::sQuery query;
+    query.Officer = GetGlobalData()->CurrOfficer;
+    query.QueryType = QueryType();
+    if (m_account) query.Account = *m_account;
+    query.SetParams(*m_params);
+    int control = -1, page = -1;
+    if (CheckQueryInternal(&query, this, &control, &page) != 1) {
+        FocusControl(control);
+        return;
+    }
+    long rc = 1;
+    if (m_mode == kModeNew || m_mode == kModeCopy) {
+        query.Err.Status = 16;
+        rc = query.Insert(MainConnection, 1);
+    } else if (m_mode == kModeEdit) {
+        query.ID = m_id;
+        query.Err.Status = EditStatus(m_status);
+        rc = query.Update(1, MainConnection, 1);
+    }
+    if (rc != 1) {
+        ShowError(rc);
+        return;
+    }
+    orn::cachedata::Add(DopInfoCache, CacheText());
+    EndDialog(IDOK);
+}
+
+bool CDealDialog::FirmFormsAvailable() const {
+    return GetPassport()->UpgradeVersion > 58 && m_firmForms.GetObject() != nullptr;
+}
+
+bool CDealDialog::SelectFirm(long kind, FirmFields& out) {
+    auto* forms = AsInterface<CIFirmForms2>(m_firmForms.GetObject(), "CIFirmForms2");
+    if (!forms || GetPassport()->UpgradeVersion <= 58) return false;
+    sFirm firm;
+    if (forms->SelectFirm(&firm, kind, nullptr, this) != 1) return false;
+    auto field = [&](const char* name, CString& value) {
+        if (sExtParam* p = firm.GetExtParamByID(name)) value = p->Value;
+    };
+    field("Acc", out.Acc);
+    field("MFO", out.MFO);
+    field("TypeAcc", out.TypeAcc);
+    field("Filial", out.Filial);
+    field("FIO", out.FIO);
+    field("Tel", out.Tel);
+    return true;
+}
+
+void CDealDialog::AddFirm(long kind, const std::vector<std::pair<CString, CString>>& fields) {
+    auto* forms = AsInterface<CIFirmForms2>(m_firmForms.GetObject(), "CIFirmForms2");
+    if (!forms || GetPassport()->UpgradeVersion <= 58) return;
+    sFirm firm;
+    firm.DictType = kind;
+    std::vector<sExtParam> initial;
+    for (const auto& [name, value] : fields) {
+        sExtParam p;
+        p.ParamID = name;
+        p.Value = value;
+        initial.push_back(p);
+    }
+    long result = 0;
+    forms->NewFirmWithParams(&firm, &initial, &result, this);
+}
+
+bool CDealDialog::ChoosePaymentSequence(const Date& applicationDate, CString& text) {
+    CClassLoader loader;
+    bool chosen = false;
+    if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
+    } else if (auto* select = AsInterface<CIAnalyticSelectVal>(loader.GetObject(), "CIAnalyticSelectVal")) {
+        // The codes of the payment sequences changed on 1.1.2010.
+        const Date rulesChanged(1, 1, 2010);
+        long type = 900, code = 30;
+        if (Date() < rulesChanged) {
+            Date day = applicationDate;
+            day.ResetZeroTime();
+            if (day < rulesChanged) type = 567, code = 42;
+        }
+        sAnalytic value;
+        value.AnalyticCode = text.IsEmpty() ? code : std::atol(text);
+        if (select->SelectValue(type, &value, this, MainConnection, 0) == 1) {
+            text.Format("%02d", static_cast<int>(value.AnalyticCode));
+            chosen = true;
+        }
+    }
+    NextDlgCtrl();
+    return chosen;
+}
+
+} // namespace currency

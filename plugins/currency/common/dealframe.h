@@ -1,0 +1,83 @@
+// The frame of a currency-deal application form: the call arguments, the OK
+// path (save, build the record, check, store with the plug-in's status rule),
+// Enter and Ctrl+Enter, the recent additional-information texts, the regular
+// clients' buttons over the firm dictionaries' forms and the payment-sequence
+// choice. Each plug-in's form derives from it and keeps its own class name.
+#pragma once
+#include <vector>
+
+#include "classloader.h"
+#include "core/carbonel/account.h"
+#include "core/carbonel/date.h"
+#include "cparam.h"
+#include "platform/win/afx.h"
+#include "squery.h"
+
+class CIFirmForms2;
+
+namespace currency {
+
+// The fields a regular-client choice gives, by their names ("Acc", "MFO",
+// "FIO", "Tel"...).
+struct FirmFields {
+    CString Acc, MFO, TypeAcc, Filial, FIO, Tel;
+};
+
+class CDealDialog : public CDialog {
+public:
+    CDealDialog(UINT templateId, int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                CWnd* parent);
+    ~CDealDialog() override;
+
+    // The plug-in's part.
+    virtual long QueryType() const = 0;
+    virtual int SaveToParams() = 0;
+    virtual int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) = 0;
+    // The status an edited application is stored with (the caller's by default).
+    virtual long EditStatus(long status) const { return status; }
+    // Whether Enter moves the focus on and Ctrl+Enter submits.
+    virtual bool UsesEnterKeys() const { return true; }
+    // The section of the recent texts (none when empty).
+    virtual const char* CacheSection() const { return "QueryBVFB"; }
+    // The text added to the recent texts on a successful OK.
+    virtual CString CacheText() { return CString(); }
+
+    int Mode() const { return m_mode; }
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+
+    // The recent texts into the list and the combo box.
+    void LoadDopInfoCache(int comboId);
+    // A regular client chosen (kind 1 accounts, kind 2 employees); true when chosen.
+    bool SelectFirm(long kind, FirmFields& out);
+    // The record form of the kind prefilled with the pairs.
+    void AddFirm(long kind, const std::vector<std::pair<CString, CString>>& fields);
+    // The regular-client buttons work (Pardoval loaded, edition above 58).
+    bool FirmFormsAvailable() const;
+    // The payment-sequence code chosen through the analytic codes dictionary;
+    // true with the code in text ("%02d").
+    bool ChoosePaymentSequence(const Date& applicationDate, CString& text);
+    // Focus to the control when it exists, is enabled and is visible.
+    void FocusControl(int id);
+
+    int m_mode;
+    std::vector<CParam>* m_params;
+    Account* m_account;
+    long m_id;
+    long m_status;
+    std::vector<CString> DopInfoCache;
+    CClassLoader m_firmForms;
+    CString m_firmFormsError;
+
+private:
+    bool m_cacheLoaded = false;
+};
+
+// Modes of AddEditQuery.
+constexpr int kModeNew = 0;
+constexpr int kModeEdit = 1;
+constexpr int kModeCopy = 2;
+
+} // namespace currency
