@@ -1,0 +1,641 @@
+#include "buyoutdlg.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "buyoutcheck.h"
+#include "checkmsg.h"
+#include "controls/mirandel/stdres.h"
+#include "core/ostrevan/currencydict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "core/tevrand/moduleresource.h"
+#include "goodsdlg.h"
+#include "paramio.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "resource.h"
+#include "sessionstart.h"
+#include "waitcursor.h"
+
+using currency::AmountKey;
+
+namespace {
+
+// The controls whose value a new choice of a regular client fills.
+struct FirmButton {
+    int select, add;
+    long kind;
+    int account, bank; // kind 1
+};
+const FirmButton kFirmButtons[] = {
+    {1004, 1012, 1, 1011, 1003},
+    {1008, 1013, 1, 1006, 1007},
+    {1027, 1023, 1, 1025, 1026},
+    {1063, 1062, 2, 0, 0},
+};
+
+int ParamDecimals(const char* format, int& width) {
+    width = std::atoi(format + 2);
+    const char* comma = std::strchr(format, ',');
+    return comma ? std::atoi(comma + 1) : 0;
+}
+
+// The goods dialogs as the check opens them.
+cassivel::GoodsDialogs WindowGoodsDialogs() {
+    cassivel::GoodsDialogs g;
+    g.chooseCode = [](CWnd* parent, CString& code) {
+        CTNVEDDlg dlg(parent);
+        if (dlg.DoModal() != 1) return false;
+        code.Format("%04i", static_cast<int>(dlg.Chosen().AnalyticCode));
+        return true;
+    };
+    g.enterName = [](CWnd* parent, const CString& code, int maxLength, CString& name) {
+        CGoodsNameDlg dlg(code, &name, maxLength, parent);
+        return dlg.DoModal() == 1;
+    };
+    return g;
+}
+
+} // namespace
+
+CBuyOutDlg::CBuyOutDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                       CWnd* parent)
+    : currency::CDealDialog(IDD_BUYOUT, mode, params, account, id, status, parent), m_opened() {
+    m_bankBuyer.SetProperties(1, 0);
+    LoadChoiceAnalytics(m_targets, 566, MainConnection, 1);
+    cassivel::BuyOutQueryType();
+}
+
+CBuyOutDlg::~CBuyOutDlg() = default;
+
+INT_PTR CBuyOutDlg::DoModal() {
+    CModuleResourceManage resources(cassivel::ResourceModule());
+    return CDialog::DoModal();
+}
+
+long CBuyOutDlg::QueryType() const {
+    return cassivel::kQueryType;
+}
+
+int CBuyOutDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return cassivel::kRefused;
+    orn::plug::WaitCursor wait;
+    CModuleResourceManage resources(cassivel::ResourceModule());
+    return orn::checkmsg::Guard("CBuyOutDlg::CheckQueryInternal", cassivel::kRefused, [&] {
+        int focus = -1;
+        const int rc = cassivel::CheckBuyOut(*query, parent, focus, WindowGoodsDialogs());
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 3, m_dateEdit);
+    DDX_Control(pDX, 1010, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1011, m_accBuyerEdit);
+    DDX_Control(pDX, 1003, m_bankBuyer);
+    DDX_Control(pDX, 1006, m_accSpecEdit);
+    DDX_Control(pDX, 1007, m_bankSpec);
+    DDX_Control(pDX, 1014, m_faceBuyerEdit);
+    DDX_Control(pDX, 1056, m_telEdit);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1019, m_amount2Edit);
+    DDX_Control(pDX, 1009, m_percEdit);
+    DDX_Control(pDX, 1022, m_comEdit);
+    DDX_Control(pDX, 1024, m_totalEdit);
+    DDX_Control(pDX, 1025, m_accBackSaleEdit);
+    DDX_Control(pDX, 1026, m_bankBackSale);
+    DDX_Control(pDX, 1029, m_targetCombo);
+    DDX_Control(pDX, 1080, m_kodEdit);
+    DDX_Control(pDX, 1030, m_kodNameEdit);
+    DDX_Control(pDX, 1031, m_dopInfoCombo);
+    DDX_Control(pDX, 1033, m_ochPlatEdit);
+    DDX_Control(pDX, 1037, m_sessionCombo);
+
+    DDX_Date(pDX, 3, m_date);
+    DDX_Text(pDX, 1010, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_Iban(pDX, 1011, m_accBuyer);
+    DDX_BankCode(pDX, 1003, m_mfob);
+    DDX_Iban(pDX, 1006, m_accSpec);
+    DDX_BankCode(pDX, 1007, m_mfosp);
+    DDX_Text(pDX, 1014, m_faceBuyer);
+    DDX_Text(pDX, 1056, m_tel);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Check(pDX, 1039, m_isStockRate);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Money(pDX, 1019, m_amount2);
+    DDX_Money(pDX, 1022, m_amountCom);
+    DDX_Money(pDX, 1024, m_amountTotal);
+    DDX_Iban(pDX, 1025, m_accBackSale);
+    DDX_BankCode(pDX, 1026, m_mfobk);
+    DDX_AnalyticCode(pDX, 1029, m_target);
+    DDX_Text(pDX, 1080, m_kodTnved);
+    DDX_Text(pDX, 1030, m_kodTnvedName);
+    DDX_Text(pDX, 1031, m_dopInfo);
+    DDX_Check(pDX, 1032, m_ochPlatOn);
+    DDX_Text(pDX, 1033, m_ochPlat);
+    if (pDX->m_bSaveAndValidate) {
+        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
+        m_perc = m_percEdit.GetValue();
+        const int sel = m_sessionCombo.GetCurSel();
+        m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
+    } else {
+        if (m_isStockRate)
+            m_rateEdit.SetWindowText("Курс биржи");
+        else
+            m_rateEdit.SetValue(m_rate);
+        m_percEdit.SetValue(m_perc);
+        for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
+            if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
+    }
+}
+
+BOOL CBuyOutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = cassivel::BuyOutQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    LoadDopInfoCache(1031);
+    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
+    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    m_sessionCombo.EnableWindow(FALSE);
+    m_grid.Attach(this, 1038, &m_rows);
+    ApplyParamWidths();
+    LoadFromParams();
+    OnStockRateClicked();
+    OnOchPlatClicked();
+    GetDlgItem(1039)->EnableWindow(FALSE);
+    m_accSpecEdit.EnableWindow(FALSE);
+    m_bankSpec.EnableWindow(FALSE);
+    UpdateButtons();
+    return TRUE;
+}
+
+void CBuyOutDlg::UpdateButtons() {
+    const bool firms = FirmFormsAvailable();
+    for (const FirmButton& b : kFirmButtons)
+        for (int id : {b.select, b.add})
+            if (CWnd* w = GetDlgItem(id)) w->EnableWindow(firms);
+    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
+    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
+}
+
+CString CBuyOutDlg::GetNextNumber() {
+    return currency::GetNextNumber(cassivel::kQueryType);
+}
+
+void CBuyOutDlg::SetCurrencyAccount(bool takeCurrency) {
+    if (!m_account) return;
+    if (GetGlobalData()->IbanMode == 1) {
+        char iban[64] = {};
+        long currency = 0;
+        if (SelectIbanById(m_account->GetClient(), m_account->GetKey(), MainConnection, iban, sizeof iban,
+                           currency)) {
+            if (IBAN(iban) != m_accSpec) m_accSpec = IBAN(iban);
+            if (takeCurrency) m_val = currency;
+        }
+    } else {
+        char text[32] = {};
+        m_account->ToStr(text, 1);
+        if (IBAN(text) != m_accSpec) m_accSpec = IBAN(text);
+    }
+}
+
+void CBuyOutDlg::ApplyParamWidths() {
+    if (!m_params) return;
+    for (const CParam& p : *m_params) {
+        const CString format = p.Format;
+        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.GetLength() < 3 ||
+            format[1] != '(')
+            continue;
+        int width = 0;
+        const int decimals = ParamDecimals(format, width);
+        const CString name = p.ShortName();
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},         {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},       {"Face2", &m_face2Edit},
+                      {"KodTNVED", &m_kodEdit},      {"KodTNVEDName", &m_kodNameEdit}, {"OchPlat", &m_ochPlatEdit}};
+        for (const auto& l : limits)
+            if (name == l.name) l.edit->LimitText(width);
+        if (name == "DopInfo") m_dopInfoCombo.LimitText(width);
+        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+        if (name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CBuyOutDlg::LoadFromParams() {
+    m_loading = true;
+    CString caption;
+    caption.Format("Эквивалент для покупки, %s", IsDenomination(MainConnection) ? "BYN" : "BYR");
+    SetDlgItemText(1040, caption);
+    CString failed, error;
+    std::vector<CParam>& params = *m_params;
+    auto load = [&]() {
+        if (m_mode == currency::kModeNew) {
+            m_num = GetNextNumber();
+            SetCurrencyAccount(true);
+            m_mfosp = GetPassport()->MFO;
+            CString appFace;
+            if (GetParamValue(params, "_AppFace1", appFace, error) == 0) {
+                m_appFace1 = appFace;
+            } else {
+                error.Empty();
+                sChoiceAnalytic head;
+                head.AnalyticType = 810;
+                head.AnalyticCode = 1;
+                bool found = false;
+                if (head.Select(0, MainConnection, &found) == 1 && found) {
+                    m_appFace1 = head.AnalyticName;
+                    CParam p;
+                    p.Caption = "_AppFace1";
+                    p.Name = "_AppFace1";
+                    p.Format = "C(50)";
+                    p.Value = m_appFace1;
+                    params.push_back(p);
+                }
+            }
+            m_face1 = GetPassport()->FirstFace;
+            m_face2 = GetPassport()->SecondFace;
+            return true;
+        }
+        if (m_mode != currency::kModeEdit && m_mode != currency::kModeCopy) return true;
+        auto mark = [&](int rc, const char* name) {
+            if (rc != 0) failed += CString(name) + " ";
+        };
+        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
+        auto number = [&](const char* name, long& value) {
+            CString t;
+            const int rc = GetParamValue(params, name, t, error);
+            mark(rc, name);
+            if (rc == 0) value = std::atol(t);
+        };
+        auto money = [&](const char* name, Money& value) { mark(GetParamMoney(params, name, value, error), name); };
+        auto real = [&](const char* name, double& value) { mark(GetParamDouble(params, name, value, error), name); };
+        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
+        if (m_mode == currency::kModeCopy) {
+            m_num = GetNextNumber();
+        } else {
+            mark(GetParamDate(params, "003", m_date, error), "003");
+            text("Num", m_num);
+        }
+        iban("AccBuyer", m_accBuyer);
+        number("MFOB", m_mfob);
+        iban("AccSpec", m_accSpec);
+        number("MFOSP", m_mfosp);
+        text("FaceBuyer", m_faceBuyer);
+        text("Tel", m_tel);
+        number("Val", m_val);
+        SetCurrencyAccount(m_mode == currency::kModeCopy);
+        money("Amount", m_amount);
+        real("Rate", m_rate);
+        long stock = 0;
+        number("IsStockRate", stock);
+        m_isStockRate = stock ? 1 : 0;
+        money("Amount2", m_amount2);
+        m_entryMode = m_isStockRate ? -1 : (AmountKey(m_amount.ToDouble()) == AmountKey(0) ? 1 : 0);
+        money("AmountCom", m_amountCom);
+        money("AmountTotal", m_amountTotal);
+        real("Perc", m_perc);
+        iban("AccBackSale", m_accBackSale);
+        number("MFOBK", m_mfobk);
+        real("PBk", m_pbk);
+        CString target;
+        text("Target", target);
+        m_target = -1;
+        for (sChoiceAnalytic& a : m_targets) {
+            char part[sChoiceAnalytic::kContentsPartSize] = {};
+            a.GetContentsPart(1, part);
+            if (target == part) {
+                m_target = a.AnalyticCode;
+                break;
+            }
+        }
+        CString table;
+        if (GetParamValue(params, "_Table", table, error) != 0) return false;
+        CString tableError;
+        if (ParseBasisDocTable(table, m_rows, tableError) != 1) {
+            error += tableError;
+            return false;
+        }
+        text("KodTNVED", m_kodTnved);
+        text("KodTNVEDName", m_kodTnvedName);
+        text("DopInfo", m_dopInfo);
+        text("OchPlat", m_ochPlat);
+        m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
+        text("AppFace1", m_appFace1);
+        text("Face1", m_face1);
+        text("Face2", m_face2);
+        if (!failed.IsEmpty()) {
+            error = "Ошибка при инициализации параметра(ов):" + failed;
+            return false;
+        }
+        return true;
+    };
+    if (!load() && !error.IsEmpty())
+        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+    m_session = 0;
+    UpdateData(FALSE);
+    m_grid.Invalidate(FALSE);
+    for (int id : {1035, 1036})
+        GetDlgItem(id)->EnableWindow(!m_isStockRate);
+    CheckRadioButton(1035, 1036, m_entryMode == 1 ? 1036 : 1035);
+    ApplyEntryMode();
+    m_loading = false;
+    if (m_entryMode == 0)
+        CalcEquivalent(m_amount.ToDouble(), m_rate);
+    else if (m_entryMode == 1)
+        CalcAmount(m_amount2.ToDouble(), m_rate);
+}
+
+void CBuyOutDlg::ApplyEntryMode() {
+    if (m_entryMode == 0) {
+        m_amountEdit.SetReadOnly(FALSE);
+        m_amount2Edit.SetReadOnly(TRUE);
+    } else if (m_entryMode == 1) {
+        m_amountEdit.SetReadOnly(TRUE);
+        m_amount2Edit.SetReadOnly(FALSE);
+    }
+}
+
+CString CBuyOutDlg::TargetText() const {
+    if (m_target == -1) return CString();
+    for (const sChoiceAnalytic& a : m_targets)
+        if (a.AnalyticCode == m_target) {
+            char part[sChoiceAnalytic::kContentsPartSize] = {};
+            const_cast<sChoiceAnalytic&>(a).GetContentsPart(1, part);
+            return part;
+        }
+    return CString();
+}
+
+int CBuyOutDlg::SaveToParams() {
+    CModuleResourceManage resources(cassivel::ResourceModule());
+    std::vector<CParam>& p = *m_params;
+    CString error;
+    CString tableText, tableError;
+    if (!FormatBasisDocTable(m_rows, tableText, &tableError)) {
+        ::MessageBox(GetSafeHwnd(), tableError, "Предупреждение", MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    CString session;
+    if (m_session >= 0) session.Format("%ld", m_session);
+    const int sel = m_dopInfoCombo.GetCurSel();
+    (void)sel;
+    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
+    auto l = [&](const char* name, long value) { return SetParamLong(p, name, value, error) == 0; };
+    auto m = [&](const char* name, const Money& value) { return SetParamMoney(p, name, value, error) == 0; };
+    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
+    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
+                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccBuyer", m_accBuyer) &&
+                    l("MFOB", m_mfob < 0 ? 0 : m_mfob) && i("AccSpec", m_accSpec) &&
+                    l("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && s("FaceBuyer", m_faceBuyer) && s("Tel", m_tel) &&
+                    l("Val", m_val < 0 ? 0 : m_val) && m("Amount", m_amount) &&
+                    s("Rate", currency::FormatMinDecimals(m_rate, 4)) && l("IsStockRate", m_isStockRate) &&
+                    m("Amount2", m_amount2) && m("AmountCom", m_amountCom) && m("AmountTotal", m_amountTotal) &&
+                    s("Perc", currency::FormatMinDecimals(m_perc, 2)) && i("AccBackSale", m_accBackSale) &&
+                    l("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) && s("PBk", currency::FormatMinDecimals(m_pbk, 2)) &&
+                    s("Target", TargetText()) && s("BasisNum", "") && SetParamDate(p, "BasisDate", m_opened, error) == 0 &&
+                    s("_Table", tableText) && s("KodTNVED", m_kodTnved) && s("KodTNVEDName", m_kodTnvedName) &&
+                    s("DopInfo", m_dopInfo) && s("OchPlat", m_ochPlat) && s("Session", session);
+    if (!ok) {
+        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    return 1;
+}
+
+void CBuyOutDlg::CalcEquivalent(double amount, double rate) {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(m_val), amount, rate, GetGlobalData()->NatCurrency, result,
+                              MainConnection) != 1)
+        return;
+    m_amount2 = Money(result);
+    m_amount2Edit.SetValue(m_amount2);
+    if (!m_loading) OnEquivalentChange();
+}
+
+void CBuyOutDlg::CalcAmount(double equivalent, double rate) {
+    m_amount = std::fabs(rate) > 0.000001 ? Money(equivalent * currency::CurrencyScale(m_val) / rate) : Money(0.0);
+    m_amountEdit.SetValue(m_amount);
+}
+
+void CBuyOutDlg::CalcCommission(double equivalent, double percent) {
+    const double v = equivalent * percent * 0.01;
+    m_amountCom = IsDenomination(MainConnection) ? Money(std::floor((v + 0.005) * 100) * 0.01)
+                                                 : Money(std::floor(v + 0.5));
+    m_comEdit.SetValue(m_amountCom);
+    CalcTotal(equivalent, m_amountCom.ToDouble());
+}
+
+void CBuyOutDlg::CalcTotal(double equivalent, double commission) {
+    m_amountTotal = Money(equivalent + commission);
+    m_totalEdit.SetValue(m_amountTotal);
+}
+
+void CBuyOutDlg::OnAmountChange() {
+    const Money v = m_amountEdit.GetValue();
+    if (AmountKey(v.ToDouble()) == AmountKey(m_amount.ToDouble())) return;
+    m_amount = v;
+    if (!m_isStockRate) CalcEquivalent(m_amount.ToDouble(), m_rate);
+}
+
+void CBuyOutDlg::OnRateChange() {
+    if (m_isStockRate) return;
+    const double v = m_rateEdit.GetValue();
+    if (v == m_rate) return;
+    m_rate = v;
+    if (m_entryMode == 0) CalcEquivalent(m_amount.ToDouble(), m_rate);
+    if (m_entryMode == 1) CalcAmount(m_amount2.ToDouble(), m_rate);
+}
+
+void CBuyOutDlg::OnEquivalentChange() {
+    const Money v = m_amount2Edit.GetValue();
+    if (AmountKey(v.ToDouble()) != AmountKey(m_amount2.ToDouble())) {
+        m_amount2 = v;
+        if (!m_isStockRate) CalcAmount(m_amount2.ToDouble(), m_rate);
+    }
+    CalcCommission(m_amount2.ToDouble(), m_perc);
+}
+
+void CBuyOutDlg::OnPercentChange() {
+    const double v = m_percEdit.GetValue();
+    if (v == m_perc) return;
+    m_perc = v;
+    CalcCommission(m_amount2.ToDouble(), m_perc);
+}
+
+void CBuyOutDlg::OnCurrencyKillFocus() {
+    UpdateData(TRUE);
+    if (m_entryMode == 0) CalcEquivalent(m_amount.ToDouble(), m_rate);
+    if (m_entryMode == 1) CalcAmount(m_amount2.ToDouble(), m_rate);
+}
+
+void CBuyOutDlg::OnStockRateClicked() {
+    m_isStockRate = IsDlgButtonChecked(1039) ? 1 : 0;
+    if (m_isStockRate) {
+        m_rateEdit.EnableWindow(FALSE);
+        m_rate = 0;
+        for (int id : {1035, 1036})
+            GetDlgItem(id)->EnableWindow(FALSE);
+        m_amountEdit.SetReadOnly(FALSE);
+        m_amount2Edit.SetReadOnly(FALSE);
+        m_entryMode = -1;
+    } else {
+        m_rateEdit.EnableWindow(TRUE);
+        for (int id : {1035, 1036})
+            GetDlgItem(id)->EnableWindow(TRUE);
+        m_entryMode = 0;
+        CheckRadioButton(1035, 1036, 1035);
+        ApplyEntryMode();
+    }
+    m_loading = true;
+    UpdateData(FALSE);
+    m_loading = false;
+}
+
+void CBuyOutDlg::OnOchPlatClicked() {
+    m_ochPlatOn = IsDlgButtonChecked(1032);
+    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
+    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
+    if (!m_ochPlatOn) {
+        m_ochPlat.Empty();
+        SetDlgItemText(1033, "");
+    }
+}
+
+void CBuyOutDlg::ChooseFirm(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.select != button) continue;
+        currency::FirmFields f;
+        if (SelectFirm(b.kind, f)) {
+            if (b.kind == 1) {
+                IBAN acc(f.Acc);
+                const long bank = std::atol(f.MFO);
+                if (b.account == 1011) m_accBuyer = acc, m_mfob = bank;
+                if (b.account == 1006) m_accSpec = acc, m_mfosp = bank;
+                if (b.account == 1025) m_accBackSale = acc, m_mfobk = bank;
+            } else {
+                m_faceBuyer = f.FIO;
+                m_tel = f.Tel;
+            }
+            m_loading = true;
+            UpdateData(FALSE);
+            m_loading = false;
+        }
+    }
+    NextDlgCtrl();
+}
+
+void CBuyOutDlg::AddFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.add != button) continue;
+        std::vector<std::pair<CString, CString>> fields;
+        if (b.kind == 1) {
+            const IBAN& acc = b.account == 1011 ? m_accBuyer : b.account == 1006 ? m_accSpec : m_accBackSale;
+            const long bank = b.account == 1011 ? m_mfob : b.account == 1006 ? m_mfosp : m_mfobk;
+            char text[64] = {};
+            acc.Get(text, sizeof text, 1);
+            CString code;
+            code.Format("%d", static_cast<int>(bank));
+            fields = {{"Acc", text}, {"MFO", code}};
+        } else {
+            fields = {{"FIO", m_faceBuyer}, {"Tel", m_tel}};
+        }
+        AddFirm(b.kind, fields);
+    }
+    NextDlgCtrl();
+}
+
+void CBuyOutDlg::ChooseGoodsCode() {
+    CTNVEDDlg dlg(this);
+    if (dlg.DoModal() == 1) {
+        m_kodTnved.Format("%04i", static_cast<int>(dlg.Chosen().AnalyticCode));
+        SetDlgItemText(1080, m_kodTnved);
+    }
+}
+
+BOOL CBuyOutDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == EN_CHANGE && !m_loading) {
+        switch (id) {
+        case 1017:
+            OnAmountChange();
+            return TRUE;
+        case 1018:
+            OnRateChange();
+            return TRUE;
+        case 1019:
+            OnEquivalentChange();
+            return TRUE;
+        case 1009:
+            OnPercentChange();
+            return TRUE;
+        case 1022:
+            CalcTotal(m_amount2.ToDouble(), m_comEdit.GetValue().ToDouble());
+            return TRUE;
+        }
+    }
+    if (code == CBN_KILLFOCUS && id == 1016) {
+        OnCurrencyKillFocus();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case 1035:
+        case 1036:
+            UpdateData(TRUE);
+            m_entryMode = id == 1035 ? 0 : 1;
+            ApplyEntryMode();
+            return TRUE;
+        case 1039:
+            OnStockRateClicked();
+            return TRUE;
+        case 1032:
+            OnOchPlatClicked();
+            return TRUE;
+        case 1034: {
+            UpdateData(TRUE);
+            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1033, m_ochPlat);
+            return TRUE;
+        }
+        case 1065:
+            ChooseGoodsCode();
+            return TRUE;
+        case 1004:
+        case 1008:
+        case 1027:
+        case 1063:
+            ChooseFirm(id);
+            return TRUE;
+        case 1012:
+        case 1013:
+        case 1023:
+        case 1062:
+            AddFirmFor(id);
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,170 @@
+#include "platform/win/resources/resources.h"
+
+#include "platform/win/controls/controls.h"
+#include "resource.h"
+
+namespace cassivel {
+
+namespace {
+
+using orn::res::DialogItem;
+using orn::res::DialogTemplate;
+
+constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr WORD kNoId = 0xFFFF;
+
+DialogItem Label(UINT id, const char* text, short x, short y, short cx) {
+    return {id, "Static", text, 0, x, y, cx, 8};
+}
+DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
+    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+}
+DialogItem Combo(UINT id, short x, short y, short cx, DWORD kind = CBS_DROPDOWNLIST) {
+    return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | kind, x, y, cx, 100};
+}
+DialogItem Button(UINT id, const char* text, short x, short y, short cx, DWORD extra = 0) {
+    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON | extra, x, y, cx, 13};
+}
+DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
+    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
+}
+DialogItem Group(const char* text, short x, short y, short cx, short cy) {
+    return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
+}
+
+DialogTemplate BuyOutTemplate() {
+    DialogTemplate t{IDD_BUYOUT, "Заявка на покупку иностранной валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0,
+                     420, 470};
+    t.items = {
+        Group("Общие", 5, 3, 410, 60),
+        Label(kNoId, "Дата заявки:", 10, 14, 60),
+        Edit(3, 75, 12, 55),
+        Label(kNoId, "Номер заявки:", 140, 14, 60),
+        Edit(1010, 205, 12, 60),
+        Label(kNoId, "Должность руководителя:", 10, 30, 95),
+        Edit(1076, 110, 28, 300),
+        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
+        Edit(1077, 80, 44, 130),
+        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
+        Edit(1078, 275, 44, 135),
+
+        Group("Покупатель", 5, 66, 410, 92),
+        Label(kNoId, "№ счета:", 10, 78, 40),
+        Edit(1011, 55, 76, 150),
+        Button(1004, "Выбрать...", 210, 76, 45),
+        Button(1012, "", 258, 76, 14, BS_BITMAP),
+        Label(kNoId, "Банк:", 278, 78, 22),
+        Combo(1003, 300, 76, 110),
+        Label(kNoId, "№ счета:", 10, 94, 40),
+        Edit(1006, 55, 92, 150),
+        {1008, "Button", "Выбрать...", WS_TABSTOP | BS_PUSHBUTTON, 210, 92, 45, 13, 0, true},
+        {1013, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 258, 92, 14, 13, 0, true},
+        Label(kNoId, "Банк:", 278, 94, 22),
+        Combo(1007, 300, 92, 110),
+        Label(kNoId, "Ф.И.О. сотрудника:", 10, 112, 70),
+        Edit(1014, 85, 110, 150),
+        Button(1063, "Выбрать...", 240, 110, 45),
+        Button(1062, "", 288, 110, 14, BS_BITMAP),
+        Label(kNoId, "Тел.", 310, 112, 20),
+        Edit(1056, 330, 110, 80),
+
+        Group("Условия покупки валюты", 5, 160, 410, 110),
+        Label(kNoId, "Валюта:", 10, 172, 40),
+        Combo(1016, 55, 170, 120),
+        Check(1039, "Курс биржи", 185, 171, 60),
+        Label(kNoId, "Макс. курс покупки:", 250, 172, 75),
+        Edit(1018, 330, 170, 80),
+        {1035, "Button", "", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 188, 10, 10},
+        Label(kNoId, "Сумма покупки ин. валюты:", 22, 188, 110),
+        Edit(1017, 140, 186, 90),
+        {1036, "Button", "", BS_AUTORADIOBUTTON, 10, 204, 10, 10},
+        Label(1040, "Эквивалент для покупки, BYN", 22, 204, 115),
+        Edit(1019, 140, 202, 90),
+        Label(kNoId, "Размер комиссионного вознаграждения банка, %:", 10, 220, 175),
+        Edit(1009, 190, 218, 50),
+        Label(kNoId, "Сумма комиссионного вознаграждения:", 10, 236, 175),
+        Edit(1022, 190, 234, 90, ES_READONLY),
+        Label(kNoId, "Общая сумма бел. рублей:", 10, 252, 175),
+        Edit(1024, 190, 250, 90, ES_READONLY),
+
+        Group("Обратная продажа", 5, 272, 410, 24),
+        Label(kNoId, "№ счета:", 10, 282, 40),
+        Edit(1025, 55, 280, 150),
+        Button(1027, "Выбрать...", 210, 280, 45),
+        Button(1023, "", 258, 280, 14, BS_BITMAP),
+        Label(kNoId, "Банк:", 278, 282, 22),
+        Combo(1026, 300, 280, 110),
+
+        Group("Целевое направление", 5, 298, 410, 150),
+        Label(kNoId, "пп. пункта 20 Инструкции:", 10, 310, 100),
+        Combo(1029, 115, 308, 295),
+        Label(kNoId, "Код ТНВЭД:", 10, 326, 45),
+        Edit(1080, 60, 324, 50),
+        Button(1065, "...", 112, 324, 14),
+        Label(kNoId, "Название товара", 135, 326, 60),
+        Edit(1030, 200, 324, 210),
+        Label(kNoId,
+              "Документы (номер, дата, название), подтверждающие основание для покупки иностранной валюты:",
+              10, 342, 400),
+        {1038, "Static", "", WS_TABSTOP | WS_BORDER, 10, 352, 400, 50},
+        Label(kNoId, "Дополнительная информация:", 10, 408, 110),
+        Combo(1031, 125, 406, 285, CBS_DROPDOWN | CBS_AUTOHSCROLL),
+        Check(1032, "Очередность платежа", 10, 425, 85),
+        Edit(1033, 100, 423, 25, ES_READONLY | ES_NUMBER),
+        Button(1034, "", 128, 423, 14, BS_BITMAP),
+        Label(kNoId, "Тип сессии:", 250, 425, 45),
+        Combo(1037, 300, 423, 110),
+
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 452, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 452, 55, 14},
+    };
+    return t;
+}
+
+DialogTemplate TnvedTemplate() {
+    DialogTemplate t{IDD_TNVED, "Код ТНВЭД", kModal, "MS Sans Serif", 8, 0, 0, 300, 200};
+    t.items = {
+        {IDC_TNVED_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 5, 5, 290, 170},
+        {IDOK, "Button", "Вставить", WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 180, 55, 14},
+        {IDCANCEL, "Button", "Отменить", WS_TABSTOP | BS_PUSHBUTTON, 155, 180, 55, 14},
+    };
+    return t;
+}
+
+DialogTemplate GoodsNameTemplate() {
+    DialogTemplate t{IDD_GOODSNAME, "Ввод названия товара", kModal, "MS Sans Serif", 8, 0, 0, 260, 120};
+    t.items = {
+        Label(kNoId, "Выбранный код ТНВЭД:", 5, 7, 90),
+        Edit(IDC_GOODS_CODE, 100, 5, 60, ES_READONLY),
+        Label(kNoId, "Введите название товара, указанное в контракте (договоре):", 5, 23, 250),
+        Edit(IDC_GOODS_NAME, 5, 35, 250, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 100, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 100, 55, 14},
+    };
+    t.items[3].cy = 55;
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {BuyOutTemplate(), TnvedTemplate(), GoodsNameTemplate()};
+    t.menus = {{IDR_TARGETGRID_MENU,
+                {{0,
+                  "Меню",
+                  MF_POPUP,
+                  {{ID_TARGET_ADD, "Добавить строку"},
+                   {ID_TARGET_DELETE, "Удалить строку"},
+                   {ID_TARGET_CLEAR, "Очистить строку"}}}}}};
+    t.bitmaps = {{IDB_ADD_FIRM, 16, 16, {}}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+} // namespace
+
+HINSTANCE ResourceModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace cassivel
