@@ -27,6 +27,9 @@ public:
     // The check without a form (CheckQuery) and on OK.
     static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     CString CacheText() override { return m_dopInfo; }
+    bool KeepsEnter(HWND focus) const override {
+        return focus && m_grid.m_hWnd && (focus == m_grid.m_hWnd || ::IsChild(m_grid.m_hWnd, focus));
+    }
 
     void LoadFromParams();
     void ApplyParamWidths();

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr WORD kMoneyCell = 52540;
+// Posted to itself: the current cell moves on after an edit ended by Enter.
+constexpr UINT kMoveOn = WM_APP + 0x127;
 const char* const kTitles[] = {"Название документа", "Номер документа", "Дата", "Сумма"};
 
 } // namespace
@@ -142,12 +144,26 @@ void CTargetGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         return;
     }
     if (key == VK_RETURN && GetCurrentCell(row, col) && row > 0) {
-        // Enter keeps the edit and goes on along the row, from the last column to the first.
-        if (IsActiveCurrentCell()) TransferCurrentCell();
+        // Enter goes on along the row, from the last column to the first.
         SetCurrentCell(row, col < 4 ? col + 1 : 1);
         return;
     }
     CStdGridWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CTargetGrid::OnEndEdit(ROWCOL row, ROWCOL col) {
+    // An edit ended by Enter goes on along the row, from the last column to the first.
+    // The move waits until the kit has closed the edit.
+    if ((::GetKeyState(VK_RETURN) & 0x8000) && row > 0) PostMessage(kMoveOn, row, col);
+}
+
+LRESULT CTargetGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMoveOn) {
+        const ROWCOL row = static_cast<ROWCOL>(wParam), col = static_cast<ROWCOL>(lParam);
+        if (row <= GetRowCount()) SetCurrentCell(row, col < 4 ? col + 1 : 1);
+        return 0;
+    }
+    return CStdGridWnd::WindowProc(message, wParam, lParam);
 }
 
 void CTargetGrid::OnContextMenu(CWnd*, CPoint point) {

@@ -22,6 +22,8 @@ public:
     BOOL CanEditCell(ROWCOL row, ROWCOL col) override;
     void StoreCell(ROWCOL row, ROWCOL col, const CString& text) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnEndEdit(ROWCOL row, ROWCOL col) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnContextMenu(CWnd* wnd, CPoint point) override;
 
     // The menu's commands.

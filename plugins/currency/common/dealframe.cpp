@@ -70,7 +70,7 @@ BOOL CDealDialog::PreTranslateMessage(MSG* msg) {
     if (UsesEnterKeys() && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) {
             if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
-        } else if (!IsPushButton(::GetFocus())) {
+        } else if (!IsPushButton(::GetFocus()) && !KeepsEnter(::GetFocus())) {
             NextDlgCtrl();
             return TRUE;
         }

@@ -37,6 +37,8 @@ public:
     virtual long EditStatus(long status) const { return status; }
     // Whether Enter moves the focus on and Ctrl+Enter submits.
     virtual bool UsesEnterKeys() const { return true; }
+    // A control that handles Enter itself (a grid), with the windows inside it.
+    virtual bool KeepsEnter(HWND focus) const { return false; }
     // The section of the recent texts (none when empty).
     virtual const char* CacheSection() const { return "QueryBVFB"; }
     // The text added to the recent texts on a successful OK.
