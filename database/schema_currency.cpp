@@ -87,8 +87,6 @@ template <size_t N> CurrencyTypeParams CurrencyParams(long type, const CurrencyP
 
 void CreateCurrencyTables(Database& db) {
     db.Exec(kCurrencyTables);
-    // An application to buy currency is made on the currency account it credits.
-    db.Exec("UPDATE OrnQueryTypes SET AccountKind = 2 WHERE QueryType = 314");
     const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams)};
     for (const CurrencyTypeParams& t : types) {
         long order = 1;
