@@ -18,6 +18,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "plugins/currency/common/dealcheck.h"
 #include "plugins/currency/common/dealhelpers.h"
 
 namespace cassivel {
@@ -27,47 +28,6 @@ namespace {
 using CLIENT_SQUERY::sQuery;
 using namespace currency;
 
-// The application's values by name, and where each sits in the query.
-class Values {
-public:
-    explicit Values(sQuery& q) : m_q(q) {
-        for (sInputParam& p : q.InputParams)
-            if (!m_at.count(p.Name)) m_at[p.Name] = &p;
-    }
-    bool Has(const char* name) const { return m_at.count(name) != 0; }
-    CString Text(const char* name) const {
-        auto it = m_at.find(name);
-        return it == m_at.end() ? CString() : it->second->Value;
-    }
-    long Long(const char* name) const { return std::atol(Text(name)); }
-    // An amount or rate; a text that is no number throws, as the check's
-    // unknown exception.
-    double Number(const char* name) const {
-        CString t = Text(name);
-        t.Trim();
-        return t.IsEmpty() ? 0 : ReadNumber(t);
-    }
-    void Set(const char* name, const CString& value) {
-        auto it = m_at.find(name);
-        if (it != m_at.end()) it->second->Value = value;
-    }
-
-private:
-    static double ReadNumber(const CString& t) {
-        char* end = nullptr;
-        const double v = std::strtod(t, &end);
-        if (!end || *end != 0) throw MoneyStrError();
-        return v;
-    }
-    sQuery& m_q;
-    std::map<std::string, sInputParam*> m_at;
-};
-
-CString Caption(const char* name) {
-    const sQueryTypeParam* p = BuyOutQueryType().FindParamByName(name);
-    return p ? CString(p->NameParam) : CString();
-}
-
 int ParamWidth(const char* name) {
     const sQueryTypeParam* p = BuyOutQueryType().FindParamByName(name);
     if (!p) return 0;
@@ -75,27 +35,18 @@ int ParamWidth(const char* name) {
     return (f[0] == 'C' || f[0] == 'N') && f[1] == '(' ? std::atoi(f + 2) : 0;
 }
 
-struct Refusal {
-    CString text;
-    int control;
-};
-
 } // namespace
 
 sQueryType& BuyOutQueryType() {
     static sQueryType type;
-    if (type.QueryType != kQueryType || type.Params.empty()) {
-        type.QueryType = kQueryType;
-        if (type.Load(MainConnection) == 1 && type.QueryType == kQueryType) type.LoadParams(0, MainConnection, 1);
-        type.QueryType = kQueryType;
-    }
+    EnsureQueryType(type, kQueryType);
     return type;
 }
 
 int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& goods) {
     control = -1;
     BuyOutQueryType();
-    Values v(query);
+    DealValues v(query);
     // What the bank's copy carries in every application of this form.
     v.Set("Version", "5");
     for (const char* name : {"MFOS", "BankSeller", "BasisNum", "BasisDate", "BasisBuyer", "BankBuyer", "BankSpec",
@@ -103,62 +54,50 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
         v.Set(name, "");
 
     const CString number = v.Text("Num");
-    auto notSet = [&](const char* name, int id) {
-        return Refusal{orn::checkmsg::ParamNotSet(Caption(name), name, number), id};
-    };
-    auto notInDict = [&](const char* name, long type, int id) {
-        return Refusal{orn::checkmsg::CodeNotInAnalytic(Caption(name), name, type, number), id};
-    };
-    auto wrongAccount = [&](const char* acc, const char* bank, int id) {
-        return Refusal{orn::checkmsg::AccountWrong(Caption(acc), acc, Caption(bank), bank, number), id};
-    };
-    auto refuse = [&](const Refusal& r) {
-        orn::checkmsg::Show(parent, r.text);
-        control = r.control;
-        return kRefused;
-    };
+    DealRefusal r(BuyOutQueryType(), number, parent, control, kRefused);
+    auto Caption = [&](const char* name) { return r.Caption(name); };
 
     Date appDate(0L);
     {
         const CString t = v.Text("003");
         if (!t.IsEmpty()) appDate = Date(t.GetString(), DATE_DDMMYYYY);
     }
-    if (appDate.ToLong() == 0) return refuse(notSet("003", 3));
-    if (number.IsEmpty() || number == "0") return refuse(notSet("Num", 1010));
+    if (appDate.ToLong() == 0) return r.NotSet("003", 3);
+    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
     const struct {
         const char* name;
         int id;
     } texts1[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}, {"AccBuyer", 1011}};
     for (const auto& t : texts1)
-        if (v.Text(t.name).IsEmpty()) return refuse(notSet(t.name, t.id));
+        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
     const long mfob = v.Long("MFOB");
-    if (mfob == 0 || mfob == -1) return refuse(notSet("MFOB", 1003));
-    if (v.Text("AccSpec").IsEmpty()) return refuse(notSet("AccSpec", 1006));
+    if (mfob == 0 || mfob == -1) return r.NotSet("MFOB", 1003);
+    if (v.Text("AccSpec").IsEmpty()) return r.NotSet("AccSpec", 1006);
     const long mfosp = v.Long("MFOSP");
-    if (mfosp == 0 || mfosp == -1) return refuse(notSet("MFOSP", 1007));
-    if (v.Text("FaceBuyer").IsEmpty()) return refuse(notSet("FaceBuyer", 1014));
-    if (v.Text("Tel").IsEmpty()) return refuse(notSet("Tel", 1056));
+    if (mfosp == 0 || mfosp == -1) return r.NotSet("MFOSP", 1007);
+    if (v.Text("FaceBuyer").IsEmpty()) return r.NotSet("FaceBuyer", 1014);
+    if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1056);
     const long val = v.Long("Val");
-    if (val == 0 || val == -1) return refuse(notSet("Val", 1016));
+    if (val == 0 || val == -1) return r.NotSet("Val", 1016);
     double amount = v.Number("Amount");
     double amount2 = v.Number("Amount2");
     const double rate = v.Number("Rate");
     const double perc = v.Number("Perc");
-    if (IsZeroAmount(amount) && IsZeroAmount(amount2)) return refuse(notSet("Amount", 1017));
+    if (IsZeroAmount(amount) && IsZeroAmount(amount2)) return r.NotSet("Amount", 1017);
     // A negative amount, equivalent, rate or percent is no application.
-    if (amount < 0 && !IsZeroAmount(amount)) return refuse(notSet("Amount", 1017));
-    if (amount2 < 0 && !IsZeroAmount(amount2)) return refuse(notSet("Amount2", 1019));
+    if (amount < 0 && !IsZeroAmount(amount)) return r.NotSet("Amount", 1017);
+    if (amount2 < 0 && !IsZeroAmount(amount2)) return r.NotSet("Amount2", 1019);
     if (val == 643 && !IsKopeckMultiple(amount, 1000000))
-        return refuse({"Сумма валюты (RUB) должна быть кратна 10000.", 1017});
-    if (!IsKopeckMultiple(amount, 100000)) return refuse({"Сумма валюты должна быть кратна 1000.", 1017});
+        return r.Refuse("Сумма валюты (RUB) должна быть кратна 10000.", 1017);
+    if (!IsKopeckMultiple(amount, 100000)) return r.Refuse("Сумма валюты должна быть кратна 1000.", 1017);
     const long stock = v.Long("IsStockRate");
-    if ((IsZeroAmount(rate) && stock == 0) || rate < 0) return refuse(notSet("Rate", 1018));
-    if (stock == 1) return refuse({"Необходимо указать максимальный курс покупки.", 1039});
-    if (perc < 0) return refuse(notSet("Perc", 1009));
-    if (v.Text("AccBackSale").IsEmpty()) return refuse(notSet("AccBackSale", 1025));
+    if ((IsZeroAmount(rate) && stock == 0) || rate < 0) return r.NotSet("Rate", 1018);
+    if (stock == 1) return r.Refuse("Необходимо указать максимальный курс покупки.", 1039);
+    if (perc < 0) return r.NotSet("Perc", 1009);
+    if (v.Text("AccBackSale").IsEmpty()) return r.NotSet("AccBackSale", 1025);
     const long mfobk = v.Long("MFOBK");
-    if (mfobk < 1) return refuse(notSet("MFOBK", 1026));
-    if (v.Text("Target").IsEmpty()) return refuse(notSet("Target", 1029));
+    if (mfobk < 1) return r.NotSet("MFOBK", 1026);
+    if (v.Text("Target").IsEmpty()) return r.NotSet("Target", 1029);
     std::vector<sBasisDocRow> rows;
     CString tableError;
     const CString table = v.Text("_Table");
@@ -166,7 +105,7 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
         CString text;
         text.Format("Список документов (параметр _Table) не заполнен или имеет некорректные значения.\r\nЗаявка № %s",
                     number.GetString());
-        return refuse({text, 1038});
+        return r.Refuse(text, 1038);
     }
     const double docs = SumBasisDocs(rows).ToDouble();
     if (!SameAmount(docs, amount) && !SameAmount(docs, amount2)) {
@@ -174,7 +113,7 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
         text.Format("Сумма покупаемой иностранной валюты не совпадает с общей суммой в списке документов, "
                     "обосновывающих покупку иностранной валюты.\r\nЗаявка № %s",
                     number.GetString());
-        return refuse({text, 1038});
+        return r.Refuse(text, 1038);
     }
     if (v.Text("KodTNVED").IsEmpty()) {
         CString question;
@@ -193,22 +132,22 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
         }
     }
     const CString goodsCode = v.Text("KodTNVED");
-    if (!goodsCode.IsEmpty() && v.Text("KodTNVEDName").IsEmpty()) return refuse(notSet("KodTNVEDName", 1030));
-    if (!CBankDict::GetAnalytic(mfob)) return refuse(notInDict("MFOB", 3, 1003));
-    if (!CBankDict::GetAnalytic(mfosp)) return refuse(notInDict("MFOSP", 3, 1007));
-    if (mfobk > 0 && !CBankDict::GetAnalytic(mfobk)) return refuse(notInDict("MFOBK", 3, 1026));
-    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return refuse(notInDict("Val", 4, 1016));
+    if (!goodsCode.IsEmpty() && v.Text("KodTNVEDName").IsEmpty()) return r.NotSet("KodTNVEDName", 1030);
+    if (!CBankDict::GetAnalytic(mfob)) return r.NotInDictionary("MFOB", 3, 1003);
+    if (!CBankDict::GetAnalytic(mfosp)) return r.NotInDictionary("MFOSP", 3, 1007);
+    if (mfobk > 0 && !CBankDict::GetAnalytic(mfobk)) return r.NotInDictionary("MFOBK", 3, 1026);
+    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
     if (!goodsCode.IsEmpty() && goodsCode != "0" && goodsCode.GetLength() <= 5) {
         sChoiceAnalytic code;
         code.AnalyticType = 75;
         code.AnalyticCode = std::atol(goodsCode);
         bool found = false;
-        if (code.Select(0, MainConnection, &found) != 1 || !found) return refuse(notInDict("KodTNVED", 75, 1080));
+        if (code.Select(0, MainConnection, &found) != 1 || !found) return r.NotInDictionary("KodTNVED", 75, 1080);
     }
-    if (!IsAccountOfBank(v.Text("AccBuyer"), mfob)) return refuse(wrongAccount("AccBuyer", "MFOB", 1011));
-    if (!IsAccountOfBank(v.Text("AccSpec"), mfosp)) return refuse(wrongAccount("AccSpec", "MFOSP", 1006));
+    if (!IsAccountOfBank(v.Text("AccBuyer"), mfob)) return r.WrongAccount("AccBuyer", "MFOB", 1011);
+    if (!IsAccountOfBank(v.Text("AccSpec"), mfosp)) return r.WrongAccount("AccSpec", "MFOSP", 1006);
     if (!v.Text("AccBackSale").IsEmpty() && mfobk > 0 && !IsAccountOfBank(v.Text("AccBackSale"), mfobk))
-        return refuse(wrongAccount("AccBackSale", "MFOBK", 1025));
+        return r.WrongAccount("AccBackSale", "MFOBK", 1025);
 
     // Print values.
     v.Set("BankBuyer", BankText(mfob));
