@@ -1,6 +1,6 @@
 #include "platform/win/resources/resources.h"
 
-#include "platform/win/controls/controls.h"
+#include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
 
 namespace cassivel {
@@ -9,28 +9,7 @@ namespace {
 
 using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(UINT id, const char* text, short x, short y, short cx) {
-    return {id, "Static", text, 0, x, y, cx, 8};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
-}
-DialogItem Combo(UINT id, short x, short y, short cx, DWORD kind = CBS_DROPDOWNLIST) {
-    return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | kind, x, y, cx, 100};
-}
-DialogItem Button(UINT id, const char* text, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON | extra, x, y, cx, 13};
-}
-DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
-}
-DialogItem Group(const char* text, short x, short y, short cx, short cy) {
-    return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
-}
+using namespace currency::tpl;
 
 DialogTemplate BuyOutTemplate() {
     DialogTemplate t{IDD_BUYOUT, "Заявка на покупку иностранной валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0,
@@ -57,8 +36,8 @@ DialogTemplate BuyOutTemplate() {
         Combo(1003, 300, 76, 110),
         Label(kNoId, "№ счета:", 10, 94, 40),
         Edit(1006, 55, 92, 150),
-        {1008, "Button", "Выбрать...", WS_TABSTOP | BS_PUSHBUTTON, 210, 92, 45, 13, 0, true},
-        {1013, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 258, 92, 14, 13, 0, true},
+        Hidden(Button(1008, "Выбрать...", 210, 92, 45)),
+        Hidden(Button(1013, "", 258, 92, 14, BS_BITMAP)),
         Label(kNoId, "Банк:", 278, 94, 22),
         Combo(1007, 300, 92, 110),
         Label(kNoId, "Ф.И.О. сотрудника:", 10, 112, 70),
@@ -115,9 +94,8 @@ DialogTemplate BuyOutTemplate() {
         Label(kNoId, "Тип сессии:", 250, 425, 45),
         Combo(1037, 300, 423, 110),
 
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 452, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 452, 55, 14},
     };
+    AddOkCancel(t, 150, 452);
     return t;
 }
 
@@ -138,10 +116,9 @@ DialogTemplate GoodsNameTemplate() {
         Edit(IDC_GOODS_CODE, 100, 5, 60, ES_READONLY),
         Label(kNoId, "Введите название товара, указанное в контракте (договоре):", 5, 23, 250),
         Edit(IDC_GOODS_NAME, 5, 35, 250, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN),
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 100, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 100, 55, 14},
     };
     t.items[3].cy = 55;
+    AddOkCancel(t, 70, 100);
     return t;
 }
 
