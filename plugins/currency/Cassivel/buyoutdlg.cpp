@@ -201,20 +201,7 @@ CString CBuyOutDlg::GetNextNumber() {
 }
 
 void CBuyOutDlg::SetCurrencyAccount(bool takeCurrency) {
-    if (!m_account) return;
-    if (GetGlobalData()->IbanMode == 1) {
-        char iban[64] = {};
-        long currency = 0;
-        if (SelectIbanById(m_account->GetClient(), m_account->GetKey(), MainConnection, iban, sizeof iban,
-                           currency)) {
-            if (IBAN(iban) != m_accSpec) m_accSpec = IBAN(iban);
-            if (takeCurrency) m_val = currency;
-        }
-    } else {
-        char text[32] = {};
-        m_account->ToStr(text, 1);
-        if (IBAN(text) != m_accSpec) m_accSpec = IBAN(text);
-    }
+    TakeQueryAccount(m_accSpec, takeCurrency ? &m_val : nullptr);
 }
 
 void CBuyOutDlg::ApplyParamWidths() {
@@ -253,25 +240,7 @@ void CBuyOutDlg::LoadFromParams() {
             m_num = GetNextNumber();
             SetCurrencyAccount(true);
             m_mfosp = GetPassport()->MFO;
-            CString appFace;
-            if (GetParamValue(params, "_AppFace1", appFace, error) == 0) {
-                m_appFace1 = appFace;
-            } else {
-                error.Empty();
-                sChoiceAnalytic head;
-                head.AnalyticType = 810;
-                head.AnalyticCode = 1;
-                bool found = false;
-                if (head.Select(0, MainConnection, &found) == 1 && found) {
-                    m_appFace1 = head.AnalyticName;
-                    CParam p;
-                    p.Caption = "_AppFace1";
-                    p.Name = "_AppFace1";
-                    p.Format = "C(50)";
-                    p.Value = m_appFace1;
-                    params.push_back(p);
-                }
-            }
+            m_appFace1 = DefaultHeadPosition();
             m_face1 = GetPassport()->FirstFace;
             m_face2 = GetPassport()->SecondFace;
             return true;

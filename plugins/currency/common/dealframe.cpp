@@ -9,6 +9,8 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "dictionaries/pardoval/forms.h"
+#include "paramio.h"
+#include "sessionstart.h"
 #include "platform/marvosql/marvosql.h"
 
 namespace currency {
@@ -118,6 +120,39 @@ void CDealDialog::OnOK() {
     }
     orn::cachedata::Add(DopInfoCache, CacheText());
     EndDialog(IDOK);
+}
+
+void CDealDialog::TakeQueryAccount(IBAN& account, long* currency) {
+    if (!m_account) return;
+    if (GetGlobalData()->IbanMode == 1) {
+        char iban[64] = {};
+        long code = 0;
+        if (SelectIbanById(m_account->GetClient(), m_account->GetKey(), MainConnection, iban, sizeof iban, code)) {
+            if (IBAN(iban) != account) account = IBAN(iban);
+            if (currency) *currency = code;
+        }
+    } else {
+        char text[32] = {};
+        m_account->ToStr(text, 1);
+        if (IBAN(text) != account) account = IBAN(text);
+    }
+}
+
+CString CDealDialog::DefaultHeadPosition() {
+    CString value, error;
+    if (GetParamValue(*m_params, "_AppFace1", value, error) == 0) return value;
+    sChoiceAnalytic head;
+    head.AnalyticType = 810;
+    head.AnalyticCode = 1;
+    bool found = false;
+    if (head.Select(0, MainConnection, &found) != 1 || !found) return CString();
+    CParam p;
+    p.Caption = "_AppFace1";
+    p.Name = "_AppFace1";
+    p.Format = "C(50)";
+    p.Value = head.AnalyticName;
+    m_params->push_back(p);
+    return p.Value;
 }
 
 bool CDealDialog::FirmFormsAvailable() const {

@@ -9,6 +9,7 @@
 #include "classloader.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
 #include "cparam.h"
 #include "platform/win/afx.h"
 #include "squery.h"
@@ -61,6 +62,12 @@ protected:
     // The payment-sequence code chosen through the analytic codes dictionary;
     // true with the code in text ("%02d").
     bool ChoosePaymentSequence(const Date& applicationDate, CString& text);
+    // The query's own account as the currency account (IBAN mode: its IBAN,
+    // and its currency when one is asked for); replaced only when it differs.
+    void TakeQueryAccount(IBAN& account, long* currency);
+    // The head's position of a new application: "_AppFace1" of the list, else
+    // the name of code 1 of type 810, then kept in the list as "_AppFace1".
+    CString DefaultHeadPosition();
     // Focus to the control when it exists, is enabled and is visible.
     void FocusControl(int id);
 
