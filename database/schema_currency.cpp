@@ -73,6 +73,40 @@ const CurrencyParamRow kBuyOnExchangeParams[] = {
     {"SessionPr", "Тип сессии (печать)", "C(20)"},
 };
 
+// The application to sell currency on the exchange.
+const CurrencyParamRow kSellOnExchangeParams[] = {
+    {"Version", "Версия формы", "N(5)"},
+    {"003", "Дата заявки", "D"},
+    {"Num", "Номер заявки", "C(10)"},
+    {"AppFace1", "Должность руководителя", "C(50)"},
+    {"Face1", "ФИО руководителя", "C(50)"},
+    {"Face2", "Гл. бухгалтер", "C(50)"},
+    {"AccSpec", "Счет продавца для списания валюты", "C(34)"},
+    {"MFOSP", "Банк счета продавца", "N(9)"},
+    {"BankSpec", "Банк счета продавца (печать)", "C(150)"},
+    {"AccSeller", "Счет зачисления эквивалента", "C(34)"},
+    {"MFOS", "Банк счета зачисления эквивалента", "N(9)"},
+    {"BankSeller", "Банк счета зачисления (печать)", "C(150)"},
+    {"AccVal", "Валютный счет", "C(34)"},
+    {"MFOV", "Банк валютного счета", "N(9)"},
+    {"BankVal", "Банк валютного счета (печать)", "C(150)"},
+    {"FaceSeller", "Ф.И.О. сотрудника", "C(50)"},
+    {"Tel", "Телефон", "C(20)"},
+    {"Val", "Валюта", "N(3)"},
+    {"ValISO", "Валюта (ISO)", "C(3)"},
+    {"Amount", "Сумма продажи ин. валюты", "N(15,2)"},
+    {"AmountSpell", "Сумма продажи прописью", "C(255)"},
+    {"IsStockRate", "Курс биржи", "N(1)"},
+    {"Rate", "Миним. курс продажи", "N(15,6)"},
+    {"RateSpell", "Курс (печать)", "C(100)"},
+    {"Perc", "Размер комиссионного вознаграждения банка, %", "N(6,2)"},
+    {"DopInfo", "Дополнительная информация", "C(250)"},
+    {"DopInfoPr", "Дополнительная информация (печать)", "C(300)"},
+    {"OchPlat", "Очередность платежа", "C(2)"},
+    {"Session", "Тип сессии", "N(1)"},
+    {"SessionPr", "Тип сессии (печать)", "C(20)"},
+};
+
 struct CurrencyTypeParams {
     long type;
     const CurrencyParamRow* rows;
@@ -87,7 +121,8 @@ template <size_t N> CurrencyTypeParams CurrencyParams(long type, const CurrencyP
 
 void CreateCurrencyTables(Database& db) {
     db.Exec(kCurrencyTables);
-    const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams)};
+    const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams),
+                                        CurrencyParams(315, kSellOnExchangeParams)};
     for (const CurrencyTypeParams& t : types) {
         long order = 1;
         for (size_t i = 0; i < t.count; ++i)

@@ -158,12 +158,8 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
     const bool denominated = IsDenomination(MainConnection) != 0;
     const double scale = CurrencyScale(val);
     if (v.Has("Rate") && v.Has("RateSpell") && iso) {
-        const CString rateText = FormatMinDecimals(rate, 4);
-        v.Set("Rate", rateText);
-        CString spell;
-        spell.Format(denominated ? "%s BYN за %d %s" : "%s BYR за %d %s", rateText.GetString(),
-                     static_cast<int>(scale), iso);
-        v.Set("RateSpell", spell);
+        v.Set("Rate", FormatMinDecimals(rate, 4));
+        v.Set("RateSpell", RateInWords(rate, val, denominated));
     }
     if (v.Has("Amount") && v.Has("Amount2") && v.Has("AmountCom") && v.Has("AmountTotal")) {
         if (!IsZeroAmount(amount2) && IsZeroAmount(amount) && !IsZeroAmount(rate))
@@ -188,18 +184,8 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
         fill("AmountCom", f, commission);
         fill("AmountTotal", f, amount2 + commission);
     }
-    char words[Money::SpellSize] = {};
-    Money(amount).Spell(words, sizeof words, "");
-    CString spelled;
-    spelled.Format("%.2f (%s)", amount, words);
-    v.Set("AmountSpell", spelled);
-    CString dop = v.Text("DopInfo");
-    const CString och = v.Text("OchPlat");
-    if (std::atoi(och) > 0) {
-        if (!dop.IsEmpty()) dop += ". ";
-        dop += "Очередность платежа " + och;
-    }
-    v.Set("DopInfoPr", dop);
+    v.Set("AmountSpell", AmountInWords(amount));
+    v.Set("DopInfoPr", AdditionalInfoText(v.Text("DopInfo"), v.Text("OchPlat")));
     v.Set("Session", "0");
     v.Set("SessionPr", "основная");
     return 1;

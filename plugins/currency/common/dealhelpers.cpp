@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
@@ -105,6 +106,31 @@ bool IsAccountOfBank(const char* account, long bankCode) {
     iban.SetNativeBank(bankCode);
     const char* bic = CBankDict::GetBICbyCode(bankCode);
     return iban.IsValid(1, bic ? bic : "") != 0;
+}
+
+CString AmountInWords(double amount) {
+    char words[Money::SpellSize] = {};
+    Money(amount).Spell(words, sizeof words, "");
+    CString text;
+    text.Format("%.2f (%s)", amount, words);
+    return text;
+}
+
+CString RateInWords(double rate, long currency, bool denominated) {
+    const char* iso = CCurrencyDictionary::GetISO(currency);
+    CString text;
+    text.Format(denominated ? "%s BYN за %d %s" : "%s BYR за %d %s", FormatMinDecimals(rate, 4).GetString(),
+                static_cast<int>(CurrencyScale(currency)), iso ? iso : "");
+    return text;
+}
+
+CString AdditionalInfoText(const CString& info, const CString& sequence) {
+    CString text = info;
+    if (!sequence.IsEmpty() && std::atoi(sequence) > 0) {
+        if (!text.IsEmpty()) text += ". ";
+        text += "Очередность платежа " + sequence;
+    }
+    return text;
 }
 
 double CurrencyScale(long currency) {

@@ -35,6 +35,13 @@ bool IsKopeckMultiple(double amount, long long step);
 // The account is valid for the bank of that code.
 bool IsAccountOfBank(const char* account, long bankCode);
 
+// Print texts: the amount "%.2f (words)"; the rate "%s BYN за %d %s" (BYR
+// before the denomination) with the rate at four decimals at least; the
+// additional information followed by the payment sequence when it is above 0.
+CString AmountInWords(double amount);
+CString RateInWords(double rate, long currency, bool denominated);
+CString AdditionalInfoText(const CString& info, const CString& sequence);
+
 // The currency's unit scale (quantity of its analytic code, at least 1).
 double CurrencyScale(long currency);
 

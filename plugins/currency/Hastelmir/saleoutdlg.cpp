@@ -1,0 +1,321 @@
+#include "saleoutdlg.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "checkmsg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/moduleresource.h"
+#include "paramio.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "resource.h"
+#include "saleoutcheck.h"
+#include "waitcursor.h"
+
+CSaleOutDialog::CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                               CWnd* parent)
+    : currency::CDealDialog(IDD_SALEOUT, mode, params, account, id, status, parent) {
+    hastelmir::SaleOutQueryType();
+}
+
+long CSaleOutDialog::QueryType() const {
+    return hastelmir::kQueryType;
+}
+
+int CSaleOutDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return hastelmir::kRefused;
+    CModuleResourceManage resources(hastelmir::ResourceModule());
+    orn::plug::WaitCursor wait;
+    return orn::checkmsg::Guard("CSaleOutDialog::CheckQueryInternal", hastelmir::kRefused, [&] {
+        int focus = -1;
+        const int rc = hastelmir::CheckSaleOut(*query, parent, focus);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1010, m_dateEdit);
+    DDX_Control(pDX, 1011, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1033, m_accSpecEdit);
+    DDX_Control(pDX, 1034, m_bankSpec);
+    DDX_Control(pDX, 1023, m_accSellerEdit);
+    DDX_Control(pDX, 1026, m_bankSeller);
+    DDX_Control(pDX, 1029, m_faceSellerEdit);
+    DDX_Control(pDX, 1030, m_telEdit);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1020, m_percEdit);
+    DDX_Control(pDX, 1032, m_dopInfoCombo);
+    DDX_Control(pDX, 1041, m_ochPlatEdit);
+    DDX_Control(pDX, 1042, m_sessionCombo);
+
+    DDX_Date(pDX, 1010, m_date);
+    DDX_Text(pDX, 1011, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_Iban(pDX, 1033, m_accSpec);
+    DDX_BankCode(pDX, 1034, m_mfosp);
+    DDX_Iban(pDX, 1023, m_accSeller);
+    DDX_BankCode(pDX, 1026, m_mfos);
+    DDX_Text(pDX, 1029, m_faceSeller);
+    DDX_Text(pDX, 1030, m_tel);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Check(pDX, 1039, m_isStockRate);
+    DDX_Text(pDX, 1032, m_dopInfo);
+    DDX_Check(pDX, 1038, m_ochPlatOn);
+    DDX_Text(pDX, 1041, m_ochPlat);
+    if (pDX->m_bSaveAndValidate) {
+        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
+        m_perc = m_percEdit.GetValue();
+    } else {
+        if (m_isStockRate)
+            m_rateEdit.SetWindowText("Курс биржи");
+        else
+            m_rateEdit.SetValue(m_rate);
+        m_percEdit.SetValue(m_perc);
+        m_sessionCombo.SetCurSel(0);
+    }
+}
+
+BOOL CSaleOutDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = hastelmir::SaleOutQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    LoadDopInfoCache(1032);
+    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
+    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    ApplyParamWidths();
+    LoadFromParams();
+    OnStockRate();
+    OnPaymentSequence();
+    GetDlgItem(1039)->EnableWindow(FALSE);
+    m_accSpecEdit.EnableWindow(FALSE);
+    m_bankSpec.EnableWindow(FALSE);
+    const bool firms = FirmFormsAvailable();
+    for (int id : {1031, 1035, 1063, 1036, 1037, 1062})
+        GetDlgItem(id)->EnableWindow(firms);
+    return TRUE;
+}
+
+CString CSaleOutDialog::GetNextNumber() {
+    return currency::GetNextNumber(hastelmir::kQueryType);
+}
+
+void CSaleOutDialog::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        const CString format = p.Format;
+        if (format.GetLength() < 3 || (format[0] != 'C' && format[0] != 'N') || format[1] != '(' || format == "N13")
+            continue;
+        const int width = std::atoi(format.Mid(2));
+        const int comma = format.Find(',');
+        const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+        const CString name = p.ShortName();
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},     {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit}, {"Face2", &m_face2Edit},
+                      {"OchPlat", &m_ochPlatEdit}};
+        for (const auto& l : limits)
+            if (name == l.name) l.edit->LimitText(width);
+        if (name == "DopInfo") m_dopInfoCombo.LimitText(width);
+        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+        if (name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CSaleOutDialog::LoadFromParams() {
+    std::vector<CParam>& params = *m_params;
+    CString failed, error;
+    if (m_mode == currency::kModeNew) {
+        m_num = GetNextNumber();
+        TakeQueryAccount(m_accSpec, &m_val);
+        m_mfosp = GetPassport()->MFO;
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        auto mark = [&](int rc, const char* name) {
+            if (rc != 0) failed += CString(name) + " ";
+        };
+        auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
+        auto number = [&](const char* name, long& value) {
+            CString t;
+            const int rc = GetParamValue(params, name, t, error);
+            mark(rc, name);
+            if (rc == 0) value = std::atol(t);
+        };
+        auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
+        if (m_mode == currency::kModeCopy) {
+            m_num = GetNextNumber();
+        } else {
+            mark(GetParamDate(params, "003", m_date, error), "003");
+            text("Num", m_num);
+        }
+        iban("AccSeller", m_accSeller);
+        number("MFOS", m_mfos);
+        iban("AccSpec", m_accSpec);
+        number("MFOSP", m_mfosp);
+        text("FaceSeller", m_faceSeller);
+        text("Tel", m_tel);
+        number("Val", m_val);
+        TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
+        mark(GetParamMoney(params, "Amount", m_amount, error), "Amount");
+        mark(GetParamDouble(params, "Rate", m_rate, error), "Rate");
+        long stock = 0;
+        number("IsStockRate", stock);
+        m_isStockRate = stock ? 1 : 0;
+        mark(GetParamDouble(params, "Perc", m_perc, error), "Perc");
+        text("DopInfo", m_dopInfo);
+        text("OchPlat", m_ochPlat);
+        m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
+        text("AppFace1", m_appFace1);
+        text("Face1", m_face1);
+        text("Face2", m_face2);
+        CString session;
+        text("Session", session);
+        if (!failed.IsEmpty())
+            ::MessageBox(GetSafeHwnd(), "Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
+                         MB_OK | MB_ICONWARNING);
+    }
+    ShowValues();
+}
+
+void CSaleOutDialog::ShowValues() {
+    UpdateData(FALSE);
+}
+
+int CSaleOutDialog::SaveToParams() {
+    CModuleResourceManage resources(hastelmir::ResourceModule());
+    std::vector<CParam>& p = *m_params;
+    CString error;
+    auto s = [&](const char* name, const CString& value) { return SetParamString(p, name, value, error) == 0; };
+    auto l = [&](const char* name, long value) { return SetParamLong(p, name, value, error) == 0; };
+    auto i = [&](const char* name, const IBAN& value) { return SetParamIBAN(p, name, value, error) == 0; };
+    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && s("Num", m_num) && s("AppFace1", m_appFace1) &&
+                    s("Face1", m_face1) && s("Face2", m_face2) && i("AccSpec", m_accSpec) &&
+                    l("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && i("AccSeller", m_accSeller) &&
+                    l("MFOS", m_mfos < 0 ? 0 : m_mfos) && s("FaceSeller", m_faceSeller) && s("Tel", m_tel) &&
+                    l("Val", m_val < 0 ? 0 : m_val) && SetParamMoney(p, "Amount", m_amount, error) == 0 &&
+                    s("Rate", currency::FormatMinDecimals(m_rate, 4)) && l("IsStockRate", m_isStockRate) &&
+                    s("Perc", currency::FormatMinDecimals(m_perc, 2)) && s("DopInfo", m_dopInfo) &&
+                    s("OchPlat", m_ochPlat) && s("Session", "0");
+    if (!ok) {
+        ::MessageBox(GetSafeHwnd(), error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    std::erase_if(p, [](const CParam& c) { return c.Name.IsEmpty(); });
+    return 1;
+}
+
+void CSaleOutDialog::OnStockRate() {
+    m_isStockRate = IsDlgButtonChecked(1039) ? 1 : 0;
+    if (m_isStockRate) {
+        m_rateEdit.EnableWindow(FALSE);
+        m_rate = 0;
+        m_rateEdit.SetWindowText("Курс биржи");
+    } else {
+        m_rateEdit.EnableWindow(TRUE);
+        m_rateEdit.SetValue(m_rate);
+    }
+}
+
+void CSaleOutDialog::OnPaymentSequence() {
+    m_ochPlatOn = IsDlgButtonChecked(1038);
+    GetDlgItem(1041)->EnableWindow(m_ochPlatOn);
+    GetDlgItem(1040)->EnableWindow(m_ochPlatOn);
+    if (!m_ochPlatOn) {
+        m_ochPlat.Empty();
+        SetDlgItemText(1041, "");
+    }
+}
+
+void CSaleOutDialog::OnChooseSequence() {
+    UpdateData(TRUE);
+    if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1041, m_ochPlat);
+}
+
+void CSaleOutDialog::ChooseFirmAccount(int button) {
+    UpdateData(TRUE);
+    currency::FirmFields f;
+    if (!SelectFirm(1, f)) return;
+    if (button == 1031) {
+        m_accSeller = IBAN(f.Acc);
+        m_mfos = std::atol(f.MFO);
+    } else {
+        m_accSpec = IBAN(f.Acc);
+        m_mfosp = std::atol(f.MFO);
+    }
+    ShowValues();
+}
+
+void CSaleOutDialog::AddFirmAccount(int button) {
+    UpdateData(TRUE);
+    const IBAN& acc = button == 1036 ? m_accSeller : m_accSpec;
+    const long bank = button == 1036 ? m_mfos : m_mfosp;
+    char text[64] = {};
+    acc.Get(text, sizeof text, 1);
+    CString code;
+    code.Format("%d", static_cast<int>(bank));
+    AddFirm(1, {{"Acc", text}, {"MFO", code}});
+}
+
+void CSaleOutDialog::ChooseStaff() {
+    UpdateData(TRUE);
+    currency::FirmFields f;
+    if (!SelectFirm(2, f)) return;
+    m_faceSeller = f.FIO;
+    m_tel = f.Tel;
+    ShowValues();
+}
+
+void CSaleOutDialog::AddStaff() {
+    UpdateData(TRUE);
+    AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+}
+
+BOOL CSaleOutDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (id) {
+        case 1039:
+            OnStockRate();
+            return TRUE;
+        case 1038:
+            OnPaymentSequence();
+            return TRUE;
+        case 1040:
+            OnChooseSequence();
+            return TRUE;
+        case 1031:
+        case 1035:
+            ChooseFirmAccount(id);
+            return TRUE;
+        case 1036:
+        case 1037:
+            AddFirmAccount(id);
+            return TRUE;
+        case 1063:
+            ChooseStaff();
+            return TRUE;
+        case 1062:
+            AddStaff();
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,61 @@
+// The form of an application to sell foreign currency on the exchange.
+#pragma once
+#include <vector>
+
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/ibanedit.h"
+#include "controls/plovent/numedit.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "plugins/currency/common/dealframe.h"
+
+class CSaleOutDialog : public currency::CDealDialog {
+public:
+    CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+
+    long QueryType() const override;
+    int SaveToParams() override;
+    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
+        return Check(query, parent, control, page);
+    }
+    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
+    CString CacheText() override { return m_dopInfo; }
+
+    void LoadFromParams();
+    void ApplyParamWidths();
+    CString GetNextNumber();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnStockRate();
+    void OnPaymentSequence();
+    void OnChooseSequence();
+    void ChooseFirmAccount(int button);
+    void AddFirmAccount(int button);
+    void ChooseStaff();
+    void AddStaff();
+    void ShowValues();
+
+    DateEdit m_dateEdit;
+    XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceSellerEdit, m_telEdit, m_ochPlatEdit;
+    IbanEdit m_accSpecEdit, m_accSellerEdit;
+    BankComboBox m_bankSpec, m_bankSeller;
+    CurrComboBox m_currency;
+    MoneyEdit m_amountEdit;
+    FloatEdit m_rateEdit, m_percEdit;
+    CComboBox m_dopInfoCombo, m_sessionCombo;
+
+    Date m_date;
+    CString m_num, m_appFace1, m_face1, m_face2, m_faceSeller, m_tel, m_dopInfo, m_ochPlat;
+    IBAN m_accSpec, m_accSeller;
+    long m_mfosp = -1, m_mfos = 0, m_val = -1;
+    int m_isStockRate = 0;
+    BOOL m_ochPlatOn = FALSE;
+    double m_rate = 0, m_perc = 0;
+    Money m_amount;
+};
