@@ -281,6 +281,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateKeyQueryTypes,
         CreateVantreelTasks,
         CreateCurrencyTables,
+        CreateCashLimitSeed,
     };
     return steps;
 }

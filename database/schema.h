@@ -21,6 +21,7 @@ void CreateJournalTables(Database& db);
 // Tables and seed of the payment documents (schema_payments.cpp).
 void CreatePaymentTables(Database& db);
 void CreateCurrencyTables(Database& db);
+void CreateCashLimitSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).
