@@ -20,6 +20,48 @@ namespace zendaril {
 
 const char* const kOtherCurrency = "другая иностранная валюта";
 
+const SumBlock kSumBlocks[5] = {
+    {1000, "1", "GainFactUSD", "GainFactEUR", "GainFactRUB", "GainFactOther", "GainFactOtherISO", "GainFactOtherName"},
+    {1001, "2", "GainPerDayUSD", "GainPerDayEUR", "GainPerDayRUB", "GainPerDayOther", "GainPerDayOtherISO",
+     "GainPerDayOtherName"},
+    {1002, "3", "GainPerHourUSD", "GainPerHourEUR", "GainPerHourRUB", "GainPerHourOther", "GainPerHourOtherISO",
+     "GainPerHourOtherName"},
+    {1003, "4", "PayGainFactUSD", "PayGainFactEUR", "PayGainFactRUB", "PayGainFactOther", "PayGainFactOtherISO",
+     "PayGainFactOtherName"},
+    {1004, "5", "PayGainPerDayUSD", "PayGainPerDayEUR", "PayGainPerDayRUB", "PayGainPerDayOther",
+     "PayGainPerDayOtherIS", "PayGainPerDayOtherNa"},
+};
+
+const LimitBlock kLimitBlocks[2] = {{1029, "6", "LimitSum", "LimitSumISO", "LimitSumValName"},
+                                    {1033, "7", "ValExchangeSum", "ValExchangeISO", "ValExchangeName"}};
+
+void sSummRow::Clear() {
+    Sum = Money(0.0);
+    Code = -1;
+    ISO.Empty();
+    Name.Empty();
+    Text.Empty();
+}
+
+void sSummRow::SetCurrency(const char* iso, const Money& sum) {
+    if (iso && !std::strcmp(iso, "EMPTY")) {
+        Text = kOtherCurrency;
+        return;
+    }
+    std::vector<sChoiceAnalytic> currencies;
+    LoadChoiceAnalytics(currencies, 4, MainConnection, 1);
+    for (const sChoiceAnalytic& c : currencies)
+        if (iso && !std::strcmp(c.Measure, iso)) {
+            Sum = sum;
+            Code = c.AnalyticCode;
+            ISO = c.Measure;
+            Name = c.AnalyticName;
+            Text.Format("%ld (%s) %s", Code, ISO.GetString(), Name.GetString());
+            return;
+        }
+    Clear();
+}
+
 namespace {
 
 CString TrimmedLeft(CString s) {

@@ -2,6 +2,7 @@
 // with the values it derives for the printed application, and the small text
 // helpers the form shares with it.
 #pragma once
+#include "core/carbonel/money.h"
 #include "platform/win/cstring.h"
 #include "querytype.h"
 #include "squery.h"
@@ -32,6 +33,35 @@ bool NamesToCodes(long analyticType, const CString& text, CString& codes);
 // Reads a currency cell's text "code (ISO) name" back into letter code and
 // name; an empty text gives the other-currency name when wanted.
 void SplitCurrencyText(const CString& text, CString& iso, CString& name, bool wantDefault);
+
+// One row of a sum grid: its sum and currency; the display text is what the
+// currency cell shows, "code (ISO) name".
+struct sSummRow {
+    virtual ~sSummRow() = default;
+    Money Sum;
+    long Code = -1;
+    CString ISO, Name, Text;
+    void Clear();
+    // "EMPTY" names the other-currency row without a currency; a letter code
+    // no currency has clears the row.
+    void SetCurrency(const char* iso, const Money& sum);
+};
+
+// A grid of takings or payments: its USD, EUR and RUB rows and the row of
+// one other currency, with their parameters.
+struct SumBlock {
+    int control;
+    const char* suffix;
+    const char *usd, *eur, *rub, *other, *iso, *name;
+};
+extern const SumBlock kSumBlocks[5];
+// A grid of three free rows: the requested limit and change money.
+struct LimitBlock {
+    int control;
+    const char* suffix;
+    const char *sum, *iso, *name; // followed by the row number 1 to 3
+};
+extern const LimitBlock kLimitBlocks[2];
 
 // The delivery term as one printable text.
 struct TermOptions {

@@ -1,5 +1,6 @@
 #include "limitform.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,7 +69,92 @@ void CWeekDaysDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-CLimitCURFormView::CLimitCURFormView(CFrameDialog* host) : CFormView(IDD_LIMIT_FORM), m_pHost(host) {}
+CLimitCURFormView::CLimitCURFormView(CFrameDialog* host) : CFormView(IDD_LIMIT_FORM), m_pHost(host) {
+    for (const zendaril::SumBlock& b : zendaril::kSumBlocks)
+        m_grids.push_back(std::make_unique<CSummsGrid>(0, b.suffix));
+    for (const zendaril::LimitBlock& b : zendaril::kLimitBlocks)
+        m_grids.push_back(std::make_unique<CSummsGrid>(1, b.suffix));
+}
+
+void CLimitCURFormView::InitRows() {
+    for (auto& rows : m_sumRows) {
+        rows.assign(4, zendaril::sSummRow());
+        const char* codes[] = {"USD", "EUR", "RUB", "EMPTY"};
+        for (int i = 0; i < 4; ++i)
+            rows[i].SetCurrency(codes[i], Money(0.0));
+    }
+    for (auto& rows : m_limitRows)
+        rows.assign(3, zendaril::sSummRow());
+}
+
+void CLimitCURFormView::ReadGrids(std::vector<CParam>& params, CString& errors) {
+    for (int b = 0; b < 5; ++b) {
+        const zendaril::SumBlock& block = zendaril::kSumBlocks[b];
+        const char* fixed[] = {block.usd, block.eur, block.rub};
+        const char* codes[] = {"USD", "EUR", "RUB"};
+        for (int i = 0; i < 3; ++i) {
+            Money sum;
+            GetParamMoney(params, fixed[i], sum, errors);
+            m_sumRows[b][i].SetCurrency(codes[i], sum);
+        }
+        Money sum;
+        CString iso;
+        GetParamMoney(params, block.other, sum, errors);
+        GetParamValue(params, block.iso, iso, errors);
+        m_sumRows[b][3].SetCurrency(iso.IsEmpty() ? "EMPTY" : iso.GetString(), sum);
+    }
+    for (int b = 0; b < 2; ++b) {
+        const zendaril::LimitBlock& block = zendaril::kLimitBlocks[b];
+        for (int i = 0; i < 3; ++i) {
+            CString sumName, isoName, iso;
+            sumName.Format("%s%d", block.sum, i + 1);
+            isoName.Format("%s%d", block.iso, i + 1);
+            Money sum;
+            GetParamMoney(params, sumName, sum, errors);
+            GetParamValue(params, isoName, iso, errors);
+            m_limitRows[b][i].Clear();
+            if (!iso.IsEmpty()) m_limitRows[b][i].SetCurrency(iso, sum);
+        }
+    }
+}
+
+void CLimitCURFormView::WriteGrids(std::vector<CParam>& params, CString& errors) {
+    // A zero sum is written as the empty text.
+    const auto sum = [&](const char* name, const Money& value) {
+        if (std::fabs(value.ToDouble()) < 0.005)
+            SetParamString(params, name, "", errors);
+        else
+            SetParamMoney(params, name, value, errors);
+    };
+    for (int b = 0; b < 5; ++b) {
+        const zendaril::SumBlock& block = zendaril::kSumBlocks[b];
+        std::vector<zendaril::sSummRow>& rows = m_sumRows[b];
+        if (rows.size() != 4) continue;
+        sum(block.usd, rows[0].Sum);
+        sum(block.eur, rows[1].Sum);
+        sum(block.rub, rows[2].Sum);
+        sum(block.other, rows[3].Sum);
+        CString iso, name;
+        zendaril::SplitCurrencyText(rows[3].Text, iso, name, true);
+        SetParamValue(params, block.iso, iso, errors);
+        SetParamValue(params, block.name, name, errors);
+    }
+    for (int b = 0; b < 2; ++b) {
+        const zendaril::LimitBlock& block = zendaril::kLimitBlocks[b];
+        std::vector<zendaril::sSummRow>& rows = m_limitRows[b];
+        if (rows.size() != 3) continue;
+        for (int i = 0; i < 3; ++i) {
+            CString sumName, isoName, nameName, iso, name;
+            sumName.Format("%s%d", block.sum, i + 1);
+            isoName.Format("%s%d", block.iso, i + 1);
+            nameName.Format("%s%d", block.name, i + 1);
+            sum(sumName, rows[i].Sum);
+            zendaril::SplitCurrencyText(rows[i].Text, iso, name, false);
+            SetParamValue(params, isoName, iso, errors);
+            SetParamValue(params, nameName, name, errors);
+        }
+    }
+}
 
 BOOL CLimitCURFormView::Create(CWnd* parent) {
     CRect rect;
@@ -115,6 +201,11 @@ void CLimitCURFormView::DoDataExchange(CDataExchange* pDX) {
 
 void CLimitCURFormView::OnInitForm() {
     UpdateData(FALSE);
+    InitRows();
+    for (int b = 0; b < 5; ++b)
+        m_grids[b]->Attach(this, zendaril::kSumBlocks[b].control, &m_sumRows[b]);
+    for (int b = 0; b < 2; ++b)
+        m_grids[5 + b]->Attach(this, zendaril::kLimitBlocks[b].control, &m_limitRows[b]);
     LoadFromParams();
     UpdateData(FALSE);
     SetTextLimits();
@@ -206,6 +297,9 @@ void CLimitCURFormView::LoadFromParams() {
     m_passGain4 = flag == 1;
     if (!readTime("TimeGainH5", "TimeGainM5", m_delivery, true))
         readTime("TimeGainH4", "TimeGainM4", m_delivery, true);
+    ReadGrids(params, errors);
+    for (auto& grid : m_grids)
+        grid->Invalidate(FALSE);
     if (!errors.IsEmpty()) ::MessageBox(nullptr, errors, "Ошибки в структуре параметров !", MB_OK | MB_ICONERROR);
     ShowOptions();
 }
@@ -421,6 +515,7 @@ int CLimitCURFormView::SaveToParams() {
     SetParamDate(params, "DocDate", m_docDate, errors);
     text("SrokOrderSdacha", m_orderSdacha);
     text("Holidays", m_holidays);
+    WriteGrids(params, errors);
     text("AddMemo", m_addMemo);
     SetParamInt(params, "PassGain5", Checked(1041) ? 1 : 0, errors);
     SetParamInt(params, "PassGain4", Checked(1042) ? 1 : 0, errors);

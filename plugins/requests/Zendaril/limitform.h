@@ -2,6 +2,7 @@
 // carries and stores it, and the small dialog in which days of the week are
 // ticked.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "controls/plovent/dateedit.h"
@@ -10,6 +11,7 @@
 #include "formdlg.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/ctrls.h"
+#include "summsgrid.h"
 
 class CFrameDialog;
 
@@ -45,12 +47,17 @@ private:
     void UpdateTermControls();
     void UpdateDeliveryOptions();
     void ShowOptions();
+    void InitRows();
+    void ReadGrids(std::vector<CParam>& params, CString& errors);
+    void WriteGrids(std::vector<CParam>& params, CString& errors);
     void CollectBalAcc();
     void ChooseDays(CString& text);
     bool Checked(int id);
     void SetChecked(int id, bool on);
 
     CFrameDialog* m_pHost;
+    std::vector<zendaril::sSummRow> m_sumRows[5], m_limitRows[2];
+    std::vector<std::unique_ptr<CSummsGrid>> m_grids; // the five currency grids, then the two limit grids
     CCheckListBox m_balAccList;
     BankComboBox m_bank;
     TimeEdit m_begin, m_end, m_delivery;

@@ -25,6 +25,9 @@ DialogItem Button(UINT id, const char* text, short x, short y, short cx) {
 DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
 }
+DialogItem Grid(UINT id, short x, short y, short cx, short cy) {
+    return {id, "Static", "", WS_TABSTOP | WS_BORDER, x, y, cx, cy};
+}
 DialogItem Group(const char* text, short x, short y, short cx, short cy) {
     return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
 }
@@ -103,6 +106,22 @@ DialogTemplate FormTemplate() {
         Edit(1030, 70, 418, 60),
         Label("Сопроводительный документ:", 7, 436, 120),
         Edit(1051, 7, 446, 486, ES_MULTILINE | WS_VSCROLL, 30),
+        Group("Наличная выручка за последние три месяца", 7, 482, 486, 80),
+        Label("Фактическая:", 12, 492, 100),
+        Grid(1000, 12, 502, 155, 55),
+        Label("Среднедневная:", 172, 492, 100),
+        Grid(1001, 172, 502, 155, 55),
+        Label("Среднечасовая:", 332, 492, 100),
+        Grid(1002, 332, 502, 155, 55),
+        Group("Выдано наличной иностранной валюты за последние три месяца", 7, 566, 486, 80),
+        Label("Фактически:", 12, 576, 100),
+        Grid(1003, 12, 586, 230, 55),
+        Label("Среднедневной расход:", 252, 576, 100),
+        Grid(1004, 252, 586, 235, 55),
+        Group("Испрашиваемая сумма лимита остатка кассы", 7, 650, 240, 75),
+        Grid(1029, 12, 662, 230, 58),
+        Group("Размер разменной наличной иностранной валюты", 253, 650, 240, 75),
+        Grid(1033, 258, 662, 230, 58),
     };
     return t;
 }

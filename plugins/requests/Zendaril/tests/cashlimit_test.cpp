@@ -14,6 +14,7 @@
 #include "entrypoints.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "sessionstart.h"
@@ -268,6 +269,20 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
         d.click(1022);
         EXPECT_TRUE(d.isEnabled(1023));
         d.type(1023, "3");
+        // The sums: dollars taken, and a limit of 1500 dollars.
+        auto& takings = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1000)));
+        EXPECT_EQ("Cумма", std::string(takings.GetValueRowCol(0, 1)));
+        EXPECT_EQ("другая иностранная валюта", std::string(takings.GetValueRowCol(4, 2)));
+        gx::input::Click(takings, 1, 1);
+        gx::input::Keys("2500");
+        gx::input::Press(VK_RETURN);
+        auto& limit = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1029)));
+        gx::input::Click(limit, 1, 1);
+        gx::input::Keys("1500");
+        gx::input::Press(VK_RETURN);
+        gx::input::Click(limit, 1, 2);
+        gx::input::Keys("840");
+        gx::input::Press(VK_RETURN);
         // Refused: last year; then the focus is on the period.
         d.retype(1005, "2001");
         d.click(IDOK);
@@ -297,7 +312,14 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
     EXPECT_EQ("один раз в 3 дней", stored.param("SrokGain1Str"));
     EXPECT_EQ("Магазин N 1", stored.param("PointName"));
     EXPECT_EQ("2", stored.param("Version"));
-    EXPECT_EQ("Сумма лимита не устанавливается", stored.param("LimitSumEmpty"));
+    EXPECT_EQ("2500.00", stored.param("GainFactUSD"));
+    EXPECT_EQ("", stored.param("GainFactEUR"));
+    EXPECT_EQ("другая иностранная валюта", stored.param("GainFactOtherName"));
+    EXPECT_EQ("1500.00", stored.param("LimitSum1"));
+    EXPECT_EQ("USD", stored.param("LimitSumISO1"));
+    EXPECT_EQ("", stored.param("LimitSumEmpty"));
+    EXPECT_EQ("Доллар США (USD)", stored.param("LimitSumPrint1"));
+    EXPECT_FALSE(stored.param("LimitSumName1").empty());
 
     // Found in the journal.
     ASSERT_EQ(1u, view()->GetRowCount());
@@ -314,6 +336,30 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
     for (const std::string value : {"ЛИМИТ НА " + std::string(ThisYear().GetString()), std::string("ТЕЛЕФОН + 375 172000000")})
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
+
+    // Changed from the journal: the form shows what was stored; Enter in the
+    // point's name saves as OK does.
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("172000000"), d.text(1015));
+        EXPECT_EQ(CString("08:05"), d.text(1016));
+        EXPECT_TRUE(d.isEnabled(1023));
+        EXPECT_EQ(CString("3"), d.text(1023));
+        auto& limit = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1029)));
+        EXPECT_NE(-1, CString(limit.GetValueRowCol(1, 2)).Find("(USD)"));
+        d.retype(1011, "Магазин N 2");
+        gx::input::Press(VK_RETURN);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery changed = test::lastQuery();
+    EXPECT_EQ(stored.id(), changed.id());
+    EXPECT_EQ("Магазин N 2", changed.param("PointName"));
+    EXPECT_EQ("1500.00", changed.param("LimitSum1"));
+    EXPECT_EQ("+ 375 172000000", changed.param("PhoneNumber"));
 }
 
 } // namespace
