@@ -1,7 +1,8 @@
-// Seed of the cash balance limit application in foreign currency: the
-// parameter definitions of its query type, the days of the week (analytic
-// type 414) its form offers for days off and delivery days, and the balance
-// accounts of cash (analytic type 467).
+// Seed of the corporate finance applications: the parameter definitions of
+// the cash balance limit application in foreign currency and of the request
+// for the IBAN form of employees' accounts, the days of the week (analytic
+// type 414) the limit form offers for days off and delivery days, and the
+// balance accounts of cash (analytic type 467).
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
@@ -93,6 +94,13 @@ const CashLimitParamRow kCashLimitParams[] = {
 #undef ORN_LIMIT_ROW
 #undef ORN_EXCHANGE_ROW
 
+const CashLimitParamRow kIbanRequestParams[] = {
+    {"Date", "Дата списка", "D"},
+    {"_Table", "Список сотрудников", "C(100000)"},
+    {"TableFSZN", "Строки файла ФСЗН", "C(100000)"},
+    {"Version", "Версия формы", "N(5)"},
+};
+
 const char* const kWeekDays[] = {"понедельник", "вторник", "среда", "четверг",
                                  "пятница", "суббота", "воскресенье"};
 
@@ -108,10 +116,16 @@ void CreateCashLimitSeed(Database& db) {
                 "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
                 "VALUES (86, 0, ?, ?, ?, ?)",
                 {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
+    order = 1;
+    for (const CashLimitParamRow& p : kIbanRequestParams)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "VALUES (208, 0, ?, ?, ?, ?)",
+                {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
     const struct {
         long type;
         const char* name;
-    } types[] = {{414, "Дни недели"}, {467, "Балансовые счета кассы"}};
+    } types[] = {{414, "Дни недели"}, {467, "Балансовые счета кассы"}, {585, "Списки сотрудников"}};
     for (const auto& t : types)
         SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
                 {SeedNumber(t.type), SeedText(t.name)});
