@@ -224,6 +224,15 @@ int CSalaryView::_SetInputParam() {
     UpdateData(TRUE);
     RemoveDuplicateRows();
     m_grid.Invalidate(FALSE);
+    // A "~" ends a cell of the table text: a name or account holding one would
+    // lose its cell and take another row's value.
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].Name.Find('~') >= 0 || m_rows[i].Account.Find('~') >= 0) {
+            CString text;
+            text.Format("Строка %d списка содержит недопустимый символ '~'.", static_cast<int>(i + 1));
+            MessageBox(text, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
     std::vector<CParam>& params = *m_pHost->m_pParams;
     CString errors;
     bool ok = SetParamDate(params, "Date", m_date, errors) == 0 &&
@@ -448,7 +457,8 @@ CStaffListsDlg::CStaffListsDlg(CWnd* parent, std::vector<amberlin::CStaff>* targ
     : CDialog(IDD_STAFF_LISTS, parent), m_target(target) {}
 
 CString CStaffListsDlg::RowsFile() {
-    return orn::path::InProgramFolder("res\\A585.txt");
+    // The program's own folder, never the current one.
+    return orn::path::ProgramFolder() + "\\res\\A585.txt";
 }
 
 BOOL CStaffListsDlg::OnInitDialog() {

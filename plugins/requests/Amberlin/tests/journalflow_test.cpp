@@ -51,8 +51,9 @@ protected:
         session.installation().writeFile(name, text);
         return session.installation().path(name);
     }
-    // New: the import of the menu item with the file, then OK.
-    void NewByImport(const char* menuItem, const CString& path) {
+    // New: the import of the menu item with the file, then the staff lists
+    // when asked, then OK.
+    void NewByImport(const char* menuItem, const CString& path, bool lists = false) {
         auto previous = orn::menu::SetPopupChooser(
             [menuItem](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, menuItem); });
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -60,6 +61,7 @@ protected:
         ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
             ui.answerFile(path);
             d.click(1011);
+            if (lists) d.click(1034);
             d.click(IDOK);
             EXPECT_TRUE(d.ended()) << Messages();
         });
@@ -118,6 +120,63 @@ TEST_F(RequestListJournal, ListsImportedInEachLayoutAreStoredFoundPrintedAndThei
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
     EXPECT_NE(std::string::npos, printed.find("СПИСОК ОТ ")) << Cp1251ToUtf8(printed);
     EXPECT_NE(std::string::npos, printed.find("Name1=ИВАНОВ")) << Cp1251ToUtf8(printed);
+}
+
+TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewList) {
+    Open(208);
+    const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                        "3012000000001 Петров П.П. 1.00\r\n########\r\n");
+    ui.onDialog(142, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление записи"), d.caption());
+        d.type(1046, "Кассиры");
+        d.type(1047, "a/b");
+        d.click(IDOK);
+    });
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.click(1035);
+        d.click(IDCANCEL);
+    });
+    NewByImport("Импорт файла в формате импорта", own, true);
+    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(rows), {});
+    EXPECT_NE(std::string::npos, saved.find(";3012000000001;Петров П П\n")) << Cp1251ToUtf8(saved);
+
+    // A new list: no import, the saved list loaded; its description shows as typed up to the "/".
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.choose(1004, "Кассиры\ta");
+        d.click(IDOK);
+    });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        d.click(1034);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~", test::lastQuery().param("_Table"))
+        << Messages();
+    EXPECT_EQ(2, test::queryCount());
+
+    // A "~" typed into a name would cut the table text: refused, nothing stored.
+    const CString tilde = File("tilde.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                            "3012000000005 Ким~Ли 1.00\r\n########\r\n");
+    ui.clearMessages();
+    auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+        return orn::menu::CommandByText(menu, "Импорт файла в формате импорта");
+    });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        ui.answerFile(tilde);
+        d.click(1011);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Строка 1 списка содержит недопустимый символ '~'."), ui.messages()[0].text);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    orn::menu::SetPopupChooser(previous);
+    EXPECT_EQ(2, test::queryCount());
 }
 
 TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
