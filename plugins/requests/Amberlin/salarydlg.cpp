@@ -453,6 +453,10 @@ public:
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CStaffListsDlg, CDialog)
+ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
 CStaffListsDlg::CStaffListsDlg(CWnd* parent, std::vector<amberlin::CStaff>* target)
     : CDialog(IDD_STAFF_LISTS, parent), m_target(target) {}
 
@@ -511,6 +515,50 @@ void CStaffListsDlg::AddCurrent() {
     code.GetContentsPart(1, description);
     m_entries.push_back({param.m_name, description, code.AnalyticCode});
     m_list.AddString(param.m_name + "\t" + description);
+}
+
+void CStaffListsDlg::EditList() {
+    const int i = Current();
+    if (i < 0) {
+        MessageBox("Выберите запись!", "Внимание", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CStaffListParamDlg param(this, false, m_entries[i].name, m_entries[i].description);
+    if (param.DoModal() != IDOK) return;
+    m_entries[i].name = param.m_name;
+    m_entries[i].description = param.m_description;
+    m_list.DeleteString(i);
+    m_list.InsertString(i, param.m_name + "\t" + param.m_description);
+    m_list.SetCurSel(i);
+    sChoiceAnalytic code;
+    code.AnalyticType = 585;
+    code.AnalyticCode = m_entries[i].code;
+    bool found = false;
+    code.Select(0, MainConnection, &found);
+    if (!found) return;
+    SetContentsField(code, 1, param.m_description);
+    std::snprintf(code.AnalyticName, sizeof code.AnalyticName, "%s", param.m_name.GetString());
+    code.Change(0, MainConnection);
+}
+
+void CStaffListsDlg::OnContextMenu(CWnd*, CPoint point) {
+    CModuleResourceManage resources(amberlin::ResourceModule());
+    HMENU menu = ::LoadMenu(amberlin::ResourceModule(), MAKEINTRESOURCE(IDR_LISTS_GRID_MENU));
+    if (!menu) return;
+    const UINT cmd =
+        ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+    switch (cmd) {
+    case ID_LISTS_ADD:
+        AddCurrent();
+        break;
+    case ID_LISTS_EDIT:
+        EditList();
+        break;
+    case ID_LISTS_DELETE:
+        DeleteList();
+        break;
+    }
 }
 
 void CStaffListsDlg::DeleteList() {

@@ -105,9 +105,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     void AddCurrent();
+    void EditList();
     void DeleteList();
     int Current();
     std::vector<amberlin::CStaff>* m_target;
     CListBox m_list;
+    DECLARE_MESSAGE_MAP()
 };

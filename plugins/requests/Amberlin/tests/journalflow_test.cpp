@@ -16,6 +16,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
+#include "testing/installation_db.h"
 
 namespace jt {
 
@@ -156,6 +157,28 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~", test::lastQuery().param("_Table"))
         << Messages();
     EXPECT_EQ(2, test::queryCount());
+
+    // The list deleted through the dialog's menu: closed in the dictionary,
+    // its lines gone from the rows file.
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.choose(1004, "Кассиры\ta");
+        auto previous = orn::menu::SetPopupChooser(
+            [](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, "Удалить список"); });
+        ::SendMessage(d.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.item(1004)), 0);
+        orn::menu::SetPopupChooser(previous);
+        EXPECT_EQ(0, ::SendMessage(d.item(1004), LB_GETCOUNT, 0, 0));
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        d.click(1034);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    std::ifstream after(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    EXPECT_EQ("", std::string(std::istreambuf_iterator<char>(after), {}));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 0"));
 
     // A "~" typed into a name would cut the table text: refused, nothing stored.
     const CString tilde = File("tilde.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
