@@ -284,6 +284,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateForeignTradeSeed,
         CreateBudgetDirectories,
         CreateCurrencyTables,
+        CreateCashLimitSeed,
     };
     return steps;
 }

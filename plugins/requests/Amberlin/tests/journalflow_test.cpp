@@ -1,0 +1,258 @@
+// A request list as a user works with it from the journal: opened through
+// New with the plug-in loaded by name, filled by each of the three imports,
+// stored, found in the journal's grid and printed to a file; and the bank's
+// answer printed through the plug-in's choice and exported as CSV and FSZN.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "classloader.h"
+#include "interfaces.h"
+#include "docview/docshowarray.h"
+#include "entrypoints.h"
+#include "journal/resource.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "platform/win/codepage.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/path.h"
+#include "testing/installation_db.h"
+
+namespace jt {
+
+void JournalTest::WaitLoaded() {
+    MSG msg;
+    for (;;) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+namespace {
+
+constexpr UINT kSalaryDialog = 136;
+
+class RequestListJournal : public JournalWindow {
+protected:
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
+        return all;
+    }
+    CString File(const char* name, const std::string& text) {
+        session.installation().writeFile(name, text);
+        return session.installation().path(name);
+    }
+    // New: the import of the menu item with the file, then the staff lists
+    // when asked, then OK.
+    void NewByImport(const char* menuItem, const CString& path, bool lists = false) {
+        auto previous = orn::menu::SetPopupChooser(
+            [menuItem](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, menuItem); });
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+            ui.answerFile(path);
+            d.click(1011);
+            if (lists) d.click(1034);
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Messages();
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+        orn::menu::SetPopupChooser(previous);
+    }
+};
+
+TEST_F(RequestListJournal, ListsImportedInEachLayoutAreStoredFoundPrintedAndTheirAnswerExported) {
+    session.installation().writeIni("forms\\forms.ini", "forms", "208", "iban.txt");
+    session.installation().writeFile("forms/iban.txt", "СПИСОК ОТ <Date      > СТРОК <_Table                   >\r\n");
+    Open(208);
+    ASSERT_EQ(0u, view()->GetRowCount());
+
+    const struct {
+        const char* item;
+        const char* file;
+        std::string text;
+        const char* table;
+    } imports[] = {
+        {"Импорт файла в формате импорта", "own.txt",
+         "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n3012000000001 Петров  П.П. 150.00\r\n########\r\n",
+         "Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~"},
+        {"Импорт файла в формате ФСЗН", "fszn.txt", "301200000002 100.00 01 2024 Иванов Иван\r\n",
+         "Npp1=1~Name1=ИВАНОВ ИВАН~Nch1=0301200000002~Sum1=0.00~TypeAccount=~"},
+        {"Импорт файла в формате Модис-М", "modis.txt",
+         Cp1251ToCp866("Ведомость\r\n01 150.00 x 3012000000003 Сидоров Сидор\r\n"),
+         "Npp1=1~Name1=СИДОРОВ СИДОР~Nch1=3012000000003~Sum1=0.00~TypeAccount=~"},
+    };
+    std::vector<long> ids;
+    for (const auto& i : imports) {
+        NewByImport(i.item, File(i.file, i.text));
+        const test::StoredQuery stored = test::lastQuery();
+        ASSERT_TRUE(stored.exists()) << i.file << Messages();
+        EXPECT_EQ(208, stored.type());
+        EXPECT_EQ(16, stored.status());
+        EXPECT_EQ(i.table, stored.param("_Table")) << i.file;
+        EXPECT_EQ("1", stored.param("Version"));
+        ids.push_back(stored.id());
+    }
+    EXPECT_EQ("Row=301200000002 100.00 01 2024 Иванов Иван~", test::StoredQuery(ids[1]).param("TableFSZN"));
+    EXPECT_EQ("", test::StoredQuery(ids[0]).param("TableFSZN"));
+
+    // Found in the journal, and printed by it (not answered yet: no choice).
+    ASSERT_EQ(3u, view()->GetRowCount());
+    std::vector<std::string> shown = Column(1);
+    for (long id : ids)
+        EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), std::to_string(id)));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1, 3));
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+    const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_NE(std::string::npos, printed.find("СПИСОК ОТ ")) << Cp1251ToUtf8(printed);
+    EXPECT_NE(std::string::npos, printed.find("Name1=ИВАНОВ")) << Cp1251ToUtf8(printed);
+}
+
+TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewList) {
+    Open(208);
+    const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                        "3012000000001 Петров П.П. 1.00\r\n########\r\n");
+    ui.onDialog(142, [](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление записи"), d.caption());
+        d.type(1046, "Кассиры");
+        d.type(1047, "a/b");
+        d.click(IDOK);
+    });
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.click(1035);
+        d.click(IDCANCEL);
+    });
+    NewByImport("Импорт файла в формате импорта", own, true);
+    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(rows), {});
+    EXPECT_NE(std::string::npos, saved.find(";3012000000001;Петров П П\n")) << Cp1251ToUtf8(saved);
+
+    // A new list: no import, the saved list loaded; its description shows as typed up to the "/".
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.choose(1004, "Кассиры\ta");
+        d.click(IDOK);
+    });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        d.click(1034);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~", test::lastQuery().param("_Table"))
+        << Messages();
+    EXPECT_EQ(2, test::queryCount());
+
+    // The list deleted through the dialog's menu: closed in the dictionary,
+    // its lines gone from the rows file.
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.choose(1004, "Кассиры\ta");
+        auto previous = orn::menu::SetPopupChooser(
+            [](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, "Удалить список"); });
+        ::SendMessage(d.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.item(1004)), 0);
+        orn::menu::SetPopupChooser(previous);
+        EXPECT_EQ(0, ::SendMessage(d.item(1004), LB_GETCOUNT, 0, 0));
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        d.click(1034);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    std::ifstream after(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    EXPECT_EQ("", std::string(std::istreambuf_iterator<char>(after), {}));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 0"));
+
+    // A "~" typed into a name would cut the table text: refused, nothing stored.
+    const CString tilde = File("tilde.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                            "3012000000005 Ким~Ли 1.00\r\n########\r\n");
+    ui.clearMessages();
+    auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+        return orn::menu::CommandByText(menu, "Импорт файла в формате импорта");
+    });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        ui.answerFile(tilde);
+        d.click(1011);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Строка 1 списка содержит недопустимый символ '~'."), ui.messages()[0].text);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    orn::menu::SetPopupChooser(previous);
+    EXPECT_EQ(2, test::queryCount());
+}
+
+TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 208;
+    q.Err.Status = 12;
+    q.InputParams.emplace_back(0, 1, "TableFSZN", "Row=301200000002 100.00 01 2024 Иванов Иван~");
+    CDocShowArray fields;
+    fields.Add(sItemDocShow(0, "-01", "iban"));
+    const char* answer[][2] = {{"Npp2", "1"},
+                               {"Nch2", "0301200000002"},
+                               {"Name2", "ИВАНОВ ИВАН"},
+                               {"IBAN2", "BY11DEMO30120301200000002000"},
+                               {"Reason", "счет; открыт"}};
+    for (const auto& f : answer)
+        fields.Add(sItemDocShow(0, f[0], f[1]));
+    // The print class as the journal takes it: by name through the plug-in's ClassInfo.
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CQueryPrint", "RES\\Amberlin.dll")) << loader.GetErrorText().GetString();
+    CIQueryPrint& print = *loader.Get<CIQueryPrint>();
+    // Not interactive: the answer's print form.
+    EXPECT_EQ(0, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(""), 1, 0, nullptr, 0));
+    EXPECT_EQ(CString("ibanAns"), fields.GetItemByCodeStr("-01", 0)->strValue);
+    // The choice: CSV to the given path, then FSZN through the save dialog.
+    const CString csv = session.installation().path("answer.csv");
+    ui.onDialog(152, [](test::Dialog& d) {
+        EXPECT_TRUE(d.isEnabled(1044));
+        d.click(1043);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(csv.GetString()), 1, 1, nullptr, 0));
+    std::ifstream csvIn(orn::path::NativeString(csv), std::ios::binary);
+    EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n1;0301200000002;ИВАНОВ ИВАН;"
+              "BY11DEMO30120301200000002000;счет открыт;\r\n",
+              std::string(std::istreambuf_iterator<char>(csvIn), {}));
+    const CString fszn = session.installation().path("answer.txt");
+    ui.onDialog(152, [](test::Dialog& d) {
+        d.click(1044);
+        d.click(IDOK);
+    });
+    ui.answerFile(fszn);
+    EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(""), 1, 1, nullptr, 0));
+    std::ifstream fsznIn(orn::path::NativeString(fszn), std::ios::binary);
+    EXPECT_EQ("301200000002 100.00 01 2024 Иванов Иван BY11DEMO30120301200000002000\r\n",
+              std::string(std::istreambuf_iterator<char>(fsznIn), {}));
+    // A list without FSZN lines offers three choices.
+    q.InputParams.clear();
+    ui.onDialog(152, [](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1044));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(""), 1, 1, nullptr, 0));
+}
+
+} // namespace
+} // namespace jt

@@ -1,0 +1,163 @@
+// The IBAN account request list without its form: the check of a list, the
+// three import layouts and the exports of the bank's answer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../requestlist.h"
+#include "docview/docshowarray.h"
+#include "paramio.h"
+#include "platform/win/codepage.h"
+#include "querytype.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using CLIENT_SQUERY::sQuery;
+
+sQuery List(const CString& date, const CString& table) {
+    sQuery q;
+    q.QueryType = amberlin::kQueryType;
+    q.InputParams.emplace_back(0, 1, "Date", date);
+    q.InputParams.emplace_back(0, 2, "_Table", table);
+    q.InputParams.emplace_back(0, 3, "Version", "");
+    return q;
+}
+
+CString Today(long days = 0) {
+    Date d;
+    d = Date(d.ToLong() + days);
+    char text[32] = {};
+    d.ToStr(text, sizeof text, DATE_DDMMYYYY);
+    return text;
+}
+
+class RequestList : public ::testing::Test {
+protected:
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    void SetUp() override {
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
+};
+
+TEST_F(RequestList, TheCheckRefusesWithTheControlRowAndColumnAndRewritesTheTable) {
+    const CString good = "Npp1=1~Name1=Иванов иван~Nch1=3012000000001~Sum1=~TypeAccount=~";
+    const struct {
+        CString date, table;
+        const char* message;
+        int control, row, column;
+    } cases[] = {
+        {"", good, "Параметр \"Дата списка\" (Date) не задан либо выбрано некорректное значение.", 1000, 0, 0},
+        {Today(1), good, "Дата списка не должна превышать значение текущей даты.", 1000, 0, 0},
+        {Today(), "", "Параметр \"Список сотрудников\" (_Table) не задан", 1004, 0, 0},
+        {Today(), good + "Npp1=2~Name1=Петров~Nch1=~",
+         "В параметре \"Список сотрудников\" (_Table) не заполнено значение поля \"Номер счета\" (Nch1).", 1004, 2, 2},
+        {Today(), "Npp1=1~Name1=~Nch1=1~", "В параметре \"Список сотрудников\" (_Table) не заполнено значение поля \"ФИО\"",
+         1004, 1, 1},
+        {"32.13.2020", good, "Неизвестное исключение в CSalaryDlg::CheckQueryInternal", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        sQuery q = List(c.date, c.table);
+        ui.clearMessages();
+        int control = -1, row = -1, column = -1;
+        EXPECT_EQ(amberlin::kRefused, amberlin::CheckQueryInternal(&q, nullptr, &control, &row, &column)) << c.message;
+        ASSERT_EQ(1u, ui.messages().size()) << c.message;
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(c.control, control) << c.message;
+        EXPECT_EQ(c.row, row) << c.message;
+        EXPECT_EQ(c.column, column) << c.message;
+    }
+    sQuery q = List(Today(), good + "Npp1=7~Name1=Петров п.~Nch1=3012000000002~Sum1=~TypeAccount=~");
+    int control = 0, row = 0, column = 0;
+    ui.clearMessages();
+    ASSERT_EQ(1, amberlin::CheckQueryInternal(&q, nullptr, &control, &row, &column));
+    EXPECT_TRUE(ui.messages().empty());
+    CString table, version;
+    q.GetParam("_Table", table);
+    q.GetParam("Version", version);
+    EXPECT_EQ(CString("1"), version);
+    EXPECT_EQ(CString("Npp1=1~Name1=ИВАНОВ ИВАН~Nch1=3012000000001~Sum1=0.00~TypeAccount=~"
+                      "Npp1=2~Name1=ПЕТРОВ П.~Nch1=3012000000002~Sum1=0.00~TypeAccount=~"),
+              table);
+}
+
+TEST(RequestListImport, TheOwnLayoutTakesTheDateAndTheRows) {
+    const std::string file = "***** ^Type=61^\r\nheading\r\n[IN_PARAM]\r\n^N_sp=5\r\n^Date=05.03.2024\r\n[OUT_PARAM]\r\n"
+                             "3012000000001 Петров  П.П. 150.00\r\n3012000000002 Сидоров С 7x\r\n########\r\nignored 1 2\r\n";
+    const amberlin::ImportResult r = amberlin::ImportOwnLayout(file, "a.txt");
+    EXPECT_TRUE(r.error.IsEmpty());
+    ASSERT_EQ(2u, r.rows.size());
+    EXPECT_EQ(CString("3012000000001"), r.rows[0].Account);
+    EXPECT_EQ(CString("Петров П П"), r.rows[0].Name);
+    EXPECT_DOUBLE_EQ(150.0, r.rows[0].Sum.ToDouble());
+    EXPECT_EQ(CString("Сидоров С"), r.rows[1].Name);
+    EXPECT_DOUBLE_EQ(0.0, r.rows[1].Sum.ToDouble());
+    char date[16] = {};
+    r.date.ToStr(date, sizeof date, DATE_DDMMYYYY);
+    EXPECT_STREQ("05.03.2024", date);
+
+    const amberlin::ImportResult bad = amberlin::ImportOwnLayout("***** ^Type=9^\r\n", "b.txt");
+    EXPECT_EQ(CString("Файл b.txt не является импортируемым."), bad.error);
+    EXPECT_TRUE(bad.rows.empty());
+}
+
+TEST(RequestListImport, FsznLinesKeepTheirTextAndPadTheAccount) {
+    const std::string file = "301200000001 100.00 01 2024 Иванов Иван Иванович  \r\n"
+                             "3012000000002 50.00 01 2024 Петров Петр\r\n";
+    amberlin::ImportResult r = amberlin::ImportFszn(file, "f.txt");
+    EXPECT_TRUE(r.error.IsEmpty());
+    ASSERT_EQ(2u, r.rows.size());
+    EXPECT_EQ(CString("0301200000001"), r.rows[0].Account);
+    EXPECT_EQ(CString("Иванов Иван Иванович"), r.rows[0].Name);
+    EXPECT_EQ(CString("Петров Петр"), r.rows[1].Name);
+    EXPECT_EQ(CString("Row=301200000001 100.00 01 2024 Иванов Иван Иванович  ~Row=3012000000002 50.00 01 2024 "
+                      "Петров Петр~"),
+              r.fsznLines);
+
+    r = amberlin::ImportFszn("3012000000002 50.00 01 2024 Петров Петр\r\n1 abc 2 Х\r\n", "f.txt");
+    EXPECT_EQ(CString("Файл f.txt не является импортируемым ФСЗН."), r.error);
+    EXPECT_EQ(1u, r.rows.size());
+    EXPECT_NE(-1, r.fsznLines.Find("Row=1 abc 2 Х~"));
+}
+
+TEST(RequestListImport, ModisLinesMatchThePatternAndTheFileEndsWithALineEnd) {
+    const std::string heading = Cp1251ToCp866("Ведомость\r\n");
+    const std::string row = Cp1251ToCp866("01 150.00 x 3012000000001 Петров Петр\r\n");
+    amberlin::ImportResult r = amberlin::ImportModis(heading + row, "m.txt");
+    EXPECT_TRUE(r.error.IsEmpty()) << Cp1251ToUtf8(r.error.GetString());
+    ASSERT_EQ(1u, r.rows.size());
+    EXPECT_EQ(CString("3012000000001"), r.rows[0].Account);
+    EXPECT_EQ(CString("Петров Петр"), r.rows[0].Name);
+
+    r = amberlin::ImportModis(heading + row + Cp1251ToCp866("01 1.00 x 1234567 Сидоров\r\n"), "m.txt");
+    EXPECT_EQ(0, r.error.Find("Файл m.txt не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № 3 :"));
+    EXPECT_TRUE(r.rows.empty());
+
+    r = amberlin::ImportModis(heading + row + "01 1.00 x 3012000000002 Last", "m.txt");
+    EXPECT_NE(-1, r.error.Find("Размер проимпортированных данных не совпадает"));
+    EXPECT_TRUE(r.rows.empty());
+}
+
+TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {
+    CDocShowArray fields;
+    const char* answer[][2] = {{"Npp2", "1"},          {"Nch2", "0301200000001"}, {"Name2", "ИВАНОВ ИВАН ИВАНОВИЧ"},
+                               {"IBAN2", "BY11DEMO30120301200000001000"}, {"Reason", "a;b"},
+                               {"Npp2", "2"},          {"Nch2", "3012000000009"}, {"Name2", "Никто"},
+                               {"IBAN2", "BY22DEMO30123012000000009000"}, {"Reason", ""}};
+    for (const auto& f : answer)
+        fields.Add(sItemDocShow(0, f[0], f[1]));
+    EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n"
+              "1;0301200000001;ИВАНОВ ИВАН ИВАНОВИЧ;BY11DEMO30120301200000001000;ab;\r\n"
+              "2;3012000000009;Никто;BY22DEMO30123012000000009000;;\r\n",
+              amberlin::AnswerCsv(fields));
+    EXPECT_EQ("301200000001 100.00 01 2024 Иванов Иван Иванович BY11DEMO30120301200000001000\r\n"
+              "3012000000002 50.00 01 2024 Петров Петр\r\nnoblank\r\n",
+              amberlin::AnswerFszn("Row=301200000001 100.00 01 2024 Иванов Иван Иванович~Row=3012000000002 50.00 01 "
+                                   "2024 Петров Петр~Row=noblank~",
+                                   fields));
+}
+
+} // namespace
