@@ -51,7 +51,7 @@ int WriteExport(const CString& path, const std::string& text, CWnd* parent) {
 } // namespace
 
 int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int, char* target,
-                            int, int interactive, MarvoSql*, int) {
+                            int, int interactive, MarvoSql*, const char*) {
     if (!query || query->Err.Status != 12 || !values) return 0;
     CString fszn;
     query->GetParam("TableFSZN", fszn);

@@ -7,5 +7,5 @@ class CQueryPrint : public CIQueryPrint {
     DECLARE_DYNCREATE(CQueryPrint)
 public:
     int PrintQuery(CLIENT_SQUERY::sQuery* query, CDocShowArray* values, CWnd* parent, int mode, char* target,
-                   int option, int interactive, MarvoSql* connection, int reserved) override;
+                   int option, int interactive, MarvoSql* connection, const char* kind) override;
 };
