@@ -1,9 +1,12 @@
 #include "paycheck.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -248,7 +251,32 @@ int CPayCheckTemplate::CheckReady(CWnd* owner) const {
 }
 
 long GetPayCheckRun() {
-    return static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, InProgram(kMainFile)));
+    // Asked for every payment checked: the file is read again only when it is
+    // another file or has been written since (its identity, size or times differ).
+    struct Known {
+        std::string native;
+        struct stat st {};
+        long run = 1;
+        bool held = false;
+    };
+    static std::mutex mutex;
+    static Known known;
+    const CString path = InProgram(kMainFile);
+    const std::string native = orn::path::NativeString(path);
+    struct stat st {};
+    const bool stands = ::stat(native.c_str(), &st) == 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stands && known.held && known.native == native && known.st.st_dev == st.st_dev &&
+        known.st.st_ino == st.st_ino && known.st.st_size == st.st_size &&
+        known.st.st_mtim.tv_sec == st.st_mtim.tv_sec && known.st.st_mtim.tv_nsec == st.st_mtim.tv_nsec &&
+        known.st.st_ctim.tv_sec == st.st_ctim.tv_sec && known.st.st_ctim.tv_nsec == st.st_ctim.tv_nsec)
+        return known.run;
+    const long run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, path));
+    known.native = native;
+    known.st = st;
+    known.run = run;
+    known.held = stands;
+    return run;
 }
 
 // ------------------------------------------------------------ server checks

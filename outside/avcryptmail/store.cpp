@@ -108,6 +108,7 @@ struct CachedFile {
     struct timespec mtime {};
     off_t size = 0;
     std::vector<X509Ptr> certs;
+    std::vector<std::string> keyIds; // of certs, in their order: worked out once
     std::vector<CrlPtr> crls;
 };
 std::mutex g_cacheMutex;
@@ -123,8 +124,10 @@ const CachedFile& Parsed(const std::string& file, const struct stat& st) {
     c.size = st.st_size;
     std::string pem = ReadFile(file);
     BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-    while (X509* x = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
+    while (X509* x = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
         c.certs.emplace_back(x);
+        c.keyIds.push_back(KeyIdOf(x));
+    }
     ERR_clear_error();
     bio.reset(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     while (X509_CRL* x = PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr))
@@ -145,6 +148,23 @@ std::vector<X509Ptr> ReadCerts(const std::string& folder) {
         }
     }
     return certs;
+}
+
+// The first certificate of the folder for the key id, found by the key ids
+// worked out when its file was read.
+X509Ptr ReadCertByKeyId(const std::string& folder, const std::string& keyId) {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        const CachedFile& parsed = Parsed(file, st);
+        for (size_t i = 0; i < parsed.certs.size(); ++i)
+            if (strcasecmp(parsed.keyIds[i].c_str(), keyId.c_str()) == 0) {
+                X509_up_ref(parsed.certs[i].get());
+                return X509Ptr(parsed.certs[i].get());
+            }
+    }
+    return nullptr;
 }
 
 std::vector<CrlPtr> ReadCrls(const std::string& folder) {
@@ -168,8 +188,10 @@ std::string FilesState(std::initializer_list<std::string> folders) {
         for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
             struct stat st {};
             if (::stat(file.c_str(), &st) != 0) continue;
-            state += file + '|' + std::to_string(st.st_size) + '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
-                     std::to_string(st.st_mtim.tv_nsec) + '\n';
+            const int64_t stamp[] = {static_cast<int64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+                                     static_cast<int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+            state += file;
+            state.append(reinterpret_cast<const char*>(stamp), sizeof stamp);
         }
     return state;
 }
@@ -233,9 +255,7 @@ std::vector<CrlPtr> Store::crls() const {
 }
 
 X509Ptr Store::certificateByKeyId(const std::string& keyId) const {
-    for (auto& c : certificates())
-        if (strcasecmp(KeyIdOf(c.get()).c_str(), keyId.c_str()) == 0) return std::move(c);
-    return nullptr;
+    return ReadCertByKeyId(folder(layout::kCertificates), keyId);
 }
 
 bool Store::isAuthority(X509* cert) const {
