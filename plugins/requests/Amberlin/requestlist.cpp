@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <regex>
 
 #include "checkmsg.h"
 #include "docview/docshowarray.h"
@@ -264,9 +263,11 @@ ImportResult ImportFszn(const std::string& text, const CString& path) {
     return r;
 }
 
-ImportResult ImportModis(const std::string& text, const CString& path) {
+ImportResult ImportModis(const std::string& text, const CString& path, RegexSearch search) {
     ImportResult r;
-    static const std::regex pattern(R"((.+)\s(\d+\.\d+)\s(.+)\s(\d+)\s([^\r\n]+)\r\n)", std::regex::icase);
+    static const char kPattern[] = R"((.+)\s(\d+\.\d+)\s(.+)\s(\d+)\s([^\r\n]+)\r\n)";
+    constexpr int kSlots = 100;
+    std::vector<int> at(2 * kSlots);
     size_t start = 0, lineNo = 0;
     while (true) {
         const size_t end = text.find("\r\n", start);
@@ -274,9 +275,12 @@ ImportResult ImportModis(const std::string& text, const CString& path) {
         const std::string line = Cp866ToCp1251(text.substr(start, end + 2 - start));
         start = end + 2;
         if (++lineNo == 1) continue; // the heading
-        std::smatch m;
-        const bool matched = std::regex_search(line, m, pattern);
-        const std::string account = matched ? m[4].str() : std::string();
+        const bool matched = search(line.c_str(), kPattern, at.data(), kSlots) == 1;
+        auto part = [&](int i) {
+            const int from = at[2 * i], to = at[2 * i + 1];
+            return from < 0 || to < from ? std::string() : line.substr(from, to - from);
+        };
+        const std::string account = matched ? part(4) : std::string();
         if (!matched || (account.size() > 6 && account.size() != 13)) {
             r.rows.clear();
             r.error.Format("Файл %s не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № %d "
@@ -285,8 +289,8 @@ ImportResult ImportModis(const std::string& text, const CString& path) {
             return r;
         }
         Money amount;
-        ReadAmount(m[2].str(), amount);
-        r.rows.emplace_back(CString(m[5].str().c_str()), CString(account.c_str()), amount);
+        ReadAmount(part(2), amount);
+        r.rows.emplace_back(CString(part(5).c_str()), CString(account.c_str()), amount);
     }
     if (start != text.size()) {
         r.rows.clear();

@@ -9,7 +9,9 @@
 #include "docview/docshowarray.h"
 #include "paramio.h"
 #include "platform/win/codepage.h"
+#include "platform/win/path.h"
 #include "querytype.h"
+#include "testing/installation.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 
@@ -124,21 +126,29 @@ TEST(RequestListImport, FsznLinesKeepTheirTextAndPadTheAccount) {
 }
 
 TEST(RequestListImport, ModisLinesMatchThePatternAndTheFileEndsWithALineEnd) {
+    // The search is the program folder's "regex_.dll", as the form loads it.
+    test::Installation inst;
+    HMODULE regex = LoadLibrary(orn::path::ProgramFolder() + "/regex_.dll");
+    ASSERT_NE(nullptr, regex);
+    const auto search =
+        reinterpret_cast<amberlin::RegexSearch>(GetProcAddress(regex, "regex_search_no_case"));
+    ASSERT_NE(nullptr, search);
     const std::string heading = Cp1251ToCp866("Ведомость\r\n");
     const std::string row = Cp1251ToCp866("01 150.00 x 3012000000001 Петров Петр\r\n");
-    amberlin::ImportResult r = amberlin::ImportModis(heading + row, "m.txt");
+    amberlin::ImportResult r = amberlin::ImportModis(heading + row, "m.txt", search);
     EXPECT_TRUE(r.error.IsEmpty()) << Cp1251ToUtf8(r.error.GetString());
     ASSERT_EQ(1u, r.rows.size());
     EXPECT_EQ(CString("3012000000001"), r.rows[0].Account);
     EXPECT_EQ(CString("Петров Петр"), r.rows[0].Name);
 
-    r = amberlin::ImportModis(heading + row + Cp1251ToCp866("01 1.00 x 1234567 Сидоров\r\n"), "m.txt");
+    r = amberlin::ImportModis(heading + row + Cp1251ToCp866("01 1.00 x 1234567 Сидоров\r\n"), "m.txt", search);
     EXPECT_EQ(0, r.error.Find("Файл m.txt не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № 3 :"));
     EXPECT_TRUE(r.rows.empty());
 
-    r = amberlin::ImportModis(heading + row + "01 1.00 x 3012000000002 Last", "m.txt");
+    r = amberlin::ImportModis(heading + row + "01 1.00 x 3012000000002 Last", "m.txt", search);
     EXPECT_NE(-1, r.error.Find("Размер проимпортированных данных не совпадает"));
     EXPECT_TRUE(r.rows.empty());
+    FreeLibrary(regex);
 }
 
 TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {
