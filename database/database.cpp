@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "errors.h"
+#include "pgsql.h"
 #include "schema.h"
 
 namespace orn::db {
@@ -64,7 +65,10 @@ namespace {
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database& db, std::string_view sql) : m_db(db) {
-    m_stmt = db.Acquire(sql, m_spare);
+    if (db.IsServer())
+        m_pg = std::make_unique<PgStatement>(*db.Server(), sql);
+    else
+        m_stmt = db.Acquire(sql, m_spare);
 }
 
 Statement::~Statement() {
@@ -72,6 +76,10 @@ Statement::~Statement() {
 }
 
 Statement& Statement::Bind(int index, const Value& v) {
+    if (m_pg) {
+        m_pg->Bind(index, v);
+        return *this;
+    }
     int rc = SQLITE_OK;
     if (auto p = std::get_if<int64_t>(&v))
         rc = sqlite3_bind_int64(m_stmt, index, *p);
@@ -86,20 +94,33 @@ Statement& Statement::Bind(int index, const Value& v) {
 }
 
 Statement& Statement::BindText(int index, std::string_view v) {
+    if (m_pg) {
+        m_pg->Bind(index, Value(std::string(v)));
+        return *this;
+    }
     int rc = sqlite3_bind_text(m_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) Fail(m_db.Handle(), rc);
     return *this;
 }
 
 int Statement::ParameterCount() const {
+    if (m_pg) return m_pg->ParameterCount();
     return sqlite3_bind_parameter_count(m_stmt);
 }
 
 int Statement::ParameterIndex(const char* name) const {
+    if (m_pg) return m_pg->ParameterIndex(name);
     return sqlite3_bind_parameter_index(m_stmt, name);
 }
 
+std::string Statement::ParameterName(int index) const {
+    if (m_pg) return m_pg->ParameterName(index) == "?" ? std::string() : m_pg->ParameterName(index);
+    const char* n = sqlite3_bind_parameter_name(m_stmt, index);
+    return n ? n : "";
+}
+
 bool Statement::Step() {
+    if (m_pg) return m_pg->Step();
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -108,15 +129,18 @@ bool Statement::Step() {
 }
 
 int Statement::ColumnCount() const {
+    if (m_pg) return m_pg->ColumnCount();
     return sqlite3_column_count(m_stmt);
 }
 
 std::string Statement::ColumnName(int col) const {
+    if (m_pg) return m_pg->ColumnName(col);
     const char* n = sqlite3_column_name(m_stmt, col);
     return n ? n : "";
 }
 
 Value Statement::Column(int col) const {
+    if (m_pg) return m_pg->Column(col);
     switch (sqlite3_column_type(m_stmt, col)) {
     case SQLITE_INTEGER:
         return Value(static_cast<int64_t>(sqlite3_column_int64(m_stmt, col)));
@@ -132,6 +156,7 @@ Value Statement::Column(int col) const {
 }
 
 void Statement::Reset() {
+    if (m_pg) return m_pg->Reset();
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
@@ -139,6 +164,7 @@ void Statement::Reset() {
 int Statement::Run() {
     while (Step()) {
     }
+    if (m_pg) return m_pg->Changes();
     return sqlite3_changes(m_db.Handle());
 }
 
@@ -168,6 +194,25 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         m_db = nullptr;
         throw;
     }
+}
+
+Database::Database(const ServerSettings& server)
+    : m_path("postgresql://" + server.host + (server.port ? ":" + std::to_string(server.port) : "") + "/" +
+             server.database) {
+    m_pg = std::make_unique<PgConnection>(server);
+    Upgrade();
+}
+
+bool Database::Autocommit() const {
+    return m_pg ? m_pg->Idle() : sqlite3_get_autocommit(m_db) != 0;
+}
+
+bool Database::HasTable(const std::string& name) {
+    Statement st(*this, m_pg ? "SELECT 1 FROM pg_catalog.pg_class c WHERE c.relname = lower(?) "
+                               "AND pg_catalog.pg_table_is_visible(c.oid)"
+                             : "SELECT 1 FROM sqlite_master WHERE name = ?");
+    st.Bind(1, name);
+    return st.Step();
 }
 
 sqlite3_stmt* Database::Acquire(std::string_view sql, std::vector<sqlite3_stmt*>*& spares) {
@@ -213,6 +258,14 @@ void Database::FinalizeCache() {
 
 Database::~Database() {
     FinalizeCache();
+    if (m_pg) {
+        // A transaction left open by a caller is not committed behind its back.
+        try {
+            if (!m_pg->Idle()) m_pg->Exec("ROLLBACK");
+        } catch (const DbError&) {
+        }
+        return;
+    }
     if (!m_db) return;
     // A transaction left open by a caller is not committed behind its back.
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -220,6 +273,7 @@ Database::~Database() {
 }
 
 void Database::Exec(const char* sql) {
+    if (m_pg) return m_pg->Exec(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -230,10 +284,12 @@ void Database::Exec(const char* sql) {
 }
 
 int64_t Database::LastInsertId() const {
+    if (m_pg) return m_pg->LastInsertId();
     return sqlite3_last_insert_rowid(m_db);
 }
 
 int Database::Changes() const {
+    if (m_pg) return m_pg->Changes();
     return sqlite3_changes(m_db);
 }
 
@@ -242,9 +298,13 @@ int Database::CurrentSchemaVersion() {
 }
 
 int Database::SchemaVersion() {
-    Statement has(*this, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='SchemaVersion'");
-    has.Step();
-    if (has.Long(0) == 0) return 0;
+    if (m_pg && !HasTable("SchemaVersion")) return 0;
+    if (!m_pg) {
+        Statement has(*this,
+                      "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='SchemaVersion'");
+        has.Step();
+        if (has.Long(0) == 0) return 0;
+    }
     Statement v(*this, "SELECT Version FROM SchemaVersion");
     return v.Step() ? static_cast<int>(v.Long(0)) : 0;
 }
@@ -253,7 +313,13 @@ void Database::Upgrade() {
     // Cheap check first, so that an up-to-date database is opened without
     // taking the write lock.
     if (SchemaVersion() == CurrentSchemaVersion()) return;
-    Exec("BEGIN IMMEDIATE");
+    if (m_pg) {
+        // One program makes or upgrades the schema; the others wait for it.
+        Exec("BEGIN");
+        Exec("SELECT pg_advisory_xact_lock(738501)");
+    } else {
+        Exec("BEGIN IMMEDIATE");
+    }
     try {
         int version = SchemaVersion(); // again: another program may have upgraded meanwhile
         if (version > CurrentSchemaVersion())
@@ -266,7 +332,14 @@ void Database::Upgrade() {
         set.Bind(1, CurrentSchemaVersion()).Run();
         Exec("COMMIT");
     } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_pg) {
+            try {
+                m_pg->Exec("ROLLBACK");
+            } catch (const DbError&) {
+            }
+        } else {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         throw;
     }
 }
@@ -283,12 +356,32 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
     while (m_savepointSql.size() < depth) {
         // The SQL name is ours: the caller's name never enters SQL text.
         const std::string sp = "orn_sp_" + std::to_string(m_savepointSql.size() + 1);
-        m_savepointSql.push_back({"SAVEPOINT " + sp, "RELEASE SAVEPOINT " + sp, "ROLLBACK TO SAVEPOINT " + sp});
+        m_savepointSql.push_back(
+            {"SAVEPOINT " + sp, "RELEASE SAVEPOINT " + sp, "ROLLBACK TO SAVEPOINT " + sp});
     }
     return m_savepointSql[depth - 1];
 }
 
+// On a database server a transaction is serializable: what a procedure read
+// (the last number given out, a counter) stays true until it commits, as the
+// embedded engine's single writer keeps it; the loser of a race is told so.
+constexpr const char* kServerBegin = "BEGIN ISOLATION LEVEL SERIALIZABLE";
+
 long Database::BeginTransaction(const std::string& name) {
+    if (m_pg) {
+        try {
+            if (m_transactions.empty()) {
+                m_pg->ClearDoomed();
+                m_pg->Exec(kServerBegin);
+            } else {
+                m_pg->Exec(Savepoint(m_transactions.size()).begin);
+            }
+        } catch (const DbError& e) {
+            return e.ResultCode();
+        }
+        m_transactions.push_back(name);
+        return kOk;
+    }
     try {
         if (m_transactions.empty()) {
             if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
@@ -306,6 +399,31 @@ long Database::BeginTransaction(const std::string& name) {
 long Database::CommitTransaction(const std::string& name) {
     int i = FindName(m_transactions, name);
     if (i < 0) return kTransactionNotOpen;
+    if (m_pg && i == 0) {
+        long result = kOk;
+        try {
+            // A transaction that lost a race or failed is not committed in part.
+            if (m_pg->Doomed() || m_pg->InError()) throw DbError(kPgConflict, "the transaction was lost");
+            m_pg->Exec("COMMIT");
+        } catch (const DbError&) {
+            result = kCommitFailed;
+            try {
+                if (!m_pg->Idle()) m_pg->Exec("ROLLBACK");
+            } catch (const DbError&) {
+            }
+        }
+        m_transactions.clear();
+        return result;
+    }
+    if (m_pg) {
+        try {
+            m_pg->Exec(Savepoint(i).release);
+        } catch (const DbError& e) {
+            return e.ResultCode();
+        }
+        m_transactions.resize(i);
+        return kOk;
+    }
     if (i == 0) {
         int rc;
         try {
@@ -335,6 +453,19 @@ long Database::RollbackTransaction(const std::string& name) {
     int i = FindName(m_transactions, name);
     if (i < 0) return kTransactionNotOpen;
     long result = kOk;
+    if (m_pg) {
+        try {
+            if (i == 0) {
+                if (!m_pg->Idle()) m_pg->Exec("ROLLBACK");
+            } else {
+                m_pg->Exec(Savepoint(i).rollback + ";" + Savepoint(i).release);
+            }
+        } catch (const DbError& e) {
+            result = i == 0 ? kDatabaseError : e.ResultCode();
+        }
+        m_transactions.resize(static_cast<size_t>(i));
+        return result;
+    }
     if (i == 0) {
         if (!sqlite3_get_autocommit(m_db) &&
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -355,8 +486,17 @@ long Database::RollbackTransaction(const std::string& name) {
 
 // ---------------------------------------------------------------- AtomicScope
 
-AtomicScope::AtomicScope(Database& db, bool writes)
-    : m_db(db), m_nested(!sqlite3_get_autocommit(db.Handle())) {
+AtomicScope::AtomicScope(Database& db, bool writes) : m_db(db), m_nested(!db.Autocommit()) {
+    if (PgConnection* pg = db.Server()) {
+        if (m_nested) {
+            pg->Exec("SAVEPOINT orn_atomic");
+        } else {
+            pg->ClearDoomed();
+            // A reader sees one snapshot; a writer is serializable.
+            pg->Exec(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+        }
+        return;
+    }
     if (m_nested)
         Statement(m_db, "SAVEPOINT orn_atomic").Run();
     else
@@ -365,6 +505,16 @@ AtomicScope::AtomicScope(Database& db, bool writes)
 
 AtomicScope::~AtomicScope() {
     if (m_done) return;
+    if (PgConnection* pg = m_db.Server()) {
+        try {
+            if (m_nested)
+                pg->Exec("ROLLBACK TO SAVEPOINT orn_atomic; RELEASE SAVEPOINT orn_atomic");
+            else if (!pg->Idle())
+                pg->Exec("ROLLBACK");
+        } catch (const DbError&) {
+        }
+        return;
+    }
     if (m_nested) {
         sqlite3_exec(m_db.Handle(), "ROLLBACK TO SAVEPOINT orn_atomic", nullptr, nullptr, nullptr);
         sqlite3_exec(m_db.Handle(), "RELEASE SAVEPOINT orn_atomic", nullptr, nullptr, nullptr);
@@ -375,6 +525,23 @@ AtomicScope::~AtomicScope() {
 
 void AtomicScope::Commit() {
     m_done = true;
+    if (PgConnection* pg = m_db.Server()) {
+        if (m_nested) {
+            pg->Exec("RELEASE SAVEPOINT orn_atomic");
+            return;
+        }
+        try {
+            if (pg->InError()) throw DbError(kPgConflict, "the transaction was lost");
+            pg->Exec("COMMIT");
+        } catch (...) {
+            try {
+                if (!pg->Idle()) pg->Exec("ROLLBACK");
+            } catch (const DbError&) {
+            }
+            throw;
+        }
+        return;
+    }
     if (m_nested) {
         Statement(m_db, "RELEASE SAVEPOINT orn_atomic").Run();
         return;

@@ -37,6 +37,10 @@ class DbError : public std::runtime_error {
 public:
     DbError(int sqliteCode, const std::string& message) : std::runtime_error(message), m_code(sqliteCode) {}
     int SqliteCode() const { return m_code; }
+    // The database server rolled the transaction back: it lost a
+    // serialization or deadlock race and may be run again.
+    bool Conflict() const { return m_code == kServerConflict; }
+    static constexpr int kServerConflict = 0x4005; // a busy code of its own
     // The procedure result code this failure is answered with.
     long ResultCode() const;
 
@@ -45,6 +49,19 @@ private:
 };
 
 class Database;
+class PgConnection;
+class PgStatement;
+
+// A database server's connection settings. Empty texts and a zero port leave
+// libpq's defaults.
+struct ServerSettings {
+    std::string host;
+    int port = 0;
+    std::string database;
+    std::string user;
+    std::string password;
+    std::string sslmode = "prefer"; // TLS when the server offers it
+};
 
 // A hash of texts that looks std::string keys up by string_view.
 struct TextHash {
@@ -83,10 +100,15 @@ public:
     // Runs a statement without rows; answers the number of changed rows.
     int Run();
 
+    // The name a placeholder was written with ("?", "?2", ":name"), by index
+    // from 1; empty for a bare "?".
+    std::string ParameterName(int index) const;
+
 private:
     Database& m_db;
     std::vector<sqlite3_stmt*>* m_spare = nullptr; // the cache's spares of this text
     sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<PgStatement> m_pg; // on a database server
 };
 
 class Database {
@@ -94,11 +116,21 @@ public:
     // Opens (and creates) the file, switches to WAL, sets the busy time-out and
     // brings the schema up to date in one transaction. Throws DbError.
     explicit Database(const std::string& nativePath);
+    // Connects to a database server and brings its schema up to date the same way.
+    explicit Database(const ServerSettings& server);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The embedded engine's handle; null on a database server.
     sqlite3* Handle() const { return m_db; }
+    // The database server's connection; null on the embedded engine.
+    PgConnection* Server() const { return m_pg.get(); }
+    bool IsServer() const { return m_pg != nullptr; }
+    // True when no transaction is open on the connection.
+    bool Autocommit() const;
+    // Whether a table (or view, index) of that name exists.
+    bool HasTable(const std::string& name);
     const std::string& Path() const { return m_path; }
 
     // Runs SQL text without values (schema, pragmas, savepoints).
@@ -136,6 +168,7 @@ private:
     void FinalizeCache();
     std::string m_path;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<PgConnection> m_pg;
     // The statements of the savepoint at a depth (1 and deeper): its own SQL
     // name is the depth, so that these few texts are made once and stay
     // prepared in the cache.
@@ -143,7 +176,7 @@ private:
         std::string begin, release, rollback;
     };
     const SavepointSql& Savepoint(size_t depth);
-    std::vector<std::string> m_transactions; // open names, outermost first
+    std::vector<std::string> m_transactions;  // open names, outermost first
     std::vector<SavepointSql> m_savepointSql; // by depth - 1
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_cache;
 };
@@ -164,6 +197,16 @@ private:
     bool m_nested;
     bool m_done = false;
 };
+
+// Server databases by name, for the script that makes an installation's
+// database and for the tests: made as a copy of another (empty from = the
+// server's own template), made once with the schema and seed (under a lock,
+// so that programs started together make it once), dropped (closing the
+// connections still open to it). server names the database to connect to
+// for this. Names are quoted as names, never pasted as SQL. Throw DbError.
+void CreateServerDatabase(const ServerSettings& server, const std::string& name, const std::string& from);
+void EnsureServerDatabase(const ServerSettings& server, const std::string& name);
+void DropServerDatabase(const ServerSettings& server, const std::string& name);
 
 // Busy time-out of a connection, in milliseconds.
 constexpr int kBusyTimeoutMs = 60000;

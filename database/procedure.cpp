@@ -2,15 +2,33 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <strings.h>
 
 #include "errors.h"
+#include "pgsql.h"
 
 namespace orn::db {
+
+namespace {
+constexpr int kServerAttempts = 12;
+
+// A short pause of varying length, so that two losers do not meet again at once.
+void ConflictPause(int attempt) {
+    thread_local std::minstd_rand random(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ reinterpret_cast<uintptr_t>(&attempt)));
+    const int most = std::min(64, 2 << attempt);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(1 + static_cast<int>(random() % static_cast<unsigned>(most))));
+}
+} // namespace
 
 namespace {
 // The C library's classes, with the ASCII letters and blanks answered here:
@@ -212,19 +230,34 @@ long Catalogue::Run(std::string_view name, Call& call) const {
         call.SetMessage(Message(kUnknownProcedure, std::string(name)));
         return kUnknownProcedure;
     }
-    try {
-        std::optional<AtomicScope> scope;
-        if (entry->access != Access::SingleWrite || sqlite3_get_autocommit(call.Db().Handle()))
-            scope.emplace(call.Db(), entry->access != Access::Read);
-        long rc = entry->fn(call);
-        if (scope) scope->Commit();
-        return rc;
-    } catch (const MissingParam& e) {
-        return Failed(call, kMissingParam, e.what());
-    } catch (const DbError& e) {
-        return Failed(call, e.ResultCode(), e.what());
-    } catch (const std::exception& e) {
-        return Failed(call, kDatabaseError, e.what());
+    // On a database server a procedure outside a caller's transaction is run
+    // again when it lost a serialization or deadlock race: its transaction
+    // was rolled back whole. Inside a caller's transaction the loss is
+    // reported, and that transaction can no longer commit.
+    Database& db = call.Db();
+    const bool retry = db.IsServer() && db.Autocommit();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            std::optional<AtomicScope> scope;
+            // A failed statement spoils the server's whole transaction: there
+            // every call inside one gets a savepoint.
+            if (entry->access != Access::SingleWrite || db.Autocommit() || db.IsServer())
+                scope.emplace(db, entry->access != Access::Read);
+            long rc = entry->fn(call);
+            if (scope) scope->Commit();
+            return rc;
+        } catch (const MissingParam& e) {
+            return Failed(call, kMissingParam, e.what());
+        } catch (const DbError& e) {
+            if (retry && e.Conflict() && attempt < kServerAttempts && db.Autocommit()) {
+                call.Restart();
+                ConflictPause(attempt);
+                continue;
+            }
+            return Failed(call, e.ResultCode(), e.what());
+        } catch (const std::exception& e) {
+            return Failed(call, kDatabaseError, e.what());
+        }
     }
 }
 
@@ -251,9 +284,58 @@ const Value* FindParam(const std::vector<std::pair<std::string, Value>>& params,
     return nullptr;
 }
 
+static const char* const kTransactionWords[] = {"begin",     "commit",  "end",  "rollback",
+                                                "savepoint", "release", nullptr};
+
+// The same on a database server: the statements one by one, each prepared
+// and translated by the connection.
+long RunServerSql(Call& call, std::string_view text,
+                  const std::vector<std::pair<std::string, Value>>& params) {
+    static const char* const kReading[] = {"select", "with", "values", nullptr};
+    const auto pieces = SplitStatements(text);
+    size_t positional = 0;
+    std::unique_ptr<AtomicScope> scope;
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        const std::string sql(pieces[n]);
+        if (StartsWithKeyword(sql.c_str(), kTransactionWords))
+            throw DbError(SQLITE_MISUSE, "transactions are opened and closed by name");
+        if (!scope)
+            scope = std::make_unique<AtomicScope>(
+                call.Db(), !(pieces.size() == 1 && StartsWithKeyword(sql.c_str(), kReading)));
+        Statement st(call.Db(), sql);
+        for (int i = 1; i <= st.ParameterCount(); ++i) {
+            const std::string pname = st.ParameterName(i);
+            const Value* v = nullptr;
+            if (!pname.empty() && (pname[0] == ':' || pname[0] == '@' || pname[0] == '$')) {
+                v = FindParam(params, pname.substr(1));
+                if (!v) throw MissingParam(NormalName(pname.substr(1)));
+            } else {
+                size_t at =
+                    !pname.empty() ? static_cast<size_t>(std::atoi(pname.c_str() + 1)) - 1 : positional;
+                if (pname.empty()) ++positional;
+                if (at >= params.size()) throw MissingParam("?" + std::to_string(at + 1));
+                v = &params[at].second;
+            }
+            st.Bind(i, *v);
+        }
+        if (!st.Step()) {
+            if (st.ColumnCount() > 0) call.NewResult();
+            continue;
+        }
+        ResultSet& rs = call.NewResult();
+        do {
+            std::vector<Value> row;
+            for (int c = 0; c < st.ColumnCount(); ++c)
+                row.push_back(st.Column(c));
+            rs.rows.push_back(std::move(row));
+        } while (st.Step());
+    }
+    if (scope) scope->Commit();
+    return kOk;
+}
+
 long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
-    static const char* const kTransactionWords[] = {"begin",     "commit",  "end",  "rollback",
-                                                    "savepoint", "release", nullptr};
+    if (call.Db().IsServer()) return RunServerSql(call, text, params);
     sqlite3* h = call.Db().Handle();
     std::string sql(text);
     const char* tail = sql.c_str();

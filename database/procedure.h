@@ -76,6 +76,12 @@ public:
     // The server message a caller reads after a failure ("E#<code>#text").
     void SetMessage(std::string text) { m_message = std::move(text); }
     const std::string& Message() const { return m_message; }
+    // Forgets what a run of the procedure produced, before it runs again.
+    void Restart() {
+        m_outputs.clear();
+        m_results.clear();
+        m_message.clear();
+    }
     // Asks the connection to forget the messages it holds.
     void ClearMessages() { m_clearMessages = true; }
     bool MessagesCleared() const { return m_clearMessages; }

@@ -33,10 +33,43 @@ WHEN NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) BEGIN
 END;
 )SQL";
 
+// The same on a database server, whose triggers call functions.
+const char* const kStateHistoryServer = R"SQL(
+CREATE TABLE OrnQueryStateHistory (
+  Num INTEGER PRIMARY KEY,
+  QueryID INTEGER NOT NULL,
+  ChangeTime TEXT NOT NULL,
+  Status INTEGER NOT NULL,
+  ErrorType INTEGER NOT NULL DEFAULT 0,
+  ErrorCode INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX OrnQueryStateHistoryQuery ON OrnQueryStateHistory (QueryID, Num);
+
+CREATE FUNCTION OrnQueryStateRecord() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO OrnQueryStateHistory (QueryID, ChangeTime, Status, ErrorType, ErrorCode)
+  VALUES (NEW.ID, to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);
+  RETURN NULL;
+END $$;
+CREATE TRIGGER OrnQueryStateNew AFTER INSERT ON OrnQuery
+FOR EACH ROW EXECUTE FUNCTION OrnQueryStateRecord();
+CREATE TRIGGER OrnQueryStateChange AFTER UPDATE OF Status ON OrnQuery
+FOR EACH ROW WHEN (NEW.Status <> OLD.Status) EXECUTE FUNCTION OrnQueryStateRecord();
+-- An archived query keeps its history; a deleted one takes it along.
+CREATE FUNCTION OrnQueryStateForget() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) THEN
+    DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID;
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER OrnQueryStateGone AFTER DELETE ON OrnQuery
+FOR EACH ROW EXECUTE FUNCTION OrnQueryStateForget();
+)SQL";
+
 } // namespace
 
 void CreateStateHistoryTables(Database& db) {
-    db.Exec(kStateHistory);
+    db.Exec(db.IsServer() ? kStateHistoryServer : kStateHistory);
 }
 
 } // namespace orn::db

@@ -1,8 +1,11 @@
 #include "installation.h"
 
+#include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -133,7 +136,64 @@ const std::string& FreshDatabase() {
 }
 } // namespace
 
+namespace {
+// The database server the tests run against when ORN_TEST_ENGINE says
+// "postgresql" (scripts/test starts one and names it in ORN_TEST_PG_HOST,
+// ORN_TEST_PG_PORT, ORN_TEST_PG_USER). Without a server the program ends as
+// skipped (77).
+orn::db::ServerSettings TestServer() {
+    const char* host = std::getenv("ORN_TEST_PG_HOST");
+    const char* port = std::getenv("ORN_TEST_PG_PORT");
+    if (!host || !port || !*port) {
+        std::fprintf(stderr, "no database server for the tests (ORN_TEST_PG_PORT): skipped\n");
+        std::_Exit(77);
+    }
+    orn::db::ServerSettings s;
+    s.host = host;
+    s.port = std::atoi(port);
+    const char* user = std::getenv("ORN_TEST_PG_USER");
+    s.user = user ? user : "";
+    s.database = "postgres";
+    s.sslmode = "disable";
+    return s;
+}
+
+bool OnServer() {
+    const char* engine = std::getenv("ORN_TEST_ENGINE");
+    return engine && std::string(engine) == "postgresql";
+}
+
+// The server database every installation is copied from, made once for this
+// build of the database library (its schema and seed).
+const std::string& ServerTemplate(const orn::db::ServerSettings& s) {
+    static const std::string name = [&] {
+        Dl_info info{};
+        struct stat st {};
+        long stamp = 0;
+        if (dladdr(reinterpret_cast<void*>(&orn::db::Database::CurrentSchemaVersion), &info) &&
+            info.dli_fname && stat(info.dli_fname, &st) == 0)
+            stamp = static_cast<long>(st.st_mtime);
+        std::string n = "orn_template_" + std::to_string(orn::db::Database::CurrentSchemaVersion()) + "_" +
+                        std::to_string(stamp);
+        orn::db::EnsureServerDatabase(s, n);
+        return n;
+    }();
+    return name;
+}
+} // namespace
+
 void Installation::freshDatabase() {
+    if (OnServer()) {
+        static int made = 0;
+        const orn::db::ServerSettings server = TestServer();
+        const std::string name = "orn_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+        orn::db::CreateServerDatabase(server, name, ServerTemplate(server));
+        onTeardown([server, name] { orn::db::DropServerDatabase(server, name); });
+        m_dir.write("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + server.host +
+                                     "\nPort=" + std::to_string(server.port) + "\nName=" + name +
+                                     "\nUser=" + server.user + "\nSSLMode=disable\n");
+        return;
+    }
     fs::create_directories(m_dir.native("data"));
     fs::copy_file(FreshDatabase(), m_dir.native("data/client.db"));
 }

@@ -24,9 +24,12 @@
 #define SIGN_STATE(q)                                                                                        \
     "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "                             \
     "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q ".QueryType) "                     \
-    "THEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) "                  \
+    "THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) "        \
+    "THEN 1 ELSE 0 END "                                                                                     \
     "ELSE coalesce(nullif(-(" SIGN_MISSING(q, "0") " + "                                                     \
-    "CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(q, q ".QueryType") " END), 0), 1) END"
+                                                   "CASE WHEN " q                                            \
+                                                   ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(               \
+                                                       q, q ".QueryType") " END), 0), 1) END"
 
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.

@@ -1,5 +1,6 @@
 // Calls of stored procedures as the modules make them, for the tests.
 #pragma once
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -7,6 +8,12 @@
 #include "platform/marvosql/marvosql.h"
 
 namespace dbtest {
+
+// True when the tests run against a database server (ORN_TEST_ENGINE).
+inline bool OnServer() {
+    const char* engine = std::getenv("ORN_TEST_ENGINE");
+    return engine && std::string(engine) == "postgresql";
+}
 
 using Arg = std::variant<long, double, std::string>;
 struct Param {

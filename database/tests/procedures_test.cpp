@@ -517,6 +517,7 @@ TEST_F(Procedures, SmallerDictionariesAndChecks) {
 }
 
 TEST(Schema, AnOlderDatabaseIsUpgradedInPlaceAndANewerOneRefused) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
     test::Installation inst;
     std::filesystem::create_directories(inst.path("data").GetString());
     std::string file = inst.path("data/client.db").GetString();

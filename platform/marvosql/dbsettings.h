@@ -7,6 +7,20 @@
 //
 // A missing file or key gives these defaults. The database file and its
 // folder are created with schema and seed data on first open.
+//
+// An office whose workstations share one database names a PostgreSQL server:
+//
+//   [Database]
+//   Kind=PostgreSQL
+//   Host=db.office.lan ; the server (empty: the local socket)
+//   Port=5432
+//   Name=orn           ; the database on the server
+//   User=orn
+//   Password=enc1:...  ; protected by the secret store, never in the clear
+//   SSLMode=prefer     ; TLS when the server offers it (require, verify-full...)
+//
+// The schema and seed are brought up to date on first connection as with the
+// file; scripts/make-database makes the database on the server.
 #pragma once
 #include <memory>
 #include <string>
@@ -21,6 +35,8 @@ struct InstallationSettings {
     long provider = 0;
     std::string file;       // as written in Setup.ini (CP1251, "\" or "/")
     std::string nativePath; // the file as the operating system takes it
+    bool server = false;    // a database server (Kind=PostgreSQL)
+    ServerSettings serverSettings;
 };
 
 // Reads "Setup.ini" of the program folder (orn::path::ProgramFolder()).

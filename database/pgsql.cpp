@@ -1,0 +1,389 @@
+#include "pgsql.h"
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace orn::db {
+
+namespace {
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700;
+
+std::string Trimmed(const char* text) {
+    std::string s = text ? text : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+// The server's notices (a table that already exists and the like) are not
+// the program's output.
+void Quiet(void*, const char*) {}
+} // namespace
+
+int PgErrorCode(const char* state) {
+    std::string s = state ? state : "";
+    if (s == "40001" || s == "40P01") return kPgConflict;
+    if (s == "55P03" || s == "57014") return SQLITE_BUSY;
+    if (s == "23505") return SQLITE_CONSTRAINT_UNIQUE;
+    if (s.rfind("23", 0) == 0) return SQLITE_CONSTRAINT;
+    if (s.rfind("08", 0) == 0) return SQLITE_IOERR;
+    return SQLITE_ERROR;
+}
+
+bool IsPgConflict(int code) {
+    return code == kPgConflict;
+}
+
+// ---------------------------------------------------------------- PgConnection
+
+PgConnection::PgConnection(const ServerSettings& s) {
+    const std::string port = s.port ? std::to_string(s.port) : std::string();
+    const char* keys[] = {"host",
+                          "port",
+                          "dbname",
+                          "user",
+                          "password",
+                          "sslmode",
+                          "application_name",
+                          "client_encoding",
+                          "connect_timeout",
+                          nullptr};
+    const char* values[] = {s.host.c_str(),
+                            port.c_str(),
+                            s.database.c_str(),
+                            s.user.c_str(),
+                            s.password.c_str(),
+                            s.sslmode.empty() ? "prefer" : s.sslmode.c_str(),
+                            "OrnClient",
+                            "UTF8",
+                            "15",
+                            nullptr};
+    // Empty values leave libpq's defaults (the environment, the local socket).
+    m_conn = PQconnectdbParams(keys, values, 0);
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+        std::string msg = m_conn ? Trimmed(PQerrorMessage(m_conn)) : "out of memory";
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw DbError(SQLITE_CANTOPEN, "cannot connect to the database server: " + msg);
+    }
+    PQsetNoticeProcessor(m_conn, Quiet, nullptr);
+    // The dates the database writes are this workstation's local time, as
+    // the embedded database writes them.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    long off = local.tm_gmtoff / 60;
+    char zone[96];
+    std::snprintf(zone, sizeof zone, "SET TIME ZONE INTERVAL '%c%02ld:%02ld' HOUR TO MINUTE",
+                  off < 0 ? '-' : '+', (off < 0 ? -off : off) / 60, (off < 0 ? -off : off) % 60);
+    Exec(zone);
+}
+
+PgConnection::~PgConnection() {
+    if (m_conn) PQfinish(m_conn);
+}
+
+bool PgConnection::Idle() const {
+    return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+}
+
+bool PgConnection::InError() const {
+    return PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+}
+
+void PgConnection::Fail(PGresult* res) {
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    int code = PgErrorCode(state);
+    std::string msg = Trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn));
+    if (msg.empty()) msg = Trimmed(PQerrorMessage(m_conn));
+    if (res) PQclear(res);
+    if (IsPgConflict(code) && !Idle()) m_doomed = true;
+    throw DbError(code, msg);
+}
+
+void PgConnection::Exec(std::string_view sql) {
+    std::string text;
+    for (const auto& one : TranslateForPostgres(sql, [this](const std::string& t) { return Table(t); })) {
+        if (!one.params.empty())
+            throw DbError(SQLITE_RANGE, "a statement run without values has placeholders");
+        text += one.text + ";\n";
+    }
+    if (text.empty()) return;
+    PGresult* res = PQexec(m_conn, text.c_str());
+    ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
+    const char* n = PQcmdTuples(res);
+    m_changes = n && *n ? std::atoi(n) : 0;
+    PQclear(res);
+}
+
+PgPrepared& PgConnection::Prepare(std::string_view sql) {
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) return it->second;
+    auto parts = TranslateForPostgres(sql, [this](const std::string& t) { return Table(t); });
+    if (parts.size() != 1) throw DbError(SQLITE_ERROR, "a prepared statement holds one statement");
+    PgPrepared p;
+    p.name = "orn_" + std::to_string(++m_next);
+    p.params = std::move(parts[0].params);
+    p.text = std::move(parts[0].text);
+    p.binary.resize(p.params.size());
+    return m_prepared.emplace(std::string(sql), std::move(p)).first->second;
+}
+
+namespace {
+// Failures of a statement whose placeholders the server could not type from
+// the text alone (one used as a number and as a text, or nowhere typed).
+bool UntypedParams(PGresult* res) {
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    std::string s = state ? state : "";
+    return s == "42P08" || s == "42P18" || s == "42804" || s == "42725";
+}
+} // namespace
+
+void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
+    // The server types the placeholders from the text; where it cannot, from
+    // the values of this first run (numbers as numbers, texts left to it).
+    // A failed prepare spoils an open transaction: it is tried in a savepoint.
+    const bool inside = !Idle();
+    if (inside) Exec("SAVEPOINT orn_prepare");
+    PGresult* res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(), 0, nullptr);
+    if (res && PQresultStatus(res) != PGRES_COMMAND_OK && UntypedParams(res)) {
+        PQclear(res);
+        if (inside) Exec("ROLLBACK TO SAVEPOINT orn_prepare");
+        std::vector<Oid> types(p.params.size(), 0);
+        for (size_t i = 0; i < types.size() && i < values.size(); ++i) {
+            if (std::holds_alternative<int64_t>(values[i])) types[i] = kInt8;
+            if (std::holds_alternative<double>(values[i])) types[i] = kFloat8;
+        }
+        res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(), static_cast<int>(types.size()), types.data());
+    }
+    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
+        if (inside) {
+            PGresult* back =
+                PQexec(m_conn, "ROLLBACK TO SAVEPOINT orn_prepare; RELEASE SAVEPOINT orn_prepare");
+            if (back) PQclear(back);
+        }
+        Fail(res);
+    }
+    PQclear(res);
+    if (inside) Exec("RELEASE SAVEPOINT orn_prepare");
+    res = PQdescribePrepared(m_conn, p.name.c_str());
+    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) Fail(res);
+    for (size_t i = 0; i < p.params.size() && static_cast<int>(i) < PQnparams(res); ++i)
+        p.binary[i] = PQparamtype(res, static_cast<int>(i)) == kBytea;
+    PQclear(res);
+    p.ready = true;
+}
+
+PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
+    if (!p.ready) Ready(p, values);
+    const size_t n = p.params.size();
+    std::vector<std::string> texts(n);
+    std::vector<const char*> ptrs(n, nullptr);
+    std::vector<int> lengths(n, 0), formats(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Value& v = i < values.size() ? values[i] : Value();
+        if (IsNull(v)) continue;
+        if (auto d = std::get_if<double>(&v)) {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g", *d);
+            texts[i] = buf;
+        } else {
+            texts[i] = AsText(v);
+        }
+        ptrs[i] = texts[i].c_str();
+        lengths[i] = static_cast<int>(texts[i].size());
+        formats[i] = p.binary[i] ? 1 : 0;
+    }
+    PGresult* res = PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
+                                   formats.data(), 0);
+    ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
+    const char* c = PQcmdTuples(res);
+    m_changes = c && *c ? std::atoi(c) : 0;
+    return res;
+}
+
+int64_t PgConnection::LastInsertId() {
+    // lastval() fails when no key was given out on this connection yet.
+    PGresult* res = PQexec(m_conn, Idle() ? "SELECT lastval()" : "SAVEPOINT orn_lastval; SELECT lastval()");
+    int64_t id = 0;
+    bool ok = res && PQresultStatus(res) == PGRES_TUPLES_OK;
+    if (ok) id = std::strtoll(PQgetvalue(res, 0, 0), nullptr, 10);
+    if (res) PQclear(res);
+    if (!Idle()) {
+        res = PQexec(m_conn, ok ? "RELEASE SAVEPOINT orn_lastval"
+                                : "ROLLBACK TO SAVEPOINT orn_lastval; RELEASE SAVEPOINT orn_lastval");
+        if (res) PQclear(res);
+    }
+    return id;
+}
+
+const PgTable& PgConnection::Table(const std::string& name) {
+    auto it = m_tables.find(name);
+    if (it != m_tables.end()) return it->second;
+    PgTable t;
+    const char* params[] = {name.c_str()};
+    PGresult* res = PQexecParams(m_conn,
+                                 "SELECT a.attname, coalesce(a.attnum = ANY (i.indkey), false) "
+                                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                 "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
+                                 "WHERE c.oid = to_regclass(quote_ident($1)) AND a.attnum > 0 "
+                                 "AND NOT a.attisdropped ORDER BY a.attnum",
+                                 1, nullptr, params, nullptr, nullptr, 0);
+    if (!res || PQresultStatus(res) != PGRES_TUPLES_OK) Fail(res);
+    for (int r = 0; r < PQntuples(res); ++r) {
+        t.columns.emplace_back(PQgetvalue(res, r, 0));
+        if (PQgetvalue(res, r, 1)[0] == 't') t.key.emplace_back(PQgetvalue(res, r, 0));
+    }
+    PQclear(res);
+    if (t.columns.empty()) throw DbError(SQLITE_ERROR, "no such table: " + name);
+    return m_tables.emplace(name, std::move(t)).first->second;
+}
+
+namespace {
+// A connection to the server's maintenance database, with a statement run on it.
+struct Maintenance {
+    explicit Maintenance(const ServerSettings& s) : c(s) {}
+    PgConnection c;
+    std::string Name(const std::string& name) {
+        std::string q = "\"";
+        for (char ch : name) {
+            if (ch == '"') q += '"';
+            q += ch;
+        }
+        return q + "\"";
+    }
+    bool Exists(const std::string& name) {
+        PgStatement st(c, "SELECT 1 FROM pg_catalog.pg_database WHERE datname = ?");
+        st.Bind(1, Value(name));
+        bool found = st.Step();
+        return found;
+    }
+};
+} // namespace
+
+void CreateServerDatabase(const ServerSettings& server, const std::string& name, const std::string& from) {
+    Maintenance m(server);
+    m.c.Exec("CREATE DATABASE " + m.Name(name) + (from.empty() ? "" : " TEMPLATE " + m.Name(from)) +
+             " ENCODING 'UTF8'");
+}
+
+void EnsureServerDatabase(const ServerSettings& server, const std::string& name) {
+    Maintenance m(server);
+    m.c.Exec("SELECT pg_advisory_lock(738502)");
+    try {
+        if (!m.Exists(name)) {
+            m.c.Exec("CREATE DATABASE " + m.Name(name) + " ENCODING 'UTF8' TEMPLATE template0");
+            ServerSettings made = server;
+            made.database = name;
+            Database schema(made);
+        }
+    } catch (...) {
+        // A database whose schema could not be made is not left to be taken as made.
+        try {
+            m.c.Exec("DROP DATABASE IF EXISTS " + m.Name(name) + " WITH (FORCE)");
+            m.c.Exec("SELECT pg_advisory_unlock(738502)");
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    m.c.Exec("SELECT pg_advisory_unlock(738502)");
+}
+
+void DropServerDatabase(const ServerSettings& server, const std::string& name) {
+    Maintenance m(server);
+    m.c.Exec("DROP DATABASE IF EXISTS " + m.Name(name) + " WITH (FORCE)");
+}
+
+// ---------------------------------------------------------------- PgStatement
+
+PgStatement::PgStatement(PgConnection& c, std::string_view sql) : m_c(c), m_p(&c.Prepare(sql)) {
+    m_values.resize(m_p->params.size());
+}
+
+PgStatement::~PgStatement() {
+    if (m_res) PQclear(m_res);
+}
+
+void PgStatement::Bind(int index, const Value& v) {
+    if (index < 1 || static_cast<size_t>(index) > m_values.size())
+        throw DbError(SQLITE_RANGE, "column index out of range");
+    m_values[static_cast<size_t>(index) - 1] = v;
+}
+
+int PgStatement::ParameterIndex(const char* name) const {
+    for (size_t i = 0; i < m_p->params.size(); ++i)
+        if (m_p->params[i] == name) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool PgStatement::Step() {
+    if (m_row < 0) {
+        if (m_res) PQclear(m_res);
+        m_res = nullptr;
+        m_res = m_c.Run(*m_p, m_values);
+        m_changes = m_c.Changes();
+        m_rows = PQresultStatus(m_res) == PGRES_TUPLES_OK ? PQntuples(m_res) : 0;
+    }
+    if (++m_row < m_rows) return true;
+    // As the embedded engine does, the next step after the last runs the
+    // statement again with the values it holds.
+    m_row = -1;
+    return false;
+}
+
+int PgStatement::ColumnCount() const {
+    return m_res ? PQnfields(m_res) : 0;
+}
+
+std::string PgStatement::ColumnName(int col) const {
+    const char* n = m_res ? PQfname(m_res, col) : nullptr;
+    return n ? n : "";
+}
+
+Value PgStatement::Column(int col) const {
+    if (!m_res || m_row < 0 || m_row >= m_rows || PQgetisnull(m_res, m_row, col)) return Value();
+    const char* v = PQgetvalue(m_res, m_row, col);
+    switch (PQftype(m_res, col)) {
+    case kBool:
+        return Value(static_cast<int64_t>(v[0] == 't'));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return Value(static_cast<int64_t>(std::strtoll(v, nullptr, 10)));
+    case kNumeric:
+        // An integer sum stays an integer, as the embedded engine answers it.
+        if (!std::strchr(v, '.')) return Value(static_cast<int64_t>(std::strtoll(v, nullptr, 10)));
+        [[fallthrough]];
+    case kFloat4:
+    case kFloat8:
+        return Value(std::strtod(v, nullptr));
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        std::string bytes(reinterpret_cast<const char*>(raw), raw ? n : 0);
+        PQfreemem(raw);
+        return Value(std::move(bytes));
+    }
+    default:
+        return Value(std::string(v, static_cast<size_t>(PQgetlength(m_res, m_row, col))));
+    }
+}
+
+void PgStatement::Reset() {
+    if (m_res) PQclear(m_res);
+    m_res = nullptr;
+    m_row = -1;
+    m_rows = 0;
+    for (auto& v : m_values)
+        v = Value();
+}
+
+} // namespace orn::db

@@ -1,0 +1,127 @@
+// The database server engine behind Database and Statement: a PostgreSQL
+// connection over libpq, statements prepared once a connection by their text,
+// and the translation of the statements the procedures write (the SQL both
+// engines read, with SQLite's spellings where the two differ) into the
+// server's dialect.
+//
+// Only database.cpp and the tests include this header: the procedures and
+// the modules above them see Database and Statement alone.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "database.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace orn::db {
+
+// What the translation needs to know of a table: its key columns and all its
+// columns, as the server names them.
+struct PgTable {
+    std::vector<std::string> key;
+    std::vector<std::string> columns;
+};
+
+// One statement of the procedures' dialect in the server's dialect.
+struct PgSql {
+    std::string text;
+    // The placeholder each $n stands for, as written ("?", "?3", ":name").
+    std::vector<std::string> params;
+};
+
+// Translates SQL text that may hold several statements (";" between them).
+// tables answers a table's key and columns (for "INSERT OR REPLACE"); it may
+// be empty when the text holds no such statement. Throws DbError on what the
+// server cannot be given.
+std::vector<PgSql> TranslateForPostgres(std::string_view sql,
+                                        const std::function<PgTable(const std::string&)>& tables = {});
+
+// The statements of a text, as written, without the ";" between them.
+std::vector<std::string_view> SplitStatements(std::string_view sql);
+
+// The SQLSTATE of a failure mapped to the result codes of the embedded
+// engine, so that DbError answers the same result code on both.
+int PgErrorCode(const char* sqlstate);
+// True for the losers of a serialization or deadlock race: the whole
+// transaction is gone and may be run again.
+bool IsPgConflict(int code);
+constexpr int kPgConflict = DbError::kServerConflict;
+
+struct PgPrepared {
+    std::string name;
+    std::string text;                // in the server's dialect
+    bool ready = false;              // prepared on the server
+    std::vector<std::string> params; // placeholders as written, by $n - 1
+    std::vector<bool> binary;        // a parameter the server takes as bytes (bytea)
+};
+
+class PgConnection {
+public:
+    explicit PgConnection(const ServerSettings& settings);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // The prepared form of a text, made on first use.
+    PgPrepared& Prepare(std::string_view sql);
+    // Runs text without values (schema steps, transaction control).
+    void Exec(std::string_view sql);
+    // Runs a prepared statement; the result is the caller's (PQclear).
+    pg_result* Run(PgPrepared& p, const std::vector<Value>& values);
+    bool Idle() const;
+    // A statement of the open transaction failed: it can only be rolled back.
+    bool InError() const;
+    int64_t LastInsertId();
+    int Changes() const { return m_changes; }
+    void SetChanges(int n) { m_changes = n; }
+    // Set when a serialization or deadlock race was lost inside a
+    // transaction: its commit must fail.
+    bool Doomed() const { return m_doomed; }
+    void ClearDoomed() { m_doomed = false; }
+    // Throws the DbError of a failed result (and frees it).
+    [[noreturn]] void Fail(pg_result* res);
+    const PgTable& Table(const std::string& name);
+
+private:
+    void Ready(PgPrepared& p, const std::vector<Value>& values);
+    pg_conn* m_conn = nullptr;
+    int m_changes = 0;
+    bool m_doomed = false;
+    size_t m_next = 0;
+    std::unordered_map<std::string, PgPrepared, TextHash, std::equal_to<>> m_prepared;
+    std::unordered_map<std::string, PgTable> m_tables;
+};
+
+class PgStatement {
+public:
+    PgStatement(PgConnection& c, std::string_view sql);
+    ~PgStatement();
+    void Bind(int index, const Value& v);
+    int ParameterCount() const { return static_cast<int>(m_p->params.size()); }
+    int ParameterIndex(const char* name) const;
+    const std::string& ParameterName(int index) const { return m_p->params[static_cast<size_t>(index) - 1]; }
+    bool Step();
+    int ColumnCount() const;
+    std::string ColumnName(int col) const;
+    Value Column(int col) const;
+    void Reset();
+    int Changes() const { return m_changes; }
+
+private:
+    PgConnection& m_c;
+    PgPrepared* m_p;
+    std::vector<Value> m_values;
+    pg_result* m_res = nullptr;
+    int m_row = -1;
+    int m_rows = 0;
+    int m_changes = 0;
+};
+
+} // namespace orn::db
