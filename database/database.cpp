@@ -362,10 +362,13 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
     return m_savepointSql[depth - 1];
 }
 
-// On a database server a transaction is serializable: what a procedure read
-// (the last number given out, a counter) stays true until it commits, as the
-// embedded engine's single writer keeps it; the loser of a race is told so.
-constexpr const char* kServerBegin = "BEGIN ISOLATION LEVEL SERIALIZABLE";
+// On a database server a writer's transaction takes the database's write
+// lock first, as the embedded engine's BEGIN IMMEDIATE does: writers follow
+// one another, each statement sees what the one before committed, so that
+// what a procedure read (the last number given out, a counter) stays true
+// until it commits. The lock is the transaction's: it goes with its end.
+constexpr const char* kServerBegin =
+    "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(738500)";
 
 long Database::BeginTransaction(const std::string& name) {
     if (m_pg) {

@@ -82,6 +82,9 @@ PgConnection::PgConnection(const ServerSettings& s) {
     std::snprintf(zone, sizeof zone, "SET TIME ZONE INTERVAL '%c%02ld:%02ld' HOUR TO MINUTE",
                   off < 0 ? '-' : '+', (off < 0 ? -off : off) / 60, (off < 0 ? -off : off) % 60);
     Exec(zone);
+    // A writer waits for the write lock as long as the embedded engine waits
+    // for its file, then is told the database is busy.
+    Exec("SET lock_timeout = " + std::to_string(kBusyTimeoutMs));
 }
 
 PgConnection::~PgConnection() {
@@ -176,6 +179,8 @@ void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
     if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) Fail(res);
     for (size_t i = 0; i < p.params.size() && static_cast<int>(i) < PQnparams(res); ++i)
         p.binary[i] = PQparamtype(res, static_cast<int>(i)) == kBytea;
+    for (int i = 0; i < PQnfields(res); ++i)
+        p.columns.emplace_back(PQfname(res, i));
     PQclear(res);
     p.ready = true;
 }
@@ -339,12 +344,14 @@ bool PgStatement::Step() {
 }
 
 int PgStatement::ColumnCount() const {
-    return m_res ? PQnfields(m_res) : 0;
+    if (!m_p->ready) m_c.Ready(*m_p, m_values);
+    return static_cast<int>(m_p->columns.size());
 }
 
 std::string PgStatement::ColumnName(int col) const {
-    const char* n = m_res ? PQfname(m_res, col) : nullptr;
-    return n ? n : "";
+    if (!m_p->ready) m_c.Ready(*m_p, m_values);
+    return col >= 0 && static_cast<size_t>(col) < m_p->columns.size() ? m_p->columns[static_cast<size_t>(col)]
+                                                                      : "";
 }
 
 Value PgStatement::Column(int col) const {

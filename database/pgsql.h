@@ -56,10 +56,11 @@ constexpr int kPgConflict = DbError::kServerConflict;
 
 struct PgPrepared {
     std::string name;
-    std::string text;                // in the server's dialect
-    bool ready = false;              // prepared on the server
-    std::vector<std::string> params; // placeholders as written, by $n - 1
-    std::vector<bool> binary;        // a parameter the server takes as bytes (bytea)
+    std::string text;                 // in the server's dialect
+    bool ready = false;               // prepared on the server
+    std::vector<std::string> columns; // the result's column names
+    std::vector<std::string> params;  // placeholders as written, by $n - 1
+    std::vector<bool> binary;         // a parameter the server takes as bytes (bytea)
 };
 
 class PgConnection {
@@ -89,8 +90,11 @@ public:
     [[noreturn]] void Fail(pg_result* res);
     const PgTable& Table(const std::string& name);
 
-private:
+    // Prepares on the server, typing what it cannot type from the text by the
+    // values given (a statement's columns are known from then on).
     void Ready(PgPrepared& p, const std::vector<Value>& values);
+
+private:
     pg_conn* m_conn = nullptr;
     int m_changes = 0;
     bool m_doomed = false;

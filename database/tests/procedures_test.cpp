@@ -577,8 +577,10 @@ TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
                       Call(sql, "OrnQueryUpdate", {{"@ID", id}, {"@Status", s}, {"@UpdateHeader", 1L}}).rc);
         const std::string dates = dbtest::Scalar(
             sql,
-            "SELECT (DateTimeSent IS NOT NULL AND DateTimeSent >= DateTimeIn) || ' ' || "
-            "(DateTimeAnswer IS NOT NULL AND DateTimeAnswer >= coalesce(DateTimeSent, DateTimeIn)) "
+            "SELECT CASE WHEN DateTimeSent IS NOT NULL AND DateTimeSent >= DateTimeIn THEN '1' ELSE '0' END "
+            "|| ' ' || "
+            "CASE WHEN DateTimeAnswer IS NOT NULL AND DateTimeAnswer >= coalesce(DateTimeSent, DateTimeIn) "
+            "THEN '1' ELSE '0' END "
             "FROM OrnQuery WHERE ID = ?",
             {{"", id}});
         EXPECT_EQ(std::string(c.sent ? "1" : "0") + " " + (c.answered ? "1" : "0"), dates);

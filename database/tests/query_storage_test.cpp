@@ -221,10 +221,10 @@ TEST(QueryStorage, ARefusedParameterRowLeavesTheOpenTransactionWhole) {
         const char* name;
         long rc;
     } cases[] = {
-        {id, 0, "B", orn::db::kAlreadyExists},          // the number is taken
+        {id, 0, "B", orn::db::kAlreadyExists},         // the number is taken
         {id + 1000, 1, "C", orn::db::kQueryNotFound},  // no such query
-        {id, 1, longName.c_str(), orn::db::kBadValue},  // too long a name
-        {id, 1, "D", 1},                                // the next row still goes in
+        {id, 1, longName.c_str(), orn::db::kBadValue}, // too long a name
+        {id, 1, "D", 1},                               // the next row still goes in
     };
     for (const auto& c : cases) {
         long num = c.num;
