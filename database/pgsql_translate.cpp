@@ -236,6 +236,7 @@ private:
             first = b + 1;
         }
         m_ddl = Is(m_t[b], "create") || Is(m_t[b], "alter");
+        m_begin = Is(m_t[b], "begin");
         std::string text = insertOr ? "INSERT" : "";
         if (insertOr) {
             size_t into = Next(first, e);
@@ -493,7 +494,7 @@ private:
                 i = p;
             } else if (Is(t, "temp") && i + 1 < e && IsPunct(m_t[i + 1], ".")) {
                 out += "pg_temp";
-            } else if (Is(t, "immediate") || Is(t, "exclusive") || Is(t, "deferred")) {
+            } else if (m_begin && (Is(t, "immediate") || Is(t, "exclusive") || Is(t, "deferred"))) {
                 // "BEGIN IMMEDIATE": the server takes its locks as it goes.
             } else {
                 out += t.text;
@@ -509,6 +510,7 @@ private:
     size_t m_maxIndex = 0;
     bool m_ddl = false;
     bool m_rowidAlias = false;
+    bool m_begin = false;
 };
 
 } // namespace
