@@ -207,10 +207,17 @@ bool Database::Autocommit() const {
     return m_pg ? m_pg->Idle() : sqlite3_get_autocommit(m_db) != 0;
 }
 
-bool Database::HasTable(const std::string& name) {
-    Statement st(*this, m_pg ? "SELECT 1 FROM pg_catalog.pg_class c WHERE c.relname = lower(?) "
-                               "AND pg_catalog.pg_table_is_visible(c.oid)"
-                             : "SELECT 1 FROM sqlite_master WHERE name = ?");
+bool Database::HasTable(const std::string& name, bool temporary) {
+    const char* sql = nullptr;
+    if (m_pg)
+        sql = temporary ? "SELECT 1 FROM pg_catalog.pg_class c WHERE c.relname = lower(?) "
+                          "AND c.relnamespace = pg_catalog.pg_my_temp_schema()"
+                        : "SELECT 1 FROM pg_catalog.pg_class c WHERE c.relname = lower(?) "
+                          "AND pg_catalog.pg_table_is_visible(c.oid)";
+    else
+        sql = temporary ? "SELECT 1 FROM sqlite_temp_master WHERE name = ?"
+                        : "SELECT 1 FROM sqlite_master WHERE name = ?";
+    Statement st(*this, sql);
     st.Bind(1, name);
     return st.Step();
 }

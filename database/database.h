@@ -129,8 +129,9 @@ public:
     bool IsServer() const { return m_pg != nullptr; }
     // True when no transaction is open on the connection.
     bool Autocommit() const;
-    // Whether a table (or view, index) of that name exists.
-    bool HasTable(const std::string& name);
+    // Whether a table (or view, index) of that name exists: of the database,
+    // or a temporary one of this connection.
+    bool HasTable(const std::string& name, bool temporary = false);
     const std::string& Path() const { return m_path; }
 
     // Runs SQL text without values (schema, pragmas, savepoints).

@@ -371,6 +371,20 @@ private:
         if ((n == "max" || n == "min") && args.size() >= 2)
             return (n == "max" ? "GREATEST(" : "LEAST(") + all() + ")";
         if (n == "instr") return "strpos(" + all() + ")";
+        if (n == "cast" && args.size() == 1) {
+            // CAST(x AS INTEGER) reads a text's leading number, 0 when none,
+            // as the embedded engine does; the server would refuse the text.
+            const auto& a = args[0];
+            size_t as = a.second, type = a.second;
+            for (size_t i = a.first; i < a.second; ++i)
+                if (Is(m_t[i], "as")) as = i;
+            if (as < a.second) type = Next(as + 1, a.second);
+            if (type < a.second && Is(m_t[type], "integer") && Next(type + 1, a.second) == a.second) {
+                const std::string x = Emit(a.first, as);
+                return "(CASE WHEN (" + x + ") IS NULL THEN NULL ELSE coalesce(CAST(substring(CAST((" + x +
+                       ") AS TEXT) from '^\\s*[-+]?[0-9]+') AS BIGINT), 0) END)";
+            }
+        }
         if (n == "ifnull") return "coalesce(" + all() + ")";
         if (n == "last_insert_rowid") return "lastval()";
         if (n == "strftime") {
@@ -439,8 +453,8 @@ private:
             size_t n = Next(i + 1, e);
             if (n < e && IsPunct(m_t[n], "(")) {
                 static const char* const kRewritten[] = {
-                    "max",      "min",  "instr",    "ifnull", "last_insert_rowid",
-                    "strftime", "date", "datetime", "printf", nullptr};
+                    "max",      "min",    "instr", "ifnull", "last_insert_rowid", "strftime", "date",
+                    "datetime", "printf", "cast",  nullptr};
                 bool rewrite = false;
                 for (const char* const* w = kRewritten; *w; ++w)
                     rewrite = rewrite || Is(t, *w);

@@ -128,8 +128,7 @@ long DLLName32Delete(Call& c) {
 // The ID of the query this connection stored last; the counter (the last ID
 // given out) when it stored none.
 long PassportGetQueryID(Call& c) {
-    Statement table(c.Db(), "SELECT 1 FROM sqlite_temp_master WHERE name = 'ConnectionLastQuery'");
-    if (table.Step()) {
+    if (c.Db().HasTable("ConnectionLastQuery", true)) {
         Statement mine(c.Db(), "SELECT ID FROM temp.ConnectionLastQuery");
         ResultSet& rs = c.AddRows(mine);
         if (!rs.rows.empty()) return kOk;
@@ -177,8 +176,7 @@ long OrnClearArchive(Call& c) {
         queries.emplace_back(list.Long(0), list.Long(1) != 0);
     ResultSet& rs = c.NewResult();
     rs.rows.push_back({Value(static_cast<int64_t>(queries.size()))});
-    Statement answers(c.Db(), "SELECT 1 FROM sqlite_master WHERE name = 'OrnQueryAnswer'");
-    const bool hasAnswers = answers.Step();
+    const bool hasAnswers = c.Db().HasTable("OrnQueryAnswer");
     for (const auto& [id, isTemplate] : queries) {
         if (!isTemplate) {
             Statement params(c.Db(), "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?");
@@ -211,8 +209,7 @@ bool IsStoredQuery(Database& db, int64_t id) {
 }
 
 bool HasAnswerTable(Database& db) {
-    Statement st(db, "SELECT 1 FROM sqlite_master WHERE name = 'OrnQueryAnswer'");
-    return st.Step();
+    return db.HasTable("OrnQueryAnswer");
 }
 
 // Queries of one type and state stored within the period (by day; an empty

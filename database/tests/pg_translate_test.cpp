@@ -53,6 +53,11 @@ TEST(ServerDialect, StatementsAreRewrittenOnceWithTheirPlaceholdersNumbered) {
         {"SELECT max(a, b), max(c), instr(s, 'x'), ifnull(a, 0), last_insert_rowid() FROM t WHERE n LIKE ?",
          "SELECT GREATEST(a, b), max(c), strpos(s, 'x'), coalesce(a, 0), lastval() FROM t WHERE n ILIKE $1",
          {"?"}},
+        // A text's leading number, as the embedded engine reads it, where the server would refuse "12a".
+        {"SELECT CAST(v AS INTEGER), CAST(? AS BLOB) FROM p",
+         "SELECT (CASE WHEN (v ) IS NULL THEN NULL ELSE coalesce(CAST(substring(CAST((v ) AS TEXT) from "
+         "'^\\s*[-+]?[0-9]+') AS BIGINT), 0) END), CAST($1 AS BYTEA) FROM p",
+         {"?"}},
         {"UPDATE temp.Last SET ID = ?", "UPDATE pg_temp.Last SET ID = $1", {"?"}},
         // A rowid alias is given out by the server; a table without one gets a rowid.
         {"CREATE TABLE A (ID INTEGER PRIMARY KEY AUTOINCREMENT, M REAL, S BLOB)",
