@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <strings.h>
 
@@ -26,6 +28,38 @@ bool IsAbsolute(const std::string& p) {
 }
 } // namespace
 
+std::string ServerListPath() {
+    return (orn::path::ProgramFolder() + "/pg_service.conf").GetString();
+}
+
+std::vector<std::string> ServerList() {
+    std::vector<std::string> names;
+    std::vector<char> buf(32768);
+    DWORD n =
+        GetPrivateProfileSectionNames(buf.data(), static_cast<DWORD>(buf.size()), ServerListPath().c_str());
+    for (const char* p = buf.data(); p < buf.data() + n && *p; p += std::strlen(p) + 1)
+        names.emplace_back(p);
+    return names;
+}
+
+bool ReadServerFromList(const std::string& name, ServerSettings& server) {
+    if (name.empty()) return false;
+    const std::string list = ServerListPath();
+    auto key = [&](const char* k, const std::string& def) {
+        char buf[1024] = {};
+        GetPrivateProfileString(name.c_str(), k, def.c_str(), buf, sizeof buf, list.c_str());
+        return std::string(buf);
+    };
+    const std::string none = "\x01";
+    if (key("dbname", none) == none && key("host", none) == none) return false;
+    server.host = key("host", server.host);
+    server.port = std::atoi(key("port", std::to_string(server.port)).c_str());
+    server.database = key("dbname", server.database);
+    server.user = key("user", server.user);
+    server.sslmode = key("sslmode", server.sslmode);
+    return true;
+}
+
 InstallationSettings ReadInstallationSettings() {
     InstallationSettings s;
     CString folder = orn::path::ProgramFolder();
@@ -35,11 +69,15 @@ InstallationSettings ReadInstallationSettings() {
     s.server = strcasecmp(s.kind.c_str(), "PostgreSQL") == 0;
     if (s.server) {
         ServerSettings& pg = s.serverSettings;
-        pg.host = ReadKey(ini, "Host", "");
-        pg.port = static_cast<int>(GetPrivateProfileInt(kSection, "Port", 0, ini));
-        pg.database = ReadKey(ini, "Name", "");
-        pg.user = ReadKey(ini, "User", "");
-        pg.sslmode = ReadKey(ini, "SSLMode", "prefer");
+        // A server of the installation's list ("pg_service.conf" in the
+        // program folder, chosen by name), with what Setup.ini says over it.
+        s.service = ReadKey(ini, "Service", "");
+        ReadServerFromList(s.service, pg);
+        pg.host = ReadKey(ini, "Host", pg.host.c_str());
+        pg.port = static_cast<int>(GetPrivateProfileInt(kSection, "Port", pg.port, ini));
+        pg.database = ReadKey(ini, "Name", pg.database.c_str());
+        pg.user = ReadKey(ini, "User", pg.user.c_str());
+        pg.sslmode = ReadKey(ini, "SSLMode", pg.sslmode.empty() ? "prefer" : pg.sslmode.c_str());
         std::string stored = ReadKey(ini, "Password", "");
         if (!stored.empty()) {
             // A password written in the clear is refused, not used.

@@ -18,12 +18,19 @@
 //   User=orn
 //   Password=enc1:...  ; protected by the secret store, never in the clear
 //   SSLMode=prefer     ; TLS when the server offers it (require, verify-full...)
+//   Service=office     ; or: a server of the installation's list, below
+//
+// The installation's list of servers is "pg_service.conf" in the program
+// folder, in libpq's service file format: a section per server name with
+// host, port, dbname, user and sslmode. Service= chooses one; the keys of
+// Setup.ini, where given, stand over the list's.
 //
 // The schema and seed are brought up to date on first connection as with the
 // file; scripts/make-database makes the database on the server.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/database.h"
 
@@ -36,8 +43,16 @@ struct InstallationSettings {
     std::string file;       // as written in Setup.ini (CP1251, "\" or "/")
     std::string nativePath; // the file as the operating system takes it
     bool server = false;    // a database server (Kind=PostgreSQL)
+    std::string service;    // the server's name in the installation's list
     ServerSettings serverSettings;
 };
+
+// The installation's list of database servers: its file, the names in it,
+// and one server's settings (false, settings untouched, when the list has no
+// such name).
+std::string ServerListPath();
+std::vector<std::string> ServerList();
+bool ReadServerFromList(const std::string& name, ServerSettings& server);
 
 // Reads "Setup.ini" of the program folder (orn::path::ProgramFolder()).
 InstallationSettings ReadInstallationSettings();

@@ -1,0 +1,60 @@
+// The database server as "Setup.ini" and the installation's server list name it.
+#include "dbsettings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/secret/secret.h"
+#include "testing/installation.h"
+
+namespace {
+
+TEST(DatabaseSettings, TheServerComesFromSetupIniOverTheInstallationsList) {
+    test::Installation inst;
+    inst.writeFile("pg_service.conf", "[office]\nhost=db1.office.lan\nport=6000\ndbname=orn\nuser=clerk\n"
+                                      "sslmode=require\n\n[branch]\nhost=db2\n");
+    const struct {
+        const char* what;
+        const char* setup;
+        const char* host;
+        int port;
+        const char* database;
+        const char* user;
+        const char* sslmode;
+    } cases[] = {
+        {"the file, as today", "[Database]\nFile=data\\client.db\n", "", 0, "", "", "prefer"},
+        {"the server of the list", "[Database]\nKind=PostgreSQL\nService=office\n", "db1.office.lan", 6000,
+         "orn", "clerk", "require"},
+        {"Setup.ini over the list", "[Database]\nKind=postgresql\nService=office\nName=second\n",
+         "db1.office.lan", 6000, "second", "clerk", "require"},
+        {"a name the list lacks", "[Database]\nKind=PostgreSQL\nService=none\nHost=h\n", "h", 0, "", "",
+         "prefer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inst.writeFile("Setup.ini", c.setup);
+        auto s = orn::db::ReadInstallationSettings();
+        EXPECT_EQ(std::string(c.what) != "the file, as today", s.server);
+        if (!s.server) continue;
+        EXPECT_EQ(c.host, s.serverSettings.host);
+        EXPECT_EQ(c.port, s.serverSettings.port);
+        EXPECT_EQ(c.database, s.serverSettings.database);
+        EXPECT_EQ(c.user, s.serverSettings.user);
+        EXPECT_EQ(c.sslmode, s.serverSettings.sslmode);
+    }
+    EXPECT_EQ((std::vector<std::string>{"office", "branch"}), orn::db::ServerList());
+}
+
+TEST(DatabaseSettings, ThePasswordIsReadOnlyInItsProtectedForm) {
+    test::Installation inst;
+    std::string stored;
+    ASSERT_TRUE(orn::secret::ProtectSecret("s3cret;host=evil", stored));
+    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nPassword=" + stored + "\n");
+    EXPECT_EQ("s3cret;host=evil", orn::db::ReadInstallationSettings().serverSettings.password);
+    // Written in the clear, or damaged, it is refused rather than used.
+    for (const std::string& bad : {std::string("s3cret"), stored.substr(0, stored.size() - 4) + "AAAA"}) {
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nPassword=" + bad + "\n");
+        EXPECT_THROW(orn::db::ReadInstallationSettings(), orn::db::DbError) << bad;
+    }
+}
+
+} // namespace
