@@ -16,6 +16,12 @@
 // installation would use (the default, $TMPDIR or /tmp, may be in memory).
 //
 //   database_bench [queries] [folder] [rounds]      (10,000 queries, 3 rounds)
+//
+// When a PostgreSQL server is named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
+// ORN_TEST_PG_USER, as scripts/pg-cluster start prints them), the same is
+// measured there: the procedures through MarvoSql against a database of the
+// installation on the server, and plain libpq statements with the same rows.
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -30,6 +36,7 @@
 
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
+#include "database/database.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
@@ -38,7 +45,6 @@ namespace {
 
 using namespace orn::bench;
 constexpr int kParams = 30;
-
 
 // The better of two measures of one phase, wall and processor time each.
 Span Best(Span a, Span b) {
@@ -233,7 +239,8 @@ struct Round {
 bool RunRound(int queries, const std::string& base, Round& r) {
     const std::string dir = MakeTempFolder(base);
     if (dir.empty()) {
-        std::fprintf(stderr, "cannot make a folder in %s\n", base.empty() ? "the temporary folder" : base.c_str());
+        std::fprintf(stderr, "cannot make a folder in %s\n",
+                     base.empty() ? "the temporary folder" : base.c_str());
         return false;
     }
     orn::path::SetProgramFolder(CString(dir.c_str()));
@@ -266,6 +273,156 @@ bool RunRound(int queries, const std::string& base, Round& r) {
         const int marks = std::max(100, std::min(queries, 2000));
         r.markFull = MarkCommits(dir + "/mark-full.db", marks, "FULL");
         r.markNormal = MarkCommits(dir + "/mark-normal.db", marks, "NORMAL");
+    }
+    std::filesystem::remove_all(dir);
+    return ok;
+}
+
+// The server the tests' cluster names, if any.
+bool ServerFromEnvironment(orn::db::ServerSettings& s) {
+    const char* host = std::getenv("ORN_TEST_PG_HOST");
+    const char* port = std::getenv("ORN_TEST_PG_PORT");
+    if (!host || !port || !*port) return false;
+    s.host = host;
+    s.port = std::atoi(port);
+    const char* user = std::getenv("ORN_TEST_PG_USER");
+    s.user = user ? user : "";
+    s.database = "postgres";
+    return true;
+}
+
+void CheckPg(PGresult* res, PGconn* c) {
+    ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "postgresql: %s\n", PQerrorMessage(c));
+        std::exit(1);
+    }
+}
+
+// The plain statements' store and load on the server, in a database of their own.
+Plain PlainPostgres(const orn::db::ServerSettings& server, const std::string& name, int queries) {
+    const std::string port = std::to_string(server.port);
+    const char* keys[] = {"host", "port", "user", "dbname", "client_encoding", nullptr};
+    const char* values[] = {server.host.c_str(), port.c_str(), server.user.c_str(),
+                            name.c_str(),        "UTF8",       nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "postgresql: %s\n", PQerrorMessage(c));
+        std::exit(1);
+    }
+    auto exec = [&](const char* sql) {
+        PGresult* r = PQexec(c, sql);
+        CheckPg(r, c);
+        PQclear(r);
+    };
+    exec(
+        "CREATE TABLE Q(ID BIGINT PRIMARY KEY, QueryType BIGINT, AccBalance BIGINT, AccClient BIGINT, AccKey "
+        "BIGINT, Status BIGINT, DateTimeIn TEXT); CREATE TABLE P(QueryID BIGINT, NumParam BIGINT, NameParam "
+        "TEXT, "
+        "Value TEXT, PRIMARY KEY(QueryID, NumParam))");
+    auto prepare = [&](const char* n, const char* sql) {
+        PGresult* r = PQprepare(c, n, sql, 0, nullptr);
+        CheckPg(r, c);
+        PQclear(r);
+    };
+    prepare("q", "INSERT INTO Q VALUES ($1, 9, 3012, 12345678, 9, 16, to_char(clock_timestamp(), "
+                 "'YYYY-MM-DD HH24:MI:SS.MS'))");
+    prepare("p", "INSERT INTO P VALUES ($1, $2, $3, $4)");
+    prepare("h", "SELECT * FROM Q WHERE ID = $1");
+    prepare("s", "SELECT NumParam, NameParam, Value FROM P WHERE QueryID = $1 ORDER BY NumParam");
+    auto run = [&](const char* n, std::vector<std::string> args) {
+        std::vector<const char*> v;
+        for (auto& a : args)
+            v.push_back(a.c_str());
+        PGresult* r = PQexecPrepared(c, n, static_cast<int>(v.size()), v.data(), nullptr, nullptr, 0);
+        CheckPg(r, c);
+        return r;
+    };
+    Plain t;
+    Stopwatch watch;
+    for (int i = 1; i <= queries; ++i) {
+        exec("BEGIN");
+        PQclear(run("q", {std::to_string(i)}));
+        for (int n = 0; n < kParams; ++n)
+            PQclear(run("p", {std::to_string(i), std::to_string(n), "Param" + std::to_string(n),
+                              Cp1251ToUtf8(Value(i, n))}));
+        exec("COMMIT");
+    }
+    t.store = watch.Stop();
+    watch = Stopwatch();
+    long rows = 0;
+    for (int i = 1; i <= queries; ++i) {
+        PQclear(run("h", {std::to_string(i)}));
+        PGresult* r = run("s", {std::to_string(i)});
+        for (int k = 0; k < PQntuples(r); ++k)
+            rows += !Utf8ToCp1251(PQgetvalue(r, k, 2)).empty();
+        PQclear(r);
+    }
+    t.load = watch.Stop();
+    if (rows != static_cast<long>(queries) * kParams) std::fprintf(stderr, "plain load lost rows\n");
+    PQfinish(c);
+    return t;
+}
+
+struct ServerRound {
+    Span store, load;
+    Plain plain;
+};
+
+// One round on the server: a fresh database of the installation for the
+// procedures, another for the plain statements, both dropped after.
+bool RunServerRound(const orn::db::ServerSettings& server, int queries, const std::string& base, int n,
+                    ServerRound& r) {
+    const std::string dir = MakeTempFolder(base);
+    if (dir.empty()) return false;
+    const std::string tag = std::to_string(getpid()) + "_" + std::to_string(n);
+    const std::string mine = "orn_bench_" + tag, plain = "orn_bench_plain_" + tag;
+    bool ok = true;
+    try {
+        orn::db::EnsureServerDatabase(server, "orn_bench_template_" + std::to_string(getpid()));
+        orn::db::CreateServerDatabase(server, mine, "orn_bench_template_" + std::to_string(getpid()));
+        orn::db::CreateServerDatabase(server, plain, "");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "postgresql: %s\n", e.what());
+        std::filesystem::remove_all(dir);
+        return false;
+    }
+    FILE* ini = std::fopen((dir + "/Setup.ini").c_str(), "w");
+    if (ini) {
+        std::fprintf(ini,
+                     "[Database]\nKind=PostgreSQL\nHost=%s\nPort=%d\nName=%s\nUser=%s\nSSLMode=disable\n",
+                     server.host.c_str(), server.port, mine.c_str(), server.user.c_str());
+        std::fclose(ini);
+    }
+    orn::path::SetProgramFolder(CString(dir.c_str()));
+    {
+        MarvoSql sql;
+        if (!ini || !sql.CreateConnect()) {
+            std::fprintf(stderr, "cannot connect to the server database %s\n", mine.c_str());
+            ok = false;
+        }
+        Stopwatch watch;
+        for (int i = 0; ok && i < queries; ++i)
+            if (!StoreThroughProcedures(sql, i)) {
+                std::fprintf(stderr, "storing query %d failed: %s\n", i,
+                             Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
+                ok = false;
+            }
+        r.store = watch.Stop();
+        watch = Stopwatch();
+        for (long id = 1; ok && id <= queries; ++id)
+            if (LoadThroughProcedures(sql, id) != kParams) {
+                std::fprintf(stderr, "loading query %ld failed\n", id);
+                ok = false;
+            }
+        r.load = watch.Stop();
+    }
+    if (ok) r.plain = PlainPostgres(server, plain, queries);
+    try {
+        orn::db::DropServerDatabase(server, mine);
+        orn::db::DropServerDatabase(server, plain);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "postgresql: %s\n", e.what());
     }
     std::filesystem::remove_all(dir);
     return ok;
@@ -315,5 +472,39 @@ int main(int argc, char** argv) {
                 best.store.wall / best.full.store.wall);
     std::printf("RESULT database_load %d %.6f %.6f %.2f\n", queries, best.load.wall, best.full.load.wall,
                 best.load.wall / best.full.load.wall);
+
+    orn::db::ServerSettings server;
+    if (!ServerFromEnvironment(server)) {
+        std::printf("PostgreSQL: no server named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER; "
+                    "scripts/pg-cluster start makes one)\n");
+        return 0;
+    }
+    ServerRound pg;
+    for (int n = 0; n < rounds; ++n) {
+        ServerRound r;
+        if (!RunServerRound(server, queries, base, n, r)) return 1;
+        if (n == 0) {
+            pg = r;
+            continue;
+        }
+        pg.store = Best(pg.store, r.store);
+        pg.load = Best(pg.load, r.load);
+        pg.plain.store = Best(pg.plain.store, r.plain.store);
+        pg.plain.load = Best(pg.plain.load, r.plain.load);
+    }
+    try {
+        orn::db::DropServerDatabase(server, "orn_bench_template_" + std::to_string(getpid()));
+    } catch (const std::exception&) {
+    }
+    std::printf("PostgreSQL on %s:%d\n", server.host.c_str(), server.port);
+    row("procedures through MarvoSql", pg.store, pg.load);
+    row("plain libpq statements", pg.plain.store, pg.plain.load);
+    std::printf("%-36s %9.2f (%7.2f) %9.2f (%7.2f)\n", "ratio", pg.store.wall / pg.plain.store.wall,
+                pg.store.cpu / pg.plain.store.cpu, pg.load.wall / pg.plain.load.wall,
+                pg.load.cpu / pg.plain.load.cpu);
+    std::printf("RESULT database_pg_store %d %.6f %.6f %.2f\n", queries, pg.store.wall, pg.plain.store.wall,
+                pg.store.wall / pg.plain.store.wall);
+    std::printf("RESULT database_pg_load %d %.6f %.6f %.2f\n", queries, pg.load.wall, pg.plain.load.wall,
+                pg.load.wall / pg.plain.load.wall);
     return 0;
 }
