@@ -311,6 +311,55 @@ TEST(QueryStorage, TwoProcessesInsertAtTheSameTimeWithoutLoss) {
     EXPECT_EQ(kWriters * kQueries * 3, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
 }
 
+// Two workstations type orders of one organisation at once: each takes the
+// next document number (GetNPlt) and stores the order under it in one
+// transaction, and asks for the ID it just stored (PassportGetQueryID, this
+// connection's last insert). Every order is stored once, under a number of
+// its own, and each connection is answered its own ID.
+TEST(QueryStorage, TwoWorkstationsNumberTheSameOrganisationsOrdersOnce) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    constexpr int kWriters = 2, kOrders = 25;
+    int gate[2];
+    ASSERT_EQ(0, pipe(gate));
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char c;
+            if (read(gate[0], &c, 1) < 0) _exit(3);
+            MarvoSql own;
+            if (!own.CreateConnect()) _exit(2);
+            for (int i = 0; i < kOrders; ++i) {
+                if (dbtest::Lang(own, "begin transaction QUERY_TRNS") != 1) _exit(4);
+                dbtest::Answer last = dbtest::Call(own, "GetNPlt", {{"@QueryType", 9L}});
+                if (last.rc != 1 || last.rows.empty()) _exit(5);
+                long id = 0;
+                const std::string number = std::to_string(std::stol(last.rows[0][0]) + 1);
+                if (InsertQuery(own, 9, {{"N_plt", number}, {"Writer", std::to_string(w)}}, id) != 1) _exit(6);
+                dbtest::Answer mine = dbtest::Call(own, "PassportGetQueryID", {});
+                if (mine.rc != 1 || mine.rows.empty() || mine.rows[0][0] != std::to_string(id)) _exit(7);
+                if (dbtest::Lang(own, "commit transaction QUERY_TRNS") != 1) _exit(8);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "workstation failed with " << status;
+    }
+    constexpr long kAll = kWriters * kOrders;
+    EXPECT_EQ(kAll, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(kAll, Count(sql, "SELECT count(DISTINCT Value) FROM OrnQueryInputParam WHERE NameParam = 'N_plt'"));
+    EXPECT_EQ(std::to_string(kAll), dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
+}
+
 TEST(QueryStorage, TheArchiveAndTheOtherKindsLayout) {
     test::Installation inst;
     inst.writeIni("Setup.ini", "Database", "Kind", "ADO");
