@@ -138,32 +138,27 @@ PgPrepared& PgConnection::Prepare(std::string_view sql) {
     return m_prepared.emplace(std::string(sql), std::move(p)).first->second;
 }
 
-namespace {
-// Failures of a statement whose placeholders the server could not type from
-// the text alone (one used as a number and as a text, or nowhere typed).
-bool UntypedParams(PGresult* res) {
-    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    std::string s = state ? state : "";
-    return s == "42P08" || s == "42P18" || s == "42804" || s == "42725";
-}
-} // namespace
-
 void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
-    // The server types the placeholders from the text; where it cannot, from
-    // the values of this first run (numbers as numbers, texts left to it).
+    // The placeholders are typed by the values of this first run where they
+    // are numbers (the server would type "round(? * 100)" as an integer and
+    // refuse 30.5), texts and nulls left to the server; where a number's type
+    // does not fit the text ("TextColumn = ?" given 5), the server types them all.
     // A failed prepare spoils an open transaction: it is tried in a savepoint.
     const bool inside = !Idle();
     if (inside) Exec("SAVEPOINT orn_prepare");
-    PGresult* res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(), 0, nullptr);
-    if (res && PQresultStatus(res) != PGRES_COMMAND_OK && UntypedParams(res)) {
+    std::vector<Oid> types(p.params.size(), 0);
+    bool typed = false;
+    for (size_t i = 0; i < types.size() && i < values.size(); ++i) {
+        if (std::holds_alternative<int64_t>(values[i])) types[i] = kInt8;
+        if (std::holds_alternative<double>(values[i])) types[i] = kFloat8;
+        typed = typed || types[i] != 0;
+    }
+    PGresult* res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(),
+                              typed ? static_cast<int>(types.size()) : 0, typed ? types.data() : nullptr);
+    if (typed && res && PQresultStatus(res) != PGRES_COMMAND_OK) {
         PQclear(res);
         if (inside) Exec("ROLLBACK TO SAVEPOINT orn_prepare");
-        std::vector<Oid> types(p.params.size(), 0);
-        for (size_t i = 0; i < types.size() && i < values.size(); ++i) {
-            if (std::holds_alternative<int64_t>(values[i])) types[i] = kInt8;
-            if (std::holds_alternative<double>(values[i])) types[i] = kFloat8;
-        }
-        res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(), static_cast<int>(types.size()), types.data());
+        res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(), 0, nullptr);
     }
     if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
         if (inside) {
