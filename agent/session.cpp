@@ -152,7 +152,9 @@ int AgentSession::Connect(CString& reason) {
         return 0;
     }
     auto connection = std::make_unique<MarvoSql>();
-    if (!connection->CreateConnect(nullptr, nullptr, login, nullptr)) {
+    // On a database server the settings' server names one of the installation's list.
+    const CString server = m_settings.Server;
+    if (!connection->CreateConnect(server.IsEmpty() ? nullptr : server.GetString(), nullptr, login, nullptr)) {
         reason = "не открывается база данных, названная в Setup.ini";
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "core/tevrand/stdlog.h"
 #include "host/logins.h"
+#include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
 #include "msgboxpatch.h"
 #include "pluginlib/passport.h"
@@ -58,6 +59,13 @@ CString AgentSheetDatabaseKind() {
     CString kind = buf;
     kind.MakeUpper();
     return kind;
+}
+
+// The installation's database is on a database server ("Setup.ini" [Database] Kind).
+bool AgentSheetOnServer() {
+    char buf[64] = {};
+    GetPrivateProfileString("Database", "Kind", "SQLite", buf, sizeof buf, AgentProgramFolder() + "\\Setup.ini");
+    return CString(buf).CompareNoCase("PostgreSQL") == 0;
 }
 
 // The installation has one database: the server list offers it.
@@ -208,7 +216,11 @@ BOOL CAgentParamConnPage::OnInitDialog() {
     m_password = m_settings.Password;
     m_confirm = m_settings.Password;
     SendDlgItemMessage(IDC_AP_SERVER, CB_RESETCONTENT);
-    if (AgentSheetDatabaseKind() != "FIREBIRD") {
+    if (AgentSheetOnServer()) {
+        // A database server: the installation's list of servers, by name.
+        for (const std::string& name : orn::db::ServerList())
+            SendDlgItemMessage(IDC_AP_SERVER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    } else if (AgentSheetDatabaseKind() != "FIREBIRD") {
         CString name = AgentSheetDatabaseName();
         SendDlgItemMessage(IDC_AP_SERVER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/errors.h"
+#include "platform/marvosql/dbsettings.h"
 #include "db_helpers.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -338,7 +339,8 @@ TEST(QueryStorage, TwoWorkstationsNumberTheSameOrganisationsOrdersOnce) {
                 if (last.rc != 1 || last.rows.empty()) _exit(5);
                 long id = 0;
                 const std::string number = std::to_string(std::stol(last.rows[0][0]) + 1);
-                if (InsertQuery(own, 9, {{"N_plt", number}, {"Writer", std::to_string(w)}}, id) != 1) _exit(6);
+                if (InsertQuery(own, 9, {{"N_plt", number}, {"Writer", std::to_string(w)}}, id) != 1)
+                    _exit(6);
                 dbtest::Answer mine = dbtest::Call(own, "PassportGetQueryID", {});
                 if (mine.rc != 1 || mine.rows.empty() || mine.rows[0][0] != std::to_string(id)) _exit(7);
                 if (dbtest::Lang(own, "commit transaction QUERY_TRNS") != 1) _exit(8);
@@ -356,7 +358,8 @@ TEST(QueryStorage, TwoWorkstationsNumberTheSameOrganisationsOrdersOnce) {
     }
     constexpr long kAll = kWriters * kOrders;
     EXPECT_EQ(kAll, Count(sql, "SELECT count(*) FROM OrnQuery"));
-    EXPECT_EQ(kAll, Count(sql, "SELECT count(DISTINCT Value) FROM OrnQueryInputParam WHERE NameParam = 'N_plt'"));
+    EXPECT_EQ(kAll,
+              Count(sql, "SELECT count(DISTINCT Value) FROM OrnQueryInputParam WHERE NameParam = 'N_plt'"));
     EXPECT_EQ(std::to_string(kAll), dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
 }
 
@@ -417,6 +420,29 @@ TEST(QueryStorage, ArchiveLoad) {
     long next = 0;
     ASSERT_EQ(1, StoreQuery(sql, 9, {}, next));
     EXPECT_EQ(id + 1, next);
+}
+
+} // namespace
+
+namespace {
+
+// The agent names its server from the installation's list (pg_service.conf
+// in the program folder); the name chooses the server whatever Setup.ini's
+// own host says, and a name the list lacks leaves Setup.ini's.
+TEST(ServerList, AConnectionChoosesItsServerFromTheListByName) {
+    if (!dbtest::OnServer()) GTEST_SKIP() << "a database server's list";
+    test::Installation inst;
+    const auto made = orn::db::ReadInstallationSettings().serverSettings;
+    inst.writeFile("pg_service.conf", "[office]\nhost=" + made.host + "\nport=" + std::to_string(made.port) +
+                                          "\ndbname=" + made.database + "\nuser=" + made.user +
+                                          "\nsslmode=disable\n");
+    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=nowhere.invalid\nName=" + made.database +
+                                    "\nUser=" + made.user + "\n");
+    MarvoSql sql;
+    EXPECT_FALSE(sql.CreateConnect());
+    EXPECT_FALSE(sql.CreateConnect("branch", nullptr, nullptr, nullptr));
+    ASSERT_TRUE(sql.CreateConnect("office", nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rc);
 }
 
 } // namespace

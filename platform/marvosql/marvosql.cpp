@@ -281,6 +281,10 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         auto conn = std::make_shared<Connection>();
         conn->settings = orn::db::ReadInstallationSettings();
         if (database && *database) orn::db::UseDatabaseFile(conn->settings, database);
+        // On a database server, a server the caller names (the agent's
+        // settings) is chosen from the installation's list by that name.
+        if (conn->settings.server && server && *server)
+            orn::db::ReadServerFromList(server, conn->settings.serverSettings);
         conn->database = orn::db::OpenInstallationDatabase(conn->settings);
         // Without a user the connection speaks for the main connection's
         // user (the logged-on login), as the program's further connections do.
