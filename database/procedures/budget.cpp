@@ -334,7 +334,7 @@ long GetTaksListForContextMenu(Call& c) {
     const double task = c.Double("Task");
     Statement st(c.Db(),
                  "SELECT Task, CASE WHEN Task IN (SELECT Task FROM TaskRightsDenied) THEN 0 ELSE 1 END "
-                 "FROM (SELECT Task FROM TaskRights UNION SELECT Task FROM TaskRightsDenied) "
+                 "FROM (SELECT Task FROM TaskRights UNION SELECT Task FROM TaskRightsDenied) AS t "
                  "WHERE Task >= ? AND Task < ? ORDER BY Task");
     st.Bind(1, task).Bind(2, task + 1);
     c.AddRows(st);
