@@ -285,6 +285,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBudgetDirectories,
         CreateCurrencyTables,
         CreateCashLimitSeed,
+        CreateStatementRequestTypes,
     };
     return steps;
 }

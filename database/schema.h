@@ -48,5 +48,8 @@ void CreateForeignTradeSeed(Database& db);
 // The budget directories: kinds of budget payment codes, tax inspections and
 // local budget accounts, and their tasks in the host's menu.
 void CreateBudgetDirectories(Database& db);
+// The statements without a plug-in, entered through the journal's parameter
+// form (schema_statements.cpp).
+void CreateStatementRequestTypes(Database& db);
 
 } // namespace orn::db

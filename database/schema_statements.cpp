@@ -1,7 +1,8 @@
-// Seed of the statements: the card-index query, which the journal enters
-// through its parameter form, the parameter definitions of the statement
-// request plug-ins, their exchange classes and the MT940 folder's extended
-// parameter.
+// Seed of the statements: the statement and card-index queries, which the
+// journal enters through its parameter form, the parameter definitions of the
+// statement request plug-ins, their exchange classes and the MT940 folder's
+// extended parameter.
+#include <string>
 #include <vector>
 
 #include "database.h"
@@ -30,6 +31,43 @@ void Params(Database& db, long type, std::vector<ParamDef> defs) {
 }
 
 } // namespace
+
+// The statements of an account the bank sends for a day or a period, without
+// a plug-in: the journal enters them through its parameter form, a template of
+// the "res" folder. A day statement asks for its "Date", a period statement
+// for "Date1" and "Date2". Types 80 to 83 are the branch statements: 80 and 82
+// the running statement of a period, 81 and 83 the final statement of a day,
+// 80 and 81 of a rouble account, 82 and 83 of an account in several
+// currencies.
+void CreateStatementRequestTypes(Database& db) {
+    struct Type {
+        long type;
+        const char* name;
+        bool period;
+        long accountKind; // 1 a rouble account, 2 a currency account
+    };
+    const Type types[] = {
+        {3, "Выписка по рублевому счету за день", false, 1},
+        {4, "Выписка по рублевому счету за период", true, 1},
+        {5, "Выписка по валютному счету за день", false, 2},
+        {6, "Выписка по валютному счету за период", true, 2},
+        {80, "Текущая выписка по рублевому счету за период", true, 1},
+        {81, "Итоговая выписка по рублевому счету за день", false, 1},
+        {82, "Текущая выписка по мультивалютному счету за период", true, 2},
+        {83, "Итоговая выписка по мультивалютному счету за день", false, 2},
+    };
+    for (const Type& t : types) {
+        SeedRow(db,
+                "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {SeedNumber(t.type), SeedText(t.name), SeedText(t.period ? "VpskPeriod.rc" : "VpskDay.rc"),
+                 SeedText(std::to_string(t.type).c_str()), SeedNumber(t.accountKind)});
+        if (t.period)
+            Params(db, t.type, {{"Date1", "Начальная дата", "D"}, {"Date2", "Конечная дата", "D"}});
+        else
+            Params(db, t.type, {{"Date", "Дата выписки", "D"}});
+    }
+}
 
 void CreateStatementTypes(Database& db) {
     // The card-index query, entered through the journal's parameter form:

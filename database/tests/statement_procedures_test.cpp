@@ -69,10 +69,10 @@ TEST_F(StatementProcedures, AnswerLinesAreStoredWhole) {
 TEST_F(StatementProcedures, StatementTypesComeWithTheirForms) {
     Answer types = Call(sql,
                         "SELECT t.QueryType, t.Module, count(p.IdParam) FROM OrnQueryTypes t LEFT JOIN "
-                        "OrnQueryTypesParam p ON p.QueryType = t.QueryType WHERE t.QueryType IN (800, 400, "
-                        "600, 601, 900) GROUP BY t.QueryType ORDER BY t.QueryType",
+                        "OrnQueryTypesParam p ON p.QueryType = t.QueryType WHERE t.QueryType IN (3, 4, 5, 6, "
+                        "80, 81, 82, 83, 800, 400, 600, 601, 900) GROUP BY t.QueryType ORDER BY t.QueryType",
                         {}, {}, true);
-    ASSERT_EQ(5u, types.rows.size());
+    ASSERT_EQ(13u, types.rows.size());
     for (auto& row : types.rows) {
         SCOPED_TRACE(row[0]);
         EXPECT_NE("0", row[2]) << "every type has its parameter definitions";

@@ -77,8 +77,8 @@ TEST_F(ViewExport, TheDosCharacterSetConvertsTheHeaderAndTheLines) {
 }
 
 TEST_F(ViewExport, StatementAnswersBecomeDocumentElementsOfTheXmlFile) {
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (3, 'Выписка', "
-                      "'Letter.rc', 0)"));
+    // The seeded day statement, named and kept off an account for this file.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Name = 'Выписка', AccountKind = 0 WHERE QueryType = 3"));
     const long id = Store(3, {{"Subject", "x"}, {"001", "skip"}, {"XmlNote", "skip"}});
     Answer(id, {"DocDate=01.02.2026", "Num=1", "Acc=3012", "Db=10", "Credit=0", "Purpose=за товар",
                 "DocDate=02.02.2026", "Num=2", "Db=0", "Credit=7", "DB=10", "Total=17", "001=первый"});

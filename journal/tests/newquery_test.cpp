@@ -1,5 +1,7 @@
 // "Добавление нового запроса": the type of a new query and, when the type is
 // kept per account, its account.
+#include <algorithm>
+
 #include "../dialogs.h"
 #include "../querymngimpl.h"
 #include "../toolresource.h"
@@ -78,7 +80,15 @@ TEST_F(NewQuery, ACurrencyKindWithoutAccountsLeavesOkDisabled) {
     types.clear();
     LoadQueryTypeList(types, &sql);
     ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
-        ASSERT_EQ(1, List(d)->GetItemCount());
+        // Only the types kept per currency account: this one and the seeded
+        // currency statements.
+        ASSERT_LT(0, List(d)->GetItemCount());
+        for (int i = 0; i < List(d)->GetItemCount(); ++i) {
+            const long type = static_cast<long>(List(d)->GetItemData(i));
+            auto t = std::find_if(types.begin(), types.end(), [type](auto& x) { return x.QueryType == type; });
+            ASSERT_NE(types.end(), t);
+            EXPECT_EQ(2, t->AccountKind) << type;
+        }
         Pick(d, "7203 - Валютная");
         EXPECT_FALSE(d.isEnabled(IDOK));
         d.click(IDCANCEL);

@@ -2395,9 +2395,9 @@ TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
 // account; one whose branch has no address is not sent at all.
 TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
     inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
-    Sql("INSERT INTO OrnQueryTypes(QueryType, Name, Module, MailCode, ShortText3, Option1, Option2) "
-        "SELECT 82, 'Выписка', Module, 'VPSK', ShortText3, Option1, Option2 FROM OrnQueryTypes WHERE "
-        "QueryType = 25");
+    // The seeded branch statement travels as the payment order does, under its own mail code.
+    Sql("UPDATE OrnQueryTypes SET (Module, MailCode, ShortText3, Option1, Option2) = (SELECT Module, 'VPSK', "
+        "ShortText3, Option1, Option2 FROM OrnQueryTypes WHERE QueryType = 25) WHERE QueryType = 82");
     Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'branch795@bank.example')");
     Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
         "DivisionCode) VALUES (3012, 22222222, 1, 933, '', 1, 1, 'Без филиала', '999')");

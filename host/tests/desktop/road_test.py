@@ -43,6 +43,9 @@ NEW_PASSWORD = "Demo-road-2026"
 # so it is typed only where a window asks for it).
 KEY_PASSWORD = "demo1234"
 
+# The query type the orders are made of, as the journal's list names it.
+PAYMENT_ORDER = "Платежное поручение"
+
 # The payment orders: the first the demo bank accepts; the second is above
 # the demo bank's amount limit, so it is refused with the bank's reason.
 PAYEE = "ООО ПОЛУЧАТЕЛЬ"
@@ -459,6 +462,13 @@ class Db:
         """The bank's answer has been stored: answer lines and a status past sending."""
         return bool(self.answers(query)) and self.status(query) not in (PREPARED, READY, SENT)
 
+    def query_types(self):
+        """The journal's list of query types as "Добавление нового запроса"
+        shows it: every type but the read-only ones, in the order of their
+        numbers, each as "<number> - <name>"."""
+        return ["%d - %s" % (t, n) for t, n in
+                self.rows("SELECT QueryType, Name FROM OrnQueryTypes WHERE Mode <> 'ReadOnly' ORDER BY QueryType")]
+
     def tasks(self):
         """The task menu's items in order, as the host lists them (those naming an entry point)."""
         return self.rows("SELECT ModuleName, Caption, ModulePath FROM DLLFunc WHERE ModulePath <> '' "
@@ -567,6 +577,16 @@ class Road:
         self.desk.key("Return")
         self.desk.gone("^Параметры просмотра запросов$", watch=self.no_box)
 
+    def choose_type(self, name):
+        """Chooses the query type of that name in the list of "Добавление
+        нового запроса" as a user does: from the top of the list down to it."""
+        types = self.db.query_types()
+        index = next((i for i, t in enumerate(types) if t.split(" - ", 1)[-1] == name), None)
+        if index is None:
+            raise StepFailed('the list of query types has no "%s" (its items: %s)' % (name, ", ".join(types)))
+        self.desk.key("Home", *["Down"] * index)
+        self.desk.key("Return")
+
     def new_order(self, order):
         self.step("order %s: Insert in the journal, the payment order chosen" % order.number)
         # The journal opens inside the main window, with no window of its own
@@ -582,7 +602,7 @@ class Road:
                 if attempt == 6:
                     raise
         self.desk.activate(w)
-        self.desk.key("Home", "Return")  # the payment order is the first type of the list
+        self.choose_type(PAYMENT_ORDER)
         self.step("order %s: typed into the form" % order.number)
         self.focus("^Платежное поручение")
         # The number field has the focus: its proposed number is replaced.
