@@ -23,6 +23,7 @@ ON_BN_CLICKED(IDC_VPSK_SWIFT_ONLY, OnSwiftOnly)
 ON_BN_CLICKED(IDC_VPSK_PRINT, OnPrint)
 ON_BN_CLICKED(IDC_VPSK_PRINT_LIST, OnPrintList)
 ON_BN_CLICKED(IDC_VPSK_HELP, OnHelpButton)
+ON_WM_HELPINFO()
 ON_CBN_SELCHANGE(IDC_VPSK_ACCOUNT, OnAccountChange)
 ON_CBN_SELCHANGE(IDC_VPSK_SORT, OnSortChange)
 ON_EN_SETFOCUS(IDC_VPSK_OPER_FROM, OnOperFromFocus)
@@ -286,6 +287,13 @@ void CVpskFormView::OnHelpButton() {
     }
     if (folder.IsEmpty() || folder.Right(1) != "\\") folder += "\\";
     HtmlHelp(m_hWnd, folder + "400_600.chm::/AbstractAdd.htm", HH_DISPLAY_TOPIC, 0);
+}
+
+// The help key over the form shows the button's topic; a help request of
+// another kind (a menu item) is taken without help.
+BOOL CVpskFormView::OnHelpInfo(HELPINFO* info) {
+    if (info && info->iContextType == HELPINFO_WINDOW) OnHelpButton();
+    return TRUE;
 }
 
 BOOL CVpskFormView::PreTranslateMessage(MSG* msg) {

@@ -56,6 +56,7 @@ protected:
     afx_msg void OnPrint();
     afx_msg void OnPrintList();
     afx_msg void OnHelpButton();
+    afx_msg BOOL OnHelpInfo(HELPINFO* info);
     afx_msg void OnOperFromFocus() { m_saved[0] = m_operFrom; }
     afx_msg void OnOperToFocus() { m_saved[1] = m_operTo; }
     afx_msg void OnDocFromFocus() { m_saved[2] = m_docFrom; }

@@ -85,6 +85,13 @@ TEST_F(RoubleStatement, TheUserFiltersSortsAndShowsADocument) {
     form.click(1027);
     EXPECT_EQ((std::vector<std::string>{"Альфа", "Гамма"}), Column(3));
     form.click(1027);
+    // Help: the button and the help key in a field show the same topic.
+    form.click(1026);
+    ::SetFocus(form.item(1010));
+    form.press(VK_F1);
+    ASSERT_EQ(2u, ui.helpCalls().size());
+    for (const auto& call : ui.helpCalls())
+        EXPECT_NE(-1, CString(call.file).Find("400_600.chm::/AbstractAdd.htm")) << call.file;
 
     // Sorting by two columns: the kind, then the amount.
     Click(0, 7);
