@@ -21,6 +21,8 @@ void CreateJournalTables(Database& db);
 // Tables and seed of the payment documents (schema_payments.cpp).
 void CreatePaymentTables(Database& db);
 void CreateCurrencyTables(Database& db);
+// Parameter definitions of the credit sale and the recall (schema_currency3.cpp).
+void CreateCurrencyCreditAndRecallSeed(Database& db);
 // The cash balance limit application and the request lists of accounts (schema_cashlimit.cpp).
 void CreateCashLimitSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

@@ -1,0 +1,321 @@
+#include "saleoutdlg.h"
+
+#include <cstdlib>
+
+#include "checkmsg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/moduleresource.h"
+#include "paramio.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/currency/common/ftframe.h"
+#include "resource.h"
+#include "saleoutcheck.h"
+#include "waitcursor.h"
+
+CSaleOutDialog::CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                               CWnd* parent)
+    : currency::CDealDialog(IDD_SALEOUT, mode, params, account, id, status, parent) {
+    gavrindel::SaleOutQueryType();
+}
+
+CSaleOutDialog::~CSaleOutDialog() {
+    gavrindel::FreeClientAccounts(m_accounts);
+}
+
+long CSaleOutDialog::QueryType() const {
+    return gavrindel::kQueryType;
+}
+
+int CSaleOutDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return gavrindel::kRefused;
+    CModuleResourceManage resources(gavrindel::ResourceModule());
+    orn::plug::WaitCursor wait;
+    return orn::checkmsg::Guard("CSaleOutDialog::CheckQueryInternal", gavrindel::kRefused, [&] {
+        int focus = -1;
+        const int rc = gavrindel::CheckSaleOut(*query, parent, focus);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1010, m_dateEdit);
+    DDX_Control(pDX, 1011, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1042, m_accountCombo);
+    DDX_Control(pDX, 1034, m_bankSpec);
+    DDX_Control(pDX, 1023, m_accSellerEdit);
+    DDX_Control(pDX, 1026, m_bankSeller);
+    DDX_Control(pDX, 1029, m_faceSellerEdit);
+    DDX_Control(pDX, 1030, m_telEdit);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1032, m_dopInfoCombo);
+    DDX_Control(pDX, 1041, m_ochPlatEdit);
+
+    DDX_Date(pDX, 1010, m_date);
+    DDX_Text(pDX, 1011, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_BankCode(pDX, 1034, m_mfosp);
+    DDX_Iban(pDX, 1023, m_accSeller);
+    DDX_BankCode(pDX, 1026, m_mfos);
+    DDX_Text(pDX, 1029, m_faceSeller);
+    DDX_Tel(pDX, 1030, m_tel);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Check(pDX, 1039, m_isStockRate);
+    DDX_Text(pDX, 1032, m_dopInfo);
+    DDX_Check(pDX, 1038, m_ochPlatOn);
+    DDX_Text(pDX, 1041, m_ochPlat);
+    if (pDX->m_bSaveAndValidate) {
+        // The rate is shown, never read back: the check sets the exchange rate.
+        const sAccountItem* chosen = ChosenAccount();
+        m_accSpecChosen = chosen != nullptr;
+        if (chosen) m_accSpec = chosen->Iban;
+    } else {
+        if (m_isStockRate)
+            m_rateEdit.SetWindowText("Курс биржи");
+        else
+            m_rateEdit.SetValue(m_rate);
+        if (m_accSpecChosen)
+            ChooseAccount(m_accSpec);
+        else
+            m_accountCombo.SetCurSel(-1);
+    }
+}
+
+BOOL CSaleOutDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = gavrindel::SaleOutQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    LoadDopInfoCache(1032);
+    FillAccountCombo();
+    ApplyParamWidths();
+    LoadFromParams();
+    OnStockRate();
+    const bool firms = FirmFormsAvailable();
+    for (int id : {1031, 1063, 1036, 1062})
+        GetDlgItem(id)->EnableWindow(firms);
+    return TRUE;
+}
+
+void CSaleOutDialog::FillAccountCombo() {
+    gavrindel::FreeClientAccounts(m_accounts);
+    m_accountCombo.ResetContent();
+    if (gavrindel::LoadClientAccounts(m_accounts, 0) != 1) return;
+    for (sAccountItem* item : m_accounts)
+        m_accountCombo.SetItemData(m_accountCombo.AddString(ftrade::AccountComboText(*item)),
+                                   reinterpret_cast<DWORD_PTR>(item));
+}
+
+const sAccountItem* CSaleOutDialog::ChosenAccount() {
+    const int sel = m_accountCombo.GetCurSel();
+    if (sel < 0) return nullptr;
+    return reinterpret_cast<const sAccountItem*>(m_accountCombo.GetItemData(sel));
+}
+
+void CSaleOutDialog::ChooseAccount(const IBAN& account) {
+    for (int i = 0; i < m_accountCombo.GetCount(); ++i) {
+        const auto* item = reinterpret_cast<const sAccountItem*>(m_accountCombo.GetItemData(i));
+        if (item && item->Iban == account) {
+            m_accountCombo.SetCurSel(i);
+            return;
+        }
+    }
+    m_accountCombo.SetCurSel(-1);
+}
+
+CString CSaleOutDialog::GetNextNumber() {
+    return currency::GetNextNumber(gavrindel::kQueryType);
+}
+
+void CSaleOutDialog::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const CString name = p.ShortName();
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},     {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit}, {"Face2", &m_face2Edit},
+                      {"OchPlat", &m_ochPlatEdit}};
+        for (const auto& l : limits)
+            if (name == l.name) l.edit->LimitText(width);
+        if (name == "DopInfo") m_dopInfoCombo.LimitText(width);
+        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CSaleOutDialog::LoadFromParams() {
+    std::vector<CParam>& params = *m_params;
+    // The credit variant sells at the exchange rate; the box cannot change it.
+    m_isStockRate = 1;
+    GetDlgItem(1039)->EnableWindow(FALSE);
+    if (m_mode == currency::kModeNew) {
+        m_num = GetNextNumber();
+        m_mfosp = GetPassport()->MFO;
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+        m_accSpecChosen = false;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(params);
+        if (m_mode == currency::kModeCopy) {
+            m_num = GetNextNumber();
+        } else {
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
+        }
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        IBAN stored;
+        read.Iban("AccSpec", stored);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceSeller", m_faceSeller);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        long stock = 1;
+        read.Long("IsStockRate", stock);
+        m_isStockRate = stock ? 1 : 0;
+        read.Text("DopInfo", m_dopInfo);
+        read.Text("OchPlat", m_ochPlat);
+        m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        // Only one of the client's currency accounts can be chosen; another
+        // stored account is reported and the form opens with none.
+        m_accSpecChosen = false;
+        char text[64] = {};
+        stored.Get(text, sizeof text, 0);
+        if (text[0]) {
+            for (const sAccountItem* item : m_accounts)
+                if (item->Iban == stored) m_accSpecChosen = true;
+            if (m_accSpecChosen)
+                m_accSpec = stored;
+            else
+                read.Failed("AccSpec");
+        }
+        read.Report(this);
+    }
+    ShowValues();
+}
+
+void CSaleOutDialog::ShowValues() {
+    UpdateData(FALSE);
+}
+
+int CSaleOutDialog::SaveToParams() {
+    CModuleResourceManage resources(gavrindel::ResourceModule());
+    std::vector<CParam>& p = *m_params;
+    currency::DealParamWriter w(p);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) &&
+                    (m_accSpecChosen ? w.Iban("AccSpec", m_accSpec) : w.Text("AccSpec", "")) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Iban("AccSeller", m_accSeller) &&
+                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Text("FaceSeller", m_faceSeller) &&
+                    w.Text("Tel", m_tel) && w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 2)) &&
+                    w.Long("IsStockRate", m_isStockRate) && w.Text("DopInfo", m_dopInfo) &&
+                    w.Text("OchPlat", m_ochPlat);
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    w.DropUnnamed();
+    return 1;
+}
+
+void CSaleOutDialog::OnStockRate() {
+    m_isStockRate = IsDlgButtonChecked(1039) ? 1 : 0;
+    if (m_isStockRate) {
+        m_rateEdit.EnableWindow(FALSE);
+        m_rateEdit.SetWindowText("Курс биржи");
+    } else {
+        m_rateEdit.EnableWindow(TRUE);
+        m_rateEdit.SetValue(m_rate);
+    }
+}
+
+void CSaleOutDialog::OnAccountChanged() {
+    if (GetGlobalData()->IbanMode != 1) return;
+    UpdateData(TRUE);
+    if (const sAccountItem* chosen = ChosenAccount()) {
+        m_val = chosen->Curr;
+        ShowValues();
+    }
+}
+
+void CSaleOutDialog::ChooseFirmAccount() {
+    UpdateData(TRUE);
+    currency::FirmFields f;
+    if (!SelectFirm(1, f)) return;
+    m_accSeller = IBAN(f.Acc);
+    m_mfos = std::atol(f.MFO);
+    ShowValues();
+}
+
+void CSaleOutDialog::AddFirmAccount() {
+    UpdateData(TRUE);
+    char text[64] = {};
+    m_accSeller.Get(text, sizeof text, 1);
+    CString code;
+    code.Format("%d", static_cast<int>(m_mfos));
+    AddFirm(1, {{"Acc", text}, {"MFO", code}});
+}
+
+void CSaleOutDialog::ChooseStaff() {
+    UpdateData(TRUE);
+    currency::FirmFields f;
+    if (!SelectFirm(2, f)) return;
+    m_faceSeller = f.FIO;
+    m_tel = f.Tel;
+    ShowValues();
+}
+
+void CSaleOutDialog::AddStaff() {
+    UpdateData(TRUE);
+    AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+}
+
+BOOL CSaleOutDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (id == 1042 && HIWORD(wParam) == CBN_SELCHANGE) {
+        OnAccountChanged();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (id) {
+        case 1039:
+            OnStockRate();
+            return TRUE;
+        case 1031:
+            ChooseFirmAccount();
+            return TRUE;
+        case 1036:
+            AddFirmAccount();
+            return TRUE;
+        case 1063:
+            ChooseStaff();
+            return TRUE;
+        case 1062:
+            AddStaff();
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
