@@ -1,0 +1,177 @@
+#include "recalldlg.h"
+
+#include <cstdlib>
+
+#include "checkmsg.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/tevrand/moduleresource.h"
+#include "platform/win/mfc/ddx.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "recallcheck.h"
+#include "resource.h"
+#include "waitcursor.h"
+
+CBrovanicDlg::CBrovanicDlg(int mode, std::vector<CParam>* params, long id, long status, CWnd* parent)
+    : currency::CDealDialog(IDD_RECALL, mode, params, nullptr, id, status, parent) {
+    brovanic::RecallQueryType();
+}
+
+long CBrovanicDlg::QueryType() const {
+    return brovanic::kQueryType;
+}
+
+int CBrovanicDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return brovanic::kRefused;
+    CModuleResourceManage resources(brovanic::ResourceModule());
+    orn::plug::WaitCursor wait;
+    return orn::checkmsg::Guard("CBrovanicDlg::CheckQueryInternal", brovanic::kRefused, [&] {
+        int focus = -1;
+        const int rc = brovanic::CheckRecall(*query, parent, focus);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CBrovanicDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1000, m_numEdit);
+    DDX_Control(pDX, 1001, m_dateEdit);
+    DDX_Control(pDX, 1002, m_amountEdit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1003, m_currency);
+    DDX_Control(pDX, 1004, m_accRetEdit);
+    DDX_Control(pDX, 1005, m_bank);
+
+    DDX_Radio(pDX, 1006, m_kind);
+    DDX_Text(pDX, 1000, m_num);
+    DDX_Date(pDX, 1001, m_date);
+    DDX_Money(pDX, 1002, m_amount);
+    DDX_Text(pDX, 1008, m_rateCaption);
+    DDX_Check(pDX, 1039, m_isStockRate);
+    DDX_CurrCode(pDX, 1003, m_currencyCode);
+    DDX_Iban(pDX, 1004, m_accRet);
+    DDX_BankBic(pDX, 1005, m_bic);
+    if (pDX->m_bSaveAndValidate) {
+        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
+    } else if (m_isStockRate) {
+        m_rateEdit.SetWindowText("Курс биржи");
+    } else {
+        m_rateEdit.SetValue(m_rate);
+    }
+}
+
+BOOL CBrovanicDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = brovanic::RecallQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " : Добавление";
+    if (m_mode == currency::kModeEdit) title += " : Редактирование";
+    if (m_mode == currency::kModeCopy) title += " : Создание копии";
+    SetWindowText(title);
+    ApplyParamWidths();
+    LoadFromParams();
+    UpdateData(FALSE);
+    OnStockRate();
+    return TRUE;
+}
+
+void CBrovanicDlg::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const CString name = p.ShortName();
+        if (name == "Num") m_numEdit.LimitText(width);
+        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CBrovanicDlg::LoadFromParams() {
+    if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(*m_params);
+        read.Text("Num", m_num);
+        read.DateOf("Date", m_date);
+        read.Amount("Amount", m_amount);
+        read.Long("ValCode", m_currencyCode);
+        read.Iban("AccRet", m_accRet);
+        CString bank;
+        read.Text("BankRet", bank);
+        // The old forms stored the bank's numeric code.
+        if (bank.GetLength() > 3) {
+            m_bic = bank;
+        } else if (!bank.IsEmpty()) {
+            const char* bic = CBankDict::GetBICbyCode(std::atol(bank));
+            m_bic = bic ? bic : "";
+        }
+        read.Double("Rate", m_rate);
+        long stock = 0;
+        read.Long("IsStockRate", stock);
+        m_isStockRate = stock ? 1 : 0;
+        long kind = 0;
+        read.Long("Type", kind);
+        m_kind = static_cast<int>(kind);
+        read.Report(this);
+    }
+    ApplyKindLabels();
+}
+
+void CBrovanicDlg::ApplyKindLabels() {
+    if (m_kind == 0) {
+        m_rateCaption = "Макс. курс покупки";
+        SetDlgItemText(1009, "Вернуть сумму в белорусских рублях");
+    } else if (m_kind == 1) {
+        m_rateCaption = "Мин. курс продажи";
+        SetDlgItemText(1009, "Вернуть сумму в иностранной валюте");
+    }
+}
+
+int CBrovanicDlg::SaveToParams() {
+    CModuleResourceManage resources(brovanic::ResourceModule());
+    CString code, kind, bankName;
+    code.Format("%ld", m_currencyCode < 0 ? 0L : m_currencyCode);
+    kind.Format("%d", m_kind);
+    const long bank = CBankDict::GetCodebyBIC(m_bic);
+    if (bank > 0) bankName = CBankDict::GetNameByCode(bank, 0).c_str();
+    currency::DealParamWriter w(*m_params);
+    const bool ok = w.Text("Num", m_num) && w.DateOf("Date", m_date) && w.Amount("Amount", m_amount) &&
+                    w.Text("ValCode", code) && w.Iban("AccRet", m_accRet) && w.Text("BankRet", m_bic) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 2)) &&
+                    w.Long("IsStockRate", m_isStockRate) && w.Text("BankNameRet", bankName) &&
+                    w.Text("CurrName", brovanic::GetCurrencyName(m_currencyCode, m_amount.ToDouble())) &&
+                    w.Text("Type", kind);
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    return 1;
+}
+
+void CBrovanicDlg::OnStockRate() {
+    UpdateData(TRUE);
+    m_isStockRate = IsDlgButtonChecked(1039) ? 1 : 0;
+    m_rateEdit.EnableWindow(!m_isStockRate);
+    if (m_isStockRate) m_rate = 0;
+    UpdateData(FALSE);
+}
+
+void CBrovanicDlg::OnKind() {
+    UpdateData(TRUE);
+    ApplyKindLabels();
+    UpdateData(FALSE);
+}
+
+BOOL CBrovanicDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (id) {
+        case 1039:
+            OnStockRate();
+            return TRUE;
+        case 1006:
+        case 1007:
+            OnKind();
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
