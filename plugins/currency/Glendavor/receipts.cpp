@@ -41,17 +41,14 @@ sQueryType& RegisterQueryType() {
 double DialogAmountToSell(const char* percent, double sum1, double sum2) {
     const int p = std::atoi(percent ? percent : "");
     if (p == 0) return 0;
-    Money m(sum1);
-    m -= Money(sum2);
-    m *= Money(p);
-    m /= Money(100);
-    return m.ToDouble();
+    const double difference = Money::Round(sum1 - sum2);
+    return Money::Round(Money::Round(difference * p) / 100);
 }
 
 double RowsAmountToSell(const char* percent, double sum1, double sum2) {
     const int p = std::atoi(percent ? percent : "");
     if (p == 0) return 0;
-    return Money(p * (sum1 - sum2) * 0.01).ToDouble();
+    return Money::Round(p * (sum1 - sum2) * 0.01);
 }
 
 double TotalToSell(const ReceiptRows& first, const ReceiptRows& second) {
