@@ -120,6 +120,8 @@ bool TextToTable(ReceiptRows& rows, const char* text) {
                 return false;
             }
             sReceiptRow& r = rows.back();
+            // atof skips the blanks before the number and stops at the currency;
+            // the grounds keep their own blanks.
             const double amount = std::atof(value.c_str());
             if (StartsWith(key, "Get"))
                 r.grounds = value.c_str();
@@ -132,8 +134,7 @@ bool TextToTable(ReceiptRows& rows, const char* text) {
             else if (StartsWith(key, "MoneyIn"))
                 r.moneyIn = amount;
             return true;
-        },
-        true);
+        });
     if (ended) return true;
     return rc == orn::tabletext::WalkResult::Done && !misplaced;
 }

@@ -82,15 +82,15 @@ TEST_F(Register, TableTextsAreWrittenWithTheirTotalsAndReadBackUpToThem) {
                       "1000.00 USD~"),
               text);
     // Bank number 4 writes its zeros.
-    ReceiptRows second = {Row("16.03.2017", 0, 500, "п. 3; №12 от 01.03.2017", 500, 0)};
+    ReceiptRows second = {Row("16.03.2017", 0, 500, " п. 3; №12 от 01.03.2017", 500, 0)};
     ASSERT_TRUE(glendavor::TableToText(second, "2", "EUR", 4, text));
-    EXPECT_EQ(CString("Date2=16.03.2017~Get2=п. 3; №12 от 01.03.2017~Total2=0.00~Sum12=    500.00 EUR~Sum22=    "
+    EXPECT_EQ(CString("Date2=16.03.2017~Get2= п. 3; №12 от 01.03.2017~Total2=0.00~Sum12=    500.00 EUR~Sum22=    "
                       "500.00 EUR~MoneyIn2=0.00~"),
               text);
     ReceiptRows back;
     ASSERT_TRUE(glendavor::TextToTable(back, text));
     ASSERT_EQ(1u, back.size());
-    EXPECT_EQ(CString("п. 3; №12 от 01.03.2017"), back[0].grounds);
+    EXPECT_EQ(CString(" п. 3; №12 от 01.03.2017"), back[0].grounds);
     EXPECT_EQ(500.0, back[0].sum1);
     EXPECT_EQ(500.0, back[0].sum2);
     EXPECT_EQ(Date("16.03.2017", DATE_DDMMYYYY).ToLong(), back[0].date.ToLong());
