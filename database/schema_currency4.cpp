@@ -29,8 +29,10 @@ const ReceiptParamRow kReceiptRegisterParams[] = {
     {"ShortVal", "Валюта договора (ISO)", "C(3)"},
     {"PercentSell", "Процент обязательной продажи", "N(2)"},
     {"_Table", "I. Расчет суммы, подлежащей продаже, по фактическим поступлениям", "C(100000)"},
-    {"_Table2", "II. Расчет суммы, подлежащей продаже, по поступлениям, ранее освобожденным от осуществления "
-                "обязательной продажи", "C(100000)"},
+    {"_Table2",
+     "II. Расчет суммы, подлежащей продаже, по поступлениям, ранее освобожденным от осуществления "
+     "обязательной продажи",
+     "C(100000)"},
     {"TotalSum", "Итого", "N(15,2)"},
     {"ToTotal", "Итого (печать)", "C(50)"},
     {"AmountToAcc", "Сумма к зачислению", "N(15,2)"},
@@ -45,7 +47,8 @@ void CreateCurrencyReceiptRegister(Database& db) {
     long order = 1;
     for (const ReceiptParamRow& p : kReceiptRegisterParams)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (217, 0, ?, ?, ?, ?)",
                 {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
 }

@@ -7,8 +7,8 @@
 #include "glendavordlg.h"
 #include "resource.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     if (!params) return IDCANCEL;
     // The plug-in's resources for the whole life of the form.
     CModuleResourceManage resources(glendavor::ResourceModule());

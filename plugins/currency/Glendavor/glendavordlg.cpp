@@ -219,7 +219,8 @@ void CGlendavorTableWnd::OnDel() {
         }
     }
     Redraw();
-    while (row > 1 && row > Rows().size()) --row;
+    while (row > 1 && row > Rows().size())
+        --row;
     SetCurrentCell(row, col);
     m_form->RecalcTotal();
     Redraw();
@@ -227,7 +228,8 @@ void CGlendavorTableWnd::OnDel() {
 
 // ---- the row dialogs ----
 
-CTableAddDlg::CTableAddDlg(CGlendavorDialog* form, UINT templateId) : CDialog(templateId, form), m_form(form) {}
+CTableAddDlg::CTableAddDlg(CGlendavorDialog* form, UINT templateId)
+    : CDialog(templateId, form), m_form(form) {}
 
 void CTableAddDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -272,7 +274,8 @@ void CTableAddDlg::OnAmountChanged() {
     m_showing = true;
     UpdateData(TRUE);
     try {
-        m_total = Money(glendavor::DialogAmountToSell(m_form->PercentText(), m_sum1.ToDouble(), m_sum2.ToDouble()));
+        m_total =
+            Money(glendavor::DialogAmountToSell(m_form->PercentText(), m_sum1.ToDouble(), m_sum2.ToDouble()));
     } catch (...) {
         CStdLog::WriteToLog(1, "", Place(), "Ошибка при преобразовании параметра в тип Money");
         m_total = Money(0);
@@ -296,7 +299,8 @@ void CTableAddDlg::OnOK() {
     for (const auto& a : amounts)
         if (a.value->ToDouble() < 0 && !currency::IsZeroAmount(a.value->ToDouble()))
             return refuse("Сумма не может быть отрицательной", a.id);
-    if (!currency::IsZeroAmount(m_sum2.ToDouble()) && m_grounds.IsEmpty()) return refuse("Не указаны льготы", 1030);
+    if (!currency::IsZeroAmount(m_sum2.ToDouble()) && m_grounds.IsEmpty())
+        return refuse("Не указаны льготы", 1030);
     // The grounds are kept in the table text, whose cells end with "~".
     if (!orn::tabletext::CanHold(m_grounds))
         return refuse("Наличие оснований не может содержать символ '~'.", 1030);
@@ -311,8 +315,8 @@ void CTableAddDlg::OnOK() {
 
 // ---- the form ----
 
-CGlendavorDialog::CGlendavorDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent)
+CGlendavorDialog::CGlendavorDialog(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent)
     : currency::CDealDialog(IDD_REGISTER, mode, params, account, id, status, parent) {
     // The type's record anew for every form: its name is the title, its captions the check's.
     sQueryType& type = glendavor::RegisterQueryType();
@@ -393,7 +397,7 @@ BOOL CGlendavorDialog::OnInitDialog() {
     m_spin.SetRange(1, 99);
     m_spin.SetPos(glendavor::kDefaultPercent);
     m_percent.Format("%d", static_cast<int>(orn::profile::GetInt(ProfileSection(), "PercentCell",
-                                                                  glendavor::kDefaultPercent)));
+                                                                 glendavor::kDefaultPercent)));
     m_grid1.Attach(this);
     m_grid2.Attach(this);
     ApplyParamWidths();
@@ -511,7 +515,8 @@ int CGlendavorDialog::SaveToParams() {
     }
     const bool totals = m_bankNo != 2;
     bool whole = true;
-    for (auto [rows, suffix, text] : {std::tuple{&m_rows1, "1", &m_table1}, std::tuple{&m_rows2, "2", &m_table2}}) {
+    for (auto [rows, suffix, text] :
+         {std::tuple{&m_rows1, "1", &m_table1}, std::tuple{&m_rows2, "2", &m_table2}}) {
         if (totals) glendavor::AppendTotalsRow(*rows);
         whole = glendavor::TableToText(*rows, suffix, m_shortVal, m_bankNo, *text) && whole;
         if (totals) rows->pop_back();

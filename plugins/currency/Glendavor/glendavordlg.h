@@ -87,7 +87,8 @@ protected:
 
 class CGlendavorDialog : public currency::CDealDialog {
 public:
-    CGlendavorDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    CGlendavorDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                     CWnd* parent);
 
     long QueryType() const override { return glendavor::kQueryType; }
     long EditStatus(long) const override { return 16; }

@@ -75,7 +75,8 @@ void AppendTotalsRow(ReceiptRows& rows) {
     rows.push_back(t);
 }
 
-bool TableToText(const ReceiptRows& rows, const char* suffix, const CString& currency, int bankNo, CString& text) {
+bool TableToText(const ReceiptRows& rows, const char* suffix, const CString& currency, int bankNo,
+                 CString& text) {
     text.Empty();
     auto key = [&](const char* name) { return CString(name) + suffix; };
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -88,12 +89,13 @@ bool TableToText(const ReceiptRows& rows, const char* suffix, const CString& cur
             r.date.ToStr(buffer, sizeof buffer, DATE_DDMMYYYY);
             date = buffer;
         }
-        const bool ok = orn::tabletext::AppendCell(text, key("Date"), date) &&
-                        orn::tabletext::AppendCell(text, key("Get"), r.grounds) &&
-                        orn::tabletext::AppendCell(text, key("Total"), AmountText(r.total, currency, bankNo)) &&
-                        orn::tabletext::AppendCell(text, key("Sum1"), AmountText(r.sum1, currency, bankNo)) &&
-                        orn::tabletext::AppendCell(text, key("Sum2"), AmountText(r.sum2, currency, bankNo)) &&
-                        orn::tabletext::AppendCell(text, key("MoneyIn"), AmountText(r.moneyIn, currency, bankNo));
+        const bool ok =
+            orn::tabletext::AppendCell(text, key("Date"), date) &&
+            orn::tabletext::AppendCell(text, key("Get"), r.grounds) &&
+            orn::tabletext::AppendCell(text, key("Total"), AmountText(r.total, currency, bankNo)) &&
+            orn::tabletext::AppendCell(text, key("Sum1"), AmountText(r.sum1, currency, bankNo)) &&
+            orn::tabletext::AppendCell(text, key("Sum2"), AmountText(r.sum2, currency, bankNo)) &&
+            orn::tabletext::AppendCell(text, key("MoneyIn"), AmountText(r.moneyIn, currency, bankNo));
         if (!ok) return false;
     }
     return true;
@@ -102,39 +104,37 @@ bool TableToText(const ReceiptRows& rows, const char* suffix, const CString& cur
 bool TextToTable(ReceiptRows& rows, const char* text) {
     rows.clear();
     bool ended = false, misplaced = false;
-    const auto rc = orn::tabletext::Walk(
-        text,
-        [&](const std::string& key, const std::string& value) {
-            if (StartsWith(key, "Date")) {
-                if (value == kTotalsDate) {
-                    ended = true;
-                    return false;
-                }
-                sReceiptRow r;
-                if (!value.empty()) r.date = Date(value.c_str(), DATE_DDMMYYYY);
-                rows.push_back(r);
-                return true;
-            }
-            if (rows.empty()) {
-                misplaced = true;
+    const auto rc = orn::tabletext::Walk(text, [&](const std::string& key, const std::string& value) {
+        if (StartsWith(key, "Date")) {
+            if (value == kTotalsDate) {
+                ended = true;
                 return false;
             }
-            sReceiptRow& r = rows.back();
-            // atof skips the blanks before the number and stops at the currency;
-            // the grounds keep their own blanks.
-            const double amount = std::atof(value.c_str());
-            if (StartsWith(key, "Get"))
-                r.grounds = value.c_str();
-            else if (StartsWith(key, "Total"))
-                r.total = amount;
-            else if (StartsWith(key, "Sum1"))
-                r.sum1 = amount;
-            else if (StartsWith(key, "Sum2"))
-                r.sum2 = amount;
-            else if (StartsWith(key, "MoneyIn"))
-                r.moneyIn = amount;
+            sReceiptRow r;
+            if (!value.empty()) r.date = Date(value.c_str(), DATE_DDMMYYYY);
+            rows.push_back(r);
             return true;
-        });
+        }
+        if (rows.empty()) {
+            misplaced = true;
+            return false;
+        }
+        sReceiptRow& r = rows.back();
+        // atof skips the blanks before the number and stops at the currency;
+        // the grounds keep their own blanks.
+        const double amount = std::atof(value.c_str());
+        if (StartsWith(key, "Get"))
+            r.grounds = value.c_str();
+        else if (StartsWith(key, "Total"))
+            r.total = amount;
+        else if (StartsWith(key, "Sum1"))
+            r.sum1 = amount;
+        else if (StartsWith(key, "Sum2"))
+            r.sum2 = amount;
+        else if (StartsWith(key, "MoneyIn"))
+            r.moneyIn = amount;
+        return true;
+    });
     if (ended) return true;
     return rc == orn::tabletext::WalkResult::Done && !misplaced;
 }
@@ -148,7 +148,8 @@ int CheckRegister(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     DealRefusal r(RegisterQueryType(), v.Text("Num"), parent, control, kRefused);
 
     Date date;
-    if (v.Has("003")) date = v.Text("003").IsEmpty() ? Date(0L) : Date(v.Text("003").GetString(), DATE_DDMMYYYY);
+    if (v.Has("003"))
+        date = v.Text("003").IsEmpty() ? Date(0L) : Date(v.Text("003").GetString(), DATE_DDMMYYYY);
     if (date.ToLong() == 0) return r.NotSet("003", 1023);
     const struct {
         const char* name;

@@ -23,9 +23,9 @@ sQueryType& RegisterQueryType();
 struct sReceiptRow {
     Date date{0L};
     double moneyIn = 0;
-    double sum1 = 0; // subject to distribution
-    CString grounds; // of the exemption from the mandatory sale
-    double sum2 = 0; // not subject to distribution
+    double sum1 = 0;  // subject to distribution
+    CString grounds;  // of the exemption from the mandatory sale
+    double sum2 = 0;  // not subject to distribution
     double total = 0; // to sell
 };
 
@@ -45,7 +45,8 @@ void AppendTotalsRow(ReceiptRows& rows);
 // "%10.2lf %s" with the currency, a zero "0.00" for bank number 4 and empty
 // for the others; the last row's empty date reads "Итого". False (text
 // incomplete) when a value holds the cell end "~".
-bool TableToText(const ReceiptRows& rows, const char* suffix, const CString& currency, int bankNo, CString& text);
+bool TableToText(const ReceiptRows& rows, const char* suffix, const CString& currency, int bankNo,
+                 CString& text);
 // The rows of a table text, up to its totals row; false when the text does
 // not read whole (the rows read until then are kept).
 bool TextToTable(ReceiptRows& rows, const char* text);

@@ -16,8 +16,8 @@ DialogItem GridPlace(UINT id, short x, short y, short cx, short cy) {
 }
 
 DialogTemplate RegisterTemplate() {
-    DialogTemplate t{IDD_REGISTER, "Реестр распределения иностранной валюты", kModal, "MS Sans Serif", 8, 0, 0, 470,
-                     372};
+    DialogTemplate t{
+        IDD_REGISTER, "Реестр распределения иностранной валюты", kModal, "MS Sans Serif", 8, 0, 0, 470, 372};
     t.items = {
         Label(kNoId, "Дата реестра", 10, 9, 50),
         Edit(1023, 62, 7, 55),
@@ -39,8 +39,7 @@ DialogTemplate RegisterTemplate() {
         Combo(1009, 282, 71, 181),
         Label(kNoId, "Процент обязательной продажи:", 10, 89, 110),
         Edit(1036, 122, 87, 25, ES_NUMBER),
-        {1038, "msctls_updown32", "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT, 147,
-         87, 10, 12},
+        {1038, "msctls_updown32", "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT, 147, 87, 10, 12},
         Label(kNoId, "%", 160, 89, 10),
         Label(kNoId, "I. Расчет суммы, подлежащей продаже, по фактическим поступлениям", 10, 105, 450),
         GridPlace(1004, 10, 115, 453, 95),
@@ -72,10 +71,11 @@ DialogTemplate RowTemplate(UINT id, const char* caption, bool first) {
     line(1028, first ? "Сумма поступившей иностранной валюты, подлежащей распределению:"
                      : "Сумма освобожденной или нераспределенной иностранной валюты:");
     line(1030,
-         first ? "Наличие льготы, дата и номер документа, обосновывающего неосуществление обязательной продажи "
-                 "(одна или более, вводятся через точку с запятой):"
-               : "Наличие оснований для неосуществления обязательной продажи (указывается пункт либо подпункты "
-                 "Инструкции), дата и номер документа:",
+         first
+             ? "Наличие льготы, дата и номер документа, обосновывающего неосуществление обязательной продажи "
+               "(одна или более, вводятся через точку с запятой):"
+             : "Наличие оснований для неосуществления обязательной продажи (указывается пункт либо подпункты "
+               "Инструкции), дата и номер документа:",
          30, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | ES_WANTRETURN);
     t.items.back().cx = 314;
     line(1029, first ? "Сумма иностранной валюты, не подлежащая распределению:"
@@ -90,12 +90,15 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {RegisterTemplate(), RowTemplate(IDD_ROW_FIRST, "Расчет суммы, подлежащей продаже", true),
                  RowTemplate(IDD_ROW_SECOND,
-                             "Расчет суммы, подлежащей продаже по поступлениям ранее прольготированным", false)};
+                             "Расчет суммы, подлежащей продаже по поступлениям ранее прольготированным",
+                             false)};
     t.menus = {{IDR_TABLE_MENU,
                 {{0,
                   "Меню",
                   MF_POPUP,
-                  {{ID_TABLE_ADD, "Добавить\tIns"}, {ID_TABLE_EDIT, "Редактировать\tEnter"}, {ID_TABLE_DEL, "Удалить\tDel"}}}}}};
+                  {{ID_TABLE_ADD, "Добавить\tIns"},
+                   {ID_TABLE_EDIT, "Редактировать\tEnter"},
+                   {ID_TABLE_DEL, "Удалить\tDel"}}}}}};
     return t;
 }();
 

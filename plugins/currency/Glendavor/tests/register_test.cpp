@@ -64,7 +64,8 @@ protected:
         Account account(0, 2, 0);
         return add(mode, &params, &account, id, 16, nullptr);
     }
-    static sReceiptRow Row(const char* date, double in, double sum1, const char* grounds, double sum2, double total) {
+    static sReceiptRow Row(const char* date, double in, double sum1, const char* grounds, double sum2,
+                           double total) {
         sReceiptRow r;
         r.date = Date(date, DATE_DDMMYYYY);
         r.moneyIn = in, r.sum1 = sum1, r.grounds = grounds, r.sum2 = sum2, r.total = total;
@@ -77,16 +78,18 @@ TEST_F(Register, TableTextsAreWrittenWithTheirTotalsAndReadBackUpToThem) {
     glendavor::AppendTotalsRow(rows);
     CString text;
     ASSERT_TRUE(glendavor::TableToText(rows, "1", "USD", 0, text));
-    EXPECT_EQ(CString("Date1=15.03.2017~Get1=~Total1=    300.00 USD~Sum11=   1000.00 USD~Sum21=~MoneyIn1=   "
-                      "1000.00 USD~Date1=Итого~Get1=~Total1=    300.00 USD~Sum11=   1000.00 USD~Sum21=~MoneyIn1=   "
-                      "1000.00 USD~"),
-              text);
+    EXPECT_EQ(
+        CString("Date1=15.03.2017~Get1=~Total1=    300.00 USD~Sum11=   1000.00 USD~Sum21=~MoneyIn1=   "
+                "1000.00 USD~Date1=Итого~Get1=~Total1=    300.00 USD~Sum11=   1000.00 USD~Sum21=~MoneyIn1=   "
+                "1000.00 USD~"),
+        text);
     // Bank number 4 writes its zeros.
     ReceiptRows second = {Row("16.03.2017", 0, 500, " п. 3; №12 от 01.03.2017", 500, 0)};
     ASSERT_TRUE(glendavor::TableToText(second, "2", "EUR", 4, text));
-    EXPECT_EQ(CString("Date2=16.03.2017~Get2= п. 3; №12 от 01.03.2017~Total2=0.00~Sum12=    500.00 EUR~Sum22=    "
-                      "500.00 EUR~MoneyIn2=0.00~"),
-              text);
+    EXPECT_EQ(
+        CString("Date2=16.03.2017~Get2= п. 3; №12 от 01.03.2017~Total2=0.00~Sum12=    500.00 EUR~Sum22=    "
+                "500.00 EUR~MoneyIn2=0.00~"),
+        text);
     ReceiptRows back;
     ASSERT_TRUE(glendavor::TextToTable(back, text));
     ASSERT_EQ(1u, back.size());
@@ -133,8 +136,10 @@ TEST_F(Register, TheAmountToSellFollowsThePercent) {
         {"99", 0.03, 0, 0.03, 0.03}, // 0.03 x 99 = 2.97 at each step, /100 = 0.0297
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(c.dialog, glendavor::DialogAmountToSell(c.percent, c.sum1, c.sum2), 1e-9) << c.percent << " " << c.sum1;
-        EXPECT_NEAR(c.rows, glendavor::RowsAmountToSell(c.percent, c.sum1, c.sum2), 1e-9) << c.percent << " " << c.sum1;
+        EXPECT_NEAR(c.dialog, glendavor::DialogAmountToSell(c.percent, c.sum1, c.sum2), 1e-9)
+            << c.percent << " " << c.sum1;
+        EXPECT_NEAR(c.rows, glendavor::RowsAmountToSell(c.percent, c.sum1, c.sum2), 1e-9)
+            << c.percent << " " << c.sum1;
     }
     ReceiptRows a = {Row("01.01.2024", 0, 0, "", 0, 1.10)}, b = {Row("01.01.2024", 0, 0, "", 0, 2.20)};
     EXPECT_NEAR(3.30, glendavor::TotalToSell(a, b), 1e-9);
@@ -273,8 +278,10 @@ TEST_F(Register, ARegisterIsTypedFromTheJournalWithItsRowsAndOpenedAgain) {
     EXPECT_EQ("330.00", stored.param("TotalSum"));
     EXPECT_EQ("30", stored.param("PercentSell"));
     EXPECT_EQ("USD", stored.param("ShortVal"));
-    EXPECT_NE(std::string::npos, stored.param("_Table").find("Get1=п. 1; №2 от 01.03.2017~")) << stored.param("_Table");
-    EXPECT_NE(std::string::npos, stored.param("_Table2").find("Sum12=    200.01 USD~")) << stored.param("_Table2");
+    EXPECT_NE(std::string::npos, stored.param("_Table").find("Get1=п. 1; №2 от 01.03.2017~"))
+        << stored.param("_Table");
+    EXPECT_NE(std::string::npos, stored.param("_Table2").find("Sum12=    200.01 USD~"))
+        << stored.param("_Table2");
 
     // Opened again: the rows are back whole; the percent 50 recomputes them.
     ui.onDialog(129, [&](test::Dialog& d) {
@@ -313,14 +320,16 @@ TEST_F(Register, ATableThatDoesNotReadIsReportedAndNeverSavedBackShorter) {
     const std::string broken = "Date1=15.03.2017~Get1=п. 1~2~Total1=~Sum11=~Sum21=~MoneyIn1=~";
     sQuery old = stored.record();
     for (sInputParam& p : old.InputParams)
-        if (std::string(p.Name).find("_Table") != std::string::npos && std::string(p.Name).find("_Table2") == std::string::npos)
+        if (std::string(p.Name).find("_Table") != std::string::npos &&
+            std::string(p.Name).find("_Table2") == std::string::npos)
             p.Value = broken.c_str();
     old.ID = stored.id();
     ASSERT_EQ(1, old.Update(1, MainConnection, 1));
     ASSERT_EQ(broken, test::StoredQuery(stored.id()).param("_Table"));
     ui.clearMessages();
     ui.onDialog(129, [&](test::Dialog& d) {
-        EXPECT_NE(std::string::npos, Messages().find("Ошибка при инициализации параметра(ов):Table1 ")) << Messages();
+        EXPECT_NE(std::string::npos, Messages().find("Ошибка при инициализации параметра(ов):Table1 "))
+            << Messages();
         ui.clearMessages();
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
