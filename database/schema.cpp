@@ -287,6 +287,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCashLimitSeed,
         CreateStatementRequestTypes,
         CreateCurrencyCreditAndRecallSeed,
+        CreateCurrencyReceiptRegister,
     };
     return steps;
 }

@@ -53,5 +53,7 @@ void CreateBudgetDirectories(Database& db);
 // The statements without a plug-in, entered through the journal's parameter
 // form (schema_statements.cpp).
 void CreateStatementRequestTypes(Database& db);
+// The register of currency receipts' parameter definitions (schema_currency4.cpp).
+void CreateCurrencyReceiptRegister(Database& db);
 
 } // namespace orn::db
