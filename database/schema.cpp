@@ -286,6 +286,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyTables,
         CreateCashLimitSeed,
         CreateStatementRequestTypes,
+        CreateCurrencyNonResidentSeed,
     };
     return steps;
 }

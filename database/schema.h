@@ -21,6 +21,8 @@ void CreateJournalTables(Database& db);
 // Tables and seed of the payment documents (schema_payments.cpp).
 void CreatePaymentTables(Database& db);
 void CreateCurrencyTables(Database& db);
+// The non-residents' currency purchase applications' parameters (schema_currency2.cpp).
+void CreateCurrencyNonResidentSeed(Database& db);
 // The cash balance limit application and the request lists of accounts (schema_cashlimit.cpp).
 void CreateCashLimitSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
