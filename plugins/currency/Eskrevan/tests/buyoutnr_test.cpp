@@ -180,4 +180,38 @@ TEST_F(BuyOutNR, TheCheckRefusesInItsOrderAndCompletesTheValues) {
     EXPECT_NE(std::string::npos, Param(q, "BankSpec").find("DEMOBY2X"));
 }
 
+TEST_F(BuyOutNR, AnApplicationStoredByItsEquivalentOpensForTheEquivalentWithTheJournalsAccount) {
+    sQueryType type;
+    type.QueryType = 354;
+    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
+    CPluginModule module(session.installation().path("Res/Eskrevan.so").GetString());
+    const std::map<std::string, std::string> stored = {
+        {"003", "07.03.2024"}, {"Num", "7"},       {"AccSpec", kBynAcc}, {"MFOSP", "795"}, {"Val", "840"},
+        {"Amount", "0.00"},    {"Rate", "3.1000"}, {"Amount2", "77500.00"}, {"Perc", "1.00"}, {"IsStockRate", "0"},
+    };
+    std::vector<CParam> params;
+    for (const auto& d : type.Params) {
+        const auto it = stored.find(d.IdParam);
+        params.emplace_back(d.NameParam, d.IdParam, d.Type, it == stored.end() ? "" : it->second.c_str());
+    }
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(1008, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("7"), d.text(1010));
+        EXPECT_NE(-1, d.text(1008).Find("3012")); // the journal's account replaces the stored one
+        EXPECT_EQ(1, d.checked(1036));
+        EXPECT_NE(-1, d.text(1017).Find("000.00")) << d.text(1017); // 25 000.00 from the equivalent
+        EXPECT_TRUE(::GetWindowLong(d.item(1017), GWL_STYLE) & ES_READONLY);
+        EXPECT_FALSE(::GetWindowLong(d.item(1019), GWL_STYLE) & ES_READONLY);
+        d.check(1039); // the exchange's rate: the rate edit says so and is off
+        EXPECT_EQ(CString("Курс биржи"), d.text(1018));
+        EXPECT_FALSE(d.isEnabled(1018));
+        d.click(IDCANCEL);
+    });
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    Account account(0, 2, 0);
+    EXPECT_EQ(IDCANCEL, add(1, &params, &account, 5, 16, nullptr));
+    EXPECT_TRUE(Messages().empty()) << Messages();
+}
+
 } // namespace
