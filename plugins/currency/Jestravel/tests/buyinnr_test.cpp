@@ -74,6 +74,8 @@ TEST_F(BuyInNR, ANewApplicationTakesTheJournalsAccountAndItsSettlementDayAndIsSt
         // The third application type is not offered.
         EXPECT_EQ(2, static_cast<int>(::SendMessage(d.item(1026), CB_GETCOUNT, 0, 0)));
         EXPECT_FALSE(d.isVisible(1013));
+        EXPECT_TRUE(::GetWindowLong(d.item(1008), GWL_STYLE) & ES_READONLY);
+        EXPECT_FALSE(d.isEnabled(1012));
         d.choose(1026, " 2 - Завтра");
         d.type(1011, kBynAcc);
         d.choose(1004, kDemoBank);
