@@ -288,6 +288,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateStatementRequestTypes,
         CreateCurrencyCreditAndRecallSeed,
         CreateCurrencyReceiptRegister,
+        CreateCurrencyNonResidentSeed,
     };
     return steps;
 }

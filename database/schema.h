@@ -23,6 +23,8 @@ void CreatePaymentTables(Database& db);
 void CreateCurrencyTables(Database& db);
 // Parameter definitions of the credit sale and the recall (schema_currency3.cpp).
 void CreateCurrencyCreditAndRecallSeed(Database& db);
+// The non-residents' currency purchase applications' parameters (schema_currency2.cpp).
+void CreateCurrencyNonResidentSeed(Database& db);
 // The cash balance limit application and the request lists of accounts (schema_cashlimit.cpp).
 void CreateCashLimitSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

@@ -1,0 +1,129 @@
+#include "buyoutnrcheck.h"
+
+#include <cstdlib>
+
+#include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "plugins/currency/common/dealcheck.h"
+#include "plugins/currency/common/dealhelpers.h"
+
+namespace eskrevan {
+
+using namespace currency;
+
+sQueryType& BuyOutNRQueryType() {
+    static sQueryType type;
+    EnsureQueryType(type, kQueryType);
+    return type;
+}
+
+int CheckBuyOutNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
+    control = -1;
+    BuyOutNRQueryType();
+    DealValues v(query);
+    v.Set("Version", "3");
+    for (const char* name : {"BankBuyer", "BankSpec", "ValISO", "AccSeller", "MFOS", "BankSeller", "RateSpell",
+                             "AmountSpell", "DopInfoPr", "SessionPr"})
+        v.Set(name, "");
+    const CString number = v.Text("Num");
+    DealRefusal r(BuyOutNRQueryType(), number, parent, control, kRefused);
+
+    const CString dateText = v.Text("003");
+    const Date appDate = dateText.IsEmpty() ? Date(0L) : Date(dateText.GetString(), DATE_DDMMYYYY);
+    if (appDate.ToLong() == 0) return r.NotSet("003", 1007);
+    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
+    const struct {
+        const char* name;
+        int id;
+    } heads[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}};
+    for (const auto& t : heads)
+        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
+    const struct {
+        const char* account;
+        int accountId;
+        const char* bank;
+        int bankId;
+        const char* bankText;
+    } accounts[] = {{"AccBuyer", 1011, "MFOB", 1004, "BankBuyer"}, {"AccSpec", 1008, "MFOSP", 1012, "BankSpec"}};
+    for (const auto& a : accounts) {
+        if (v.Text(a.account).IsEmpty()) return r.NotSet(a.account, a.accountId);
+        const long bank = v.Long(a.bank);
+        if (bank == 0 || bank == -1) return r.NotSet(a.bank, a.bankId);
+    }
+    if (v.Text("FaceBuyer").IsEmpty()) return r.NotSet("FaceBuyer", 1014);
+    if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1056);
+    const long val = v.Long("Val");
+    if (val == 0 || val == -1) return r.NotSet("Val", 1016);
+    double amount = v.Number("Amount");
+    double amount2 = v.Number("Amount2");
+    const double rate = v.Number("Rate");
+    const double perc = v.Number("Perc");
+    if (IsZeroAmount(amount) && IsZeroAmount(amount2)) return r.NotSet("Amount", 1017);
+    // A negative amount, equivalent, rate or percent is no purchase.
+    if (amount < 0 && !IsZeroAmount(amount)) return r.NotSet("Amount", 1017);
+    if (amount2 < 0 && !IsZeroAmount(amount2)) return r.NotSet("Amount2", 1019);
+    if (val == 643 && !IsKopeckMultiple(amount, 1000000))
+        return r.Refuse("Сумма валюты (RUB) должна быть кратна 10000.", 1017);
+    if (!IsKopeckMultiple(amount, 100000)) return r.Refuse("Сумма валюты должна быть кратна 1000.", 1017);
+    const long stock = v.Long("IsStockRate");
+    if ((rate == 0 && stock == 0) || rate < 0) return r.NotSet("Rate", 1018);
+    // This application always names its maximum purchase rate.
+    if (stock == 1) return r.Refuse("Необходимо указать максимальный курс покупки.", 1039);
+    if (perc < 0) return r.NotSet("Perc", 1009);
+
+    for (const auto& a : accounts) {
+        if (!CBankDict::GetAnalytic(v.Long(a.bank))) return r.NotInDictionary(a.bank, 3, a.bankId);
+        v.Set(a.bankText, BankText(v.Long(a.bank)));
+    }
+    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
+    const char* iso = CCurrencyDictionary::GetISO(val);
+    v.Set("ValISO", iso ? iso : "");
+    for (const auto& a : accounts)
+        if (!IsAccountOfBank(v.Text(a.account), v.Long(a.bank))) return r.WrongAccount(a.account, a.bank, a.accountId);
+
+    const bool denominated = IsDenomination(MainConnection) != 0;
+    if (v.Has("RateSpell")) {
+        v.Set("Rate", FormatMinDecimals(rate, 4));
+        v.Set("RateSpell", RateInWords(rate, val, denominated));
+    }
+    if (v.Has("Amount") && v.Has("Amount2") && v.Has("AmountCom") && v.Has("AmountTotal")) {
+        if (IsZeroAmount(amount2)) {
+            double result = amount2;
+            if (Fin_CalculateQuantity(val, amount, rate, GetGlobalData()->NatCurrency, result, MainConnection) == 1)
+                amount2 = result;
+        } else if (IsZeroAmount(amount) && rate != 0) {
+            amount = Money(CurrencyScale(val) * amount2 / rate).ToDouble();
+        }
+        const char* f = denominated ? "%.2lf" : "%.0lf";
+        const double commission = perc * 0.01 * amount2;
+        const struct {
+            const char* name;
+            const char* format;
+            double value;
+        } fills[] = {{"Amount", "%.2lf", amount},
+                     {"Amount2", f, amount2},
+                     {"AmountCom", f, commission},
+                     {"AmountTotal", f, commission + amount2}};
+        for (const auto& x : fills) {
+            const CString t = v.Text(x.name);
+            if (t.IsEmpty() || std::atof(t) == 0) {
+                CString s;
+                s.Format(x.format, x.value);
+                v.Set(x.name, s);
+            }
+        }
+    }
+    v.Set("AmountSpell", AmountInWords(amount));
+    v.Set("DopInfoPr", AdditionalInfoText(v.Text("DopInfo"), v.Text("OchPlat")));
+    v.Set("Session", "0");
+    v.Set("SessionPr", "основная");
+    return 1;
+}
+
+} // namespace eskrevan

@@ -1,0 +1,415 @@
+#include "buyoutnrdlg.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "buyoutnrcheck.h"
+#include "checkmsg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "core/tevrand/moduleresource.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "resource.h"
+#include "waitcursor.h"
+
+using currency::SameAmount;
+
+namespace {
+
+struct FirmButton {
+    int choose, add;
+    int account; // 0: the employee
+};
+const FirmButton kFirmButtons[] = {{1005, 1020, 1011}, {1013, 1021, 1008}, {1024, 1023, 0}};
+
+} // namespace
+
+CBuyOutNRDlg::CBuyOutNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                           CWnd* parent)
+    : currency::CDealDialog(IDD_BUYOUTNR, mode, params, account, id, status, parent) {
+    eskrevan::BuyOutNRQueryType();
+}
+
+INT_PTR CBuyOutNRDlg::DoModal() {
+    CModuleResourceManage resources(eskrevan::ResourceModule());
+    return CDialog::DoModal();
+}
+
+long CBuyOutNRDlg::QueryType() const {
+    return eskrevan::kQueryType;
+}
+
+int CBuyOutNRDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return eskrevan::kRefused;
+    orn::plug::WaitCursor wait;
+    CModuleResourceManage resources(eskrevan::ResourceModule());
+    return orn::checkmsg::Guard("CBuyOutNRDlg::CheckQueryInternal", eskrevan::kRefused, [&] {
+        int focus = -1;
+        const int rc = eskrevan::CheckBuyOutNR(*query, parent, focus);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1007, m_dateEdit);
+    DDX_Control(pDX, 1010, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1011, m_accBuyerEdit);
+    DDX_Control(pDX, 1004, m_bankBuyer);
+    DDX_Control(pDX, 1008, m_accSpecEdit);
+    DDX_Control(pDX, 1012, m_bankSpec);
+    DDX_Control(pDX, 1014, m_faceBuyerEdit);
+    DDX_Control(pDX, 1056, m_telEdit);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1019, m_amount2Edit);
+    DDX_Control(pDX, 1009, m_percEdit);
+    DDX_Control(pDX, 1026, m_comEdit);
+    DDX_Control(pDX, 1027, m_totalEdit);
+    DDX_Control(pDX, 1031, m_dopInfoCombo);
+    DDX_Control(pDX, 1033, m_ochPlatEdit);
+    DDX_Control(pDX, 1037, m_sessionCombo);
+
+    DDX_Date(pDX, 1007, m_date);
+    DDX_Text(pDX, 1010, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_Iban(pDX, 1011, m_accBuyer);
+    DDX_BankCode(pDX, 1004, m_mfob);
+    DDX_Iban(pDX, 1008, m_accSpec);
+    DDX_BankCode(pDX, 1012, m_mfosp);
+    DDX_Text(pDX, 1014, m_faceBuyer);
+    DDX_Text(pDX, 1056, m_tel);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Check(pDX, 1039, m_isStockRate);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Text(pDX, 1028, m_equivCaption);
+    DDX_Money(pDX, 1019, m_amount2);
+    DDX_Money(pDX, 1026, m_amountCom);
+    DDX_Money(pDX, 1027, m_amountTotal);
+    DDX_Text(pDX, 1031, m_dopInfo);
+    DDX_Check(pDX, 1032, m_ochPlatOn);
+    DDX_Text(pDX, 1033, m_ochPlat);
+    if (pDX->m_bSaveAndValidate) {
+        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
+        m_perc = m_percEdit.GetValue();
+        const int sel = m_sessionCombo.GetCurSel();
+        m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
+    } else {
+        if (m_isStockRate)
+            m_rateEdit.SetWindowText("Курс биржи");
+        else
+            m_rateEdit.SetValue(m_rate);
+        m_percEdit.SetValue(m_perc);
+        m_sessionCombo.SetCurSel(-1);
+        for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
+            if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
+    }
+}
+
+void CBuyOutNRDlg::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+}
+
+BOOL CBuyOutNRDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = eskrevan::BuyOutNRQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    LoadDopInfoCache(1031);
+    m_sessionCombo.ResetContent();
+    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
+    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    m_sessionCombo.EnableWindow(FALSE);
+    ApplyParamWidths();
+    LoadFromParams();
+    OnStockRateClicked();
+    OnOchPlatClicked();
+    UpdateButtons();
+    return TRUE;
+}
+
+void CBuyOutNRDlg::UpdateButtons() {
+    const bool firms = FirmFormsAvailable();
+    for (const FirmButton& b : kFirmButtons)
+        for (int id : {b.choose, b.add})
+            GetDlgItem(id)->EnableWindow(firms);
+    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
+}
+
+CString CBuyOutNRDlg::GetNextNumber() {
+    return currency::GetNextNumber(eskrevan::kQueryType);
+}
+
+void CBuyOutNRDlg::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},          {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
+                      {"OchPlat", &m_ochPlatEdit}};
+        for (const auto& l : limits)
+            if (p.Name == l.name) l.edit->LimitText(width);
+        if (p.Name == "DopInfo") m_dopInfoCombo.LimitText(width);
+        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+        if (p.Name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CBuyOutNRDlg::LoadFromParams() {
+    m_equivCaption.Format("Эквивалент для покупки, %s", IsDenomination(MainConnection) ? "BYN" : "BYR");
+    if (m_mode == currency::kModeNew) {
+        m_num = GetNextNumber();
+        TakeQueryAccount(m_accSpec, &m_val);
+        m_mfosp = GetPassport()->MFO;
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(*m_params);
+        if (m_mode == currency::kModeEdit) {
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
+        } else {
+            m_num = GetNextNumber();
+        }
+        read.Iban("AccBuyer", m_accBuyer);
+        read.Long("MFOB", m_mfob);
+        read.Iban("AccSpec", m_accSpec);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceBuyer", m_faceBuyer);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        if (m_mode == currency::kModeCopy && GetGlobalData()->IbanMode == 1) m_val = 0;
+        TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        read.Amount("Amount2", m_amount2);
+        m_entryMode = currency::IsZeroAmount(m_amount.ToDouble()) ? 1 : 0;
+        read.Amount("AmountCom", m_amountCom);
+        read.Amount("AmountTotal", m_amountTotal);
+        read.Double("Perc", m_perc);
+        long stock = 0;
+        read.Long("IsStockRate", stock);
+        m_isStockRate = stock ? 1 : 0;
+        read.Text("DopInfo", m_dopInfo);
+        read.Text("OchPlat", m_ochPlat);
+        m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Report(this);
+    }
+    m_session = 0;
+    Show();
+    CheckRadioButton(1035, 1036, m_entryMode == 1 ? 1036 : 1035);
+    ApplyEntryMode();
+    if (m_entryMode == 1)
+        CalcAmount();
+    else
+        CalcEquivalent();
+}
+
+void CBuyOutNRDlg::ApplyEntryMode() {
+    m_amountEdit.SetReadOnly(m_entryMode != 0);
+    m_amount2Edit.SetReadOnly(m_entryMode == 0);
+}
+
+void CBuyOutNRDlg::CalcEquivalent() {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
+                              result, MainConnection) != 1)
+        return;
+    m_amount2 = Money(result);
+    m_amount2Edit.SetValue(m_amount2); // its change handler follows with the commission
+}
+
+void CBuyOutNRDlg::CalcAmount() {
+    m_amount = std::fabs(m_rate) > 0.000001 ? Money(currency::CurrencyScale(m_val) * m_amount2.ToDouble() / m_rate)
+                                            : Money(0.0);
+    m_amountEdit.SetValue(m_amount);
+}
+
+void CBuyOutNRDlg::CalcCommission() {
+    const double v = m_amount2.ToDouble() * m_perc * 0.01;
+    m_amountCom = IsDenomination(MainConnection) ? Money(std::floor((v + 0.005) * 100) * 0.01)
+                                                 : Money(std::floor(v + 0.5));
+    m_comEdit.SetValue(m_amountCom);
+}
+
+void CBuyOutNRDlg::CalcTotal() {
+    m_amountTotal = Money(m_amount2.ToDouble() + m_amountCom.ToDouble());
+    m_totalEdit.SetValue(m_amountTotal);
+}
+
+int CBuyOutNRDlg::SaveToParams() {
+    CModuleResourceManage resources(eskrevan::ResourceModule());
+    currency::DealParamWriter w(*m_params);
+    CString session;
+    if (m_session >= 0) session.Format("%ld", m_session);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
+                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSpec", m_accSpec) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) &&
+                    w.Text("Tel", m_tel) && w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
+                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Long("IsStockRate", m_isStockRate) &&
+                    w.Amount("Amount2", m_amount2) && w.Amount("AmountCom", m_amountCom) &&
+                    w.Amount("AmountTotal", m_amountTotal) && w.Text("Perc", currency::FormatMinDecimals(m_perc, 2)) &&
+                    w.Text("DopInfo", m_dopInfo) && w.Text("OchPlat", m_ochPlat) && w.Text("Session", session);
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    w.DropUnnamed();
+    return 1;
+}
+
+void CBuyOutNRDlg::OnStockRateClicked() {
+    m_isStockRate = IsDlgButtonChecked(1039) ? 1 : 0;
+    m_rateEdit.EnableWindow(!m_isStockRate);
+    if (m_isStockRate) m_rate = 0;
+    Show();
+}
+
+void CBuyOutNRDlg::OnOchPlatClicked() {
+    m_ochPlatOn = IsDlgButtonChecked(1032);
+    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
+    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
+    if (!m_ochPlatOn) {
+        m_ochPlat.Empty();
+        SetDlgItemText(1033, "");
+    }
+}
+
+void CBuyOutNRDlg::ChooseFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.choose != button) continue;
+        currency::FirmFields f;
+        if (!SelectFirm(b.account ? 1 : 2, f)) continue;
+        if (b.account == 1011) m_accBuyer = IBAN(f.Acc), m_mfob = std::atol(f.MFO), m_typeAcc = f.TypeAcc;
+        if (b.account == 1008) m_accSpec = IBAN(f.Acc), m_mfosp = std::atol(f.MFO);
+        if (!b.account) m_faceBuyer = f.FIO, m_tel = f.Tel;
+        Show();
+    }
+    if (button != 1013) NextDlgCtrl();
+}
+
+void CBuyOutNRDlg::AddFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.add != button) continue;
+        if (!b.account) {
+            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            continue;
+        }
+        const IBAN& acc = b.account == 1011 ? m_accBuyer : m_accSpec;
+        char text[64] = {};
+        acc.Get(text, sizeof text, 1);
+        CString code;
+        code.Format("%d", static_cast<int>(b.account == 1011 ? m_mfob : m_mfosp));
+        if (b.account == 1011)
+            AddFirm(1, {{"Acc", text}, {"MFO", code}, {"TypeAcc", m_typeAcc}});
+        else
+            AddFirm(1, {{"Acc", text}, {"MFO", code}});
+    }
+    if (button != 1021) NextDlgCtrl();
+}
+
+BOOL CBuyOutNRDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == EN_CHANGE && !m_showing) {
+        switch (id) {
+        case 1017: {
+            const Money v = m_amountEdit.GetValue();
+            if (!SameAmount(v.ToDouble(), m_amount.ToDouble())) {
+                m_amount = v;
+                CalcEquivalent();
+            }
+            return TRUE;
+        }
+        case 1018: {
+            if (m_isStockRate) return TRUE;
+            const double v = m_rateEdit.GetValue();
+            if (v != m_rate) {
+                m_rate = v;
+                CalcEquivalent();
+            }
+            return TRUE;
+        }
+        case 1019: {
+            const Money v = m_amount2Edit.GetValue();
+            if (!SameAmount(v.ToDouble(), m_amount2.ToDouble())) {
+                m_amount2 = v;
+                CalcAmount();
+            }
+            CalcCommission();
+            CalcTotal();
+            return TRUE;
+        }
+        case 1009: {
+            const double v = m_percEdit.GetValue();
+            if (v != m_perc) {
+                m_perc = v;
+                CalcCommission();
+            }
+            return TRUE;
+        }
+        case 1026:
+            m_amountCom = m_comEdit.GetValue();
+            CalcTotal();
+            return TRUE;
+        }
+    }
+    if (code == CBN_KILLFOCUS && id == 1016) {
+        UpdateData(TRUE);
+        if (m_entryMode == 1) CalcAmount();
+        if (m_entryMode == 0) CalcEquivalent();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case 1035:
+        case 1036:
+            UpdateData(TRUE);
+            m_entryMode = id == 1035 ? 0 : 1;
+            ApplyEntryMode();
+            return TRUE;
+        case 1039:
+            OnStockRateClicked();
+            return TRUE;
+        case 1032:
+            OnOchPlatClicked();
+            return TRUE;
+        case 1034:
+            UpdateData(TRUE);
+            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1033, m_ochPlat);
+            NextDlgCtrl();
+            return TRUE;
+        }
+        for (const FirmButton& b : kFirmButtons) {
+            if (id == b.choose) ChooseFirmFor(id);
+            if (id == b.add) AddFirmFor(id);
+            if (id == b.choose || id == b.add) return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

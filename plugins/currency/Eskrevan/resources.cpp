@@ -1,0 +1,94 @@
+#include "platform/win/resources/resources.h"
+
+#include "plugins/currency/common/dealtemplate.h"
+#include "resource.h"
+
+namespace eskrevan {
+
+namespace {
+
+using orn::res::DialogTemplate;
+using namespace currency::tpl;
+
+DialogTemplate BuyOutNRTemplate() {
+    DialogTemplate t{IDD_BUYOUTNR, "Заявка на покупку иностранной валюты на БВФБ (для нерезидентов )", kModal,
+                     "MS Sans Serif", 8, 0, 0, 420, 330};
+    t.items = {
+        Group("Общие", 5, 3, 410, 60),
+        Label(kNoId, "Дата заявки:", 10, 14, 60),
+        Edit(1007, 75, 12, 55),
+        Label(kNoId, "Номер заявки:", 140, 14, 60),
+        Edit(1010, 205, 12, 60, ES_NUMBER),
+        Label(kNoId, "Должность руководителя:", 10, 30, 95),
+        Edit(1076, 110, 28, 300),
+        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
+        Edit(1077, 80, 44, 130),
+        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
+        Edit(1078, 275, 44, 135),
+
+        Group("Покупатель", 5, 66, 410, 80),
+        Label(kNoId, "№ счета:", 10, 78, 40),
+        Edit(1011, 55, 76, 150),
+        Button(1005, "Выбрать...", 210, 76, 45),
+        Button(1020, "", 258, 76, 14, BS_BITMAP),
+        Label(kNoId, "Банк:", 278, 78, 22),
+        Combo(1004, 300, 76, 110),
+        Label(kNoId, "№ счета:", 10, 96, 40),
+        Edit(1008, 55, 94, 150),
+        Button(1013, "Выбрать...", 210, 94, 45),
+        Button(1021, "", 258, 94, 14, BS_BITMAP),
+        Label(kNoId, "Банк:", 278, 96, 22),
+        Combo(1012, 300, 94, 110),
+        Label(kNoId, "Ф.И.О. сотрудника:", 10, 114, 70),
+        Edit(1014, 85, 112, 150),
+        Button(1024, "Выбрать...", 240, 112, 45),
+        Button(1023, "", 288, 112, 14, BS_BITMAP),
+        Label(kNoId, "Тел.:", 310, 114, 20),
+        Edit(1056, 330, 112, 80),
+
+        Group("Условия покупки валюты", 5, 148, 410, 150),
+        Label(kNoId, "Валюта:", 10, 160, 40),
+        Combo(1016, 55, 158, 120),
+        Check(1039, "Курс биржи", 185, 160, 60),
+        Label(kNoId, "Макс. курс покупки:", 250, 160, 75),
+        Edit(1018, 330, 158, 80),
+        {1035, "Button", "", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 176, 10, 10},
+        Label(kNoId, "Сумма покупки ин. валюты:", 22, 176, 115),
+        Edit(1017, 140, 174, 90),
+        {1036, "Button", "", BS_AUTORADIOBUTTON, 10, 192, 10, 10},
+        Label(1028, "Эквивалент для покупки, BYN", 22, 192, 115),
+        Edit(1019, 140, 190, 90),
+        Label(kNoId, "Размер комиссионного вознаграждения банка, %:", 10, 208, 170),
+        Edit(1009, 185, 206, 45),
+        Label(kNoId, "Сумма комиссионного вознаграждения:", 10, 224, 170),
+        Edit(1026, 185, 222, 90),
+        Label(kNoId, "Общая сумма бел. рублей:", 10, 240, 170),
+        Edit(1027, 185, 238, 90),
+        Label(kNoId, "Дополнительная информация:", 10, 256, 110),
+        Combo(1031, 125, 254, 285, CBS_DROPDOWN | CBS_AUTOHSCROLL),
+        Check(1032, "Очередность платежа", 10, 272, 85),
+        Edit(1033, 100, 270, 25, ES_NUMBER),
+        Button(1034, "", 128, 270, 14, BS_BITMAP),
+        Label(kNoId, "Тип сессии:", 250, 272, 45),
+        Combo(1037, 300, 270, 110),
+    };
+    AddOkCancel(t, 150, 306);
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {BuyOutNRTemplate()};
+    t.bitmaps = {{IDB_ADD_FIRM, 16, 16, {}}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+} // namespace
+
+HINSTANCE ResourceModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace eskrevan

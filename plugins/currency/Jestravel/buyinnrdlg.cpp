@@ -1,0 +1,305 @@
+#include "buyinnrdlg.h"
+
+#include <cstdlib>
+
+#include "buyinnrcheck.h"
+#include "checkmsg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "core/tevrand/moduleresource.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/currency/common/dealhelpers.h"
+#include "resource.h"
+#include "waitcursor.h"
+
+namespace {
+
+struct FirmButton {
+    int choose, store;
+    int account; // 0: the employee
+};
+const FirmButton kFirmButtons[] = {{1005, 1020, 1011}, {1006, 1022, 1000}, {1013, 1021, 1008}, {1024, 1023, 0}};
+
+} // namespace
+
+CBuyInNRDlg::CBuyInNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                         CWnd* parent)
+    : currency::CDealDialog(IDD_BUYINNR, mode, params, account, id, status, parent) {
+    jestravel::BuyInNRQueryType();
+}
+
+INT_PTR CBuyInNRDlg::DoModal() {
+    CModuleResourceManage resources(jestravel::ResourceModule());
+    return CDialog::DoModal();
+}
+
+long CBuyInNRDlg::QueryType() const {
+    return jestravel::kQueryType;
+}
+
+int CBuyInNRDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int fill) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return jestravel::kRefused;
+    orn::plug::WaitCursor wait;
+    CModuleResourceManage resources(jestravel::ResourceModule());
+    return orn::checkmsg::Guard("CBuyInNRDlg::CheckQueryInternal", jestravel::kRefused, [&] {
+        int focus = -1;
+        const int rc = jestravel::CheckBuyInNR(*query, parent, focus, fill);
+        if (control) *control = focus;
+        return rc;
+    });
+}
+
+void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1007, m_dateEdit);
+    DDX_Control(pDX, 1028, m_calcDateEdit);
+    DDX_Control(pDX, 1010, m_numEdit);
+    DDX_Control(pDX, 1076, m_appFace1Edit);
+    DDX_Control(pDX, 1077, m_face1Edit);
+    DDX_Control(pDX, 1078, m_face2Edit);
+    DDX_Control(pDX, 1014, m_faceBuyerEdit);
+    DDX_Control(pDX, 1056, m_telEdit);
+    DDX_Control(pDX, 1011, m_accBuyerEdit);
+    DDX_Control(pDX, 1000, m_accSellerEdit);
+    DDX_Control(pDX, 1008, m_accSpecEdit);
+    DDX_Control(pDX, 1004, m_bankBuyer);
+    DDX_Control(pDX, 1025, m_bankSeller);
+    DDX_Control(pDX, 1012, m_bankSpec);
+    DDX_Control(pDX, 1016, m_currency);
+    DDX_Control(pDX, 1017, m_amountEdit);
+    DDX_Control(pDX, 1019, m_amount2Edit);
+    DDX_Control(pDX, 1018, m_rateEdit);
+    DDX_Control(pDX, 1026, m_typeCombo);
+
+    DDX_Date(pDX, 1007, m_date);
+    DDX_Date(pDX, 1028, m_calcDate);
+    DDX_Text(pDX, 1010, m_num);
+    DDX_Text(pDX, 1076, m_appFace1);
+    DDX_Text(pDX, 1077, m_face1);
+    DDX_Text(pDX, 1078, m_face2);
+    DDX_Text(pDX, 1014, m_faceBuyer);
+    DDX_Text(pDX, 1056, m_tel);
+    DDX_Iban(pDX, 1011, m_accBuyer);
+    DDX_Iban(pDX, 1000, m_accSeller);
+    DDX_Iban(pDX, 1008, m_accSpec);
+    DDX_BankCode(pDX, 1004, m_mfob);
+    DDX_BankCode(pDX, 1025, m_mfos);
+    DDX_BankCode(pDX, 1012, m_mfosp);
+    DDX_CurrCode(pDX, 1016, m_val);
+    DDX_Money(pDX, 1017, m_amount);
+    DDX_Money(pDX, 1019, m_amount2);
+    DDX_AnalyticCode(pDX, 1026, m_type);
+    if (pDX->m_bSaveAndValidate)
+        m_rate = m_rateEdit.GetValue();
+    else
+        m_rateEdit.SetValue(m_rate);
+}
+
+void CBuyInNRDlg::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+}
+
+BOOL CBuyInNRDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString title = jestravel::BuyInNRQueryType().Name;
+    if (m_mode == currency::kModeNew) title += " - добавление";
+    if (m_mode == currency::kModeEdit) title += " - редактирование";
+    if (m_mode == currency::kModeCopy) title += " - копия";
+    SetWindowText(title);
+    ApplyParamWidths();
+    LoadFromParams();
+    const bool firms = FirmFormsAvailable();
+    for (const FirmButton& b : kFirmButtons)
+        for (int id : {b.choose, b.store})
+            GetDlgItem(id)->EnableWindow(firms);
+    return TRUE;
+}
+
+CString CBuyInNRDlg::GetNextNumber() {
+    return currency::GetNextNumber(jestravel::kQueryType);
+}
+
+void CBuyInNRDlg::ApplyParamWidths() {
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
+        const struct {
+            const char* name;
+            CEdit* edit;
+        } limits[] = {{"Num", &m_numEdit},          {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit}};
+        for (const auto& l : limits)
+            if (p.Name == l.name) l.edit->LimitText(width);
+        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
+    }
+}
+
+void CBuyInNRDlg::LoadFromParams() {
+    // The third code of the application types is not offered.
+    if (m_typeCombo.GetCount() > 2) m_typeCombo.DeleteString(2);
+    std::vector<CParam>& params = *m_params;
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
+        m_num = GetNextNumber();
+        m_date = Date();
+        TakeQueryAccount(m_accSpec, &m_val);
+    }
+    if (m_mode == currency::kModeNew) {
+        m_mfosp = GetPassport()->MFO;
+        m_appFace1 = DefaultHeadPosition();
+        m_face1 = GetPassport()->FirstFace;
+        m_face2 = GetPassport()->SecondFace;
+    } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        currency::DealParamReader read(params);
+        if (m_mode == currency::kModeEdit) {
+            read.DateOf("003", m_date);
+            read.Text("Num", m_num);
+            read.Iban("AccSpec", m_accSpec);
+        }
+        read.Iban("AccBuyer", m_accBuyer);
+        read.Long("MFOB", m_mfob);
+        read.Long("MFOSP", m_mfosp);
+        read.Text("FaceBuyer", m_faceBuyer);
+        read.Text("Tel", m_tel);
+        read.Long("Val", m_val);
+        read.Amount("Amount", m_amount);
+        read.Double("Rate", m_rate);
+        read.Amount("Amount2", m_amount2);
+        read.Iban("AccSeller", m_accSeller);
+        read.Long("MFOS", m_mfos);
+        CString type;
+        read.Text("NaZavtra", type);
+        m_type = type.IsEmpty() ? -1 : std::atol(type.GetLength() < 3 ? type.GetString() : type.GetString() + 3);
+        read.DateOf("CalcDate", m_calcDate);
+        read.Text("AppFace1", m_appFace1);
+        read.Text("Face1", m_face1);
+        read.Text("Face2", m_face2);
+        read.Report(this);
+    }
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) CalcSettlementDate();
+    Show();
+}
+
+void CBuyInNRDlg::CalcRoubles() {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
+                              result, MainConnection) != 1)
+        return;
+    m_amount2 = Money(result);
+    m_amount2Edit.SetValue(m_amount2);
+}
+
+void CBuyInNRDlg::CalcSettlementDate() {
+    if (m_date.ToLong() == 0 || m_type < 1) return;
+    Date next(0L);
+    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+}
+
+int CBuyInNRDlg::SaveToParams() {
+    CModuleResourceManage resources(jestravel::ResourceModule());
+    currency::DealParamWriter w(*m_params);
+    CString type;
+    if (m_type >= 0) type.Format("%ld", m_type);
+    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
+                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
+                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSeller", m_accSeller) &&
+                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Iban("AccSpec", m_accSpec) &&
+                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) &&
+                    w.Text("Tel", m_tel) && w.Long("Val", m_val < 0 ? 0 : m_val) && w.Text("NaZavtra", type) &&
+                    w.DateOf("CalcDate", m_calcDate) && w.Amount("Amount", m_amount) &&
+                    w.Amount("Amount2", m_amount2) && w.Text("Rate", currency::FormatMinDecimals(m_rate, 2));
+    if (!ok) {
+        w.Report(this);
+        return 0;
+    }
+    w.DropUnnamed();
+    return 1;
+}
+
+void CBuyInNRDlg::ChooseFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.choose != button) continue;
+        currency::FirmFields f;
+        if (!SelectFirm(b.account ? 1 : 2, f)) continue;
+        const long bank = std::atol(f.MFO);
+        switch (b.account) {
+        case 1011:
+            m_accBuyer = IBAN(f.Acc), m_mfob = bank;
+            break;
+        case 1000:
+            m_accSeller = IBAN(f.Acc), m_mfos = bank;
+            break;
+        case 1008:
+            m_accSpec = IBAN(f.Acc), m_mfosp = bank;
+            break;
+        default:
+            m_faceBuyer = f.FIO, m_tel = f.Tel;
+        }
+        Show();
+    }
+}
+
+void CBuyInNRDlg::AddFirmFor(int button) {
+    UpdateData(TRUE);
+    for (const FirmButton& b : kFirmButtons) {
+        if (b.store != button) continue;
+        if (!b.account) {
+            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            continue;
+        }
+        const IBAN& acc = b.account == 1011 ? m_accBuyer : b.account == 1000 ? m_accSeller : m_accSpec;
+        const long bank = b.account == 1011 ? m_mfob : b.account == 1000 ? m_mfos : m_mfosp;
+        char text[64] = {};
+        acc.Get(text, sizeof text, 1);
+        CString code;
+        code.Format("%d", static_cast<int>(bank));
+        AddFirm(1, {{"Acc", text}, {"MFO", code}});
+    }
+}
+
+BOOL CBuyInNRDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == EN_CHANGE && !m_showing) {
+        if (id == 1017) {
+            const Money v = m_amountEdit.GetValue();
+            if (!currency::SameAmount(v.ToDouble(), m_amount.ToDouble())) {
+                m_amount = v;
+                CalcRoubles();
+            }
+            return TRUE;
+        }
+        if (id == 1018) {
+            const double v = m_rateEdit.GetValue();
+            if (v != m_rate) {
+                m_rate = v;
+                CalcRoubles();
+            }
+            return TRUE;
+        }
+    }
+    if (code == CBN_KILLFOCUS && id == 1016) {
+        UpdateData(TRUE);
+        CalcRoubles();
+        return TRUE;
+    }
+    if (code == CBN_SELCHANGE && id == 1026) {
+        UpdateData(TRUE);
+        CalcSettlementDate();
+        Show();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        for (const FirmButton& b : kFirmButtons) {
+            if (id == b.choose) ChooseFirmFor(id);
+            if (id == b.store) AddFirmFor(id);
+            if (id == b.choose || id == b.store) return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

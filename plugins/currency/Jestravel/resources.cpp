@@ -1,0 +1,102 @@
+#include "platform/win/resources/resources.h"
+
+#include "plugins/currency/common/dealtemplate.h"
+#include "resource.h"
+
+namespace jestravel {
+
+namespace {
+
+using orn::res::DialogTemplate;
+using namespace currency::tpl;
+
+DialogTemplate BuyInNRTemplate() {
+    DialogTemplate t{IDD_BUYINNR,
+                     "Заявка на покупку иностранной валюты на внебиржевом рынке (для нерезидентов )",
+                     kModal,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     420,
+                     300};
+    t.items = {
+        Group("Общие", 5, 3, 410, 60),
+        Label(kNoId, "Дата заявки:", 10, 14, 60),
+        Edit(1007, 75, 12, 55),
+        Label(kNoId, "Номер заявки:", 140, 14, 60),
+        Edit(1010, 205, 12, 60, ES_NUMBER),
+        Label(kNoId, "Должность руководителя:", 10, 30, 95),
+        Edit(1076, 110, 28, 300),
+        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
+        Edit(1077, 80, 44, 130),
+        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
+        Edit(1078, 275, 44, 135),
+
+        Group("Покупатель", 5, 66, 410, 140),
+        Label(kNoId, "Счет покупателя для списания белорусских рублей и банк, в котором данный счет открыт:", 10, 76,
+              400),
+        Label(kNoId, "№ счета:", 10, 88, 40),
+        Edit(1011, 55, 86, 150),
+        Button(1005, "Выбрать...", 210, 86, 45),
+        Button(1020, "", 258, 86, 14, BS_BITMAP),
+        Label(kNoId, "Банк:", 278, 88, 22),
+        Combo(1004, 300, 86, 110),
+        Label(kNoId, "Счет банка для зачисления:", 10, 104, 100),
+        Edit(1000, 110, 102, 95),
+        Button(1006, "Выбрать...", 210, 102, 45),
+        Button(1022, "", 258, 102, 14, BS_BITMAP),
+        Label(kNoId, "Банк:", 278, 104, 22),
+        Combo(1025, 300, 102, 110),
+        Label(kNoId,
+              "Счет покупателя в ин. валюте для зачисления после покупки и банк, в котором счет открыт:", 10, 122,
+              400),
+        Label(kNoId, "№ счета:", 10, 134, 40),
+        Edit(1008, 55, 132, 150, ES_READONLY),
+        Hidden(Button(1013, "Выбрать...", 210, 132, 45)),
+        Hidden(Button(1021, "", 258, 132, 14, BS_BITMAP)),
+        Label(kNoId, "Банк:", 278, 134, 22),
+        Combo(1012, 300, 132, 110),
+        Label(kNoId, "Ф.И.О. сотрудника:", 10, 152, 70),
+        Edit(1014, 85, 150, 150),
+        Button(1024, "Выбрать...", 240, 150, 45),
+        Button(1023, "", 288, 150, 14, BS_BITMAP),
+        Label(kNoId, "Тел.:", 310, 152, 20),
+        Edit(1056, 330, 150, 80),
+
+        Group("Условия покупки валюты", 5, 208, 410, 64),
+        Label(kNoId, "Валюта:", 10, 220, 40),
+        Combo(1016, 55, 218, 120),
+        Label(kNoId, "Сумма покупки ин. валюты:", 185, 220, 100),
+        Edit(1017, 290, 218, 90),
+        Label(kNoId, "Курс покупки:", 10, 236, 60),
+        Edit(1018, 75, 234, 80),
+        Label(kNoId, "Сумма бел. рублей для покупки:", 165, 236, 120),
+        Edit(1019, 290, 234, 90),
+        Label(kNoId, "Тип заявки:", 10, 252, 60),
+        Combo(1026, 75, 250, 200),
+        Label(kNoId, "Дата расчетов:", 285, 252, 55),
+        Edit(1028, 340, 250, 60),
+    };
+    for (auto& item : t.items)
+        if (item.id == 1012) item.style |= WS_DISABLED;
+    AddOkCancel(t, 150, 278);
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {BuyInNRTemplate()};
+    t.bitmaps = {{IDB_ADD_FIRM, 16, 16, {}}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+} // namespace
+
+HINSTANCE ResourceModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace jestravel
