@@ -257,6 +257,12 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
             }
             const int rc =
                 add(static_cast<int>(mode), &doc->m_Lists.Params, &doc->m_QueryAccount, queryId, state, this);
+            // Entries the plug-in put into the list were made by its code, their destructor
+            // is the module's: the list takes copies of its own while the module is still there.
+            {
+                CParamVector own(doc->m_Lists.Params.begin(), doc->m_Lists.Params.end());
+                doc->m_Lists.Params.swap(own);
+            }
             FreeLibrary(h);
             if (rc != 1) return;
             // The plug-in's own form does not tell the new ID of a copy or a new query.

@@ -194,6 +194,28 @@ TEST_F(JournalWindow, ACopyByAnOlderPlugInNeverPutsItsSourceOnline) {
 namespace jt {
 namespace {
 
+// A new query through a plug-in of the older kind that adds an entry to the journal's
+// list (as the currency forms add the head's position when it is missing): the journal
+// unloads the module right after the form, and the list lives until the journal closes.
+TEST_F(JournalWindow, ANewQueryByAnOlderPlugInLeavesTheJournalClosable) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 0)"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    Open(7101);
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ(1, test::queryCount());
+    ASSERT_NE(nullptr, doc()->FindParamFromID("_CopiedBy"));
+    // The list goes with the journal; its entries must not need the unloaded module.
+    frame->SendMessage(WM_CLOSE);
+    WaitLoaded();
+    frame = nullptr;
+    EXPECT_EQ(1, test::queryCount());
+}
+
 TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
     Store(201, {{"Subject", "x"}});
     Open(201);
