@@ -1,6 +1,7 @@
 #include "account.h"
 #include "asciichars.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -65,7 +66,12 @@ Account::Account(const Account& other) = default;
 Account& Account::operator=(const Account& other) = default;
 
 void Account::Reset(long balance, long client, long key) {
-    if (balance >= 0 && balance <= 9999 && client >= 0 && client <= 99999999 && key >= 0 && key <= 9) {
+    // An account in IBAN form is held with balance account 0, the IBAN account's ID as the
+    // client number and the look-up's second value (the account's currency) as the key part,
+    // which is no single digit.
+    const bool ibanForm = balance == 0 && client > 0 && client <= 99999999 && key >= 0 && key <= INT_MAX;
+    if (ibanForm ||
+        (balance >= 0 && balance <= 9999 && client >= 0 && client <= 99999999 && key >= 0 && key <= 9)) {
         m_balance = static_cast<int>(balance);
         m_client = static_cast<int>(client);
         m_key = static_cast<int>(key);

@@ -1,4 +1,6 @@
 // National account number: balance account (4 digits), client number (8), key digit (1).
+// An account in IBAN form is held with balance account 0, the IBAN account's ID as the
+// client number and a key part that may exceed one digit (the account's currency).
 #pragma once
 #include <concepts>
 

@@ -216,6 +216,38 @@ TEST_F(JournalWindow, ANewQueryByAnOlderPlugInLeavesTheJournalClosable) {
     EXPECT_EQ(1, test::queryCount());
 }
 
+// In IBAN mode a new query on a 13-digit account goes to its IBAN counterpart, whose
+// account in IBAN form carries the currency as its key part.
+TEST_F(JournalWindow, ANewQueryOnA13DigitAccountInIbanModeGoesToItsIbanAccount) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 1)"));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                   "Name) VALUES (3012, 22222222, 1, 933, 'BY20DEMO30120022222222100933', 7, 1, 'Второй')"));
+    struct KeptIbanMode {
+        long mode = GetGlobalData()->IbanMode;
+        ~KeptIbanMode() { GetGlobalData()->IbanMode = mode; }
+    } kept;
+    GetGlobalData()->IbanMode = 1;
+    std::vector<std::string> messages;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        messages.push_back(std::string(m.text));
+        return IDOK;
+    });
+    Open(7101);
+    // The journal stands on the 13-digit account.
+    doc()->m_QueryAccount = doc()->m_JournalAccount = Account(3012, 22222222, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ(std::vector<std::string>{}, messages);
+    ASSERT_EQ(1, test::queryCount());
+    EXPECT_EQ(Account(0, 7, 933), test::lastQuery().account());
+    EXPECT_EQ(933, test::lastQuery().account().GetKey());
+}
+
 TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
     Store(201, {{"Subject", "x"}});
     Open(201);

@@ -62,6 +62,27 @@ TEST(Account, PartsOutOfRangeGiveTheEmptyAccount) {
     EXPECT_TRUE(max == 0L);
 }
 
+TEST(Account, TheIbanFormKeepsAKeyPartOfMoreThanOneDigit) {
+    // Balance 0, the IBAN account's ID and the account's currency as the key part.
+    struct Case {
+        long balance, client, key;
+        bool kept;
+    } cases[] = {
+        {0, 5, 933, true},  {0, 99999999, 840, true}, {0, 5, 0, true},
+        {0, 0, 933, false}, // no IBAN account without an ID
+        {0, 5, -1, false},  {0, 100000000, 933, false}, {3012, 5, 933, false},
+    };
+    for (const Case& c : cases) {
+        Account a(c.balance, c.client, c.key);
+        if (c.kept) {
+            EXPECT_EQ(c.client, a.GetClient()) << c.client << " " << c.key;
+            EXPECT_EQ(c.key, a.GetKey()) << c.client << " " << c.key;
+        } else {
+            EXPECT_TRUE(a == 0L) << c.balance << " " << c.client << " " << c.key;
+        }
+    }
+}
+
 TEST(Account, WritesCompactAndSpacedForms) {
     EXPECT_EQ("3012000000017", Str(Account(3012, 1, 7), 1));
     EXPECT_EQ("3012 00000001 7", Str(Account(3012, 1, 7), 0));
