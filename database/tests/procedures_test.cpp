@@ -621,3 +621,41 @@ TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
     to(13); // sent again
     EXPECT_EQ(std::string::npos, dates().find("2020-01-01"));
 }
+
+namespace {
+
+// The last document number of a type, whichever number parameter its forms
+// keep: "N_plt" for payment orders, "Num" for the other forms; other types'
+// numbers and other parameters do not count.
+TEST_F(Procedures, TheLastNumberOfATypeCountsTheNumbersItsFormsKeep) {
+    struct Stored {
+        long type;
+        const char* name;
+        const char* value;
+    } stored[] = {
+        {9, "N_plt", "41"}, {9, "N_plt", "7"},    {314, "Num", "12"}, {314, "Num", "3"},
+        {314, "Sum", "900"}, {229, "Num", "50"}, {312, "Num", "абв"},
+    };
+    for (const Stored& s : stored) {
+        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (?, 16, 1)",
+                          {{"", s.type}}, {}, true)
+                         .rc);
+        ASSERT_EQ(1, Call(sql,
+                          "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                          "SELECT max(ID), 1, ?, ? FROM OrnQuery",
+                          {{"", std::string(s.name)}, {"", std::string(s.value)}}, {}, true)
+                         .rc);
+    }
+    const struct {
+        long type;
+        const char* last;
+    } cases[] = {{9, "41"}, {314, "12"}, {229, "50"}, {312, "0"}, {18, "0"}};
+    for (const auto& c : cases) {
+        Answer a = Call(sql, "GetNPlt", {{"@QueryType", c.type}});
+        EXPECT_EQ(1, a.rc) << c.type;
+        ASSERT_EQ(1u, a.rows.size()) << c.type;
+        EXPECT_EQ(c.last, a.rows[0][0]) << c.type;
+    }
+}
+
+} // namespace
