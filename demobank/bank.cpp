@@ -269,6 +269,18 @@ bool Bank::Record(const std::string& messageId, const std::string& what, const s
     return ::close(fd) == 0 && ok;
 }
 
+// The answer's identity is made of the identity of the message it answers.
+// The client drops an answer whose identity it stored already (an earlier
+// session stored it and was stopped before deleting it); a bank that restarts
+// answers each message once, so this identity is never given twice, where one
+// made of the second and a count kept by the process repeats after a restart.
+std::string Bank::AnswerId(const std::string& answered) {
+    if (answered.size() < 3 || answered.front() != '<' || answered.back() != '>' ||
+        answered.find_first_of("\r\n") != std::string::npos)
+        return std::string(); // none to follow: the composer makes one
+    return "<answer." + answered.substr(1);
+}
+
 std::string Bank::Answer(const std::string& raw) {
     auto log = [&](const std::string& line) {
         if (m_log) m_log(line);
@@ -343,7 +355,8 @@ std::string Bank::Answer(const std::string& raw) {
     return ComposeBankMessage(
         m_settings.address, m.m_sFrom.GetString(), answerSubject, "",
         {{std::to_string(id) + ".cod",
-          brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}});
+          brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}},
+        AnswerId(m.m_sMessageId.str()));
 }
 
 } // namespace demobank

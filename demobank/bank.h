@@ -87,6 +87,9 @@ public:
     // The bank's answer to a message a client sent (raw), as a raw message for
     // the client's mailbox; empty when the bank gives none (the log says why).
     std::string Answer(const std::string& raw);
+    // The identity of the answer to the message whose identity is given:
+    // empty when that one has none fit to follow.
+    static std::string AnswerId(const std::string& answered);
     const Settings& settings() const { return m_settings; }
 
 private:

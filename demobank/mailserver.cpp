@@ -692,8 +692,10 @@ void MakeServerCertificates(const std::string& folder) {
 
 std::string ComposeBankMessage(const std::string& from, const std::string& to, const std::string& subject,
                                const std::string& body,
-                               const std::vector<std::pair<std::string, std::string>>& attachments) {
+                               const std::vector<std::pair<std::string, std::string>>& attachments,
+                               const std::string& messageId) {
     CMailMessage m;
+    m.m_sMessageId = messageId.c_str();
     m.m_sFrom = from.c_str();
     m.AddMultipleRecipients(to.c_str());
     m.m_sSubject = subject.c_str();

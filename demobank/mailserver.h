@@ -93,10 +93,12 @@ private:
 void MakeServerCertificates(const std::string& folder);
 
 // Builds a bank message as the bank's mail server would hand it over: CP1251
-// subject and body, attachments as base64 parts.
+// subject and body, attachments as base64 parts. `messageId` is its
+// "Message-ID:" when given; else one is made.
 std::string ComposeBankMessage(const std::string& from, const std::string& to, const std::string& subject,
                                const std::string& body,
-                               const std::vector<std::pair<std::string, std::string>>& attachments = {});
+                               const std::vector<std::pair<std::string, std::string>>& attachments = {},
+                               const std::string& messageId = std::string());
 
 // The client's mail settings for these servers, in the profile section of the
 // client (e.g. "SMTP_POP3\\DEMO"): the two addresses, the servers on loopback

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "demobank/bank.h"
 #include "demobank/mailserver.h"
 #include "mail/container.h"
@@ -78,12 +80,13 @@ struct DemoBankAnswers : ::testing::Test {
         return k;
     }
 
-    std::string Sent(const std::string& subject, const std::string& text, const test::TestKey& signer) {
+    std::string Sent(const std::string& subject, const std::string& text, const test::TestKey& signer,
+                     const std::string& messageId = std::string()) {
         const std::string envelope = test::peer::MakeEnvelope(text, ca.bank().certPem, "DEMO", "DEMOBANK");
         const std::string container = brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()),
                                                               test::peer::SignDetached(text, signer));
         return demobank::ComposeBankMessage("client@demo.example", "bank@demobank.example", subject, "",
-                                            {{"15.cod", container}});
+                                            {{"15.cod", container}}, messageId);
     }
 
     // The answer's subject and its content, opened with officer 1's key and
@@ -122,6 +125,35 @@ TEST_F(DemoBankAnswers, AnOrderIsAnsweredSignedAndEncryptedForItsOfficer) {
         ASSERT_GT(content.size(), 25u);
         EXPECT_EQ("^Time=", content.substr(0, 6));
         EXPECT_EQ(c.content, content.substr(25));
+    }
+}
+
+// The client drops an answer whose identity it stored already. Answers made by
+// a bank before and after a restart, within one second, must never share one:
+// each answer's identity follows the message it answers.
+TEST_F(DemoBankAnswers, EachAnswerHasAnIdentityOfItsOwnAcrossRestarts) {
+    demobank::Bank restarted{Settings(), Keys(), [this](const std::string& l) { log.push_back(l); }};
+    struct Case {
+        demobank::Bank* by;
+        const char* subject;
+        const char* messageId;
+        const char* answerId; // null: one the composer makes
+    } cases[] = {
+        {&bank, "PLATSEND 15", "<orn.DEMO.9.15@demo.example>", "<answer.orn.DEMO.9.15@demo.example>"},
+        {&restarted, "PLATSEND 16", "<orn.DEMO.9.16@demo.example>", "<answer.orn.DEMO.9.16@demo.example>"},
+        {&bank, "PLATSEND 17", "", nullptr},
+        {&restarted, "PLATSEND 18", "", nullptr},
+    };
+    std::set<std::string> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject);
+        CMailMessage answer;
+        ASSERT_TRUE(answer.Parse(c.by->Answer(Sent(c.subject, Order(kGoodPayee, "1.00"), ca.officer(1),
+                                                    c.messageId))));
+        const std::string id = answer.m_sMessageId.str();
+        if (c.answerId) EXPECT_EQ(c.answerId, id);
+        EXPECT_FALSE(id.empty());
+        EXPECT_TRUE(seen.insert(id).second) << id << " given twice";
     }
 }
 
