@@ -398,11 +398,17 @@ namespace jt {
 namespace {
 
 // The loader holds here, once the first rows are shown, until the test lets it go.
+// The window told when the loader holds, so that its wait for messages ends.
 std::atomic<bool> g_loaderHeld{false}, g_loaderLetGo{false};
+std::atomic<HWND> g_heldWindow{nullptr};
 void HoldLoader() {
     g_loaderHeld = true;
-    while (!g_loaderLetGo)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (HWND h = g_heldWindow.load()) ::PostMessage(h, WM_NULL, 0, 0);
+    g_loaderLetGo.wait(false);
+}
+void LetLoaderGo() {
+    g_loaderLetGo = true;
+    g_loaderLetGo.notify_all();
 }
 
 // 260 payment orders, more than the loader reads first: created a day apart,
@@ -422,24 +428,16 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     view()->OnLButtonClickedRowCol(0, ColumnOf(4), 0, CPoint());
     struct Release {
         ~Release() {
-            g_loaderLetGo = true;
+            LetLoaderGo();
             SetFirstRowsHook(nullptr);
         }
     } release;
     g_loaderHeld = false, g_loaderLetGo = false;
+    g_heldWindow = frame->GetSafeHwnd();
     SetFirstRowsHook(HoldLoader);
     view()->Refresh();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const CString found("Найдено 200 записей...");
-    MSG msg;
-    while (!(g_loaderHeld && frame->GetStatusText() == found) &&
-           std::chrono::steady_clock::now() < deadline) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return g_loaderHeld && frame->GetStatusText() == found; });
     // The first 200 read are there, the drafts among them shown, while the
     // status line and the wait cursor say the list is still being read.
     ASSERT_TRUE(g_loaderHeld);
@@ -448,7 +446,7 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     EXPECT_TRUE(view()->IsWaiting());
     ASSERT_EQ(100u, view()->GetRowCount());
     EXPECT_FALSE(Cell(1, ColumnOf(1)).empty());
-    g_loaderLetGo = true;
+    LetLoaderGo();
     WaitLoaded();
     // Once read: every draft, in the order asked, the total of all of them.
     EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
