@@ -39,6 +39,7 @@ protected:
         app.m_pMainWnd = nullptr;
         if (main) main->DestroyWindow();
         if (library) ::FreeLibrary(library);
+        if (vantreel) ::FreeLibrary(vantreel);
         // The process-wide passport goes back to the installation's.
         LoadPassport(GetPassport(), MainConnection);
         MainConnection = nullptr;
@@ -73,6 +74,7 @@ protected:
     CBaseChildFrame* frame = nullptr;
     CBaseChildFrame* admin = nullptr;
     HMODULE library = nullptr;
+    HMODULE vantreel = nullptr;
 };
 
 TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsItsOwnersKey) {
@@ -110,7 +112,7 @@ TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsIts
 
     // The administrator's tree opens the library's window (with the state key system's crypto module).
     std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "Mirvoskan.dll");
-    HMODULE vantreel = ::LoadLibrary("Vantreel.dll");
+    vantreel = ::LoadLibrary("Vantreel.dll");
     ASSERT_NE(nullptr, vantreel);
     auto entry = reinterpret_cast<void* (*)()>(::GetProcAddress(vantreel, "Vantreel"));
     ASSERT_NE(nullptr, entry);
