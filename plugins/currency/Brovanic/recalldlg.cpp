@@ -88,29 +88,38 @@ void CBrovanicDlg::ApplyParamWidths() {
 
 void CBrovanicDlg::LoadFromParams() {
     if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
+        // The first parameter that does not read ends loading: the rest keep
+        // their defaults and the reader's own text is shown.
         currency::DealParamReader read(*m_params);
+        const auto ok = [&read] { return read.FailedNames().IsEmpty(); };
+        CString bank, scratchBank, scratchCurrency;
+        long stock = m_isStockRate, kind = m_kind;
         read.Text("Num", m_num);
-        read.DateOf("Date", m_date);
-        read.Amount("Amount", m_amount);
-        read.Long("ValCode", m_currencyCode);
-        read.Iban("AccRet", m_accRet);
-        CString bank;
-        read.Text("BankRet", bank);
-        // The old forms stored the bank's numeric code.
-        if (bank.GetLength() > 3) {
-            m_bic = bank;
-        } else if (!bank.IsEmpty()) {
-            const char* bic = CBankDict::GetBICbyCode(std::atol(bank));
-            m_bic = bic ? bic : "";
+        if (ok()) read.DateOf("Date", m_date);
+        if (ok()) read.Amount("Amount", m_amount);
+        if (ok()) read.Long("ValCode", m_currencyCode);
+        if (ok()) read.Iban("AccRet", m_accRet);
+        if (ok()) read.Text("BankRet", bank);
+        if (ok()) {
+            // The old forms stored the bank's numeric code.
+            if (bank.GetLength() > 3) {
+                m_bic = bank;
+            } else if (!bank.IsEmpty()) {
+                const char* bic = CBankDict::GetBICbyCode(std::atol(bank));
+                m_bic = bic ? bic : "";
+            }
+            read.Double("Rate", m_rate);
         }
-        read.Double("Rate", m_rate);
-        long stock = 0;
-        read.Long("IsStockRate", stock);
-        m_isStockRate = stock ? 1 : 0;
-        long kind = 0;
-        read.Long("Type", kind);
-        m_kind = static_cast<int>(kind);
-        read.Report(this);
+        if (ok()) read.Long("IsStockRate", stock);
+        if (ok()) m_isStockRate = stock ? 1 : 0;
+        // Names the form derives itself: read only so that a damaged one stops
+        // loading as the others do.
+        if (ok()) read.Text("BankNameRet", scratchBank);
+        if (ok()) read.Text("CurrName", scratchCurrency);
+        if (ok()) read.Long("Type", kind);
+        if (ok()) m_kind = static_cast<int>(kind);
+        if (!ok() && !read.Error().IsEmpty())
+            ::MessageBox(GetSafeHwnd(), read.Error(), "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
     }
     ApplyKindLabels();
 }

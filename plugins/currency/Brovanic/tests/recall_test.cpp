@@ -11,6 +11,7 @@
 #include "core/ostrevan/currencydict.h"
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/paramio.h"
 #include "sessionstart.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
@@ -122,6 +123,34 @@ TEST_F(Recall, ARecallIsTypedStoredWithoutAccountAndAnEditSentBackGoesOutAsNew) 
     EXPECT_EQ(16, edited.status());
     EXPECT_EQ("2.50", edited.param("Rate"));
     EXPECT_EQ("по курсу 2.50", edited.param("RateSpell"));
+}
+
+TEST_F(Recall, TheFirstParameterThatDoesNotReadEndsLoading) {
+    sQueryType type;
+    type.QueryType = 360;
+    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
+    CPluginModule module(session.installation().path("Res/Brovanic.so").GetString());
+    std::vector<CParam> params;
+    for (const auto& d : type.Params)
+        if (CString(d.IdParam).Find("AccRet") < 0) params.emplace_back(d.NameParam, d.IdParam, d.Type);
+    CString error;
+    for (const auto& [name, value] : {std::pair{"Num", "17"}, {"Amount", "21.00"}, {"ValCode", "840"}, {"Type", "1"}})
+        ASSERT_EQ(0, SetParamString(params, name, value, error)) << name;
+    Account account(0, 2, 0);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        // Read before the account: shown; the kind after it keeps its default.
+        EXPECT_EQ(CString("17"), d.text(1000));
+        EXPECT_EQ(CString("Макс. курс покупки"), d.text(1008));
+        EXPECT_TRUE(Checked(d, 1006));
+        d.click(IDCANCEL);
+    });
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    add(2, &params, &account, 0, 16, nullptr);
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+    EXPECT_NE(-1, ui.messages()[0].text.Find("AccRet")) << Messages();
 }
 
 TEST_F(Recall, TheCheckRefusesInItsOrderAndCompletesThePrintTexts) {
