@@ -76,8 +76,18 @@ char* CTargetGrid::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& sty
         style.SetControl(GX_IDS_CTRL_EDIT).SetMaxLength(70);
         break;
     case 3:
-        if (r.DocDate.ToLong() != 0) r.DocDate.ToStr(buffer, 1024, DATE_DDMMYYYY);
-        style.SetControl(GX_IDS_CTRL_EDIT).SetMaxLength(10);
+        // Eight digits in a "##.##.####" layout.
+        if (r.DocDate.ToLong() != 0) {
+            char text[32] = "";
+            r.DocDate.ToStr(text, sizeof text, DATE_DDMMYYYY);
+            char* out = buffer;
+            for (const char* c = text; *c; ++c)
+                if (*c >= '0' && *c <= '9') *out++ = *c;
+            *out = 0;
+        }
+        style.SetControl(GX_IDS_CTRL_MASKEDIT)
+            .SetUserAttribute(GX_IDS_UA_INPUTMASK, "##.##.####")
+            .SetUserAttribute(GX_IDS_UA_INPUTPROMPT, "  .  .    ");
         break;
     case 4:
         std::snprintf(buffer, 1024, "%.2f", r.Sum.ToDouble());

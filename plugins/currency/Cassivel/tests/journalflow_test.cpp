@@ -163,7 +163,8 @@ TEST_F(BuyOutJournal, AnApplicationIsTypedRefusedMendedStoredFoundPrintedAndChec
         gx::input::Press(VK_RETURN);
         EXPECT_EQ("Контракт", std::string(grid.GetValueRowCol(1, 1)));
         EXPECT_EQ("12", std::string(grid.GetValueRowCol(1, 2)));
-        EXPECT_EQ("01.02.2024", std::string(grid.GetValueRowCol(1, 3)));
+        // The date cell keeps its layout: the dots typed are stepped over.
+        EXPECT_EQ("01022024", std::string(grid.GetValueRowCol(1, 3)));
         EXPECT_EQ("15000.00", std::string(grid.GetValueRowCol(1, 4)));
 
         ui.clearMessages();
