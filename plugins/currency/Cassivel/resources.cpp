@@ -1,3 +1,4 @@
+#include "plugins/currency/common/pictures.h"
 #include "platform/win/resources/resources.h"
 
 #include "plugins/currency/common/dealtemplate.h"
@@ -120,7 +121,7 @@ const orn::res::Table g_resources = [] {
                   {{ID_TARGET_ADD, "Добавить строку"},
                    {ID_TARGET_DELETE, "Удалить строку"},
                    {ID_TARGET_CLEAR, "Очистить строку"}}}}}};
-    t.bitmaps = {{IDB_ADD_FIRM, 16, 16, {}}};
+    t.bitmaps = {currency::AddFirmPicture(IDB_ADD_FIRM)};
     return t;
 }();
 

@@ -1,3 +1,4 @@
+#include "plugins/currency/common/pictures.h"
 #include "platform/win/resources/resources.h"
 
 #include "plugins/currency/common/dealtemplate.h"
@@ -68,7 +69,7 @@ DialogTemplate SaleInTemplate() {
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {SaleInTemplate()};
-    t.bitmaps = {{IDB_ADD_FIRM, 16, 16, {}}};
+    t.bitmaps = {currency::AddFirmPicture(IDB_ADD_FIRM)};
     return t;
 }();
 

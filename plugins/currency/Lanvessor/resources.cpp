@@ -1,6 +1,7 @@
 // Lanvessor's resources: the form.
 #include "check.h"
 #include "form.h"
+#include "plugins/currency/common/pictures.h"
 #include "platform/win/resources/resources.h"
 
 namespace lanvessor {
@@ -81,6 +82,7 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs.push_back(FormTemplate());
     t.strings = {{4, "Curr ComboBox fro Grid"}, {5, "BitmapButton for Grid"}};
+    t.bitmaps = {currency::ClearRowPicture(135)};
     return t;
 }();
 const orn::res::Registrar g_registrar(g_resources);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "../form.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "platform/win/resources/resources.h"
 #include "pluginlib/entrypoints.h"
 #include "pluginlib/querytype.h"
 #include "testing/installation.h"
@@ -147,6 +149,30 @@ TEST_F(OperationForm, ALoanTypedInIsCheckedAndStoredWithItsTerm) {
     EXPECT_EQ("USD", value("vt1"));
     EXPECT_EQ("001", value("Papers"));
     FreeLibrary(module);
+}
+
+} // namespace
+
+namespace {
+
+// The family's buttons carry pictures: the regular-client add buttons of the
+// deal forms and the clear buttons of this grid.
+TEST(CurrencyPictures, TheButtonsShowTheirPictures) {
+    test::Installation inst;
+    const struct {
+        const char* module;
+        UINT id;
+    } cases[] = {{"Res/Lanvessor.so", 135}, {"Res/Cassivel.so", 1059}, {"Res/Fallowin.so", 1059}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        HMODULE module = LoadLibrary(inst.path(c.module));
+        ASSERT_NE(nullptr, module);
+        const orn::res::Image* image = orn::res::FindBitmap(MAKEINTRESOURCE(c.id), module);
+        ASSERT_NE(nullptr, image);
+        ASSERT_EQ(static_cast<size_t>(image->width) * image->height, image->pixels.size());
+        EXPECT_GE(std::set<COLORREF>(image->pixels.begin(), image->pixels.end()).size(), 2u);
+        FreeLibrary(module);
+    }
 }
 
 } // namespace
