@@ -243,30 +243,31 @@ void CForeignTradeDlg::LoadWindowSize() {
     m_sizeMin = CSize(width, 550);
     // The stored width does not change the dialog's.
     SetWindowPos(nullptr, 0, 0, width, std::max(height, 550), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    LayoutChildren();
-}
-
-void CForeignTradeDlg::LayoutChildren() {
-    CRect client;
-    GetClientRect(&client);
-    const int strip = 45;
-    if (m_form && m_form->GetSafeHwnd())
-        m_form->MoveWindow(0, 0, client.Width(), std::max(0, client.Height() - strip));
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (ok && cancel) {
-        CRect r;
-        ok->GetWindowRect(&r);
-        const int w = r.Width(), h = r.Height();
-        const int y = client.Height() - strip + (strip - h) / 2;
-        cancel->MoveWindow(client.Width() - w - 10, y, w, h);
-        ok->MoveWindow(client.Width() - 2 * w - 20, y, w, h);
-    }
 }
 
 void CForeignTradeDlg::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
-    LayoutChildren();
+    if (type == SIZE_MINIMIZED) return;
+    // Once laid out, a change of the client size grows the form by it and
+    // moves OK and Cancel down by its height and right by half its width.
+    if (m_clientLast.cx > 0 || m_clientLast.cy > 0) {
+        const int dx = cx - m_clientLast.cx, dy = cy - m_clientLast.cy;
+        if (m_form && m_form->GetSafeHwnd()) {
+            CRect r;
+            m_form->GetWindowRect(&r);
+            ScreenToClient(&r);
+            m_form->MoveWindow(r.left, r.top, std::max(0, r.Width() + dx), std::max(0, r.Height() + dy));
+        }
+        for (int id : {IDOK, IDCANCEL})
+            if (CWnd* button = GetDlgItem(id)) {
+                CRect r;
+                button->GetWindowRect(&r);
+                ScreenToClient(&r);
+                button->MoveWindow(r.left + dx / 2, r.top + dy, r.Width(), r.Height());
+            }
+        Invalidate();
+    }
+    m_clientLast = CSize(cx, cy);
 }
 
 CString CForeignTradeDlg::GetLayoutKey() const {
@@ -278,6 +279,9 @@ void CForeignTradeDlg::CreateForm() {
     GetClientRect(&client);
     client.bottom = std::max(client.top, client.bottom - 45);
     m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, client, this, 3832);
+    // Sizes from here on move the children by their change.
+    GetClientRect(&client);
+    m_clientLast = CSize(client.Width(), client.Height());
     m_form->SetFocus();
 }
 

@@ -84,7 +84,8 @@ using CheckFn = long (*)(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* contro
 // The form view of a foreign-trade document inside its host dialog.
 class CForeignTradeView : public CFormView {
 public:
-    explicit CForeignTradeView(UINT templateId) : CFormView(templateId) {}
+    // A field taking the focus is scrolled into view, seven lines inside.
+    explicit CForeignTradeView(UINT templateId) : CFormView(templateId) { SetFocusScrollMargin(7); }
     // Creates the window, then initialises the form.
     BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                 CCreateContext* context = nullptr) override;
@@ -134,7 +135,6 @@ protected:
     // height (550 by default), never below 550.
     void LoadWindowSize() override;
     // The form fills the dialog above a strip of 45 pixels with OK and Cancel.
-    void LayoutChildren();
     afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -143,6 +143,7 @@ private:
     CString m_pluginName;
     std::unique_ptr<CForeignTradeView> m_form;
     CheckFn m_check;
+    CSize m_clientLast{0, 0}; // the client size the children were last laid out for
 };
 
 // The host's template: OK and Cancel in a dialog the form fills.

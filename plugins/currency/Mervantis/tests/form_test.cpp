@@ -144,3 +144,61 @@ TEST_F(ResidentPaymentForm, SumsWithoutACurrencyAreRefusedThenTheQueryIsStored) 
 }
 
 } // namespace
+
+namespace {
+
+RECT ClientRectOf(HWND parent, HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The host dialog grows the form with itself and carries OK and Cancel along;
+// a field taking the focus below the visible part scrolls the form to it.
+TEST_F(ResidentPaymentForm, ResizingMovesTheButtonsAndAFocusedFieldScrollsIntoView) {
+    HMODULE module = LoadLibrary(inst.path("Res/Mervantis.so"));
+    ASSERT_NE(nullptr, module);
+    auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(module, ENTRY_ADDEDITQUERY));
+    ASSERT_NE(nullptr, add);
+    std::vector<CParam> params = TypeParams();
+    ui.onDialog(130u, [&](test::Dialog& d) {
+        HWND form = d.item(3832);
+        const RECT ok = ClientRectOf(d.hwnd(), d.item(IDOK)), cancel = ClientRectOf(d.hwnd(), d.item(IDCANCEL));
+        const RECT before = ClientRectOf(d.hwnd(), form);
+        RECT window{};
+        ::GetWindowRect(d.hwnd(), &window);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 80,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        const RECT okAfter = ClientRectOf(d.hwnd(), d.item(IDOK));
+        const RECT cancelAfter = ClientRectOf(d.hwnd(), d.item(IDCANCEL));
+        const RECT after = ClientRectOf(d.hwnd(), form);
+        EXPECT_EQ(ok.left + 50, okAfter.left);
+        EXPECT_EQ(ok.top + 80, okAfter.top);
+        EXPECT_EQ(cancel.left + 50, cancelAfter.left);
+        EXPECT_EQ(before.right - before.left + 100, after.right - after.left);
+        EXPECT_EQ(before.bottom - before.top + 80, after.bottom - after.top);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+
+        // The lowest field of the form lies below what shows; focused, it shows.
+        HWND lowest = nullptr;
+        LONG bottom = 0;
+        for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            const RECT r = ClientRectOf(form, c);
+            if ((::GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && r.bottom > bottom) bottom = r.bottom, lowest = c;
+        }
+        ASSERT_NE(nullptr, lowest);
+        RECT view{};
+        ::GetClientRect(form, &view);
+        ASSERT_GT(bottom, view.bottom);
+        d.focus(::GetDlgCtrlID(lowest));
+        const RECT shown = ClientRectOf(form, lowest);
+        EXPECT_GE(shown.top, 0);
+        EXPECT_LE(shown.bottom, view.bottom);
+        d.click(IDCANCEL);
+    });
+    add(0, &params, nullptr, 0, 0, nullptr);
+}
+
+} // namespace
