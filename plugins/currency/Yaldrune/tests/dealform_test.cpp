@@ -133,6 +133,73 @@ TEST_F(DealForm, AnApplicationTypedInIsCheckedStoredAndItsPdfCopied) {
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 154"));
 }
 
+// Each bank's layout: which fields it has, which start disabled or hidden,
+// and its heading.
+TEST_F(DealForm, EachBankOpensItsLayout) {
+    enum State { Enabled, Disabled, Hidden, Absent };
+    const struct {
+        const char* bank;
+        UINT layout;
+        bool shortHeading;
+        std::vector<std::pair<int, State>> fields;
+    } cases[] = {
+        {"ОАО ВЕСТАБАНК", 129, false,
+         {{IDC_VALUE, Enabled}, {IDC_EXPORT_IMPORT, Enabled}, {IDC_IDENT, Enabled}, {IDC_MORE3000, Disabled},
+          {IDC_COUNTRY, Disabled}, {IDC_TERM, Disabled}, {IDC_FILE, Absent}}},
+        // Bank 1 enables the country and term and takes away the third
+        // direction and the value kind.
+        {"ОАО АЛЬФАРОС", 129, false,
+         {{IDC_VALUE, Disabled}, {IDC_VALUE_ESTIMATED, Disabled}, {IDC_EXPORT_IMPORT, Disabled},
+          {IDC_COUNTRY, Enabled}, {IDC_TERM, Enabled}}},
+        {"ОАО ДЕМОБАНК", 130, true,
+         {{IDC_DOC_CONTRACT, Enabled}, {IDC_DOC_APP, Disabled}, {IDC_SUBDEAL, Enabled}, {IDC_IDENT, Disabled},
+          {IDC_NUM_APP, Disabled}, {IDC_TERM, Absent}}},
+        {"ОАО ЖЕМЧУГБАНК", 131, false, {{IDC_IDENT, Enabled}, {IDC_TERM, Enabled}, {IDC_MORE3000, Hidden}}},
+        {"ОАО ЗЕНИТБАНК", 132, false,
+         {{IDC_VALUE, Enabled}, {IDC_EXPORT_IMPORT, Hidden}, {IDC_IDENT, Enabled}, {IDC_FILE, Enabled},
+          {IDC_BROWSE, Enabled}}},
+        // Bank 6 enables the check box its layout starts without.
+        {"ОАО ЕВРОТРАСТ", 133, true,
+         {{IDC_SUBDEAL, Disabled}, {IDC_MORE3000, Enabled}, {IDC_COUNTRY, Disabled}, {IDC_NUM_APP, Disabled}}},
+        {"ОАО БЕЛТРЕЙД", 134, false, {{IDC_IDENT, Hidden}, {IDC_TERM, Enabled}}},
+        {"ОАО ЛАДОГА", 136, false,
+         {{IDC_EQU_EURO, Enabled}, {IDC_SIZE_LABEL, Enabled}, {IDC_EXPORT_IMPORT, Hidden}, {IDC_BY_RATE, Hidden},
+          {IDC_UNUSED_EDIT, Hidden}}},
+    };
+    std::vector<CParam> params = TypeParams();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", c.bank);
+        bool opened = false;
+        ui.onDialog(c.layout, [&](test::Dialog& d) {
+            opened = true;
+            bool shortHeading = false, longHeading = false;
+            for (HWND w = ::GetWindow(d.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                char text[256] = "";
+                ::GetWindowText(w, text, sizeof text);
+                shortHeading |= std::strcmp(text, "Заявление на регистрацию (перерегистрацию) сделки") == 0;
+                longHeading |= std::strstr(text, "C 16 ноября 2011 года") != nullptr;
+            }
+            EXPECT_EQ(c.shortHeading, shortHeading);
+            EXPECT_EQ(!c.shortHeading, longHeading);
+            for (const auto& [id, state] : c.fields) {
+                SCOPED_TRACE(id);
+                HWND w = d.item(id);
+                if (state == Absent) {
+                    EXPECT_EQ(nullptr, w);
+                    continue;
+                }
+                ASSERT_NE(nullptr, w);
+                EXPECT_EQ(state != Hidden, ::IsWindowVisible(w) != FALSE);
+                if (state != Hidden) EXPECT_EQ(state == Enabled, ::IsWindowEnabled(w) != FALSE);
+            }
+            d.click(IDCANCEL);
+        });
+        add(0, &params, nullptr, 0, 0, nullptr);
+        EXPECT_TRUE(opened);
+    }
+}
+
 TEST_F(DealForm, TheModuleOffersItsTwoClassesAndTheJournalsCheck) {
     ASSERT_NE(nullptr, module);
     using ClassInfoFn = void (*)(CString, CRuntimeClass*&, CString*);
