@@ -44,19 +44,25 @@ protected:
         q.GetParam(name, v);
         return v.GetString();
     }
+    // The type's parameter list as the journal passes it, without the names
+    // that hold the text given.
+    static std::vector<CParam> TypeParams(const char* without = nullptr) {
+        sQueryType type;
+        type.QueryType = 360;
+        EXPECT_EQ(1, type.LoadParams(0, MainConnection, 1));
+        std::vector<CParam> params;
+        for (const auto& d : type.Params)
+            if (!without || CString(d.IdParam).Find(without) < 0) params.emplace_back(d.NameParam, d.IdParam, d.Type);
+        return params;
+    }
     static bool Checked(test::Dialog& d, int id) {
         return ::SendMessage(d.item(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
 };
 
 TEST_F(Recall, ARecallIsTypedStoredWithoutAccountAndAnEditSentBackGoesOutAsNew) {
-    sQueryType type;
-    type.QueryType = 360;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
     CPluginModule module(session.installation().path("Res/Brovanic.so").GetString());
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> params = TypeParams();
     Account account(0, 2, 0);
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(129, [&](test::Dialog& d) {
@@ -126,13 +132,8 @@ TEST_F(Recall, ARecallIsTypedStoredWithoutAccountAndAnEditSentBackGoesOutAsNew) 
 }
 
 TEST_F(Recall, TheFirstParameterThatDoesNotReadEndsLoading) {
-    sQueryType type;
-    type.QueryType = 360;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
     CPluginModule module(session.installation().path("Res/Brovanic.so").GetString());
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        if (CString(d.IdParam).Find("AccRet") < 0) params.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> params = TypeParams("AccRet");
     CString error;
     for (const auto& [name, value] : {std::pair{"Num", "17"}, {"Amount", "21.00"}, {"ValCode", "840"}, {"Type", "1"}})
         ASSERT_EQ(0, SetParamString(params, name, value, error)) << name;

@@ -43,6 +43,16 @@ struct ResidentPaymentForm : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
+    // The plug-in's entry point, loaded by name as the journal loads it.
+    PFN_ADDEDITQUERY AddEditQuery() {
+        if (!module) module = LoadLibrary(inst.path("Res/Mervantis.so"));
+        return module ? reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(module, ENTRY_ADDEDITQUERY)) : nullptr;
+    }
+    ~ResidentPaymentForm() override {
+        if (module) FreeLibrary(module);
+    }
+    HMODULE module = nullptr;
+
     std::vector<CParam> TypeParams() {
         sQueryType type;
         type.QueryType = 56;
@@ -70,9 +80,7 @@ struct ResidentPaymentForm : ::testing::Test {
 };
 
 TEST_F(ResidentPaymentForm, SumsWithoutACurrencyAreRefusedThenTheQueryIsStored) {
-    HMODULE module = LoadLibrary(inst.path("Res/Mervantis.so"));
-    ASSERT_NE(nullptr, module);
-    auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(module, ENTRY_ADDEDITQUERY));
+    auto add = AddEditQuery();
     ASSERT_NE(nullptr, add);
     std::vector<CParam> params = TypeParams();
     size_t refusals = 0;
@@ -140,7 +148,6 @@ TEST_F(ResidentPaymentForm, SumsWithoutACurrencyAreRefusedThenTheQueryIsStored) 
     EXPECT_EQ("D-7", value("DogNum"));
     EXPECT_EQ("01.12.2026", value("DogDate"));
     EXPECT_EQ("012", value("Papers"));
-    FreeLibrary(module);
 }
 
 } // namespace
@@ -157,9 +164,7 @@ RECT ClientRectOf(HWND parent, HWND child) {
 // The host dialog grows the form with itself and carries OK and Cancel along;
 // a field taking the focus below the visible part scrolls the form to it.
 TEST_F(ResidentPaymentForm, ResizingMovesTheButtonsAndAFocusedFieldScrollsIntoView) {
-    HMODULE module = LoadLibrary(inst.path("Res/Mervantis.so"));
-    ASSERT_NE(nullptr, module);
-    auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(module, ENTRY_ADDEDITQUERY));
+    auto add = AddEditQuery();
     ASSERT_NE(nullptr, add);
     std::vector<CParam> params = TypeParams();
     ui.onDialog(130u, [&](test::Dialog& d) {
