@@ -156,34 +156,11 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
     const char* iso = CCurrencyDictionary::GetISO(val);
     v.Set("ValISO", iso ? iso : "");
     const bool denominated = IsDenomination(MainConnection) != 0;
-    const double scale = CurrencyScale(val);
     if (v.Has("Rate") && v.Has("RateSpell") && iso) {
         v.Set("Rate", FormatMinDecimals(rate, 4));
         v.Set("RateSpell", RateInWords(rate, val, denominated));
     }
-    if (v.Has("Amount") && v.Has("Amount2") && v.Has("AmountCom") && v.Has("AmountTotal")) {
-        if (!IsZeroAmount(amount2) && IsZeroAmount(amount) && !IsZeroAmount(rate))
-            amount = Money(amount2 * scale / rate).ToDouble();
-        else if (IsZeroAmount(amount2)) {
-            double result = amount2;
-            if (Fin_CalculateQuantity(val, amount, rate, GetGlobalData()->NatCurrency, result, MainConnection) == 1)
-                amount2 = result;
-        }
-        const char* f = denominated ? "%.2lf" : "%.0lf";
-        const double commission = amount2 * perc * 0.01;
-        auto fill = [&](const char* name, const char* format, double value) {
-            const CString t = v.Text(name);
-            if (t.IsEmpty() || std::atof(t) == 0) {
-                CString s;
-                s.Format(format, value);
-                v.Set(name, s);
-            }
-        };
-        fill("Amount", "%.2lf", amount);
-        fill("Amount2", f, amount2);
-        fill("AmountCom", f, commission);
-        fill("AmountTotal", f, amount2 + commission);
-    }
+    FillPurchaseAmounts(v, val, amount, amount2, rate, perc, denominated);
     v.Set("AmountSpell", AmountInWords(amount));
     v.Set("DopInfoPr", AdditionalInfoText(v.Text("DopInfo"), v.Text("OchPlat")));
     v.Set("Session", "0");

@@ -92,33 +92,7 @@ int CheckBuyOutNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
         v.Set("Rate", FormatMinDecimals(rate, 4));
         v.Set("RateSpell", RateInWords(rate, val, denominated));
     }
-    if (v.Has("Amount") && v.Has("Amount2") && v.Has("AmountCom") && v.Has("AmountTotal")) {
-        if (IsZeroAmount(amount2)) {
-            double result = amount2;
-            if (Fin_CalculateQuantity(val, amount, rate, GetGlobalData()->NatCurrency, result, MainConnection) == 1)
-                amount2 = result;
-        } else if (IsZeroAmount(amount) && rate != 0) {
-            amount = Money(CurrencyScale(val) * amount2 / rate).ToDouble();
-        }
-        const char* f = denominated ? "%.2lf" : "%.0lf";
-        const double commission = perc * 0.01 * amount2;
-        const struct {
-            const char* name;
-            const char* format;
-            double value;
-        } fills[] = {{"Amount", "%.2lf", amount},
-                     {"Amount2", f, amount2},
-                     {"AmountCom", f, commission},
-                     {"AmountTotal", f, commission + amount2}};
-        for (const auto& x : fills) {
-            const CString t = v.Text(x.name);
-            if (t.IsEmpty() || std::atof(t) == 0) {
-                CString s;
-                s.Format(x.format, x.value);
-                v.Set(x.name, s);
-            }
-        }
-    }
+    FillPurchaseAmounts(v, val, amount, amount2, rate, perc, denominated);
     v.Set("AmountSpell", AmountInWords(amount));
     v.Set("DopInfoPr", AdditionalInfoText(v.Text("DopInfo"), v.Text("OchPlat")));
     v.Set("Session", "0");

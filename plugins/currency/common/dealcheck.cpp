@@ -4,6 +4,9 @@
 
 #include "checkmsg.h"
 #include "core/carbonel/money.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
+#include "dealhelpers.h"
 #include "platform/marvosql/marvosql.h"
 
 namespace currency {
@@ -65,6 +68,37 @@ int DealRefusal::NotInDictionary(const char* name, long analyticType, int contro
 
 int DealRefusal::WrongAccount(const char* account, const char* bank, int control) {
     return Refuse(orn::checkmsg::AccountWrong(Caption(account), account, Caption(bank), bank, m_number), control);
+}
+
+void FillPurchaseAmounts(DealValues& v, long currency, double& amount, double amount2, double rate, double percent,
+                         bool denominated) {
+    if (!v.Has("Amount") || !v.Has("Amount2") || !v.Has("AmountCom") || !v.Has("AmountTotal")) return;
+    if (IsZeroAmount(amount2)) {
+        double result = amount2;
+        if (Fin_CalculateQuantity(static_cast<int>(currency), amount, rate, GetGlobalData()->NatCurrency, result,
+                                  MainConnection) == 1)
+            amount2 = result;
+    } else if (IsZeroAmount(amount) && !IsZeroAmount(rate)) {
+        amount = Money(amount2 * CurrencyScale(currency) / rate).ToDouble();
+    }
+    const char* f = denominated ? "%.2lf" : "%.0lf";
+    const double commission = amount2 * percent * 0.01;
+    const struct {
+        const char* name;
+        const char* format;
+        double value;
+    } fills[] = {{"Amount", "%.2lf", amount},
+                 {"Amount2", f, amount2},
+                 {"AmountCom", f, commission},
+                 {"AmountTotal", f, amount2 + commission}};
+    for (const auto& x : fills) {
+        const CString t = v.Text(x.name);
+        if (t.IsEmpty() || std::atof(t) == 0) {
+            CString s;
+            s.Format(x.format, x.value);
+            v.Set(x.name, s);
+        }
+    }
 }
 
 } // namespace currency

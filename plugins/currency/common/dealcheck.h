@@ -33,6 +33,14 @@ private:
     std::map<std::string, sInputParam*> m_at;
 };
 
+// The sums of a purchase the user left for the bank to work out, when the
+// query holds all four: a missing equivalent from the amount and the rate, or a
+// missing amount from the equivalent; then the commission and the total from
+// the equivalent. Only values that are empty or zero are written; the amount
+// comes back as derived.
+void FillPurchaseAmounts(DealValues& v, long currency, double& amount, double amount2, double rate, double percent,
+                         bool denominated);
+
 // One check's refusal: its message shown in a box captioned "Сообщение", the
 // control to focus, and the refusal value.
 class DealRefusal {
