@@ -289,6 +289,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyCreditAndRecallSeed,
         CreateCurrencyReceiptRegister,
         CreateCurrencyNonResidentSeed,
+        CreateReestrLinks,
     };
     return steps;
 }

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
+#include "namedtrans.h"
 #include "platform/marvosql/marvosql.h"
 
 namespace {
@@ -94,4 +96,30 @@ int FormatReqList(const std::vector<sReqListItem>& list, CString& text) {
     }
     text = out;
     return 1;
+}
+
+int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::vector<sReqListItem>& list) {
+    long rc = 1;
+    {
+        CNamedTransaction transaction(sql, "QUERY_TRNS");
+        rc = transaction.IsOpen() ? 1 : transaction.BeginResult();
+        if (rc == 1) {
+            long id = reestrId;
+            sql.SetProcCmd("OrnReestrDelete");
+            sql.SetParam("@ReestrID", &id);
+            rc = sql.ExecProc();
+        }
+        for (size_t i = 0; rc == 1 && i < list.size(); ++i) {
+            if (list[i].ID == 0) continue;
+            long type = reestrType, id = reestrId, query = list[i].ID;
+            sql.SetProcCmd("OrnReestrInsert");
+            sql.SetParam("@QueryType", &type);
+            sql.SetParam("@ReestrID", &id);
+            sql.SetParam("@QueryID", &query);
+            rc = sql.ExecProc();
+        }
+        if (rc == 1) rc = transaction.Commit(); // otherwise it rolls back on leaving
+    }
+    if (rc != 1) ShowError(sql, rc);
+    return static_cast<int>(rc);
 }

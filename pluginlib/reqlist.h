@@ -7,6 +7,8 @@
 #include "core/carbonel/money.h"
 #include "platform/win/cstring.h"
 
+class MarvoSql;
+
 struct sReqListItem {
     long ID = 0;    // the request's number
     CString Number; // its document number
@@ -24,3 +26,10 @@ int GetOneReqFromStr(sReqListItem& item, const char* text);
 int GetReqListFromStr(const char* text, std::vector<sReqListItem>& list);
 // The list text of the items (dates in the process's date layout). Answers 1.
 int FormatReqList(const std::vector<sReqListItem>& list, CString& text);
+
+// Rewrites a register's link rows from its list: the old rows removed, then
+// one row of the register's type for each listed request with an ID. It runs
+// in the transaction "QUERY_TRNS" on the given connection (a savepoint of the
+// caller's transaction when one is open), so a failure leaves the old rows.
+// Answers 1, or the result of the first procedure that failed, which it shows.
+int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::vector<sReqListItem>& list);
