@@ -289,7 +289,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyCreditAndRecallSeed,
         CreateCurrencyReceiptRegister,
         CreateCurrencyNonResidentSeed,
-        CreateReestrLinks,
+        CreatePaymentRequestTables,
     };
     return steps;
 }

@@ -27,8 +27,8 @@ void CreateCurrencyCreditAndRecallSeed(Database& db);
 void CreateCurrencyNonResidentSeed(Database& db);
 // The cash balance limit application and the request lists of accounts (schema_cashlimit.cpp).
 void CreateCashLimitSeed(Database& db);
-// The link rows of the registers of payment requests (schema_reestrs.cpp).
-void CreateReestrLinks(Database& db);
+// The payment requests' parameters and the link rows of their registers (schema_reestrs.cpp).
+void CreatePaymentRequestTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "namedtrans.h"
+#include "querytype.h"
 #include "plugtest.h"
 #include "reqlist.h"
 
@@ -52,6 +53,32 @@ TEST_F(ReestrLinks, ARequestOfAnotherRegisterIsRefusedAndTheOldRowsStay) {
         EXPECT_EQ((std::vector<std::string>{"12"}), Members(100));
     }
     EXPECT_EQ((std::vector<std::string>{"5", "7"}), Members(100));
+}
+
+// The requests and registers come with the parameters their forms write.
+TEST_F(ReestrLinks, TheRequestAndRegisterTypesHaveTheirParameters) {
+    const struct {
+        long type;
+        std::vector<const char*> names;
+    } cases[] = {
+        {29, {"N_plt", "DatePlt", "004", "KorAcc", "Acc", "IDReestr", "NReestr", "DateReestr", "CodeR", "AddMemo"}},
+        {229, {"N_plt", "A04", "Conv", "AmConv", "CurrConv", "026", "IDReestr", "DateReestr"}},
+        {30, {"N_plt", "DatePlt", "MFO1", "Name", "Acc", "UNN", "ListReq", "CountReq"}},
+        {230, {"N_plt", "DatePlt", "MFO1", "ListReq", "CountReq"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        sQueryType type;
+        type.QueryType = c.type;
+        ASSERT_EQ(1, type.LoadParams(0, sql, 1));
+        for (const char* name : c.names) {
+            bool found = false;
+            for (const auto& p : type.Params)
+                found |= CString(p.IdParam) == name;
+            EXPECT_TRUE(found) << name;
+        }
+    }
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryTypesParam WHERE QueryType = 229 AND IdParam = 'CodeR'"));
 }
 
 } // namespace
