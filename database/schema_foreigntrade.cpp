@@ -201,6 +201,17 @@ void CreateForeignTradeSeed(Database& db) {
     SeedParams(db, 252, kOperationParams);
     // The mail engine hands the bank's answers to this class of the type's module.
     db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CDealExchange' WHERE QueryType = 154");
+    // The codes the forms choose from come with the bank's dictionaries; the
+    // types are here so that the codes dictionary shows them from the start.
+    const struct {
+        long type;
+        const char* name;
+    } types[] = {{296, "Сроки внешнеторговых операций"},
+                 {925, "Предельный размер прилагаемого файла"},
+                 {1004, "Сроки привлечения займов и кредитов"}};
+    for (const auto& t : types)
+        SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
+                {SeedNumber(t.type), SeedText(t.name)});
 }
 
 } // namespace orn::db
