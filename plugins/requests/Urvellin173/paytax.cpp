@@ -426,14 +426,19 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control,
 
 int AskBeforeDelete(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
     if (!query) return 1;
-    // A record handed over without its parameters gets them, so that the
-    // notice after the delete finds the link too.
-    if (query->InputParams.empty() && query->ID > 0) {
+    sInputParam* ref = FindParam(*query, "RefSalaryID");
+    // The journal hands over the record with the parameters of its columns:
+    // the link is read from the stored query and kept in the record, so that
+    // the notice after the delete finds it too.
+    if (!ref && query->ID > 0) {
         CLIENT_SQUERY::sQuery own;
         own.ID = query->ID;
-        if (own.Load(MainConnection, 1, 1, 1) == 1) query->InputParams = own.InputParams;
+        if (own.Load(MainConnection, 1, 1, 1) == 1)
+            if (const sInputParam* stored = FindParam(own, "RefSalaryID")) {
+                query->AddParam(*stored);
+                ref = FindParam(*query, "RefSalaryID");
+            }
     }
-    sInputParam* ref = FindParam(*query, "RefSalaryID");
     const long listId = ref ? ReadLong(ref->Value) : 0;
     if (listId <= 0) return 1;
     CLIENT_SQUERY::sQuery list;
