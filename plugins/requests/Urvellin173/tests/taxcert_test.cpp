@@ -13,6 +13,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "entrypoints.h"
 #include "journal/resource.h"
+#include "journal/toolresource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
@@ -508,6 +509,92 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
     EXPECT_EQ("", listAfter.param("RefPayTaxID"));
     EXPECT_EQ("5", listAfter.param("N_sp"));
     orn::menu::SetPopupChooser(nullptr);
+}
+
+TEST_F(TaxCert, FromTheJournalOfAllTypesATiedCertificateIsLockedInEditAndCopiedWithoutItsLink) {
+    const long list = Store(kSalaryListType, {{"N_sp", "5"}, {"Date", "01.03.2017"}});
+    sQuery tied = Valid();
+    SetValue(tied, "RefSalaryID", std::to_string(list).c_str());
+    tied.Err.Status = 16;
+    tied.Officer = 1;
+    ASSERT_EQ(1, tied.Insert(&sql, 1));
+    using FrameOpener = CFrameWnd* (*)(CWnd*, BOOL);
+    auto open = reinterpret_cast<FrameOpener>(GetProcAddress(module, "MainRunAllQuery"));
+    ASSERT_NE(nullptr, open);
+    GetGlobalData()->IntervalDay = 20000;
+    frame = dynamic_cast<CQueryChildFrame*>(open(main, FALSE));
+    ASSERT_NE(nullptr, frame);
+    WaitLoaded();
+    // The certificate's row beside the salary list's.
+    ROWCOL row = 0;
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(tied.ID)) row = r;
+    ASSERT_NE(0u, row);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+
+    // The type is offered by New and opens the form.
+    bool formOpened = false;
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        auto* types = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        bool found = false;
+        for (int i = 0; i < types->GetItemCount(); ++i)
+            if (types->GetItemText(i, 0) == "173 - Cправка об отсутствии налоговых обязательств") {
+                types->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_REFPAYTAX, [&](test::Dialog& d) {
+        formOpened = true;
+        EXPECT_TRUE(d.isEnabled(IDC_ACC));
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_TRUE(formOpened);
+
+    // Edited: what the salary list decides is locked, and the user is told once.
+    ui.clearMessages();
+    ui.onDialog(IDD_REFPAYTAX, [&](test::Dialog& d) {
+        for (int id : {IDC_ACC, IDC_MONTH, IDC_YEAR, IDC_PERIOD_MONTH, IDC_PERIOD_OTHER, IDC_ORDERS, IDC_GRID})
+            EXPECT_FALSE(d.isEnabled(id)) << id;
+        EXPECT_TRUE(d.isEnabled(IDC_CBU));
+        EXPECT_EQ(1, d.checked(IDC_ORDERS));
+        d.retype(IDC_CBU_ADDRESS, "г. Минск, пр. Победителей, 1");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    view()->SetCurrentCell(row, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Внимание! Изменение некоторых параметров справки недоступно"));
+    const test::StoredQuery edited(tied.ID);
+    EXPECT_EQ("г. Минск, пр. Победителей, 1", edited.param("CBUAddress"));
+    EXPECT_EQ(std::to_string(list), edited.param("RefSalaryID"));
+
+    // Copied: nothing is locked and the copy is tied to no list.
+    ui.clearMessages();
+    ui.onDialog(IDD_REFPAYTAX, [&](test::Dialog& d) {
+        EXPECT_NE(-1, d.caption().Find(" : Создание копии"));
+        for (int id : {IDC_ACC, IDC_MONTH, IDC_YEAR, IDC_ORDERS, IDC_GRID})
+            EXPECT_TRUE(d.isEnabled(id)) << id;
+        EXPECT_EQ(CString(Today().c_str()), d.text(IDC_DATE));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(tied.ID)) row = r;
+    view()->SetCurrentCell(row, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY, 0);
+    WaitLoaded();
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    const test::StoredQuery copy = test::lastQuery();
+    ASSERT_NE(tied.ID, copy.id());
+    EXPECT_EQ(kQueryType, copy.type());
+    EXPECT_EQ("", copy.param("RefSalaryID"));
+    EXPECT_EQ("NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=100~", copy.param("_Table"));
 }
 
 } // namespace
