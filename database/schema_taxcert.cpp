@@ -47,7 +47,8 @@ void CreateTaxCertificateSeed(Database& db) {
     long order = 1;
     for (const TaxCertParamRow& p : kTaxCertParams)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (173, 0, ?, ?, ?, ?)",
                 {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
 }

@@ -26,8 +26,8 @@ int RunForm(int mode, std::vector<CParam>* params, Account* account, long* id, l
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     return RunForm(mode, params, account, &id, &status, parent, "AddEditQuery");
 }
 

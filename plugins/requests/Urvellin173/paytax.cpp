@@ -33,7 +33,8 @@ const char* const kHeaderTexts[kKinds] = {
     "взносов на профессиональное пенсионное страхование в бюджет фонда"};
 const char* const kFieldTexts[kKinds] = {
     "подоходного налога",
-    "обязательных страховых взносов в бюджет государственного внебюджетного фонда социальной защиты населения "
+    "обязательных страховых взносов в бюджет государственного внебюджетного фонда социальной защиты "
+    "населения "
     "Республики Беларусь",
     "страховых взносов по обязательному страхованию от несчастных случаев на производстве и профессиональных "
     "заболеваний",
@@ -42,13 +43,18 @@ const char* const kFieldTexts[kKinds] = {
 const char* const kStatusPrint[] = {"исполнены.", "отсутствуют.", "срок их исполнения не наступил."};
 
 const char* const kTableFormatError =
-    "Параметр \"%s\" (%s) - содержит неверную форматную строку. Заявление N %s.\r\n\r\nФормат значения должен "
-    "быть:\r\nNPP1=номер_типа_документа1~NDoc1=номер_докуента1~DateDoc1=дата_документа1~Sum1=сумма_документа1~["
-    "Npp1=номер_типа_документа2~NDoc1=номер_докуента2~DateDoc1=дата_документа2~Sum1=сумма_документа2~...]\r\n\r\n"
+    "Параметр \"%s\" (%s) - содержит неверную форматную строку. Заявление N %s.\r\n\r\nФормат значения "
+    "должен "
+    "быть:\r\nNPP1=номер_типа_документа1~NDoc1=номер_докуента1~DateDoc1=дата_документа1~Sum1=сумма_"
+    "документа1~["
+    "Npp1=номер_типа_документа2~NDoc1=номер_докуента2~DateDoc1=дата_документа2~Sum1=сумма_документа2~...]"
+    "\r\n\r\n"
     "Для параметра DateDoc1 формат значения должен быть - DD.MM.YYYY\r\nЗначение параметра NPP1 должно "
-    "быть:\r\n0 - \tПодоходный налог\r\n1 - \tОбязательные страховые взносы в бюджет фонда\r\n3 - \tВзносы на "
+    "быть:\r\n0 - \tПодоходный налог\r\n1 - \tОбязательные страховые взносы в бюджет фонда\r\n3 - \tВзносы "
+    "на "
     "профессиональное пенсионное страхование в бюджет фонда.";
-const char* const kEmptyValue = "Параметр \"%s\" (%s)\r\nсодержит незаполненное значение параметра \"%s\" (%s).";
+const char* const kEmptyValue =
+    "Параметр \"%s\" (%s)\r\nсодержит незаполненное значение параметра \"%s\" (%s).";
 const char* const kFractionalAmount =
     "Параметр \"%s\" (%s)\r\nсодержит некорректное значение параметра \"%s\" (%s).\r\nЗначение не должно "
     "содержать нулевую дробную часть или она должна отсутствовать.";
@@ -60,8 +66,10 @@ const char* const kKindRange =
     "бюджет фонда\r\n3 - \tВзносы на профессиональное пенсионное страхование в бюджет фонда.";
 const char* const kNamesFormatError =
     "Параметр \"%s\" (%s) содержит неверную форматную строку.\r\n\r\nФормат значения должен "
-    "быть:\r\nNPP1=номер_типа_документа1~Name1=наименование_платежного_поручения1~[NPP1=номер_типа_документа2~"
-    "Name1=наименование_платежного_поручения2~...]\r\n\r\nДля параметра NPP1 диапазон значений должен быть от 0 "
+    "быть:\r\nNPP1=номер_типа_документа1~Name1=наименование_платежного_поручения1~[NPP1=номер_типа_"
+    "документа2~"
+    "Name1=наименование_платежного_поручения2~...]\r\n\r\nДля параметра NPP1 диапазон значений должен быть "
+    "от 0 "
     "до 3.";
 const char* const kNamesRange = "Значение параметра \"NPP1\" должно быть в диапазоне от 0 до 3.";
 const char* const kNoOrderChosen = "Не выбрано ни одно платежное поручение из списка.";
@@ -163,7 +171,8 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
                 if (open) return formatError();
                 if (value.empty()) {
                     CString m;
-                    m.Format(kEmptyValue, tableCaption.GetString(), "_Table", "Тип платежного поручения", "NPP1");
+                    m.Format(kEmptyValue, tableCaption.GetString(), "_Table", "Тип платежного поручения",
+                             "NPP1");
                     return fail(m);
                 }
                 const long kind = ReadKind(value);
@@ -181,9 +190,11 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
                 try {
                     const Date date(value.c_str(), Date::GetFormat());
                     order.DateDoc[0] = 0;
-                    if (date.ToLong() != 0) date.ToStr(order.DateDoc, sizeof order.DateDoc, Date::GetFormat());
+                    if (date.ToLong() != 0)
+                        date.ToStr(order.DateDoc, sizeof order.DateDoc, Date::GetFormat());
                 } catch (...) {
-                    CStdLog::WriteToLog(1, "", kReaderPlace, "Ошибка при преобразовании параметра в тип Date");
+                    CStdLog::WriteToLog(1, "", kReaderPlace,
+                                        "Ошибка при преобразовании параметра в тип Date");
                     return formatError();
                 }
                 step = 3;
@@ -194,12 +205,14 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
                 try {
                     amount = Money(value.c_str()).ToDouble();
                 } catch (...) {
-                    CStdLog::WriteToLog(1, "", kReaderPlace, "Ошибка при преобразовании параметра в тип Money");
+                    CStdLog::WriteToLog(1, "", kReaderPlace,
+                                        "Ошибка при преобразовании параметра в тип Money");
                     return formatError();
                 }
                 CString m;
                 if (std::ceil(amount) > amount) {
-                    m.Format(kFractionalAmount, tableCaption.GetString(), "_Table", "Сумма документа", "Sum1");
+                    m.Format(kFractionalAmount, tableCaption.GetString(), "_Table", "Сумма документа",
+                             "Sum1");
                     return fail(m);
                 }
                 if (amount < 0) {
@@ -455,17 +468,18 @@ int AskBeforeDelete(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
     listType.Load(MainConnection);
     HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
     CString question;
-    question.Format("Удаляемый документ \"%s\" (Тип 173, ID: %d) связан с документом\r\n\"%s № %s от %s\" (Тип %d, "
-                    "ID: %d).\r\nПри удалении данного запроса удалятся и ссылки на него.\r\n\r\nПродолжить "
-                    "удаление?",
-                    certType.Name, static_cast<int>(query->ID), listType.Name, number.GetString(),
-                    date.GetString(), static_cast<int>(kSalaryListType), static_cast<int>(listId));
+    question.Format(
+        "Удаляемый документ \"%s\" (Тип 173, ID: %d) связан с документом\r\n\"%s № %s от %s\" (Тип %d, "
+        "ID: %d).\r\nПри удалении данного запроса удалятся и ссылки на него.\r\n\r\nПродолжить "
+        "удаление?",
+        certType.Name, static_cast<int>(query->ID), listType.Name, number.GetString(), date.GetString(),
+        static_cast<int>(kSalaryListType), static_cast<int>(listId));
     if (::MessageBox(owner, question, "Предупреждение", MB_YESNO) != IDYES) return 0;
     if (list.Err.Status != 16) {
         question.Format("Невозможно удалить ссылки, т.к. документ \"%s № %s от %s\" (Тип %d, ID: %d)\r\nне "
                         "находится в статусе 16 - \"Подготовлен\".\r\n\r\nПродолжить удаление?",
-                        listType.Name, number.GetString(), date.GetString(), static_cast<int>(kSalaryListType),
-                        static_cast<int>(listId));
+                        listType.Name, number.GetString(), date.GetString(),
+                        static_cast<int>(kSalaryListType), static_cast<int>(listId));
         if (::MessageBox(owner, question, "Предупреждение", MB_YESNO) != IDYES) return 0;
     }
     return 1;

@@ -115,7 +115,8 @@ BOOL CPayTaxesWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
         // Only an included kind's further order is removed.
         for (size_t i = line.index; i-- > 0;) {
             if (rows[i].State == kFurtherRow) continue;
-            if (rows[i].State == kKindRowOn) m_form->AddRemoveRow(kFurtherRow, rows[line.index].Kind, line.index);
+            if (rows[i].State == kKindRowOn)
+                m_form->AddRemoveRow(kFurtherRow, rows[line.index].Kind, line.index);
             break;
         }
     } else {

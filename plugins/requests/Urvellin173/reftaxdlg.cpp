@@ -31,7 +31,8 @@ bool SubmitPressed() {
 
 // The n of a "C(n)" or "N(n)" format; 0 for "N13", a format with "," or another shape.
 int FormatLimit(const CString& format) {
-    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.Find(',') >= 0)
+    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" ||
+        format.Find(',') >= 0)
         return 0;
     const int open = format.Find('('), close = format.Find(')');
     if (open < 0 || close <= open + 1) return 0;
@@ -44,7 +45,8 @@ const char* const kStatusNames[] = {"исполнены", "отсутствую�
 
 // ---- the payment order dialog ----
 
-CPayTaxesEditDlg::CPayTaxesEditDlg(sPayTaxRow& row, CString& name, int nameLimit, int numberLimit, CWnd* parent)
+CPayTaxesEditDlg::CPayTaxesEditDlg(sPayTaxRow& row, CString& name, int nameLimit, int numberLimit,
+                                   CWnd* parent)
     : CDialog(IDD_PAYTAX_EDIT, parent), m_row(row), m_kindName(name), m_nameLimit(nameLimit),
       m_numberLimit(numberLimit) {}
 
@@ -66,7 +68,8 @@ BOOL CPayTaxesEditDlg::OnInitDialog() {
     try {
         m_date = Date(m_row.DateDoc, Date::GetFormat());
     } catch (...) {
-        CStdLog::WriteToLog(1, "", "CPayTaxesEditDlg::OnInitDialog", "Ошибка при преобразовании параметра в тип Date");
+        CStdLog::WriteToLog(1, "", "CPayTaxesEditDlg::OnInitDialog",
+                            "Ошибка при преобразовании параметра в тип Date");
         m_date = Date(0L);
     }
     try {
@@ -79,8 +82,9 @@ BOOL CPayTaxesEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // What the row keeps is all that may be typed: nothing is cut on OK.
     const int nameLimit = m_nameLimit > 0 && m_nameLimit < kNameLength ? m_nameLimit : kNameLength;
-    const int numberLimit =
-        m_numberLimit > 0 && m_numberLimit < int(sizeof m_row.NumDoc) - 1 ? m_numberLimit : int(sizeof m_row.NumDoc) - 1;
+    const int numberLimit = m_numberLimit > 0 && m_numberLimit < int(sizeof m_row.NumDoc) - 1
+                                ? m_numberLimit
+                                : int(sizeof m_row.NumDoc) - 1;
     m_nameEdit.LimitText(nameLimit);
     m_numberEdit.LimitText(numberLimit);
     m_nameEdit.EnableWindow(m_row.State == kKindRowOn);
@@ -97,7 +101,8 @@ void CPayTaxesEditDlg::OnOK() {
         ::MessageBox(GetSafeHwnd(), text, "Сообщение", MB_OK | MB_ICONEXCLAMATION);
         if (CWnd* w = GetDlgItem(id)) GotoDlgCtrl(w);
     };
-    if (m_name.IsEmpty()) return refuse("Не заполнено поле \"Наименование платежного поручения\"", IDC_PP_NAME);
+    if (m_name.IsEmpty())
+        return refuse("Не заполнено поле \"Наименование платежного поручения\"", IDC_PP_NAME);
     if (m_number.IsEmpty()) return refuse("Не заполнено поле \"Номер ПП\"", IDC_PP_NUMBER);
     if (m_date.ToLong() == 0) return refuse("Не заполнено поле \"Дата ПП\"", IDC_PP_DATE);
     if (m_sum.ToDouble() == 0) return refuse("Не заполнено поле \"Сумма\"", IDC_PP_SUM);
@@ -105,7 +110,8 @@ void CPayTaxesEditDlg::OnOK() {
     // The name and the number are kept in table texts whose cells end with "~".
     if (!orn::tabletext::CanHold(m_name))
         return refuse("Наименование платежного поручения не может содержать символ '~'.", IDC_PP_NAME);
-    if (!orn::tabletext::CanHold(m_number)) return refuse("Номер ПП не может содержать символ '~'.", IDC_PP_NUMBER);
+    if (!orn::tabletext::CanHold(m_number))
+        return refuse("Номер ПП не может содержать символ '~'.", IDC_PP_NUMBER);
     m_kindName = m_name.Left(kNameLength);
     std::snprintf(m_row.NumDoc, sizeof m_row.NumDoc, "%s", m_number.GetString());
     m_row.DateDoc[0] = 0;
@@ -187,7 +193,8 @@ void CRefPayTaxDlg::SetTextLimits() {
     const struct {
         const char* name;
         int control;
-    } edits[] = {{"CBU", IDC_CBU}, {"CBUAddress", IDC_CBU_ADDRESS}, {"DopInfo", IDC_DOPINFO}, {"Period", IDC_PERIOD}};
+    } edits[] = {
+        {"CBU", IDC_CBU}, {"CBUAddress", IDC_CBU_ADDRESS}, {"DopInfo", IDC_DOPINFO}, {"Period", IDC_PERIOD}};
     for (const CParam& p : *m_params) {
         const int limit = FormatLimit(p.Format);
         if (limit <= 0) continue;
@@ -317,7 +324,8 @@ void CRefPayTaxDlg::LockForSalaryList() {
     } else if (m_mode == 1) {
         lock();
         if (m_parent)
-            Warn("Внимание! Изменение некоторых параметров справки недоступно,\r\nт.к. справка прикреплена к списку "
+            Warn("Внимание! Изменение некоторых параметров справки недоступно,\r\nт.к. справка прикреплена к "
+                 "списку "
                  "зачисления.");
     } else if (m_mode == 2) {
         SetParamValue(*m_params, "RefSalaryID", "", error);
@@ -382,18 +390,19 @@ int CRefPayTaxDlg::SetInputParam() {
         if (v != -1) s.Format("%ld", v);
         return s;
     };
-    const bool ok = SetParamDate(*m_params, "003", m_date, error) == 0 &&
-                    SetParamValue(*m_params, "Month", numberOrEmpty(m_month), error) == 0 &&
-                    SetParamValue(*m_params, "Year", numberOrEmpty(m_year), error) == 0 &&
-                    SetParamString(*m_params, "CBU", m_cbu, error) == 0 &&
-                    SetParamString(*m_params, "CBUAddress", m_cbuAddress, error) == 0 &&
-                    SetParamString(*m_params, "DopInfo", m_dopInfo, error) == 0 &&
-                    SetParamString(*m_params, "_Table", m_orders ? MakeStrFromVector(m_rows) : CString(), error) == 0 &&
-                    SetParamString(*m_params, "_Table2", MakeStrFromNames(m_names), error) == 0 &&
-                    CheckParamIBAN(*m_params, "Acc", m_acc, error) == 0 &&
-                    SetParamString(*m_params, "Period", m_period, error) == 0 &&
-                    SetParamInt(*m_params, "PeriodType", m_periodType, error) == 0 &&
-                    SetParamValue(*m_params, "StatusDebt", numberOrEmpty(m_status), error) == 0;
+    const bool ok =
+        SetParamDate(*m_params, "003", m_date, error) == 0 &&
+        SetParamValue(*m_params, "Month", numberOrEmpty(m_month), error) == 0 &&
+        SetParamValue(*m_params, "Year", numberOrEmpty(m_year), error) == 0 &&
+        SetParamString(*m_params, "CBU", m_cbu, error) == 0 &&
+        SetParamString(*m_params, "CBUAddress", m_cbuAddress, error) == 0 &&
+        SetParamString(*m_params, "DopInfo", m_dopInfo, error) == 0 &&
+        SetParamString(*m_params, "_Table", m_orders ? MakeStrFromVector(m_rows) : CString(), error) == 0 &&
+        SetParamString(*m_params, "_Table2", MakeStrFromNames(m_names), error) == 0 &&
+        CheckParamIBAN(*m_params, "Acc", m_acc, error) == 0 &&
+        SetParamString(*m_params, "Period", m_period, error) == 0 &&
+        SetParamInt(*m_params, "PeriodType", m_periodType, error) == 0 &&
+        SetParamValue(*m_params, "StatusDebt", numberOrEmpty(m_status), error) == 0;
     if (!ok) {
         Warn(error);
         return 0;

@@ -42,7 +42,8 @@ private:
 
 class CRefPayTaxDlg : public CDialog {
 public:
-    CRefPayTaxDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
+    CRefPayTaxDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                  CWnd* parent);
 
     static int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* second) {
         return urvellin::CheckQueryInternal(query, parent, control, second);

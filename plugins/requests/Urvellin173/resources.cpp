@@ -63,7 +63,8 @@ DialogTemplate FormTemplate() {
 }
 
 DialogTemplate RowTemplate() {
-    DialogTemplate t{IDD_PAYTAX_EDIT, "Платежное поручение: Изменение", kModal, "MS Sans Serif", 8, 0, 0, 300, 122};
+    DialogTemplate t{
+        IDD_PAYTAX_EDIT, "Платежное поручение: Изменение", kModal, "MS Sans Serif", 8, 0, 0, 300, 122};
     t.items = {
         Label("Наименование платежного поручения:", 7, 7, 286),
         Edit(IDC_PP_NAME, 7, 17, 286),
@@ -82,7 +83,8 @@ DialogTemplate RowTemplate() {
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {FormTemplate(), RowTemplate()};
-    t.menus = {{IDR_PAYTAX_MENU, {{0, "Платежные поручения", MF_POPUP, {{ID_PAYTAX_EDIT, "Изменить\tENTER"}}}}}};
+    t.menus = {
+        {IDR_PAYTAX_MENU, {{0, "Платежные поручения", MF_POPUP, {{ID_PAYTAX_EDIT, "Изменить\tENTER"}}}}}};
     return t;
 }();
 

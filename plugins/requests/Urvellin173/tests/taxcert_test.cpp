@@ -71,8 +71,8 @@ std::string Rows(const PayTaxRows& rows) {
     std::string out;
     for (const sPayTaxRow& r : rows) {
         if (!out.empty()) out += "|";
-        out += std::to_string(r.State) + ":" + std::to_string(r.Kind) + ":" + r.NumDoc + ":" + r.DateDoc + ":" +
-               r.SumDoc;
+        out += std::to_string(r.State) + ":" + std::to_string(r.Kind) + ":" + r.NumDoc + ":" + r.DateDoc +
+               ":" + r.SumDoc;
     }
     return out;
 }
@@ -101,9 +101,10 @@ protected:
         for (const std::string& row :
              {std::string("(0, 810, 2, 1, '") + kAccount + "')", std::string("(0, 810, 3, 1, '712')"),
               std::string("(0, 810, 4, 1, 'г. Минск, ул. Демо, 1')")})
-            ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                              "VALUES " +
-                              row));
+            ASSERT_EQ(
+                1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                        "VALUES " +
+                        row));
         ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (61, "
                           "'Список на зачисление', 'Letter.rc', 1)"));
     }
@@ -149,20 +150,27 @@ TEST_F(TaxCert, TheOrdersTableIsReadByKindAndRefusedWhenMalformed) {
         {"NPP1=2~NDoc1=1~DateDoc1=01.03.2017~Sum1=5~", "0:0:::|0:1:::|0:3:::", nullptr},
         {"", "0:0:::|0:1:::|0:3:::", nullptr},
         {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=100.50~", nullptr,
-         "Параметр \"Платежные поручения\" (_Table)\r\nсодержит некорректное значение параметра \"Сумма документа\" "
+         "Параметр \"Платежные поручения\" (_Table)\r\nсодержит некорректное значение параметра \"Сумма "
+         "документа\" "
          "(Sum1).\r\nЗначение не должно"},
         {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=-100~", nullptr,
-         "Параметр \"Платежные поручения\" (_Table)\r\nсодержит некорректное значение параметра \"Сумма документа\" "
+         "Параметр \"Платежные поручения\" (_Table)\r\nсодержит некорректное значение параметра \"Сумма "
+         "документа\" "
          "(Sum1).\r\nСумма не может быть отрицательной."},
         {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=100", nullptr,
-         "Параметр \"Платежные поручения\" (_Table) - содержит неверную форматную строку. Заявление N отсутствует."},
+         "Параметр \"Платежные поручения\" (_Table) - содержит неверную форматную строку. Заявление N "
+         "отсутствует."},
         {"NPP1=0~NDoc1=12~", nullptr, "Параметр \"Платежные поручения\" (_Table) - содержит неверную"},
         {"NDoc1=12~NPP1=0~", nullptr, "Параметр \"Платежные поручения\" (_Table) - содержит неверную"},
-        {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=1~Sum1=2~", nullptr, "Параметр \"Платежные поручения\" (_Table) -"},
-        {"NPP1=0~NDoc1=12~DateDoc1=32.13.2017~Sum1=1~", nullptr, "Параметр \"Платежные поручения\" (_Table) -"},
-        {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=1a~", nullptr, "Параметр \"Платежные поручения\" (_Table) -"},
-        {"NPP1=~", nullptr, "Параметр \"Платежные поручения\" (_Table)\r\nсодержит незаполненное значение параметра "
-                            "\"Тип платежного поручения\" (NPP1)."},
+        {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=1~Sum1=2~", nullptr,
+         "Параметр \"Платежные поручения\" (_Table) -"},
+        {"NPP1=0~NDoc1=12~DateDoc1=32.13.2017~Sum1=1~", nullptr,
+         "Параметр \"Платежные поручения\" (_Table) -"},
+        {"NPP1=0~NDoc1=12~DateDoc1=01.03.2017~Sum1=1a~", nullptr,
+         "Параметр \"Платежные поручения\" (_Table) -"},
+        {"NPP1=~", nullptr,
+         "Параметр \"Платежные поручения\" (_Table)\r\nсодержит незаполненное значение параметра "
+         "\"Тип платежного поручения\" (NPP1)."},
         {"NPP1=4~", nullptr, "Значение параметра NPP1 должно быть:\r\n0 - \tПодоходный налог"},
     };
     LoadTaxCertQueryType();
@@ -193,11 +201,14 @@ TEST_F(TaxCert, KindNamesAreReadWithTheBuiltInOnesInPlace) {
     } cases[] = {
         {"NPP1=1~", true, "Обязательные страховые взносы в бюджет фонда", nullptr},
         {"NPP1=1~Name1=Взносы ФСЗН~NPP1=3~", true, "Взносы ФСЗН", nullptr},
-        {"Name1=Взносы~", false, nullptr, "Параметр \"Наименования видов платежей\" (_Table2) содержит неверную"},
-        {"NPP1=1~NPP1=0~", false, nullptr, "Параметр \"Наименования видов платежей\" (_Table2) содержит неверную"},
+        {"Name1=Взносы~", false, nullptr,
+         "Параметр \"Наименования видов платежей\" (_Table2) содержит неверную"},
+        {"NPP1=1~NPP1=0~", false, nullptr,
+         "Параметр \"Наименования видов платежей\" (_Table2) содержит неверную"},
         {"NPP1=7~", false, nullptr, "Значение параметра \"NPP1\" должно быть в диапазоне от 0 до 3."},
-        {"NPP1=1~Name1=~", false, nullptr, "Параметр \"Наименования видов платежей\" (_Table2)\r\nсодержит "
-                                           "незаполненное значение параметра \"Наименование ПП\" (Name1)."},
+        {"NPP1=1~Name1=~", false, nullptr,
+         "Параметр \"Наименования видов платежей\" (_Table2)\r\nсодержит "
+         "незаполненное значение параметра \"Наименование ПП\" (Name1)."},
     };
     for (const auto& c : cases) {
         KindNames names;
@@ -235,8 +246,11 @@ TEST_F(TaxCert, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         {{{"StatusDebt", "3"}}, "Параметр \"Статус обязательств\" (StatusDebt) не задан", 1023},
         {{{"_Table", ""}}, "Не выбрано ни одно платежное поручение из списка.", 1008},
         {{{"_Table", "NPP1=2~NDoc1=1~DateDoc1=01.03.2017~Sum1=5~"}},
-         "Не выбрано ни одно платежное поручение из списка.", 1008},
-        {{{"_Table", "NPP1=0~NDoc1=1~DateDoc1=01.03.2017~Sum1=-5~"}}, "Параметр \"Платежные поручения\" (_Table)", -1},
+         "Не выбрано ни одно платежное поручение из списка.",
+         1008},
+        {{{"_Table", "NPP1=0~NDoc1=1~DateDoc1=01.03.2017~Sum1=-5~"}},
+         "Параметр \"Платежные поручения\" (_Table)",
+         -1},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const auto& c : cases) {
@@ -258,7 +272,8 @@ TEST_F(TaxCert, TheCheckRefusesRuleByRuleAndNamesTheControl) {
 
 TEST_F(TaxCert, APassingCheckDerivesThePrintValuesAndOnlyTheOutsideCheckDropsTheSalaryLink) {
     sQuery q = Valid();
-    SetValue(q, "_Table", "NPP1=3~NDoc1=1~DateDoc1=01.03.2017~Sum1=5~NPP1=0~NDoc1=2~DateDoc1=01.03.2017~Sum1=6~");
+    SetValue(q, "_Table",
+             "NPP1=3~NDoc1=1~DateDoc1=01.03.2017~Sum1=5~NPP1=0~NDoc1=2~DateDoc1=01.03.2017~Sum1=6~");
     SetValue(q, "PlatPr", "старое");
     SetValue(q, "BankFace1", "Иванов");
     int control = -1, second = -1;
@@ -268,8 +283,9 @@ TEST_F(TaxCert, APassingCheckDerivesThePrintValuesAndOnlyTheOutsideCheckDropsThe
     EXPECT_EQ("исполнены.", Param(q, "StatusDebtPrint"));
     EXPECT_EQ("подоходного налога, взносов на профессиональное пенсионное страхование в бюджет фонда",
               Param(q, "HeaderPr"));
-    EXPECT_EQ(0u, Param(q, "FieldPr").find("подоходного налога, взносов на профессиональное пенсионное "
-                                           "страхование в бюджет государственного внебюджетного фонда"));
+    EXPECT_EQ(0u, Param(q, "FieldPr")
+                      .find("подоходного налога, взносов на профессиональное пенсионное "
+                            "страхование в бюджет государственного внебюджетного фонда"));
     EXPECT_EQ("", Param(q, "PlatPr"));
     EXPECT_EQ("", Param(q, "BankFace1"));
     EXPECT_EQ("77", Param(q, "RefSalaryID"));
@@ -395,10 +411,18 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
         EXPECT_EQ("- добавить", GridCell(grid, 3, 2));
         // A third one added and taken away again.
         orderDialog = [&](test::Dialog& r) {
-            r.type(IDC_PP_NUMBER, "103");
+            // The table text ends its cells with "~": a number holding one is refused.
+            r.type(IDC_PP_NUMBER, "1~3");
             r.type(IDC_PP_DATE, "03032017");
             r.retype(IDC_PP_SUM, "30");
             r.click(IDOK);
+            EXPECT_FALSE(r.ended());
+            ASSERT_EQ(1u, ui.messages().size()) << Messages();
+            EXPECT_EQ(CString("Номер ПП не может содержать символ '~'."), ui.messages()[0].text);
+            ui.clearMessages();
+            r.retype(IDC_PP_NUMBER, "103");
+            r.click(IDOK);
+            EXPECT_TRUE(r.ended()) << Messages();
         };
         gx::input::Click(grid, 3, 1);
         ASSERT_EQ(6u, grid.GetRowCount());
@@ -413,8 +437,9 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
     ASSERT_TRUE(stored.exists()) << Messages();
     EXPECT_EQ(kQueryType, stored.type());
     EXPECT_EQ(16, stored.status());
-    EXPECT_EQ("NPP1=0~NDoc1=101~DateDoc1=01.03.2017~Sum1=150.00~NPP1=0~NDoc1=102~DateDoc1=02.03.2017~Sum1=20.00~",
-              stored.param("_Table"));
+    EXPECT_EQ(
+        "NPP1=0~NDoc1=101~DateDoc1=01.03.2017~Sum1=150.00~NPP1=0~NDoc1=102~DateDoc1=02.03.2017~Sum1=20.00~",
+        stored.param("_Table"));
     EXPECT_EQ(kAccount, stored.param("Acc"));
     EXPECT_EQ("712", stored.param("CBU"));
     EXPECT_EQ("1", stored.param("StatusDebt"));
@@ -422,7 +447,8 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
     EXPECT_EQ("подоходного налога", stored.param("HeaderPr"));
     EXPECT_EQ("0", stored.param("PeriodType"));
     EXPECT_EQ(std::to_string(Date().GetYear()), stored.param("Year"));
-    EXPECT_NE(std::string::npos, stored.param("Period").find(", " + std::to_string(Date().GetYear()) + " г."));
+    EXPECT_NE(std::string::npos,
+              stored.param("Period").find(", " + std::to_string(Date().GetYear()) + " г."));
     EXPECT_EQ("3", stored.param("Version"));
 
     // Found in the journal.
@@ -458,9 +484,9 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
               edited.param("_Table"));
 
     // Tied to a salary list that is not prepared: the user is asked twice and keeps it at first.
-    const long list = Store(kSalaryListType, {{"N_sp", "5"}, {"Date", "01.03.2017"},
-                                              {"RefPayTaxID", std::to_string(stored.id()).c_str()}},
-                            17);
+    const long list = Store(
+        kSalaryListType,
+        {{"N_sp", "5"}, {"Date", "01.03.2017"}, {"RefPayTaxID", std::to_string(stored.id()).c_str()}}, 17);
     {
         sQuery cert;
         cert.ID = stored.id();
@@ -486,9 +512,10 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
     frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
     WaitLoaded();
     ASSERT_EQ(2u, questions.size()) << Messages();
-    EXPECT_NE(std::string::npos,
-              questions[0].find("связан с документом\r\n\"Список на зачисление № 5 от 01.03.2017\" (Тип 61, ID: " +
-                                std::to_string(list) + ")"))
+    EXPECT_NE(
+        std::string::npos,
+        questions[0].find("связан с документом\r\n\"Список на зачисление № 5 от 01.03.2017\" (Тип 61, ID: " +
+                          std::to_string(list) + ")"))
         << Cp1251ToUtf8(questions[0]);
     EXPECT_EQ(0u, questions[1].find("Невозможно удалить ссылки")) << Cp1251ToUtf8(questions[1]);
     EXPECT_TRUE(test::StoredQuery(stored.id()).exists());
@@ -509,6 +536,29 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
     EXPECT_EQ("", listAfter.param("RefPayTaxID"));
     EXPECT_EQ("5", listAfter.param("N_sp"));
     orn::menu::SetPopupChooser(nullptr);
+}
+
+TEST_F(TaxCert, NewEditQueryHandsTheNewIdAndStateToItsCaller) {
+    CPluginModule plugin;
+    CString error;
+    ASSERT_TRUE(LoadQueryPlugin(plugin, "Urvellin173.dll", kQueryType, error)) << error.GetString();
+    auto newEdit = plugin.Entry<PFN_NEWEDITQUERY>(ENTRY_NEWEDITQUERY);
+    ASSERT_NE(nullptr, newEdit);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_REFPAYTAX, [&](test::Dialog& d) {
+        d.choose(IDC_STATUS, "исполнены");
+        d.click(IDC_ORDERS);
+        gx::input::Click(Grid(d), 2, 1);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    std::vector<CParam> params = TypeParams();
+    long id = 0, status = 0;
+    ASSERT_EQ(IDOK, newEdit(0, &params, nullptr, &id, &status, nullptr));
+    const test::StoredQuery stored = test::lastQuery();
+    EXPECT_EQ(stored.id(), id);
+    EXPECT_EQ(16, status);
+    EXPECT_EQ("обязательных страховых взносов в бюджет фонда", stored.param("HeaderPr"));
 }
 
 TEST_F(TaxCert, FromTheJournalOfAllTypesATiedCertificateIsLockedInEditAndCopiedWithoutItsLink) {
@@ -557,7 +607,8 @@ TEST_F(TaxCert, FromTheJournalOfAllTypesATiedCertificateIsLockedInEditAndCopiedW
     // Edited: what the salary list decides is locked, and the user is told once.
     ui.clearMessages();
     ui.onDialog(IDD_REFPAYTAX, [&](test::Dialog& d) {
-        for (int id : {IDC_ACC, IDC_MONTH, IDC_YEAR, IDC_PERIOD_MONTH, IDC_PERIOD_OTHER, IDC_ORDERS, IDC_GRID})
+        for (int id :
+             {IDC_ACC, IDC_MONTH, IDC_YEAR, IDC_PERIOD_MONTH, IDC_PERIOD_OTHER, IDC_ORDERS, IDC_GRID})
             EXPECT_FALSE(d.isEnabled(id)) << id;
         EXPECT_TRUE(d.isEnabled(IDC_CBU));
         EXPECT_EQ(1, d.checked(IDC_ORDERS));
