@@ -559,6 +559,22 @@ TEST_F(TaxCert, NewEditQueryHandsTheNewIdAndStateToItsCaller) {
     EXPECT_EQ(stored.id(), id);
     EXPECT_EQ(16, status);
     EXPECT_EQ("обязательных страховых взносов в бюджет фонда", stored.param("HeaderPr"));
+
+    // Edited in state 20, the query is stored prepared again.
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 20 WHERE ID = " + std::to_string(id)));
+    for (CParam& p : params)
+        p.Value = stored.param(p.Name).c_str();
+    ui.onDialog(IDD_REFPAYTAX, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("исполнены"), d.text(IDC_STATUS));
+        d.retype(IDC_DOPINFO, "Для банка");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    status = 20;
+    ASSERT_EQ(IDOK, newEdit(1, &params, nullptr, &id, &status, nullptr));
+    const test::StoredQuery edited(id);
+    EXPECT_EQ(16, edited.status());
+    EXPECT_EQ("Для банка", edited.param("DopInfo"));
 }
 
 TEST_F(TaxCert, FromTheJournalOfAllTypesATiedCertificateIsLockedInEditAndCopiedWithoutItsLink) {
