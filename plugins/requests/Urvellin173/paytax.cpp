@@ -248,12 +248,12 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
     return true;
 }
 
-bool MakeNamesFromStr(const char* text, const char* docNumber, KindNames& names, CString& error) {
+// The names' messages do not name the document.
+bool MakeNamesFromStr(const char* text, const char* /*docNumber*/, KindNames& names, CString& error) {
     SetDefaultNames(names);
     const CString caption = Caption("_Table2");
     auto formatError = [&] {
         error.Format(kNamesFormatError, caption.GetString(), "_Table2");
-        (void)docNumber;
         return false;
     };
     long waiting = -1;
