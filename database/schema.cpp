@@ -290,6 +290,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyReceiptRegister,
         CreateCurrencyNonResidentSeed,
         CreatePaymentRequestTables,
+        CreateTaxCertificateSeed,
     };
     return steps;
 }

@@ -29,6 +29,8 @@ void CreateCurrencyNonResidentSeed(Database& db);
 void CreateCashLimitSeed(Database& db);
 // The payment requests' parameters and the link rows of their registers (schema_reestrs.cpp).
 void CreatePaymentRequestTables(Database& db);
+// The certificate of tax-payment obligations' parameters (schema_taxcert.cpp).
+void CreateTaxCertificateSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).
