@@ -290,6 +290,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyReceiptRegister,
         CreateCurrencyNonResidentSeed,
         CreatePaymentRequestTables,
+        CreateBudgetSignsTasks,
     };
     return steps;
 }
