@@ -6,6 +6,7 @@
 // shows the records that pass its filter, and sorts by a title click.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,14 @@ struct sDataField {
     DataCellStyle style;
     const char* name;
 };
+
+// The entry of a record's member (offsetof of a class with virtual functions
+// is what the compiler gives it; the files with descriptions allow it).
+#define DATAVIEW_FIELD(Record, kind, flags, member, caption, style)                                          \
+    sDataField {                                                                                             \
+        0, kind, flags, static_cast<LONG>(sizeof(Record::member)),                                           \
+            static_cast<LONG>(offsetof(Record, member)), caption, style, #member                             \
+    }
 
 // A record's description: its size, the class name, and the list of members
 // followed by the list of columns, each ended by a zero entry.

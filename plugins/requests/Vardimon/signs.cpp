@@ -14,16 +14,8 @@
 
 namespace {
 
-#define SIGN_FIELD(kind, flags, member, caption, style)                                                      \
-    sDataField {                                                                                             \
-        0, kind, flags, static_cast<LONG>(sizeof(CBudgetPaymentSignStruct::member)),                         \
-            static_cast<LONG>(offsetof(CBudgetPaymentSignStruct, member)), caption, style, #member           \
-    }
-#define TYPE_FIELD(kind, flags, member, caption, style)                                                      \
-    sDataField {                                                                                             \
-        0, kind, flags, static_cast<LONG>(sizeof(CTreasuryClientTypeStruct::member)),                        \
-            static_cast<LONG>(offsetof(CTreasuryClientTypeStruct, member)), caption, style, #member          \
-    }
+#define SIGN_FIELD(...) DATAVIEW_FIELD(CBudgetPaymentSignStruct, __VA_ARGS__)
+#define TYPE_FIELD(...) DATAVIEW_FIELD(CTreasuryClientTypeStruct, __VA_ARGS__)
 
 const sDataField kSignFields[] = {
     SIGN_FIELD(DATAFIELD_TEXT, DATAFIELD_MEMBER, m_szIndication, nullptr, nullptr),

@@ -78,11 +78,7 @@ CGXStyle& CurrencyCell(CGXStyle& style, CDataRecord& record, char* text) {
     return DataDirCodeCell(style, record, text);
 }
 
-#define XER_FIELD(kind, flags, member, caption, style)                                                       \
-    sDataField {                                                                                             \
-        0, kind, flags, static_cast<LONG>(sizeof(CXerivaneStruct::member)),                                  \
-            static_cast<LONG>(offsetof(CXerivaneStruct, member)), caption, style, #member                    \
-    }
+#define XER_FIELD(...) DATAVIEW_FIELD(CXerivaneStruct, __VA_ARGS__)
 
 const sDataField kFields[] = {
     XER_FIELD(DATAFIELD_LONG, DATAFIELD_MEMBER, m_lId, nullptr, nullptr),

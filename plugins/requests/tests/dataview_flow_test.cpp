@@ -107,6 +107,25 @@ TEST_F(DataViewFlow, ASignIsAddedFilteredEditedAndDeleted) {
     EXPECT_EQ((std::vector<std::string>{"12/Сбор", "7/Налог 5% в бюджет"}),
               Column("SELECT Indication || '/' || Name FROM BudgetPaymentSigns ORDER BY Indication"));
 
+    // A sign that exists already is refused by the database: the list stays.
+    ui.onDialog(kSignDialog, [&](test::Dialog& d) {
+        d.type(1034, "12");
+        d.type(1035, "Другой сбор");
+        d.click(IDOK);
+    });
+    const size_t shown = ui.messages().size();
+    ui.answer(IDOK);
+    Command(frame, kSignAdd);
+    EXPECT_EQ(shown + 1, ui.messages().size());
+    ASSERT_EQ(2u, grid.GetRowCount());
+    EXPECT_EQ(CString("Сбор"), Cell(grid, 1, 2));
+
+    // A title click sorts by its column, a second one the other way round.
+    gx::input::Click(grid, 0, 2);
+    EXPECT_EQ(CString("Налог 5% в бюджет"), Cell(grid, 1, 2));
+    gx::input::Click(grid, 0, 2);
+    EXPECT_EQ(CString("Сбор"), Cell(grid, 1, 2));
+
     // The value filter keeps the rows of the cell's value, and is taken off.
     Offered offered = ContextMenu(grid, 2, 1, "Фильтр по значению");
     EXPECT_TRUE(Enabled(offered, "Редактировать"));
@@ -300,6 +319,32 @@ TEST_F(DataViewFlow, ATreasuryClientIsAddedWithItsNewIdEditedByNameAndDeletedByS
     EXPECT_EQ(CString("Внимание"), ui.messages().back().caption);
     EXPECT_EQ(0u, grid.GetRowCount());
     EXPECT_TRUE(Column("SELECT ID FROM TreasuryClientsUNP").empty());
+    frame->DestroyWindow();
+}
+
+TEST_F(DataViewFlow, ADeleteThatFailsStopsThereAndShowsTheDirectoryAgain) {
+    for (const char* name : {"Первое", "Второе", "Третье"})
+        Column(std::string(
+                   "INSERT INTO TreasuryClientsUNP(Code, Account, Currency, UNP, Name, NameBenef) VALUES "
+                   "('153001795', '3602000012345', 933, '190000005', '") +
+               name + "', 'Бюджет')");
+    CBaseChildFrame* frame = RunTask(kUnp, kLoaded);
+    ASSERT_NE(nullptr, frame);
+    CGXGridView& grid = Grid(frame);
+    ASSERT_EQ(3u, grid.GetRowCount());
+    // The second entry is gone behind the window's back.
+    Column("DELETE FROM TreasuryClientsUNP WHERE Name = 'Второе'");
+    gx::input::Click(grid, 1, 1);
+    grid.SelectRange(CGXRange().SetRows(1, 3));
+    ui.answer(IDYES);
+    ui.answer(IDOK);
+    CommandAndReload(frame, kUnpDelete);
+    ASSERT_EQ(2u, ui.messages().size()) << Messages();
+    EXPECT_EQ(CString("Вы уверены, что хотите удалить 3 записи?"), ui.messages().front().text);
+    // The first is deleted, the third is kept, and the list shows what the database holds.
+    EXPECT_EQ((std::vector<std::string>{"Третье"}), Column("SELECT Name FROM TreasuryClientsUNP"));
+    ASSERT_EQ(1u, grid.GetRowCount());
+    EXPECT_EQ(CString("Третье"), Cell(grid, 1, 5));
     frame->DestroyWindow();
 }
 
