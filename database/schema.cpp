@@ -291,6 +291,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyNonResidentSeed,
         CreatePaymentRequestTables,
         CreateTaxCertificateSeed,
+        CreateBudgetSignsTasks,
     };
     return steps;
 }

@@ -61,5 +61,7 @@ void CreateBudgetDirectories(Database& db);
 void CreateStatementRequestTypes(Database& db);
 // The register of currency receipts' parameter definitions (schema_currency4.cpp).
 void CreateCurrencyReceiptRegister(Database& db);
+// The record-list budget directories' tasks (schema_budgetsigns.cpp).
+void CreateBudgetSignsTasks(Database& db);
 
 } // namespace orn::db

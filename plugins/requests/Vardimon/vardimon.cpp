@@ -7,6 +7,7 @@
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
 #include "selectval.h"
+#include "signs.h"
 #include "vardimonres.h"
 
 namespace {
@@ -151,6 +152,48 @@ const orn::res::Table g_resources = [] {
                               {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_PAYCODE_ADD)},
                                {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_PAYCODE_EDIT)},
                                {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_PAYCODE_DELETE)}}});
+    orn::res::DialogTemplate sign{
+        IDD_SIGN_EDIT, "Признак уплаты платежей в бюджет", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 70};
+    sign.items = {
+        Label("Признак уплаты платежей в бюджет", 5, 7, 130),
+        Edit(IDC_SIGN, 140, 5, 30),
+        Label("Наименование", 5, 24, 130),
+        Edit(IDC_SIGN_NAME, 140, 22, 150),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 165, 48, 60, 14},
+        {IDCANCEL, "Button", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, 230, 48, 60, 14},
+    };
+    t.dialogs.push_back(sign);
+    orn::res::DialogTemplate type{
+        IDD_TYPE_EDIT, "Признак уплаты платежей в бюджет", kDialogStyle, "MS Sans Serif", 8, 0, 0, 320, 100};
+    type.items = {
+        Label("Код типа клиента казначейства (буквенный)", 5, 7, 160),
+        Edit(IDC_TYPE_LETTER, 170, 5, 30),
+        Label("Код типа клиента казначейства (цифровой) ", 5, 24, 160),
+        Edit(IDC_TYPE_NUMERAL, 170, 22, 50),
+        Label("Признак уплаты платежей в бюджет", 5, 41, 160),
+        Edit(IDC_TYPE_BUDGET, 170, 39, 30),
+        Label("Наименование клиента казначейства", 5, 58, 160),
+        Edit(IDC_TYPE_NAME, 170, 56, 140),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 185, 80, 60, 14},
+        {IDCANCEL, "Button", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, 250, 80, 60, 14},
+    };
+    t.dialogs.push_back(type);
+    t.menus.push_back(Menu(IDR_SIGNS_MENU, "Операции",
+                           {{ID_SIGN_ADD, "Добавить \t Ins", MF_STRING, {}},
+                            {ID_SIGN_EDIT, "Редактировать \t Enter", MF_STRING, {}},
+                            {ID_SIGN_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    t.menus.push_back(Menu(IDR_TYPES_MENU, "Операции",
+                           {{ID_TYPE_ADD, "Добавить \t Ins", MF_STRING, {}},
+                            {ID_TYPE_EDIT, "Редактировать \t Enter", MF_STRING, {}},
+                            {ID_TYPE_DELETE, "Удалить \t Del", MF_STRING, {}}}));
+    t.accelerators.push_back({IDR_SIGNS_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_SIGN_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_SIGN_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_SIGN_DELETE)}}});
+    t.accelerators.push_back({IDR_TYPES_ACCEL,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_TYPE_ADD)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_TYPE_EDIT)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_TYPE_DELETE)}}});
     return t;
 }();
 
@@ -184,6 +227,22 @@ extern "C" __attribute__((visibility("default"))) void* CodesPaiment() {
 extern "C" __attribute__((visibility("default"))) void* CodesInspection() {
     try {
         return OpenInspectWindow();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) void* BudgetPaymentsSignsCodificator() {
+    try {
+        return OpenBudgetSignsWindow();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) void* TreasuryClientTypesList() {
+    try {
+        return OpenTreasuryTypesWindow();
     } catch (const std::exception&) {
         return nullptr;
     }
