@@ -167,4 +167,12 @@ private:
     std::vector<HelpRecord> m_helpCalls;
 };
 
+// A child's rectangle in its parent's client coordinates.
+inline RECT ClientRectOf(HWND parent, HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 } // namespace test

@@ -899,6 +899,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
         return r->text.GetLength();
+    case WM_SETICON: {
+        HICON& icon = r->icons[wParam ? 1 : 0];
+        HICON previous = icon;
+        icon = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(r->icons[wParam ? 1 : 0]);
     case WM_SETFONT:
         r->font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);

@@ -43,6 +43,7 @@ struct Record {
     void* object = nullptr;
     std::unique_ptr<ControlState> state;
     HFONT font = nullptr;
+    HICON icons[2] = {}; // the small and the big icon (WM_SETICON)
     bool destroying = false;
     bool dead = false;
     bool invalid = false;

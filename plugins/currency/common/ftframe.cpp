@@ -247,27 +247,10 @@ void CForeignTradeDlg::LoadWindowSize() {
 
 void CForeignTradeDlg::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
-    if (type == SIZE_MINIMIZED) return;
-    // Once laid out, a change of the client size grows the form by it and
-    // moves OK and Cancel down by its height and right by half its width.
-    if (m_clientLast.cx > 0 || m_clientLast.cy > 0) {
-        const int dx = cx - m_clientLast.cx, dy = cy - m_clientLast.cy;
-        if (m_form && m_form->GetSafeHwnd()) {
-            CRect r;
-            m_form->GetWindowRect(&r);
-            ScreenToClient(&r);
-            m_form->MoveWindow(r.left, r.top, std::max(0, r.Width() + dx), std::max(0, r.Height() + dy));
-        }
-        for (int id : {IDOK, IDCANCEL})
-            if (CWnd* button = GetDlgItem(id)) {
-                CRect r;
-                button->GetWindowRect(&r);
-                ScreenToClient(&r);
-                button->MoveWindow(r.left + dx / 2, r.top + dy, r.Width(), r.Height());
-            }
-        Invalidate();
-    }
-    m_clientLast = CSize(cx, cy);
+    // The form grows with the dialog; OK and Cancel go down with its bottom
+    // and right by half its widening.
+    m_follower.Follow(this, type, cx, cy,
+                      {{3832, 0, 0, 2, 2}, {IDOK, 1, 2, 0, 0}, {IDCANCEL, 1, 2, 0, 0}});
 }
 
 CString CForeignTradeDlg::GetLayoutKey() const {
@@ -280,8 +263,7 @@ void CForeignTradeDlg::CreateForm() {
     client.bottom = std::max(client.top, client.bottom - 45);
     m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, client, this, 3832);
     // Sizes from here on move the children by their change.
-    GetClientRect(&client);
-    m_clientLast = CSize(client.Width(), client.Height());
+    m_follower.Start(this);
     m_form->SetFocus();
 }
 

@@ -14,6 +14,7 @@
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "pluginlib/formdlg.h"
+#include "pluginlib/sizefollow.h"
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
 
@@ -143,7 +144,7 @@ private:
     CString m_pluginName;
     std::unique_ptr<CForeignTradeView> m_form;
     CheckFn m_check;
-    CSize m_clientLast{0, 0}; // the client size the children were last laid out for
+    CSizeFollower m_follower;
 };
 
 // The host's template: OK and Cancel in a dialog the form fills.

@@ -179,7 +179,18 @@ BOOL CSalaryTableWnd::OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoin
 
 // ------------------------------------------------------------------ view
 
+BEGIN_MESSAGE_MAP(CSalaryView, CFormView)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CSalaryView::CSalaryView(CSalaryDlg* host) : CFormView(IDD_SALARY_VIEW), m_pHost(host), m_date() {}
+
+void CSalaryView::OnSize(UINT type, int cx, int cy) {
+    CFormView::OnSize(type, cx, cy);
+    // The list's frame and grid grow with the view; its two buttons go down.
+    m_follower.Follow(this, type, cx, cy,
+                      {{1035, 0, 0, 2, 2}, {1004, 0, 0, 2, 2}, {1033, 0, 2, 0, 0}, {1034, 0, 2, 0, 0}});
+}
 
 BOOL CSalaryView::Create(CWnd* parent, const CRect& rect) {
     if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, AFX_IDW_PANE_FIRST))
@@ -188,6 +199,7 @@ BOOL CSalaryView::Create(CWnd* parent, const CRect& rect) {
     m_grid.Attach(this, 1004, &m_rows);
     _InitInputParam();
     UpdateData(FALSE);
+    m_follower.Start(this);
     return TRUE;
 }
 
@@ -389,6 +401,10 @@ BOOL CSalaryDlg::OnInitDialog() {
     type.Load();
     const char* suffix = m_nMode == 0 ? " : Добавление" : m_nMode == 1 ? " : Редактирование" : m_nMode == 2 ? " : Копия" : "";
     SetWindowText(CString(type.Name) + suffix);
+    // The program's icon, found along the resource chain.
+    const HICON icon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(17129));
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
     return TRUE;
 }
 
@@ -399,6 +415,7 @@ void CSalaryDlg::CreateForm() {
     rect.bottom -= 44;
     m_pView = new CSalaryView(this);
     if (!m_pView->Create(this, rect)) m_pView = nullptr;
+    m_follower.Start(this);
 }
 
 void CSalaryDlg::LoadWindowSize() {
@@ -451,7 +468,11 @@ BOOL CSalaryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CSalaryDlg::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
+    // The view fills all but the bottom 40 pixels; OK and Cancel go down and
+    // right by half the widening, "Печать" down, "Импорт..." down and right.
     if (m_pView && m_pView->GetSafeHwnd()) m_pView->MoveWindow(0, 0, cx, cy > 40 ? cy - 40 : 0);
+    m_follower.Follow(this, type, cx, cy,
+                      {{IDOK, 1, 2, 0, 0}, {IDCANCEL, 1, 2, 0, 0}, {1020, 0, 2, 0, 0}, {1011, 2, 2, 0, 0}});
 }
 
 // ------------------------------------------------------------------ saved staff lists

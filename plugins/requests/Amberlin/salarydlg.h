@@ -7,6 +7,7 @@
 
 #include "controls/plovent/dateedit.h"
 #include "formdlg.h"
+#include "sizefollow.h"
 #include "requestlist.h"
 #include "stdgridwnd_plugin.h"
 
@@ -57,9 +58,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    afx_msg void OnSize(UINT type, int cx, int cy);
+
 private:
     void OnStaffDict();
     void OnStaffLists();
+    CSizeFollower m_follower;
+    DECLARE_MESSAGE_MAP()
 };
 
 class CSalaryDlg : public CStdFormDlg {
@@ -83,6 +88,7 @@ protected:
 
     long m_id, m_status;
     int m_faultRow = 0, m_faultColumn = 0;
+    CSizeFollower m_follower;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -551,6 +551,8 @@ void CFrameDialog::CreateForm() {
         m_pForm = nullptr;
         return;
     }
+    // Sizes from here on move the children by their change.
+    m_follower.Start(this);
     m_pForm->SetFocus();
 }
 
@@ -571,6 +573,8 @@ void CFrameDialog::FocusControl(int controlId, int) {
 
 void CFrameDialog::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
-    // The form fills the dialog above the buttons.
-    if (m_pForm && m_pForm->GetSafeHwnd()) m_pForm->MoveWindow(0, 0, cx, cy > 45 ? cy - 45 : 0);
+    // The form grows with the dialog; OK and Cancel go down with its bottom
+    // and right by half its widening, the Ctrl+R hint down only.
+    m_follower.Follow(this, type, cx, cy,
+                      {{IDC_FORM_VIEW, 0, 0, 2, 2}, {IDOK, 1, 2, 0, 0}, {IDCANCEL, 1, 2, 0, 0}, {1014, 0, 2, 0, 0}});
 }

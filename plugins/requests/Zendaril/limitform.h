@@ -9,6 +9,7 @@
 #include "controls/plovent/dictcombo.h"
 #include "core/carbonel/date.h"
 #include "formdlg.h"
+#include "sizefollow.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/ctrls.h"
 #include "summsgrid.h"
@@ -86,5 +87,6 @@ protected:
 
     long m_id, m_status;
     CLimitCURFormView* m_pForm = nullptr;
+    CSizeFollower m_follower;
     DECLARE_MESSAGE_MAP()
 };

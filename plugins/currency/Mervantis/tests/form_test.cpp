@@ -154,13 +154,6 @@ TEST_F(ResidentPaymentForm, SumsWithoutACurrencyAreRefusedThenTheQueryIsStored) 
 
 namespace {
 
-RECT ClientRectOf(HWND parent, HWND child) {
-    RECT r{};
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // The host dialog grows the form with itself and carries OK and Cancel along;
 // a field taking the focus below the visible part scrolls the form to it.
 TEST_F(ResidentPaymentForm, ResizingMovesTheButtonsAndAFocusedFieldScrollsIntoView) {
@@ -169,15 +162,15 @@ TEST_F(ResidentPaymentForm, ResizingMovesTheButtonsAndAFocusedFieldScrollsIntoVi
     std::vector<CParam> params = TypeParams();
     ui.onDialog(130u, [&](test::Dialog& d) {
         HWND form = d.item(3832);
-        const RECT ok = ClientRectOf(d.hwnd(), d.item(IDOK)), cancel = ClientRectOf(d.hwnd(), d.item(IDCANCEL));
-        const RECT before = ClientRectOf(d.hwnd(), form);
+        const RECT ok = test::ClientRectOf(d.hwnd(), d.item(IDOK)), cancel = test::ClientRectOf(d.hwnd(), d.item(IDCANCEL));
+        const RECT before = test::ClientRectOf(d.hwnd(), form);
         RECT window{};
         ::GetWindowRect(d.hwnd(), &window);
         ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 80,
                        SWP_NOMOVE | SWP_NOZORDER);
-        const RECT okAfter = ClientRectOf(d.hwnd(), d.item(IDOK));
-        const RECT cancelAfter = ClientRectOf(d.hwnd(), d.item(IDCANCEL));
-        const RECT after = ClientRectOf(d.hwnd(), form);
+        const RECT okAfter = test::ClientRectOf(d.hwnd(), d.item(IDOK));
+        const RECT cancelAfter = test::ClientRectOf(d.hwnd(), d.item(IDCANCEL));
+        const RECT after = test::ClientRectOf(d.hwnd(), form);
         EXPECT_EQ(ok.left + 50, okAfter.left);
         EXPECT_EQ(ok.top + 80, okAfter.top);
         EXPECT_EQ(cancel.left + 50, cancelAfter.left);
@@ -190,7 +183,7 @@ TEST_F(ResidentPaymentForm, ResizingMovesTheButtonsAndAFocusedFieldScrollsIntoVi
         HWND lowest = nullptr;
         LONG bottom = 0;
         for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-            const RECT r = ClientRectOf(form, c);
+            const RECT r = test::ClientRectOf(form, c);
             if ((::GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && r.bottom > bottom) bottom = r.bottom, lowest = c;
         }
         ASSERT_NE(nullptr, lowest);
@@ -198,7 +191,7 @@ TEST_F(ResidentPaymentForm, ResizingMovesTheButtonsAndAFocusedFieldScrollsIntoVi
         ::GetClientRect(form, &view);
         ASSERT_GT(bottom, view.bottom);
         d.focus(::GetDlgCtrlID(lowest));
-        const RECT shown = ClientRectOf(form, lowest);
+        const RECT shown = test::ClientRectOf(form, lowest);
         EXPECT_GE(shown.top, 0);
         EXPECT_LE(shown.bottom, view.bottom);
         d.click(IDCANCEL);

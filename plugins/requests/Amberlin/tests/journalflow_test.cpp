@@ -123,6 +123,61 @@ TEST_F(RequestListJournal, ListsImportedInEachLayoutAreStoredFoundPrintedAndThei
     EXPECT_NE(std::string::npos, printed.find("Name1=ИВАНОВ")) << Cp1251ToUtf8(printed);
 }
 
+// A wider and taller dialog carries its buttons along and gives the list's
+// frame and grid the room; its icon is the program's.
+TEST_F(RequestListJournal, ResizingTheListCarriesTheButtonsAndGrowsTheGrid) {
+    Open(208);
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(17129)), CWnd::FromHandle(d.hwnd())->GetIcon(TRUE));
+        HWND view = ::GetDlgItem(d.hwnd(), AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, view);
+        // Shares of the change of the dialog's client (for its buttons) or of
+        // the view's (for the view's own children), in halves.
+        const struct {
+            HWND parent;
+            int id;
+            int moveX, moveY, growX, growY;
+        } cases[] = {
+            {d.hwnd(), IDOK, 1, 2, 0, 0},  {d.hwnd(), IDCANCEL, 1, 2, 0, 0}, {d.hwnd(), 1020, 0, 2, 0, 0},
+            {d.hwnd(), 1011, 2, 2, 0, 0},  {view, 1035, 0, 0, 2, 2},         {view, 1004, 0, 0, 2, 2},
+            {view, 1033, 0, 2, 0, 0},      {view, 1034, 0, 2, 0, 0},
+        };
+        auto client = [](HWND w) {
+            RECT r{};
+            ::GetClientRect(w, &r);
+            return r;
+        };
+        std::vector<RECT> before;
+        for (const auto& c : cases)
+            before.push_back(test::ClientRectOf(c.parent, ::GetDlgItem(c.parent, c.id)));
+        const RECT dialogBefore = client(d.hwnd()), viewBefore = client(view);
+        RECT window{};
+        ::GetWindowRect(d.hwnd(), &window);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 80,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        const RECT dialogAfter = client(d.hwnd()), viewAfter = client(view);
+        EXPECT_EQ(100, dialogAfter.right - dialogBefore.right);
+        EXPECT_EQ(80, dialogAfter.bottom - dialogBefore.bottom);
+        EXPECT_EQ(100, viewAfter.right - viewBefore.right);
+        EXPECT_GE(viewAfter.bottom - viewBefore.bottom, 80);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].id);
+            const RECT& was = cases[i].parent == view ? viewBefore : dialogBefore;
+            const RECT& is = cases[i].parent == view ? viewAfter : dialogAfter;
+            const int dx = is.right - was.right, dy = is.bottom - was.bottom;
+            const RECT after = test::ClientRectOf(cases[i].parent, ::GetDlgItem(cases[i].parent, cases[i].id));
+            EXPECT_EQ(before[i].left + dx * cases[i].moveX / 2, after.left);
+            EXPECT_EQ(before[i].top + dy * cases[i].moveY / 2, after.top);
+            EXPECT_EQ(before[i].right - before[i].left + dx * cases[i].growX / 2, after.right - after.left);
+            EXPECT_EQ(before[i].bottom - before[i].top + dy * cases[i].growY / 2, after.bottom - after.top);
+        }
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+}
+
 TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewList) {
     Open(208);
     const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
