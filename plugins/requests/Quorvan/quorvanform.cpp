@@ -401,8 +401,14 @@ int CQuorvanDlg::SaveToParams() {
         MessageBox(errors, "Предупреждение", MB_OK | MB_ICONWARNING);
         return 0;
     }
-    // An empty value is not stored.
-    params.erase(std::remove_if(params.begin(), params.end(), [](const CParam& p) { return p.Value.IsEmpty(); }),
+    // An empty value is not stored; the amounts in words stay for the check to fill.
+    params.erase(std::remove_if(params.begin(), params.end(),
+                                [](const CParam& p) {
+                                    const CString name = p.ShortName();
+                                    const bool words = name.GetLength() == 7 && name.Left(4) == "Summ" &&
+                                                       name.Right(2) == "Pr";
+                                    return p.Value.IsEmpty() && !words;
+                                }),
                  params.end());
     return 1;
 }

@@ -3,7 +3,9 @@
 // certificate as a user works with it from the journal: chosen in New,
 // typed with both account tables filled through their dialog, refused and
 // mended, stored, found, opened again with the same rows, and copied.
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,12 @@
 #include "../useaccounts.h"
 #include "controls/plovent/dictcombo.h"
 #include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
+#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "sessionstart.h"
 
@@ -58,6 +62,9 @@ std::string Iban(const std::string& bank, const std::string& rest) {
     return "BY" + std::string(check) + bank + rest;
 }
 
+// The commands of a table's context menu.
+constexpr UINT kCmdDelete = 32772, kCmdCopy = 57634, kCmdPaste = 57637;
+
 // Current accounts in another bank and a deposit account in ours.
 const std::string kOtherCurrent = Iban("OTHR", "30120000000000000840");
 const std::string kOtherCurrent2 = Iban("OTHR", "30220000000000000978");
@@ -97,9 +104,10 @@ protected:
         JournalWindow::SetUp();
         // Another bank beside the demo bank.
         ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, "
-                          "\"Contents#1\", AnalyticName) VALUES (0, 3, 600, '', 1, '/Минск/////OTHRBY2X/', "
+                          "\"Contents#1\", AnalyticName) VALUES (0, 3, 600, '', 1, '/Минск//////OTHRBY2X/', "
                           "'ОАО Другой банк')"));
         CBankDict::InitDictionary(MainConnection);
+        CCurrencyDictionary::InitDictionary(MainConnection);
         BankComboBox::ForceLoad(1, 0);
         GetGlobalData()->IbanMode = 1;
         InstallIbanSetup();
@@ -300,6 +308,204 @@ TEST_F(Quorvan, APassingCheckWritesAmountsWordsAndTables) {
     EXPECT_EQ("", Param(q, "Summ3Pr"));
     EXPECT_EQ(Row(2, kOwnDeposit, "933", "BYN", "ОАО Демобанк", "DEMOBY2X"), Param(q, "_Table2"));
     EXPECT_EQ(Row(1, kOtherCurrent, "840", "USD", "ОАО Другой банк", "OTHRBY2X"), Param(q, "_Table"));
+}
+
+// The journal of every type, as the host's "Все запросы" opens it.
+CQueryChildFrame* OpenAllQueries(HMODULE module, CWnd* main) {
+    using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+    auto run = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+    if (!run) return nullptr;
+    GetGlobalData()->IntervalDay = 20000;
+    return dynamic_cast<CQueryChildFrame*>(run(main, FALSE));
+}
+
+TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables) {
+    frame = OpenAllQueries(module, main);
+    ASSERT_NE(nullptr, frame);
+    WaitLoaded();
+    const char* const usd = " USD  ( 840 )  - долл. США";
+    const char* const bank = " 600 (OTHRBY2X) ОАО Другой банк";
+    const Date today;
+    const int lastMonth = today.GetMonth() == 1 ? 12 : today.GetMonth() - 1;
+
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        int found = -1;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == "174 - Справка об использовании текущих счетов в иных банках") found = i;
+        ASSERT_NE(-1, found);
+        list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        d.click(IDOK);
+    });
+    std::vector<std::string> refusals;
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Справка об использовании текущих счетов в иных банках - добавление"), d.caption());
+        // A new certificate: the last full month, today's date, the passport's client.
+        EXPECT_EQ("ООО \"Демо\"", Text(d, 1000));
+        EXPECT_EQ("190000001", Text(d, 1001));
+        EXPECT_EQ(lastMonth - 1, d.selection(1038));
+        EXPECT_EQ(lastMonth - 1, d.selection(1040));
+        EXPECT_EQ(d.item(1038), ::GetFocus());
+        char todayText[16];
+        today.ToStr(todayText, sizeof todayText, Date::Format);
+        EXPECT_EQ(std::string(todayText), Text(d, 1049));
+
+        // A current account in the other bank; a savings account there is refused first.
+        ui.onDialog(132, [&](test::Dialog& a) {
+            EXPECT_TRUE(a.isEnabled(1035));
+            a.type(1034, Iban("OTHR", "38190000000000000840").c_str());
+            a.choose(21002, usd);
+            a.choose(1035, bank);
+            a.click(IDOK);
+            ASSERT_FALSE(a.ended());
+            ASSERT_EQ(1u, ui.messages().size()) << Messages();
+            refusals.push_back(ui.messages()[0].text.GetString());
+            EXPECT_EQ(CString("Внимание"), ui.messages()[0].caption);
+            EXPECT_EQ(a.item(1034), ::GetFocus());
+            ui.clearMessages();
+            a.retype(1034, kOtherCurrent.c_str());
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended()) << Messages();
+        });
+        d.click(1093);
+        ASSERT_EQ(1u, Rows(Grid(d, 1054)).size());
+        d.retype(1032, "1500");
+        d.retype(1036, "20,5");
+        EXPECT_EQ("20.50", Text(d, 1036));
+        // Item 5 without its account is refused and the focus is on its table.
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        refusals.push_back(ui.messages()[0].text.GetString());
+        EXPECT_EQ(d.item(1055), ::GetFocus());
+        ui.clearMessages();
+        // The account in our own bank: the bank is not chosen.
+        ui.onDialog(132, [&](test::Dialog& a) {
+            EXPECT_FALSE(a.isEnabled(1035));
+            a.type(1034, kOwnDeposit.c_str());
+            a.choose(21002, " BYN  ( 933 )  - бел. руб.");
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended()) << Messages();
+        });
+        d.click(1096);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    ASSERT_EQ(2u, refusals.size());
+    EXPECT_EQ("Требуется указывать только ТЕКУЩИЕ счета в иных банках (301х; 302х).", refusals[0]);
+    EXPECT_EQ("В п.5 не указано ни одного счета.", refusals[1]);
+
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Messages();
+    EXPECT_EQ(174, stored.type());
+    EXPECT_EQ(16, stored.status());
+    const std::string table1 = Row(1, kOtherCurrent, "840", "USD", "ОАО Другой банк", "OTHRBY2X");
+    const std::string table2 = Row(2, kOwnDeposit, "933", "BYN", "ОАО \"Демобанк\"", "DEMOBY2X");
+    EXPECT_EQ(table1, stored.param("_Table"));
+    EXPECT_EQ(table2, stored.param("_Table2"));
+    EXPECT_EQ("1,500.00", stored.param("Summ1"));
+    EXPECT_EQ("0.00", stored.param("Summ2"));
+    EXPECT_EQ("20.50", stored.param("Summ5"));
+    EXPECT_EQ("Двадцать белорусских рублей 50 копеек;", stored.param("Summ5Pr")) << Cp1251ToUtf8(stored.param("Summ5Pr"));
+    EXPECT_EQ(0u, stored.param("Date1").find("01.")) << stored.param("Date1");
+
+    // Found in the journal.
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
+
+    // Opened again: the same rows; the account of item 1 changed to euros.
+    std::vector<std::string> shown1, shown2;
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Справка об использовании текущих счетов в иных банках - редактирование"), d.caption());
+        shown1 = Rows(Grid(d, 1054));
+        shown2 = Rows(Grid(d, 1055));
+        EXPECT_EQ("1,500.00", Text(d, 1032));
+        ui.onDialog(132, [&](test::Dialog& a) {
+            EXPECT_EQ(std::string(kOtherCurrent), [&] {
+                std::string t = Text(a, 1034);
+                t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+                return t;
+            }());
+            a.retype(1034, kOtherCurrent2.c_str());
+            a.choose(21002, " EUR  ( 978 )  - евро");
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended()) << Messages();
+        });
+        gx::input::Click(Grid(d, 1054), 1, 2);
+        d.click(1094);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, shown1.size());
+    EXPECT_EQ(std::string("ОАО Другой банк|OTHRBY2X|"), shown1[0].substr(shown1[0].find("USD|") + 4));
+    ASSERT_EQ(1u, shown2.size());
+    EXPECT_NE(std::string::npos, shown2[0].find("BYN|ОАО \"Демобанк\"|DEMOBY2X|"));
+    const test::StoredQuery changed = test::lastQuery();
+    EXPECT_EQ(stored.id(), changed.id());
+    const std::string changedTable1 = Row(1, kOtherCurrent2, "978", "EUR", "ОАО Другой банк", "OTHRBY2X");
+    EXPECT_EQ(changedTable1, changed.param("_Table"));
+    EXPECT_EQ(table2, changed.param("_Table2"));
+
+    // Copied: both tables and the period come along, the date is today's.
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_EQ(1u, Rows(Grid(d, 1054)).size());
+        EXPECT_EQ(1u, Rows(Grid(d, 1055)).size());
+        char todayText[16];
+        today.ToStr(todayText, sizeof todayText, Date::Format);
+        EXPECT_EQ(std::string(todayText), Text(d, 1049));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    WaitLoaded();
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY, 0);
+    WaitLoaded();
+    const test::StoredQuery copy = test::lastQuery();
+    ASSERT_NE(stored.id(), copy.id());
+    EXPECT_EQ(changedTable1, copy.param("_Table"));
+    EXPECT_EQ(table2, copy.param("_Table2"));
+    EXPECT_EQ(changed.param("Date1"), copy.param("Date1"));
+    EXPECT_EQ(changed.param("Summ5"), copy.param("Summ5"));
+}
+
+TEST_F(Quorvan, TableRowsAreCopiedPastedAndDeletedInTheForm) {
+    Open(174);
+    ui.onMessage([](const test::MessageRecord&) { return IDYES; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        CGXGridCore& grid = Grid(d, 1054);
+        const HWND table = d.item(1054);
+        // Two rows pasted as table text; a text that does not read pastes nothing.
+        ui.SetClipboardText((Row(1, kOtherCurrent, "840", "USD", "Б", "OTHRBY2X") +
+                             Row(1, kOtherCurrent2, "978", "EUR", "Б", "OTHRBY2X"))
+                                .c_str());
+        ::SendMessage(table, WM_COMMAND, kCmdPaste, 0);
+        ASSERT_EQ(2u, Rows(grid).size());
+        ui.SetClipboardText("tAccount1=x~tAccount1=y~");
+        ::SendMessage(table, WM_COMMAND, kCmdPaste, 0);
+        ASSERT_EQ(2u, Rows(grid).size());
+        // The second row copied, then deleted after the question.
+        grid.SetCurrentCell(2, 1);
+        ::SendMessage(table, WM_COMMAND, kCmdCopy, 0);
+        EXPECT_EQ(CString(Row(1, kOtherCurrent2, "978", "EUR", "Б", "OTHRBY2X").c_str()), ui.GetClipboardText());
+        ui.clearMessages();
+        ::SendMessage(table, WM_COMMAND, kCmdDelete, 0);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Подтверждение"), ui.messages()[0].caption);
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Вы действительно хотите удалить строку из списка со счетом BY"));
+        ASSERT_EQ(1u, Rows(grid).size());
+        EXPECT_EQ(0u, Rows(grid)[0].find(kOtherCurrent.substr(0, 4)));
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_FALSE(test::lastQuery().exists());
 }
 
 } // namespace
