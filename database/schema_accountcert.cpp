@@ -66,6 +66,20 @@ void CreateAccountCertSeed(Database& db) {
                  {207, "Список текущих (расчетных) счетов в иных банках"}};
     for (const auto& n : names)
         SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ?", {SeedText(n.name), SeedNumber(n.type)});
+    // The kinds of accounts by the tax inspection's list (analytic type 60),
+    // which the list of accounts in other banks asks for each account.
+    SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (60, ?, 1)",
+            {SeedText("Типы счетов по ГНК")});
+    const struct {
+        long code;
+        const char* measure;
+        const char* name;
+    } kinds[] = {{1, "1", "текущий (расчетный) счет"}, {2, "2", "текущий счет в иностранной валюте"}};
+    for (const auto& k : kinds)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, AnalyticName) "
+                "VALUES (0, 60, ?, ?, 1, ?)",
+                {SeedNumber(k.code), SeedText(k.measure), SeedText(k.name)});
 }
 
 } // namespace orn::db

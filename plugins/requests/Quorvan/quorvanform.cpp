@@ -263,6 +263,8 @@ void CQuorvanDlg::InitForm() {
     m_help.SetBitmap(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(IDB_QUORVAN_HELP)));
     InitInputParam();
     InitPeriodCombos();
+    for (CAccountGrid* grid : {&m_table1, &m_table2})
+        if (!grid->m_rows.empty()) grid->SetCurrentCell(1, 1);
     UpdateData(FALSE);
     SetScrollSizes(MM_TEXT, GetTotalSize());
 }

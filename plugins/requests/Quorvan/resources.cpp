@@ -111,25 +111,10 @@ DialogTemplate AccountTemplate() {
     return t;
 }
 
-orn::res::MenuTemplate TableMenu() {
-    using orn::accountcert::kCmdAdd, orn::accountcert::kCmdEdit, orn::accountcert::kCmdDelete,
-        orn::accountcert::kCmdCopy, orn::accountcert::kCmdPaste;
-    return {IDR_QUORVAN_TABLE_MENU,
-            {{0,
-              "Таблица",
-              MF_POPUP,
-              {{kCmdAdd, "Добавить\tINS"},
-               {kCmdEdit, "Изменить"},
-               {kCmdDelete, "Удалить\tDEL"},
-               {0, "", MF_SEPARATOR},
-               {kCmdCopy, "Копировать"},
-               {kCmdPaste, "Вставить"}}}}};
-}
-
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {HostTemplate(), FormTemplate(), AccountTemplate()};
-    t.menus = {TableMenu()};
+    t.menus = {orn::accountcert::TableMenu(IDR_QUORVAN_TABLE_MENU)};
     t.icons = {{IDI_QUORVAN, 32, 32, {}}};
     t.bitmaps = {{IDB_QUORVAN_HELP, 16, 16, {}}};
     return t;

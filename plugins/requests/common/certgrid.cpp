@@ -8,6 +8,19 @@
 
 namespace orn::accountcert {
 
+orn::res::MenuTemplate TableMenu(UINT id) {
+    return {id,
+            {{0,
+              "Таблица",
+              MF_POPUP,
+              {{kCmdAdd, "Добавить\tINS"},
+               {kCmdEdit, "Изменить"},
+               {kCmdDelete, "Удалить\tDEL"},
+               {0, "", MF_SEPARATOR},
+               {kCmdCopy, "Копировать"},
+               {kCmdPaste, "Вставить"}}}}};
+}
+
 void CCertTableGrid::Attach(CWnd* form, UINT controlId, const std::vector<int>& widths, UINT menuId) {
     m_pForm = form;
     SetIdMenu(menuId);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/quintarel/basegridwnd.h"
+#include "platform/win/resources/resources.h"
 
 namespace orn::accountcert {
 
@@ -18,6 +19,9 @@ enum : UINT {
     kCmdCopy = 57634,
     kCmdPaste = 57637,
 };
+
+// The table's context menu as a plug-in registers it under its id.
+orn::res::MenuTemplate TableMenu(UINT id);
 
 class CCertTableGrid : public CBaseGridWnd {
 public:
