@@ -17,6 +17,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "entrypoints.h"
 #include "journal/toolresource.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
@@ -460,7 +461,10 @@ TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables
         char todayText[16];
         today.ToStr(todayText, sizeof todayText, Date::Format);
         EXPECT_EQ(std::string(todayText), Text(d, 1049));
-        d.click(IDOK);
+        // Enter in an amount saves as OK does.
+        d.focus(1033);
+        d.press(VK_RETURN);
+        d.pump();
         EXPECT_TRUE(d.ended()) << Messages();
     });
     WaitLoaded();
@@ -473,6 +477,22 @@ TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables
     EXPECT_EQ(table2, copy.param("_Table2"));
     EXPECT_EQ(changed.param("Date1"), copy.param("Date1"));
     EXPECT_EQ(changed.param("Summ5"), copy.param("Summ5"));
+}
+
+TEST_F(Quorvan, CheckQueryOfTheModuleSkipsTheSixMonthRule) {
+    HMODULE plugin = LoadLibrary("Res\\Quorvan.dll");
+    ASSERT_NE(nullptr, plugin);
+    auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(plugin, "CheckQuery"));
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ(nullptr, GetProcAddress(plugin, "ClassInfo"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    sQuery q = Valid();
+    SetValue(q, "Date2", "31.07.2024");
+    EXPECT_EQ(1, check(&q, nullptr)) << Messages();
+    SetValue(q, "Date2", "31.12.2023");
+    EXPECT_EQ(-11, check(&q, nullptr));
+    EXPECT_EQ(1u, ui.messages().size());
+    FreeLibrary(plugin);
 }
 
 TEST_F(Quorvan, TableRowsAreCopiedPastedAndDeletedInTheForm) {
