@@ -24,8 +24,10 @@ const AccountCertParamRow kUseCertificateParams[] = {
     {"Date2", "Окончание отчетного периода", "D"},
     {"_Table", "Текущие счета в иных банках", "C(100000)"},
     {"Summ1", "Объем поступлений на текущие счета в иных банках", "N(15,2)"},
-    {"Summ2", "Средства, направленные на оплату комиссий иным банкам, списанные и ошибочно зачисленные", "N(15,2)"},
-    {"Summ3", "Средства, поступившие со своих счетов и направленные на покупку иностранной валюты", "N(15,2)"},
+    {"Summ2", "Средства, направленные на оплату комиссий иным банкам, списанные и ошибочно зачисленные",
+     "N(15,2)"},
+    {"Summ3", "Средства, поступившие со своих счетов и направленные на покупку иностранной валюты",
+     "N(15,2)"},
     {"Summ4", "Средства, перечисленные на свои текущие счета", "N(15,2)"},
     {"Summ5", "Средства, перечисленные на иные счета в банке", "N(15,2)"},
     {"_Table2", "Иные счета в банке, на которые перечислялись средства", "C(100000)"},
@@ -48,7 +50,8 @@ void SeedParams(Database& db, long type, const AccountCertParamRow* rows, size_t
     long order = 1;
     for (size_t i = 0; i < count; ++i)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (?, 0, ?, ?, ?, ?)",
                 {SeedNumber(type), SeedText(rows[i].caption), SeedText(rows[i].type), SeedText(rows[i].id),
                  SeedNumber(order++)});
@@ -65,7 +68,8 @@ void CreateAccountCertSeed(Database& db) {
     } names[] = {{174, "Справка об использовании текущих счетов в иных банках"},
                  {207, "Список текущих (расчетных) счетов в иных банках"}};
     for (const auto& n : names)
-        SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ?", {SeedText(n.name), SeedNumber(n.type)});
+        SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ?",
+                {SeedText(n.name), SeedNumber(n.type)});
     // The kinds of accounts by the tax inspection's list (analytic type 60),
     // which the list of accounts in other banks asks for each account.
     SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (60, ?, 1)",
@@ -77,7 +81,8 @@ void CreateAccountCertSeed(Database& db) {
     } kinds[] = {{1, "1", "текущий (расчетный) счет"}, {2, "2", "текущий счет в иностранной валюте"}};
     for (const auto& k : kinds)
         SeedRow(db,
-                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, AnalyticName) "
+                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, "
+                "AnalyticName) "
                 "VALUES (0, 60, ?, ?, 1, ?)",
                 {SeedNumber(k.code), SeedText(k.measure), SeedText(k.name)});
 }

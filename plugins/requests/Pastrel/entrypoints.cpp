@@ -13,14 +13,21 @@ orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
     return new CPastrelDlg(host);
 }
 
-const orn::accountcert::CertPlugin kPlugin = {
-    pastrel::kQueryType, IDD_PASTREL_HOST, IDD_PASTREL_FORM, IDI_PASTREL, 40, "DialogParameters\\Pastrel\\CStdFormDlg",
-    0, pastrel::ResourceModule, MakeForm, pastrel::CheckQueryInternal};
+const orn::accountcert::CertPlugin kPlugin = {pastrel::kQueryType,
+                                              IDD_PASTREL_HOST,
+                                              IDD_PASTREL_FORM,
+                                              IDI_PASTREL,
+                                              40,
+                                              "DialogParameters\\Pastrel\\CStdFormDlg",
+                                              0,
+                                              pastrel::ResourceModule,
+                                              MakeForm,
+                                              pastrel::CheckQueryInternal};
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
 }
 

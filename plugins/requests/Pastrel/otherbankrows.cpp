@@ -15,7 +15,8 @@ namespace pastrel {
 namespace {
 
 // The keys of a row in the order they are written and read.
-const char* const kKeys[] = {"tPP", "tCODE", "tBANK", "tBIK", "tACC13", "tIBAN", "tISO", "tCURR", "tGNK", "tCGNK"};
+const char* const kKeys[] = {"tPP",   "tCODE", "tBANK", "tBIK", "tACC13",
+                             "tIBAN", "tISO",  "tCURR", "tGNK", "tCGNK"};
 
 CString Number(long n) {
     CString s;
@@ -49,8 +50,9 @@ int OtherBankRowsToText(const OtherBankRows& rows, CString& text) {
     for (const sOtherBankRow& r : rows) {
         char account[32] = {};
         if (r.Acc != 0L) r.Acc.ToStr(account, 1);
-        const CString values[] = {Number(++n), Number(r.BankCode), r.BankName, r.BIC,    account,
-                                  r.IBAN,      r.ISO,              Number(r.CurrCode), r.AccType, Number(r.AccTypeCode)};
+        const CString values[] = {
+            Number(++n),        Number(r.BankCode), r.BankName,           r.BIC, account, r.IBAN, r.ISO,
+            Number(r.CurrCode), r.AccType,          Number(r.AccTypeCode)};
         for (size_t i = 0; i < std::size(kKeys); ++i)
             if (!orn::tabletext::AppendCell(out, kKeys[i], values[i])) return 0;
     }
@@ -111,8 +113,8 @@ int TextToOtherBankRows(const char* text, OtherBankRows& rows, CString& error) {
         true);
     // A row begun and not ended is a fault: written back it would be lost.
     if (result == orn::tabletext::WalkResult::Done && next == 0) return 1;
-    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.", ParamCaption("_Table").GetString(),
-                 "_Table");
+    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.",
+                 ParamCaption("_Table").GetString(), "_Table");
     return 0;
 }
 

@@ -99,7 +99,8 @@ long Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, int* row) {
     const char* const notSet = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение";
     // A date that does not read is refused rather than taken for today.
     if (badDate) return refuse(Format(notSet, ParamCaption("003").GetString(), "003"), -1);
-    if (table.IsEmpty() && noAccs == 0) return refuse(Format(notSet, ParamCaption("_Table").GetString(), "_Table"), 1054);
+    if (table.IsEmpty() && noAccs == 0)
+        return refuse(Format(notSet, ParamCaption("_Table").GetString(), "_Table"), 1054);
     if (noAccs == 0) {
         table.Remove('\r');
         table.Remove('\n');
@@ -122,13 +123,15 @@ long Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, int* row) {
 
 } // namespace
 
-long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* spare, long, int* row) {
+long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* spare, long,
+                        int* row) {
     if (control) *control = -1;
     if (spare) *spare = -1;
     if (row) *row = 0;
     if (!query) return kRefused;
-    const long rc = orn::checkmsg::Guard("CStdFormDlg::CheckQueryInternal", kRefused,
-                                         [&] { return static_cast<int>(Check(*query, parent, control, row)); });
+    const long rc = orn::checkmsg::Guard("CStdFormDlg::CheckQueryInternal", kRefused, [&] {
+        return static_cast<int>(Check(*query, parent, control, row));
+    });
     EndWait();
     return rc;
 }

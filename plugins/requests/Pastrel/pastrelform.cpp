@@ -162,9 +162,12 @@ char* CAccGrid::GetTitleWnd(char* buffer) {
 
 char* CAccGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п",        "Наименование банка",
-                                         "BIC банка",    "Текущий (расчетный) счет",
-                                         "Текущий (расчетный) счет в формате IBAN", "Валюта счета",
+    static const char* const titles[] = {"№ п/п",
+                                         "Наименование банка",
+                                         "BIC банка",
+                                         "Текущий (расчетный) счет",
+                                         "Текущий (расчетный) счет в формате IBAN",
+                                         "Валюта счета",
                                          "Тип счета по ГНК"};
     if (row == 0 && col <= 6) std::snprintf(buffer, 1024, "%s", titles[col]);
     return buffer;
@@ -208,7 +211,8 @@ bool CAccGrid::EditRow(size_t index) {
 
 CString CAccGrid::DeleteQuestion(size_t index) {
     CString text;
-    text.Format("Вы действительно хотите удалить строку из списка со счетом %s ?", m_rows[index].IBAN.GetString());
+    text.Format("Вы действительно хотите удалить строку из списка со счетом %s ?",
+                m_rows[index].IBAN.GetString());
     return text;
 }
 
@@ -274,7 +278,8 @@ bool CPastrelDlg::InitInputParam() {
         return false;
     }
     if (!missing.IsEmpty()) {
-        MessageBox("Ошибка при инициализации параметра(ов):" + missing, "Предупреждение", MB_OK | MB_ICONWARNING);
+        MessageBox("Ошибка при инициализации параметра(ов):" + missing, "Предупреждение",
+                   MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;
@@ -351,7 +356,8 @@ void CPastrelDlg::OnSize(UINT type, int cx, int cy) {
             CRect rect;
             control->GetWindowRect(&rect);
             ScreenToClient(&rect);
-            control->SetWindowPos(nullptr, 0, 0, std::max(0, rect.Width() + dx), std::max(0, rect.Height() + dy),
+            control->SetWindowPos(nullptr, 0, 0, std::max(0, rect.Width() + dx),
+                                  std::max(0, rect.Height() + dy),
                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         for (int id : {1093, 1094, 1095, 1109}) {
@@ -360,7 +366,8 @@ void CPastrelDlg::OnSize(UINT type, int cx, int cy) {
             CRect rect;
             control->GetWindowRect(&rect);
             ScreenToClient(&rect);
-            control->SetWindowPos(nullptr, rect.left, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            control->SetWindowPos(nullptr, rect.left, rect.top + dy, 0, 0,
+                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     m_size = CSize(cx, cy);

@@ -41,14 +41,15 @@ DialogTemplate FormTemplate() {
         Button(1093, "Добавить Ins", 14, 125),
         Button(1094, "Изменить", 69, 125),
         Button(1095, "Удалить Del", 124, 125),
-        {1109, "Button", "Текущие (расчетные) счета в иных банках отсутствуют", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 152,
-         300, 10},
+        {1109, "Button", "Текущие (расчетные) счета в иных банках отсутствуют", WS_TABSTOP | BS_AUTOCHECKBOX,
+         7, 152, 300, 10},
     };
     return t;
 }
 
 DialogTemplate AccountTemplate() {
-    DialogTemplate t{IDD_PASTREL_ACCOUNT, "Добавить/Редактировать счет", kModal, "MS Sans Serif", 8, 0, 0, 320, 130};
+    DialogTemplate t{
+        IDD_PASTREL_ACCOUNT, "Добавить/Редактировать счет", kModal, "MS Sans Serif", 8, 0, 0, 320, 130};
     t.items = {
         {kNoId, "Button", "Параметры счета", BS_GROUPBOX, 7, 4, 306, 98},
         Label("Банк:", 14, 18, 120),

@@ -53,7 +53,8 @@ bool KeyStarts(const std::string& key, const char* prefix) {
 CString ScanTable(const CString& text, bool first, bool ibanMode) {
     int counted = 0;
     CString fault;
-    const char* noCurrency = first ? "Не задана валюта счета (счетов) в п.1." : "Не задана валюта счета (счетов) в п.5.";
+    const char* noCurrency =
+        first ? "Не задана валюта счета (счетов) в п.1." : "Не задана валюта счета (счетов) в п.5.";
     orn::tabletext::Walk(
         text,
         [&](const std::string& key, const std::string& value) {
@@ -156,7 +157,8 @@ long Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, long strict
     if (date2 < date1)
         return refuse("Отчетный период задан некорректно: дата окончания периода меньше даты начала периода.",
                       1040);
-    if (strict != 0 && date2 - date1 > 186) return refuse("Отчетный период не должен превышать 6 месяцев.", 1040);
+    if (strict != 0 && date2 - date1 > 186)
+        return refuse("Отчетный период не должен превышать 6 месяцев.", 1040);
     if (!table1.IsEmpty()) {
         const CString fault = ScanTable(table1, true, ibanMode);
         if (!fault.IsEmpty()) return refuse(fault, 1054);
@@ -204,8 +206,9 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (control) *control = -1;
     if (spare) *spare = -1;
     if (!query) return kRefused;
-    const long rc = orn::checkmsg::Guard("CStdFormDlg::CheckQueryInternal", kRefused,
-                                         [&] { return static_cast<int>(Check(*query, parent, control, strict)); });
+    const long rc = orn::checkmsg::Guard("CStdFormDlg::CheckQueryInternal", kRefused, [&] {
+        return static_cast<int>(Check(*query, parent, control, strict));
+    });
     EndWait();
     return rc;
 }

@@ -17,14 +17,21 @@ orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
     return new CQuorvanDlg(host);
 }
 
-const orn::accountcert::CertPlugin kPlugin = {
-    quorvan::kQueryType, IDD_QUORVAN_HOST, IDD_QUORVAN_FORM, IDI_QUORVAN, 45, "DialogParameters\\Quorvan\\CStdFormDlg",
-    1038, quorvan::ResourceModule, MakeForm, Check};
+const orn::accountcert::CertPlugin kPlugin = {quorvan::kQueryType,
+                                              IDD_QUORVAN_HOST,
+                                              IDD_QUORVAN_FORM,
+                                              IDI_QUORVAN,
+                                              45,
+                                              "DialogParameters\\Quorvan\\CStdFormDlg",
+                                              1038,
+                                              quorvan::ResourceModule,
+                                              MakeForm,
+                                              Check};
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
 }
 

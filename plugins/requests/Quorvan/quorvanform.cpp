@@ -21,12 +21,12 @@
 
 namespace {
 
-const char* const kMonthsFrom[12] = {"1 января",   "1 февраля", "1 марта",    "1 апреля",
-                                     "1 мая",      "1 июня",    "1 июля",     "1 августа",
-                                     "1 сентября", "1 октября", "1 ноября",   "1 декабря"};
-const char* const kMonthsTo[12] = {"31 января", "28/29 февраля", "31 марта",    "30 апреля",
-                                   "31 мая",    "30 июня",       "31 июля",     "31 августа",
-                                   "30 сентября", "31 октября",  "30 ноября",   "31 декабря"};
+const char* const kMonthsFrom[12] = {"1 января",   "1 февраля", "1 марта",  "1 апреля",
+                                     "1 мая",      "1 июня",    "1 июля",   "1 августа",
+                                     "1 сентября", "1 октября", "1 ноября", "1 декабря"};
+const char* const kMonthsTo[12] = {"31 января",   "28/29 февраля", "31 марта",  "30 апреля",
+                                   "31 мая",      "30 июня",       "31 июля",   "31 августа",
+                                   "30 сентября", "31 октября",    "30 ноября", "31 декабря"};
 
 const char* const kOnlyCurrent = "Требуется указывать только ТЕКУЩИЕ счета в иных банках (301х; 302х).";
 const char* const kToItem4 = "Поступления на счета 301х; 302х указываются в предыдущем пункте 4.";
@@ -40,8 +40,9 @@ long ServiceBankCode() {
 
 // The last day of a month; February has 29 days in a year divisible by 4.
 Date LastDay(int month, long year) {
-    return Date(static_cast<unsigned char>(Date::DaysInMonth(static_cast<unsigned char>(month), year % 4 == 0)),
-                static_cast<unsigned char>(month), year);
+    return Date(
+        static_cast<unsigned char>(Date::DaysInMonth(static_cast<unsigned char>(month), year % 4 == 0)),
+        static_cast<unsigned char>(month), year);
 }
 
 CString Printable(const IBAN& account) {
@@ -321,7 +322,8 @@ void CQuorvanDlg::InitInputParam() {
         orn::checkmsg::ReportUnknown("CQuorvanDlg::_InitInputParam");
     }
     if (!missing.IsEmpty())
-        MessageBox("Ошибка при инициализации параметра(ов):" + missing, "Предупреждение", MB_OK | MB_ICONWARNING);
+        MessageBox("Ошибка при инициализации параметра(ов):" + missing, "Предупреждение",
+                   MB_OK | MB_ICONWARNING);
 }
 
 void CQuorvanDlg::InitPeriodCombos() {
@@ -360,7 +362,8 @@ bool CQuorvanDlg::ReadPeriod() {
         const char* name;
         Date* date;
         bool last;
-    } periods[] = {{&m_month1, &m_year1, "Date1", &m_date1, false}, {&m_month2, &m_year2, "Date2", &m_date2, true}};
+    } periods[] = {{&m_month1, &m_year1, "Date1", &m_date1, false},
+                   {&m_month2, &m_year2, "Date2", &m_date2, true}};
     for (const auto& p : periods) {
         const int month = p.month->GetCurSel() + 1;
         const long year = p.year->GetSelectionData();
@@ -453,8 +456,9 @@ void CQuorvanDlg::OnHelpItem5() {
     CRect rect;
     m_help.GetWindowRect(&rect);
     HH_POPUP popup;
-    popup.pszText = "В данном пункте надлежит указывать все НЕ текущие счета в \"Марвобанк\" ОАО, на которые в "
-                    "отчётном периоде производились перечисления с Ваших счетов в иных банках.";
+    popup.pszText =
+        "В данном пункте надлежит указывать все НЕ текущие счета в \"Марвобанк\" ОАО, на которые в "
+        "отчётном периоде производились перечисления с Ваших счетов в иных банках.";
     popup.pt = {rect.left, rect.bottom};
     popup.pszFont = "Arial, 8";
     HtmlHelp(m_help.GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup));

@@ -103,8 +103,8 @@ int TextToUseAccounts(const char* text, int, UseAccountRows& rows, CString& erro
     // A row begun but never ended is a fault too: read back and written
     // again, the table would lose it.
     if (result == orn::tabletext::WalkResult::Done && !open) return 1;
-    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.", ParamCaption("_Table").GetString(),
-                 "_Table");
+    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.",
+                 ParamCaption("_Table").GetString(), "_Table");
     return 0;
 }
 

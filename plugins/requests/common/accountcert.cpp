@@ -21,7 +21,8 @@ CCertForm::CCertForm(UINT templateId, CCertHost* host) : CFormView(templateId), 
 BOOL CCertForm::CreateIn(CWnd* parent, const RECT& rect) {
     CModuleResourceManage resources(m_pHost->Plugin().resources());
     const UINT id = m_pHost->Plugin().formTemplate;
-    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, id)) return FALSE;
+    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, id))
+        return FALSE;
     // A control taking the focus outside the visible part is scrolled into view.
     SetFocusScrollMargin(7);
     InitForm();
@@ -33,7 +34,8 @@ BOOL CCertForm::PreTranslateMessage(MSG* msg) {
         CWnd* focus = GetFocus();
         const int id = focus ? focus->GetDlgCtrlID() : 0;
         if (focus && focus->GetParent() == this && ClicksOnEnter(id)) {
-            SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
             return TRUE;
         }
     }
@@ -61,10 +63,10 @@ BEGIN_MESSAGE_MAP(CCertHost, CStdFormDlg)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CCertHost::CCertHost(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long id,
-                     long status, CWnd* parent)
-    : CStdFormDlg(plugin.hostTemplate, mode, params, account, &m_id, &m_status, parent), m_plugin(plugin), m_id(id),
-      m_status(status) {}
+CCertHost::CCertHost(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account,
+                     long id, long status, CWnd* parent)
+    : CStdFormDlg(plugin.hostTemplate, mode, params, account, &m_id, &m_status, parent), m_plugin(plugin),
+      m_id(id), m_status(status) {}
 
 CCertHost::~CCertHost() = default;
 
@@ -163,8 +165,9 @@ long CheckQuery(const CertPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* pa
     if (!query) return -11;
     CModuleResourceManage resources(plugin.resources());
     int control = -1, spare = -1;
-    return orn::checkmsg::Guard("CheckQuery", -11,
-                                [&] { return static_cast<int>(plugin.check(query, parent, &control, &spare, 0, nullptr)); });
+    return orn::checkmsg::Guard("CheckQuery", -11, [&] {
+        return static_cast<int>(plugin.check(query, parent, &control, &spare, 0, nullptr));
+    });
 }
 
 } // namespace orn::accountcert

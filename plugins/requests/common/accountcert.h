@@ -49,8 +49,8 @@ protected:
 // receives the form's control to focus (-1 none), spare -1; queryType is the
 // type when the host's OK asks and 0 from CheckQuery; row, when given, the
 // table row of a refused row (0 when none).
-using CertCheck = long (*)(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* spare, long queryType,
-                           int* row);
+using CertCheck = long (*)(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* spare,
+                           long queryType, int* row);
 
 struct CertPlugin {
     long queryType;

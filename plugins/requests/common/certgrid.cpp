@@ -86,7 +86,8 @@ void CCertTableGrid::OnDelete() {
     if (indexes.size() == 1)
         question = DeleteQuestion(indexes[0]);
     else
-        question.Format("Вы действительно хотите удалить %d строк(и) из списка?", static_cast<int>(indexes.size()));
+        question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
+                        static_cast<int>(indexes.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return;
     BeginWait1();
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
@@ -116,7 +117,8 @@ void CCertTableGrid::OnPaste() {
 }
 
 void CCertTableGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-    const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0,
+               shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     switch (key) {
     case VK_TAB:
         if (m_pForm) m_pForm->SendMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);

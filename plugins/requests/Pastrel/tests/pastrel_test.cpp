@@ -46,8 +46,8 @@ std::string Iban(const std::string& bank, const std::string& rest) {
     const std::string moved = bank + rest + "BY00";
     int mod = 0;
     for (char c : moved) {
-        const std::string part = std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c)
-                                                                              : std::to_string(c - 'A' + 10);
+        const std::string part =
+            std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c) : std::to_string(c - 'A' + 10);
         for (char d : part)
             mod = (mod * 10 + (d - '0')) % 97;
     }
@@ -59,8 +59,8 @@ std::string Iban(const std::string& bank, const std::string& rest) {
 const std::string kCurrent = Iban("OTHR", "30120000000000000840");
 
 // One row of the table text, numbered n.
-std::string Row(int n, const std::string& bank, const std::string& bic, const std::string& iban, const char* iso,
-                const char* code, const char* account = "") {
+std::string Row(int n, const std::string& bank, const std::string& bic, const std::string& iban,
+                const char* iso, const char* code, const char* account = "") {
     return "tPP=" + std::to_string(n) + "~tCODE=600~tBANK=" + bank + "~tBIK=" + bic + "~tACC13=" + account +
            "~tIBAN=" + iban + "~tISO=" + iso + "~tCURR=" + code + "~tGNK=1~tCGNK=1~";
 }
@@ -114,7 +114,9 @@ protected:
             all += Cp1251ToUtf8(m.text.GetString()) + "\n";
         return all;
     }
-    static CGXGridCore& Grid(test::Dialog& d) { return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1054))); }
+    static CGXGridCore& Grid(test::Dialog& d) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1054)));
+    }
     static std::vector<std::string> Rows(CGXGridCore& grid) {
         std::vector<std::string> rows;
         for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
@@ -162,7 +164,8 @@ TEST(PastrelTable, TextsReadAsTheyWereWrittenAndMalformedOnesStop) {
         CString error;
         EXPECT_EQ(c.result, pastrel::TextToOtherBankRows(c.text.c_str(), read, error)) << c.text;
         EXPECT_EQ(c.rows, read.size()) << c.text;
-        if (c.result == 0) EXPECT_NE(-1, error.Find("(_Table) - содержит неверную форматную строку.")) << c.text;
+        if (c.result == 0)
+            EXPECT_NE(-1, error.Find("(_Table) - содержит неверную форматную строку.")) << c.text;
     }
     pastrel::OtherBankRows read;
     CString error;
@@ -182,25 +185,37 @@ TEST_F(Pastrel, TheCheckRefusesRowByRowAndNamesTheRow) {
     } cases[] = {
         {{{"_Table", ""}}, "Параметр \"Список счетов в иных банках\" (_Table) не задан либо выбрано", 0},
         {{{"_Table", good + Row(2, "ОАО Другой банк", "", kCurrent, "USD", "840")}},
-         "Не заполнен параметр \"BIC банка\" (tBIK)\nСтрока 2", 2},
+         "Не заполнен параметр \"BIC банка\" (tBIK)\nСтрока 2",
+         2},
         {{{"_Table", Row(1, "", "OTHRBY2X", kCurrent, "USD", "840")}},
-         "Не заполнен параметр \"Наименование банка\" (tBank)\nСтрока 1", 1},
+         "Не заполнен параметр \"Наименование банка\" (tBank)\nСтрока 1",
+         1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", "", "USD", "840")}},
-         "Не заполнен параметр \"Текущий (расчетный) счет в формате IBAN\" (tIBAN)", 1},
-        {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "", "840")}}, "Не заполнен параметр \"Валюта счета ISO\"", 1},
-        {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "USD", "0")}}, "Не заполнен параметр \"Валюта счета\" (tCURR)",
+         "Не заполнен параметр \"Текущий (расчетный) счет в формате IBAN\" (tIBAN)",
+         1},
+        {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "", "840")}},
+         "Не заполнен параметр \"Валюта счета ISO\"",
+         1},
+        {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "USD", "0")}},
+         "Не заполнен параметр \"Валюта счета\" (tCURR)",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "USD", "840", "3819123456789")}},
-         "Данный запрос предназначен для предоставления информации ТОЛЬКО о текущих", 1},
+         "Данный запрос предназначен для предоставления информации ТОЛЬКО о текущих",
+         1},
         {{{"_Table", Row(1, "Б", "DEMOBY2X", kCurrent, "USD", "840")}},
-         "Значение параметра \"Текущий (расчетный) счет в формате IBAN\" (tIBAN) не соответствует выбранному банку", 1},
+         "Значение параметра \"Текущий (расчетный) счет в формате IBAN\" (tIBAN) не соответствует выбранному "
+         "банку",
+         1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", Iban("OTHR", "38190000000000000840"), "USD", "840")}},
          "Проверьте правильность введенного счета.\n При необходимости уточнений свяжитесь с банком.\nСчет "
          "\"Текущий (расчетный) счет в формате IBAN\" (tIBAN)",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "EUR", "840")}},
-         "Валюта счета и ISO не соответствуют друг другу\nСтрока 1", 1},
-        {{{"_Table", "tPP=1~tCODE=600~"}}, "Параметр \"Список счетов в иных банках\" (_Table) - содержит неверную", 0},
+         "Валюта счета и ISO не соответствуют друг другу\nСтрока 1",
+         1},
+        {{{"_Table", "tPP=1~tCODE=600~"}},
+         "Параметр \"Список счетов в иных банках\" (_Table) - содержит неверную",
+         0},
         {{{"003", "32.13.2024"}}, "Параметр \"Дата документа\" (003) не задан", 0},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -210,7 +225,8 @@ TEST_F(Pastrel, TheCheckRefusesRowByRowAndNamesTheRow) {
             SetValue(q, name, value);
         ui.clearMessages();
         int control = 0, spare = 0, row = -5;
-        EXPECT_EQ(pastrel::kRefused, pastrel::CheckQueryInternal(&q, nullptr, &control, &spare, 0, &row)) << c.message;
+        EXPECT_EQ(pastrel::kRefused, pastrel::CheckQueryInternal(&q, nullptr, &control, &spare, 0, &row))
+            << c.message;
         ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);

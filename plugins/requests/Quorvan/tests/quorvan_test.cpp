@@ -53,8 +53,8 @@ std::string Iban(const std::string& bank, const std::string& rest) {
     const std::string moved = bank + rest + "BY00";
     int mod = 0;
     for (char c : moved) {
-        const std::string part = std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c)
-                                                                              : std::to_string(c - 'A' + 10);
+        const std::string part =
+            std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c) : std::to_string(c - 'A' + 10);
         for (char d : part)
             mod = (mod * 10 + (d - '0')) % 97;
     }
@@ -154,7 +154,9 @@ protected:
         });
         form.click(button);
     }
-    static CGXGridCore& Grid(test::Dialog& d, int id) { return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(id))); }
+    static CGXGridCore& Grid(test::Dialog& d, int id) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(id)));
+    }
     static std::vector<std::string> Rows(CGXGridCore& grid) {
         std::vector<std::string> rows;
         for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
@@ -172,9 +174,11 @@ TEST(QuorvanTables, TextsReadAsTheyWereWritten) {
     GetGlobalData()->IbanMode = 1;
     UseAccountRows rows(2);
     rows[0].Account.Set(kOtherCurrent.c_str());
-    rows[0].CurrCode = 840, rows[0].CurrISO = "USD", rows[0].BankName = "ОАО Другой банк", rows[0].BIC = "OTHRBY2X";
+    rows[0].CurrCode = 840, rows[0].CurrISO = "USD", rows[0].BankName = "ОАО Другой банк",
+    rows[0].BIC = "OTHRBY2X";
     rows[1].Account.Set(kOtherCurrent2.c_str());
-    rows[1].CurrCode = 978, rows[1].CurrISO = "EUR", rows[1].BankName = "Банк = два", rows[1].BIC = "OTHRBY2X";
+    rows[1].CurrCode = 978, rows[1].CurrISO = "EUR", rows[1].BankName = "Банк = два",
+    rows[1].BIC = "OTHRBY2X";
     CString text;
     ASSERT_EQ(1, quorvan::UseAccountsToText(rows, 2, text));
     EXPECT_EQ(Row(2, kOtherCurrent, "840", "USD", "ОАО Другой банк", "OTHRBY2X") +
@@ -203,8 +207,8 @@ TEST(QuorvanTables, MalformedTextsKeepTheRowsBeforeTheFault) {
         {"", 1, 0, false},
         {a + a, 1, 2, false},
         // An unknown key between the known ones is skipped.
-        {"tAccount1=" + kOtherCurrent + "~tNote=x~tCurrCode1=840~tCurrName1=USD~tBankName1=Б~tBIK1=OTHRBY2X~", 1, 1,
-         false},
+        {"tAccount1=" + kOtherCurrent + "~tNote=x~tCurrCode1=840~tCurrName1=USD~tBankName1=Б~tBIK1=OTHRBY2X~",
+         1, 1, false},
         // A last word without "=" and "~" ends the text.
         {a + "конец", 1, 1, false},
         // Two accounts before the first BIC.
@@ -222,13 +226,16 @@ TEST(QuorvanTables, MalformedTextsKeepTheRowsBeforeTheFault) {
         EXPECT_EQ(c.result, quorvan::TextToUseAccounts(c.text.c_str(), 1, rows, error, c.convert)) << c.text;
         EXPECT_EQ(c.rows, rows.size()) << c.text;
         if (c.result == 0)
-            EXPECT_EQ(0, error.Find("Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную"))
+            EXPECT_EQ(
+                0,
+                error.Find("Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную"))
                 << Cp1251ToUtf8(error.GetString());
     }
     // After the denomination the old roubles are read as new ones.
     UseAccountRows rows;
     CString error;
-    ASSERT_EQ(1, quorvan::TextToUseAccounts(Row(1, kOtherCurrent, "974", "BYR", "Б", "X").c_str(), 1, rows, error, true));
+    ASSERT_EQ(1, quorvan::TextToUseAccounts(Row(1, kOtherCurrent, "974", "BYR", "Б", "X").c_str(), 1, rows,
+                                            error, true));
     EXPECT_EQ(933, rows[0].CurrCode);
     EXPECT_EQ(CString("BYN"), rows[0].CurrISO);
 }
@@ -246,22 +253,34 @@ TEST_F(Quorvan, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         {{{"003", ""}}, 0, "Параметр \"Дата справки\" (003) не задан", 1049},
         {{{"Date2", "31.12.2023"}}, 0, "Отчетный период задан некорректно", 1040},
         {{{"Date2", "31.07.2024"}}, 174, "Отчетный период не должен превышать 6 месяцев.", 1040},
-        {{{"_Table", Row(1, kOtherCurrent, "0", "", "Б", "OTHRBY2X")}}, 0,
-         "Не задана валюта счета (счетов) в п.1.", 1054},
-        {{{"_Table", Row(1, native, "840", "USD", "Б", "OTHRBY2X")}}, 0, "Счет 3012 12345678 9 должен быть указан в формате IBAN",
+        {{{"_Table", Row(1, kOtherCurrent, "0", "", "Б", "OTHRBY2X")}},
+         0,
+         "Не задана валюта счета (счетов) в п.1.",
          1054},
-        {{{"_Table", Row(1, Iban("OTHR", "38190000000000000840"), "840", "USD", "Б", "OTHRBY2X")}}, 0,
-         "Требуется указывать только ТЕКУЩИЕ счета в иных банках (301х; 302х).", 1054},
+        {{{"_Table", Row(1, native, "840", "USD", "Б", "OTHRBY2X")}},
+         0,
+         "Счет 3012 12345678 9 должен быть указан в формате IBAN",
+         1054},
+        {{{"_Table", Row(1, Iban("OTHR", "38190000000000000840"), "840", "USD", "Б", "OTHRBY2X")}},
+         0,
+         "Требуется указывать только ТЕКУЩИЕ счета в иных банках (301х; 302х).",
+         1054},
         {{{"_Table", "tNote1=x~"}}, 0, "Не задана валюта счета (счетов) в п.1.", 1054},
         {{{"_Table", ""}, {"Summ1", "10.00"}}, 0, "В п.1 не указано ни одного счета.", 1054},
-        {{{"_Table2", Row(2, kOwnDeposit, "0", "", "Б", "DEMOBY2X")}}, 0, "Не задана валюта счета (счетов) в п.5.",
+        {{{"_Table2", Row(2, kOwnDeposit, "0", "", "Б", "DEMOBY2X")}},
+         0,
+         "Не задана валюта счета (счетов) в п.5.",
          1055},
-        {{{"_Table2", Row(2, Iban("DEMO", "30120000000000000933"), "933", "BYN", "Б", "DEMOBY2X")}}, 0,
-         "Поступления на счета 301х; 302х указываются в предыдущем пункте 4.", 1055},
+        {{{"_Table2", Row(2, Iban("DEMO", "30120000000000000933"), "933", "BYN", "Б", "DEMOBY2X")}},
+         0,
+         "Поступления на счета 301х; 302х указываются в предыдущем пункте 4.",
+         1055},
         {{{"_Table2", ""}, {"Summ5", "1"}}, 0, "В п.5 не указано ни одного счета.", 1055},
         // A table that does not read whole is not written back without its rest.
-        {{{"_Table2", Row(2, kOwnDeposit, "933", "BYN", "Б", "DEMOBY2X") + "tAccount2=" + kOwnDeposit + "~"}}, 0,
-         "Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную строку.", 1055},
+        {{{"_Table2", Row(2, kOwnDeposit, "933", "BYN", "Б", "DEMOBY2X") + "tAccount2=" + kOwnDeposit + "~"}},
+         0,
+         "Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную строку.",
+         1055},
         {{{"Summ3", "12a"}}, 0, "Параметр \"Средства, поступившие со своих счетов", 1034},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -271,7 +290,8 @@ TEST_F(Quorvan, TheCheckRefusesRuleByRuleAndNamesTheControl) {
             SetValue(q, name, value);
         ui.clearMessages();
         int control = 0, spare = 0;
-        EXPECT_EQ(quorvan::kRefused, quorvan::CheckQueryInternal(&q, nullptr, &control, &spare, c.strict)) << c.message;
+        EXPECT_EQ(quorvan::kRefused, quorvan::CheckQueryInternal(&q, nullptr, &control, &spare, c.strict))
+            << c.message;
         ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
@@ -283,13 +303,16 @@ TEST_F(Quorvan, TheCheckRefusesRuleByRuleAndNamesTheControl) {
 TEST_F(Quorvan, APassingCheckWritesAmountsWordsAndTables) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     // Half a year passes from the form, seven months only from CheckQuery.
-    for (const auto& [from, to, strict] : std::vector<std::tuple<const char*, const char*, long>>{
-             {"01.01.2024", "30.06.2024", 174}, {"01.07.2024", "31.12.2024", 174}, {"01.01.2024", "31.07.2024", 0}}) {
+    for (const auto& [from, to, strict] :
+         std::vector<std::tuple<const char*, const char*, long>>{{"01.01.2024", "30.06.2024", 174},
+                                                                 {"01.07.2024", "31.12.2024", 174},
+                                                                 {"01.01.2024", "31.07.2024", 0}}) {
         sQuery q = Valid();
         SetValue(q, "Date1", from);
         SetValue(q, "Date2", to);
         int control = 0, spare = 0;
-        EXPECT_EQ(1, quorvan::CheckQueryInternal(&q, nullptr, &control, &spare, strict)) << from << Messages();
+        EXPECT_EQ(1, quorvan::CheckQueryInternal(&q, nullptr, &control, &spare, strict))
+            << from << Messages();
     }
     sQuery q = Valid();
     SetValue(q, "Summ1Pr", "старое");
@@ -303,9 +326,11 @@ TEST_F(Quorvan, APassingCheckWritesAmountsWordsAndTables) {
     EXPECT_TRUE(ui.messages().empty()) << Messages();
     EXPECT_EQ("1,500.00", Param(q, "Summ1"));
     EXPECT_EQ("20.50", Param(q, "Summ5"));
-    EXPECT_EQ(0u, Param(q, "Summ1Pr").find("Одна тысяча пятьсот белорусских рублей")) << Cp1251ToUtf8(Param(q, "Summ1Pr"));
+    EXPECT_EQ(0u, Param(q, "Summ1Pr").find("Одна тысяча пятьсот белорусских рублей"))
+        << Cp1251ToUtf8(Param(q, "Summ1Pr"));
     EXPECT_EQ(';', Param(q, "Summ1Pr").back());
-    EXPECT_EQ(0u, Param(q, "Summ5Pr").find("Двадцать белорусских рублей 50")) << Cp1251ToUtf8(Param(q, "Summ5Pr"));
+    EXPECT_EQ(0u, Param(q, "Summ5Pr").find("Двадцать белорусских рублей 50"))
+        << Cp1251ToUtf8(Param(q, "Summ5Pr"));
     EXPECT_EQ("", Param(q, "Summ3Pr"));
     EXPECT_EQ(Row(2, kOwnDeposit, "933", "BYN", "ОАО Демобанк", "DEMOBY2X"), Param(q, "_Table2"));
     EXPECT_EQ(Row(1, kOtherCurrent, "840", "USD", "ОАО Другой банк", "OTHRBY2X"), Param(q, "_Table"));
@@ -335,7 +360,8 @@ TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables
         auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
         int found = -1;
         for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == "174 - Справка об использовании текущих счетов в иных банках") found = i;
+            if (list->GetItemText(i, 0) == "174 - Справка об использовании текущих счетов в иных банках")
+                found = i;
         ASSERT_NE(-1, found);
         list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         d.click(IDOK);
@@ -411,7 +437,8 @@ TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables
     EXPECT_EQ("1,500.00", stored.param("Summ1"));
     EXPECT_EQ("0.00", stored.param("Summ2"));
     EXPECT_EQ("20.50", stored.param("Summ5"));
-    EXPECT_EQ("Двадцать белорусских рублей 50 копеек;", stored.param("Summ5Pr")) << Cp1251ToUtf8(stored.param("Summ5Pr"));
+    EXPECT_EQ("Двадцать белорусских рублей 50 копеек;", stored.param("Summ5Pr"))
+        << Cp1251ToUtf8(stored.param("Summ5Pr"));
     EXPECT_EQ(0u, stored.param("Date1").find("01.")) << stored.param("Date1");
 
     // Found in the journal.
@@ -421,7 +448,8 @@ TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables
     // Opened again: the same rows; the account of item 1 changed to euros.
     std::vector<std::string> shown1, shown2;
     ui.onDialog(129, [&](test::Dialog& d) {
-        EXPECT_EQ(CString("Справка об использовании текущих счетов в иных банках - редактирование"), d.caption());
+        EXPECT_EQ(CString("Справка об использовании текущих счетов в иных банках - редактирование"),
+                  d.caption());
         shown1 = Rows(Grid(d, 1054));
         shown2 = Rows(Grid(d, 1055));
         EXPECT_EQ("1,500.00", Text(d, 1032));
@@ -513,12 +541,14 @@ TEST_F(Quorvan, TableRowsAreCopiedPastedAndDeletedInTheForm) {
         // The second row copied, then deleted after the question.
         grid.SetCurrentCell(2, 1);
         ::SendMessage(table, WM_COMMAND, kCmdCopy, 0);
-        EXPECT_EQ(CString(Row(1, kOtherCurrent2, "978", "EUR", "Б", "OTHRBY2X").c_str()), ui.GetClipboardText());
+        EXPECT_EQ(CString(Row(1, kOtherCurrent2, "978", "EUR", "Б", "OTHRBY2X").c_str()),
+                  ui.GetClipboardText());
         ui.clearMessages();
         ::SendMessage(table, WM_COMMAND, kCmdDelete, 0);
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(CString("Подтверждение"), ui.messages()[0].caption);
-        EXPECT_EQ(0, ui.messages()[0].text.Find("Вы действительно хотите удалить строку из списка со счетом BY"));
+        EXPECT_EQ(
+            0, ui.messages()[0].text.Find("Вы действительно хотите удалить строку из списка со счетом BY"));
         ASSERT_EQ(1u, Rows(grid).size());
         EXPECT_EQ(0u, Rows(grid)[0].find(kOtherCurrent.substr(0, 4)));
         d.click(IDCANCEL);
