@@ -303,6 +303,13 @@ TEST_F(Pastrel, AListIsChosenInNewFilledStoredOpenedEmptiedAndCopied) {
             a.click(IDOK);
             EXPECT_TRUE(a.ended()) << Messages();
         });
+        // Neither an account nor the box: refused, the table focused.
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        refusals.push_back(ui.messages()[0].text.GetString());
+        EXPECT_EQ(d.item(1054), ::GetFocus());
+        ui.clearMessages();
         d.click(1093);
         ASSERT_EQ(1u, Rows(Grid(d)).size());
         d.click(IDOK);
@@ -310,9 +317,10 @@ TEST_F(Pastrel, AListIsChosenInNewFilledStoredOpenedEmptiedAndCopied) {
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
-    ASSERT_EQ(2u, refusals.size());
-    EXPECT_EQ("Не заполнен параметр \"Тип счета по ГНК\" (tGNK)", refusals[0]);
-    EXPECT_EQ(0u, refusals[1].find("Проверьте правильность введенного счета."));
+    ASSERT_EQ(3u, refusals.size());
+    EXPECT_EQ(0u, refusals[0].find("Параметр \"Список счетов в иных банках\" (_Table) не задан"));
+    EXPECT_EQ("Не заполнен параметр \"Тип счета по ГНК\" (tGNK)", refusals[1]);
+    EXPECT_EQ(0u, refusals[2].find("Проверьте правильность введенного счета."));
 
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_TRUE(stored.exists()) << Messages();

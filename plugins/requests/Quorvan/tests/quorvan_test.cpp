@@ -523,6 +523,53 @@ TEST_F(Quorvan, CheckQueryOfTheModuleSkipsTheSixMonthRule) {
     FreeLibrary(plugin);
 }
 
+TEST_F(Quorvan, AnOldCertificateWaitsForAYearOfTheList) {
+    const long id = Store(174, {{"003", "10.02.2020"},
+                                {"Date1", "01.01.2020"},
+                                {"Date2", "31.01.2020"},
+                                {"Summ1", "0.00"},
+                                {"Summ5", "0.00"}});
+    Open(174);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    std::vector<std::string> refusals;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        // 2020 is not offered: the year stays unchosen and the save names it.
+        EXPECT_EQ(0, d.selection(1038));
+        EXPECT_EQ(-1, d.selection(1039));
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        refusals.push_back(ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+        EXPECT_EQ(d.item(1039), ::GetFocus());
+        ui.clearMessages();
+        CString year;
+        year.Format("%ld", Date().GetYear() - 1);
+        d.choose(1039, year);
+        d.choose(1041, year);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, refusals.size());
+    EXPECT_EQ("Параметр \"Начало отчетного периода\" (Date1) не задан либо выбрано некорректное значение.",
+              refusals[0]);
+    const test::StoredQuery changed = test::lastQuery();
+    EXPECT_EQ(id, changed.id());
+    EXPECT_EQ("01.01." + std::to_string(Date().GetYear() - 1), changed.param("Date1"));
+    EXPECT_EQ("10.02.2020", changed.param("003"));
+    // The empty tables are not stored.
+    EXPECT_EQ(0u, [&] {
+        size_t n = 0;
+        for (const sInputParam& p : changed.record().InputParams)
+            n += !std::strcmp(p.Name, "_Table") || !std::strcmp(p.Name, "_Table2");
+        return n;
+    }());
+}
+
 TEST_F(Quorvan, TableRowsAreCopiedPastedAndDeletedInTheForm) {
     Open(174);
     ui.onMessage([](const test::MessageRecord&) { return IDYES; });
