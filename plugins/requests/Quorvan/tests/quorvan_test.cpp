@@ -570,6 +570,39 @@ TEST_F(Quorvan, AnOldCertificateWaitsForAYearOfTheList) {
     }());
 }
 
+TEST_F(Quorvan, OutsideIbanModeOnlyAnAccountOfTheServiceBankIsChecked) {
+    GetGlobalData()->IbanMode = 0;
+    Open(174);
+    // A current account of a third bank: wrong for either bank of the list.
+    const std::string wrong = Iban("THRD", "30120000000000000840");
+    std::vector<std::string> refusals;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        ui.onDialog(132, [&](test::Dialog& a) {
+            a.type(1034, wrong.c_str());
+            a.choose(21002, " USD  ( 840 )  - долл. США");
+            a.choose(1035, " 795 (DEMOBY2X) ОАО \"Демобанк\"");
+            a.click(IDOK);
+            ASSERT_FALSE(a.ended());
+            ASSERT_EQ(1u, ui.messages().size()) << Messages();
+            refusals.push_back(ui.messages()[0].text.GetString());
+            ui.clearMessages();
+            a.choose(1035, " 600 (OTHRBY2X) ОАО Другой банк");
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended()) << Messages();
+        });
+        d.click(1093);
+        EXPECT_EQ(1u, Rows(Grid(d, 1054)).size());
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, refusals.size());
+    EXPECT_EQ(0u, refusals[0].find("Счет BY")) << Cp1251ToUtf8(refusals[0]);
+    EXPECT_NE(std::string::npos, refusals[0].find(" в банке 795 задан неверно")) << Cp1251ToUtf8(refusals[0]);
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 TEST_F(Quorvan, TableRowsAreCopiedPastedAndDeletedInTheForm) {
     Open(174);
     ui.onMessage([](const test::MessageRecord&) { return IDYES; });
