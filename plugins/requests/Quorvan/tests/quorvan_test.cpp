@@ -631,6 +631,13 @@ TEST_F(Quorvan, TableRowsAreCopiedPastedAndDeletedInTheForm) {
             0, ui.messages()[0].text.Find("Вы действительно хотите удалить строку из списка со счетом BY"));
         ASSERT_EQ(1u, Rows(grid).size());
         EXPECT_EQ(0u, Rows(grid)[0].find(kOtherCurrent.substr(0, 4)));
+        // The help of item 5, clicked and by Enter on its button.
+        d.click(1037);
+        ::SetFocus(d.item(1037));
+        d.press(VK_RETURN);
+        ASSERT_EQ(2u, ui.helpCalls().size());
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls()[1].command);
+        EXPECT_FALSE(d.ended());
         d.click(IDCANCEL);
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
