@@ -25,6 +25,8 @@ void CreateCurrencyTables(Database& db);
 void CreateCurrencyCreditAndRecallSeed(Database& db);
 // The non-residents' currency purchase applications' parameters (schema_currency2.cpp).
 void CreateCurrencyNonResidentSeed(Database& db);
+// The account certificates' parameter definitions (schema_accountcert.cpp).
+void CreateAccountCertSeed(Database& db);
 // The cash balance limit application and the request lists of accounts (schema_cashlimit.cpp).
 void CreateCashLimitSeed(Database& db);
 // The payment requests' parameters and the link rows of their registers (schema_reestrs.cpp).
