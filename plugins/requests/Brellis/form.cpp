@@ -126,6 +126,7 @@ void CBrellisDlg::DoDataExchange(CDataExchange* pDX) {
 void CBrellisDlg::InitForm() {
     m_timeGrid.Attach(this, 1101, &m_days);
     AttachFacesGrid();
+    WidenWithForm({acquiring::IDC_FACES_GRID});
     // Digits only, except the number of buyers (1087), which takes any text.
     for (int i = 0; i < 6; ++i)
         m_digits[i].SetValidSymbols("0123456789");

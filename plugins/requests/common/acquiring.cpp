@@ -340,6 +340,10 @@ void CFacesGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 // ---------------------------------------------------------------- form base
 
+BEGIN_MESSAGE_MAP(CAcqForm, CFormView)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CAcqForm::CAcqForm(UINT templateId, CAcqHostDlg* host, const FacesGridLayout& faces)
     : CFormView(templateId), m_faces(kFaceRows), m_pHost(host),
       m_facesGrid(std::make_unique<CFacesGrid>(faces)) {}
@@ -401,6 +405,21 @@ BOOL CAcqForm::PreTranslateMessage(MSG* msg) {
     return CFormView::PreTranslateMessage(msg);
 }
 
+void CAcqForm::OnSize(UINT type, int cx, int cy) {
+    CFormView::OnSize(type, cx, cy);
+    if (cx <= 0) return;
+    if (m_lastWidth > 0 && cx != m_lastWidth)
+        for (UINT id : m_widened)
+            if (CWnd* control = GetDlgItem(id)) {
+                CRect r;
+                control->GetWindowRect(&r);
+                ScreenToClient(&r);
+                control->MoveWindow(r.left, r.top,
+                                    std::max(0, static_cast<int>(r.Width()) + cx - m_lastWidth), r.Height());
+            }
+    m_lastWidth = cx;
+}
+
 int CAcqForm::ReportSaveErrors(const CString& errors) {
     if (errors.IsEmpty()) return 1;
     MessageBox("Недопустимые значения полей:\n" + errors, "Ошибка", MB_OK | MB_ICONERROR);
@@ -433,6 +452,7 @@ void CAcqHostDlg::CreateForm() {
     CRect client;
     GetClientRect(&client);
     m_client = CSize(client.Width(), client.Height());
+    if (m_setup.icon) SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(m_setup.icon)), FALSE);
     if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->SetFocus();
 }
 

@@ -186,9 +186,17 @@ protected:
     void AttachFacesGrid();
     // Shows "Недопустимые значения полей:" with the errors; 0 when there were any.
     int ReportSaveErrors(const CString& errors);
+    // Once the form has a width, each change of it widens or narrows these controls as much.
+    void WidenWithForm(std::vector<UINT> ids) { m_widened = std::move(ids); }
+    afx_msg void OnSize(UINT type, int cx, int cy);
 
     CAcqHostDlg* m_pHost;
     std::unique_ptr<CFacesGrid> m_facesGrid;
+
+private:
+    std::vector<UINT> m_widened;
+    int m_lastWidth = 0;
+    DECLARE_MESSAGE_MAP()
 };
 
 // What differs between the hosts of the two applications.
@@ -198,6 +206,8 @@ struct HostSetup {
     std::function<int(CLIENT_SQUERY::sQuery*, CWnd*, int*)> check;
     // Shown after a passing check of a new or copied query (caption "Печать приложений"); none when null.
     const char* storeWarning = nullptr;
+    // The small window icon of the host, a resource of the plug-in; none when 0.
+    UINT icon = 0;
 };
 
 // The host dialog: the form above the OK and "Отмена" buttons, its size kept
