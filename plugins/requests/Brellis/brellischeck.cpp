@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "plugins/requests/common/acquiring.h"
+#include "plugins/requests/common/acquiringcheck.h"
 #include "checkmsg.h"
+#include "platform/win/exceptions.h"
 #include "worktime.h"
 
 namespace brellis {

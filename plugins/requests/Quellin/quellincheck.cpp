@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "checkmsg.h"
+#include "platform/win/exceptions.h"
 #include "core/carbonel/iban.h"
-#include "plugins/requests/common/acquiring.h"
+#include "plugins/requests/common/acquiringcheck.h"
 
 namespace quellin {
 
