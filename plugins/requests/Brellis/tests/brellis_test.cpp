@@ -520,5 +520,48 @@ TEST_F(Brellis, AnApplicationIsTypedStoredFoundOpenedAndCopied) {
     EXPECT_EQ(1u, ui.messages().size()) << Messages();
 }
 
+TEST_F(Brellis, AStoredApplicationOpensWithItsOwnChoicesAndTheFoundersTextsStayWithinTheirLimit) {
+    // No other trade points chosen, a bank by its number, and a founders text
+    // as long as the dialog takes.
+    const std::string longText(500, 'a');
+    const long id = Store(brellis::kQueryType, {{"IsOtherTrPoints", "-1"},
+                                                {"IsOwnPlace", "-1"},
+                                                {"MFO", "795"},
+                                                {"NumFounders", "3"},
+                                                {"FacesInfoPhys", longText.c_str()},
+                                                {"_TableWorkTime", "Time12=10:00~Time13=20:00~"}});
+    Open(brellis::kQueryType);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    std::string founders;
+    ui.onDialog(130, [&](test::Dialog& d) {
+        EXPECT_EQ(0, d.checked(1106));
+        EXPECT_EQ(0, d.checked(1107));
+        EXPECT_EQ(0, d.checked(1079));
+        EXPECT_EQ(0, d.checked(1080));
+        EXPECT_FALSE(d.isEnabled(1082));
+        EXPECT_EQ(CString("DEMOBY2X"), d.text(1015));
+        EXPECT_EQ(CString("3"), d.text(1032));
+        EXPECT_EQ("1000", GridCell(Grid(d, 1101), 7, 1));
+        ui.onDialog(132, [&](test::Dialog& f) {
+            EXPECT_EQ(longText, std::string(f.text(1097).GetString()));
+            // The five hundredth character is the last the field takes.
+            f.focus(1097);
+            f.keys("bb");
+            founders = f.text(1097).GetString();
+            f.click(IDOK);
+            EXPECT_TRUE(f.ended());
+        });
+        Reveal(d, 1096);
+        d.click(1096);
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ(500u, founders.size());
+    EXPECT_EQ(id, test::lastQuery().id());
+    EXPECT_EQ(longText, test::lastQuery().param("FacesInfoPhys")) << "Отмена stores nothing";
+}
+
 } // namespace
 } // namespace jt
