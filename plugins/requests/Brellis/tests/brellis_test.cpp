@@ -541,7 +541,21 @@ TEST_F(Brellis, AStoredApplicationOpensWithItsOwnChoicesAndTheFoundersTextsStayW
         EXPECT_FALSE(d.isEnabled(1082));
         EXPECT_EQ(CString("DEMOBY2X"), d.text(1015));
         EXPECT_EQ(CString("3"), d.text(1032));
-        EXPECT_EQ("1000", GridCell(Grid(d, 1101), 7, 1));
+        CGXGridCore& hours = Grid(d, 1101);
+        EXPECT_EQ("1000", GridCell(hours, 7, 1));
+        // An hour past 24 is refused when the cell is left, and stays to be mended.
+        ui.clearMessages();
+        gx::input::Click(hours, 2, 1);
+        gx::input::Keys("2500");
+        gx::input::Press(VK_RETURN);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(U8("Часы должны быть в диапазоне от 0 до 24, а минуты от 0 до 60."),
+                  U8(ui.messages()[0].text));
+        ROWCOL row = 0, col = 0;
+        hours.GetCurrentCell(row, col);
+        EXPECT_EQ(2u, row);
+        EXPECT_EQ(1u, col);
+        EXPECT_EQ("", GridCell(hours, 2, 1));
         ui.onDialog(132, [&](test::Dialog& f) {
             EXPECT_EQ(longText, std::string(f.text(1097).GetString()));
             // The five hundredth character is the last the field takes.
