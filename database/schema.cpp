@@ -293,6 +293,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateTaxCertificateSeed,
         CreateBudgetSignsTasks,
         CreateAccountCertSeed,
+        CreateAcquiringSeed,
     };
     return steps;
 }

@@ -33,6 +33,8 @@ void CreateCashLimitSeed(Database& db);
 void CreatePaymentRequestTables(Database& db);
 // The certificate of tax-payment obligations' parameters (schema_taxcert.cpp).
 void CreateTaxCertificateSeed(Database& db);
+// The acquiring applications' parameters (schema_acquiring.cpp).
+void CreateAcquiringSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).
