@@ -292,6 +292,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreatePaymentRequestTables,
         CreateTaxCertificateSeed,
         CreateBudgetSignsTasks,
+        CreateCashSeed,
     };
     return steps;
 }

@@ -31,6 +31,8 @@ void CreateCashLimitSeed(Database& db);
 void CreatePaymentRequestTables(Database& db);
 // The certificate of tax-payment obligations' parameters (schema_taxcert.cpp).
 void CreateTaxCertificateSeed(Database& db);
+// The cash withdrawal application and the cash order (schema_cash.cpp).
+void CreateCashSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).
