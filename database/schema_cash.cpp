@@ -1,8 +1,8 @@
 // Seed of the cash documents: the parameter definitions of the application to
 // withdraw cash (query type 147) and of the cash order (query type 25), their
 // names, and the dictionaries their forms offer: the spending goals of the
-// withdrawal (analytic type 1149), the goals of a cash order (479), the bank's
-// cash desks (549) and the client's service centre (bank setting 3).
+// withdrawal (analytic type 1149), the goals of a cash order (479) and the
+// bank's cash desks (549).
 #include <iterator>
 
 #include "database.h"
@@ -133,8 +133,6 @@ void CreateCashSeed(Database& db) {
         Code(db, 479, code++, goal);
     for (const auto& desk : kCashDesks)
         Code(db, 549, desk.code, desk.name, desk.contents);
-    // The client's service centre.
-    Code(db, 810, 3, "1");
 }
 
 } // namespace orn::db

@@ -16,29 +16,16 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
 
-void JournalTest::WaitLoaded() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 namespace {
 
 using CLIENT_SQUERY::sQuery;
+using requests::Param;
+using requests::SetValue;
 
 const char* const kTrip = "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=150.00~";
 
@@ -46,28 +33,6 @@ CString Today() {
     char text[32] = {};
     Date().ToStr(text, sizeof text, Date::Format);
     return text;
-}
-
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = mondrak::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
-
-std::string Param(const sQuery& q, const char* name) {
-    std::string value;
-    for (const sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) value = p.Value.GetString();
-    return value;
-}
-
-void SetValue(sQuery& q, const char* name, const char* value) {
-    for (sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) p.Value = value;
 }
 
 std::string Amount(double value) {
@@ -84,7 +49,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = mondrak::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(mondrak::kQueryType));
         const struct {
             const char* name;
             CString value;

@@ -16,56 +16,21 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
 
-void JournalTest::WaitLoaded() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 namespace {
 
 using CLIENT_SQUERY::sQuery;
+using requests::Param;
+using requests::SetValue;
 
 CString DayText(long offset) {
     char text[32] = {};
     (Date() + offset).ToStr(text, sizeof text, Date::Format);
     return text;
-}
-
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = tavisco::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
-
-std::string Param(const sQuery& q, const char* name) {
-    std::string value;
-    for (const sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) value = p.Value.GetString();
-    return value;
-}
-
-void SetValue(sQuery& q, const char* name, const char* value) {
-    for (sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) p.Value = value;
 }
 
 class CashOrder : public JournalWindow {
@@ -75,12 +40,15 @@ protected:
         CBankDict::InitDictionary(MainConnection);
         CCurrencyDictionary::InitDictionary(MainConnection);
         InstallIbanSetup();
+        // The bank tells the client's service centre in its setting 3.
+        ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                          "VALUES (0, 810, 3, 1, '1')"));
     }
     // 500 roubles at the desk of the client's own service centre, for wages.
     sQuery Valid() {
         sQuery q;
         q.QueryType = tavisco::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(tavisco::kQueryType));
         const struct {
             const char* name;
             CString value;
