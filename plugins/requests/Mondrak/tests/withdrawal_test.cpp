@@ -344,5 +344,27 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
     EXPECT_EQ(16, copy.status());
 }
 
+TEST_F(Withdrawal, AStoredTableThatDoesNotReadWholeIsNamedWhenTheFormOpens) {
+    // The second row lacks its closing "~": the form shows the first and says so.
+    Store(147, {{"Num", "5"}, {"003", Today()}, {"OchPlat", "22"}, {"Version", "2"},
+                {"_Table", "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=150.00~"
+                           "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=5"}});
+    Open(147);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1005)));
+        EXPECT_EQ(2u, grid.GetRowCount()); // one goal and the add row
+        EXPECT_EQ(CString(Amount(150).c_str()), d.text(1006));
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_EQ(CString("Ошибка при инициализации параметра(ов):_Table "), ui.messages()[0].text);
+    EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+}
+
 } // namespace
 } // namespace jt
