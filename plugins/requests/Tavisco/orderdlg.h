@@ -22,6 +22,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void CreateForm() override;
     int SaveForm() override;
+    // An edited order keeps its status, 20 too.
+    long EditedStatus(long status) const override { return status; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:

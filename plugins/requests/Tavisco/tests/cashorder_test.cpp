@@ -209,7 +209,8 @@ TEST_F(CashOrder, AnOrderIsTypedRefusedMendedStoredFoundPrintedEditedAndCopied) 
         EXPECT_NE(std::string::npos, printed.find("КАССА Касса ЦБУ № 1")) << Cp1251ToUtf8(printed);
     }
 
-    // Opened again: what was stored, changed to dollars.
+    // Opened again in status 20: what was stored, changed to dollars; the status stays.
+    Exec("UPDATE OrnQuery SET Status = 20 WHERE ID = " + std::to_string(stored.id()));
     ui.clearMessages();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(129, [&](test::Dialog& d) {
@@ -227,6 +228,7 @@ TEST_F(CashOrder, AnOrderIsTypedRefusedMendedStoredFoundPrintedEditedAndCopied) 
     const test::StoredQuery edited = test::lastQuery();
     EXPECT_EQ(stored.id(), edited.id());
     EXPECT_EQ("840", edited.param("Val"));
+    EXPECT_EQ(20, edited.status());
     EXPECT_EQ("USD", edited.param("Curval"));
 
     // Copied: a new number and tomorrow, the rest kept.
