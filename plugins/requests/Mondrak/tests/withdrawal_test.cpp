@@ -366,5 +366,70 @@ TEST_F(Withdrawal, AStoredTableThatDoesNotReadWholeIsNamedWhenTheFormOpens) {
     EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
 }
 
+TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedAfterTheQuestion) {
+    Open(147);
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    int answer = IDOK;
+    ui.onMessage([&](const test::MessageRecord&) { return answer; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1005)));
+        const auto add = [&](const char* goal, const char* amount) {
+            ui.onDialog(131, [goal, amount](test::Dialog& g) {
+                g.choose(1040, goal);
+                g.retype(1006, amount);
+                g.click(IDOK);
+                EXPECT_TRUE(g.ended());
+            });
+        };
+        add(" 7 - Выплата дивидендов", "10");
+        gx::input::Click(grid, 1, 1);
+        gx::input::Press(VK_INSERT);
+        add(" 13 - Возврат наличных денежных средств", "20");
+        gx::input::Press(VK_INSERT);
+        ASSERT_EQ(3u, grid.GetRowCount());
+        EXPECT_EQ("2053", std::string(grid.GetValueRowCol(2, 1)));
+        EXPECT_EQ(CString(Amount(30).c_str()), d.text(1006));
+        // The limited goal takes 100 base values (42 each) and not a kopeck more.
+        ui.onDialog(131, [&](test::Dialog& g) {
+            EXPECT_FALSE(g.isVisible(1052));
+            g.choose(1040, (CString(" 9 - ") + mondrak::kLimitedGoal).GetString());
+            EXPECT_TRUE(g.isVisible(1052));
+            EXPECT_EQ(CString("Не более 100БВ (4200.00BYN)"), g.text(1052));
+            g.retype(1006, "4200.01");
+            ui.clearMessages();
+            g.click(IDOK);
+            ASSERT_FALSE(g.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Для заданной цели расходования сумма должна быть не более 100БВ"),
+                      ui.messages()[0].text);
+            EXPECT_EQ(g.item(1006), ::GetFocus());
+            g.retype(1006, "4200");
+            g.click(IDOK);
+            EXPECT_TRUE(g.ended());
+        });
+        gx::input::Press(VK_INSERT);
+        EXPECT_EQ("2044", std::string(grid.GetValueRowCol(3, 1)));
+        EXPECT_EQ(CString(Amount(4230).c_str()), d.text(1006));
+        // The first goal: kept after "No", deleted after "Yes".
+        gx::input::Click(grid, 1, 2);
+        ui.clearMessages();
+        answer = IDNO;
+        gx::input::Press(VK_DELETE);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Вы действительно хотите удалить из списка строку № 1?"), ui.messages()[0].text);
+        EXPECT_EQ(CString("Подтверждение"), ui.messages()[0].caption);
+        EXPECT_EQ(4u, grid.GetRowCount());
+        answer = IDYES;
+        gx::input::Press(VK_DELETE);
+        ASSERT_EQ(3u, grid.GetRowCount());
+        EXPECT_EQ("Возврат наличных денежных средств", std::string(grid.GetValueRowCol(1, 2)));
+        EXPECT_EQ(CString(Amount(4220).c_str()), d.text(1006));
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 } // namespace
 } // namespace jt
