@@ -208,6 +208,16 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
         EXPECT_EQ(Today(), d.text(1001));
         EXPECT_EQ(CString("22"), d.text(1003));
         EXPECT_EQ(CString(Amount(0).c_str()), d.text(1006));
+        // The payment sequence chosen in the analytic codes dictionary: code 5 shows as 05.
+        ui.onDialog(3712, [&](test::Dialog& c) {
+            auto& codes = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(c.item(14323)));
+            EXPECT_EQ("5", std::string(codes.GetValueRowCol(6, 1)));
+            gx::input::DoubleClick(codes, 6, 2);
+            c.pump();
+        });
+        d.retype(1003, "5");
+        d.click(1004);
+        EXPECT_EQ(CString("05"), d.text(1003));
         // A trip, then wages for March of this year through the add row's button.
         ui.onDialog(131, [&](test::Dialog& g) {
             EXPECT_EQ(CString("Добавление записи"), g.caption());
@@ -273,6 +283,7 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
                               "~";
     EXPECT_EQ(table, stored.param("_Table"));
     EXPECT_EQ("MP", stored.param("DocSeries"));
+    EXPECT_EQ("05", stored.param("OchPlat"));
     EXPECT_EQ(Amount(1150), stored.param("Sum"));
     EXPECT_EQ("Ведомость на 2 листах", stored.param("AddPr"));
     EXPECT_EQ("2", stored.param("Version"));
