@@ -97,7 +97,8 @@ const struct {
 void Params(Database& db, long type, const CashParamRow* rows, size_t count) {
     for (size_t i = 0; i < count; ++i)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (?, 0, ?, ?, ?, ?)",
                 {SeedNumber(type), SeedText(rows[i].caption), SeedText(rows[i].type), SeedText(rows[i].id),
                  SeedNumber(static_cast<long>(i + 1))});

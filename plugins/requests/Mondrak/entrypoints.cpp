@@ -8,8 +8,8 @@
 #include "mondrakdlg.h"
 #include "resource.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     if (!params) return IDCANCEL;
     CModuleResourceManage resources(mondrak::ResourceModule());
     try {

@@ -20,7 +20,8 @@
 
 namespace mondrak {
 
-const char* const kLimitedGoal = "Получение наличных для расчетов с юр.лицами, ИП; возмещение расходов физ.лиц";
+const char* const kLimitedGoal =
+    "Получение наличных для расчетов с юр.лицами, ИП; возмещение расходов физ.лиц";
 const char* const kSeriesChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 namespace {
@@ -70,8 +71,8 @@ bool RowsToText(const GoalRows& rows, bool denominated, CString& text) {
         n[3].Format("%d", static_cast<int>(r.Year));
         whole = AppendCell(text, "AnCode", n[0]) && AppendCell(text, "Code", n[1]) &&
                 AppendCell(text, "Goal", r.Goal) && AppendCell(text, "Month", n[2]) &&
-                AppendCell(text, "Year", n[3]) && AppendCell(text, "Amount", AmountText(r.Amount, denominated)) &&
-                whole;
+                AppendCell(text, "Year", n[3]) &&
+                AppendCell(text, "Amount", AmountText(r.Amount, denominated)) && whole;
     }
     return whole;
 }
@@ -126,8 +127,8 @@ long GoalRoles::ReportingCode(long goal) const {
     return 0;
 }
 
-CString ComposeGoal(const GoalRoles& roles, long goal, const CString& name, const CString& wageKind, long month,
-                    long year, const CString& other) {
+CString ComposeGoal(const GoalRoles& roles, long goal, const CString& name, const CString& wageKind,
+                    long month, long year, const CString& other) {
     CString text;
     const char* monthName = Date::MonthName(static_cast<unsigned char>(month > 0 && month <= 12 ? month : 0));
     if (roles.IsWage(goal))
@@ -148,7 +149,8 @@ namespace {
 
 const char* const kFormatMessage =
     "формат значения задан неверно\r\n\r\nФормат должен соответствовать виду:\r\n"
-    "~AnCode=значение1~Code=значение1~Goal=значение1~Month=значение1~Year=значение1~Amount=значение1~...[~AnCode="
+    "~AnCode=значение1~Code=значение1~Goal=значение1~Month=значение1~Year=значение1~Amount=значение1~...[~"
+    "AnCode="
     "значениеN~Code=значениеN~Goal=значениеN~Month=значениеN~Year=значениеN~Amount=значениеN~]";
 
 const sQueryType& WithdrawalType() {
@@ -218,11 +220,13 @@ TableReading ReadTable(const CString& text, bool denominated) {
         } else if (key == "Month") {
             row.Month = std::atol(value.c_str());
             if (row.Goal.Find(kWageGoal) >= 0 && (row.Month < 1 || row.Month > 12))
-                t.fault = "не заполнен или заполнен некорректно период для цели расходования \"Оплата труда\" (Month)";
+                t.fault = "не заполнен или заполнен некорректно период для цели расходования \"Оплата "
+                          "труда\" (Month)";
         } else if (key == "Year") {
             row.Year = std::atol(value.c_str());
             if (row.Goal.Find(kWageGoal) >= 0 && row.Year < 2000)
-                t.fault = "не заполнен или заполнен некорректно период для цели расходования \"Оплата труда\" (Year)";
+                t.fault = "не заполнен или заполнен некорректно период для цели расходования \"Оплата "
+                          "труда\" (Year)";
         } else if (key == "Amount") {
             row.Amount = TableAmount(ReadAmount(value), denominated);
             if (row.Amount <= 0.0)
@@ -271,8 +275,9 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     };
     const auto tableFault = [&](const CString& fault) {
         CString text;
-        text.Format("В параметре \"%s\" (%s) %s.\r\nДокумент № %s.", GetQueryParamCaption("_Table", type).GetString(),
-                    "_Table", fault.GetString(), number.GetString());
+        text.Format("В параметре \"%s\" (%s) %s.\r\nДокумент № %s.",
+                    GetQueryParamCaption("_Table", type).GetString(), "_Table", fault.GetString(),
+                    number.GetString());
         return refuse(text, 1005);
     };
 
@@ -288,9 +293,10 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     LoadAnalyticNames(sequences, 900, MainConnection, 1);
     if (!FindAnalytic(sequences, std::atol(sequence))) {
         CString text;
-        text.Format("Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не найдено в "
-                    "справочнике 900.\r\nДокумент № %s.",
-                    number.GetString());
+        text.Format(
+            "Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не найдено в "
+            "справочнике 900.\r\nДокумент № %s.",
+            number.GetString());
         return refuse(text, 1003);
     }
     const CString tableText = v.Get("_Table");

@@ -64,8 +64,8 @@ struct GoalRoles {
 };
 
 // The goal text of a row as the row dialog composes it.
-CString ComposeGoal(const GoalRoles& roles, long goal, const CString& name, const CString& wageKind, long month,
-                    long year, const CString& other);
+CString ComposeGoal(const GoalRoles& roles, long goal, const CString& name, const CString& wageKind,
+                    long month, long year, const CString& other);
 
 // The check of an application: 1 accepted, with its payment sequence, table
 // and series normalised and its print values filled; kRefused after the one

@@ -64,8 +64,8 @@ char* CGoalTableWnd::GetTitleWnd(char* buffer) {
 char* CGoalTableWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CStdGridWnd::GetTitle(row, col, buffer, style);
     if (row != 0) return buffer;
-    const char* titles[] = {"№ п/п", "Код отчетного данного", "Цели расходования получаемых наличных белорусских рублей",
-                            "Сумма"};
+    const char* titles[] = {"№ п/п", "Код отчетного данного",
+                            "Цели расходования получаемых наличных белорусских рублей", "Сумма"};
     if (col <= 3) std::strcpy(buffer, titles[col]);
     return buffer;
 }
@@ -131,6 +131,24 @@ void CGoalTableWnd::OnEdit() {
     Invalidate(FALSE);
 }
 
+BOOL CGoalTableWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    const BOOL rc = CStdGridWnd::GetStyleRowCol(row, col, style, mt, type);
+    if (type != -1 && row == 0 && col == GetColCount() && col > 3)
+        style.SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Удалить все").SetValue("Удалить все");
+    return rc;
+}
+
+BOOL CGoalTableWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
+    if (row == 0 && col == GetColCount()) {
+        std::vector<int> all;
+        for (int i = 0; m_rows && i < static_cast<int>(m_rows->size()); ++i)
+            all.push_back(i);
+        DeleteRows(all, true);
+        return TRUE;
+    }
+    return CStdGridWnd::OnClickedButtonRowCol(row, col);
+}
+
 void CGoalTableWnd::OnDel() {
     ROWCOL row = 0, col = 0;
     if (!m_rows || m_rows->empty() || !GetCurrentCell(row, col)) return;
@@ -146,13 +164,21 @@ void CGoalTableWnd::OnDel() {
         if (i < 0) return;
         doomed.push_back(i);
     }
+    DeleteRows(doomed, false);
+}
+
+void CGoalTableWnd::DeleteRows(std::vector<int> doomed, bool all) {
+    ROWCOL row = 0, col = 0;
+    if (!m_rows || m_rows->empty() || doomed.empty()) return;
+    GetCurrentCell(row, col);
     CString question;
-    if (doomed.size() == m_rows->size() && doomed.size() > 1)
+    if (all)
         question = "Вы действительно хотите удалить все строки?";
     else if (doomed.size() == 1)
         question.Format("Вы действительно хотите удалить из списка строку № %d?", doomed[0] + 1);
     else
-        question.Format("Вы действительно хотите удалить %d строк(и) из списка?", static_cast<int>(doomed.size()));
+        question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
+                        static_cast<int>(doomed.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return;
     {
         orn::plug::WaitCursor wait;
@@ -310,7 +336,8 @@ void CGoalDlg::OnOK() {
     const CString text = mondrak::ComposeGoal(m_roles, goal, m_goalName, kind, m_month, m_year, m_other);
     // The goal is kept in a cell of the table text, which a "~" would end.
     if (!orn::tabletext::CanHold(text))
-        return void(Warn("Цель расходования не может содержать символ \"~\"", goal == m_roles.Other() ? 1047 : 1040));
+        return void(
+            Warn("Цель расходования не может содержать символ \"~\"", goal == m_roles.Other() ? 1047 : 1040));
     m_row.Goal = text;
     m_row.Month = m_roles.HasPeriod(goal) ? m_month : -1;
     m_row.Year = m_roles.HasPeriod(goal) ? m_year : -1;
@@ -334,7 +361,8 @@ BOOL CMondrakView::Create(CWnd* parent) {
     CRect rect;
     parent->GetClientRect(&rect);
     rect.bottom -= 44;
-    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, IDC_MONDRAK_VIEW))
+    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent,
+                           IDC_MONDRAK_VIEW))
         return FALSE;
     // A new number is taken whenever the form is made; an edited query then shows its own.
     m_num = currency::GetNextNumber(mondrak::kQueryType);
@@ -425,7 +453,8 @@ void CMondrakView::InitInputParam() {
             unread += "_Table ";
         m_grid.Invalidate(FALSE);
         if (!unread.IsEmpty())
-            MessageBox("Ошибка при инициализации параметра(ов):" + unread, "Предупреждение", MB_OK | MB_ICONWARNING);
+            MessageBox("Ошибка при инициализации параметра(ов):" + unread, "Предупреждение",
+                       MB_OK | MB_ICONWARNING);
     } catch (CException* e) {
         orn::checkmsg::ReportException(e, "CMondrakView::_InitInputParam");
     }
@@ -435,7 +464,7 @@ void CMondrakView::SetTextLimits() {
     const struct {
         const char* name;
         int id;
-    } fields[] = {{"Num", 1000},     {"OchPlat", 1003}, {"Add", 1010},       {"Sheet", 1007},   {"FIO", 1009},
+    } fields[] = {{"Num", 1000},     {"OchPlat", 1003},   {"Add", 1010},    {"Sheet", 1007},   {"FIO", 1009},
                   {"DocType", 1027}, {"DocSeries", 1033}, {"DocNum", 1012}, {"DocIssue", 1014}};
     for (const CParam& p : *m_pHost->m_pParams) {
         const int limit = GetParamFormatLimit(p.Format);
@@ -459,17 +488,17 @@ int CMondrakView::SetInputParam() {
         std::vector<CParam>& params = *m_pHost->m_pParams;
         CString errors, table;
         mondrak::RowsToText(m_rows, m_denominated, table);
-        const bool failed = SetParamValue(params, "Num", m_num, errors) || SetParamDate(params, "003", m_date, errors) ||
-                            SetParamValue(params, "OchPlat", m_sequence, errors) ||
-                            SetParamValue(params, "Add", m_add, errors) ||
-                            SetParamValue(params, "Sheet", m_sheet, errors) ||
-                            SetParamValue(params, "FIO", m_fio, errors) ||
-                            SetParamValue(params, "DocType", m_docType, errors) ||
-                            SetParamValue(params, "DocSeries", m_docSeries, errors) ||
-                            SetParamValue(params, "DocNum", m_docNum, errors) ||
-                            SetParamValue(params, "DocIssue", m_docIssue, errors) ||
-                            SetParamDate(params, "DocDate", m_docDate, errors) ||
-                            SetParamValue(params, "_Table", table, errors);
+        const bool failed =
+            SetParamValue(params, "Num", m_num, errors) || SetParamDate(params, "003", m_date, errors) ||
+            SetParamValue(params, "OchPlat", m_sequence, errors) ||
+            SetParamValue(params, "Add", m_add, errors) || SetParamValue(params, "Sheet", m_sheet, errors) ||
+            SetParamValue(params, "FIO", m_fio, errors) ||
+            SetParamValue(params, "DocType", m_docType, errors) ||
+            SetParamValue(params, "DocSeries", m_docSeries, errors) ||
+            SetParamValue(params, "DocNum", m_docNum, errors) ||
+            SetParamValue(params, "DocIssue", m_docIssue, errors) ||
+            SetParamDate(params, "DocDate", m_docDate, errors) ||
+            SetParamValue(params, "_Table", table, errors);
         if (failed) {
             MessageBox(errors, "Предупреждение", MB_OK | MB_ICONWARNING);
             return 0;

@@ -29,12 +29,18 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     ROWCOL GetRowCount() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // The title of the button column is a button that deletes every row.
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
+    BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override;
     void OnAdd() override;
     void OnEdit() override;
     void OnDel() override;
 
 private:
     int CurrentIndex();
+    // Asks, then removes the rows of the indexes (any order).
+    void DeleteRows(std::vector<int> doomed, bool all);
     CMondrakView* m_view = nullptr;
     mondrak::GoalRows* m_rows = nullptr;
     DECLARE_MESSAGE_MAP()

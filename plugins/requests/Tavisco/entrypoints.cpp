@@ -8,8 +8,8 @@
 #include "orderdlg.h"
 #include "resource.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     if (!params) return IDCANCEL;
     CModuleResourceManage resources(tavisco::ResourceModule());
     try {

@@ -136,8 +136,8 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     };
     const auto notSet = [&](const char* name, int id) {
         CString text;
-        text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.", title(name).GetString(),
-                    name);
+        text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
+                    title(name).GetString(), name);
         return refuse(text, id);
     };
     const long national = NationalCurrency();
@@ -155,8 +155,8 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     }
     if (currency == 974 && std::fabs(amount.ToDouble() - std::trunc(amount.ToDouble())) >= 0.005) {
         CString text;
-        text.Format("Введенная сумма в параметре \"%s\" (%s) должна быть без дробной части.", title("004").GetString(),
-                    "004");
+        text.Format("Введенная сумма в параметре \"%s\" (%s) должна быть без дробной части.",
+                    title("004").GetString(), "004");
         return refuse(text, 1006);
     }
     if (goal < 0) return notSet("ClientAimCode", 1028);
@@ -167,7 +167,8 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     aim.AnalyticType = 479;
     aim.AnalyticCode = goal;
     if (aim.Select(0, MainConnection, &found) != 1 || !found || !aim.IsOpen)
-        return refuse(orn::checkmsg::CodeNotInAnalytic(title("ClientAimCode"), "ClientAimCode", 479, number), 1028);
+        return refuse(orn::checkmsg::CodeNotInAnalytic(title("ClientAimCode"), "ClientAimCode", 479, number),
+                      1028);
     set("ClientAimUse", aim.AnalyticName);
 
     sChoiceAnalytic cash;
@@ -176,8 +177,10 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     found = false;
     if (cash.Select(0, MainConnection, &found) != 1 || !found || !cash.IsOpen)
         return refuse(orn::checkmsg::CodeNotInAnalytic(title("CashID"), "CashID", 549, number), 1027);
-    if (at.count("MyClientCashCBU") && at.count("MyClientRecMoney") && at.count("CashAdres") && at.count("CashCBU")) {
-        char centre[sChoiceAnalytic::kContentsPartSize] = {}, address[sChoiceAnalytic::kContentsPartSize] = {};
+    if (at.count("MyClientCashCBU") && at.count("MyClientRecMoney") && at.count("CashAdres") &&
+        at.count("CashCBU")) {
+        char centre[sChoiceAnalytic::kContentsPartSize] = {},
+             address[sChoiceAnalytic::kContentsPartSize] = {};
         cash.GetContentsPart(2, centre);
         cash.GetContentsPart(3, address);
         char own[256] = {};
@@ -188,7 +191,8 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
         set("CashAdres", address);
     }
 
-    if (CCurrencyDictionary::m_CurrencyDictionary.empty()) CCurrencyDictionary::InitDictionary(MainConnection);
+    if (CCurrencyDictionary::m_CurrencyDictionary.empty())
+        CCurrencyDictionary::InitDictionary(MainConnection);
     const sChoiceAnalytic* record = CCurrencyDictionary::GetCurrencyAnalytic(currency);
     if (!record || !record->IsOpen)
         return refuse(orn::checkmsg::CodeNotInAnalytic(title("Val"), "Val", 4, number), 1023);

@@ -47,7 +47,8 @@ void CTaviscoDlg::DoDataExchange(CDataExchange* pDX) {
 void CTaviscoDlg::CreateForm() {
     Passport passport;
     LoadPassport(passport, MainConnection);
-    if (CCurrencyDictionary::m_CurrencyDictionary.empty()) CCurrencyDictionary::InitDictionary(MainConnection);
+    if (CCurrencyDictionary::m_CurrencyDictionary.empty())
+        CCurrencyDictionary::InitDictionary(MainConnection);
     const GlobalData* global = GetGlobalData();
     const long national = global && global->NatCurrency ? global->NatCurrency : tavisco::NationalCurrency();
 
@@ -82,7 +83,8 @@ void CTaviscoDlg::CreateForm() {
     std::vector<sChoiceAnalytic> goals;
     LoadChoiceAnalytics(goals, 479, MainConnection, 1);
     for (const sChoiceAnalytic& g : goals)
-        m_goalCombo.SetItemData(m_goalCombo.AddString(g.AnalyticName), static_cast<DWORD_PTR>(g.AnalyticCode));
+        m_goalCombo.SetItemData(m_goalCombo.AddString(g.AnalyticName),
+                                static_cast<DWORD_PTR>(g.AnalyticCode));
     FillCashDesks();
 
     m_currency = national;
@@ -157,7 +159,9 @@ int CTaviscoDlg::SaveForm() {
     if (!UpdateData(TRUE)) return 0;
     std::vector<CParam>& params = *m_pParams;
     CString errors, amount, number;
-    const auto text = [&](const char* name, const CString& value) { SetParamValue(params, name, value, errors); };
+    const auto text = [&](const char* name, const CString& value) {
+        SetParamValue(params, name, value, errors);
+    };
     const auto code = [&](const char* name, long value) {
         SetParamString(params, name, value < 0 ? CString() : CString(std::to_string(value).c_str()), errors);
     };

@@ -53,9 +53,15 @@ protected:
         const struct {
             const char* name;
             CString value;
-        } values[] = {{"Num", "12"},          {"003", Today()},           {"OchPlat", "22"},
-                      {"_Table", kTrip},      {"FIO", "Иванов Иван Иванович"}, {"DocType", "Паспорт"},
-                      {"DocSeries", "MP"},    {"DocNum", "1234567"},      {"DocIssue", "Первомайское РУВД"},
+        } values[] = {{"Num", "12"},
+                      {"003", Today()},
+                      {"OchPlat", "22"},
+                      {"_Table", kTrip},
+                      {"FIO", "Иванов Иван Иванович"},
+                      {"DocType", "Паспорт"},
+                      {"DocSeries", "MP"},
+                      {"DocNum", "1234567"},
+                      {"DocIssue", "Первомайское РУВД"},
                       {"DocDate", "01.02.2015"}};
         for (const auto& v : values)
             SetValue(q, v.name, v.value);
@@ -71,41 +77,60 @@ protected:
 
 TEST_F(Withdrawal, TheCheckRefusesRuleByRuleAndNamesTheControl) {
     // The base value is 42: the limited goal takes 4200.00 at most.
-    const std::string limited = std::string("AnCode=9~Code=2044~Goal=") + mondrak::kLimitedGoal + "~Month=-1~Year=-1~";
+    const std::string limited =
+        std::string("AnCode=9~Code=2044~Goal=") + mondrak::kLimitedGoal + "~Month=-1~Year=-1~";
     const struct {
         std::vector<std::pair<const char*, std::string>> change;
         const char* message; // the refusal's beginning
         int control;
     } cases[] = {
-        {{{"Num", ""}}, "Параметр \"Номер заявления\" (Num) не задан либо выбрано некорректное значение.", 1000},
-        {{{"Num", "0"}}, "Параметр \"Номер заявления\" (Num) не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
+        {{{"Num", ""}},
+         "Параметр \"Номер заявления\" (Num) не задан либо выбрано некорректное значение.",
+         1000},
+        {{{"Num", "0"}},
+         "Параметр \"Номер заявления\" (Num) не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
          1000},
         {{{"003", ""}}, "Параметр \"Дата заявления\" (003)", 1001},
-        {{{"OchPlat", "26"}}, "Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
-                              "найдено в справочнике 900.\r\nДокумент № 12.",
+        {{{"OchPlat", "26"}},
+         "Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
+         "найдено в справочнике 900.\r\nДокумент № 12.",
          1003},
         {{{"_Table", ""}}, "Параметр \"Цели расходования\" (_Table)", 1005},
         // A last row without its "~" is no row to drop: the table is refused.
-        {{{"_Table", std::string(kTrip) + "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=5"}},
-         "В параметре \"Цели расходования\" (_Table) формат значения задан неверно", 1005},
+        {{{"_Table",
+           std::string(kTrip) + "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=5"}},
+         "В параметре \"Цели расходования\" (_Table) формат значения задан неверно",
+         1005},
         {{{"_Table", "AnCode=4~Code=2040~Goal=Командировочные расходы~Year=-1~Amount=150.00~"}},
-         "В параметре \"Цели расходования\" (_Table) формат значения задан неверно\r\n\r\nФормат должен", 1005},
+         "В параметре \"Цели расходования\" (_Table) формат значения задан неверно\r\n\r\nФормат должен",
+         1005},
         {{{"_Table", "AnCode=~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=150.00~"}},
-         "В параметре \"Цели расходования\" (_Table) не заполнено значение поля \"Цели расходования\" (AnCode).", 1005},
+         "В параметре \"Цели расходования\" (_Table) не заполнено значение поля \"Цели расходования\" "
+         "(AnCode).",
+         1005},
         {{{"_Table", "AnCode=4~Code=2041~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=150.00~"}},
-         "В параметре \"Цели расходования\" (_Table) введено некорректное значение поля \"Код отчетного данного\"", 1005},
-        {{{"_Table", "AnCode=1~Code=2040~Goal=Оплата труда. Аванс за Март 2017 г.~Month=13~Year=2017~Amount=10~"}},
-         "В параметре \"Цели расходования\" (_Table) не заполнен или заполнен некорректно период для цели расходования "
+         "В параметре \"Цели расходования\" (_Table) введено некорректное значение поля \"Код отчетного "
+         "данного\"",
+         1005},
+        {{{"_Table",
+           "AnCode=1~Code=2040~Goal=Оплата труда. Аванс за Март 2017 г.~Month=13~Year=2017~Amount=10~"}},
+         "В параметре \"Цели расходования\" (_Table) не заполнен или заполнен некорректно период для цели "
+         "расходования "
          "\"Оплата труда\" (Month)",
          1005},
-        {{{"_Table", "AnCode=1~Code=2040~Goal=Оплата труда. Аванс за Март 1999 г.~Month=3~Year=1999~Amount=10~"}},
-         "В параметре \"Цели расходования\" (_Table) не заполнен или заполнен некорректно период для цели расходования "
+        {{{"_Table",
+           "AnCode=1~Code=2040~Goal=Оплата труда. Аванс за Март 1999 г.~Month=3~Year=1999~Amount=10~"}},
+         "В параметре \"Цели расходования\" (_Table) не заполнен или заполнен некорректно период для цели "
+         "расходования "
          "\"Оплата труда\" (Year)",
          1005},
         {{{"_Table", "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=-5.00~"}},
-         "В параметре \"Цели расходования\" (_Table) не заполнено или задано некорректно значения поля \"Сумма\"", 1005},
+         "В параметре \"Цели расходования\" (_Table) не заполнено или задано некорректно значения поля "
+         "\"Сумма\"",
+         1005},
         {{{"_Table", limited + "Amount=4000.00~" + limited + "Amount=200.01~"}},
-         "В параметре \"Цели расходования\" (_Table) для цели \"Получение наличных для расчетов с юр.лицами, ИП; "
+         "В параметре \"Цели расходования\" (_Table) для цели \"Получение наличных для расчетов с юр.лицами, "
+         "ИП; "
          "возмещение расходов физ.лиц\"\r\nобщая сумма должна быть меньше 100 БВ.\r\nДокумент № 12.",
          1005},
         {{{"FIO", ""}}, "Параметр \"Ф.И.О. представителя\" (FIO)", 1009},
@@ -133,16 +158,18 @@ TEST_F(Withdrawal, TheCheckRefusesRuleByRuleAndNamesTheControl) {
 
 TEST_F(Withdrawal, APassingCheckNormalisesTheRecordAndFillsThePrintValues) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const std::string limited = std::string("AnCode=9~Code=2044~Goal=") + mondrak::kLimitedGoal + "~Month=-1~Year=-1~";
+    const std::string limited =
+        std::string("AnCode=9~Code=2044~Goal=") + mondrak::kLimitedGoal + "~Month=-1~Year=-1~";
     sQuery q = Valid();
     SetValue(q, "OchPlat", "5");
     SetValue(q, "DocSeries", "ab-12 CD");
     SetValue(q, "Sheet", "3");
     // Exactly 100 base values of the limited goal; a stray item; an older code;
     // month 13 for a goal that has no wage period.
-    SetValue(q, "_Table", (limited + "Amount=4000.00~" + limited + "Note=x~Amount=200.00~" +
-                           "AnCode=13~Code=2050~Goal=Возврат~Month=13~Year=1~Amount=1.50~")
-                              .c_str());
+    SetValue(q, "_Table",
+             (limited + "Amount=4000.00~" + limited + "Note=x~Amount=200.00~" +
+              "AnCode=13~Code=2050~Goal=Возврат~Month=13~Year=1~Amount=1.50~")
+                 .c_str());
     int control = -1;
     ASSERT_EQ(1, mondrak::CheckQueryInternal(&q, nullptr, &control)) << Messages();
     EXPECT_EQ("05", Param(q, "OchPlat"));
@@ -172,18 +199,17 @@ TEST(WithdrawalGoals, TheRowDialogsGoalTextsAndCodes) {
     EXPECT_EQ(CString("Иные цели"), mondrak::ComposeGoal(b, 14, "Иные цели", "", -1, -1, "На ремонт"));
     const struct {
         long goal, codeA, codeB;
-    } codes[] = {{1, 2040, 2040}, {8, 2040, 2040}, {9, 2044, 2040}, {10, 2053, 2044},
-                 {14, 2053, 2053}, {15, 0, 2053},  {16, 0, 0}};
+    } codes[] = {{1, 2040, 2040},  {8, 2040, 2040}, {9, 2044, 2040}, {10, 2053, 2044},
+                 {14, 2053, 2053}, {15, 0, 2053},   {16, 0, 0}};
     for (const auto& c : codes) {
         EXPECT_EQ(c.codeA, a.ReportingCode(c.goal)) << c.goal;
         EXPECT_EQ(c.codeB, b.ReportingCode(c.goal)) << c.goal;
     }
     // An older table takes its goal codes from the goal texts.
     mondrak::GoalRows rows;
-    EXPECT_TRUE(mondrak::TextToRows("Goal=Выплата пенсий за Май 2015 г.~Code=2040~Amount=10.00~Goal=Прочее~Amount=1~",
-                                    true, 0, {"Оплата труда", "Выплата пособий", "Выплата стипендий", "Командировочные",
-                                              "Выплата пенсий"},
-                                    rows));
+    EXPECT_TRUE(mondrak::TextToRows(
+        "Goal=Выплата пенсий за Май 2015 г.~Code=2040~Amount=10.00~Goal=Прочее~Amount=1~", true, 0,
+        {"Оплата труда", "Выплата пособий", "Выплата стипендий", "Командировочные", "Выплата пенсий"}, rows));
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ(5, rows[0].AnCode);
     EXPECT_EQ(7, rows[1].AnCode);
@@ -193,7 +219,8 @@ TEST(WithdrawalGoals, TheRowDialogsGoalTextsAndCodes) {
 
 TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCopied) {
     session.installation().writeIni("forms\\forms.ini", "forms", "147", "cash.txt");
-    session.installation().writeFile("forms/cash.txt", "ИТОГО <Sum     > ПРИЛОЖЕНИЕ <AddPr                  >\r\n");
+    session.installation().writeFile("forms/cash.txt",
+                                     "ИТОГО <Sum     > ПРИЛОЖЕНИЕ <AddPr                  >\r\n");
     Open(147);
     ASSERT_EQ(0u, view()->GetRowCount());
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -270,17 +297,18 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(1u, refusals.size());
-    EXPECT_EQ(0u, refusals[0].find("Параметр \"Дата выдачи документа\" (DocDate)")) << Cp1251ToUtf8(refusals[0]);
+    EXPECT_EQ(0u, refusals[0].find("Параметр \"Дата выдачи документа\" (DocDate)"))
+        << Cp1251ToUtf8(refusals[0]);
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_TRUE(stored.exists()) << Messages();
     EXPECT_EQ(147, stored.type());
     EXPECT_EQ(16, stored.status());
     CString year;
     year.Format("%ld", Date().GetYear());
-    const std::string table = "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=" +
-                              Amount(150) + "~AnCode=1~Code=2040~Goal=Оплата труда. Аванс за Март " +
-                              year.GetString() + " г.~Month=3~Year=" + year.GetString() + "~Amount=" + Amount(1000) +
-                              "~";
+    const std::string table =
+        "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=" + Amount(150) +
+        "~AnCode=1~Code=2040~Goal=Оплата труда. Аванс за Март " + year.GetString() +
+        " г.~Month=3~Year=" + year.GetString() + "~Amount=" + Amount(1000) + "~";
     EXPECT_EQ(table, stored.param("_Table"));
     EXPECT_EQ("MP", stored.param("DocSeries"));
     EXPECT_EQ("05", stored.param("OchPlat"));
@@ -299,7 +327,8 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
         std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
         const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
         EXPECT_NE(std::string::npos, printed.find("ИТОГО " + Amount(1150))) << Cp1251ToUtf8(printed);
-        EXPECT_NE(std::string::npos, printed.find("ПРИЛОЖЕНИЕ Ведомость на 2 листах")) << Cp1251ToUtf8(printed);
+        EXPECT_NE(std::string::npos, printed.find("ПРИЛОЖЕНИЕ Ведомость на 2 листах"))
+            << Cp1251ToUtf8(printed);
     }
 
     // Opened again: the form shows what was stored; the first goal is changed
@@ -357,7 +386,10 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
 
 TEST_F(Withdrawal, AStoredTableThatDoesNotReadWholeIsNamedWhenTheFormOpens) {
     // The second row lacks its closing "~": the form shows the first and says so.
-    Store(147, {{"Num", "5"}, {"003", Today()}, {"OchPlat", "22"}, {"Version", "2"},
+    Store(147, {{"Num", "5"},
+                {"003", Today()},
+                {"OchPlat", "22"},
+                {"Version", "2"},
                 {"_Table", "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=150.00~"
                            "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=5"}});
     Open(147);
@@ -377,7 +409,7 @@ TEST_F(Withdrawal, AStoredTableThatDoesNotReadWholeIsNamedWhenTheFormOpens) {
     EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
 }
 
-TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedAfterTheQuestion) {
+TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
     Open(147);
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
     int answer = IDOK;
@@ -435,6 +467,13 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedAfterTheQuestion) {
         ASSERT_EQ(3u, grid.GetRowCount());
         EXPECT_EQ("Возврат наличных денежных средств", std::string(grid.GetValueRowCol(1, 2)));
         EXPECT_EQ(CString(Amount(4220).c_str()), d.text(1006));
+        // The title's button deletes every row, after its own question.
+        ui.clearMessages();
+        gx::input::Click(grid, 0, 4);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Вы действительно хотите удалить все строки?"), ui.messages()[0].text);
+        EXPECT_EQ(1u, grid.GetRowCount());
+        EXPECT_EQ(CString(Amount(0).c_str()), d.text(1006));
         d.click(IDCANCEL);
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);

@@ -52,7 +52,7 @@ protected:
         const struct {
             const char* name;
             CString value;
-        } values[] = {{"002", "7"},           {"003", DayText(1)}, {"004", "500.00"}, {"Val", "933"},
+        } values[] = {{"002", "7"},           {"003", DayText(1)}, {"004", "500.00"},    {"Val", "933"},
                       {"ClientAimCode", "1"}, {"CashID", "1"},     {"016", "Другое имя"}};
         for (const auto& v : values)
             SetValue(q, v.name, v.value);
@@ -74,19 +74,24 @@ TEST_F(CashOrder, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         const char* message; // the refusal's beginning
         int control;
     } cases[] = {
-        {"002", "0", "Параметр \"Номер\" (002) не задан либо выбрано некорректное значение.\r\nДокумент № 0.", 1004},
-        {"003", "", "Параметр \"Дата\" (003) не задан либо выбрано некорректное значение.\r\nДокумент № 7.", 1005},
+        {"002", "0", "Параметр \"Номер\" (002) не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
+         1004},
+        {"003", "", "Параметр \"Дата\" (003) не задан либо выбрано некорректное значение.\r\nДокумент № 7.",
+         1005},
         {"004", "0.004", "Параметр \"Сумма\" (004) не задан либо выбрано некорректное значение.", 1006},
         // An order for a negative amount is refused as one for none.
         {"004", "-500.00", "Параметр \"Сумма\" (004) не задан либо выбрано некорректное значение.", 1006},
-        {"Val", "974", "Параметр \"Валюта\" (Val) не задан либо выбран код отличный от 933, 840, 978, 643", 1023},
+        {"Val", "974", "Параметр \"Валюта\" (Val) не задан либо выбран код отличный от 933, 840, 978, 643",
+         1023},
         {"Val", "", "Параметр \"Валюта\" (Val) не задан либо выбран код отличный от 933", 1023},
         {"ClientAimCode", "", "Параметр \"Цель расхода\" (ClientAimCode) не задан", 1028},
         {"CashID", "", "Параметр \"Касса получения наличных\" (CashID) не задан", 1027},
         {"ClientAimCode", "3",
-         "Для параметра \"Цель расхода\" (ClientAimCode) задан код, которого нет в аналитике 479.\r\nДокумент № 7.",
+         "Для параметра \"Цель расхода\" (ClientAimCode) задан код, которого нет в аналитике "
+         "479.\r\nДокумент № 7.",
          1028},
-        {"CashID", "9", "Для параметра \"Касса получения наличных\" (CashID) задан код, которого нет в аналитике 549.",
+        {"CashID", "9",
+         "Для параметра \"Касса получения наличных\" (CashID) задан код, которого нет в аналитике 549.",
          1027},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -144,7 +149,8 @@ TEST_F(CashOrder, APassingCheckFillsThePrintValues) {
 
 TEST_F(CashOrder, AnOrderIsTypedRefusedMendedStoredFoundPrintedEditedAndCopied) {
     session.installation().writeIni("forms\\forms.ini", "forms", "25", "order.txt");
-    session.installation().writeFile("forms/order.txt", "ЗАКАЗ <M04      > <Curval> КАССА <MyClientRecMoney    >\r\n");
+    session.installation().writeFile("forms/order.txt",
+                                     "ЗАКАЗ <M04      > <Curval> КАССА <MyClientRecMoney    >\r\n");
     Open(25);
     ASSERT_EQ(0u, view()->GetRowCount());
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -159,9 +165,7 @@ TEST_F(CashOrder, AnOrderIsTypedRefusedMendedStoredFoundPrintedEditedAndCopied) 
         EXPECT_EQ(CString("BYN"), d.text(1023));
         EXPECT_EQ(1, d.checked(1016));
         // Only the desks of the client's service centre; all of them once the box is cleared.
-        const auto desks = [&] {
-            return static_cast<int>(::SendMessage(d.item(1027), CB_GETCOUNT, 0, 0));
-        };
+        const auto desks = [&] { return static_cast<int>(::SendMessage(d.item(1027), CB_GETCOUNT, 0, 0)); };
         EXPECT_EQ(2, desks());
         d.check(1016, false);
         EXPECT_EQ(3, desks());
@@ -176,7 +180,8 @@ TEST_F(CashOrder, AnOrderIsTypedRefusedMendedStoredFoundPrintedEditedAndCopied) 
         refusals.push_back(ui.messages()[0].text.GetString());
         ui.clearMessages();
         d.retype(1006, "300");
-        EXPECT_EQ(0, d.text(1014).Find("Триста белорусских рублей")) << Cp1251ToUtf8(d.text(1014).GetString());
+        EXPECT_EQ(0, d.text(1014).Find("Триста белорусских рублей"))
+            << Cp1251ToUtf8(d.text(1014).GetString());
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
