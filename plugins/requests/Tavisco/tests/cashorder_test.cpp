@@ -41,7 +41,8 @@ protected:
         CCurrencyDictionary::InitDictionary(MainConnection);
         InstallIbanSetup();
         // The bank tells the client's service centre in its setting 3.
-        ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        ASSERT_EQ(1, Exec("INSERT OR REPLACE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                          "AnalyticName) "
                           "VALUES (0, 810, 3, 1, '1')"));
     }
     // 500 roubles at the desk of the client's own service centre, for wages.
