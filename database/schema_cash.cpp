@@ -19,7 +19,7 @@ struct CashParamRow {
     const char* type;
 };
 
-const CashParamRow kWithdrawalParams[] = {
+const CashParamRow kCashWithdrawalParams[] = {
     {"Num", "Номер заявления", "C(10)"},
     {"003", "Дата заявления", "D"},
     {"OchPlat", "Очередность платежа", "C(3)"},
@@ -38,7 +38,7 @@ const CashParamRow kWithdrawalParams[] = {
     {"Version", "Версия формы", "N(5)"},
 };
 
-const CashParamRow kOrderParams[] = {
+const CashParamRow kCashOrderParams[] = {
     {"016", "Наименование клиента", "C(250)"},
     {"014", "Счет клиента", "C(34)"},
     {"012", "Код банка", "C(11)"},
@@ -64,7 +64,7 @@ const CashParamRow kOrderParams[] = {
 // The spending goals of a withdrawal, numbered as the row dialog expects them
 // without the payroll-fund goal: 1 wages, 2, 3, 5 and 6 with a period, 9 the
 // goal limited to 100 base values, 14 the other goal.
-const char* const kWithdrawalGoals[] = {
+const char* const kCashWithdrawalGoals[] = {
     "Оплата труда",
     "Выплата пособий",
     "Выплата стипендий",
@@ -81,20 +81,20 @@ const char* const kWithdrawalGoals[] = {
     "Иные цели",
 };
 
-const char* const kOrderGoals[] = {"Заработная плата", "Командировочные расходы", "Хозяйственные нужды"};
+const char* const kCashOrderGoals[] = {"Заработная плата", "Командировочные расходы", "Хозяйственные нужды"};
 
 // The cash desks: the city, the service centre and the address as contents parts.
 const struct {
     long code;
     const char* name;
     const char* contents;
-} kCashDesks[] = {
+} kCashDeskRows[] = {
     {1, "Касса ЦБУ № 1", "/Минск/1/пр. Независимости, 1/"},
     {2, "Касса ЦБУ № 2", "/Минск/2/ул. Сурганова, 5/"},
     {3, "Касса ЦБУ № 1 (обменный пункт)", "/Минск/1/ул. Немига, 3/"},
 };
 
-void Params(Database& db, long type, const CashParamRow* rows, size_t count) {
+void CashParams(Database& db, long type, const CashParamRow* rows, size_t count) {
     for (size_t i = 0; i < count; ++i)
         SeedRow(db,
                 "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
@@ -104,7 +104,7 @@ void Params(Database& db, long type, const CashParamRow* rows, size_t count) {
                  SeedNumber(static_cast<long>(i + 1))});
 }
 
-void Code(Database& db, long type, long code, const char* name, const char* contents = "") {
+void CashCode(Database& db, long type, long code, const char* name, const char* contents = "") {
     SeedRow(db,
             "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
             "\"Contents#1\") VALUES (0, ?, ?, 1, ?, ?)",
@@ -114,8 +114,8 @@ void Code(Database& db, long type, long code, const char* name, const char* cont
 } // namespace
 
 void CreateCashSeed(Database& db) {
-    Params(db, 147, kWithdrawalParams, std::size(kWithdrawalParams));
-    Params(db, 25, kOrderParams, std::size(kOrderParams));
+    CashParams(db, 147, kCashWithdrawalParams, std::size(kCashWithdrawalParams));
+    CashParams(db, 25, kCashOrderParams, std::size(kCashOrderParams));
     SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = 147",
             {SeedText("Заявление на получение наличных денег")});
     SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = 25", {SeedText("Заказ наличных денег")});
@@ -127,13 +127,13 @@ void CreateCashSeed(Database& db) {
         SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
                 {SeedNumber(t.type), SeedText(t.name)});
     long code = 1;
-    for (const char* goal : kWithdrawalGoals)
-        Code(db, 1149, code++, goal);
+    for (const char* goal : kCashWithdrawalGoals)
+        CashCode(db, 1149, code++, goal);
     code = 1;
-    for (const char* goal : kOrderGoals)
-        Code(db, 479, code++, goal);
-    for (const auto& desk : kCashDesks)
-        Code(db, 549, desk.code, desk.name, desk.contents);
+    for (const char* goal : kCashOrderGoals)
+        CashCode(db, 479, code++, goal);
+    for (const auto& desk : kCashDeskRows)
+        CashCode(db, 549, desk.code, desk.name, desk.contents);
 }
 
 } // namespace orn::db
