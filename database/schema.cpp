@@ -294,6 +294,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBudgetSignsTasks,
         CreateAccountCertSeed,
         CreateAcquiringSeed,
+        CreateCashSeed,
     };
     return steps;
 }

@@ -35,6 +35,8 @@ void CreatePaymentRequestTables(Database& db);
 void CreateTaxCertificateSeed(Database& db);
 // The acquiring applications' parameters (schema_acquiring.cpp).
 void CreateAcquiringSeed(Database& db);
+// The cash withdrawal application and the cash order (schema_cash.cpp).
+void CreateCashSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).

@@ -141,8 +141,7 @@ void CStdFormDlg::OnOK() {
         }
     } else if (m_nMode == 1) {
         query.ID = m_pID ? *m_pID : 0;
-        query.Err.Status = m_pStatus ? *m_pStatus : 16;
-        if (query.Err.Status == 20) query.Err.Status = 16;
+        query.Err.Status = EditedStatus(m_pStatus ? *m_pStatus : 16);
         rc = query.Update(1, nullptr, 1);
         if (rc == 1 && m_pStatus) *m_pStatus = query.Err.Status;
     }

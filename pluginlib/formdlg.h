@@ -46,6 +46,8 @@ protected:
     // The form's fields into the parameter list: 1 to go on; otherwise the
     // form has told the user why.
     virtual int SaveForm() = 0;
+    // The status an edited query is stored with: 20 becomes 16, any other stays.
+    virtual long EditedStatus(long status) const { return status == 20 ? 16 : status; }
     // Puts the focus on the control a failed check named (page: the form's
     // page, -1 none), when it exists, is enabled and visible.
     virtual void FocusControl(int controlId, int page);
