@@ -651,8 +651,20 @@ ON_COMMAND(ID_CERT_NEW, OnNewCertificate)
 ON_COMMAND(ID_CERT_OLD, OnIssuedCertificate)
 END_MESSAGE_MAP()
 
+namespace {
+// The bank edition whose key generation makes a certificate request (the
+// administrator's "Создать запрос на сертификат").
+constexpr int kCertificateEdition = 7;
+} // namespace
+
 long CUsersTreeView::CertificateBankCode() {
-    return 795;
+    // The three-digit code that the bank code table gives that edition.
+    static const long code = [] {
+        for (long c = 1; c < 1000; ++c)
+            if (GetBankNoByCode(c) == kCertificateEdition) return c;
+        return -1L;
+    }();
+    return code;
 }
 
 UINT CUsersTreeView::MenuFor(const sUserTreeNode& n) const {

@@ -129,7 +129,8 @@ public:
     // Delete: users, else tasks and roles of users, groups and group members.
     int DeleteInUsersTree();
     int ToggleTaskBlock();
-    // The certificate bank code whose organisations may request certificates.
+    // The certificate bank code whose organisations may request certificates:
+    // the code of the bank edition that offers certificate requests.
     static long CertificateBankCode();
 
 protected:
