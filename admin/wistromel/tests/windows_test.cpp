@@ -19,6 +19,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/profile.h"
 #include "signwindows.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -349,10 +350,14 @@ TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
     EXPECT_LT(0, Count("SELECT count(*) FROM OrnQueryRights WHERE Officer = 11"));
     ui.clearMessages();
     const HWND wnd = frame->GetSafeHwnd();
+    frame->MoveWindow(30, 40, 530, 440);
     form.click(IDC_RIGHTS_CLOSE);
     orn::wnd::PumpPending();
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_TRUE(ui.messages().empty());
+    // The frame wrote its show state and place as it closed.
+    EXPECT_EQ(CString("1"), orn::profile::GetString("Windows\\QueryRightView", "State Window"));
+    EXPECT_EQ(CString("30, 40, 560, 480"), orn::profile::GetString("Windows\\QueryRightView", "Coordinates"));
 }
 
 // Both certificate commands hand the request plug-in of query type 128 the
