@@ -75,8 +75,10 @@ protected:
         if (!UpdateData(TRUE)) return;
         // The record takes the values only once they are stored, so that the
         // grid never shows a text the table does not hold.
-        sErrorText e;
-        if (m_record) e = *m_record;
+        // The values are the dialog's own while the procedure reads them: the
+        // connection is handed no address of a short-lived local.
+        sErrorText& e = m_values;
+        e = m_record ? *m_record : sErrorText{};
         e.Code = m_code;
         std::snprintf(e.Name, sizeof e.Name, "%s", static_cast<const char*>(m_name));
         SplitComment(m_comment, e.Contents1, e.Contents2);
@@ -97,6 +99,7 @@ protected:
 private:
     int m_mode;
     sErrorText* m_record;
+    sErrorText m_values;
     long m_code = 0;
     CString m_name, m_comment;
 };

@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/profile.h"
 #include "pluginlib/childwindows.h"
 #include "pluginlib/textfuncs.h"
 #include "wistromel.h"
@@ -674,7 +675,20 @@ void QueryRightBaseFrame::OnClose() {
         // window open with the edits.
         if (!doc->data.ConfirmClose(*MainConnection)) return;
     }
-    if (view) view->Grid().StoreParam();
+    // The frame's show state and place, under its placement name.
+    if (!GetKind().IsEmpty() && GetKind() != "BaseGrid") {
+        CRect r;
+        GetWindowRect(&r);
+        if (CWnd* parent = GetParent()) parent->ScreenToClient(&r);
+        CString state, coords;
+        state.Format("%d", IsZoomed() ? SW_SHOWMAXIMIZED : IsIconic() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+        coords.Format("%d, %d, %d, %d", static_cast<int>(r.left), static_cast<int>(r.top),
+                      static_cast<int>(r.right), static_cast<int>(r.bottom));
+        const CString section = CString("Windows\\") + GetKind();
+        orn::profile::WriteString(section, "State Window", state);
+        orn::profile::WriteString(section, "Coordinates", coords);
+        if (view) view->Grid().StoreParam();
+    }
     CBaseChildFrame::OnClose();
 }
 

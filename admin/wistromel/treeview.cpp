@@ -84,11 +84,22 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_KEYDOWN()
 ON_WM_SETFOCUS()
+ON_WM_TIMER()
+ON_WM_CAPTURECHANGED()
 ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, OnExpanding)
 END_MESSAGE_MAP()
 
-CBaseTreeView::CBaseTreeView(long kind) {
+namespace {
+// The timer of scrolling while a drag is held at an edge.
+constexpr UINT_PTR kDragScrollTimer = 0x5442;
+} // namespace
+
+CBaseTreeView::CBaseTreeView(long kind) : m_format(::RegisterClipboardFormat("BaseTreeView")) {
     m_side.kind = kind;
+}
+
+CBaseTreeView::~CBaseTreeView() {
+    if (m_dragBlock) ::GlobalFree(m_dragBlock);
 }
 
 BOOL CBaseTreeView::CreateIn(CWnd* parent, UINT id, CUsersChildFrame* frame,
@@ -223,7 +234,8 @@ void CBaseTreeView::Rebuild() {
         SelectItem(insert.caret);
         m_selected.insert(insert.caret);
     }
-    SetScrollPos(SB_VERT, m_scroll);
+    // The tree moves its rows with its scroll bar.
+    SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, m_scroll), 0);
     SetRedraw(TRUE);
     Invalidate();
 }
@@ -264,7 +276,7 @@ void CBaseTreeView::ReloadNode(sUserTreeNode& node, bool force) {
     InsertChildren(node);
     if (m_frame) m_frame->SetStatusText("Готово!");
     SetRedraw(TRUE);
-    SetScrollPos(SB_VERT, scroll);
+    SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, scroll), 0);
     Invalidate();
 }
 
@@ -438,40 +450,154 @@ void CBaseTreeView::OnMouseMove(UINT flags, CPoint point) {
             SelectItem(m_pressed);
         }
         m_hot = m_pressed;
-        if (!m_frame->Assign().StartDrag(Side(), NodeOf(m_pressed), m_drag)) return;
+        sDragData data;
+        if (!m_frame->Assign().StartDrag(Side(), NodeOf(m_pressed), data)) return;
+        // The data travels in a block of its own format, as a drag hands it over.
+        m_dragBlock = ::GlobalAlloc(GHND, sizeof data);
+        void* bytes = ::GlobalLock(m_dragBlock);
+        if (!bytes) {
+            ::GlobalFree(m_dragBlock);
+            m_dragBlock = nullptr;
+            return;
+        }
+        std::memcpy(bytes, &data, sizeof data);
+        ::GlobalUnlock(m_dragBlock);
         m_dragging = true;
         SetCapture();
     }
     CPoint screen = point;
     ClientToScreen(&screen);
+    DragMoveTo(screen);
+}
+
+void CBaseTreeView::DragMoveTo(CPoint screen) {
     CBaseTreeView* target = TreeAt(screen);
-    if (m_dropTree && m_dropTree != target) m_dropTree->SelectDropTarget(nullptr);
-    m_dropTree = target;
-    if (!target) return;
+    if (target != m_dropTree) {
+        if (m_dropTree) m_dropTree->OnDragLeave();
+        m_dropTree = target && target->OnDragEnter(m_format, m_dragBlock) ? target : nullptr;
+    }
+    if (!m_dropTree) return;
     CPoint local = screen;
-    target->ScreenToClient(&local);
-    const HTREEITEM item = target->HitTest(local);
-    const bool accepted = item && m_frame->Assign().Accepts(target->Side(), target->NodeOf(item), m_drag);
-    target->SelectDropTarget(accepted ? item : nullptr);
+    m_dropTree->ScreenToClient(&local);
+    m_dropTree->OnDragOver(local);
 }
 
 void CBaseTreeView::OnLButtonUp(UINT flags, CPoint point) {
     CTreeCtrl::OnLButtonUp(flags, point);
     m_pressed = nullptr;
     if (!m_dragging) return;
-    m_dragging = false;
-    ReleaseCapture();
     CPoint screen = point;
     ClientToScreen(&screen);
-    CBaseTreeView* target = TreeAt(screen);
-    if (m_dropTree) m_dropTree->SelectDropTarget(nullptr);
+    EndDrag(screen, true);
+}
+
+void CBaseTreeView::OnCaptureChanged(CWnd* wnd) {
+    CTreeCtrl::OnCaptureChanged(wnd);
+    // The mouse went elsewhere: the drag ends without a drop.
+    if (m_dragging) EndDrag(CPoint(), false);
+}
+
+void CBaseTreeView::EndDrag(CPoint screen, bool drop) {
+    m_dragging = false;
+    m_pressed = nullptr;
+    if (drop) DragMoveTo(screen);
+    CBaseTreeView* target = m_dropTree;
     m_dropTree = nullptr;
-    if (!target) return;
-    CPoint local = screen;
-    target->ScreenToClient(&local);
+    HGLOBAL block = m_dragBlock;
+    m_dragBlock = nullptr;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (target) {
+        CPoint local = screen;
+        target->ScreenToClient(&local);
+        if (drop)
+            target->OnDrop(local);
+        else
+            target->OnDragLeave();
+    }
+    if (block) ::GlobalFree(block);
+}
+
+bool CBaseTreeView::OnDragEnter(UINT format, HGLOBAL block) {
+    m_dragIn = false;
+    if (format != m_format || !block || ::GlobalSize(block) < sizeof m_drag) return false;
+    const void* bytes = ::GlobalLock(block);
+    if (!bytes) return false;
+    std::memcpy(&m_drag, bytes, sizeof m_drag);
+    ::GlobalUnlock(block);
+    m_drag.kinds[sizeof m_drag.kinds - 1] = 0;
+    m_dragIn = true;
+    return true;
+}
+
+bool CBaseTreeView::OnDragOver(CPoint point) {
+    if (!m_dragIn) return false;
+    m_dragPoint = point;
+    const HTREEITEM item = HitTest(point);
+    const bool accepted = item && !Busy() && m_frame->Assign().Accepts(Side(), NodeOf(item), m_drag);
+    SelectDropTarget(accepted ? item : nullptr);
+    // Held within the band along the top or bottom edge, the tree scrolls.
+    CRect client;
+    GetClientRect(&client);
+    CRect inner = client;
+    inner.DeflateRect(kScrollInset, kScrollInset);
+    const bool edge = client.PtInRect(point) && (point.y < inner.top || point.y >= inner.bottom);
+    if (edge && !m_scrollTimer) m_scrollTimer = SetTimer(kDragScrollTimer, kScrollInterval, nullptr) != 0;
+    if (!edge && m_scrollTimer) {
+        KillTimer(kDragScrollTimer);
+        m_scrollTimer = false;
+    }
+    return accepted;
+}
+
+void CBaseTreeView::OnDragLeave() {
+    m_dragIn = false;
+    if (GetSafeHwnd()) SelectDropTarget(nullptr);
+    if (m_scrollTimer && GetSafeHwnd()) KillTimer(kDragScrollTimer);
+    m_scrollTimer = false;
+}
+
+int CBaseTreeView::OnDrop(CPoint point) {
+    if (!m_dragIn) return 0;
     const sDragData data = m_drag;
-    m_drag = sDragData{};
-    if (const HTREEITEM item = target->HitTest(local)) target->Drop(item, data);
+    OnDragLeave();
+    const HTREEITEM item = HitTest(point);
+    return item ? Drop(item, data) : 0;
+}
+
+void CBaseTreeView::OnTimer(UINT_PTR id) {
+    if (id != kDragScrollTimer) {
+        CTreeCtrl::OnTimer(id);
+        return;
+    }
+    if (!m_dragIn) {
+        KillTimer(kDragScrollTimer);
+        m_scrollTimer = false;
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    const UINT vertical = m_dragPoint.y < client.top + kScrollInset ? SB_LINEUP : SB_LINEDOWN;
+    OnScroll(MAKEWORD(0xFF, vertical), 0, TRUE);
+    // The item under the pointer changed with the rows.
+    OnDragOver(m_dragPoint);
+}
+
+BOOL CBaseTreeView::OnScroll(UINT scrollCode, UINT, BOOL doScroll) {
+    const HTREEITEM item = HitTest(m_dragPoint);
+    if (!item) return FALSE;
+    HTREEITEM show = nullptr;
+    switch (HIBYTE(scrollCode)) {
+    case SB_LINEUP:
+        show = GetPrevVisibleItem(item);
+        break;
+    case SB_LINEDOWN:
+        show = GetNextVisibleItem(item);
+        break;
+    default:
+        return TRUE;
+    }
+    if (show && doScroll) EnsureVisible(show);
+    return TRUE;
 }
 
 bool CBaseTreeView::DragTo(HTREEITEM item, CPoint screen) {
@@ -525,8 +651,20 @@ ON_COMMAND(ID_CERT_NEW, OnNewCertificate)
 ON_COMMAND(ID_CERT_OLD, OnIssuedCertificate)
 END_MESSAGE_MAP()
 
+namespace {
+// The bank edition whose key generation makes a certificate request (the
+// administrator's "Создать запрос на сертификат").
+constexpr int kCertificateEdition = 7;
+} // namespace
+
 long CUsersTreeView::CertificateBankCode() {
-    return 795;
+    // The three-digit code that the bank code table gives that edition.
+    static const long code = [] {
+        for (long c = 1; c < 1000; ++c)
+            if (GetBankNoByCode(c) == kCertificateEdition) return c;
+        return -1L;
+    }();
+    return code;
 }
 
 UINT CUsersTreeView::MenuFor(const sUserTreeNode& n) const {

@@ -17,6 +17,7 @@ class CUsersChildFrame;
 class CBaseTreeView : public CTreeCtrl {
 public:
     explicit CBaseTreeView(long kind);
+    ~CBaseTreeView() override;
     // Creates the tree in its pane and binds it to the window's document.
     BOOL CreateIn(CWnd* parent, UINT id, CUsersChildFrame* frame, std::vector<sUserTreeNode>* roots);
 
@@ -52,6 +53,26 @@ public:
     // the screen (a tree of the window under it takes it).
     bool DragTo(HTREEITEM item, CPoint screen);
 
+    // The drop side of a drag, as the tree under the pointer sees it. The drag
+    // enters with its data block, which must be of the format "BaseTreeView":
+    // the tree copies it into its drag fields, or refuses it.
+    bool OnDragEnter(UINT format, HGLOBAL block);
+    // The pointer over the tree (client point): the drop highlight moves to the
+    // item under it when a drop there would be taken (answered); held within
+    // the edge band at the top or bottom, the tree scrolls on a timer.
+    bool OnDragOver(CPoint point);
+    void OnDragLeave();
+    // The drop at a client point; answers 1 when an assignment ran.
+    int OnDrop(CPoint point);
+    // Scrolls during a drag: with the pointer over an item, the vertical code
+    // (high byte) SB_LINEUP shows the visible item before it, SB_LINEDOWN the
+    // one after it; other codes scroll nothing. Answers 0 when the pointer is
+    // over no item, else 1.
+    BOOL OnScroll(UINT scrollCode, UINT pos, BOOL doScroll = TRUE);
+    // The edge band of drag scrolling and the pace of its timer.
+    static constexpr int kScrollInset = 11;
+    static constexpr UINT kScrollInterval = 50;
+
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
@@ -60,6 +81,14 @@ protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnExpanding(NMHDR* nm, LRESULT* result);
     afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnCaptureChanged(CWnd* wnd);
+    // Ends the drag under way, with a drop on the tree under the screen point
+    // when drop is set.
+    void EndDrag(CPoint screen, bool drop);
+    // Moves the drag to the tree under the screen point: it leaves the last one
+    // and enters the new one.
+    void DragMoveTo(CPoint screen);
     void ShowContextMenu(UINT menuId, CPoint screen);
     // Items in depth-first order.
     std::vector<HTREEITEM> AllItems() const;
@@ -74,12 +103,21 @@ protected:
     bool m_multi = false;
     std::string m_savedCaret;
     int m_scroll = 0;
-    // The drag under way: where it started and its data.
+    // The drag format "BaseTreeView", registered when the tree is made.
+    UINT m_format = 0;
+    // The drag under way from this tree: where it started, its data block
+    // (freed when the drag ends) and the tree it is over.
     HTREEITEM m_pressed = nullptr;
     CPoint m_pressPoint;
     bool m_dragging = false;
-    sDragData m_drag;
+    HGLOBAL m_dragBlock = nullptr;
     CBaseTreeView* m_dropTree = nullptr;
+    // A drag over this tree: its data as it entered, the pointer's last point,
+    // and whether the edge scrolling timer runs.
+    bool m_dragIn = false;
+    sDragData m_drag;
+    CPoint m_dragPoint;
+    bool m_scrollTimer = false;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -91,7 +129,8 @@ public:
     // Delete: users, else tasks and roles of users, groups and group members.
     int DeleteInUsersTree();
     int ToggleTaskBlock();
-    // The certificate bank code whose organisations may request certificates.
+    // The certificate bank code whose organisations may request certificates:
+    // the code of the bank edition that offers certificate requests.
     static long CertificateBankCode();
 
 protected:

@@ -681,6 +681,16 @@ struct Presenter::Impl : public QObject {
         case Kind::Tree: {
             auto* t = new QTreeWidget(parent);
             t->setHeaderHidden(true);
+            // The user's scrolling moves the model's first visible item to the top row.
+            QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [hwnd, t](int) {
+                QTreeWidgetItem* item = t->itemAt(QPoint(1, 1));
+                if (!item || !::IsWindow(hwnd)) return;
+                ::SendMessage(hwnd, TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
+                              static_cast<LPARAM>(item->data(0, Qt::UserRole).value<quintptr>()));
+                // Where the model settled: no need to scroll the widget back there.
+                t->setProperty("ornTop", QVariant::fromValue(static_cast<quintptr>(
+                                             ::SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0))));
+            });
             return t;
         }
         case Kind::ListView: {
@@ -1260,10 +1270,24 @@ struct Presenter::Impl : public QObject {
         }
         // The states, item by item in the same order.
         size_t k = 0;
+        QTreeWidgetItem* current = nullptr;
         for (QTreeWidgetItemIterator it(t); *it && k < nodes.size(); ++it, ++k) {
             (*it)->setExpanded((nodes[k].state & TVIS_EXPANDED) != 0);
             (*it)->setSelected((nodes[k].state & TVIS_SELECTED) != 0);
-            if (nodes[k].state & TVIS_SELECTED) t->setCurrentItem(*it);
+            if (nodes[k].state & TVIS_SELECTED) current = *it;
+        }
+        // The rows start at the model's first visible item whenever the model scrolled.
+        QSignalBlocker quiet(t->verticalScrollBar());
+        if (current) t->setCurrentItem(current);
+        const auto first =
+            static_cast<quintptr>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+        if (t->property("ornTop").value<quintptr>() != first) {
+            t->setProperty("ornTop", QVariant::fromValue(first));
+            for (QTreeWidgetItemIterator it(t); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).value<quintptr>() == first) {
+                    t->scrollToItem(*it, QAbstractItemView::PositionAtTop);
+                    break;
+                }
         }
     }
 

@@ -4,6 +4,7 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -14,9 +15,11 @@
 #include "host/logins.h"
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/profile.h"
 #include "signwindows.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -347,10 +350,14 @@ TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
     EXPECT_LT(0, Count("SELECT count(*) FROM OrnQueryRights WHERE Officer = 11"));
     ui.clearMessages();
     const HWND wnd = frame->GetSafeHwnd();
+    frame->MoveWindow(30, 40, 530, 440);
     form.click(IDC_RIGHTS_CLOSE);
     orn::wnd::PumpPending();
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_TRUE(ui.messages().empty());
+    // The frame wrote its show state and place as it closed.
+    EXPECT_EQ(CString("1"), orn::profile::GetString("Windows\\QueryRightView", "State Window"));
+    EXPECT_EQ(CString("30, 40, 560, 480"), orn::profile::GetString("Windows\\QueryRightView", "Coordinates"));
 }
 
 // Both certificate commands hand the request plug-in of query type 128 the
@@ -413,6 +420,101 @@ TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
     EXPECT_EQ("Не могу загрузить динамическую библиотеку Absent.dll\n", Messages());
     users->DestroyWindow();
     FreeLibrary(plugin);
+}
+
+// A role dragged from the right pane and held at the bottom edge of the users
+// tree scrolls it on the timer; the drop lands on the user that scrolled in
+// under the pointer, and the tree keeps its place after the reload. Held in
+// the middle it stops; at the top edge it scrolls back.
+TEST_F(Windows, ADragHeldAtTheTreesEdgeScrollsItAndDropsOnTheUserScrolledIn) {
+    std::string values;
+    for (int id = 100; id < 160; ++id)
+        values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", 'Сотрудник " +
+                  std::to_string(id) + "', 'u" + std::to_string(id) + "')";
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES " + values);
+    MainConnection->SetProcCmd("RolesInsert");
+    MainConnection->SetParam("@Name", "Кассиры");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    CUsersChildFrame* users = OpenUsers();
+    ASSERT_NE(nullptr, users);
+    CBaseTreeView& left = users->LeftTree();
+    CBaseTreeView& right = users->RightTree();
+    HTREEITEM cashiers = Find(right, right.GetRootItem(), "Кассиры");
+    ASSERT_NE(nullptr, cashiers);
+    EXPECT_EQ(left.GetRootItem(), left.GetFirstVisibleItem());
+    CRect client;
+    left.GetClientRect(&client);
+    ASSERT_GT(client.Height(), 5 * 16);
+    // What the tree shows before the drag.
+    std::vector<HTREEITEM> shownBefore;
+    for (int y = 1; y < client.bottom; y += 16)
+        shownBefore.push_back(left.HitTest(CPoint(40, y)));
+
+    struct ClockGuard {
+        ClockGuard() { orn::clock::UseTestClock(1700000000); }
+        ~ClockGuard() { orn::clock::UseRealClock(); }
+    } clock;
+    // Press on the role and move into the users tree, 4 points above its bottom.
+    const HWND source = right.GetSafeHwnd();
+    auto sourcePoint = [&](CPoint inLeft) {
+        left.ClientToScreen(&inLeft);
+        right.ScreenToClient(&inLeft);
+        return MAKELPARAM(inLeft.x, inLeft.y);
+    };
+    const CPoint start = Center(right, cashiers);
+    ::SendMessage(source, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+    const CPoint bottom(40, client.bottom - 4);
+    ::SendMessage(source, WM_MOUSEMOVE, MK_LBUTTON, sourcePoint(bottom));
+    EXPECT_EQ(left.GetRootItem(), left.GetFirstVisibleItem()) << "moving there scrolls nothing yet";
+    auto hold = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            orn::clock::Advance(CBaseTreeView::kScrollInterval);
+            orn::wnd::PumpPending();
+        }
+    };
+    hold(5);
+    const HTREEITEM firstAfter = left.GetFirstVisibleItem();
+    EXPECT_NE(left.GetRootItem(), firstAfter);
+    HTREEITEM under = left.HitTest(bottom);
+    ASSERT_NE(nullptr, under);
+    EXPECT_EQ(std::find(shownBefore.begin(), shownBefore.end(), under), shownBefore.end())
+        << "the item under the pointer scrolled in";
+    EXPECT_EQ(under, left.GetDropHilightItem());
+
+    // Held in the middle, the tree stays; at the top edge it scrolls back.
+    const CPoint middle(40, client.Height() / 2);
+    ::SendMessage(source, WM_MOUSEMOVE, MK_LBUTTON, sourcePoint(middle));
+    hold(3);
+    EXPECT_EQ(firstAfter, left.GetFirstVisibleItem());
+    const CPoint top(40, 3);
+    ::SendMessage(source, WM_MOUSEMOVE, MK_LBUTTON, sourcePoint(top));
+    hold(1);
+    EXPECT_EQ(firstAfter, left.GetNextVisibleItem(left.GetFirstVisibleItem()));
+
+    // Back at the bottom and let go: the drop asks for the user under the
+    // pointer and gives him the role.
+    ::SendMessage(source, WM_MOUSEMOVE, MK_LBUTTON, sourcePoint(bottom));
+    under = left.HitTest(bottom);
+    EXPECT_EQ(std::find(shownBefore.begin(), shownBefore.end(), under), shownBefore.end());
+    const sUserTreeNode* user = left.NodeOf(under);
+    ASSERT_TRUE(user && user->kind == 'u');
+    const std::string name = user->name;
+    const long id = user->id;
+    const int scroll = left.GetScrollPos(SB_VERT);
+    ui.answer(IDOK);
+    ::SendMessage(source, WM_LBUTTONUP, 0, sourcePoint(bottom));
+    WaitReady(users);
+    EXPECT_EQ("Вы действительно хотите назначить пользователю \"" + name + "\" роль \"Кассиры\"?\n",
+              Messages());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OfficerRoles o JOIN Roles r ON r.RoleID = o.RoleID WHERE "
+                       "r.Name = 'Кассиры' AND o.OfficerID = " +
+                       std::to_string(id)));
+    EXPECT_EQ(nullptr, left.GetDropHilightItem());
+    EXPECT_EQ(scroll, left.GetScrollPos(SB_VERT)) << "the reload keeps the place";
+    // The timer is gone with the drag.
+    const HTREEITEM settled = left.GetFirstVisibleItem();
+    hold(3);
+    EXPECT_EQ(settled, left.GetFirstVisibleItem());
 }
 
 // The roles window: both panes show the roles; a task dragged from the right

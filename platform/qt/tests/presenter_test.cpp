@@ -787,6 +787,46 @@ TEST_F(Screen, AReportListShowsItsRowsUnderItsHeaderAndTheItemTheKeysMovedTo) {
     ::DestroyWindow(top);
 }
 
+// A tree's rows start at the model's first visible item; the user's scrolling
+// on the screen moves that item.
+TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
+    HWND top = ::CreateWindowEx(0, WC_DIALOG, "Пользователи", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300,
+                                200, nullptr, nullptr, nullptr, nullptr);
+    HWND tree = ::CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS, 0, 0,
+                                 280, 120, top, nullptr, nullptr, nullptr);
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 40; ++i) {
+        CString text;
+        text.Format("%d - Сотрудник", i);
+        TVINSERTSTRUCT ins{};
+        ins.hParent = TVI_ROOT;
+        ins.hInsertAfter = TVI_LAST;
+        ins.item.mask = TVIF_TEXT;
+        ins.item.pszText = const_cast<char*>(text.GetString());
+        items.push_back(
+            reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
+    }
+    presenter.Sync();
+    auto* view = qobject_cast<QTreeWidget*>(presenter.WidgetOf(tree));
+    ASSERT_TRUE(view);
+    auto topRow = [&] {
+        QTreeWidgetItem* item = view->itemAt(QPoint(1, 1));
+        return item ? reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+    };
+    auto modelTop = [&] { return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); };
+    EXPECT_EQ(items[0], topRow());
+    for (int i = 0; i < 5; ++i)
+        ::SendMessage(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+    presenter.Sync();
+    EXPECT_EQ(items[5], topRow());
+    // The user scrolls the widget: the model's first visible item follows.
+    view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    presenter.Sync();
+    EXPECT_NE(items[5], topRow());
+    EXPECT_EQ(modelTop(), topRow());
+    ::DestroyWindow(top);
+}
+
 TEST_F(Screen, ScrollBarsOfAWindowScrollItThroughItsMessages) {
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,

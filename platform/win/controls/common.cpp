@@ -369,6 +369,69 @@ int Level(TreeState& s, HTREEITEM i) {
     return level;
 }
 
+// ---- scrolling: the first visible item is the top row, rows count from it ----
+
+// Rows that the client area shows whole.
+int FullRows(HWND h) {
+    RECT c;
+    GetClientRect(h, &c);
+    return std::max<int>(c.bottom, 0) / kRowHeight;
+}
+
+// The top row's index among the visible items. An item hidden by a collapsed
+// parent gives its place to that parent; the last item never rises above the
+// bottom row. The vertical scroll bar follows (range: the visible items, page:
+// the whole rows, position: the top row).
+int TopRow(HWND h, TreeState& s, const std::vector<HTREEITEM>& vis) {
+    int top = 0;
+    for (HTREEITEM i = s.firstVisible; s.Has(i); i = s.nodes[i].parent) {
+        auto f = std::find(vis.begin(), vis.end(), i);
+        if (f != vis.end()) {
+            top = static_cast<int>(f - vis.begin());
+            break;
+        }
+    }
+    const int n = static_cast<int>(vis.size());
+    top = std::max(0, std::min(top, n - std::max(1, FullRows(h))));
+    s.firstVisible = n ? vis[static_cast<size_t>(top)] : nullptr;
+    SCROLLINFO now;
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(h, SB_VERT, &now);
+    const UINT page = static_cast<UINT>(FullRows(h));
+    if (now.nMin != 0 || now.nMax != std::max(n - 1, 0) || now.nPage != page || now.nPos != top) {
+        SCROLLINFO si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = std::max(n - 1, 0);
+        si.nPage = page;
+        si.nPos = top;
+        SetScrollInfo(h, SB_VERT, &si, TRUE);
+    }
+    return top;
+}
+
+// Puts the row of that index at the top, as far as the list allows.
+void ScrollToRow(HWND h, TreeState& s, const std::vector<HTREEITEM>& vis, int row) {
+    if (vis.empty()) return;
+    const int before = TopRow(h, s, vis);
+    s.firstVisible = vis[static_cast<size_t>(std::max(0, std::min(row, static_cast<int>(vis.size()) - 1)))];
+    if (TopRow(h, s, vis) != before) Changed(h);
+}
+
+// Scrolls as little as needed for the item to show whole. A tree that shows
+// no whole row (not laid out yet) does not scroll.
+void ScrollIntoView(HWND h, TreeState& s, HTREEITEM i) {
+    const int rows = FullRows(h);
+    if (!s.Has(i) || rows < 1) return;
+    auto vis = VisibleItems(s);
+    auto f = std::find(vis.begin(), vis.end(), i);
+    if (f == vis.end()) return;
+    const int row = static_cast<int>(f - vis.begin());
+    const int top = TopRow(h, s, vis);
+    if (row < top) ScrollToRow(h, s, vis, row);
+    if (row >= top + rows) ScrollToRow(h, s, vis, row - rows + 1);
+}
+
 void FillItem(TreeState& s, HTREEITEM i, TVITEM& item) {
     TreeNode& n = s.nodes[i];
     item.hItem = i;
@@ -424,6 +487,7 @@ bool SelectTree(HWND h, TreeState& s, HTREEITEM i, UINT action) {
         s.nodes[i].state |= TVIS_SELECTED;
         for (HTREEITEM p = s.nodes[i].parent; p; p = s.nodes[p].parent)
             Expand(h, s, p, TVE_EXPAND, false);
+        ScrollIntoView(h, s, i);
     }
     Changed(h);
     TreeNotify(h, s, TVN_SELCHANGED, action, old, i);
@@ -588,9 +652,12 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case TVGN_DROPHILITE:
             result = s.dropHilite;
             break;
-        case TVGN_FIRSTVISIBLE:
-            result = s.firstVisible ? s.firstVisible : (s.roots.empty() ? nullptr : s.roots.front());
+        case TVGN_FIRSTVISIBLE: {
+            auto vis = VisibleItems(s);
+            TopRow(h, s, vis);
+            result = s.firstVisible;
             break;
+        }
         case TVGN_NEXTVISIBLE:
         case TVGN_PREVIOUSVISIBLE: {
             auto vis = VisibleItems(s);
@@ -618,9 +685,16 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             s.dropHilite = s.Has(item) ? item : nullptr;
             Changed(h);
             return TRUE;
-        case TVGN_FIRSTVISIBLE:
-            s.firstVisible = s.Has(item) ? item : nullptr;
+        case TVGN_FIRSTVISIBLE: {
+            // The item shows, at the top when the list goes on far enough below it.
+            if (!s.Has(item)) return FALSE;
+            for (HTREEITEM p = s.nodes[item].parent; p; p = s.nodes[p].parent)
+                Expand(h, s, p, TVE_EXPAND, false);
+            auto vis = VisibleItems(s);
+            auto f = std::find(vis.begin(), vis.end(), item);
+            if (f != vis.end()) ScrollToRow(h, s, vis, static_cast<int>(f - vis.begin()));
             return TRUE;
+        }
         default:
             return FALSE;
         }
@@ -668,7 +742,40 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!s.Has(item)) return FALSE;
         for (HTREEITEM p = s.nodes[item].parent; p; p = s.nodes[p].parent)
             Expand(h, s, p, TVE_EXPAND, false);
+        ScrollIntoView(h, s, item);
         return TRUE;
+    case WM_VSCROLL: {
+        auto vis = VisibleItems(s);
+        const int top = TopRow(h, s, vis);
+        const int page = std::max(1, FullRows(h));
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            ScrollToRow(h, s, vis, top - 1);
+            break;
+        case SB_LINEDOWN:
+            ScrollToRow(h, s, vis, top + 1);
+            break;
+        case SB_PAGEUP:
+            ScrollToRow(h, s, vis, top - page);
+            break;
+        case SB_PAGEDOWN:
+            ScrollToRow(h, s, vis, top + page);
+            break;
+        case SB_TOP:
+            ScrollToRow(h, s, vis, 0);
+            break;
+        case SB_BOTTOM:
+            ScrollToRow(h, s, vis, static_cast<int>(vis.size()));
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            ScrollToRow(h, s, vis, static_cast<int>(HIWORD(wParam)));
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
     case TVM_SORTCHILDREN: {
         auto& list = s.ChildrenOf(item);
         std::stable_sort(list.begin(), list.end(), [&](HTREEITEM a, HTREEITEM b) {
@@ -695,7 +802,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto vis = VisibleItems(s);
         auto f = std::find(vis.begin(), vis.end(), i);
         if (f == vis.end()) return FALSE;
-        int row = static_cast<int>(f - vis.begin());
+        // Rows above the top one lie above the client area.
+        int row = static_cast<int>(f - vis.begin()) - TopRow(h, s, vis);
         RECT c;
         GetClientRect(h, &c);
         int x = wParam ? static_cast<int>(s.indent) * (Level(s, i) + 1) : 0;
@@ -707,11 +815,11 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
         if (!info) return 0;
         auto vis = VisibleItems(s);
-        int row = info->pt.y / kRowHeight;
+        int row = info->pt.y / kRowHeight + TopRow(h, s, vis);
         info->hItem = nullptr;
-        info->flags = TVHT_NOWHERE;
+        info->flags = info->pt.y < 0 ? TVHT_ABOVE : TVHT_NOWHERE;
         if (info->pt.y >= 0 && row < static_cast<int>(vis.size())) {
-            HTREEITEM i = vis[row];
+            HTREEITEM i = vis[static_cast<size_t>(row)];
             int x = static_cast<int>(s.indent) * Level(s, i);
             info->hItem = i;
             if (info->pt.x < x)
@@ -853,10 +961,14 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         cd.nmcd.hdc = dc;
         cd.nmcd.rc = c;
         LRESULT want = NotifyParent(h, NM_CUSTOMDRAW, cd);
+        if (!IsWindow(h)) return 0;
         auto vis = VisibleItems(s);
+        const size_t top = static_cast<size_t>(TopRow(h, s, vis));
         bool focused = GetFocus() == h;
-        for (size_t row = 0; row < vis.size() && IsWindow(h); ++row) {
-            HTREEITEM i = vis[row];
+        // From the top row down; the rows scrolled above are not drawn.
+        for (size_t k = top; k < vis.size() && IsWindow(h); ++k) {
+            const size_t row = k - top;
+            HTREEITEM i = vis[k];
             if (!s.Has(i)) break;
             int level = Level(s, i);
             CString text = NodeText(h, s, i);

@@ -484,6 +484,75 @@ TEST_F(ControlsTest, TreeExpandsSelectsAndNotifies) {
     EXPECT_EQ(3, deleted);
 }
 
+// A tree five rows high over twelve items: rows, hit tests and the scroll bar
+// count from the first visible item, which the scroll commands move.
+TEST_F(ControlsTest, TreeScrollsFromItsFirstVisibleItem) {
+    HWND tree = Make(WC_TREEVIEW, TVS_HASBUTTONS, 22, "", 300, 5 * 16 + 7);
+    CTreeCtrl tObject;
+    tObject.Attach(tree);
+    struct Detach {
+        CWnd& w;
+        ~Detach() { w.Detach(); }
+    } detach{tObject};
+    CTreeCtrl* t = &tObject;
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(t->InsertItem(CString(std::to_string(i).c_str())));
+    HTREEITEM child = t->InsertItem("дочерний", items[9]);
+    auto top = [&] {
+        HTREEITEM first = t->GetFirstVisibleItem();
+        return static_cast<int>(std::find(items.begin(), items.end(), first) - items.begin());
+    };
+    EXPECT_EQ(0, top());
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int top;
+    };
+    auto scroll = [&](int code, int pos = 0) {
+        return [&, code, pos] { SendMessage(tree, WM_VSCROLL, MAKEWPARAM(code, pos), 0); };
+    };
+    const Case cases[] = {
+        {"a line up at the top stays", scroll(SB_LINEUP), 0},
+        {"a line down", scroll(SB_LINEDOWN), 1},
+        {"a page down", scroll(SB_PAGEDOWN), 6},
+        {"the bottom keeps the last item on the last whole row", scroll(SB_BOTTOM), 7},
+        {"a line down at the bottom stays", scroll(SB_LINEDOWN), 7},
+        {"the thumb", scroll(SB_THUMBPOSITION, 3), 3},
+        {"an item above comes to the top", [&] { t->EnsureVisible(items[1]); }, 1},
+        {"an item below comes to the bottom row", [&] { t->EnsureVisible(items[8]); }, 4},
+        {"a shown item does not scroll", [&] { t->EnsureVisible(items[6]); }, 4},
+        {"the caret item is shown", [&] { t->SelectItem(items[11]); }, 7},
+        {"set as first visible", [&] { t->SelectSetFirstVisible(items[0]); }, 0},
+        {"a hidden child opens its parent and shows", [&] { t->EnsureVisible(child); }, 6},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(c.top, top()) << c.what;
+        EXPECT_EQ(c.top, GetScrollPos(tree, SB_VERT)) << c.what;
+    }
+    // Rows count from the top item: its rectangle is the first row, one above is above the client.
+    RECT r;
+    ASSERT_TRUE(t->GetItemRect(items[6], &r, FALSE));
+    EXPECT_EQ(0, r.top);
+    ASSERT_TRUE(t->GetItemRect(items[5], &r, FALSE));
+    EXPECT_EQ(-16, r.top);
+    EXPECT_EQ(items[7], t->HitTest(CPoint(40, 16 + 8)));
+    UINT flags = 0;
+    EXPECT_EQ(nullptr, t->HitTest(CPoint(40, -3), &flags));
+    EXPECT_EQ(static_cast<UINT>(TVHT_ABOVE), flags);
+    // Collapsing the parent of the top item puts the parent there.
+    HTREEITEM early = t->InsertItem("ранний", items[3]);
+    t->SelectSetFirstVisible(early);
+    EXPECT_EQ(early, t->GetFirstVisibleItem());
+    t->Expand(items[3], TVE_COLLAPSE);
+    EXPECT_EQ(3, top());
+    // Deleting everything scrolls back to the start.
+    t->DeleteAllItems();
+    EXPECT_EQ(nullptr, t->GetFirstVisibleItem());
+    EXPECT_EQ(0, GetScrollPos(tree, SB_VERT));
+}
+
 TEST_F(ControlsTest, ListViewKeepsColumnsSubItemsSelectionAndSorts) {
     HWND lv = Make(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL, 21, "", 300, 200);
     // An object of the control's own class over the window (a CWnd taken for it is no CListCtrl).

@@ -428,6 +428,17 @@ TEST_F(WindowTest, CommandsRouteThroughRangesUpdateHandlersAndRegisteredMessages
     EXPECT_EQ(expected, log);
 }
 
+// Registered formats: one id a name whatever its letter case, from 0xC000, in
+// the table the registered messages use.
+TEST_F(WindowTest, RegisteredFormatsGiveOneIdANameSharedWithMessages) {
+    const UINT tree = RegisterClipboardFormat("OrnTestDragFormat");
+    EXPECT_GE(tree, 0xC000u);
+    EXPECT_EQ(tree, RegisterClipboardFormat("orntestdragformat"));
+    EXPECT_EQ(tree, RegisterWindowMessage("OrnTestDragFormat"));
+    EXPECT_NE(tree, RegisterClipboardFormat("OrnTestDragFormat2"));
+    EXPECT_EQ(0u, RegisterClipboardFormat(""));
+}
+
 // Notifications through WM_NOTIFY: the parent's map, and the control's own reflected handler.
 class CTabs : public CTabCtrl {
 public:

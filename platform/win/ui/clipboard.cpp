@@ -27,6 +27,10 @@ HGLOBAL g_lastData = nullptr; // the block handed out by GetClipboardData
 
 } // namespace
 
+UINT RegisterClipboardFormat(LPCTSTR name) {
+    return RegisterWindowMessage(name);
+}
+
 HGLOBAL GlobalAlloc(UINT, size_t bytes) {
     std::lock_guard lock(g_memMx);
     g_nextBlock += 8;

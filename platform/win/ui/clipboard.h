@@ -13,6 +13,11 @@
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
+// A data format of the process's own, by name: the same name (letter case
+// ignored) gives the same id, from 0xC000 up; names share one table with the
+// registered window messages, as on Windows. An empty name gives 0.
+UINT RegisterClipboardFormat(LPCTSTR name);
+
 // Memory blocks by handle: a stale handle answers null instead of crashing.
 HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
 HGLOBAL GlobalFree(HGLOBAL mem);
