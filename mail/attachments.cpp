@@ -134,7 +134,7 @@ long CQueryWnd::AttachQueryFiles(sQuery& query, CMailMessage& message, sQueryTyp
                 return -1;
             }
             CString cod;
-            cod.Format("%sfile[%s].cod", GetTmpDir(), name.GetString());
+            cod.Format("%sfile[%s].cod", TmpDir().GetString(), name.GetString());
             long rc = CryptToFile(&query, data.data(), static_cast<long>(data.size()), cod, st, 1, name);
             if (rc != 0) {
                 if (m_hWnd) Invalidate();

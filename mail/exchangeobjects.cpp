@@ -156,15 +156,14 @@ long CQueryWnd::SendByExchangeObject(sQuery& query, CIClMsgExchange* object) {
             object->GetEMailAttachment(index, a, bytes.data(), &size);
             bytes.resize(static_cast<size_t>(std::clamp(size, 0L, static_cast<long>(bytes.size()))));
             CString file;
-            file.Format("%s%ld.cod", GetTmpDir(), query.ID);
+            file.Format("%s%ld.cod", TmpDir().GetString(), query.ID);
             long rc = 0;
             if (type->Option2 || object->IsNeedCrypt())
                 rc = CryptToFile(&query, reinterpret_cast<const char*>(bytes.data()),
                                  static_cast<long>(bytes.size()), file, st, 1, "");
             else
                 // Sent as it stands: the file holds exactly this attachment, never an older one.
-                rc =
-                    brennox::WriteNewFile(orn::path::NativeString(file), bytes.data(), bytes.size()) ? 0 : -1;
+                rc = brennox::WriteNewFile(NativeTmpPath(file), bytes.data(), bytes.size()) ? 0 : -1;
             if (rc != 0) {
                 if (rc == -1 && !(type->Option2 || object->IsNeedCrypt()))
                     Fail(st, 14, 2, 1, "Ошибка записи в файл " + file);
@@ -207,7 +206,7 @@ CString CQueryWnd::PaymentFileName(long queryId) const {
         return CString(); // the module's private folder cannot be made: nothing to send
     }
     // A module of the older kind writes into the temporary folder.
-    path.Format("%s%ld.cod", GetTmpDir(), queryId);
+    path.Format("%s%ld.cod", TmpDir().GetString(), queryId);
     return path;
 }
 

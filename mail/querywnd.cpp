@@ -636,12 +636,11 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Repaint();
         return;
     } else {
-        int run = GetPrivateProfileInt("Options", "Run", 1, orn::path::InProgramFolder("Kestlewin.ini"));
-        CString body = MakeBodyText(query, run);
+        CString body = MakeBodyText(query, SkipEmptyParams());
         if (type->Option1) {
             st.Status = 9;
             CString file;
-            file.Format("%s%ld.cod", GetTmpDir(), query.ID);
+            file.Format("%s%ld.cod", TmpDir().GetString(), query.ID);
             if (query.QueryType == 28) {
                 // The file itself goes first, as it stands; a file the query names is followed by the body.
                 CString named, key;
@@ -664,7 +663,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
                 st.Status = 8;
                 if (!named.IsEmpty()) {
                     // The body with its closing zero byte, unencrypted; never written through a planted link.
-                    if (!brennox::WriteNewFile(Native(file), body.GetString(),
+                    if (!brennox::WriteNewFile(NativeTmpPath(file), body.GetString(),
                                                static_cast<size_t>(body.GetLength()) + 1)) {
                         Fail(st, 14, 1, 1, "Ошибка записи в файл " + file);
                         Log("...ERROR: " + st.ErrorText + "\r\n");
@@ -722,7 +721,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
                         }
                     }
                     CString cod;
-                    cod.Format("%sfile%ld.cod", GetTmpDir(), query.ID);
+                    cod.Format("%sfile%ld.cod", TmpDir().GetString(), query.ID);
                     if (CryptToFile(&query, data.data(), static_cast<long>(data.size()), cod, st, 1, "") != 0)
                         return;
                     st.Status = 8;
@@ -1086,47 +1085,68 @@ struct CQueryWnd::SentMarks {
     MarvoSql sql;
     std::mutex lock;
     std::condition_variable wake;
-    bool open = false; // a transaction holds marks not committed yet
     bool stop = false;
-    std::vector<sQuery> pending; // the marks of the open transaction
+    std::vector<sQuery> queued; // marks handed over and not stored yet
     std::thread committer;
+    static constexpr long kGatherMs = 50;
+    static constexpr size_t kBatch = 64;
 
-    // Stores the query's header (its new state): 1 when stored.
-    long Mark(sQuery& q) {
+    // Hands the query's new state (its header: what a mark changes) to the
+    // committer, which stores it while the send loop goes on.
+    void Mark(const sQuery& q) {
+        sQuery header;
+        header.ID = q.ID;
+        header.QueryType = q.QueryType;
+        header.Account = q.Account;
+        header.Err = q.Err;
         std::lock_guard<std::mutex> hold(lock);
-        if (!open) {
-            sql.SetLangCmd("begin transaction MAIL_MARKS");
-            if (sql.ExecProc() != 1) return q.Update(0, &sql, 0);
-            open = true;
-        }
-        const long rc = q.Update(0, &sql, 0);
-        if (rc == 1) pending.push_back(q);
-        wake.notify_one();
-        return rc;
+        queued.push_back(std::move(header));
+        if (queued.size() == 1 || queued.size() >= kBatch) wake.notify_one();
     }
+    // Stores what is queued, a batch a transaction, until stopped and nothing
+    // is left. A batch gathers for a moment first: each commit makes every
+    // other connection of the process read its pages again (the send loop's
+    // among them), so a commit an order would cost the loop more than the
+    // marks do. A mark lost with the process in that moment leaves its order
+    // to be sent again, which the bank knows by its Message-ID.
     void Run() {
         std::unique_lock<std::mutex> hold(lock);
         for (;;) {
-            wake.wait(hold, [this] { return open || stop; });
-            if (open) Commit();
-            if (stop) return;
+            wake.wait(hold, [this] { return stop || !queued.empty(); });
+            if (queued.empty()) return; // stopped
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
+            wake.wait_until(hold, until, [this] { return stop || queued.size() >= kBatch; });
+            std::vector<sQuery> batch;
+            batch.swap(queued);
+            hold.unlock();
+            Store(batch);
+            hold.lock();
         }
     }
-    // With the lock held.
-    void Commit() {
-        sql.SetLangCmd("commit transaction MAIL_MARKS");
-        const bool kept = sql.ExecProc() == 1;
-        open = false;
-        if (!kept) {
-            // The transaction went whole: each mark is stored again by itself.
-            for (sQuery& q : pending)
-                if (q.Update(0, &sql, 0) != 1 && dlg) {
-                    CString line;
-                    line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
-                    dlg->WriteLog(line, 0);
+    void Store(std::vector<sQuery>& batch) {
+        sql.SetLangCmd("begin transaction MAIL_MARKS");
+        bool kept = sql.ExecProc() == 1;
+        if (kept) {
+            for (sQuery& q : batch)
+                if (q.Update(0, &sql, 0) != 1) {
+                    kept = false;
+                    break;
                 }
+            sql.SetLangCmd(kept ? "commit transaction MAIL_MARKS" : "rollback transaction MAIL_MARKS");
+            if (sql.ExecProc() != 1 && kept) {
+                kept = false;
+                sql.SetLangCmd("rollback transaction MAIL_MARKS");
+                sql.ExecProc();
+            }
         }
-        pending.clear();
+        if (kept) return;
+        // The transaction went whole: each mark is stored again by itself.
+        for (sQuery& q : batch)
+            if (q.Update(0, &sql, 0) != 1 && dlg) {
+                CString line;
+                line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
+                dlg->WriteLog(line, 0);
+            }
     }
 };
 
@@ -1147,11 +1167,7 @@ void CQueryWnd::StopSentMarks() {
         m_pSentMarks->stop = true;
         m_pSentMarks->wake.notify_one();
     }
-    m_pSentMarks->committer.join();
-    {
-        std::lock_guard<std::mutex> hold(m_pSentMarks->lock);
-        if (m_pSentMarks->open) m_pSentMarks->Commit();
-    }
+    m_pSentMarks->committer.join(); // what was queued is stored first
     m_pSentMarks->sql.ShutConnection();
     m_pSentMarks.reset();
 }
@@ -1176,7 +1192,11 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         q->Err.Status = 18;
         q->Err.ErrorType = 0;
         q->Err.Error = 0;
-        long rc = m_pSentMarks ? m_pSentMarks->Mark(*q) : q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
+        long rc = 1;
+        if (m_pSentMarks)
+            m_pSentMarks->Mark(*q);
+        else
+            rc = q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
         Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {
@@ -1190,6 +1210,42 @@ void CQueryWnd::SetMailFolder() {
     char full[1024] = {};
     if (GetFullPathName(value, sizeof full, full, nullptr)) value = full;
     brennox::Transport().SetLocalPath(value);
+}
+
+void CQueryWnd::ReadSessionSettings() {
+    m_sSessionTmp = GetTmpDir();
+    m_sSessionTmpNative = Native(m_sSessionTmp);
+    if (!m_sSessionTmpNative.empty() && m_sSessionTmpNative.back() != '/') m_sSessionTmpNative += '/';
+    m_nSessionRun = GetPrivateProfileInt("Options", "Run", 1, orn::path::InProgramFolder("Kestlewin.ini"));
+}
+
+void CQueryWnd::ForgetSessionSettings() {
+    m_sSessionTmp.Empty();
+    m_sSessionTmpNative.clear();
+    m_nSessionRun = -1;
+}
+
+CString CQueryWnd::TmpDir() const {
+    return m_sSessionTmp.IsEmpty() ? CString(GetTmpDir()) : m_sSessionTmp;
+}
+
+std::string CQueryWnd::NativeTmpPath(const CString& path) const {
+    const int n = m_sSessionTmp.GetLength();
+    if (n == 0 || path.GetLength() <= n || path.Left(n) != m_sSessionTmp) return Native(path);
+    // A plain name in the folder: the folder's form on disk and the name as it stands.
+    const CString name = path.Mid(n);
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const char c = name[i];
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           c == '.' || c == '_' || c == '-';
+        if (!plain) return Native(path);
+    }
+    return m_sSessionTmpNative + name.GetString();
+}
+
+int CQueryWnd::SkipEmptyParams() const {
+    if (m_nSessionRun >= 0) return m_nSessionRun;
+    return GetPrivateProfileInt("Options", "Run", 1, orn::path::InProgramFolder("Kestlewin.ini"));
 }
 
 void CQueryWnd::ClearMailHistory() {

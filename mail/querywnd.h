@@ -137,17 +137,29 @@ public:
     LRESULT OnTransportBatch(WPARAM count, LPARAM notices);
     static CString DialStateText(long state);
     int MarkQuerySent(const CString& subject, long& queryId);
-    // While the send loop runs, the sent marks are stored on a connection of
-    // their own and committed by a thread of their own: the worker goes on
-    // with the next order instead of waiting for the disk at every one. A
-    // mark is still stored only after the bank's server took the message;
-    // marks that a commit lost are stored again one by one. StopSentMarks
-    // commits what is left and ends the thread.
+    // While the send loop runs, the sent marks are handed to a thread of
+    // their own, which stores what has gathered in one transaction on a
+    // connection of its own: neither the worker nor the window's thread waits
+    // for the disk at an order. A mark is still made only after the bank's
+    // server took the message; marks that a commit lost are stored again one
+    // by one. StopSentMarks stores what is left and ends the thread.
     void StartSentMarks();
     void StopSentMarks();
     struct SentMarks;
     void SetMailFolder();
     void ClearMailHistory();
+    // Settings a session reads once, at its start, instead of once an order:
+    // the temporary folder (and its form on disk, so that a new file's path is
+    // not looked up name by name) and the parameter check's "Run" option.
+    // Outside a session they are read where they are needed.
+    void ReadSessionSettings();
+    void ForgetSessionSettings();
+    CString TmpDir() const;
+    std::string NativeTmpPath(const CString& path) const;
+    int SkipEmptyParams() const;
+    CString m_sSessionTmp;
+    std::string m_sSessionTmpNative;
+    int m_nSessionRun = -1;
 
     // Which selected queries wait for the documents they travel with.
     void CheckReestrs(const std::vector<CLIENT_SQUERY::sQuery>& selected, std::vector<long>& passOver,

@@ -122,6 +122,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         }
     }
     self->m_bAbort = 0;
+    self->ReadSessionSettings();
     dlg->WriteLog("\r\n", 0);
     bool local = dlg->IsLocalMailFolder != 0;
     mail.SetParentWnd(owner);
@@ -166,6 +167,9 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         self->m_ReportReceived.clear();
         self->m_ReportSent.clear();
         self->m_ReportHandled.clear();
+        // Made room for at once: a report entry is a whole query, and growing copies them all.
+        self->m_ReportSent.reserve(self->m_Queries.size());
+        self->m_ReportHandled.reserve(self->m_Queries.size());
         self->ReleaseReportEntries();
         self->m_bRemoteSession = dlg->AutoDzink && dlg->IsUseRAS ? 1 : 0;
         self->m_nRemoteResult = 0;
@@ -316,6 +320,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     mail.SetParentWnd(nullptr);
     ShowAutoModeMessage("Обработка почтовых сообщений завершена", "Brennox");
     if (!IsAutoMode()) self->RequestCertificateImport();
+    self->ForgetSessionSettings();
     self->m_bSession = 0;
     self->FlushRepaint();
     if (IsAutoMode())
@@ -704,7 +709,7 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
         container.append(stored, 0, 4);
         container.append(stored, 14, std::string::npos);
     }
-    if (!brennox::WriteNewFile(Native(path), container.data(), container.size())) {
+    if (!brennox::WriteNewFile(NativeTmpPath(path), container.data(), container.size())) {
         const long kept = status.Status; // only the error fields tell of a file failure here
         FailWithSystemError(status, errno, path);
         status.Status = kept;

@@ -40,9 +40,31 @@ void PutLE32(std::vector<BYTE>& out, uint32_t v) {
 CString g_checkedFolder;
 std::string g_checkedNative; // the same in the system's form, with its "/"
 
+// The temporary folder. GetTmpDir reads the settings file at every call: its
+// answer is kept while that file stays as it was (the same file, size and
+// time), so that a session of many orders reads it once; `fresh` asks it again.
+CString TmpDir(bool fresh) {
+    static CString cached;
+    static struct stat seen {};
+    const std::string ini = orn::path::NativeString(orn::path::InProgramFolder("kvmain.ini"));
+    struct stat now {};
+    const bool known = stat(ini.c_str(), &now) == 0;
+    if (!fresh && known && !cached.IsEmpty() && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino &&
+        now.st_size == seen.st_size && now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
+        now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec)
+        return cached;
+    CString dir = GetTmpDir();
+    // GetTmpDir may have written the file: what it is now is what is kept.
+    if (stat(ini.c_str(), &seen) == 0)
+        cached = dir;
+    else
+        cached.Empty();
+    return dir;
+}
+
 // The private folder, made when missing; false when it is not ours alone.
 bool PrivateFolder(CString& folder, bool recheck = false) {
-    folder = CString(GetTmpDir()) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
+    folder = TmpDir(recheck) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
     if (!recheck && !g_checkedFolder.IsEmpty() && g_checkedFolder == folder) {
         folder += "/";
         return true;
@@ -185,9 +207,10 @@ int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE
     }
     for (const auto& signature : signatures) {
         char signer[256] = {}; // no client named: the signature alone is checked
-        int rc = signature.empty() ? -1
-                                   : b.CheckSign(signer, text.data(), static_cast<int>(text.size()),
-                                                 signature.data(), static_cast<int>(signature.size()), nullptr);
+        int rc = signature.empty()
+                     ? -1
+                     : b.CheckSign(signer, text.data(), static_cast<int>(text.size()), signature.data(),
+                                   static_cast<int>(signature.size()), nullptr);
         if (rc != 0) {
             line.Format("Подпись под документом не соответствует тексту платежной инструкции (код %d): "
                         "документ изменен после подписания.\r\nДокумент не отправлен, подпишите его заново.",
