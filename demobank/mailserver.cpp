@@ -377,6 +377,13 @@ struct MailServer::Impl {
         int rcpts = 0, commands = 0;
         if (!c.Write("220 loopback-bank ESMTP\r\n")) return;
         std::string line;
+        // Replies wait while more pipelined commands are in, and go together.
+        std::string pending;
+        auto flush = [&](const std::string& more) {
+            const bool ok = c.Write(pending + more);
+            pending.clear();
+            return ok;
+        };
         while (c.ReadLine(line)) {
             if (!Count(commands)) return;
             std::string verb = Upper(line.substr(0, line.find(' ')));
@@ -386,19 +393,23 @@ struct MailServer::Impl {
             if (verb == "EHLO") {
                 reply = "250-loopback-bank\r\n";
                 if (!tls && options.offerStartTls) reply += "250-STARTTLS\r\n";
-                reply += "250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n";
+                reply += "250-AUTH PLAIN LOGIN\r\n";
+                if (options.offerPipelining) reply += "250-PIPELINING\r\n";
+                reply += "250 8BITMIME\r\n";
             } else if (verb == "HELO") {
                 reply = "250 loopback-bank\r\n";
             } else if (verb == "STARTTLS" && !tls && options.offerStartTls) {
-                if (!c.Write("220 ready\r\n") || !c.StartTls(ctx)) return;
+                if (!flush("220 ready\r\n") || !c.StartTls(ctx)) return;
                 tls = true;
                 owner.sawStartTls = true;
                 authed = haveFrom = false;
                 continue;
             } else if (verb == "AUTH") {
+                if (!flush("")) return;
                 authed = Authenticate(c, args, "334 ", tls);
                 reply = authed ? "235 accepted\r\n" : "535 authentication failed\r\n";
             } else if (verb == "MAIL") {
+                if (owner.dropAtMail > 0 && --owner.dropAtMail == 0) return;
                 if (options.requireAuth && !authed) {
                     reply = "530 authentication required\r\n";
                 } else {
@@ -412,7 +423,7 @@ struct MailServer::Impl {
                 if (!haveFrom || rcpts == 0) {
                     reply = "503 need RCPT\r\n";
                 } else {
-                    if (!c.Write("354 go on\r\n")) return;
+                    if (!flush("354 go on\r\n")) return;
                     std::string data;
                     bool ended = false;
                     while (c.ReadLine(line)) {
@@ -459,12 +470,13 @@ struct MailServer::Impl {
             } else if (verb == "VRFY" || verb == "HELP") {
                 reply = "252 ok\r\n";
             } else if (verb == "QUIT") {
-                c.Write("221 bye\r\n");
+                flush("221 bye\r\n");
                 return;
             } else {
                 reply = "502 not implemented\r\n";
             }
-            if (!c.Write(reply)) return;
+            pending += reply;
+            if (c.buffer.find('\n') == std::string::npos && !flush("")) return;
         }
     }
 

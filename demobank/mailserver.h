@@ -23,6 +23,7 @@ public:
         std::string user, password;
         std::function<bool(const std::string& user, const std::string& password)> checkLogin;
         bool offerStartTls = true;
+        bool offerPipelining = true;
         bool requireAuth = true;
         bool implicitTls = true; // also listen on the implicit TLS ports
         int smtpPort = 0;        // 0: any free port
@@ -76,6 +77,9 @@ public:
     std::atomic<bool> refuseAuth{false};
     std::atomic<bool> rejectData{false};      // 554 after DATA
     std::atomic<int> hangUpAfterCommands{-1}; // close the connection after so many commands (both servers)
+    // Close the SMTP connection, unanswered, when the n-th MAIL from now comes
+    // (over any connection; 1 the next), once.
+    std::atomic<int> dropAtMail{0};
     std::atomic<int> pop3Connections{0};
     std::atomic<int> smtpConnections{0};
     std::atomic<bool> sawStartTls{false};

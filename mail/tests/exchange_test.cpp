@@ -295,6 +295,37 @@ TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers
     EXPECT_EQ(2, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'KeySign=BANKKEY'"));
 }
 
+// The bank's server drops the connection as an order's envelope comes: that
+// order is not marked sent and goes in the next session, the others go over
+// a new connection, and the bank has each once.
+TEST_F(MailWorld, AConnectionDroppedMidSessionLeavesOnlyItsOrderForTheNextSession) {
+    std::vector<long> orders;
+    for (int i = 0; i < 5; ++i)
+        orders.push_back(NewOrder(17));
+    bank.dropAtMail = 3;
+    RunSession(1, 0);
+    std::vector<long> left;
+    for (long id : orders) {
+        const long status = Load(id).Err.Status;
+        if (status != 18) left.push_back(id);
+        EXPECT_TRUE(status == 18 || status == 14) << id << " in " << status;
+    }
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(4u, bank.ReceivedCount());
+    EXPECT_EQ(2, bank.smtpConnections.load());
+    RunSession(1, 0);
+    std::set<std::string> subjects;
+    for (const std::string& raw : bank.Received()) {
+        CMailMessage m;
+        ASSERT_TRUE(m.Parse(raw));
+        subjects.insert(m.m_sSubject.str());
+    }
+    EXPECT_EQ(5u, bank.ReceivedCount());
+    EXPECT_EQ(5u, subjects.size()); // none twice
+    for (long id : orders)
+        EXPECT_EQ(18, Load(id).Err.Status) << id;
+}
+
 // The transport's notices of a message reach the log in their order, each
 // order's sending on one line that ends with its mark, whatever way they
 // cross to the engine window.

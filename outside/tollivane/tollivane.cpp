@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "core/tevrand/textexchange.h"
+#include "smtpclient.h"
 #include "platform/win/path.h"
 #include "platform/win/ui/driver.h"
 #include "platform/win/window/window.h"
@@ -108,7 +109,12 @@ struct Session {
 
 struct Tollivane::Impl {
     Tollivane& owner;
-    Session out, in;
+    Session in;
+    // SMTP: one connection a session, of our own (see smtpclient.h); the
+    // settings it was made with make it again when the server dropped it.
+    tollivane::SmtpClient smtp;
+    tollivane::SmtpClient::Settings smtpSettings;
+    bool smtpConnected = false;
     std::string lastLog, lastUser;
     std::vector<CMailMessage> badMessages;
     // Progress of the running transfer.
@@ -129,17 +135,6 @@ struct Tollivane::Impl {
     static size_t Collect(char* p, size_t size, size_t n, void* user) {
         static_cast<std::string*>(user)->append(p, size * n);
         return size * n;
-    }
-    struct Upload {
-        const std::string* data;
-        size_t pos = 0;
-    };
-    static size_t Feed(char* p, size_t size, size_t n, void* user) {
-        auto* u = static_cast<Upload*>(user);
-        size_t len = std::min(size * n, u->data->size() - u->pos);
-        std::memcpy(p, u->data->data() + u->pos, len);
-        u->pos += len;
-        return len;
     }
     static int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
                         curl_off_t ulnow) {
@@ -202,6 +197,32 @@ struct Tollivane::Impl {
         std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         SetError(std::string(what) + " " + s.host + ": " + text + " (" + std::to_string(rc) + ")",
                  std::string(what) + " " + s.host + ": " + text);
+        return false;
+    }
+
+    void SmtpError(const std::string& host) {
+        const std::string text = smtp.Error().empty() ? std::string("failed") : smtp.Error();
+        std::string log = "SMTP " + host + ": " + text;
+        if (smtp.LastCode()) log += " (" + std::to_string(smtp.LastCode()) + ")";
+        SetError(log, "SMTP " + host + ": " + text);
+    }
+
+    // One message over the session's connection, made again first when the
+    // server dropped it since; false with the error set.
+    bool SmtpSend(const CString& fromText, const std::vector<CString>& to, const std::string& data) {
+        if (!smtpConnected) {
+            SetError("SMTP: not connected", "Нет соединения с сервером SMTP");
+            return false;
+        }
+        if (!smtp.IsOpen() && !smtp.Open(smtpSettings)) {
+            SmtpError(smtpSettings.host);
+            return false;
+        }
+        std::vector<std::string> recipients;
+        for (auto& r : to)
+            recipients.push_back(Address(r));
+        if (smtp.Send(Address(fromText), recipients, data)) return true;
+        SmtpError(smtpSettings.host);
         return false;
     }
 
@@ -279,33 +300,39 @@ void Tollivane::ClearLog(int days) {
 int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security,
                           int useCert, LPCSTR parameters) {
     if (m_local) return 1;
+    m_impl->smtp.Close();
+    m_impl->smtpConnected = false;
     bool ok = m_impl->Connect("SMTPReserve", server, port, parameters, 135, [&](const Server& srv) {
         Notify(111, CString(srv.host.c_str()));
-        if (!m_impl->Open(m_impl->out, "smtp", srv, security, auth && user ? user : "",
-                          password ? password : ""))
-            return false;
-        CURL* c = m_impl->Prepare(m_impl->out, m_impl->out.base);
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
-        if (!m_impl->out.user.empty()) Notify(121, 0);
-        if (!m_impl->Perform(m_impl->out, "SMTP")) {
-            long code = 0;
-            curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+        tollivane::SmtpClient::Settings& s = m_impl->smtpSettings;
+        s = {};
+        s.host = srv.host;
+        s.port = srv.port;
+        s.security = security;
+        s.user = auth && user ? user : "";
+        s.password = password ? password : "";
+        if (!m_caFile.IsEmpty()) s.caFile = Native(m_caFile);
+        if (!s.user.empty()) Notify(121, 0);
+        if (!m_impl->smtp.Open(s)) {
+            m_impl->SmtpError(srv.host);
+            const int code = m_impl->smtp.LastCode();
             Notify(code == 535 || code == 534 ? 124 : 120, 0);
-            m_impl->out.Close();
             return false;
         }
-        if (!m_impl->out.user.empty()) Notify(123, 0);
+        if (!s.user.empty()) Notify(123, 0);
         Notify(112, 0);
         return true;
     });
+    m_impl->smtpConnected = ok;
     return ok ? 1 : 0;
 }
 
 int Tollivane::DisconnectOUT() {
     if (m_local) return 1;
-    if (!m_impl->out.curl) return 1;
+    if (!m_impl->smtpConnected) return 1;
     Notify(114, 0);
-    m_impl->out.Close();
+    m_impl->smtp.Close();
+    m_impl->smtpConnected = false;
     Notify(115, 0);
     return 1;
 }
@@ -471,7 +498,7 @@ int Tollivane::SendMailMessage(CMailMessage& message) {
         Notify(113, message.m_sSubject);
         return 1;
     }
-    if (!m_impl->out.curl) {
+    if (!m_impl->smtpConnected) {
         m_impl->SetError("SMTP: not connected", "Нет соединения с сервером SMTP");
         Notify(130, 0);
         return 0;
@@ -482,28 +509,14 @@ int Tollivane::SendMailMessage(CMailMessage& message) {
         return 0;
     }
     Notify(105, 0);
-    CURL* c = m_impl->Prepare(m_impl->out, m_impl->out.base);
-    std::string from = "<" + Address(message.m_sFrom) + ">";
-    curl_slist* rcpt = nullptr;
-    for (auto& r : message.m_Recipients)
-        rcpt = curl_slist_append(rcpt, ("<" + Address(r) + ">").c_str());
-    Impl::Upload up{&data};
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &Impl::Feed);
-    curl_easy_setopt(c, CURLOPT_READDATA, &up);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
-    m_impl->progressCode = 102;
     Notify(106, 0);
     Notify(107, 0);
-    bool ok = m_impl->Perform(m_impl->out, "SMTP");
-    curl_slist_free_all(rcpt);
-    if (!ok) {
+    if (!m_impl->SmtpSend(message.m_sFrom, message.m_Recipients, data)) {
         Notify(125, CString(m_impl->lastUser.c_str()));
         Notify(130, 0);
         return 0;
     }
+    Notify(102, static_cast<LPARAM>(data.size()));
     Notify(103, 0);
     Notify(113, message.m_sSubject);
     return 1;
@@ -532,20 +545,7 @@ int Tollivane::SendAll(int auth, LPCSTR smtp, LPCSTR user, LPCSTR password, int 
                 size_t end = raw.find("\r\n\r\n");
                 head.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
                 Notify(101, 0);
-                CURL* c = m_impl->Prepare(m_impl->out, m_impl->out.base);
-                std::string from = "<" + Address(head.m_sFrom) + ">";
-                curl_slist* rcpt = nullptr;
-                for (auto& r : head.m_Recipients)
-                    rcpt = curl_slist_append(rcpt, ("<" + Address(r) + ">").c_str());
-                Impl::Upload up{&raw};
-                curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
-                curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-                curl_easy_setopt(c, CURLOPT_READFUNCTION, &Impl::Feed);
-                curl_easy_setopt(c, CURLOPT_READDATA, &up);
-                curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-                bool ok = m_impl->Perform(m_impl->out, "SMTP");
-                curl_slist_free_all(rcpt);
-                if (!ok) {
+                if (!m_impl->SmtpSend(head.m_sFrom, head.m_Recipients, raw)) {
                     Notify(130, 0);
                     result = 0;
                     break;

@@ -1,5 +1,6 @@
-// Tollivane: the mail transport of the mail module. SMTP and POP3 over
-// libcurl (AUTH, implicit TLS, STARTTLS whenever the server offers it), reserve
+// Tollivane: the mail transport of the mail module. SMTP of our own with
+// pipelining where the server offers it (smtpclient.h) and POP3 over libcurl
+// (AUTH, implicit TLS, STARTTLS whenever the server offers it), reserve
 // servers, a local mail folder in place of the servers, the history of
 // received messages, progress notifications, and the dial-up calls, which
 // answer "no dial-up connection" here unless a dialler is installed.

@@ -79,6 +79,56 @@ TEST_F(TransportFixture, RefusedLogonUntrustedPeerAndRejectedDataFail) {
     EXPECT_EQ(0u, bank.ReceivedCount());
 }
 
+// One connection serves the session, pipelined or not: a refused message
+// leaves it for the next, and a connection the server drops fails only the
+// message on its way, the next going over a new one.
+TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
+    for (bool pipelining : {true, false}) {
+        SCOPED_TRACE(pipelining ? "pipelining" : "one command at a time");
+        test::TempDir dir;
+        auto options = test::LoopbackBank::TestOptions();
+        options.offerPipelining = pipelining;
+        test::LoopbackBank bank(dir.native(), options);
+        TollivaneV2 mail;
+        mail.SetCAFile(bank.CertificateFile().c_str());
+        std::vector<CString> delivered;
+        mail.SetNotifyCallback([&](int code, LPARAM value) {
+            if (code == 113) delivered.emplace_back(reinterpret_cast<const char*>(value));
+        });
+        auto send = [&](const char* subject) {
+            CMailMessage m;
+            m.m_sFrom = "Client <client@example.org>";
+            m.AddMultipleRecipients("bank@example.org");
+            m.m_sSubject = subject;
+            m.CreateTextMessage("^Summa=100.00^");
+            return mail.SendMailMessage(m);
+        };
+        ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""))
+            << mail.GetLastError(0);
+        EXPECT_EQ(1, send("PAY 1 0"));
+        EXPECT_EQ(1, send("PAY 2 0"));
+        bank.rejectData = true;
+        EXPECT_EQ(0, send("PAY 3 0"));
+        bank.rejectData = false;
+        EXPECT_EQ(1, send("PAY 4 0"));
+        EXPECT_EQ(1, bank.smtpConnections.load());
+        bank.dropAtMail = 1;
+        EXPECT_EQ(0, send("PAY 5 0"));
+        EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
+        EXPECT_EQ(1, send("PAY 6 0"));
+        EXPECT_EQ(2, bank.smtpConnections.load());
+        EXPECT_EQ(1, mail.DisconnectOUT());
+        EXPECT_EQ(0, send("PAY 7 0")); // not connected: nothing goes
+        EXPECT_EQ((std::vector<CString>{"PAY 1 0", "PAY 2 0", "PAY 4 0", "PAY 6 0"}), delivered);
+        auto got = bank.Received();
+        ASSERT_EQ(4u, got.size());
+        CMailMessage parsed;
+        ASSERT_TRUE(parsed.Parse(got[3]));
+        EXPECT_EQ(CString("PAY 6 0"), parsed.m_sSubject);
+        EXPECT_FALSE(bank.sawAuthInClear);
+    }
+}
+
 TEST_F(TransportFixture, ReceivesListsDownloadsAndDeletesOnlyAtDisconnect) {
     bank.Deliver(test::MakeBankMessage("bank@example.org", "client@example.org", "PAYANSWER 15 1 0 0",
                                        "^Time=01.01.2026 10:00:00^", {{"a.cod", std::string("x\0y", 3)}}));
@@ -139,8 +189,13 @@ TEST_F(TransportFixture, LocalFolderTakesTheServersPlaceAndWholeTransfersMoveIt)
     ASSERT_EQ(1, mail.ConnectOUT("", "", "", 1, 0, 0, 0, ""));
     ASSERT_EQ(1, mail.SendMailMessage(m));
     EXPECT_EQ(0u, bank.ReceivedCount());
+    // A message of another mailer goes as it stands, its lines of a dot too.
+    const std::string raw = "From: <client@example.org>\r\nTo: <bank@example.org>\r\nSubject: RAW\r\n\r\n"
+                            ".a line that begins with a dot\r\n.\r\nthe line after a dot alone\r\n";
+    std::ofstream(dir.native() + "/OUT/0_raw.eml", std::ios::binary) << raw;
     ASSERT_EQ(1, mail.SendAll(1, "127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""));
-    ASSERT_EQ(1u, bank.ReceivedCount());
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(raw, bank.Received()[0]);
     EXPECT_TRUE(std::filesystem::is_empty(dir.native() + "/OUT"));
 
     bank.Deliver(test::MakeBankMessage("bank@example.org", "client@example.org", "ATTENTION", "one"));

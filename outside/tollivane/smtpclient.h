@@ -1,0 +1,71 @@
+// The transport's SMTP side: one connection for a whole session, over
+// OpenSSL (implicit TLS, or STARTTLS), with AUTH PLAIN or LOGIN. Where the
+// server offers PIPELINING (RFC 2920) a message's MAIL, RCPT and DATA go in
+// one write and its content with its end in a second, so that a message
+// costs two exchanges with the server instead of one a command; elsewhere
+// each command waits for its reply. A message counts as delivered only on
+// the server's reply to its end of data.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ssl_ctx_st;
+struct ssl_st;
+
+namespace tollivane {
+
+class SmtpClient {
+public:
+    struct Settings {
+        std::string host;
+        int port = 25;
+        int security = 0;           // 0 STARTTLS when offered; 1 STARTTLS required; 2 implicit TLS
+        std::string user, password; // no log-on while the user is empty
+        std::string caFile;         // the authorities to trust; empty: the system's
+        int connectSeconds = 30;
+        int idleSeconds = 120; // the longest wait for the server's next bytes
+    };
+    SmtpClient() = default;
+    ~SmtpClient();
+    SmtpClient(const SmtpClient&) = delete;
+    SmtpClient& operator=(const SmtpClient&) = delete;
+
+    // Connects, greets, secures and logs on. False with the reason in Error()
+    // and the last reply's code in LastCode() (0 when none came).
+    bool Open(const Settings& settings);
+    bool IsOpen() const { return m_fd >= 0; }
+    bool Pipelining() const { return m_pipelining; }
+    // One message: its envelope and its content as composed (CRLF lines);
+    // dot-stuffing and the end of data are added here. True when the server
+    // took it. A connection that failed on the way is closed.
+    bool Send(const std::string& from, const std::vector<std::string>& recipients, const std::string& data);
+    // Says QUIT (when the connection still stands) and closes.
+    void Close();
+
+    const std::string& Error() const { return m_error; }
+    int LastCode() const { return m_lastCode; }
+
+private:
+    bool Connect();
+    bool StartTls();
+    bool Ehlo();
+    bool Authenticate();
+    bool Write(const std::string& bytes);
+    bool ReadReply(int& code, std::string& text);
+    bool Expect(const char* what, int wanted, int& code);
+    bool Fill();
+    void Fail(const std::string& what);
+    void Drop();
+
+    Settings m_settings;
+    int m_fd = -1;
+    ssl_ctx_st* m_ctx = nullptr;
+    ssl_st* m_ssl = nullptr;
+    std::string m_in; // bytes read and not used yet
+    bool m_pipelining = false, m_startTls = false;
+    std::vector<std::string> m_auth; // mechanisms the server offers
+    std::string m_error;
+    int m_lastCode = 0;
+};
+
+} // namespace tollivane
