@@ -33,11 +33,18 @@ long GetKeyName(Call& c) {
         return kQueryNotFound;
     }
     const int64_t officerId = officer.Long(0);
-    Statement key(
-        c.Db(),
-        "SELECT KeyName FROM Officers WHERE KeyName <> '' ORDER BY OfficerID <> ?, OfficerID LIMIT 1");
-    key.Bind(1, officerId);
-    std::string name = key.Step() ? key.Text(0) : std::string();
+    // Two look-ups by the officers' key rather than one ordered by an
+    // expression: that one sorts in a temporary table, made and dropped at
+    // every call (each order of a mail session makes one).
+    Statement own(c.Db(), "SELECT KeyName FROM Officers WHERE OfficerID = ? AND KeyName <> ''");
+    own.Bind(1, officerId);
+    std::string name;
+    if (own.Step()) {
+        name = own.Text(0);
+    } else {
+        Statement first(c.Db(), "SELECT KeyName FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1");
+        if (first.Step()) name = first.Text(0);
+    }
     rs.rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
     return kOk;
 }

@@ -138,6 +138,11 @@ TEST_F(Signatures, KeysAndCertificates) {
                            "(2, 'Б', 'K2')"));
     key = Call(sql, "OrnGetKeyName", {{"@QueryID", 5L}, {"@ByOficer", 1L}});
     EXPECT_EQ("K2", key.rows[0][0]);
+    // An officer without a key: the installation's first key.
+    ASSERT_EQ(1, Lang(sql, "UPDATE Officers SET KeyName = '' WHERE OfficerID = 2"));
+    key = Call(sql, "OrnGetKeyName", {{"@QueryID", 5L}, {"@ByOficer", 1L}});
+    EXPECT_EQ("K1", key.rows[0][0]);
+    ASSERT_EQ(1, Lang(sql, "UPDATE Officers SET KeyName = 'K2' WHERE OfficerID = 2"));
     key = Call(sql, "OrnGetKeyName", {{"@QueryID", 6L}, {"@ByOficer", 0L}});
     EXPECT_NE(1, key.rc);
     EXPECT_FALSE(key.rows[0][1].empty());
