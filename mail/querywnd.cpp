@@ -142,6 +142,7 @@ void CQueryWnd::SetStatus(const CString& text) {
 }
 
 void CQueryWnd::Log(const CString& text, int withDate) {
+    DrainNotices(); // the transport's lines that came before it first
     if (m_pDlg) m_pDlg->WriteLog(text, withDate);
 }
 
@@ -787,7 +788,11 @@ void CQueryWnd::SendQuery(sQuery& query) {
 // ---------------------------------------------------------------- transport notices
 
 LRESULT CQueryWnd::OnTransportNotify(WPARAM wparam, LPARAM value) {
-    int code = static_cast<int>(wparam);
+    DrainNotices(); // what came before it first
+    return TransportNotice(static_cast<int>(wparam), value, nullptr);
+}
+
+LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     const char* text = reinterpret_cast<const char*>(value);
     CString status, log;
     bool local = brennox::Transport().GetIsLocal() != 0;
@@ -881,8 +886,8 @@ LRESULT CQueryWnd::OnTransportNotify(WPARAM wparam, LPARAM value) {
             break;
         }
         status = "Изменение состояния запроса на \"Отправлен\"...";
-        long id = 0;
-        int ok = MarkQuerySent(subject, id);
+        long id = mark ? mark[0] : 0;
+        const long ok = mark ? mark[1] : MarkQuerySent(subject, id);
         log.Format("...Установка состояния \"Отправлен\" ID=%ld - %s.\r\n", id, ok == 1 ? "OK" : "ERROR");
         break;
     }
@@ -965,7 +970,15 @@ struct Notice {
     LPARAM value = 0;
     bool hasText = false;
     std::string text;
+    bool marked = false; // a delivery notice whose query the worker marked
+    long mark[2] = {};   // its ID and the mark's result
 };
+
+// A delivery notice of a query's message (not of the connection statistics).
+bool MarksAQuery(const std::string& subject) {
+    return subject.find("STAT_CONNECT") == std::string::npos &&
+           subject.find("CRM_OFFER") == std::string::npos;
+}
 
 // The notices whose value is a text (or none).
 bool CarriesText(int code) {
@@ -990,17 +1003,21 @@ bool CarriesText(int code) {
 
 } // namespace
 
+struct CQueryWnd::NoticeQueue {
+    std::mutex lock;
+    std::vector<Notice> notices;
+    bool posted = false; // a message to take them is on its way to the window
+};
+
 int CQueryWnd::DeliverMessage(CMailMessage& message) {
     TollivaneV2& mail = brennox::Transport();
     HWND parent = mail.GetParentWnd();
     if (!parent || parent != m_hWnd || !IsWindow(parent)) return mail.SendMailMessage(message);
+    {
+        std::lock_guard<std::mutex> hold(m_NoticesLock);
+        if (!m_pNotices) m_pNotices = std::make_unique<NoticeQueue>();
+    }
     std::vector<Notice> notices;
-    auto flush = [&] {
-        if (notices.empty()) return;
-        ::SendMessage(parent, WM_MAIL_TRANSPORT_BATCH, static_cast<WPARAM>(notices.size()),
-                      reinterpret_cast<LPARAM>(&notices));
-        notices.clear();
-    };
     mail.SetParentWnd(nullptr);
     mail.SetNotifyCallback([&](int code, LPARAM value) {
         Notice n;
@@ -1010,31 +1027,79 @@ int CQueryWnd::DeliverMessage(CMailMessage& message) {
             n.hasText = true;
             n.text = reinterpret_cast<const char*>(value);
         }
+        // The delivery notice marks the query sent here, before the transport goes on.
+        if (code == 113 && MarksAQuery(n.text)) {
+            n.marked = true;
+            n.mark[1] = MarkQuerySent(CString(n.text.c_str()), n.mark[0]);
+        }
         notices.push_back(std::move(n));
-        // The delivery notice marks the query sent before the transport goes on.
-        if (code == 113) flush();
     });
+    // The notices go to the window together: posted when the message went, so
+    // that the worker does not wait for the window's thread; handed over at
+    // once after a failure, whose lines the worker's own follow.
+    auto hand = [&](bool wait) {
+        NoticeQueue& q = *m_pNotices;
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> hold(q.lock);
+            for (Notice& n : notices)
+                q.notices.push_back(std::move(n));
+            if (!wait && !q.posted && !q.notices.empty()) post = q.posted = true;
+        }
+        notices.clear();
+        if (wait) {
+            ::SendMessage(parent, WM_MAIL_TRANSPORT_BATCH, 0, 0);
+        } else if (post && !::PostMessage(parent, WM_MAIL_TRANSPORT_BATCH, 0, 0)) {
+            std::lock_guard<std::mutex> hold(q.lock);
+            q.posted = false;
+        }
+    };
     int sent = 0;
     try {
         sent = mail.SendMailMessage(message);
     } catch (...) {
         mail.SetNotifyCallback(nullptr);
         mail.SetParentWnd(parent);
-        flush();
+        hand(true);
         throw;
     }
     mail.SetNotifyCallback(nullptr);
     mail.SetParentWnd(parent);
-    flush();
+    hand(sent != 1);
     return sent;
 }
 
-LRESULT CQueryWnd::OnTransportBatch(WPARAM, LPARAM notices) {
-    auto* list = reinterpret_cast<std::vector<Notice>*>(notices);
-    if (!list) return 0;
-    for (const Notice& n : *list)
-        OnTransportNotify(static_cast<WPARAM>(n.code),
-                          n.hasText ? reinterpret_cast<LPARAM>(n.text.c_str()) : n.value);
+void CQueryWnd::DrainNotices() {
+    NoticeQueue* q = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_NoticesLock);
+        q = m_pNotices.get();
+    }
+    if (!q) return;
+    {
+        std::lock_guard<std::mutex> hold(q->lock);
+        if (q->notices.empty()) return;
+    }
+    if (m_hWnd && GetWindowThreadProcessId(m_hWnd, nullptr) != GetCurrentThreadId()) {
+        ::SendMessage(m_hWnd, WM_MAIL_TRANSPORT_BATCH, 0, 0);
+        return;
+    }
+    if (m_bDraining) return; // a notice's own log line: the rest follow in their order
+    m_bDraining = true;
+    std::vector<Notice> list;
+    {
+        std::lock_guard<std::mutex> hold(q->lock);
+        list.swap(q->notices);
+        q->posted = false;
+    }
+    for (const Notice& n : list)
+        TransportNotice(n.code, n.hasText ? reinterpret_cast<LPARAM>(n.text.c_str()) : n.value,
+                        n.marked ? n.mark : nullptr);
+    m_bDraining = false;
+}
+
+LRESULT CQueryWnd::OnTransportBatch(WPARAM, LPARAM) {
+    DrainNotices();
     return 1;
 }
 

@@ -131,10 +131,22 @@ public:
     LRESULT OnTransportNotify(WPARAM code, LPARAM value);
     // Hands one message to the transport. Its notices reach the window as
     // they always do, in their order, but gathered: they cross to the
-    // window's thread together at the delivery notice and at the end of the
-    // call, not one crossing each. 1 when the transport took the message.
+    // window's thread together, posted after a delivery and handed over at
+    // once after a failure; a delivery notice marks its query sent on the
+    // calling thread before the transport goes on. 1 when the transport took
+    // the message.
     int DeliverMessage(CMailMessage& message);
     LRESULT OnTransportBatch(WPARAM count, LPARAM notices);
+    // One notice; mark: the ID and result of the sent mark the worker made
+    // for a delivery notice (null: the notice marks the query itself).
+    LRESULT TransportNotice(int code, LPARAM value, const long* mark);
+    // The notices DeliverMessage queued for the window, handled now (on the
+    // window's thread, however it is called).
+    void DrainNotices();
+    struct NoticeQueue;
+    std::mutex m_NoticesLock;
+    std::unique_ptr<NoticeQueue> m_pNotices;
+    bool m_bDraining = false; // on the window's thread only
     static CString DialStateText(long state);
     int MarkQuerySent(const CString& subject, long& queryId);
     // While the send loop runs, the sent marks are handed to a thread of

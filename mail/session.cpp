@@ -291,6 +291,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (sQuery* q = self->FindOrLoadQuery(id)) sendOne(*q);
         }
         self->StopSentMarks();
+        self->DrainNotices();
         self->FlushRepaint();
     }
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
@@ -313,6 +314,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             mail.ShowError(1);
         }
     }
+    self->DrainNotices();
     self->SetStatus("Обработка завершена");
     RefreshHostJournalWindows();
     long summary = 0;
