@@ -132,7 +132,8 @@ bool FileIdentity::Read(const std::string& native) {
 }
 
 bool FileIdentity::operator==(const FileIdentity& o) const {
-    return dev == o.dev && ino == o.ino && size == o.size && mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec;
+    return dev == o.dev && ino == o.ino && size == o.size && mtimeSec == o.mtimeSec &&
+           mtimeNsec == o.mtimeNsec;
 }
 
 long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
@@ -268,12 +269,27 @@ long GetBankKeyList(CString& text) {
     return 1;
 }
 
+namespace {
+
+// The output buffer of a crypto call, kept for the next call (callers hold
+// Lock(), as for the binding): made anew, the pages of a buffer of this size
+// go back to the system and come again, zeroed, at every order of a session.
+// Only the bytes a call wrote are taken from it.
+std::vector<BYTE>& Scratch(size_t capacity) {
+    static std::vector<BYTE> buffer;
+    if (buffer.size() < capacity) buffer.resize(capacity);
+    return buffer;
+}
+
+} // namespace
+
 int SignData(const char* keyName, const void* data, size_t length, std::vector<BYTE>& out) {
     Binding& b = Crypto();
     out.clear();
     if (length > 0x7fffffff / 16) return -1;
     const size_t capacity = std::max((length + 10) * 10 + 1024, kSignContract);
-    std::vector<BYTE> buffer(capacity);
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    std::vector<BYTE>& buffer = Scratch(capacity);
     int written = 0, rc;
     if (b.SignSized)
         rc = b.SignSized(keyName, data, static_cast<int>(length), buffer.data(), static_cast<int>(capacity),
@@ -283,8 +299,7 @@ int SignData(const char* keyName, const void* data, size_t length, std::vector<B
     if (rc != 0) return rc;
     if (written < 0 || static_cast<size_t>(written) > capacity)
         return -1; // never trust a length past the buffer
-    buffer.resize(static_cast<size_t>(written));
-    out = std::move(buffer);
+    out.assign(buffer.begin(), buffer.begin() + written);
     return 0;
 }
 
@@ -295,7 +310,8 @@ int EncryptData(const char* recipients, const void* data, size_t length, const c
     if (length > 0x7fffffff / 16) return -1;
     if (!b.Coding && !b.CodingSized) return -1;
     const size_t capacity = std::max(length * 10 + 1024, CodingContract(length));
-    std::vector<BYTE> buffer(capacity);
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    std::vector<BYTE>& buffer = Scratch(capacity);
     int written = 0, rc;
     if (b.CodingSized)
         rc = b.CodingSized(recipients, data, static_cast<int>(length), buffer.data(),
@@ -304,8 +320,7 @@ int EncryptData(const char* recipients, const void* data, size_t length, const c
         rc = b.Coding(recipients, data, static_cast<int>(length), buffer.data(), &written, keyName);
     if (rc != 0) return rc;
     if (written < 0 || static_cast<size_t>(written) > capacity) return -1;
-    buffer.resize(static_cast<size_t>(written));
-    out = std::move(buffer);
+    out.assign(buffer.begin(), buffer.begin() + written);
     return 0;
 }
 
