@@ -80,6 +80,7 @@ struct Conn {
     int fd = -1;
     SSL* ssl = nullptr;
     std::string buffer;
+    size_t used = 0; // of buffer, taken by ReadLine
     ~Conn() {
         if (ssl) {
             SSL_shutdown(ssl);
@@ -96,16 +97,21 @@ struct Conn {
     }
     bool ReadLine(std::string& line) {
         while (true) {
-            size_t nl = buffer.find('\n');
+            size_t nl = buffer.find('\n', used);
             if (nl != std::string::npos) {
-                line = buffer.substr(0, nl);
+                line.assign(buffer, used, nl - used);
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                buffer.erase(0, nl + 1);
+                used = nl + 1;
                 return true;
             }
+            // What was read goes once, not line by line.
+            buffer.erase(0, used);
+            used = 0;
             if (buffer.size() > (1u << 20) || !Fill()) return false;
         }
     }
+    // Whether a whole line waits in what was read.
+    bool HasLine() const { return buffer.find('\n', used) != std::string::npos; }
     bool Write(const std::string& s) {
         size_t done = 0;
         while (done < s.size()) {
@@ -118,6 +124,7 @@ struct Conn {
     }
     bool StartTls(SSL_CTX* ctx) {
         buffer.clear();
+        used = 0;
         ssl = SSL_new(ctx);
         SSL_set_fd(ssl, fd);
         return SSL_accept(ssl) == 1;
@@ -443,8 +450,10 @@ struct MailServer::Impl {
                         bool kept = true;
                         std::string id;
                         {
+                            // The head alone: the identity is all it needs of the message here.
                             CMailMessage head;
-                            head.Parse(data);
+                            const size_t end = data.find("\r\n\r\n");
+                            head.Parse(end == std::string::npos ? data : data.substr(0, end + 4));
                             std::lock_guard<std::mutex> lock(mutex);
                             id = head.m_sMessageId.str();
                             if (!id.empty() && seenIds.count(id)) {
@@ -476,7 +485,7 @@ struct MailServer::Impl {
                 reply = "502 not implemented\r\n";
             }
             pending += reply;
-            if (c.buffer.find('\n') == std::string::npos && !flush("")) return;
+            if (!c.HasLine() && !flush("")) return;
         }
     }
 
