@@ -295,6 +295,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAccountCertSeed,
         CreateAcquiringSeed,
         CreateCashSeed,
+        CreateCurrencyOrderSeed,
     };
     return steps;
 }

@@ -37,6 +37,8 @@ void CreateTaxCertificateSeed(Database& db);
 void CreateAcquiringSeed(Database& db);
 // The cash withdrawal application and the cash order (schema_cash.cpp).
 void CreateCashSeed(Database& db);
+// The currency, conversion and standing payment orders and the payment details (schema_currencyorders.cpp).
+void CreateCurrencyOrderSeed(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
 // The state history of queries (schema_history.cpp).
