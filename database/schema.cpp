@@ -296,6 +296,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAcquiringSeed,
         CreateCashSeed,
         CreateCurrencyOrderSeed,
+        CreateBankDirectoryTables,
     };
     return steps;
 }
