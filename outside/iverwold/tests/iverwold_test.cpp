@@ -118,6 +118,21 @@ TEST_F(SwiftDirectory, NothingMatchingOrCancelLeavesTheRecordEmpty) {
     EXPECT_STREQ("", record.Name);
 }
 
+TEST_F(SwiftDirectory, WithoutTheDatabaseTheChoiceSaysSoAndChoosesNothing) {
+    MainConnection = nullptr;
+    ui.answer(IDOK);
+    long out = 0;
+    EXPECT_NE(1, dir->SelectBank(&record, &out, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
+    EXPECT_EQ(UINT(MB_ICONERROR), ui.messages()[0].icon());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("справочник SWIFT-кодов"));
+    EXPECT_TRUE(ui.dialogs().empty());
+    SetSwiftBankRecordBIC(record, "DEUTDEFF");
+    int found = 0;
+    EXPECT_NE(1, dir->FindBank(&record, &found, nullptr, nullptr));
+}
+
 TEST(SwiftDirectoryModule, OffersOnlyItsOwnClass) {
     test::Installation inst;
     CClassLoader loader;
