@@ -267,10 +267,17 @@ CString GetProgramFolder() {
 }
 
 CString StripDocBlock(const char* name) {
+    // The block is the last " DOC " of the name: a "DOC" inside a word, or a
+    // word "DOC" with no value after it, belongs to the name itself.
     CString text(name ? name : "");
-    const int at = text.Find("DOC");
-    if (at < 0) return text;
-    return text.Left(at > 0 ? at - 1 : 0);
+    int at = -1;
+    for (int from = 0;;) {
+        const int next = text.Find(" DOC ", from);
+        if (next < 0) break;
+        at = next;
+        from = next + 1;
+    }
+    return at < 0 ? text : text.Left(at);
 }
 
 CString AppendPassportBlock(const char* name, long type, const char* number, const Date& issued,

@@ -74,8 +74,8 @@ CString GetProgramFolder();
 // The entrepreneur's identity document block of a payer name: " DOC", then
 // the document type "%02d" (when above 0), series and number, personal
 // number, issue date and issuing body, each after a blank when present.
-// The name up to its block, less the character before "DOC"; the whole name
-// without one.
+// The name before its block (the last " DOC " followed by the values); the
+// whole name without one, so a "DOC" inside a word stays.
 CString StripDocBlock(const char* name);
 // The stripped name followed by the block of these values; the stripped name
 // alone when none is present.

@@ -62,6 +62,30 @@ TEST_F(PaymentCommon, SmallRules) {
     EXPECT_EQ(0, CompareAmounts(100, 100.001));
 }
 
+TEST_F(PaymentCommon, OnlyTheAppendedDocumentBlockIsCutFromAPayerName) {
+    struct Case {
+        const char* name;
+        const char* stripped;
+    };
+    const Case cases[] = {
+        {"ИП ИВАНОВ DOC 01 MP1234567 01.02.2010 РУВД", "ИП ИВАНОВ"},
+        {"ООО \"DOCUMENT\" DOC 01 MP1234567", "ООО \"DOCUMENT\""},
+        {"ООО PRODOC", "ООО PRODOC"},
+        {"DOCTOR HOUSE", "DOCTOR HOUSE"},
+        {"ООО МЕДИЦИНСКИЙ DOC", "ООО МЕДИЦИНСКИЙ DOC"},
+        {"ООО DOC ЦЕНТР DOC 02 AB1", "ООО DOC ЦЕНТР"},
+        {"ИП ПЕТРОВ", "ИП ПЕТРОВ"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CString(c.stripped), StripDocBlock(c.name)) << c.name;
+
+    // A fresh block replaces the old one and keeps a "DOC" inside a word.
+    const Date issued("01.02.2010", DATE_DDMMYYYY);
+    EXPECT_EQ(CString("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД"),
+              AppendPassportBlock("ООО PRODOC DOC 02 OLD", 1, "MP1", issued, "РУВД", ""));
+    EXPECT_EQ(CString("ООО PRODOC"), AppendPassportBlock("ООО PRODOC", -1, "", Date(0L), "", ""));
+}
+
 TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {
     // The demo organisation has no account of balance account 3013.
     EXPECT_EQ(1, IsAccCheckOn());
