@@ -1,5 +1,7 @@
 #include "vistorel.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-enum class Kind { Amount, Date, Account, Digits };
+enum class Kind { Amount, Date, ShortDate, Account, Digits, Integer, Number };
 
 struct Rule {
     const char* name;
@@ -20,8 +22,9 @@ struct Rule {
     const char* caption;
 };
 
-// Values the bank reads by kind; an empty value is left to the other rules.
-const Rule kRules[] = {
+// Values the bank reads by kind, by query type; an empty value is left to the
+// other rules. The payment order's set serves every type without one.
+const Rule kPaymentOrderRules[] = {
     {"004", Kind::Amount, "Сумма"},
     {"DatePlt", Kind::Date, "Дата платежного поручения"},
     {"SrokPlt", Kind::Date, "Дата исполнения"},
@@ -30,6 +33,113 @@ const Rule kRules[] = {
     {"OchPlat", Kind::Digits, "Очередность платежа"},
     {"Plat1", Kind::Digits, "Код платежа в бюджет"},
 };
+
+// The currency payment order (18).
+const Rule kCurrencyOrderRules[] = {
+    {"005", Kind::Amount, "Сумма"},
+    {"Date", Kind::Date, "Дата"},
+    {"SrokPlt", Kind::Date, "Дата исполнения"},
+    {"PassDate", Kind::Date, "Дата выдачи документа"},
+    {"PSPDate", Kind::ShortDate, "Дата паспорта сделки"},
+    {"Acc", Kind::Account, "Счет плательщика"},
+    {"AccComm", Kind::Account, "Счет для списания комиссии"},
+    {"AmConv", Kind::Amount, "Сумма конверсии"},
+    {"PS_Sum", Kind::Amount, "Сумма по паспорту сделки"},
+    {"AmountSpis", Kind::Amount, "Сумма к перечислению / списанию"},
+    {"Course", Kind::Number, "Курс"},
+    {"026", Kind::Integer, "Валюта"},
+    {"CurrConv", Kind::Integer, "Валюта конверсии"},
+    {"Conv", Kind::Integer, "С конверсией"},
+    {"ConvRev", Kind::Integer, "Обратный курс"},
+    {"IsQuick", Kind::Integer, "Срочность"},
+    {"OPORO", Kind::Integer, "Доплата после окончания расчетного окна"},
+    {"OUROUR", Kind::Integer, "Доплата за гарантированное получение"},
+    {"PSPNoReg", Kind::Integer, "Регистрация сделки не требуется"},
+    {"PSPCurr", Kind::Integer, "Валюта паспорта сделки"},
+    {"PCurr", Kind::Integer, "Валюта оценки договора"},
+    {"PDC", Kind::Integer, "Страна плательщика"},
+    {"PTC", Kind::Integer, "Страна поставщика"},
+    {"PCC", Kind::Integer, "Страна получателя"},
+    {"AccCommCurr", Kind::Integer, "Валюта счета комиссии"},
+    {"ValSpis", Kind::Integer, "Валюта к перечислению / списанию"},
+    {"TypeBankCorr", Kind::Integer, "Тип банка-корреспондента"},
+    {"TypeBank", Kind::Integer, "Тип банка"},
+    {"GarantPlt", Kind::Integer, "Гарантированный платеж"},
+    {"PassT", Kind::Integer, "Тип документа"},
+    {"Version", Kind::Integer, "Версия"},
+    {"OchPlat", Kind::Digits, "Очередность платежа"},
+    {"NCode", Kind::Digits, "Код платежа в бюджет"},
+};
+
+// The conversion payment order (62).
+const Rule kConversionOrderRules[] = {
+    {"004", Kind::Amount, "Сумма"},
+    {"DatePlt", Kind::Date, "Дата"},
+    {"KursDate", Kind::Date, "Дата курса"},
+    {"SrokPlt", Kind::Date, "Дата исполнения"},
+    {"PassDate", Kind::Date, "Дата выдачи документа"},
+    {"PSPDate", Kind::ShortDate, "Дата паспорта сделки"},
+    {"Acc", Kind::Account, "Счет плательщика"},
+    {"AccComm", Kind::Account, "Счет для списания комиссии"},
+    {"AmConv", Kind::Amount, "Сумма конверсии"},
+    {"PS_Sum", Kind::Amount, "Сумма по паспорту сделки"},
+    {"Course", Kind::Number, "Курс"},
+    {"026", Kind::Integer, "Валюта"},
+    {"CurrConv", Kind::Integer, "Валюта конверсии"},
+    {"IsQuick", Kind::Integer, "Срочно"},
+    {"IsNBRate", Kind::Integer, "По курсу НБ"},
+    {"IsStockRate", Kind::Integer, "По курсу биржи"},
+    {"IsMFO2", Kind::Integer, "Признак кода банка"},
+    {"IsCorrBank", Kind::Integer, "Признак банка-корреспондента"},
+    {"IsOwnAcc", Kind::Integer, "На свой счет"},
+    {"NaznCode", Kind::Integer, "Код назначения платежа"},
+    {"OPORO", Kind::Integer, "Доплата после окончания расчетного окна"},
+    {"OUROUR", Kind::Integer, "Доплата за гарантированное получение"},
+    {"CodeR", Kind::Integer, "CodeR"},
+    {"FSZN", Kind::Integer, "FSZN"},
+    {"PSPNoReg", Kind::Integer, "Регистрация сделки не требуется"},
+    {"PCurr", Kind::Integer, "Валюта оценки договора"},
+    {"PDC", Kind::Integer, "Страна плательщика"},
+    {"PTC", Kind::Integer, "Страна поставщика"},
+    {"PCC", Kind::Integer, "Страна получателя"},
+    {"AccCommCurr", Kind::Integer, "Валюта счета комиссии"},
+    {"IsFiz", Kind::Integer, "Плательщик ИП"},
+    {"PassT", Kind::Integer, "Тип документа"},
+    {"Version", Kind::Integer, "Версия"},
+    {"K_O", Kind::Integer, "Вид операции"},
+    {"OPlt", Kind::Digits, "Очередность платежа"},
+    {"OchPlat", Kind::Digits, "Очередность платежа"},
+    {"Plat1", Kind::Digits, "Код платежа в бюджет"},
+    {"VO", Kind::Digits, "Код ВО"},
+};
+
+struct RuleSet {
+    const Rule* begin;
+    const Rule* end;
+};
+
+template <size_t N>
+RuleSet Set(const Rule (&rules)[N]) {
+    return {rules, rules + N};
+}
+
+RuleSet RulesOf(long queryType) {
+    switch (queryType) {
+    case 18:
+        return Set(kCurrencyOrderRules);
+    case 62:
+        return Set(kConversionOrderRules);
+    default:
+        return Set(kPaymentOrderRules);
+    }
+}
+
+bool AllDigits(const char* p) {
+    if (!*p) return false;
+    for (; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    return true;
+}
 
 bool Readable(Kind kind, const char* value) {
     try {
@@ -43,14 +153,28 @@ bool Readable(Kind kind, const char* value) {
             Date d(value, DATE_DDMMYYYY);
             return d.ToLong() > 0;
         }
+        case Kind::ShortDate: {
+            // DDMMYY, the year 2000 + YY.
+            if (std::strlen(value) != 6 || !AllDigits(value)) return false;
+            char text[16];
+            std::snprintf(text, sizeof text, "%.2s.%.2s.20%.2s", value, value + 2, value + 4);
+            Date d(text, DATE_DDMMYYYY);
+            return d.ToLong() > 0;
+        }
         case Kind::Account: {
             IBAN a(value);
             return a.IsValid(1) != 0;
         }
         case Kind::Digits:
-            for (const char* p = value; *p; ++p)
-                if (*p < '0' || *p > '9') return false;
-            return true;
+            return AllDigits(value);
+        case Kind::Integer:
+            return AllDigits(*value == '-' ? value + 1 : value);
+        case Kind::Number: {
+            char* end = nullptr;
+            std::strtod(value, &end);
+            return end != value && *end == 0 && std::strpbrk(value, "0123456789") != nullptr &&
+                   !std::strpbrk(value, "eEnNxX ");
+        }
         }
     } catch (...) {
     }
@@ -61,8 +185,10 @@ bool Readable(Kind kind, const char* value) {
 
 long Vistorel(CLIENT_SQUERY::sQuery* query, CWnd* parent, MarvoSql*) {
     if (!query) return 0;
+    const RuleSet rules = RulesOf(query->QueryType);
     for (const sInputParam& p : query->InputParams) {
-        for (const Rule& r : kRules) {
+        for (const Rule* rule = rules.begin; rule != rules.end; ++rule) {
+            const Rule& r = *rule;
             if (std::strcmp(p.Name, r.name) != 0 || p.Value.IsEmpty()) continue;
             if (Readable(r.kind, p.Value.GetString())) continue;
             CString text;
