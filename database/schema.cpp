@@ -297,6 +297,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCashSeed,
         CreateCurrencyOrderSeed,
         CreateBankDirectoryTables,
+        CreateNaznTemplateTables,
     };
     return steps;
 }

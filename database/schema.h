@@ -73,5 +73,7 @@ void CreateStatementRequestTypes(Database& db);
 void CreateCurrencyReceiptRegister(Database& db);
 // The record-list budget directories' tasks (schema_budgetsigns.cpp).
 void CreateBudgetSignsTasks(Database& db);
+// The payment purpose templates (schema_nazntemplates.cpp).
+void CreateNaznTemplateTables(Database& db);
 
 } // namespace orn::db
