@@ -231,23 +231,23 @@ void CReestrForm::LoadReestrParams() {
             if (!error.IsEmpty()) errors += error + "\n";
             error.Empty();
         };
-        if (GetParamValue(*m_pParams, "Name", value, error) == 1) m_name = value;
+        if (GetParamValue(*m_pParams, "Name", value, error) == 0) m_name = value;
         collect();
-        if (GetParamValue(*m_pParams, "MFO1", value, error) == 1) {
+        if (GetParamValue(*m_pParams, "MFO1", value, error) == 0) {
             // The stored register holds its bank's BIC.
             const long code = CBankDict::GetCodebyBIC(value.GetString());
             m_bankCode = code ? code : std::atol(value.GetString());
         }
         collect();
         long number = 0;
-        if (GetParamLong(*m_pParams, "N_plt", number, error) == 1) m_number = number;
+        if (GetParamLong(*m_pParams, "N_plt", number, error) == 0) m_number = number;
         collect();
         Date date(0L);
-        if (GetParamDate(*m_pParams, "DatePlt", date, error) == 1) m_date = date;
+        if (GetParamDate(*m_pParams, "DatePlt", date, error) == 0) m_date = date;
         collect();
-        if (GetParamValue(*m_pParams, "Acc", value, error) == 1) m_acc = value;
+        if (GetParamValue(*m_pParams, "Acc", value, error) == 0) m_acc = value;
         collect();
-        if (GetParamValue(*m_pParams, "UNN", value, error) == 1) m_unn = value;
+        if (GetParamValue(*m_pParams, "UNN", value, error) == 0) m_unn = value;
         collect();
         if (!reestr::IsReqStatusExcluded(0, m_pStatus ? *m_pStatus : 16)) {
             GetParamValue(*m_pParams, "ListReq", listText, error);

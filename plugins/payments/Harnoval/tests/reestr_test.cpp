@@ -1,0 +1,298 @@
+// The registers of payment requests as a user works with them from the
+// journal: requests stored as the journal stores them, then New, the
+// register's type, "Добавить списком" for the period and OK; a row deleted
+// and the form cancelled; a row deleted and a failure injected in the middle
+// of the save. Both registers: 30 of rouble requests, 230 of currency ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../reestr.h"
+#include "../resource.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "platform/grid/core.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/clock.h"
+#include "platform/win/codepage.h"
+#include "pluginlib/squery.h"
+#include "testing/installation_db.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+// The plug-ins register their own tables; the logic tested here opens no menu.
+HINSTANCE reestr::ResourceModule() {
+    return nullptr;
+}
+
+namespace {
+
+using CLIENT_SQUERY::sQuery;
+
+class Reestrs : public ::testing::Test {
+protected:
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database();
+
+    void SetUp() override {
+        Date::SetFormat(static_cast<sDateFormat>(3));
+        Date::SetSeparator('.');
+        ASSERT_EQ(1, CBankDict::InitDictionary(&sql));
+        ui.onMessage([](const test::MessageRecord& m) {
+            return m.buttons() == MB_YESNO ? IDYES : m.buttons() == MB_OKCANCEL ? IDOK : IDOK;
+        });
+    }
+
+    long Exec(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        return sql.ExecProc();
+    }
+    long Count(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        long n = -1;
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Bind(&n);
+                while (sql.Fetch()) {
+                }
+            }
+        return n;
+    }
+    // A request stored as the journal stores one (prepared, officer 1).
+    long Store(long type, std::vector<std::pair<const char*, const char*>> params, long state = 16) {
+        sQuery q;
+        q.QueryType = type;
+        q.Err.Status = state;
+        q.Officer = 1;
+        for (auto& [name, value] : params)
+            q.AddParam(sInputParam(0, 0, name, value));
+        EXPECT_EQ(1, q.Insert(&sql, 1));
+        return q.ID;
+    }
+    long Request(const char* number, const char* amount) {
+        return Store(29, {{"N_plt", number},
+                          {"DatePlt", "01.03.2017"},
+                          {"004", amount},
+                          {"ISO", "933"},
+                          {"IDReestr", "0"},
+                          {"NReestr", "0"}});
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
+        return all;
+    }
+    // What a request says of its register: "IDReestr/NReestr/DateReestr".
+    std::string Link(long id) {
+        test::StoredQuery q(id);
+        return q.param("IDReestr") + "/" + q.param("NReestr") + "/" + q.param("DateReestr");
+    }
+    long Links(long reestrId) {
+        return Count("SELECT count(*) FROM OrnReestrLinks WHERE ReestrID = " + std::to_string(reestrId));
+    }
+    static CGXGridCore& Grid(test::Dialog& d) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_R_GRID)));
+    }
+    // "Добавить списком" with the proposed period.
+    void FillFromBase(test::Dialog& d) {
+        d.click(IDC_R_FILL);
+        d.pump();
+    }
+    // Deletes the list row of a request through the grid's Delete key.
+    void DeleteRow(test::Dialog& d, const char* number) {
+        CGXGridCore& grid = Grid(d);
+        ROWCOL row = 0;
+        for (ROWCOL r = 2; r <= grid.GetRowCount(); ++r)
+            if (std::string(grid.GetValueRowCol(r, 1).GetString()) == number) row = r;
+        ASSERT_NE(0u, row) << number;
+        grid.SetCurrentCell(row, 1);
+        d.focus(IDC_R_GRID);
+        d.press(VK_DELETE);
+    }
+    // A register of the two requests made through the journal; its ID.
+    long NewRegister(long type, UINT formId) {
+        ui.onDialog(IDD_REESTR_PERIOD, [](test::Dialog& p) { p.click(IDOK); });
+        ui.onDialog(formId, [&](test::Dialog& d) {
+            FillFromBase(d);
+            EXPECT_EQ(3u, Grid(d).GetRowCount()) << Messages(); // two title rows, two requests
+            d.click(IDOK);
+        });
+        EXPECT_EQ(1, session.journal().newQuery(type)) << Messages() << Cp1251ToUtf8(session.journal().error());
+        test::StoredQuery reg = test::lastQuery();
+        EXPECT_EQ(type, reg.type());
+        EXPECT_EQ(16, reg.status());
+        return reg.id();
+    }
+};
+
+TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsStored) {
+    const long a = Request("11", "100.00"), b = Request("12", "250.50");
+    // Neither a request in an excluded state nor one of another register is offered.
+    Store(29, {{"N_plt", "13"}, {"DatePlt", "01.03.2017"}, {"004", "1"}, {"ISO", "933"}}, 20);
+    Store(29, {{"N_plt", "14"}, {"DatePlt", "01.03.2017"}, {"004", "1"}, {"ISO", "933"}, {"IDReestr", "999"}});
+    const long id = NewRegister(30, IDD_REESTR_FRAME);
+    test::StoredQuery reg(id);
+    const std::string number = reg.param("N_plt"), date = reg.param("DatePlt");
+    EXPECT_EQ("2", reg.param("CountReq"));
+    EXPECT_NE(std::string::npos, reg.param("ListReq").find("~" + std::to_string(a) + "~11~"));
+    EXPECT_NE(std::string::npos, reg.param("ListReq").find("~" + std::to_string(b) + "~12~"));
+    EXPECT_FALSE(reg.param("MFO1").empty());
+    for (long member : {a, b})
+        EXPECT_EQ(std::to_string(id) + "/" + number + "/" + date, Link(member));
+    EXPECT_EQ(2, Links(id));
+
+    // A row deleted, then Cancel: nothing stored changes.
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        EXPECT_EQ(3u, Grid(d).GetRowCount());
+        DeleteRow(d, "11");
+        EXPECT_EQ(2u, Grid(d).GetRowCount());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(id));
+    EXPECT_EQ(std::to_string(id) + "/" + number + "/" + date, Link(a));
+    EXPECT_EQ(2, Links(id));
+    EXPECT_EQ("2", test::StoredQuery(id).param("CountReq"));
+
+    // Saved again unchanged: its own members pass the check.
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) { d.click(IDOK); });
+    EXPECT_EQ(1, session.journal().editQuery(id)) << Messages();
+    EXPECT_EQ(2, Links(id));
+
+    // A row deleted, then OK: the request leaves the register at the save.
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        DeleteRow(d, "11");
+        d.click(IDOK);
+    });
+    ui.clearMessages();
+    EXPECT_EQ(1, session.journal().editQuery(id)) << Messages();
+    EXPECT_EQ(1u, ui.messages().size()) << Messages(); // the delete asked, nothing else
+    EXPECT_EQ("0/0/", Link(a));
+    EXPECT_EQ(std::to_string(id) + "/" + number + "/" + date, Link(b));
+    EXPECT_EQ(1, Links(id));
+    EXPECT_EQ("1", test::StoredQuery(id).param("CountReq"));
+
+    // Deleted from the journal: its member is free again and its links are gone.
+    EXPECT_EQ(1, session.journal().deleteQuery(id)) << Messages();
+    EXPECT_EQ("0/0/", Link(b));
+    EXPECT_EQ(0, Links(id));
+}
+
+TEST_F(Reestrs, AFailureInTheMiddleOfTheSaveLeavesRegisterLinksAndMembersAsTheyWere) {
+    const long a = Request("21", "10.00"), b = Request("22", "20.00");
+    const long id = NewRegister(30, IDD_REESTR_FRAME);
+    const std::string list = test::StoredQuery(id).param("ListReq");
+    const std::string linkA = Link(a), linkB = Link(b);
+    // The last member's link parameters cannot be written.
+    for (const char* when : {"INSERT", "UPDATE"})
+        ASSERT_EQ(1, Exec(std::string("CREATE TRIGGER Refuse") + when + " BEFORE " + when +
+                          " ON OrnQueryInputParam WHEN NEW.QueryID = " + std::to_string(b) +
+                          " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui.clearMessages();
+    bool stayedOpen = false;
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        DeleteRow(d, "21");
+        d.click(IDOK);
+        stayedOpen = !d.ended();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(id));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(ui.messages().empty()); // the failure was told
+    EXPECT_EQ(list, test::StoredQuery(id).param("ListReq"));
+    EXPECT_EQ(linkA, Link(a));
+    EXPECT_EQ(linkB, Link(b));
+    EXPECT_EQ(2, Links(id));
+
+    // A new register failing the same way stores nothing at all.
+    const long before = test::queryCount();
+    const long c = Request("23", "30.00");
+    ASSERT_EQ(1, Exec("DROP TRIGGER RefuseINSERT"));
+    ASSERT_EQ(1, Exec("DROP TRIGGER RefuseUPDATE"));
+    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseC BEFORE INSERT ON OrnQueryInputParam WHEN NEW.QueryID = " +
+                      std::to_string(c) + " AND NEW.NameParam = 'DateReestr' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseCU BEFORE UPDATE ON OrnQueryInputParam WHEN NEW.QueryID = " +
+                      std::to_string(c) + " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui.onDialog(IDD_REESTR_PERIOD, [](test::Dialog& p) { p.click(IDOK); });
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        FillFromBase(d);
+        EXPECT_EQ(2u, Grid(d).GetRowCount()); // only the free request
+        d.click(IDOK);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(30));
+    EXPECT_EQ(before + 1, test::queryCount()); // the request only
+    EXPECT_EQ("0/0/", Link(c));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnReestrLinks WHERE QueryID = " + std::to_string(c)));
+}
+
+TEST_F(Reestrs, ACurrencyRegisterListsTheConvertedAmounts) {
+    const long a = Store(229, {{"N_plt", "31"},
+                               {"DatePlt", "01.03.2017"},
+                               {"Conv", "1"},
+                               {"A04", "100.00"},
+                               {"ISO", "840"},
+                               {"AmConv", "95.00"},
+                               {"CurrConv", "978"},
+                               {"IDReestr", "0"}});
+    const long b = Store(229, {{"N_plt", "32"}, {"DatePlt", "01.03.2017"}, {"Conv", "0"}, {"A04", "50.00"},
+                               {"ISO", "840"}, {"IDReestr", "0"}});
+    Request("33", "7.00"); // a rouble request is no member of it
+    const long id = NewRegister(230, IDD_REESTR_FORM);
+    test::StoredQuery reg(id);
+    EXPECT_EQ("2", reg.param("CountReq"));
+    const std::string list = reg.param("ListReq");
+    EXPECT_NE(std::string::npos, list.find("~95.00 EUR~")) << list;
+    EXPECT_NE(std::string::npos, list.find("~50.00 USD~")) << list;
+    EXPECT_EQ(2, Links(id));
+    for (long member : {a, b})
+        EXPECT_EQ(std::to_string(id), test::StoredQuery(member).param("IDReestr"));
+
+    // Cancel after a deleted row keeps the register as stored.
+    ui.onDialog(IDD_REESTR_FORM, [&](test::Dialog& d) {
+        DeleteRow(d, "31");
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(id));
+    EXPECT_EQ(std::to_string(id), test::StoredQuery(a).param("IDReestr"));
+    EXPECT_EQ(2, Links(id));
+}
+
+TEST_F(Reestrs, TheStateAndDeleteHooksGuardTheMembers) {
+    const long a = Request("41", "10.00");
+    sQuery reg;
+    reg.QueryType = 30;
+    reg.AddParam(sInputParam(0, 0, "DatePlt", "01.03.2017"));
+    reg.AddParam(sInputParam(0, 0, "ListReq", ("~" + std::to_string(a) + "~41~01.03.2017~10.00BYN~~~").c_str()));
+    // Only 17 is examined; a member still prepared keeps the register back.
+    EXPECT_EQ(1, reestr::PrefStateQuery(reestr::kRouble, &reg, 16));
+    EXPECT_EQ(0, reestr::PrefStateQuery(reestr::kRouble, &reg, 17));
+    EXPECT_EQ(0, reg.Err.ErrorText.Find("Некоторые требования из реестра не подготовлены"));
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(a)));
+    // The sending deadline: the eleventh day after the register's date, at midnight.
+    struct {
+        int day, hour, minute;
+        int allowed;
+    } cases[] = {{11, 23, 59, 1}, {12, 0, 1, 0}};
+    for (const auto& c : cases) {
+        Date now;
+        now.Reset(static_cast<unsigned char>(c.day), 3, 2017, c.hour, c.minute, 0);
+        orn::clock::UseTestClock((now.ToLong() - Date(1, 1, 1970).ToLong()) * 86400LL + c.hour * 3600 +
+                                 c.minute * 60);
+        reg.Err.ErrorText.Empty();
+        EXPECT_EQ(c.allowed, reestr::PrefStateQuery(reestr::kRouble, &reg, 17)) << c.day;
+        EXPECT_EQ(c.allowed ? -1 : 0, reg.Err.ErrorText.Find("Реестр платежных требований не может быть"));
+        // The currency register has no deadline.
+        EXPECT_EQ(1, reestr::PrefStateQuery(reestr::kCurrency, &reg, 17));
+    }
+    orn::clock::UseRealClock();
+    // A member in 17 forbids the delete.
+    EXPECT_EQ(0, reestr::PrefDelQuery(reestr::kRouble, &reg, nullptr));
+    EXPECT_EQ(0, reg.Err.ErrorText.Find("Некоторые требования из реестра уже подготовлены"));
+}
+
+} // namespace
