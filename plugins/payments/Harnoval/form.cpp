@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 
 #include "core/carbonel/account.h"
 #include "core/carbonel/iban.h"
@@ -11,6 +13,8 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "outside/selwardin/selwardin.h"
+#include "platform/win/path.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/menu.h"
@@ -187,6 +191,27 @@ BOOL CListReqWnd::OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint po
     else if (command)
         m_form->SendMessage(WM_COMMAND, command, 0);
     return TRUE;
+}
+
+bool CListReqWnd::PrintText(const CString& title, const CString& text) {
+    // A private file of our own for the job.
+    std::string pattern = "/tmp/ornlistXXXXXX.txt";
+    if (const char* tmp = std::getenv("TMPDIR")) pattern = std::string(tmp) + "/ornlistXXXXXX.txt";
+    const int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0) return false;
+    close(fd);
+    bool ok = false;
+    {
+        std::ofstream out(pattern, std::ios::binary | std::ios::trunc);
+        out.write(text.GetString(), text.GetLength());
+        ok = static_cast<bool>(out);
+    }
+    ok = ok && orn::print::SubmitFile("", orn::path::FromNative(pattern), title, true);
+    std::remove(pattern.c_str());
+    if (!ok)
+        ::MessageBox(GetSafeHwnd(), "Не удалось отправить список на печать.", "Быстрая печать",
+                     MB_OK | MB_ICONERROR);
+    return ok;
 }
 
 // ---------------------------------------------------------------- the form

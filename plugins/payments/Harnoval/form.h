@@ -26,6 +26,8 @@ public:
     ROWCOL GetRowCount() override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    // Quick print: the text as a raw job to the default printer.
+    bool PrintText(const CString& title, const CString& text) override;
 
 private:
     CReestrForm* m_form = nullptr;
