@@ -5,7 +5,10 @@
 // of the save. Both registers: 30 of rouble requests, 230 of currency ones.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "../reestr.h"
@@ -81,6 +84,12 @@ protected:
                           {"IDReestr", "0"},
                           {"NReestr", "0"}});
     }
+    static std::string ReadFile(const CString& path) {
+        std::ifstream in(path.GetString(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str(); // CP1251, as the literals here
+    }
     std::string Messages() {
         std::string all;
         for (const auto& m : ui.messages())
@@ -145,6 +154,29 @@ TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsSt
     for (long member : {a, b})
         EXPECT_EQ(std::to_string(id) + "/" + number + "/" + date, Link(member));
     EXPECT_EQ(2, Links(id));
+
+    // The list exported and printed from the grid's context commands.
+    test::Installation& inst = session.installation();
+    const CString exported = inst.path("list.txt"), printed = inst.path("printed.txt");
+    inst.writeFile("lp", "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" + std::string(printed.GetString()) +
+                             "'\n");
+    chmod(inst.path("lp").GetString(), 0755);
+    inst.writeIni("OrnClient.ini", "Print", "Program", inst.path("lp"));
+    ui.answerFile(exported);
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        CWnd* grid = CWnd::FromHandle(d.item(IDC_R_GRID));
+        grid->SendMessage(WM_COMMAND, 17077, 0);
+        grid->SendMessage(WM_COMMAND, 17079, 0);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(id));
+    const std::string rowA = "11\t01.03.2017\t100.00\t\t\t" + std::to_string(a) + "\r\n";
+    EXPECT_EQ("Номер\tДата\tСумма\tИсполн. документ\t\tID\r\n\t\t\tНомер\tДата\t\r\n" + rowA +
+                  "12\t01.03.2017\t250.50\t\t\t" + std::to_string(b) + "\r\n",
+              ReadFile(exported));
+    const std::string print = ReadFile(printed);
+    EXPECT_EQ(0u, print.find("Список платежных поручений\r\n")) << print;
+    EXPECT_NE(std::string::npos, print.find(rowA));
 
     // A row deleted, then Cancel: nothing stored changes.
     ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
