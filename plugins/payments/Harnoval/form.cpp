@@ -749,17 +749,17 @@ CReqPeriodDialog::CReqPeriodDialog(CWnd* parent) : CDialog(IDD_REESTR_PERIOD, pa
 
 BOOL CReqPeriodDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_PERIOD_FROM, DateText(m_from));
-    SetDlgItemText(IDC_PERIOD_TO, DateText(m_to));
+    SetDlgItemText(IDC_RP_FROM, DateText(m_from));
+    SetDlgItemText(IDC_RP_TO, DateText(m_to));
     return TRUE;
 }
 
 void CReqPeriodDialog::OnOK() {
     CString text;
-    GetDlgItemText(IDC_PERIOD_FROM, text);
+    GetDlgItemText(IDC_RP_FROM, text);
     Date from(0L), to(0L);
     if (!ReadDate(text, from)) return;
-    GetDlgItemText(IDC_PERIOD_TO, text);
+    GetDlgItemText(IDC_RP_TO, text);
     if (!ReadDate(text, to)) return;
     m_from = from;
     m_to = to;

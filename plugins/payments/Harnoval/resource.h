@@ -39,8 +39,8 @@ struct Kind;
 #define IDC_ROW_AMOUNT 1009
 #define IDC_ROW_SELECT 1010
 // Controls of the period dialog.
-#define IDC_PERIOD_TO 1002
-#define IDC_PERIOD_FROM 1005
+#define IDC_RP_TO 1002
+#define IDC_RP_FROM 1005
 
 namespace reestr {
 orn::res::Table MakeResources(const Kind& kind);

@@ -94,9 +94,9 @@ DialogTemplate PeriodTemplate(const Kind& kind) {
     t.items = {
         Group(kind.currency ? "Дата платежных требований" : "Период платежных требований", 7, 5, 186, 36),
         Label(kind.currency ? "С:" : "", 12, 20, 12),
-        Edit(IDC_PERIOD_FROM, 25, 18, 65),
+        Edit(IDC_RP_FROM, 25, 18, 65),
         Label(kind.currency ? "по:" : "-", 95, 20, 15),
-        Edit(IDC_PERIOD_TO, 115, 18, 65),
+        Edit(IDC_RP_TO, 115, 18, 65),
         Button(IDOK, "OK", 40, 48, 50, BS_DEFPUSHBUTTON),
         Button(IDCANCEL, "Отмена", 110, 48, 50),
     };
