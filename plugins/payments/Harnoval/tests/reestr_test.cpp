@@ -5,6 +5,7 @@
 // of the save. Both registers: 30 of rouble requests, 230 of currency ones.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,6 +45,7 @@ protected:
         Date::SetFormat(static_cast<sDateFormat>(3));
         Date::SetSeparator('.');
         ASSERT_EQ(1, CBankDict::InitDictionary(&sql));
+        std::snprintf(GetGlobalData()->NatCurrencyISO, sizeof GetGlobalData()->NatCurrencyISO, "BYN");
         ui.onMessage([](const test::MessageRecord& m) {
             return m.buttons() == MB_YESNO ? IDYES : m.buttons() == MB_OKCANCEL ? IDOK : IDOK;
         });
@@ -325,6 +327,75 @@ TEST_F(Reestrs, TheStateAndDeleteHooksGuardTheMembers) {
     // A member in 17 forbids the delete.
     EXPECT_EQ(0, reestr::PrefDelQuery(reestr::kRouble, &reg, nullptr));
     EXPECT_EQ(0, reg.Err.ErrorText.Find("Некоторые требования из реестра уже подготовлены"));
+}
+
+TEST_F(Reestrs, TheCheckComparesTheListWithTheStoredRequests) {
+    const long good = Request("61", "100.00");
+    const long ready = Store(29, {{"N_plt", "62"}, {"DatePlt", "01.03.2017"}, {"004", "1.00"}}, 17);
+    const long linked = Store(29, {{"N_plt", "63"}, {"DatePlt", "01.03.2017"}, {"004", "1.00"}, {"IDReestr", "12"}});
+    const long order = Store(9, {{"N_plt", "64"}});
+    auto item = [](long id, const char* number, const char* amount, const char* date = "01.03.2017") {
+        return "~" + std::to_string(id) + "~" + number + "~" + date + "~" + amount + " USD~~~";
+    };
+    struct Case {
+        std::string list, count;
+        int result;
+        const char* message; // the box's text begins with it; null: passes without a box
+    } cases[] = {
+        {item(good, "61", "100.00"), "1", 1, nullptr},
+        {"", "0", 1, nullptr},
+        {item(good, "61", "100.00"), "3", -11, "Параметр \"Кол-во требований в реестре\"(CountReq)"},
+        {"~1~2", "1", -1, "Параметр \"Платежные требования\"(ListReq) имеет не верный формат"},
+        {item(9999, "61", "100.00"), "1", -11, "Параметр \"Платежные требования\"(ListReq) задан неверно.\rПлатежное"},
+        {item(order, "64", "0.00"), "1", -11, "Параметр \"Платежные требования\" (ListReq) задан неверно.\rДокумент"},
+        {item(ready, "62", "1.00"), "1", -11, "Платежное требование с ID = "},
+        {item(good, "61a", "100.00"), "1", -11, "Параметр \"Платежные требования\" (ListReq) задан неверно.\r\n\r\nЗначение номера"},
+        {item(linked, "63", "1.00"), "1", -11, "Параметр \"Платежные требования\" (ListReq) задан неверно.\r\n\r\nПлатежное требование с ID ="},
+        {item(good, "61", "100.02"), "1", -11, "Параметр \"Платежные требования\" (ListReq) задан неверно.\r\n\r\nЗначение суммы"},
+        {item(good, "61", "100.00", "02.03.2017"), "1", -11, "Параметр \"Платежные требования\" (ListReq) задан неверно.\r\n\r\nЗначение даты"},
+    };
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    for (const Case& c : cases) {
+        sQuery reg;
+        reg.QueryType = 30;
+        reg.AddParam(sInputParam(0, 0, "N_plt", "7"));
+        reg.AddParam(sInputParam(0, 0, "MFO1", "x"));
+        reg.AddParam(sInputParam(0, 0, "ListReq", c.list.c_str()));
+        reg.AddParam(sInputParam(0, 0, "CountReq", c.count.c_str()));
+        ui.clearMessages();
+        EXPECT_EQ(c.result, reestr::CheckReestrQuery(reestr::kRouble, &reg, nullptr)) << c.list;
+        // The bank is always the passport's.
+        CString mfo;
+        reestr::LastParam(reg, "MFO1", mfo);
+        EXPECT_EQ(CString(CBankDict::GetBICbyCode(GetPassport()->MFO)), mfo);
+        if (!c.message) {
+            EXPECT_TRUE(ui.messages().empty()) << Messages();
+            CString list;
+            reestr::LastParam(reg, "ListReq", list);
+            // What passes carries the national currency.
+            EXPECT_EQ(-1, list.Find("USD"));
+            if (!c.list.empty()) EXPECT_NE(-1, list.Find(GetGlobalData()->NatCurrencyISO)) << list.GetString();
+            continue;
+        }
+        ASSERT_EQ(1u, ui.messages().size()) << c.list;
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
+        EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+    }
+    // A bank missing from the dictionary is refused before the list is read; the
+    // currency register checks nothing else.
+    sQuery reg;
+    reg.QueryType = 230;
+    reg.AddParam(sInputParam(0, 0, "MFO1", "1"));
+    reg.AddParam(sInputParam(0, 0, "ListReq", item(ready, "x", "1.00").c_str()));
+    reg.AddParam(sInputParam(0, 0, "CountReq", "5"));
+    ui.clearMessages();
+    EXPECT_EQ(1, reestr::CheckReestrQuery(reestr::kCurrency, &reg, nullptr)) << Messages();
+    const long mfo = GetPassport()->MFO;
+    GetPassport()->MFO = 999999;
+    EXPECT_EQ(-11, reestr::CheckReestrQuery(reestr::kCurrency, &reg, nullptr));
+    GetPassport()->MFO = mfo;
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Значение параметра \"Банк получателя\"(MFO1)")) << Messages();
 }
 
 } // namespace
