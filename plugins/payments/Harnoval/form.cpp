@@ -381,15 +381,22 @@ BOOL CReestrForm::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CReestrForm::OnOK() {
+    const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
     if (!m_kind.currency) {
-        // Ctrl+Enter in the form: the frame's OK.
-        if (CWnd* frame = GetParent()) {
-            if (CWnd* ok = frame->GetDlgItem(IDOK)) ok->SetFocus();
-            frame->PostMessage(WM_COMMAND, IDOK, 0);
+        CWnd* focus = GetFocus();
+        if (held) {
+            // Ctrl+Enter in the form: the frame's OK.
+            if (CWnd* frame = GetParent()) {
+                if (CWnd* ok = frame->GetDlgItem(IDOK)) ok->SetFocus();
+                frame->PostMessage(WM_COMMAND, IDOK, 0);
+            }
+        } else if (focus && focus->GetSafeHwnd() == m_grid.GetSafeHwnd()) {
+            OnEdit();
+        } else {
+            NextDlgCtrl(); // Enter acts as Tab
         }
         return;
     }
-    const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
     CWnd* focus = GetFocus();
     if (!held && focus) {
         if (focus->GetSafeHwnd() == m_grid.GetSafeHwnd()) {
@@ -617,7 +624,24 @@ void CHarnovalFrame::OnSize(UINT type, int cx, int cy) {
 }
 
 void CHarnovalFrame::OnOK() {
-    if (m_form && m_form->SaveReestr() == 1) EndDialog(IDOK);
+    if (!m_form) return;
+    // Enter in a field of the form moves on to the next one; in the grid it
+    // edits the current row; with Ctrl or Alt held, or on the buttons, it saves.
+    const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+    CWnd* focus = GetFocus();
+    if (!held && focus && focus->GetSafeHwnd() != m_form->GetSafeHwnd() &&
+        ::IsChild(m_form->GetSafeHwnd(), focus->GetSafeHwnd())) {
+        const int id = focus->GetDlgCtrlID();
+        if (id == IDC_R_GRID) {
+            m_form->OnEdit();
+            return;
+        }
+        if (id != IDC_R_ADD && id != IDC_R_FILL) {
+            m_form->NextDlgCtrl();
+            return;
+        }
+    }
+    if (m_form->SaveReestr() == 1) EndDialog(IDOK);
 }
 
 // ---------------------------------------------------------------- the row dialog

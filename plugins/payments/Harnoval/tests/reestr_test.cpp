@@ -192,8 +192,14 @@ TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsSt
     EXPECT_EQ(2, Links(id));
     EXPECT_EQ("2", test::StoredQuery(id).param("CountReq"));
 
-    // Saved again unchanged: its own members pass the check.
-    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) { d.click(IDOK); });
+    // Saved again unchanged (Enter in the number field only moves on): its own members pass the check.
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        d.focus(IDC_R_NUMBER);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(IDC_R_DATE, ::GetDlgCtrlID(::GetFocus()));
+        d.click(IDOK);
+    });
     EXPECT_EQ(1, session.journal().editQuery(id)) << Messages();
     EXPECT_EQ(2, Links(id));
 
@@ -327,6 +333,19 @@ TEST_F(Reestrs, TheStateAndDeleteHooksGuardTheMembers) {
     // A member in 17 forbids the delete.
     EXPECT_EQ(0, reestr::PrefDelQuery(reestr::kRouble, &reg, nullptr));
     EXPECT_EQ(0, reg.Err.ErrorText.Find("Некоторые требования из реестра уже подготовлены"));
+    // A list that cannot be read asks; Cancel keeps the register.
+    sQuery broken;
+    broken.AddParam(sInputParam(0, 0, "ListReq", "~1~2"));
+    for (int answer : {IDCANCEL, IDOK}) {
+        ui.clearMessages();
+        ui.answer(answer);
+        EXPECT_EQ(answer == IDOK ? 1 : 0, reestr::PrefDelQuery(reestr::kRouble, &broken, nullptr));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Нарушен формат параметра \"ListReq\""));
+        EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), ui.messages()[0].defaultButton());
+    }
+    EXPECT_EQ(0, reestr::PrefStateQuery(reestr::kRouble, &broken, 17));
+    EXPECT_EQ(0, broken.Err.ErrorText.Find("Нарушен формат параметра \"ListReq\" (список требований).\r\nПопробуйте"));
 }
 
 TEST_F(Reestrs, TheCheckComparesTheListWithTheStoredRequests) {
