@@ -534,7 +534,7 @@ int PostDelQuery(const Kind& kind, sQuery* query) {
     long rc = transaction.IsOpen() ? 1 : transaction.BeginResult();
     if (readable)
         for (size_t i = 0; rc == 1 && i < items.size(); ++i)
-            rc = ReleaseMember(kind, items[i].ID, 0);
+            rc = ReleaseMember(kind, items[i].ID, query->ID); // one that names another register stays there
     if (rc == 1) {
         long reestrId = query->ID;
         sql.SetProcCmd("OrnReestrDelete");

@@ -66,8 +66,9 @@ int StoreReestr(const Kind& kind, CLIENT_SQUERY::sQuery& query, int mode, long* 
 
 // The journal's hooks.
 int PrefDelQuery(const Kind& kind, CLIENT_SQUERY::sQuery* query, CWnd* parent);
-// Releases the members of a deleted register and removes its link rows, in
-// one transaction. 1 done (or nothing to do), else the failure was shown.
+// Releases the members of a deleted register (those that still name it) and
+// removes its link rows, in one transaction. 1 done (or nothing to do), else
+// the failure was shown.
 int PostDelQuery(const Kind& kind, CLIENT_SQUERY::sQuery* query);
 int PrefStateQuery(const Kind& kind, CLIENT_SQUERY::sQuery* query, int newStatus);
 

@@ -216,8 +216,13 @@ TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsSt
     EXPECT_EQ(1, Links(id));
     EXPECT_EQ("1", test::StoredQuery(id).param("CountReq"));
 
-    // Deleted from the journal: its member is free again and its links are gone.
+    // Deleted from the journal: its member is free again and its links are gone;
+    // a request its stale list still names but that joined another register stays there.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '999' WHERE NameParam = 'IDReestr' AND QueryID = " +
+                      std::to_string(a)));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '~" + std::to_string(a) + "~11~01.03.2017~100.00 BYN~~~|' || Value WHERE NameParam = 'ListReq' AND QueryID = " + std::to_string(id)));
     EXPECT_EQ(1, session.journal().deleteQuery(id)) << Messages();
+    EXPECT_EQ("999", test::StoredQuery(a).param("IDReestr"));
     EXPECT_EQ("0/0/", Link(b));
     EXPECT_EQ(0, Links(id));
 }
@@ -292,8 +297,11 @@ TEST_F(Reestrs, ACurrencyRegisterListsTheConvertedAmounts) {
     for (long member : {a, b})
         EXPECT_EQ(std::to_string(id), test::StoredQuery(member).param("IDReestr"));
 
-    // Cancel after a deleted row keeps the register as stored.
+    // Its bank is stored as the BIC and read back from it; Cancel after a
+    // deleted row keeps the register as stored.
+    EXPECT_EQ(std::string(CBankDict::GetBICbyCode(GetPassport()->MFO)), reg.param("MFO1"));
     ui.onDialog(IDD_REESTR_FORM, [&](test::Dialog& d) {
+        EXPECT_NE(-1, d.text(IDC_R_BANK).Find(CBankDict::GetBICbyCode(GetPassport()->MFO)));
         DeleteRow(d, "31");
         d.click(IDCANCEL);
     });
