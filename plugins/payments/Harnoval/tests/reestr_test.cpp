@@ -157,6 +157,15 @@ TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsSt
         EXPECT_EQ(std::to_string(id) + "/" + number + "/" + date, Link(member));
     EXPECT_EQ(2, Links(id));
 
+    // A copy starts as a new register: the next number and an empty list.
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        EXPECT_EQ(0, d.caption().Find("Реестр платежных требований - копия"));
+        EXPECT_EQ(CString(std::to_string(std::stol(number) + 1).c_str()), d.text(IDC_R_NUMBER));
+        EXPECT_EQ(1u, Grid(d).GetRowCount());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().copyQuery(id));
+
     // The list exported and printed from the grid's context commands.
     test::Installation& inst = session.installation();
     const CString exported = inst.path("list.txt"), printed = inst.path("printed.txt");
