@@ -544,7 +544,11 @@ int PostDelQuery(const Kind& kind, sQuery* query) {
     if (rc == 1) rc = transaction.Commit();
     if (rc != 1) {
         transaction.Rollback();
-        ShowError(sql, rc);
+        // The journal answers the delete with this text: the register is gone,
+        // its members and link rows are as they were.
+        char text[kErrorTextSize] = {};
+        GetErrorMessage(rc, text, sql);
+        query->Err.ErrorText = CString("Требования удаленного реестра не освобождены.\r\n") + text;
     }
     return rc == 1 ? 1 : 0;
 }

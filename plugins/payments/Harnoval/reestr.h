@@ -68,7 +68,7 @@ int StoreReestr(const Kind& kind, CLIENT_SQUERY::sQuery& query, int mode, long* 
 int PrefDelQuery(const Kind& kind, CLIENT_SQUERY::sQuery* query, CWnd* parent);
 // Releases the members of a deleted register (those that still name it) and
 // removes its link rows, in one transaction. 1 done (or nothing to do), else
-// the failure was shown.
+// 0 with the failure in the record's error text and nothing changed.
 int PostDelQuery(const Kind& kind, CLIENT_SQUERY::sQuery* query);
 int PrefStateQuery(const Kind& kind, CLIENT_SQUERY::sQuery* query, int newStatus);
 

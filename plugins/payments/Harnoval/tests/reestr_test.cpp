@@ -282,6 +282,18 @@ TEST_F(Reestrs, AFailureInTheMiddleOfTheSaveLeavesRegisterLinksAndMembersAsTheyW
     EXPECT_EQ(before + 1, test::queryCount()); // the request only
     EXPECT_EQ("0/0/", Link(c));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnReestrLinks WHERE QueryID = " + std::to_string(c)));
+
+    // Deleting the register while a member cannot be released: the journal's
+    // answer says so, and members and link rows stay as they were.
+    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseB BEFORE UPDATE ON OrnQueryInputParam WHEN NEW.QueryID = " +
+                      std::to_string(b) + " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseBI BEFORE INSERT ON OrnQueryInputParam WHEN NEW.QueryID = " +
+                      std::to_string(b) + " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(0, session.journal().deleteQuery(id));
+    EXPECT_EQ(0, session.journal().error().Find("Требования удаленного реестра не освобождены."));
+    EXPECT_EQ(linkA, Link(a));
+    EXPECT_EQ(linkB, Link(b));
+    EXPECT_EQ(2, Links(id));
 }
 
 TEST_F(Reestrs, ACurrencyRegisterListsTheConvertedAmounts) {
