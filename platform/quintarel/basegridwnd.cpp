@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/grid/stylesheet.h"
+#include "platform/win/file.h"
+#include "platform/win/mfc/commdlg.h"
 #include "platform/win/profile.h"
+#include "platform/win/ui/driver.h"
 
 namespace quintarel {
 
@@ -179,6 +183,22 @@ void Scroll(CGXGridCore& grid, HWND wnd, int bar, UINT code, UINT pos) {
         grid.OnGridHScroll(code, at);
 }
 
+CString ShownText(CGXGridCore& grid) {
+    CString text;
+    for (ROWCOL r = 0; r <= grid.GetRowCount(); ++r) {
+        if (grid.IsRowHidden(r)) continue;
+        for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
+            if (c > 1) text += '\t';
+            // A joined title shows once, in its first cell.
+            CGXRange covered;
+            if (grid.GetCoveredCellsRowCol(r, c, covered) && (covered.top != r || covered.left != c)) continue;
+            text += grid.GetValueRowCol(r, c);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
 } // namespace quintarel
 
 IMPLEMENT_DYNAMIC(CBaseGridWnd, CGXGridWnd)
@@ -189,6 +209,10 @@ ON_WM_KEYDOWN()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_MESSAGE(0x401, OnLoaded)
+ON_COMMAND(ID_BASEGRID_RESIZECOLS, OnFormatResizecols)
+ON_COMMAND(ID_BASEGRID_FORMATCELLS, OnFormatCells)
+ON_COMMAND(ID_BASEGRID_EXPORT, OnExport)
+ON_COMMAND(ID_BASEGRID_QUICKPRINT, OnQuickPrint)
 END_MESSAGE_MAP()
 
 CBaseGridWnd::CBaseGridWnd() = default;
@@ -329,4 +353,73 @@ void CBaseGridWnd::OnDestroy() {
 LRESULT CBaseGridWnd::OnLoaded(WPARAM, LPARAM) {
     Redraw();
     return 0;
+}
+
+void CBaseGridWnd::OnFormatResizecols() {
+    CGXRangeList ranges;
+    if (!CopyRangeList(ranges, TRUE)) return;
+    BeginTrans("Resize columns");
+    for (const CGXRange& range : ranges) {
+        if (!ResizeColWidthsToFit(range, TRUE, GX_NOREDRAW)) {
+            Rollback();
+            return;
+        }
+    }
+    CommitTrans();
+    Redraw();
+}
+
+void CBaseGridWnd::OnFormatCells() {
+    CGXRangeList ranges;
+    if (!CopyRangeList(ranges, TRUE)) return;
+    CGXStyle style = StandardStyle();
+    if (!GXStyleSheet("Cells", style)) return;
+    BeginTrans("Cells");
+    for (const CGXRange& range : ranges) {
+        if (!SetStyleRange(range, style)) {
+            Rollback();
+            return;
+        }
+    }
+    style.WriteProfile(quintarel::LayoutSection(GetClassNameA()), "Standard");
+    ChangeStandardStyle(style);
+    CommitTrans();
+}
+
+int CBaseGridWnd::ExportToFile() {
+    char title[1024] = {};
+    GetTitleWnd(title);
+    CFileDialog dialog(FALSE, "txt", title[0] ? title : nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*||", this);
+    if (dialog.DoModal() != IDOK) return 0;
+    const CString path = dialog.GetPathName();
+    const CString text = quintarel::ShownText(*this);
+    CFile file;
+    CFileException error;
+    bool written = false;
+    if (file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
+        try {
+            file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+            file.Close();
+            written = true;
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    if (written) return 1;
+    CString message;
+    message.Format("Не удалось записать файл \"%s\".", path.GetString());
+    ::MessageBox(GetSafeHwnd(), message, "Экспорт в файл", MB_OK | MB_ICONERROR);
+    return -1;
+}
+
+int CBaseGridWnd::QuickPrint() {
+    char title[1024] = {};
+    GetTitleWnd(title);
+    return PrintText(title, CString(title) + "\r\n\r\n" + quintarel::ShownText(*this)) ? 1 : 0;
+}
+
+bool CBaseGridWnd::PrintText(const CString&, const CString&) {
+    ::MessageBox(GetSafeHwnd(), "Печать этого списка недоступна.", "Быстрая печать", MB_OK | MB_ICONWARNING);
+    return false;
 }

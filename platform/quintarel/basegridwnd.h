@@ -58,7 +58,16 @@ void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, 
 ROWCOL DataRows(const CRowColArray& all, CRowColArray& rows, const std::function<bool(ROWCOL)>& isTitle);
 // Scrolls by a scroll bar's message, a dragged thumb taken at its whole position.
 void Scroll(CGXGridCore& grid, HWND wnd, int bar, UINT code, UINT pos);
+// The text the grid shows: the titles and then every row, cells joined by
+// tabs, rows ended by CR LF (column 0, the row numbers, left out).
+CString ShownText(CGXGridCore& grid);
 } // namespace quintarel
+
+// The grid base's own context commands.
+#define ID_BASEGRID_RESIZECOLS 17074
+#define ID_BASEGRID_FORMATCELLS 17075
+#define ID_BASEGRID_EXPORT 17077
+#define ID_BASEGRID_QUICKPRINT 17079
 
 class CBaseGridWnd : public CGXGridWnd {
     DECLARE_DYNAMIC(CBaseGridWnd)
@@ -107,6 +116,21 @@ public:
     // Shows the menu's first pop-up at a screen point, owned by the grid.
     void ShowContextMenu(UINT menuId, CPoint screen);
 
+    // ---- the context commands every grid answers ----
+    // Each selected range's columns as wide as their texts.
+    void OnFormatResizecols();
+    // The style sheet for the selected cells; the style chosen becomes the
+    // grid's standard one and is kept under "Standard".
+    void OnFormatCells();
+    // The shown text into a file the user chooses (CP1251, tab-separated).
+    // 1 written, 0 cancelled, -1 after the failure was told.
+    int ExportToFile();
+    // The grid's title and shown text to the printer (PrintText).
+    int QuickPrint();
+    // Prints a text job; the base has no printer of its own and tells the
+    // user so. A grid that prints overrides it. True when the job went out.
+    virtual bool PrintText(const CString& title, const CString& text);
+
     ROWCOL m_nColCount = 0;
     UINT m_nIdMenu = 0;
     int m_bDoubleTitle = 0;
@@ -117,6 +141,8 @@ public:
 protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    afx_msg void OnExport() { ExportToFile(); }
+    afx_msg void OnQuickPrint() { QuickPrint(); }
     void ApplySavedLayout();
     bool m_stored = false;
     DECLARE_MESSAGE_MAP()

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "basegridwnd.h"
 #include "testing/installation.h"
@@ -97,6 +99,69 @@ TEST_F(BaseGridTest, DoubleTitleShiftsRowNumbersAndDataStayReadOnly) {
     grid->SendMessage(WM_CHAR, 'z', 1);
     EXPECT_FALSE(grid->IsActiveCurrentCell());
     EXPECT_EQ(CString("r2c1"), grid->GetValueRowCol(2, 1));
+}
+
+// The context commands every grid answers: export of the shown text to a
+// file the user chooses, quick print of the same text, width optimisation.
+class PrintingGrid : public PlainGrid {
+public:
+    CString printedTitle, printedText;
+    bool PrintText(const CString& title, const CString& text) override {
+        printedTitle = title, printedText = text;
+        return true;
+    }
+};
+
+TEST_F(BaseGridTest, ExportWritesTheShownTextToTheChosenFileAndCancelWritesNothing) {
+    grid->records = 2;
+    ASSERT_TRUE(grid->SetDoubleTitleCol(2, 3, TRUE));
+    const CString path = inst.path("export.txt");
+    ui.answerFile(path);
+    grid->SendMessage(WM_COMMAND, ID_BASEGRID_EXPORT, 0);
+    ASSERT_EQ(1u, ui.fileRequests().size());
+    EXPECT_FALSE(ui.fileRequests()[0].open);
+    std::ifstream in(path.GetString(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    // The two title rows (this grid names no titles), then the data rows without their numbers.
+    EXPECT_EQ("\t\t\r\n\t\t\r\nr2c1\tr2c2\tr2c3\r\nr3c1\tr3c2\tr3c3\r\n", bytes.str());
+
+    std::remove(path.GetString());
+    ui.answerFile(""); // the user cancels
+    grid->SendMessage(WM_COMMAND, ID_BASEGRID_EXPORT, 0);
+    EXPECT_FALSE(std::ifstream(path.GetString()).good());
+    EXPECT_TRUE(ui.messages().empty());
+
+    // A file that cannot be written is told.
+    ui.answerFile(inst.path("no/such/folder/export.txt"));
+    ui.answer(IDOK);
+    EXPECT_EQ(-1, grid->ExportToFile());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Не удалось записать файл"));
+}
+
+TEST_F(BaseGridTest, QuickPrintSendsTitleAndTextAndTheBaseSaysItCannotPrint) {
+    grid->records = 1;
+    ui.answer(IDOK);
+    grid->SendMessage(WM_COMMAND, ID_BASEGRID_QUICKPRINT, 0);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Печать этого списка недоступна."), ui.messages()[0].text);
+
+    PrintingGrid printing;
+    ASSERT_TRUE(printing.Create(WS_VISIBLE, CRect(0, 0, 400, 200), &host, 101));
+    printing.records = 1;
+    printing.OnInitialUpdate();
+    printing.SendMessage(WM_COMMAND, ID_BASEGRID_QUICKPRINT, 0);
+    EXPECT_EQ(CString("Записи"), printing.printedTitle);
+    EXPECT_EQ(CString("Записи\r\n\r\n\t\t\r\nr1c1\tr1c2\tr1c3\r\n"), printing.printedText);
+    printing.DestroyWindow();
+}
+
+TEST_F(BaseGridTest, OptimisationWidensAColumnToItsText) {
+    grid->SetColWidth(2, 2, 3);
+    grid->SelectRange(CGXRange().SetCols(2, 2), TRUE);
+    grid->SendMessage(WM_COMMAND, ID_BASEGRID_RESIZECOLS, 0);
+    EXPECT_GT(grid->GetColWidth(2), 3);
 }
 
 } // namespace
