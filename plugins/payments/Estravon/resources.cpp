@@ -1,0 +1,156 @@
+// The module's own resources: its string table, the editor frame and the
+// request form.
+#include "check.h"
+#include "form_ids.h"
+#include "platform/win/resources/resources.h"
+
+namespace estravon {
+
+namespace {
+
+using orn::res::DialogItem;
+using orn::res::DialogTemplate;
+
+constexpr WORD kNoId = 0xFFFF;
+
+DialogItem Label(const char* text, short x, short y, short cx) {
+    return {kNoId, "Static", text, 0, x, y, cx, 8};
+}
+DialogItem LabelId(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
+    return {id, "Static", text, 0, x, y, cx, 8, 0, hidden};
+}
+DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false) {
+    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12, 0, hidden};
+}
+DialogItem Multi(UINT id, short x, short y, short cx, short cy, DWORD extra = 0) {
+    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra, x, y, cx, cy};
+}
+DialogItem Push(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
+    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12, 0, hidden};
+}
+DialogItem Combo(UINT id, short x, short y, short cx, DWORD extra = 0) {
+    return {id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra, x, y, cx, 100};
+}
+
+DialogTemplate FrameTemplate() {
+    DialogTemplate t{IDD_FRAME, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                     "MS Sans Serif", 8, 0, 0, 440, 380};
+    t.items = {
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 320, 362, 50, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 380, 362, 50, 14},
+    };
+    return t;
+}
+
+DialogTemplate FormTemplate() {
+    DialogTemplate t{IDD_FORM, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 430, 355};
+    t.items = {
+        Label("№ пл. требования:", 5, 7, 70),
+        Edit(IDC_NUMBER, 80, 5, 60),
+        Label("Дата пл. требования:", 150, 7, 75),
+        Edit(IDC_DATE, 230, 5, 60),
+        Label("Форма расчетов:", 5, 23, 70),
+        Combo(IDC_FORM_KIND, 80, 21, 210),
+        {kNoId, "Button", "Плательщик", BS_GROUPBOX, 5, 36, 420, 62},
+        Edit(IDC_PAYER_NAME, 10, 47, 300),
+        Push(IDC_CHOOSE_PAYER, "...", 315, 47, 16),
+        Push(IDC_SAVE_PAYER, "+", 335, 47, 16),
+        Label("УНП плат.:", 355, 49, 35),
+        Edit(IDC_PAYER_UNN, 390, 47, 30),
+        Label("Банк плательщика:", 10, 65, 70),
+        Combo(IDC_PAYER_BANK, 85, 63, 335),
+        Label("Дебет:", 10, 81, 70),
+        Edit(IDC_DEBIT, 85, 79, 200),
+        Label("СУММА", 290, 81, 30),
+        Edit(IDC_AMOUNT, 325, 79, 95),
+        Label("Сумма оплаты прописью:", 5, 103, 90),
+        {IDC_AMOUNT_WORDS, "Edit", "", WS_BORDER | ES_MULTILINE | ES_READONLY, 100, 101, 325, 20},
+        {kNoId, "Button", "Получатель", BS_GROUPBOX, 5, 124, 420, 78},
+        Edit(IDC_PAYEE_NAME, 10, 135, 300, ES_READONLY),
+        Label("УНП получ.:", 315, 137, 40),
+        Edit(IDC_PAYEE_UNN, 360, 135, 60, WS_DISABLED),
+        LabelId(IDC_PAYEE_BANK_LABEL, "Банк получателя", 10, 153, 70),
+        {IDC_PAYEE_BANK, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED, 85, 151, 335, 100},
+        Edit(IDC_PAYEE_BANK_TEXT, 85, 151, 80, ES_UPPERCASE, true),
+        Edit(IDC_PAYEE_BANK_NAME, 170, 151, 250, ES_UPPERCASE, true),
+        Label("Кредит:", 10, 169, 70),
+        Edit(IDC_CREDIT, 85, 167, 200, WS_DISABLED),
+        {IDC_NON_MEMBER, "Button", "Банк получателя не является участником АС МБР", WS_TABSTOP | BS_AUTOCHECKBOX,
+         10, 185, 200, 10, 0, true},
+        LabelId(IDC_CORR_ACC_LABEL, "Номер счета банка-получателя в банке-корреспонденте:", 10, 185, 190, true),
+        Edit(IDC_CORR_ACC, 205, 183, 120, WS_DISABLED, true),
+        LabelId(IDC_CORR_BANK_LABEL, "Банк-корреспондент банка-получателя:", 10, 185, 150, true),
+        {IDC_CORR_BANK, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED, 330, 183, 90, 100,
+         0, true},
+        Label("Очередность платежа:", 5, 208, 80),
+        Edit(IDC_PRIORITY, 90, 206, 25, ES_NUMBER),
+        Push(IDC_CHOOSE_PRIORITY, "...", 118, 206, 16),
+        LabelId(IDC_BUDGET_LABEL, "Код платежа:", 140, 208, 50),
+        Edit(IDC_PAY_CODE, 195, 206, 45, ES_NUMBER),
+        Push(IDC_CHOOSE_PAY_CODE, "...", 243, 206, 16),
+        LabelId(IDC_THIRD_UNN_LABEL, "УНП третьего лица:", 265, 208, 70),
+        Edit(IDC_THIRD_UNN, 340, 206, 80),
+        Edit(IDC_EXTRA_CODE, 340, 206, 40, ES_NUMBER | WS_DISABLED, true),
+        Push(IDC_CHOOSE_EXTRA_CODE, "...", 383, 206, 16, true),
+        Label("Назначение платежа:", 5, 224, 90),
+        Multi(IDC_PURPOSE, 5, 234, 420, 36, ES_UPPERCASE),
+        Label("Доп. информация для получателя:", 5, 274, 130),
+        Multi(IDC_EXTRA_INFO, 140, 272, 285, 20, ES_UPPERCASE),
+        Label("№ документа:", 5, 298, 50),
+        Edit(IDC_DOC_NUMBER, 60, 296, 80),
+        Label("Дата документа:", 150, 298, 60),
+        Edit(IDC_DOC_DATE, 215, 296, 60),
+        Push(IDC_MEMO, "Дополнительно", 330, 296, 95),
+        LabelId(IDC_REESTR_LABEL1, "Реестр платежных требований (ID):", 5, 316, 125),
+        Edit(IDC_REESTR_ID, 130, 314, 50, ES_READONLY),
+        Push(IDC_CHOOSE_REESTR, "Выбрать...", 185, 314, 50),
+        LabelId(IDC_REESTR_LABEL2, "№ реестра:", 240, 316, 40),
+        Edit(IDC_REESTR_NUMBER, 280, 314, 45, ES_READONLY),
+        LabelId(IDC_REESTR_LABEL3, "дата:", 330, 316, 20),
+        Edit(IDC_REESTR_DATE, 355, 314, 70, ES_READONLY),
+    };
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {FrameTemplate(), FormTemplate()};
+    t.strings = {
+        {2, "Ошибка загрузки запроса с ID - %d."},
+        {3, "Ошибка при конвертации значения параметра запроса в тип: %s."},
+        {5, "Выбранный реестр платежных требований должен находиться в состоянии \"Подготовлен\".\r\nПереведите "
+            "данный реестр в состояние \"Подготовлен\" либо выберите другой реестр."},
+        {6, "Данное платежное требование не помещено ни в один реестр, отправка его невозможна.\r\nПоместите его в "
+            "один из существующих реестров либо создайте новый."},
+        {7, "Смена состояния данного платежного требования на \"Подготовлен\" не возможна, т.к. реестр, в который "
+            "оно помещено, уже подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние "
+            "\"Подготовлен\" и повторите попытку."},
+        {8, "Удаление данного платежного требования не возможно, т.к. реестр, в который оно помещено, уже "
+            "подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние \"Подготовлен\" и "
+            "повторите попытку."},
+        {9, "В платежном требовании были изменены параметры \"Дата пл. требований\" либо \"№ пл. требования\" "
+            "либо \"Сумма\", включаемые в реестр платежных требований.\r\nПри сохранении требования, необходимо "
+            "обновить параметры реестра, в который помещено данное требование.\r\nПродолжить?"},
+        {10, "Поле счет получателя \"Кредит\" должно быть заполнено."},
+        {11, "Поле \"Банк получателя\" должно быть заполнено."},
+        {19, "Платежное требование не может быть отправлено в банк, т.к. дата документа '%s' превышает срок "
+             "отправки более чем на 10 дней."},
+        {20, "Параметр \"%s\" (%s) содержит недопустимый символ '%c' (позиция %d) .\r\nНомер документа N %s."},
+    };
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE Instance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+CString LoadString(unsigned id) {
+    const char* text = orn::res::FindStringIn(Instance(), id);
+    return text ? CString(text) : CString();
+}
+
+} // namespace estravon
