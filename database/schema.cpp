@@ -298,6 +298,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCurrencyOrderSeed,
         CreateBankDirectoryTables,
         CreateNaznTemplateTables,
+        CreatePaymentRequestForms,
     };
     return steps;
 }

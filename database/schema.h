@@ -75,5 +75,7 @@ void CreateCurrencyReceiptRegister(Database& db);
 void CreateBudgetSignsTasks(Database& db);
 // The payment purpose templates (schema_nazntemplates.cpp).
 void CreateNaznTemplateTables(Database& db);
+// The forms of payment of the payment requests, type 568 (schema_requestforms.cpp).
+void CreatePaymentRequestForms(Database& db);
 
 } // namespace orn::db
