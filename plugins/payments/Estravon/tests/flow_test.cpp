@@ -1,0 +1,261 @@
+// The payment request as a user works with it from the journal of all
+// queries: New, type 29 chosen from the type list, Estravon loaded by name,
+// two requests typed key by key and stored, found in the grid and printed to
+// a file; then a request of a register changed from the journal, its
+// register's list and links following it in the same save, and a save that
+// fails midway leaving request, register and links as they were.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "journal/tests/journal_window_fixture.h"
+#include "journal/resource.h"
+#include "journal/toolresource.h"
+#include "core/ostrevan/bankdict.h"
+#include "platform/win/codepage.h"
+#include "plugins/payments/Abernyx/tests/orderworld.h"
+#include "reqlist.h"
+
+namespace jt {
+
+void JournalTest::WaitLoaded() {
+    MSG msg;
+    for (;;) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+namespace {
+
+constexpr UINT kRequestFrame = 1328;
+constexpr const char* kDebtor = abernyx_test::kPayeeAcc;
+
+class RequestJournal : public JournalWindow {
+protected:
+    void SetUp() override {
+        JournalWindow::SetUp();
+        CBankDict::InitDictionary(MainConnection);
+        GetGlobalData()->FineReport = 0;
+        // The register guards in force, as the passport is read again by the form.
+        ASSERT_EQ(1, Exec("UPDATE Passport SET UpgradeVersion = 59"));
+        GetPassport()->UpgradeVersion = 59;
+        // The tests' parameter-check module in place of the installation's link.
+        const std::filesystem::path check(session.installation().path("Kestlewin.so").GetString());
+        std::filesystem::remove(check);
+        std::filesystem::copy_file(ABERNYX_KESTLEWIN_MODULE, check);
+        session.installation().writeIni("forms\\forms.ini", "forms", "29", "req.txt");
+        session.installation().writeFile("forms/req.txt",
+                                         "ТРЕБОВАНИЕ N <N_plt> НА <004         > ПЛАТЕЛЬЩИК <KorName             > "
+                                         "ЗА <NaznText                     >\r\n");
+    }
+    void OpenAll() {
+        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+        auto run = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, run);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(run(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    static void PickType(test::Dialog& d, const char* text) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == text)
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
+        return all;
+    }
+    // Types a request as the user does: payer, bank, account, amount, purpose.
+    static void TypeRequest(test::Dialog& d, const char* payer, const char* amount, const char* purpose) {
+        d.type(1313, payer);
+        d.choose(1312, "DEMOBY2X - ОАО \"Демобанк\"");
+        d.type(1306, kDebtor);
+        d.retype(1309, amount);
+        d.type(1323, purpose);
+    }
+    ROWCOL ColumnTitled(const char* title) {
+        for (ROWCOL c = 1; c <= view()->GetColCount(); ++c) {
+            CGXStyle style;
+            char buffer[1024] = {};
+            if (std::string(view()->GetTitle(0, c, buffer, style)) == title) return c;
+        }
+        return 0;
+    }
+    std::vector<long> Links(long reestr) {
+        std::vector<long> ids;
+        sql.SetLangCmd(("SELECT QueryID FROM OrnReestrLinks WHERE ReestrID = " + std::to_string(reestr) +
+                        " ORDER BY QueryID")
+                           .c_str());
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    long id = 0;
+                    sql.Flush();
+                    sql.Bind(&id);
+                    while (sql.Fetch())
+                        ids.push_back(id);
+                }
+        return ids;
+    }
+
+    abernyx_test::HostAccountFormats accountFormats;
+};
+
+TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
+    OpenAll();
+    const struct {
+        const char* payer;
+        const char* amount;
+        const char* purpose;
+        const char* stored;
+    } requests[] = {
+        {"ООО ПЛАТЕЛЬЩИК", "1500", "ОПЛАТА ПО ДОГОВОРУ 7", "1500.00"},
+        {"ЧУП ВТОРОЙ", "250,5", "ОПЛАТА ПО СЧЕТУ 8", "250.50"},
+    };
+    std::vector<long> ids;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    for (const auto& r : requests) {
+        ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+            PickType(d, "29 - Платежное требование");
+            d.click(IDOK);
+        });
+        ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+            // Opened from the journal, the request may choose its register.
+            EXPECT_TRUE(d.isEnabled(1014));
+            TypeRequest(d, r.payer, r.amount, r.purpose);
+            // Enter in a field moves on; it does not store.
+            d.focus(1309);
+            d.press(VK_RETURN);
+            EXPECT_FALSE(d.ended());
+            ui.clearMessages();
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Messages();
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+        const test::StoredQuery stored = test::lastQuery();
+        ASSERT_TRUE(stored.exists()) << Messages();
+        EXPECT_EQ(29, stored.type());
+        EXPECT_EQ(16, stored.status());
+        EXPECT_EQ(r.stored, stored.param("004"));
+        EXPECT_EQ(r.payer, stored.param("KorName"));
+        EXPECT_EQ(abernyx_test::kPayerAcc, stored.param("Acc"));
+        EXPECT_EQ("22", stored.param("OchPlat"));
+        EXPECT_EQ("X", stored.param("X"));
+        EXPECT_EQ("ПЛАТЕЖНОЕ ТРЕБОВАНИЕ", stored.param("NPI"));
+        ids.push_back(stored.id());
+    }
+    EXPECT_EQ(std::to_string(std::stol(test::StoredQuery(ids[0]).param("N_plt")) + 1),
+              test::StoredQuery(ids[1]).param("N_plt"));
+
+    // Found in the journal.
+    ASSERT_EQ(2u, view()->GetRowCount());
+    const std::vector<std::string> shown = Column(1);
+    for (long id : ids)
+        EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), std::to_string(id)));
+
+    // Printed into the journal's print file.
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1, 2));
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Подготовлено к печати 2 документов")) << Messages();
+    std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+    const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
+    for (const char* value : {"НА 1500.00 ", "ПЛАТЕЛЬЩИК ООО ПЛАТЕЛЬЩИК ", "НА 250.50 ", "ЗА ОПЛАТА ПО СЧЕТУ 8"})
+        EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
+}
+
+TEST_F(RequestJournal, ARequestsRegisterFollowsItsSaveOrStaysAsItWas) {
+    // A request already in a prepared register, as the register stored it.
+    CLIENT_SQUERY::sQuery reg;
+    reg.QueryType = 30;
+    reg.Account = Account(3012, 12345678, 9);
+    reg.Err.Status = 16;
+    for (auto [n, v] : {std::pair{"N_plt", "5"}, {"DatePlt", "01.02.2026"}, {"ListReq", ""}, {"CountReq", "0"}})
+        reg.InputParams.emplace_back(0, 0, n, CString(v));
+    ASSERT_EQ(1, reg.Insert(nullptr, 1));
+    OpenAll();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        PickType(d, "29 - Платежное требование");
+        d.click(IDOK);
+    });
+    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+        TypeRequest(d, "ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    const long id = test::lastQuery().id();
+    ASSERT_EQ(29, test::lastQuery().type());
+    {
+        CLIENT_SQUERY::sQuery request = test::StoredQuery(id).record();
+        for (sInputParam& p : request.InputParams)
+            if (!std::strcmp(p.Name, "IDReestr")) p.Value.Format("%ld", reg.ID);
+        ASSERT_EQ(1, request.Update(1, nullptr, 1));
+    }
+
+    auto edit = [&](const char* amount) {
+        ui.clearMessages();
+        // String 9 asks whether the register may change with the amount: yes.
+        ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+        ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(std::to_string(reg.ID).c_str()), d.text(1013));
+            d.retype(1309, amount);
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        // The request's row (the register has one too).
+        const std::vector<std::string> shown = Column(1);
+        const auto row = std::find(shown.begin(), shown.end(), std::to_string(id)) - shown.begin() + 1;
+        ASSERT_LE(static_cast<size_t>(row), shown.size());
+        view()->SetCurrentCell(static_cast<ROWCOL>(row), 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        WaitLoaded();
+    };
+
+    // The database refuses the link rows: the save stops, nothing changed.
+    ASSERT_EQ(1, Exec("CREATE TRIGGER RefuseLinks BEFORE INSERT ON OrnReestrLinks "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    edit("300");
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(0, ui.messages().back().text.Find("Ошибка базы данных")) << Messages();
+    EXPECT_EQ("100.00", test::StoredQuery(id).param("004")) << Messages();
+    EXPECT_EQ("", test::StoredQuery(reg.ID).param("ListReq"));
+    EXPECT_EQ("0", test::StoredQuery(reg.ID).param("CountReq"));
+    EXPECT_TRUE(Links(reg.ID).empty());
+
+    // Once the database takes them, request, list, count and links go together.
+    ASSERT_EQ(1, Exec("DROP TRIGGER RefuseLinks"));
+    edit("300");
+    EXPECT_EQ("300.00", test::StoredQuery(id).param("004")) << Messages();
+    std::vector<sReqListItem> items;
+    ASSERT_EQ(1, GetReqListFromStr(test::StoredQuery(reg.ID).param("ListReq").c_str(), items));
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ(id, items[0].ID);
+    EXPECT_EQ(300.0, items[0].Amount.ToDouble());
+    EXPECT_EQ("1", test::StoredQuery(reg.ID).param("CountReq"));
+    EXPECT_EQ(std::vector<long>{id}, Links(reg.ID));
+    EXPECT_EQ("5", test::StoredQuery(id).param("NReestr"));
+}
+
+} // namespace
+} // namespace jt
