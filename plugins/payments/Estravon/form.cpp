@@ -19,6 +19,7 @@
 #include "dictionaries/pardoval/clientdict.h"
 #include "form_ids.h"
 #include "kestlewintemplate.h"
+#include "memodlg.h"
 #include "namedtrans.h"
 #include "paramio.h"
 #include "passport.h"
@@ -704,6 +705,12 @@ BOOL CEstravonFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_CHOOSE_REESTR:
             ChooseReestr();
             return TRUE;
+        case IDC_MEMO: {
+            CAccompDocDlg dlg(this);
+            dlg.m_text = m_memo;
+            if (dlg.DoModal() == IDOK) m_memo = dlg.m_text;
+            return TRUE;
+        }
         default:
             break;
         }

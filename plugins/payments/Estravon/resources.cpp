@@ -2,6 +2,7 @@
 // request form.
 #include "check.h"
 #include "form_ids.h"
+#include "memodlg.h"
 #include "platform/win/resources/resources.h"
 
 namespace estravon {
@@ -112,9 +113,23 @@ DialogTemplate FormTemplate() {
     return t;
 }
 
+DialogTemplate AccompDocTemplate() {
+    DialogTemplate t{IDD_ACCOMP_DOC, "Сопроводительный документ", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                     "MS Sans Serif", 8, 0, 0, 338, 279};
+    t.items = {
+        {IDC_ACCOMP_TEXT, "Edit", "",
+         WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
+             WS_HSCROLL,
+         7, 7, 324, 244},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 224, 258, 50, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 281, 258, 50, 14},
+    };
+    return t;
+}
+
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {FrameTemplate(), FormTemplate()};
+    t.dialogs = {FrameTemplate(), FormTemplate(), AccompDocTemplate()};
     t.strings = {
         {2, "Ошибка загрузки запроса с ID - %d."},
         {3, "Ошибка при конвертации значения параметра запроса в тип: %s."},
