@@ -615,7 +615,7 @@ void CEstravonFormView::ChoosePayer() {
         }
     } else {
         long code = -1;
-        CClientListDlg list(&code, this);
+        CClientListDlg list(&code, this, kRequestClients);
         sRegularClient client;
         if (list.DoModal() == IDOK && code != -1 && ReadRegularClient(code, client, this) == 1)
             setPayer(client.Name, client.BankCode, client.Account, client.UNN, nullptr);
@@ -654,7 +654,7 @@ void CEstravonFormView::SavePayer() {
         client.BankCode = BankCodeOf(IDC_PAYER_BANK);
         client.Account = account;
         client.UNN = Text(IDC_PAYER_UNN).Trim();
-        rc = StoreRegularClient(client, true);
+        rc = StoreRegularClient(client, true, kRequestClients.purpose);
         done = "Новый отправитель успешно добавлен в список!";
     }
     if (rc == 1) {

@@ -33,7 +33,7 @@ void PurposeContents(const CString& purpose, sChoiceAnalytic& record) {
     }
 }
 
-long Store(sRegularClient& c, bool create, MarvoSql* sql) {
+long Store(sRegularClient& c, bool create, bool withPurpose, MarvoSql* sql) {
     sChoiceAnalytic client, purpose;
     client.AnalyticType = 800;
     if (create) {
@@ -42,35 +42,52 @@ long Store(sRegularClient& c, bool create, MarvoSql* sql) {
         c.Code = code;
     }
     client.AnalyticCode = c.Code;
+    // A change starts from the stored record, so that what the dialog does
+    // not show is kept.
+    if (!create) {
+        bool found = false;
+        const long rc = client.Select(kClientTask, sql, &found);
+        if (rc != 1 || !found) return rc != 1 ? rc : kNoSuchCode;
+        client.AnalyticType = 800;
+        client.AnalyticCode = c.Code;
+    }
     std::snprintf(client.AnalyticName, sizeof client.AnalyticName, "%s", c.Name.GetString());
     client.RelationAnType1 = 3;
     client.RelationAnCode1 = c.BankCode < 0 ? 0 : c.BankCode;
     std::snprintf(client.Contents1, sizeof client.Contents1, "/%s/%s/%s/", c.Account.GetString(),
                   c.UNN.GetString(), c.CBU.GetString());
-    purpose.AnalyticType = 803;
-    purpose.AnalyticCode = c.Code;
-    std::snprintf(purpose.AnalyticName, sizeof purpose.AnalyticName, "%s", c.Name.GetString());
-    PurposeContents(c.Purpose, purpose);
     if (create) {
         long rc = client.Add(kClientTask, sql);
-        return rc == 1 ? purpose.Add(kPurposeTask, sql) : rc;
+        if (rc != 1 || !withPurpose) return rc;
+    } else {
+        long rc = client.Change(kClientTask, sql);
+        if (rc != 1 || !withPurpose) return rc;
     }
-    long rc = client.Change(kClientTask, sql);
-    if (rc != 1) return rc;
-    rc = purpose.Change(kPurposeTask, sql);
-    return rc == kNoSuchCode ? purpose.Add(kPurposeTask, sql) : rc;
+    purpose.AnalyticType = 803;
+    purpose.AnalyticCode = c.Code;
+    bool stored = false;
+    if (!create) {
+        purpose.Select(kPurposeTask, sql, &stored);
+        if (!stored) purpose = sChoiceAnalytic();
+        purpose.AnalyticType = 803;
+        purpose.AnalyticCode = c.Code;
+    }
+    std::snprintf(purpose.AnalyticName, sizeof purpose.AnalyticName, "%s", c.Name.GetString());
+    PurposeContents(c.Purpose, purpose);
+    if (create || !stored) return purpose.Add(kPurposeTask, sql);
+    return purpose.Change(kPurposeTask, sql);
 }
 
 } // namespace
 
-long StoreRegularClient(sRegularClient& client, bool create) {
+long StoreRegularClient(sRegularClient& client, bool create, bool withPurpose) {
     MarvoSql* sql = MainConnection;
     if (!sql) return 0;
     long rc = Lang(sql, "begin transaction REGULAR_CLIENT");
     if (rc != 1) return rc;
     const long code = client.Code;
     try {
-        rc = Store(client, create, sql);
+        rc = Store(client, create, withPurpose, sql);
     } catch (...) {
         rc = 0;
     }

@@ -13,6 +13,9 @@ struct sRegularClient {
     CString Purpose; // up to 590 characters, kept in three pieces
 };
 
-// Adds (create) or changes the client and its purpose in one transaction on
-// MainConnection: 1, or the first failing result with nothing written.
-long StoreRegularClient(sRegularClient& client, bool create);
+// Adds (create) or changes the client and, with withPurpose, its purpose in
+// one transaction on MainConnection: 1, or the first failing result with
+// nothing written. A change writes only these fields into the stored record:
+// its other relations, further contents and open mark stay as they are. A new
+// client whose code cannot be had is not added.
+long StoreRegularClient(sRegularClient& client, bool create, bool withPurpose = true);

@@ -87,6 +87,34 @@ const orn::res::Table g_regularClientsResources = [] {
                                    {ID_RC_CHANGE, "Изменить\tF4", 0},
                                    {ID_RC_DELETE, "Удалить\tDel", 0}}}}};
     t.menus.push_back(menu);
+    // The payment request's directory: no purpose, and the grid's own
+    // commands in its menu.
+    orn::res::DialogTemplate requestClient = client;
+    requestClient.id = kRequestClients.clientDialog;
+    requestClient.cx = 333;
+    requestClient.cy = 100;
+    requestClient.items.erase(requestClient.items.end() - 4, requestClient.items.end() - 2);
+    for (auto& item : requestClient.items)
+        if (item.id == IDOK || item.id == IDCANCEL) item.y = 80;
+    t.dialogs.push_back(requestClient);
+    orn::res::DialogTemplate requestList = list;
+    requestList.id = kRequestClients.listDialog;
+    requestList.cx = 379;
+    requestList.cy = 204;
+    t.dialogs.push_back(requestList);
+    orn::res::MenuTemplate requestMenu{kRequestClients.menu,
+                                       {{0,
+                                         "Постоянные клиенты",
+                                         MF_POPUP,
+                                         {{ID_RC_ADD, "Добавить\tIns", 0},
+                                          {ID_RC_CHANGE, "Редактировать\tF4", 0},
+                                          {ID_RC_DELETE, "Удалить\tDel", 0},
+                                          {0, "", MF_SEPARATOR},
+                                          {17077, "Экспорт в файл", 0},
+                                          {17079, "Быстрая печать", 0},
+                                          {17075, "Формат ячеек", 0},
+                                          {17074, "Оптимизация колонок", 0}}}}};
+    t.menus.push_back(requestMenu);
     return t;
 }();
 const orn::res::Registrar g_regularClientsRegistrar(g_regularClientsResources, orn::res::Kind::Regular);
@@ -167,8 +195,8 @@ ON_EN_CHANGE(IDC_RC_NAME, OnNameChange)
 ON_EN_CHANGE(IDC_RC_PURPOSE, OnPurposeChange)
 END_MESSAGE_MAP()
 
-CClientDlg::CClientDlg(CWnd* parent, sChoiceAnalytic* client)
-    : CDialog(IDD_REGULAR_CLIENT, parent), m_client(client), m_change(client && client->AnalyticCode > 0) {
+CClientDlg::CClientDlg(CWnd* parent, sChoiceAnalytic* client, const sRegularClientsKind& kind)
+    : CDialog(kind.clientDialog, parent), m_client(client), m_kind(kind), m_change(client && client->AnalyticCode > 0) {
     if (!m_change) return;
     m_strName = client->AnalyticName;
     m_nBank = client->RelationAnCode1;
@@ -187,7 +215,7 @@ INT_PTR CClientDlg::DoModal() {
 }
 
 BOOL CClientDlg::OnInitDialog() {
-    if (m_change) {
+    if (m_change && m_kind.purpose) {
         sChoiceAnalytic purpose;
         purpose.AnalyticType = 803;
         purpose.AnalyticCode = m_client->AnalyticCode;
@@ -195,7 +223,7 @@ BOOL CClientDlg::OnInitDialog() {
     }
     CDialog::OnInitDialog();
     m_nameEdit.LimitText(200);
-    m_purposeEdit.LimitText(590);
+    if (m_kind.purpose) m_purposeEdit.LimitText(590);
     m_cbuEdit.LimitText(3);
     m_cbuEdit.SetZeroShow(0);
     return TRUE;
@@ -208,13 +236,13 @@ void CClientDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_RC_ACCOUNT, m_accountEdit);
     DDX_Control(pDX, IDC_RC_UNN, m_unnEdit);
     DDX_Control(pDX, IDC_RC_CBU, m_cbuEdit);
-    DDX_Control(pDX, IDC_RC_PURPOSE, m_purposeEdit);
+    if (m_kind.purpose) DDX_Control(pDX, IDC_RC_PURPOSE, m_purposeEdit);
     DDX_Text(pDX, IDC_RC_NAME, m_strName);
     DDX_AnalyticCode(pDX, IDC_RC_BANK, m_nBank);
     DDX_Account(pDX, IDC_RC_ACCOUNT, m_account);
     DDX_UNN(pDX, IDC_RC_UNN, m_strUNN);
     DDX_Text(pDX, IDC_RC_CBU, m_strCBU);
-    DDX_Text(pDX, IDC_RC_PURPOSE, m_strPurpose);
+    if (m_kind.purpose) DDX_Text(pDX, IDC_RC_PURPOSE, m_strPurpose);
 }
 
 void CClientDlg::Correct(CEdit& edit) {
@@ -252,7 +280,7 @@ void CClientDlg::OnOK() {
     client.CBU = m_strCBU;
     client.Purpose = m_strPurpose;
     // Client and purpose are written together or not at all.
-    const long rc = StoreRegularClient(client, !m_change);
+    const long rc = StoreRegularClient(client, !m_change, m_kind.purpose);
     if (rc != 1) {
         ShowError(rc, nullptr, GetSafeHwnd());
         return;
@@ -453,14 +481,14 @@ void CClientsWnd::Reload(bool keepCell) {
 }
 
 void CClientsWnd::Add() {
-    CClientDlg dlg(this, nullptr);
+    CClientDlg dlg(this, nullptr, m_owner ? m_owner->Kind() : kOrderClients);
     if (dlg.DoModal() == IDOK) Reload(true);
 }
 
 void CClientsWnd::Change() {
     const ROWCOL row = CurrentRow();
     if (!row) return;
-    CClientDlg dlg(this, &m_clients[row - 1]);
+    CClientDlg dlg(this, &m_clients[row - 1], m_owner ? m_owner->Kind() : kOrderClients);
     if (dlg.DoModal() == IDOK) Reload(true);
 }
 
@@ -513,8 +541,10 @@ void CClientsWnd::Filter() {
 
 // ---------------------------------------------------------------- the list
 
-CClientListDlg::CClientListDlg(long* code, CWnd* parent)
-    : CDialog(IDD_REGULAR_CLIENTS, parent), m_code(code), m_grid(this) {}
+CClientListDlg::CClientListDlg(long* code, CWnd* parent, const sRegularClientsKind& kind)
+    : CDialog(kind.listDialog, parent), m_code(code), m_kind(kind), m_grid(this) {
+    m_grid.SetIdMenu(kind.menu);
+}
 
 INT_PTR CClientListDlg::DoModal() {
     CModuleResourceManage resources(RcModule());

@@ -34,6 +34,18 @@ enum {
     ID_RC_DELETE = 3272,
 };
 
+// Which directory of regular clients: the payment order's (its dialogs and
+// menu, a purpose kept with each client) or the payment request's (dialogs
+// 3750 and 3749, menu 6374, no purpose).
+struct sRegularClientsKind {
+    UINT listDialog = IDD_REGULAR_CLIENTS;
+    UINT clientDialog = IDD_REGULAR_CLIENT;
+    UINT menu = IDR_REGULAR_CLIENTS_MENU;
+    bool purpose = true;
+};
+constexpr sRegularClientsKind kOrderClients{};
+constexpr sRegularClientsKind kRequestClients{3750, 3749, 6374, false};
+
 // The part n of a client's contents 1 ("/account/UNP/CBU/"): 1 account, 2 UNP, 3 CBU.
 CString RegularClientPart(const sChoiceAnalytic& client, int n);
 // A purpose record's text: its three contents joined, every "/" dropped.
@@ -44,7 +56,7 @@ CString RegularClientPurpose(const sChoiceAnalytic& purpose);
 // the new values, in creation mode it is left as it was.
 class CClientDlg : public CDialog {
 public:
-    CClientDlg(CWnd* parent, sChoiceAnalytic* client);
+    CClientDlg(CWnd* parent, sChoiceAnalytic* client, const sRegularClientsKind& kind = kOrderClients);
     INT_PTR DoModal() override;
 
     CString m_strName;
@@ -66,6 +78,7 @@ private:
     void Correct(CEdit& edit);
 
     sChoiceAnalytic* m_client;
+    sRegularClientsKind m_kind;
     bool m_change;
     bool m_correcting = false;
     CEdit m_nameEdit;
@@ -120,10 +133,11 @@ private:
 // The list of regular clients: answers IDOK with the chosen client's code.
 class CClientListDlg : public CDialog {
 public:
-    CClientListDlg(long* code, CWnd* parent);
+    CClientListDlg(long* code, CWnd* parent, const sRegularClientsKind& kind = kOrderClients);
     CClientListDlg(long& code, CWnd* parent) : CClientListDlg(&code, parent) {}
     INT_PTR DoModal() override;
     CClientsWnd& Grid() { return m_grid; }
+    const sRegularClientsKind& Kind() const { return m_kind; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -132,6 +146,7 @@ protected:
 
 private:
     long* m_code;
+    sRegularClientsKind m_kind;
     CClientsWnd m_grid;
 };
 
