@@ -26,6 +26,9 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
+#include "platform/win/profile.h"
+#include "platform/win/ui/driver.h"
+#include "platform/win/window/messages.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
 #include "plugins/payments/common/regularclient.h"
@@ -92,6 +95,8 @@ bool Held() {
 // ------------------------------------------------------------------ the form
 
 CEstravonFormView::CEstravonFormView(CEstravonFrame* frame) : CFormView(IDD_FORM), m_frame(frame) {
+    // A field taking the focus comes into sight.
+    SetFocusScrollMargin(0);
     LoadPassport(GetPassport(), MainConnection);
     m_template = std::make_unique<CKestlewinTemplate>(kRequestType);
     LoadChoiceAnalytics(m_forms, 568, MainConnection, 1);
@@ -737,6 +742,20 @@ BOOL CEstravonFormView::PreTranslateMessage(MSG* msg) {
         }
     NextDlgCtrl();
     return TRUE;
+}
+
+LRESULT CEstravonFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) {
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
+        const CString profile = orn::profile::FilePath();
+        std::vector<char> path(profile.GetString(), profile.GetString() + profile.GetLength() + 1);
+        CString file = payreq::CutLastPathPart(path.data());
+        if (file.IsEmpty() || file[file.GetLength() - 1] != '\\') file += "\\";
+        file += "029MARVO.chm";
+        return HtmlHelp(GetSafeHwnd(), file, HH_DISPLAY_TOPIC, 0) ? TRUE : FALSE;
+    }
+    return CFormView::WindowProc(message, wParam, lParam);
 }
 
 int CEstravonFormView::CheckTextLayout(const CString& text, const char* name, int control) {

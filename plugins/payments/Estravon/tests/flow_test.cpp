@@ -137,6 +137,12 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
             // Opened from the journal, the request may choose its register.
             EXPECT_TRUE(d.isEnabled(1014));
             TypeRequest(d, r.payer, r.amount, r.purpose);
+            // F1 opens the request's help.
+            d.focus(1313);
+            d.press(VK_F1);
+            EXPECT_FALSE(ui.helpCalls().empty());
+            if (!ui.helpCalls().empty())
+                EXPECT_NE(-1, ui.helpCalls().back().file.Find("029MARVO.chm"));
             // Enter in a field moves on; it does not store.
             d.focus(1309);
             d.press(VK_RETURN);
