@@ -352,7 +352,7 @@ void CEstravonFormView::InitInputParam() {
             }
             if (read("UNN", v)) SetText(IDC_PAYEE_UNN, v);
             if (read("Acc", v)) SetText(IDC_CREDIT, v);
-            if (read("IDReestr", v)) m_reestrId = std::atol(v.GetString());
+            if (read("IDReestr", v)) m_reestrId = m_openReestrId = std::atol(v.GetString());
         }
         if (read("AddStr", v)) SetFormKind(std::atol(v.GetString()));
         if (read("MFO2", v)) SelectBank(IDC_PAYER_BANK, CBankDict::GetCodebyBIC(CString(v).Trim().GetString()));
@@ -1012,6 +1012,7 @@ int CEstravonFormView::SaveQuery() {
     if (!sql) return 0;
     long rc = 1;
     payreq::sReestrResult reestr;
+    bool movedFromSent = false;
     {
         CNamedTransaction transaction(*sql, "REQUEST_SAVE");
         rc = transaction.IsOpen() ? 1 : transaction.BeginResult();
@@ -1026,6 +1027,19 @@ int CEstravonFormView::SaveQuery() {
                 rc = query.Update(1, nullptr, 1);
             }
         }
+        // A request moved to another register leaves the one it was in.
+        if (rc == 1 && m_mode == 1 && m_openReestrId != 0 && m_openReestrId != m_reestrId) {
+            sQuery old;
+            if (payreq::LoadReestr(m_openReestrId, kReestrType, old) &&
+                (old.Err.Status == 13 || old.Err.Status == 17 || old.Err.Status == 18)) {
+                movedFromSent = true;
+                rc = 0;
+            } else {
+                reestr = payreq::RemoveFromReestr(query.ID, kReestrType, m_openReestrId);
+                rc = reestr.missing ? 1 : reestr.rc;
+                reestr.missing = false;
+            }
+        }
         if (rc == 1) {
             reestr = payreq::UpdateReestrList(query, kReestrType, m_reestrId);
             if (reestr.missing)
@@ -1036,7 +1050,14 @@ int CEstravonFormView::SaveQuery() {
         if (rc == 1) rc = transaction.Commit();
     }
     if (rc != 1) {
-        if (reestr.missing) {
+        if (movedFromSent) {
+            CString t;
+            t.Format("Платежное требование помещено в реестр платежных требований с ID = %d, который уже "
+                     "подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние "
+                     "\"Подготовлен\" и повторите попытку.",
+                     static_cast<int>(m_openReestrId));
+            ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
+        } else if (reestr.missing) {
             CString t;
             t.Format(LoadString(2).GetString(), static_cast<int>(m_reestrId));
             ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
@@ -1049,6 +1070,7 @@ int CEstravonFormView::SaveQuery() {
         if (m_frame->m_pID) *m_frame->m_pID = query.ID;
     }
     if (m_frame->m_pStatus) *m_frame->m_pStatus = query.Err.Status;
+    m_openReestrId = m_reestrId;
     return 1;
 }
 

@@ -82,6 +82,7 @@ private:
     std::vector<sChoiceAnalytic> m_forms;
     std::unique_ptr<CKestlewinTemplate> m_template;
     long m_reestrId = 0, m_reestrNumber = 0;
+    long m_openReestrId = 0; // the register the request was stored in
     Date m_reestrDate{0L};
     Date m_openDate{0L};
     double m_openAmount = 0;

@@ -11,6 +11,8 @@
 
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/resource.h"
+#include "journal/selectdlg.h"
+#include "platform/grid/gridinput.h"
 #include "journal/toolresource.h"
 #include "core/ostrevan/bankdict.h"
 #include "platform/win/codepage.h"
@@ -261,6 +263,81 @@ TEST_F(RequestJournal, ARequestsRegisterFollowsItsSaveOrStaysAsItWas) {
     EXPECT_EQ("1", test::StoredQuery(reg.ID).param("CountReq"));
     EXPECT_EQ(std::vector<long>{id}, Links(reg.ID));
     EXPECT_EQ("5", test::StoredQuery(id).param("NReestr"));
+}
+
+TEST_F(RequestJournal, ARequestMovedToAnotherRegisterLeavesTheFirstInTheSameSave) {
+    auto makeReestr = [&](const char* number) {
+        CLIENT_SQUERY::sQuery r;
+        r.QueryType = 30;
+        r.Account = Account(3012, 12345678, 9);
+        r.Err.Status = 16;
+        for (auto [n, v] : {std::pair{"N_plt", number}, {"DatePlt", "01.02.2026"}, {"ListReq", ""}, {"CountReq", "0"}})
+            r.InputParams.emplace_back(0, 0, n, CString(v));
+        EXPECT_EQ(1, r.Insert(nullptr, 1));
+        return r.ID;
+    };
+    const long first = makeReestr("5"), second = makeReestr("6");
+    OpenAll();
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    // The register is chosen in the form: the period as offered, then its row.
+    auto chooseReestr = [&](test::Dialog& d, long id) {
+        ui.onDialog(IDD_PERIOD, [](test::Dialog& p) { p.click(IDOK); });
+        ui.onDialog(3712, [&](test::Dialog& s) {
+            auto* grid = dynamic_cast<CQuerySelectGridWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
+            ASSERT_NE(nullptr, grid);
+            auto* dlg = dynamic_cast<CQueryMngSelectDlg*>(CWnd::FromHandlePermanent(s.hwnd()));
+            s.pumpUntil([&] { return !dlg->IsLoading() && ::IsWindowEnabled(s.hwnd()) != FALSE; });
+            ROWCOL row = 0;
+            for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r) {
+                CGXStyle style;
+                char buffer[64] = {};
+                for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                    if (grid->m_Codes[c - 1] == 1 && std::to_string(id) == grid->GetString(r, c, buffer, style))
+                        row = r;
+            }
+            ASSERT_NE(0u, row);
+            gx::input::Click(*grid, row, 1);
+            s.click(IDOK);
+        });
+        d.click(1014);
+        EXPECT_EQ(CString(std::to_string(id).c_str()), d.text(1013));
+    };
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        PickType(d, "29 - Платежное требование");
+        d.click(IDOK);
+    });
+    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+        TypeRequest(d, "ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА");
+        chooseReestr(d, first);
+        EXPECT_EQ(CString("5"), d.text(1015));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    const long id = test::lastQuery().id();
+    ASSERT_EQ(29, test::lastQuery().type());
+    EXPECT_EQ(std::to_string(first), test::lastQuery().param("IDReestr"));
+    EXPECT_EQ("1", test::StoredQuery(first).param("CountReq"));
+    EXPECT_EQ(std::vector<long>{id}, Links(first));
+
+    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+        chooseReestr(d, second);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    const std::vector<std::string> shown = Column(1);
+    const auto row = std::find(shown.begin(), shown.end(), std::to_string(id)) - shown.begin() + 1;
+    view()->SetCurrentCell(static_cast<ROWCOL>(row), 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ(std::to_string(second), test::StoredQuery(id).param("IDReestr"));
+    EXPECT_EQ("6", test::StoredQuery(id).param("NReestr"));
+    EXPECT_EQ("0", test::StoredQuery(first).param("CountReq"));
+    EXPECT_EQ("", test::StoredQuery(first).param("ListReq"));
+    EXPECT_TRUE(Links(first).empty());
+    EXPECT_EQ("1", test::StoredQuery(second).param("CountReq"));
+    EXPECT_EQ(std::vector<long>{id}, Links(second));
 }
 
 } // namespace
