@@ -338,6 +338,24 @@ TEST_F(RequestJournal, ARequestMovedToAnotherRegisterLeavesTheFirstInTheSameSave
     EXPECT_TRUE(Links(first).empty());
     EXPECT_EQ("1", test::StoredQuery(second).param("CountReq"));
     EXPECT_EQ(std::vector<long>{id}, Links(second));
+
+    // A register on its way to the bank keeps its request: the move is refused whole.
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(second)));
+    ui.clearMessages();
+    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+        chooseReestr(d, first);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(static_cast<ROWCOL>(row), 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(0, ui.messages().back().text.Find("Платежное требование помещено в реестр")) << Messages();
+    EXPECT_EQ(std::to_string(second), test::StoredQuery(id).param("IDReestr"));
+    EXPECT_EQ(std::vector<long>{id}, Links(second));
+    EXPECT_TRUE(Links(first).empty());
 }
 
 } // namespace
