@@ -44,6 +44,7 @@ namespace estravon {
 namespace {
 
 constexpr int kButtonsHeight = 45;
+constexpr UINT kCheckDateMessage = WM_APP + 29;
 
 CString AmountText(double amount) {
     CString t;
@@ -685,7 +686,8 @@ BOOL CEstravonFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((code == CBN_SELCHANGE && id == IDC_PAYER_BANK) || (code == EN_CHANGE && id == IDC_DEBIT)) UpdateSaveButton();
     if (code == EN_KILLFOCUS && id == IDC_DEBIT) ApplyBudgetControls();
     if (code == EN_KILLFOCUS && id == IDC_AMOUNT) ShowAmountWords();
-    if (code == EN_KILLFOCUS && id == IDC_DATE) CheckDate();
+    // The date is looked at once the focus has landed: not when it went to Cancel.
+    if (code == EN_KILLFOCUS && id == IDC_DATE) PostMessage(kCheckDateMessage, 0, 0);
     if (code == EN_CHANGE && id == IDC_PURPOSE) FilterText(IDC_PURPOSE, true);
     if (code == EN_CHANGE && (id == IDC_PAYEE_NAME || id == IDC_NUMBER || id == IDC_PAYEE_BANK_TEXT ||
                               id == IDC_PAYEE_BANK_NAME))
@@ -745,6 +747,10 @@ BOOL CEstravonFormView::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CEstravonFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCheckDateMessage) {
+        CheckDate();
+        return 0;
+    }
     if (message == WM_HELP) {
         const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
         if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;

@@ -126,7 +126,9 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
         const char* stored;
     } requests[] = {
         {"ООО ПЛАТЕЛЬЩИК", "1500", "ОПЛАТА ПО ДОГОВОРУ 7", "1500.00"},
-        {"ЧУП ВТОРОЙ", "250,5", "ОПЛАТА ПО СЧЕТУ 8", "250.50"},
+        // A purpose longer than its first parameter goes on in the second.
+        {"ЧУП ВТОРОЙ", "250,5", "ОПЛАТА ПО СЧЕТУ 8 ЗА ТОВАРЫ, ПОСТАВЛЕННЫЕ ПО ДОГОВОРУ ПОСТАВКИ N 15 ОТ 10.01.2026, "
+                               "В ТОМ ЧИСЛЕ НДС 20 ПРОЦЕНТОВ. СРОК ОПЛАТЫ ИСТЕК 01.02.2026, ПРЕТЕНЗИЯ N 4", "250.50"},
     };
     std::vector<long> ids;
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -165,6 +167,9 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
         EXPECT_EQ("22", stored.param("OchPlat"));
         EXPECT_EQ("X", stored.param("X"));
         EXPECT_EQ("ПЛАТЕЖНОЕ ТРЕБОВАНИЕ", stored.param("NPI"));
+        const std::string purpose = r.purpose;
+        EXPECT_EQ(purpose.substr(0, 140), stored.param("NaznText"));
+        EXPECT_EQ(purpose.size() > 140 ? purpose.substr(140) : "", stored.param("NaznText1"));
         ids.push_back(stored.id());
     }
     EXPECT_EQ(std::to_string(std::stol(test::StoredQuery(ids[0]).param("N_plt")) + 1),

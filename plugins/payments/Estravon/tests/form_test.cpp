@@ -27,6 +27,14 @@ TEST_F(RequestForm, ANewRequestStartsFromTheOrganisationAndItsAccount) {
         d.choose(1312, "DEMOBY2X - ОАО \"Демобанк\"");
         d.type(1306, kDebtorAcc);
         EXPECT_TRUE(d.isEnabled(1314));
+        // A date of a year 2000 leaves the field refused and replaced by today.
+        ui.clearMessages();
+        d.retype(1311, "01.01.2000");
+        d.focus(1313);
+        d.pump();
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр 'DatePlt' (Дата документа) Неверный формат"));
+        EXPECT_EQ(CString(Today().c_str()), d.text(1311));
         d.click(IDCANCEL);
     });
     EXPECT_NE(1, session.journal().newQuery(29, account));
