@@ -105,6 +105,46 @@ TEST_F(RequestCheck, TheRegisterMustBeAPreparedRegister) {
     EXPECT_EQ("", Param("NReestr"));
 }
 
+TEST_F(RequestCheck, BankEditionsAddTheirOwnRules) {
+    auto daysAgo = [](long n) {
+        char text[Date::StrSize];
+        (Date() - n).ToStr(text, DATE_DDMMYYYY);
+        return std::string(text);
+    };
+    const std::string eleven = daysAgo(11), ten = daysAgo(10);
+    const struct {
+        int edition;
+        const char* name;
+        std::string value;
+        const char* message; // null: accepted
+    } cases[] = {
+        {13, "N_plt", "12.5", "Параметр \"Номер платежной инструкции\" (N_plt) содержит недопустимый символ '.' (позиция 3)"},
+        {0, "N_plt", "12.5", nullptr},
+        {8, "DatePlt", eleven, "Значение параметра \"Дата документа\" (DatePlt) не может быть позднее 10 дней."},
+        {8, "DatePlt", ten, nullptr},
+        {0, "DatePlt", eleven, nullptr},
+    };
+    const CLIENT_SQUERY::sQuery valid = q;
+    for (const auto& c : cases) {
+        q = valid;
+        SetEdition(c.edition);
+        if (c.edition == 8) {
+            Set({{"KorUNN", ""}});
+            EXPECT_EQ(-11, Run());
+            EXPECT_EQ(0, ui.messages().back().text.Find("При данном балансовом счете по дебету необходимо"));
+        }
+        // Bank 8 also wants the payer's UNP for this debit account.
+        Set({{c.name, c.value.c_str()}, {"KorUNN", "190000002"}});
+        const long rc = Run();
+        if (!c.message) {
+            EXPECT_EQ(1, rc) << c.edition << " " << c.value << " " << LastMessage();
+            continue;
+        }
+        EXPECT_EQ(-11, rc) << c.edition << " " << c.value;
+        EXPECT_EQ(0, ui.messages().back().text.Find(c.message)) << LastMessage();
+    }
+}
+
 TEST_F(RequestCheck, BudgetRecipientsNeedAKnownPaymentCode) {
     Set({{"Acc", kTreasuryAcc}});
     EXPECT_EQ(-11, Run());
