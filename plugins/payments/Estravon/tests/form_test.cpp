@@ -83,5 +83,45 @@ TEST_F(RequestForm, EachWrongFieldIsRefusedWithItsMessageAndTheFocus) {
     EXPECT_EQ(0, test::queryCount());
 }
 
+TEST_F(RequestForm, ANonResidentsAccountTakesTheNonMemberLayout) {
+    ASSERT_EQ(1, Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+                     "DivisionCode, DivisionAddress) VALUES (1702, 1, 1, 933, 'BY36DEMO17020000000000000933', 1, 1, "
+                     "'ООО ДЕМО', '795', 'г. Минск')"));
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        for (int id : {1011, 1012, 1007, 1021})
+            EXPECT_TRUE(d.isVisible(id)) << id;
+        EXPECT_FALSE(d.isVisible(1315));
+        EXPECT_TRUE(d.isEnabled(1316));
+        EXPECT_TRUE(d.isEnabled(1318));
+        EXPECT_EQ(CString("BY36DEMO17020000000000000933"), d.text(1007));
+        d.type(1313, "ООО ПЛАТЕЛЬЩИК");
+        d.choose(1312, "DEMOBY2X - ОАО \"Демобанк\"");
+        d.type(1306, kDebtorAcc);
+        d.retype(1309, "100");
+        d.type(1323, "ОПЛАТА");
+        // The recipient's account and bank are the user's to type here.
+        const struct {
+            const char* message;
+            int focus;
+            const char* typed;
+        } steps[] = {
+            {"Поле счет получателя \"Кредит\" должно быть заполнено.", 1316, "BY36DEMO17020000000000000933"},
+            {"Поле \"Банк получателя\" должно быть заполнено.", 1011, "DEMOBY2X"},
+        };
+        for (const auto& s : steps) {
+            ui.clearMessages();
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString(s.message), ui.messages()[0].text);
+            EXPECT_EQ(d.item(s.focus), ::GetFocus());
+            d.type(s.focus, s.typed);
+        }
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(29, Account(1702, 1, 1));
+    EXPECT_EQ(0, test::queryCount());
+}
+
 } // namespace
 } // namespace estravon_test
