@@ -155,7 +155,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
+// Found only while this module is the current resource module: its small
+// string and dialog numbers stay out of other modules' way.
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
 
 } // namespace
 
