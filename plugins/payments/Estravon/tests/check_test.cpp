@@ -4,6 +4,8 @@
 #include <string>
 
 #include "../check.h"
+#include "passport.h"
+#include "plugins/payments/common/payrequest.h"
 #include "requestworld.h"
 
 namespace estravon_test {
@@ -166,6 +168,21 @@ TEST_F(RequestCheck, ADatabaseFailureOfTheBudgetCodeRefusesAsTheFormDoes) {
     // The failure is shown once (by the look-up), and the request not accepted.
     EXPECT_EQ(1u, ui.messages().size()) << LastMessage();
     ASSERT_EQ(1, Sql("ALTER TABLE BudgetPayCodesGone RENAME TO BudgetPayCodes"));
+}
+
+TEST_F(RequestCheck, BankSetting12IsOnOnlyWhenOpenAndReadingAsOne) {
+    EXPECT_EQ(0, payreq::IsBankSetting12On(MainConnection)); // none yet
+    const struct {
+        const char* text;
+        bool open;
+        int on;
+    } cases[] = {{"1", true, 1}, {"1.0", true, 1}, {"2", true, 0}, {"ДА", true, 0}, {"1", false, 0}};
+    for (const auto& c : cases) {
+        SetBankSetting(12, c.text, MainConnection);
+        if (!c.open)
+            ASSERT_EQ(1, Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 810 AND AnalyticCode = 12"));
+        EXPECT_EQ(c.on, payreq::IsBankSetting12On(MainConnection)) << c.text << " " << c.open;
+    }
 }
 
 } // namespace
