@@ -268,6 +268,32 @@ TEST_F(RequestJournal, ARequestsRegisterFollowsItsSaveOrStaysAsItWas) {
     EXPECT_EQ("1", test::StoredQuery(reg.ID).param("CountReq"));
     EXPECT_EQ(std::vector<long>{id}, Links(reg.ID));
     EXPECT_EQ("5", test::StoredQuery(id).param("NReestr"));
+
+    // Deleted from the journal: not while its register is on its way to the
+    // bank; from a prepared one it leaves the list, the count and the links.
+    auto remove = [&] {
+        const std::vector<std::string> shown = Column(1);
+        const auto row = std::find(shown.begin(), shown.end(), std::to_string(id)) - shown.begin() + 1;
+        ASSERT_LE(static_cast<size_t>(row), shown.size());
+        view()->SetCurrentCell(static_cast<ROWCOL>(row), 1);
+        view()->SelectRange(CGXRange().SetRows(static_cast<ROWCOL>(row)));
+        ui.clearMessages();
+        frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
+        WaitLoaded();
+    };
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(reg.ID)));
+    remove();
+    EXPECT_TRUE(test::StoredQuery(id).exists());
+    bool told = false;
+    for (const auto& m : ui.messages())
+        told = told || m.text.Find("Удаление данного платежного требования не возможно") >= 0;
+    EXPECT_TRUE(told) << Messages();
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(reg.ID)));
+    remove();
+    EXPECT_FALSE(test::StoredQuery(id).exists()) << Messages();
+    EXPECT_EQ("", test::StoredQuery(reg.ID).param("ListReq"));
+    EXPECT_EQ("0", test::StoredQuery(reg.ID).param("CountReq"));
+    EXPECT_TRUE(Links(reg.ID).empty());
 }
 
 TEST_F(RequestJournal, ARequestMovedToAnotherRegisterLeavesTheFirstInTheSameSave) {
