@@ -193,6 +193,20 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
     for (const char* value : {"НА 1500.00 ", "ПЛАТЕЛЬЩИК ООО ПЛАТЕЛЬЩИК ", "НА 250.50 ", "ЗА ОПЛАТА ПО СЧЕТУ 8"})
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
+
+    // Outside a register a request does not go to the bank.
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1));
+    frame->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+    WaitLoaded();
+    bool told = false;
+    for (const auto& m : ui.messages())
+        told = told || m.text.Find("Данное платежное требование не помещено ни в один реестр") >= 0;
+    EXPECT_TRUE(told) << Messages();
+    for (long id : ids)
+        EXPECT_EQ(16, test::StoredQuery(id).status());
 }
 
 TEST_F(RequestJournal, ARequestsRegisterFollowsItsSaveOrStaysAsItWas) {
