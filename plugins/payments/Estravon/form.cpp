@@ -1104,20 +1104,40 @@ CString CEstravonFrame::GetLayoutKey() const {
 
 void CEstravonFrame::CreateForm() {
     CModuleResourceManage resources(Instance());
+    CRect templateClient;
+    GetClientRect(&templateClient);
+    m_templateClient = CSize(templateClient.Width(), templateClient.Height());
     m_form = new CEstravonFormView(this);
     if (!m_form->CreateIn(this)) {
         delete m_form;
         m_form = nullptr;
         return;
     }
+    // As wide as the form with room for its scroll bar; as high as the template.
+    CRect window, client;
+    GetWindowRect(&window);
+    const int width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
+                      2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
+    if (width > window.Width())
+        SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(&client);
+    m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int id : {IDOK, IDCANCEL})
+        if (CWnd* b = GetDlgItem(id)) {
+            CRect r;
+            b->GetWindowRect(&r);
+            ScreenToClient(&r);
+            b->SetWindowPos(nullptr, r.left + client.Width() - m_templateClient.cx, r.top, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    // From here on the buttons and the form follow the frame's size.
+    m_client = CSize(client.Width(), client.Height());
     m_form->SetFocus();
 }
 
 BOOL CEstravonFrame::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
-    CRect rect;
-    GetClientRect(&rect);
-    m_client = CSize(rect.Width(), rect.Height());
     if (m_form) m_form->SetFocus();
     return FALSE;
 }

@@ -108,6 +108,7 @@ protected:
 
     CEstravonFormView* m_form = nullptr;
     CSize m_client{0, 0};
+    CSize m_templateClient{0, 0};
     DECLARE_MESSAGE_MAP()
 };
 

@@ -41,6 +41,27 @@ TEST_F(RequestForm, ANewRequestStartsFromTheOrganisationAndItsAccount) {
     EXPECT_EQ(0, test::queryCount());
 }
 
+TEST_F(RequestForm, TheFrameShowsTheWholeWidthOfTheFormAndItsButtonsBelowIt) {
+    auto rectOf = [](HWND h) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        return r;
+    };
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        const HWND form = ::GetParent(d.item(1313));
+        const CRect formRect = rectOf(form), ok = rectOf(d.item(IDOK)), cancel = rectOf(d.item(IDCANCEL));
+        CRect client;
+        ::GetClientRect(d.hwnd(), &client);
+        EXPECT_LE(formRect.Width(), client.Width());
+        // The form's rightmost field lies inside the form's window.
+        EXPECT_LE(rectOf(d.item(1318)).right, formRect.right);
+        EXPECT_GE(ok.top, formRect.bottom);
+        EXPECT_LE(cancel.right, rectOf(d.hwnd()).right);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(29, account);
+}
+
 TEST_F(RequestForm, EachWrongFieldIsRefusedWithItsMessageAndTheFocus) {
     const struct {
         int field;
