@@ -765,47 +765,13 @@ LRESULT CEstravonFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 int CEstravonFormView::CheckTextLayout(const CString& text, const char* name, int control) {
-    const sKestlewinParam* entry = m_template ? m_template->Find(name) : nullptr;
-    if (!entry) return 1;
-    std::vector<long> widths(entry->Numbers, entry->Numbers + entry->NumberCount);
-    long n = 0;
-    if (std::strcmp(name, "NaznText") == 0) {
-        const sKestlewinParam* next = m_template->Find("NaznText1");
-        if (!next) return 1;
-        n = static_cast<long>(widths.size());
-        widths.insert(widths.end(), next->Numbers, next->Numbers + next->NumberCount);
+    int from = 0, to = 0;
+    if (!m_template || payreq::CheckTextLayout(text, name, *m_template, from, to)) return 1;
+    if (CWnd* c = GetDlgItem(control)) {
+        c->SetFocus();
+        c->SendMessage(EM_SETSEL, from, to);
     }
-    auto select = [&](int from, int to) {
-        if (CWnd* c = GetDlgItem(control)) {
-            c->SetFocus();
-            c->SendMessage(EM_SETSEL, from, to);
-        }
-        return 0;
-    };
-    const char* t = text.GetString();
-    long start = 0;
-    std::vector<long> starts;
-    for (long w : widths) {
-        starts.push_back(start);
-        start += w;
-    }
-    for (long s : starts)
-        if (payreq::IsDashOrColonAt(t, static_cast<int>(s)) == 1) return select(s, s + 1);
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const CString line = text.Mid(starts[i], widths[i]);
-        if (payreq::IsBlank(line.GetString())) return select(starts[i], starts[i] + line.GetLength());
-    }
-    if (static_cast<long>(starts.size()) > n + 2) {
-        long sum = 0;
-        for (long i = 0; i < n + 2; ++i)
-            sum += widths[i];
-        if (sum > 0) {
-            const CString line = text.Mid(starts[n + 2], widths[n + 2]);
-            const int slash = payreq::FirstSlashPos(line.GetString());
-            if (slash >= 0) return select(starts[n + 2] + slash, starts[n + 2] + slash + 1);
-        }
-    }
-    return 1;
+    return 0;
 }
 
 int CEstravonFormView::SaveToParams() {

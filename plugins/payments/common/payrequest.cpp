@@ -10,6 +10,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "kestlewintemplate.h"
 #include "paycommon.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -162,6 +163,47 @@ int FirstSlashPos(const char* text) {
 int IsDashOrColonAt(const char* text, int pos) {
     if (!text || pos < 0 || pos >= static_cast<int>(std::strlen(text))) return -1;
     return text[pos] == '-' || text[pos] == ':' ? 1 : 0;
+}
+
+int CheckTextLayout(const CString& text, const char* name, const CKestlewinTemplate& tmpl, int& from, int& to) {
+    const sKestlewinParam* entry = tmpl.Find(name);
+    if (!entry) return 1;
+    std::vector<long> widths(entry->Numbers, entry->Numbers + entry->NumberCount);
+    long n = 0;
+    if (std::strcmp(name, "NaznText") == 0) {
+        const sKestlewinParam* next = tmpl.Find("NaznText1");
+        if (!next) return 1;
+        n = static_cast<long>(widths.size());
+        widths.insert(widths.end(), next->Numbers, next->Numbers + next->NumberCount);
+    }
+    auto fail = [&](long a, long b) {
+        from = static_cast<int>(a), to = static_cast<int>(b);
+        return 0;
+    };
+    std::vector<long> starts;
+    long start = 0;
+    for (long w : widths) {
+        starts.push_back(start);
+        start += w;
+    }
+    const char* t = text.GetString();
+    for (long s : starts)
+        if (IsDashOrColonAt(t, static_cast<int>(s)) == 1) return fail(s, s + 1);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const CString line = text.Mid(starts[i], widths[i]);
+        if (IsBlank(line.GetString())) return fail(starts[i], starts[i] + line.GetLength());
+    }
+    if (static_cast<long>(starts.size()) > n + 2) {
+        long sum = 0;
+        for (long i = 0; i < n + 2; ++i)
+            sum += widths[i];
+        if (sum > 0) {
+            const CString line = text.Mid(starts[n + 2], widths[n + 2]);
+            const int slash = FirstSlashPos(line.GetString());
+            if (slash >= 0) return fail(starts[n + 2] + slash, starts[n + 2] + slash + 1);
+        }
+    }
+    return 1;
 }
 
 CString ParamValue(const sQuery& q, const char* name, bool last) {

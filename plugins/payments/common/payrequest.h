@@ -9,6 +9,7 @@
 
 #include "platform/win/cstring.h"
 
+class CKestlewinTemplate;
 class Date;
 class MarvoSql;
 class sQueryType;
@@ -51,6 +52,11 @@ int IsBankSetting12On(MarvoSql* sql);
 // at or beyond the end, no answer).
 int FirstSlashPos(const char* text);
 int IsDashOrColonAt(const char* text, int pos);
+// The layout check of a text cut into the lines of its template entry ("NaznText"
+// goes on in the widths of "NaznText1"): no line starts with "-" or ":", none
+// is only blanks, and the line after the first N + 2 holds no "/". 1 passes;
+// 0 fails with [from, to) the offending part. Without such entries it passes.
+int CheckTextLayout(const CString& text, const char* name, const CKestlewinTemplate& tmpl, int& from, int& to);
 
 // The value of the first, or the last, parameter of that name ("" none).
 CString ParamValue(const CLIENT_SQUERY::sQuery& q, const char* name, bool last = false);

@@ -3,7 +3,10 @@
 // given throws out of it.
 #include <string>
 
+#include <filesystem>
+
 #include "../check.h"
+#include "kestlewintemplate.h"
 #include "passport.h"
 #include "plugins/payments/common/payrequest.h"
 #include "requestworld.h"
@@ -168,6 +171,35 @@ TEST_F(RequestCheck, ADatabaseFailureOfTheBudgetCodeRefusesAsTheFormDoes) {
     // The failure is shown once (by the look-up), and the request not accepted.
     EXPECT_EQ(1u, ui.messages().size()) << LastMessage();
     ASSERT_EQ(1, Sql("ALTER TABLE BudgetPayCodesGone RENAME TO BudgetPayCodes"));
+}
+
+TEST_F(RequestCheck, ThePurposeKeepsToTheLinesOfItsTemplate) {
+    // A template of its own in place of the installation's (replaced, not written through).
+    std::filesystem::remove(session.installation().path("Kestlewin.ini").GetString());
+    session.installation().writeFile("Kestlewin.ini",
+                                      "[Options]\r\nRun=1\r\n[Req]\r\n"
+                                      "NaznText=EXTSTRING,20,true,false,false,Назначение,10-10\r\n"
+                                      "NaznText1=EXTSTRING,30,false,false,true,Назначение 2,10-10-10\r\n");
+    const CKestlewinTemplate tmpl(29);
+    const struct {
+        const char* text;
+        int pass, from, to;
+    } cases[] = {
+        {"ОПЛАТА ЗА ТОВАР N 5", 1, 0, 0},
+        {"ОПЛАТА ЗА :ТОВАР", 0, 10, 11},           // a line starts with ":"
+        {"ОПЛАТА ЗА -ТОВАР", 0, 10, 11},           // or with "-"
+        {"ОПЛАТА ЗА           ТОВАР", 0, 10, 20}, // a line of blanks
+        {"012345678901234567890123456789012345678901/3", 0, 42, 43}, // "/" on the fifth line
+        {"0123456789012345678901234567890123/56789", 1, 0, 0},         // allowed on the fourth
+    };
+    for (const auto& c : cases) {
+        int from = 0, to = 0;
+        EXPECT_EQ(c.pass, payreq::CheckTextLayout(c.text, "NaznText", tmpl, from, to)) << c.text;
+        if (!c.pass) EXPECT_EQ(std::make_pair(c.from, c.to), std::make_pair(from, to)) << c.text;
+    }
+    // Without an entry of the name, any text passes.
+    int from = 0, to = 0;
+    EXPECT_EQ(1, payreq::CheckTextLayout(":", "NaznText2", tmpl, from, to));
 }
 
 TEST_F(RequestCheck, BankSetting12IsOnOnlyWhenOpenAndReadingAsOne) {
