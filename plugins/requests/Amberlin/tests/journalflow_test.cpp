@@ -13,6 +13,7 @@
 #include "entrypoints.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
@@ -39,6 +40,10 @@ void JournalTest::WaitLoaded() {
 namespace {
 
 constexpr UINT kSalaryDialog = 136;
+
+CGXGridCore& ListsGrid(test::Dialog& d) {
+    return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)));
+}
 
 class RequestListJournal : public JournalWindow {
 protected:
@@ -198,9 +203,30 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     EXPECT_NE(std::string::npos, saved.find(";3012000000001;Петров П П\n")) << Cp1251ToUtf8(saved);
 
     // A new list: no import, the saved list loaded; its description shows as typed up to the "/".
-    ui.onDialog(138, [](test::Dialog& d) {
-        d.choose(1004, "Кассиры\ta");
-        d.click(IDOK);
+    ui.onDialog(138, [&](test::Dialog& d) {
+        auto& lists = ListsGrid(d);
+        ASSERT_EQ(1u, lists.GetRowCount());
+        EXPECT_EQ(CString("Список"), lists.GetValueRowCol(0, 1));
+        EXPECT_EQ(CString("Описание"), lists.GetValueRowCol(0, 2));
+        EXPECT_EQ(CString("Кассиры"), lists.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("a"), lists.GetValueRowCol(1, 2));
+        // The description edited through the grid's menu keeps its "/" on screen.
+        ui.onDialog(142, [](test::Dialog& p) {
+            EXPECT_EQ(CString("Редактирование записи"), p.caption());
+            EXPECT_EQ(CString("a"), p.text(1047));
+            p.retype(1047, "a/b");
+            p.click(IDOK);
+        });
+        auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+            return orn::menu::CommandByText(menu, "Редактировать параметры списка");
+        });
+        gx::input::Click(lists, 1, 1);
+        gx::input::RightClick(lists, 1, 1);
+        orn::menu::SetPopupChooser(previous);
+        EXPECT_EQ(CString("a/b"), lists.GetValueRowCol(1, 2));
+        // A double click on the list's row loads it.
+        gx::input::DoubleClick(lists, 1, 1);
+        EXPECT_TRUE(d.ended());
     });
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
         d.click(1034);
@@ -217,12 +243,15 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     // its lines gone from the rows file.
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(138, [](test::Dialog& d) {
-        d.choose(1004, "Кассиры\ta");
+        auto& lists = ListsGrid(d);
+        // Stored through the contents-field setter (a "/" kept as "~"), read back whole.
+        EXPECT_EQ(CString("a/b"), lists.GetValueRowCol(1, 2));
+        gx::input::Click(lists, 1, 1);
         auto previous = orn::menu::SetPopupChooser(
             [](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, "Удалить список"); });
-        ::SendMessage(d.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.item(1004)), 0);
+        gx::input::RightClick(lists, 1, 1);
         orn::menu::SetPopupChooser(previous);
-        EXPECT_EQ(0, ::SendMessage(d.item(1004), LB_GETCOUNT, 0, 0));
+        EXPECT_EQ(0u, lists.GetRowCount());
         d.click(IDCANCEL);
     });
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
