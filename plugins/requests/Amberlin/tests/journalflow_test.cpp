@@ -17,6 +17,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
+#include "plugins/requests/common/datekeystest.h"
 #include "testing/installation_db.h"
 
 namespace jt {
@@ -336,6 +337,17 @@ TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
         d.click(IDCANCEL);
     });
     EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(""), 1, 1, nullptr, 0));
+}
+
+
+TEST_F(RequestListJournal, PlusAndMinusTypedIntoTheDateFieldMoveItsDate) {
+    Open(208);
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        requests::ExpectPlusAndMinusMoveTheDate(d, 1000);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/common/datekeystest.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -479,6 +480,18 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     EXPECT_FALSE(test::lastQuery().exists());
+}
+
+
+TEST_F(Withdrawal, PlusAndMinusTypedIntoTheDateFieldMoveItsDate) {
+    Open(147);
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        requests::ExpectPlusAndMinusMoveTheDate(d, 1001);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
 }
 
 } // namespace
