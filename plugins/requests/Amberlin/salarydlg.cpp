@@ -385,6 +385,13 @@ BOOL CSalaryView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CFormView::OnCommand(wParam, lParam);
 }
 
+BOOL CSalaryView::PreTranslateMessage(MSG* msg) {
+    // Escape is the host's, which cancels; "+" and "-" go to the control as typed.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return FALSE;
+    if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;
+    return CFormView::PreTranslateMessage(msg);
+}
+
 // ------------------------------------------------------------------ host dialog
 
 BEGIN_MESSAGE_MAP(CSalaryDlg, CStdFormDlg)

@@ -596,6 +596,8 @@ BOOL CMondrakView::PreTranslateMessage(MSG* msg) {
             ChooseSequence();
             return TRUE;
         }
+        // Escape is the host's, which cancels.
+        if (msg->wParam == VK_ESCAPE) return FALSE;
     }
     return CFormView::PreTranslateMessage(msg);
 }

@@ -340,11 +340,13 @@ TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
 }
 
 
-TEST_F(RequestListJournal, PlusAndMinusTypedIntoTheDateFieldMoveItsDate) {
+TEST_F(RequestListJournal, PlusAndMinusMoveTheDateAndEscapeCancels) {
     Open(208);
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
         requests::ExpectPlusAndMinusMoveTheDate(d, 1000);
-        d.click(IDCANCEL);
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();

@@ -579,13 +579,15 @@ TEST_F(Brellis, AStoredApplicationOpensWithItsOwnChoicesAndTheFoundersTextsStayW
 }
 
 
-TEST_F(Brellis, PlusAndMinusTypedIntoTheDateFieldMoveItsDate) {
+TEST_F(Brellis, PlusAndMinusMoveTheDateAndEscapeCancels) {
     Open(brellis::kQueryType);
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
     ui.onDialog(130, [&](test::Dialog& d) {
         Reveal(d, 1003);
         requests::ExpectPlusAndMinusMoveTheDate(d, 1003);
-        d.click(IDCANCEL);
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();

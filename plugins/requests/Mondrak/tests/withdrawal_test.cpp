@@ -517,12 +517,14 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
 }
 
 
-TEST_F(Withdrawal, PlusAndMinusTypedIntoTheDateFieldMoveItsDate) {
+TEST_F(Withdrawal, PlusAndMinusMoveTheDateAndEscapeCancels) {
     Open(147);
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
     ui.onDialog(129, [&](test::Dialog& d) {
         requests::ExpectPlusAndMinusMoveTheDate(d, 1001);
-        d.click(IDCANCEL);
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();

@@ -364,15 +364,19 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
 }
 
 
-TEST_F(CashLimit, PlusAndMinusTypedIntoTheDateFieldMoveItsDate) {
+TEST_F(CashLimit, PlusAndMinusMoveTheDateAndEscapeCancels) {
     Open(86);
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
     ui.onDialog(129, [&](test::Dialog& d) {
         requests::ExpectPlusAndMinusMoveTheDate(d, 1030);
-        d.click(IDCANCEL);
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.focus(1011);
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
+    EXPECT_FALSE(test::lastQuery().exists());
 }
 
 } // namespace
