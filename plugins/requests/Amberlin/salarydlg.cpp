@@ -386,6 +386,15 @@ BOOL CSalaryView::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CSalaryView::PreTranslateMessage(MSG* msg) {
+    // Enter outside the grid is the host's OK: it moves on, or saves with Ctrl or Alt held.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        const HWND focus = ::GetFocus();
+        const HWND grid = m_grid.GetSafeHwnd();
+        if (!grid || (focus != grid && !::IsChild(grid, focus))) {
+            m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
+    }
     // Escape is the host's, which cancels; "+" and "-" go to the control as typed.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return FALSE;
     if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;

@@ -340,10 +340,15 @@ TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
 }
 
 
-TEST_F(RequestListJournal, PlusAndMinusMoveTheDateAndEscapeCancels) {
+TEST_F(RequestListJournal, PlusAndMinusMoveTheDateEnterMovesOnAndEscapeCancels) {
     Open(208);
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
         requests::ExpectPlusAndMinusMoveTheDate(d, 1000);
+        // Enter in the date field moves on and saves nothing.
+        d.focus(1000);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(d.item(1000), ::GetFocus());
         // Escape in the form is the host's: the dialog is cancelled.
         d.press(VK_ESCAPE);
         EXPECT_TRUE(d.ended());
