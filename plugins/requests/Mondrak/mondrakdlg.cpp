@@ -596,6 +596,11 @@ BOOL CMondrakView::PreTranslateMessage(MSG* msg) {
             ChooseSequence();
             return TRUE;
         }
+        // Enter elsewhere is the host's OK: it moves on, or saves with Ctrl or Alt held.
+        if (msg->wParam == VK_RETURN && m_pHost) {
+            m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
         // Escape is the host's, which cancels.
         if (msg->wParam == VK_ESCAPE) return FALSE;
     }

@@ -517,11 +517,16 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
 }
 
 
-TEST_F(Withdrawal, PlusAndMinusMoveTheDateAndEscapeCancels) {
+TEST_F(Withdrawal, PlusAndMinusMoveTheDateEnterMovesOnAndEscapeCancels) {
     Open(147);
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
     ui.onDialog(129, [&](test::Dialog& d) {
         requests::ExpectPlusAndMinusMoveTheDate(d, 1001);
+        // Enter in the date field moves on and saves nothing.
+        d.focus(1001);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(d.item(1001), ::GetFocus());
         // Escape in the form is the host's: the dialog is cancelled.
         d.press(VK_ESCAPE);
         EXPECT_TRUE(d.ended());
