@@ -287,6 +287,34 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     EXPECT_EQ(2, test::queryCount());
 }
 
+TEST_F(RequestListJournal, SavedListsAreAddedByInsertAndSortedByNameOnTheTitleRow) {
+    Open(208);
+    const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                        "3012000000001 Петров П.П. 1.00\r\n########\r\n");
+    int added = 0;
+    ui.onDialog(142, [&](test::Dialog& d) {
+        d.type(1046, added++ ? "Бухгалтеры" : "Кассиры");
+        d.click(IDOK);
+    });
+    ui.onDialog(138, [&](test::Dialog& d) {
+        auto& lists = ListsGrid(d);
+        d.click(1035);
+        gx::input::Click(lists, 1, 1);
+        gx::input::Press(VK_INSERT);
+        ASSERT_EQ(2u, lists.GetRowCount());
+        // Ascending the first time, then the other way.
+        gx::input::DoubleClick(lists, 0, 1);
+        EXPECT_EQ(CString("Бухгалтеры"), lists.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("Кассиры"), lists.GetValueRowCol(2, 1));
+        gx::input::DoubleClick(lists, 0, 1);
+        EXPECT_EQ(CString("Кассиры"), lists.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("Бухгалтеры"), lists.GetValueRowCol(2, 1));
+        d.click(IDCANCEL);
+    });
+    NewByImport("Импорт файла в формате импорта", own, true);
+    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 1"));
+}
+
 TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
     CLIENT_SQUERY::sQuery q;
     q.QueryType = 208;
