@@ -49,7 +49,7 @@ DialogTemplate SalaryView() {
 DialogTemplate StaffLists() {
     DialogTemplate t{IDD_STAFF_LISTS, "Справочник списков сотрудников", kModal, "MS Sans Serif", 8, 0, 0, 330, 200};
     t.items = {
-        {1004, "ListBox", "", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 7, 316, 165},
+        {1004, "Static", "", WS_TABSTOP | WS_BORDER, 7, 7, 316, 165},
         Button(IDOK, "Загрузить", 7, 179, 60, BS_DEFPUSHBUTTON),
         Button(1035, "Добавить текущий список", 75, 179, 110),
         Button(IDCANCEL, "Закрыть", 263, 179, 60),

@@ -385,6 +385,22 @@ BOOL CSalaryView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CFormView::OnCommand(wParam, lParam);
 }
 
+BOOL CSalaryView::PreTranslateMessage(MSG* msg) {
+    // Enter outside the grid is the host's OK: it moves on, or saves with Ctrl or Alt held.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        const HWND focus = ::GetFocus();
+        const HWND grid = m_grid.GetSafeHwnd();
+        if (!grid || (focus != grid && !::IsChild(grid, focus))) {
+            m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
+    }
+    // Escape is the host's, which cancels; "+" and "-" go to the control as typed.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return FALSE;
+    if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;
+    return CFormView::PreTranslateMessage(msg);
+}
+
 // ------------------------------------------------------------------ host dialog
 
 BEGIN_MESSAGE_MAP(CSalaryDlg, CStdFormDlg)
@@ -498,9 +514,112 @@ public:
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CStaffListsDlg, CDialog)
-ON_WM_CONTEXTMENU()
-END_MESSAGE_MAP()
+// ------------------------------------------------------------------ lists grid
+
+void CListDlgTableWnd::Attach(CStaffListsDlg* dlg, UINT id) {
+    m_dlg = dlg;
+    SetIdMenu(IDR_LISTS_GRID_MENU);
+    SubclassDlgItem(id, dlg);
+    m_nColCount = 2;
+    OnInitialUpdate();
+    SetWidthColumn(0, 5);
+    SetWidthColumn(1, 25);
+    SetWidthColumn(2, 45);
+    Invalidate(FALSE);
+}
+
+char* CListDlgTableWnd::GetTitleWnd(char* buffer) {
+    std::strcpy(buffer, "Списки сотрудников");
+    return buffer;
+}
+
+char* CListDlgTableWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CBaseGridWnd::GetTitle(row, col, buffer, style);
+    const char* titles[] = {"№ п/п", "Список", "Описание"};
+    if (row == 0 && col <= 2) std::strcpy(buffer, titles[col]);
+    return buffer;
+}
+
+ROWCOL CListDlgTableWnd::GetRowCount() {
+    return CBaseGridWnd::GetRowCount() + (m_dlg ? static_cast<ROWCOL>(m_dlg->m_entries.size()) : 0);
+}
+
+char* CListDlgTableWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    buffer[0] = 0;
+    if (!m_dlg || row < 1 || row > m_dlg->m_entries.size()) return buffer;
+    const CStaffListsDlg::Entry& e = m_dlg->m_entries[row - 1];
+    std::snprintf(buffer, 1024, "%s", (col == 1 ? e.name : e.description).GetString());
+    style.SetHorizontalAlignment(DT_LEFT);
+    return buffer;
+}
+
+int CListDlgTableWnd::CurrentIndex() {
+    ROWCOL row = 0, col = 0;
+    if (!m_dlg || !GetCurrentCell(row, col) || row < 1 || row > m_dlg->m_entries.size()) return -1;
+    return static_cast<int>(row - 1);
+}
+
+void CListDlgTableWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    switch (key) {
+    case VK_TAB:
+        return;
+    case VK_INSERT:
+        if (m_dlg) m_dlg->AddCurrent();
+        return;
+    case VK_DELETE:
+        if (m_dlg) m_dlg->DeleteList();
+        return;
+    default:
+        CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    }
+}
+
+BOOL CListDlgTableWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    CBaseGridWnd::OnLButtonDblClkRowCol(row, col, flags, point);
+    if (!m_dlg) return TRUE;
+    if (row == 0) {
+        // The title row sorts by name: ascending first, then each way in turn.
+        m_descending = !m_descending;
+        const bool descending = m_descending;
+        std::stable_sort(m_dlg->m_entries.begin(), m_dlg->m_entries.end(),
+                         [descending](const CStaffListsDlg::Entry& a, const CStaffListsDlg::Entry& b) {
+                             const int c = std::strcmp(a.name.GetString(), b.name.GetString());
+                             return descending ? c > 0 : c < 0;
+                         });
+        Invalidate(FALSE);
+    } else if (row <= m_dlg->m_entries.size()) {
+        SetCurrentCell(row, col > 0 ? col : 1);
+        m_dlg->LoadList();
+    }
+    return TRUE;
+}
+
+BOOL CListDlgTableWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
+    CModuleResourceManage resources(amberlin::ResourceModule());
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowContextMenu(GetIdMenu(), screen);
+    return TRUE;
+}
+
+BOOL CListDlgTableWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_dlg) switch (LOWORD(wParam)) {
+        case ID_LISTS_ADD:
+            m_dlg->AddCurrent();
+            return TRUE;
+        case ID_LISTS_EDIT:
+            m_dlg->EditList();
+            return TRUE;
+        case ID_LISTS_DELETE:
+            m_dlg->DeleteList();
+            return TRUE;
+        default:
+            break;
+        }
+    return CBaseGridWnd::OnCommand(wParam, lParam);
+}
+
+// ------------------------------------------------------------------ lists dialog
 
 CStaffListsDlg::CStaffListsDlg(CWnd* parent, std::vector<amberlin::CStaff>* target)
     : CDialog(IDD_STAFF_LISTS, parent), m_target(target) {}
@@ -512,7 +631,6 @@ CString CStaffListsDlg::RowsFile() {
 
 BOOL CStaffListsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_list.SubclassDlgItem(1004, this);
     std::vector<sAnalytic> names;
     LoadAnalyticNames(names, 585, MainConnection, 1);
     for (const sAnalytic& a : names) {
@@ -523,14 +641,9 @@ BOOL CStaffListsDlg::OnInitDialog() {
         char description[sChoiceAnalytic::kContentsPartSize] = {};
         code.GetContentsPart(1, description);
         m_entries.push_back({code.AnalyticName, description, code.AnalyticCode});
-        m_list.AddString(CString(code.AnalyticName) + "\t" + description);
     }
+    m_grid.Attach(this, 1004);
     return TRUE;
-}
-
-int CStaffListsDlg::Current() {
-    const int i = m_list.GetCurSel();
-    return i >= 0 && i < static_cast<int>(m_entries.size()) ? i : -1;
 }
 
 void CStaffListsDlg::AddCurrent() {
@@ -559,11 +672,11 @@ void CStaffListsDlg::AddCurrent() {
     char description[sChoiceAnalytic::kContentsPartSize] = {};
     code.GetContentsPart(1, description);
     m_entries.push_back({param.m_name, description, code.AnalyticCode});
-    m_list.AddString(param.m_name + "\t" + description);
+    m_grid.Invalidate(FALSE);
 }
 
 void CStaffListsDlg::EditList() {
-    const int i = Current();
+    const int i = m_grid.CurrentIndex();
     if (i < 0) {
         MessageBox("Выберите запись!", "Внимание", MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -572,9 +685,7 @@ void CStaffListsDlg::EditList() {
     if (param.DoModal() != IDOK) return;
     m_entries[i].name = param.m_name;
     m_entries[i].description = param.m_description;
-    m_list.DeleteString(i);
-    m_list.InsertString(i, param.m_name + "\t" + param.m_description);
-    m_list.SetCurSel(i);
+    m_grid.Invalidate(FALSE);
     sChoiceAnalytic code;
     code.AnalyticType = 585;
     code.AnalyticCode = m_entries[i].code;
@@ -586,28 +697,8 @@ void CStaffListsDlg::EditList() {
     code.Change(0, MainConnection);
 }
 
-void CStaffListsDlg::OnContextMenu(CWnd*, CPoint point) {
-    CModuleResourceManage resources(amberlin::ResourceModule());
-    HMENU menu = ::LoadMenu(amberlin::ResourceModule(), MAKEINTRESOURCE(IDR_LISTS_GRID_MENU));
-    if (!menu) return;
-    const UINT cmd =
-        ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, m_hWnd, nullptr);
-    ::DestroyMenu(menu);
-    switch (cmd) {
-    case ID_LISTS_ADD:
-        AddCurrent();
-        break;
-    case ID_LISTS_EDIT:
-        EditList();
-        break;
-    case ID_LISTS_DELETE:
-        DeleteList();
-        break;
-    }
-}
-
 void CStaffListsDlg::DeleteList() {
-    const int i = Current();
+    const int i = m_grid.CurrentIndex();
     if (i < 0) {
         MessageBox("Выберите запись!", "Внимание", MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -622,13 +713,17 @@ void CStaffListsDlg::DeleteList() {
         MessageBox("Не могу найти соответствующую запись в аналитике", "Ошибка", MB_OK);
     } else {
         code.IsOpen = 0;
-        if (code.Change(0, MainConnection) != 1) {
+        if (code.Change(0, MainConnection) != 1)
             MessageBox("Не могу удалить соответствующую запись в аналитике", "Ошибка", MB_OK);
-        } else {
+        else
             m_entries.erase(m_entries.begin() + i);
-            m_list.DeleteString(i);
-        }
     }
+    m_grid.ClearSelection();
+    if (m_entries.empty())
+        m_grid.ResetCurrentCell(FALSE);
+    else if (static_cast<size_t>(i) >= m_entries.size())
+        m_grid.SetCurrentCell(static_cast<ROWCOL>(m_entries.size()), 1);
+    m_grid.Invalidate(FALSE);
     std::vector<long> codes;
     for (const Entry& e : m_entries)
         codes.push_back(e.code);
@@ -642,7 +737,7 @@ void CStaffListsDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    const int i = Current();
+    const int i = m_grid.CurrentIndex();
     if (i < 0) {
         MessageBox("Выберите запись!", "Внимание", MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -653,13 +748,8 @@ void CStaffListsDlg::OnOK() {
 }
 
 BOOL CStaffListsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    if (id == 1035 && HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == 1035 && HIWORD(wParam) == BN_CLICKED) {
         AddCurrent();
-        return TRUE;
-    }
-    if (id == 1004 && HIWORD(wParam) == LBN_DBLCLK) {
-        OnOK();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

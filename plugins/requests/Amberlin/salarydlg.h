@@ -57,6 +57,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     afx_msg void OnSize(UINT type, int cx, int cy);
 
@@ -92,6 +93,31 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+class CStaffListsDlg;
+
+// The saved lists' grid: name and description of each list, context menu 143,
+// Insert adds the current list, Delete deletes a list, a double click loads a
+// list (on the title row it sorts the lists by name), Tab stays in the grid.
+class CListDlgTableWnd : public CBaseGridWnd {
+public:
+    void Attach(CStaffListsDlg* dlg, UINT id);
+    CString GetClassNameA() override { return "CListDlgTableWnd"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    ROWCOL GetRowCount() override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The list of the current cell, or -1.
+    int CurrentIndex();
+
+private:
+    CStaffListsDlg* m_dlg = nullptr;
+    bool m_descending = true; // the next title sort goes the other way
+};
+
 // The saved staff lists (analytic type 585 with their rows in the rows file).
 class CStaffListsDlg : public CDialog {
 public:
@@ -105,18 +131,17 @@ public:
     };
     std::vector<Entry> m_entries;
 
+    void AddCurrent();
+    void EditList();
+    void DeleteList();
+    void LoadList() { OnOK(); }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
-    void AddCurrent();
-    void EditList();
-    void DeleteList();
-    int Current();
     std::vector<amberlin::CStaff>* m_target;
-    CListBox m_list;
-    DECLARE_MESSAGE_MAP()
+    CListDlgTableWnd m_grid;
 };

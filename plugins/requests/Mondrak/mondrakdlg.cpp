@@ -8,6 +8,7 @@
 
 #include "analyticchoice.h"
 #include "checkmsg.h"
+#include "controls/mirandel/gridbtn.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
@@ -24,6 +25,9 @@
 
 namespace {
 
+// The cell control of the grid's picture buttons.
+constexpr WORD kPictureButton = 0x7F10;
+
 bool Held() {
     return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
 }
@@ -33,25 +37,29 @@ bool Held() {
 // ---------------------------------------------------------------- the goals grid
 
 BEGIN_MESSAGE_MAP(CGoalTableWnd, orn::plug::CStdGridWnd)
-ON_COMMAND(ID_PLUGGRID_ADD, OnAdd)
-ON_COMMAND(ID_PLUGGRID_EDIT, OnEdit)
-ON_COMMAND(ID_PLUGGRID_DEL, OnDel)
+ON_COMMAND(ID_GOALS_ADD, OnAdd)
+ON_COMMAND(ID_GOALS_EDIT, OnEdit)
+ON_COMMAND(ID_GOALS_DELETE, OnDel)
 END_MESSAGE_MAP()
 
 CGoalTableWnd::CGoalTableWnd() {
     m_nColCount = 3;
     SetRowInTheEndForButton(eRowActAdd);
-    SetColButtonFromRight(eRowActDel, eRowActEdit);
+    SetColButtonFromRight(eRowActDel, eRowActDel);
 }
 
 void CGoalTableWnd::Attach(CMondrakView* view, mondrak::GoalRows* rows) {
     m_view = view;
     m_rows = rows;
     if (!m_hWnd) Create(view, 1005);
+    SetIdMenu(IDR_GOALS_MENU);
+    if (!GetRegisteredControl(kPictureButton))
+        RegisterControl(kPictureButton, new CGXBitmapButtonT(this, mondrak::ResourceModule()));
     SetWidthColumn(0, 4);
     SetWidthColumn(1, 13);
     SetWidthColumn(2, 40);
     SetWidthColumn(3, 17);
+    SetWidthColumn(4, 4);
     SetCurrentCell(0, 0);
     Invalidate(FALSE);
 }
@@ -133,20 +141,62 @@ void CGoalTableWnd::OnEdit() {
 
 BOOL CGoalTableWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
     const BOOL rc = CStdGridWnd::GetStyleRowCol(row, col, style, mt, type);
-    if (type != -1 && row == 0 && col == GetColCount() && col > 3)
-        style.SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Удалить все").SetValue("Удалить все");
+    if (type == -1) return rc;
+    const auto picture = [&style](const char* bitmap, const char* tip) {
+        style.SetControl(kPictureButton)
+            .SetValue(bitmap)
+            .SetInterior(RGB(255, 255, 255))
+            .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, tip);
+    };
+    const ROWCOL buttons = GetColCount();
+    if (row == 0) {
+        if (col == buttons && col > 3) picture("#BMP(235)", "Удалить все записи");
+    } else if (HasAddRow() && row == GetAddRow()) {
+        style.SetInterior(RGB(224, 223, 227));
+        if (col == 0)
+            picture("#BMP(234)", "Добавить запись");
+        else if (col == buttons)
+            style.SetControl(GX_IDS_CTRL_STATIC).SetValue("");
+    } else if (col == buttons && col > 3) {
+        picture("#BMP(235)", "Удалить запись");
+    }
     return rc;
 }
 
 BOOL CGoalTableWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
-    if (row == 0 && col == GetColCount()) {
+    const ROWCOL buttons = GetColCount();
+    if (row == 0 && col == buttons) {
         std::vector<int> all;
         for (int i = 0; m_rows && i < static_cast<int>(m_rows->size()); ++i)
             all.push_back(i);
         DeleteRows(all, true);
-        return TRUE;
+    } else if (HasAddRow() && row == GetAddRow()) {
+        if (col == 0) OnAdd();
+    } else if (col == buttons && IsDataRecordExist(row)) {
+        // The row's own button deletes that row.
+        ClearSelection();
+        SetCurrentCell(row, 1);
+        OnDel();
     }
-    return CStdGridWnd::OnClickedButtonRowCol(row, col);
+    return TRUE;
+}
+
+void CGoalTableWnd::OnContextMenu(CWnd* wnd, CPoint point) {
+    CModuleResourceManage resources(mondrak::ResourceModule());
+    HMENU menu = ::LoadMenu(mondrak::ResourceModule(), MAKEINTRESOURCE(IDR_GOALS_MENU));
+    if (!menu) return;
+    if (point.x == -1 && point.y == -1) {
+        CRect r;
+        (wnd ? wnd : this)->GetWindowRect(&r);
+        point = r.TopLeft();
+    }
+    HMENU popup = ::GetSubMenu(menu, 0);
+    if (popup && CurrentIndex() < 0) {
+        ::EnableMenuItem(popup, ID_GOALS_EDIT, MF_BYCOMMAND | MF_GRAYED);
+        ::EnableMenuItem(popup, ID_GOALS_DELETE, MF_BYCOMMAND | MF_GRAYED);
+    }
+    if (popup) ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
 }
 
 void CGoalTableWnd::OnDel() {
@@ -546,6 +596,13 @@ BOOL CMondrakView::PreTranslateMessage(MSG* msg) {
             ChooseSequence();
             return TRUE;
         }
+        // Enter elsewhere is the host's OK: it moves on, or saves with Ctrl or Alt held.
+        if (msg->wParam == VK_RETURN && m_pHost) {
+            m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
+        // Escape is the host's, which cancels.
+        if (msg->wParam == VK_ESCAPE) return FALSE;
     }
     return CFormView::PreTranslateMessage(msg);
 }

@@ -29,10 +29,13 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     ROWCOL GetRowCount() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    // The title of the button column is a button that deletes every row.
+    // Picture buttons: the add row's title adds a row, a row's last cell
+    // deletes that row, the last column's title deletes every row.
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
                         int type = 0) override;
     BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override;
+    // Menu 132; its edit and delete are greyed without a goal row.
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
     void OnAdd() override;
     void OnEdit() override;
     void OnDel() override;

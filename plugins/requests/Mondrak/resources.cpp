@@ -1,6 +1,8 @@
 #include "platform/win/resources/resources.h"
 
 #include "platform/win/controls/controls.h"
+#include "platform/win/resources/canvas.h"
+#include "plugins/currency/common/pictures.h"
 #include "resource.h"
 
 namespace mondrak {
@@ -95,9 +97,25 @@ DialogTemplate GoalTemplate() {
     return t;
 }
 
+// A green plus, on the goals grid's add button.
+orn::res::Image AddGoalPicture(UINT id) {
+    orn::res::Canvas c(id, 12, 12);
+    c.Fill(5, 1, 7, 11, RGB(0, 128, 0));
+    c.Fill(1, 5, 11, 7, RGB(0, 128, 0));
+    return c.Done();
+}
+
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {HostTemplate(), FormTemplate(), GoalTemplate()};
+    t.menus = {orn::res::MenuTemplate{IDR_GOALS_MENU,
+                                      {orn::res::MenuItem{0,
+                                                          "Цели расходования",
+                                                          MF_POPUP,
+                                                          {orn::res::MenuItem{ID_GOALS_ADD, "Добавить\tInsert"},
+                                                           orn::res::MenuItem{ID_GOALS_EDIT, "Изменить\tEnter"},
+                                                           orn::res::MenuItem{ID_GOALS_DELETE, "Удалить\tDelete"}}}}}};
+    t.bitmaps = {AddGoalPicture(IDB_GOAL_ADD), currency::ClearRowPicture(IDB_GOAL_DELETE)};
     return t;
 }();
 

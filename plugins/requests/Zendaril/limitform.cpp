@@ -455,6 +455,9 @@ BOOL CLimitCURFormView::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
     }
+    // Escape is the host's, which cancels; "+" and "-" go to the control as typed.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return FALSE;
+    if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;
     return CFormView::PreTranslateMessage(msg);
 }
 

@@ -13,9 +13,11 @@
 #include "entrypoints.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
+#include "plugins/requests/common/datekeystest.h"
 #include "testing/installation_db.h"
 
 namespace jt {
@@ -39,6 +41,10 @@ void JournalTest::WaitLoaded() {
 namespace {
 
 constexpr UINT kSalaryDialog = 136;
+
+CGXGridCore& ListsGrid(test::Dialog& d) {
+    return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)));
+}
 
 class RequestListJournal : public JournalWindow {
 protected:
@@ -198,9 +204,30 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     EXPECT_NE(std::string::npos, saved.find(";3012000000001;Петров П П\n")) << Cp1251ToUtf8(saved);
 
     // A new list: no import, the saved list loaded; its description shows as typed up to the "/".
-    ui.onDialog(138, [](test::Dialog& d) {
-        d.choose(1004, "Кассиры\ta");
-        d.click(IDOK);
+    ui.onDialog(138, [&](test::Dialog& d) {
+        auto& lists = ListsGrid(d);
+        ASSERT_EQ(1u, lists.GetRowCount());
+        EXPECT_EQ(CString("Список"), lists.GetValueRowCol(0, 1));
+        EXPECT_EQ(CString("Описание"), lists.GetValueRowCol(0, 2));
+        EXPECT_EQ(CString("Кассиры"), lists.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("a"), lists.GetValueRowCol(1, 2));
+        // The description edited through the grid's menu keeps its "/" on screen.
+        ui.onDialog(142, [](test::Dialog& p) {
+            EXPECT_EQ(CString("Редактирование записи"), p.caption());
+            EXPECT_EQ(CString("a"), p.text(1047));
+            p.retype(1047, "a/b");
+            p.click(IDOK);
+        });
+        auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+            return orn::menu::CommandByText(menu, "Редактировать параметры списка");
+        });
+        gx::input::Click(lists, 1, 1);
+        gx::input::RightClick(lists, 1, 1);
+        orn::menu::SetPopupChooser(previous);
+        EXPECT_EQ(CString("a/b"), lists.GetValueRowCol(1, 2));
+        // A double click on the list's row loads it.
+        gx::input::DoubleClick(lists, 1, 1);
+        EXPECT_TRUE(d.ended());
     });
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
         d.click(1034);
@@ -217,12 +244,15 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     // its lines gone from the rows file.
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(138, [](test::Dialog& d) {
-        d.choose(1004, "Кассиры\ta");
+        auto& lists = ListsGrid(d);
+        // Stored through the contents-field setter (a "/" kept as "~"), read back whole.
+        EXPECT_EQ(CString("a/b"), lists.GetValueRowCol(1, 2));
+        gx::input::Click(lists, 1, 1);
         auto previous = orn::menu::SetPopupChooser(
             [](HMENU menu, HWND, POINT, UINT) { return orn::menu::CommandByText(menu, "Удалить список"); });
-        ::SendMessage(d.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.item(1004)), 0);
+        gx::input::RightClick(lists, 1, 1);
         orn::menu::SetPopupChooser(previous);
-        EXPECT_EQ(0, ::SendMessage(d.item(1004), LB_GETCOUNT, 0, 0));
+        EXPECT_EQ(0u, lists.GetRowCount());
         d.click(IDCANCEL);
     });
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
@@ -255,6 +285,34 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     WaitLoaded();
     orn::menu::SetPopupChooser(previous);
     EXPECT_EQ(2, test::queryCount());
+}
+
+TEST_F(RequestListJournal, SavedListsAreAddedByInsertAndSortedByNameOnTheTitleRow) {
+    Open(208);
+    const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                        "3012000000001 Петров П.П. 1.00\r\n########\r\n");
+    int added = 0;
+    ui.onDialog(142, [&](test::Dialog& d) {
+        d.type(1046, added++ ? "Бухгалтеры" : "Кассиры");
+        d.click(IDOK);
+    });
+    ui.onDialog(138, [&](test::Dialog& d) {
+        auto& lists = ListsGrid(d);
+        d.click(1035);
+        gx::input::Click(lists, 1, 1);
+        gx::input::Press(VK_INSERT);
+        ASSERT_EQ(2u, lists.GetRowCount());
+        // Ascending the first time, then the other way.
+        gx::input::DoubleClick(lists, 0, 1);
+        EXPECT_EQ(CString("Бухгалтеры"), lists.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("Кассиры"), lists.GetValueRowCol(2, 1));
+        gx::input::DoubleClick(lists, 0, 1);
+        EXPECT_EQ(CString("Кассиры"), lists.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("Бухгалтеры"), lists.GetValueRowCol(2, 1));
+        d.click(IDCANCEL);
+    });
+    NewByImport("Импорт файла в формате импорта", own, true);
+    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 1"));
 }
 
 TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
@@ -307,6 +365,24 @@ TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
         d.click(IDCANCEL);
     });
     EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(""), 1, 1, nullptr, 0));
+}
+
+
+TEST_F(RequestListJournal, PlusAndMinusMoveTheDateEnterMovesOnAndEscapeCancels) {
+    Open(208);
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        requests::ExpectPlusAndMinusMoveTheDate(d, 1000);
+        // Enter in the date field moves on and saves nothing.
+        d.focus(1000);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(d.item(1000), ::GetFocus());
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/common/datekeystest.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -575,6 +576,21 @@ TEST_F(Brellis, AStoredApplicationOpensWithItsOwnChoicesAndTheFoundersTextsStayW
     EXPECT_EQ(500u, founders.size());
     EXPECT_EQ(id, test::lastQuery().id());
     EXPECT_EQ(longText, test::lastQuery().param("FacesInfoPhys")) << "Отмена stores nothing";
+}
+
+
+TEST_F(Brellis, PlusAndMinusMoveTheDateAndEscapeCancels) {
+    Open(brellis::kQueryType);
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(130, [&](test::Dialog& d) {
+        Reveal(d, 1003);
+        requests::ExpectPlusAndMinusMoveTheDate(d, 1003);
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // table it writes back; the row dialog's goal texts; then the application as
 // a user works with it from the journal: typed with its goals through the row
 // dialog, stored, found, printed, opened again and copied with its table.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,11 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
 #include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/common/datekeystest.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -255,7 +259,7 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
             g.click(IDOK);
             EXPECT_TRUE(g.ended());
         });
-        gx::input::Click(grid(d), 1, 4);
+        gx::input::Click(grid(d), 1, 0);
         ui.onDialog(131, [&](test::Dialog& g) {
             g.choose(1040, " 1 - Оплата труда");
             EXPECT_TRUE(g.isEnabled(1043));
@@ -272,7 +276,7 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
             g.click(IDOK);
             EXPECT_TRUE(g.ended()) << Messages();
         });
-        gx::input::Click(grid(d), 2, 4);
+        gx::input::Click(grid(d), 2, 0);
         ui.clearMessages();
         EXPECT_EQ(CString(Amount(1150).c_str()), d.text(1006));
         EXPECT_EQ("2040", std::string(grid(d).GetValueRowCol(2, 1)));
@@ -467,6 +471,37 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
         ASSERT_EQ(3u, grid.GetRowCount());
         EXPECT_EQ("Возврат наличных денежных средств", std::string(grid.GetValueRowCol(1, 2)));
         EXPECT_EQ(CString(Amount(4220).c_str()), d.text(1006));
+        // Picture buttons: the add row's title adds, a row's last cell and the last title delete.
+        EXPECT_EQ(CString("#BMP(234)"), grid.GetValueRowCol(3, 0));
+        EXPECT_EQ(CString("#BMP(235)"), grid.GetValueRowCol(0, 4));
+        EXPECT_EQ(CString("#BMP(235)"), grid.GetValueRowCol(1, 4));
+        ::InvalidateRect(grid.GridHwnd(), nullptr, FALSE);
+        ::UpdateWindow(grid.GridHwnd());
+        std::vector<UINT> drawn;
+        for (const auto* op : orn::gdi::Picture(grid.GridHwnd()).OfKind(orn::gdi::OpKind::Bitmap))
+            drawn.push_back(op->bitmap.resourceId);
+        EXPECT_EQ(1, std::count(drawn.begin(), drawn.end(), 234u));
+        EXPECT_EQ(3, std::count(drawn.begin(), drawn.end(), 235u));
+        // The goals' own menu: its edit and delete greyed without a goal row.
+        std::vector<UINT> offered; // the enabled items' commands, 0 for a greyed one
+        auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+            for (const char* text : {"Добавить", "Изменить", "Удалить"})
+                offered.push_back(orn::menu::CommandByText(menu, text));
+            return 0u;
+        });
+        gx::input::Click(grid, 2, 2);
+        gx::input::RightClick(grid, 2, 2);
+        gx::input::Click(grid, 3, 2);
+        gx::input::RightClick(grid, 3, 2);
+        orn::menu::SetPopupChooser(previous);
+        EXPECT_EQ((std::vector<UINT>{32771, 32773, 32772, 32771, 0, 0}), offered);
+        // The second row's own button deletes it after the question.
+        ui.clearMessages();
+        gx::input::Click(grid, 2, 4);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Вы действительно хотите удалить из списка строку № 2?"), ui.messages()[0].text);
+        ASSERT_EQ(2u, grid.GetRowCount());
+        EXPECT_EQ(CString(Amount(20).c_str()), d.text(1006));
         // The title's button deletes every row, after its own question.
         ui.clearMessages();
         gx::input::Click(grid, 0, 4);
@@ -479,6 +514,25 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     EXPECT_FALSE(test::lastQuery().exists());
+}
+
+
+TEST_F(Withdrawal, PlusAndMinusMoveTheDateEnterMovesOnAndEscapeCancels) {
+    Open(147);
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        requests::ExpectPlusAndMinusMoveTheDate(d, 1001);
+        // Enter in the date field moves on and saves nothing.
+        d.focus(1001);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(d.item(1001), ::GetFocus());
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "plugins/requests/common/datekeystest.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -360,6 +361,22 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
     EXPECT_EQ("Магазин N 2", changed.param("PointName"));
     EXPECT_EQ("1500.00", changed.param("LimitSum1"));
     EXPECT_EQ("+ 375 172000000", changed.param("PhoneNumber"));
+}
+
+
+TEST_F(CashLimit, PlusAndMinusMoveTheDateAndEscapeCancels) {
+    Open(86);
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        requests::ExpectPlusAndMinusMoveTheDate(d, 1030);
+        // Escape in the form is the host's: the dialog is cancelled.
+        d.focus(1011);
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_FALSE(test::lastQuery().exists());
 }
 
 } // namespace
