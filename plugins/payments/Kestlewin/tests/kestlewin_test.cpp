@@ -217,10 +217,13 @@ TEST_F(Kestlewin, ValueChecksOfAPaymentOrder) {
     Params request = {{"Version", "1"},     {"N_plt", "7"},       {"DatePlt", "15.03.2017"},
                       {"004", "1.00"},      {"Name", "А"},        {"Acc", "BY13"},
                       {"MFO1", "MARVBY2X"}, {"UNN", "190000001"}, {"KorName", "Б"},
-                      {"KorAcc", "BY20"},   {"MFO2", "MARVBY2X"}, {"NaznText1", "ОПЛАТА"},
+                      {"KorAcc", "BY20"},   {"MFO2", "MARVBY2X"}, {"NaznText", "ОПЛАТА"},
                       {"Plat1", "12345"},   {"CodeR", "54321"}};
     EXPECT_EQ(-10, Check(29, request));
     EXPECT_STREQ("Только один из кодов платежа может быть заполнен!\nПлатежное требование № 7.", message);
+    // A purpose that fits its first line needs no continuation; none at all is refused.
+    EXPECT_EQ(1, Check(29, With(request, "CodeR", nullptr))) << message;
+    EXPECT_NE(1, Check(29, With(With(request, "CodeR", nullptr), "NaznText", nullptr)));
 }
 
 TEST_F(Kestlewin, ModeTwoRulesAndTheRunSwitch) {
