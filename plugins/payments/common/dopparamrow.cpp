@@ -76,8 +76,8 @@ bool WriteTable(const std::vector<sDopParamRow>& rows, CString& text, CString& e
     CString out;
     for (const sDopParamRow& row : rows) {
         if (row.State == sDopParamRow::Deleted) continue;
-        char sum[64];
-        std::snprintf(sum, sizeof sum, "%.2lf", row.SumPP.ToDouble());
+        char sum[Money::StrSize] = {};
+        row.SumPP.ToStr(sum);
         if (!orn::tabletext::AppendCell(out, "DatePP", DateText(row.DatePP)) ||
             !orn::tabletext::AppendCell(out, "NumPP1", row.NumPP1) ||
             !orn::tabletext::AppendCell(out, "NumPP2", row.NumPP2) ||

@@ -33,7 +33,8 @@ struct sDopParamRow {
 namespace dopparam {
 
 // The table text of the rows not deleted, in their order; the date in the
-// process layout with a four-digit year, the amount with two decimals. A
+// process layout with a four-digit year, the amount as the amounts are
+// written and read ("1,234.50" with the process separators). A
 // number holding "~" cannot be kept: false, the text untouched, the reason in
 // error.
 bool WriteTable(const std::vector<sDopParamRow>& rows, CString& text, CString& error);

@@ -76,11 +76,11 @@ TEST_F(DopParamRows, EqualOnlyWhenDateNumbersAndSumAtTwoDecimalsAgree) {
 TEST_F(DopParamRows, TheTableTextKeepsTheShownRowsAndReadsBack) {
     sDopParamRow gone = Row(3, "9", "9", "", 1);
     gone.State = sDopParamRow::Deleted;
-    const std::vector<sDopParamRow> rows = {Row(1, "123", "45", "", 100), gone, Row(0, "", "", "НОВ-1", 7.5)};
+    const std::vector<sDopParamRow> rows = {Row(1, "123", "45", "", 100), gone, Row(0, "", "", "НОВ-1", 1234567.5)};
     CString text, error;
     ASSERT_TRUE(dopparam::WriteTable(rows, text, error));
     EXPECT_EQ("DatePP=01.02.2017~NumPP1=123~NumPP2=45~NumPP3=~SumPP=100.00~"
-              "DatePP=~NumPP1=~NumPP2=~NumPP3=НОВ-1~SumPP=7.50~",
+              "DatePP=~NumPP1=~NumPP2=~NumPP3=НОВ-1~SumPP=1,234,567.50~",
               std::string(text.GetString()));
     EXPECT_EQ("01.02.2017 N 123/45;  N /", std::string(dopparam::ReadableList(rows).GetString()));
 
