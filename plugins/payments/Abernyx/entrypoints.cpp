@@ -19,6 +19,7 @@
 #include "print.h"
 #include "querymng.h"
 #include "resources.h"
+#include "plugins/payments/common/salarylinks.h"
 #include "squery.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
@@ -32,115 +33,23 @@ namespace {
 
 constexpr long kSalaryListType = 61;
 
-// The value of the first or the last parameter of that name ("" when none).
 CString ParamValue(const sQuery& q, const char* name, bool last) {
-    CString value;
-    for (const sInputParam& p : q.InputParams)
-        if (std::strcmp(p.Name, name) == 0) {
-            value = p.Value;
-            if (!last) break;
-        }
-    return value;
+    return SalaryLinkParam(q, name, last);
 }
 
 long ParamNumber(const sQuery& q, const char* name, bool last) {
-    return std::strtol(ParamValue(q, name, last).GetString(), nullptr, 10);
+    return SalaryLinkNumber(q, name, last);
 }
 
-CString NotFoundText(long id) {
-    CString t;
-    t.Format("Невозможно получить данные о запросе с идентификатором ID = %d.\r\nВозможно, данный запрос был "
-             "удален "
-             "либо не существует.",
-             static_cast<int>(id));
-    return t;
-}
-
+// The salary list hooks are shared with the currency order; this order's
+// refusal text is its own string.
 int PrefDel(sQuery& q) {
-    int edition = GetBankNo();
-    if (edition == 1 || edition == 17) {
-        long listId = ParamNumber(q, "RefSalaryID", true);
-        if (listId == 0) return 1;
-        sQuery list;
-        list.ID = listId;
-        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1 || list.QueryType != kSalaryListType) {
-            q.Err.ErrorText = NotFoundText(listId);
-            return 0;
-        }
-        long s = list.Err.Status;
-        if (s == 13 || s == 17 || s == 18) {
-            q.Err.ErrorText = abernyx::LoadModuleString(abernyx::IDS_DELETE_LIST_SENT);
-            return 0;
-        }
-        return 1;
-    }
-    if (edition == 7 || edition == 2) {
-        long listId = ParamNumber(q, "RefSalaryID", false);
-        if (listId == 0) return 1;
-        CString ask;
-        ask.Format(edition == 7
-                       ? "Запрос (ID = %d) связан со списком зачисления (ID = %d).\r\nПри удалении данного "
-                         "запроса удалятся и ссылки на него.\r\n\r\nПродолжить?"
-                       : "Запрос (ID = %d) связан с ведомостью начисленных выплат (ID = %d).\r\nПри удалении "
-                         "данного запроса удалятся и ссылки на него.\r\n\r\nПродолжить?",
-                   static_cast<int>(q.ID), static_cast<int>(listId));
-        if (::MessageBox(nullptr, ask, "Предупреждение", MB_YESNO | MB_ICONWARNING) != IDYES) {
-            q.Err.ErrorText.Empty();
-            return 0;
-        }
-        sQuery list;
-        list.ID = listId;
-        if (list.Load(nullptr, 1, 1, 1, nullptr) == 1 && list.QueryType != 0 && list.Err.Status == 16)
-            return 1;
-        q.Err.ErrorText.Format(edition == 7
-                                   ? "Невозможно удалить ссылки, т.к. список зачисления (ID = %d)\r\nне "
-                                     "находится в статусе 16 - \"Подготовлен\" либо удален."
-                                   : "Невозможно удалить ссылки, т.к. ведомость начисленных выплат (ID = "
-                                     "%d)\r\nне находится в статусе 16 - \"Отложен\" либо удалена.",
-                               static_cast<int>(listId));
-        return 0;
-    }
-    return 1;
+    return SalaryLinkPrefDel(q, GetBankNo(),
+                             PaymentOrderSalaryLinks(abernyx::LoadModuleString(abernyx::IDS_DELETE_LIST_SENT)));
 }
 
 void PostDel(sQuery& q) {
-    int edition = GetBankNo();
-    if (edition == 1 || edition == 17) {
-        long listId = ParamNumber(q, "RefSalaryID", true);
-        if (listId == 0) return;
-        sQuery list;
-        list.ID = listId;
-        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1 || list.QueryType != kSalaryListType) return;
-        int side = 0;
-        bool changed = false;
-        for (sInputParam& p : list.InputParams) {
-            int s = !std::strcmp(p.Name, "RefPltID1") ? 1 : !std::strcmp(p.Name, "RefPltID2") ? 2 : 0;
-            if (s && std::strtol(p.Value.GetString(), nullptr, 10) == q.ID) {
-                p.Value.Empty();
-                side = s;
-                changed = true;
-            }
-        }
-        if (edition == 17 && side)
-            for (sInputParam& p : list.InputParams) {
-                const char* a = side == 1 ? "DatePP" : "CommisPPDate";
-                const char* b = side == 1 ? "N_poruch" : "CommisPPNum";
-                if (!std::strcmp(p.Name, a) || !std::strcmp(p.Name, b)) p.Value.Empty();
-            }
-        if (changed) list.Update(1, nullptr, 1);
-    } else if (edition == 7 || edition == 2) {
-        long listId = ParamNumber(q, "RefSalaryID", false);
-        if (listId == 0) return;
-        sQuery list;
-        list.ID = listId;
-        if (list.Load(nullptr, 1, 1, 1, nullptr) != 1) return;
-        for (sInputParam& p : list.InputParams)
-            if (!std::strcmp(p.Name, "ID_PP") && std::strtol(p.Value.GetString(), nullptr, 10) == q.ID) {
-                p.Value.Empty();
-                list.Update(1, nullptr, 1);
-                return;
-            }
-    }
+    SalaryLinkPostDel(q, GetBankNo(), PaymentOrderSalaryLinks(""));
 }
 
 // The printable form of an account, as the bank's lists show it.
