@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kRcClientTask = 3800;
 constexpr double kRcPurposeTask = 3803;
+constexpr double kRcForeignClientTask = 3801;
 constexpr long kRcNoPurpose = -1997;
 
 constexpr DWORD kRcModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -115,6 +116,37 @@ const orn::res::Table g_regularClientsResources = [] {
                                           {17075, "Формат ячеек", 0},
                                           {17074, "Оптимизация колонок", 0}}}}};
     t.menus.push_back(requestMenu);
+    // Type 801: one client dialog for both layouts (the bank codes and the
+    // correspondent's account are the currency order's only) and the menu of
+    // the request's list under its own number.
+    orn::res::DialogTemplate foreign{
+        IDD_FOREIGN_CLIENT, "Постоянный клиент", kRcModal, "MS Sans Serif", 8, 0, 0, 320, 165};
+    foreign.items = {
+        paydlg::Label(0xFFFF, "Счет", 5, 7, 110),
+        paydlg::Edit(IDC_FC_ACCOUNT, 120, 5, 195),
+        paydlg::Label(0xFFFF, "Наименование", 5, 23, 110),
+        paydlg::Edit(IDC_FC_NAME, 120, 21, 195),
+        paydlg::Label(0xFFFF, "УНП", 5, 39, 110),
+        paydlg::Edit(IDC_FC_UNP, 120, 37, 80),
+        paydlg::Label(0xFFFF, "ИНН", 5, 55, 110),
+        paydlg::Edit(IDC_FC_INN, 120, 53, 80),
+        paydlg::Label(0xFFFF, "Банк получателя", 5, 71, 110),
+        paydlg::Edit(IDC_FC_BANK, 120, 69, 195),
+        paydlg::Label(IDC_FC_BANK_CODE + 100, "Код банка получателя", 5, 87, 110),
+        paydlg::Edit(IDC_FC_BANK_CODE, 120, 85, 80),
+        paydlg::Label(0xFFFF, "Корреспондент банка-получателя", 5, 103, 110),
+        paydlg::Edit(IDC_FC_CORRESPONDENT, 120, 101, 195),
+        paydlg::Label(IDC_FC_CORR_CODE + 100, "Код банка корреспондента", 5, 119, 110),
+        paydlg::Edit(IDC_FC_CORR_CODE, 120, 117, 80),
+        paydlg::Label(IDC_FC_CORR_ACCOUNT + 100, "Счет банка корреспондента", 5, 135, 110),
+        paydlg::Edit(IDC_FC_CORR_ACCOUNT, 120, 133, 195),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 149, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 165, 149, 55, 14},
+    };
+    t.dialogs.push_back(foreign);
+    orn::res::MenuTemplate foreignMenu = requestMenu;
+    foreignMenu.id = IDD_FOREIGN_CLIENTS_MENU;
+    t.menus.push_back(foreignMenu);
     return t;
 }();
 const orn::res::Registrar g_regularClientsRegistrar(g_regularClientsResources, orn::res::Kind::Regular);
@@ -126,6 +158,33 @@ HINSTANCE RcModule() {
 int RcCompareBytes(const CString& a, const CString& b) {
     const int rc = std::strcmp(a.GetString(), b.GetString()); // strcmp compares as unsigned char
     return (rc > 0) - (rc < 0);
+}
+
+LONG RcType(eClientLayout layout) {
+    return layout == eClientLayout::Order ? 800 : 801;
+}
+
+// The columns of a type 801 list: title, width, centred, and the field of
+// the record shown (kFcFieldCount for none).
+struct sForeignColumn {
+    const char* title;
+    int width;
+    bool centred;
+    eForeignClientField field;
+};
+const sForeignColumn kForeignColumns[] = {
+    {"Наименование", 40, false, kFcName},           {"Счет", 15, false, kFcAccount},
+    {"УНП", 10, true, kFcUNP},                      {"Код банка получателя", 10, true, kFcBankCode},
+    {"Код банка корр-нта", 15, true, kFcCorrCode}, {"Счет банка корр-нта", 15, true, kFcCorrAccount},
+};
+ROWCOL ForeignColumnCount(eClientLayout layout) {
+    return layout == eClientLayout::Currency ? 6 : 3;
+}
+CString ForeignCell(const sChoiceAnalytic& client, eClientLayout layout, eForeignClientField field) {
+    const sForeignClient c = ReadForeignClient(client, layout);
+    const CString* values[kFcFieldCount] = {&c.Account, &c.Name, &c.UNP, &c.INN, &c.Bank,
+                                            &c.Correspondent, &c.CorrCode, &c.CorrAccount, &c.BankCode};
+    return *values[field];
 }
 
 CString RcAccountText(const Account& account) {
@@ -296,6 +355,106 @@ void CClientDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+// ---------------------------------------------------------------- a client of 801
+
+namespace {
+
+const char* const kForeignFieldLabels[kFcFieldCount] = {
+    "Счет", "Наименование", "УНП", "ИНН", "Банк получателя", "Корреспондент банка-получателя",
+    "Код банка корреспондента", "Счет банка корреспондента", "Код банка получателя"};
+const int kForeignFieldIds[kFcFieldCount] = {IDC_FC_ACCOUNT, IDC_FC_NAME, IDC_FC_UNP,
+                                             IDC_FC_INN, IDC_FC_BANK, IDC_FC_CORRESPONDENT,
+                                             IDC_FC_CORR_CODE, IDC_FC_CORR_ACCOUNT, IDC_FC_BANK_CODE};
+constexpr int kFcNameLimit = 200;
+constexpr int kFcInnLimit = 12;
+constexpr int kFcConversionTyping = 105;
+
+} // namespace
+
+CRegularClientDlg::CRegularClientDlg(CWnd* parent, sChoiceAnalytic* client, const sRegularClientsKind& kind)
+    : CDialog(kind.clientDialog, parent), m_client(client), m_kind(kind), m_change(client && client->AnalyticCode > 0) {
+    if (m_change) m_values = ReadForeignClient(*client, kind.layout);
+}
+
+INT_PTR CRegularClientDlg::DoModal() {
+    CModuleResourceManage resources(RcModule());
+    return CDialog::DoModal();
+}
+
+BOOL CRegularClientDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    auto limit = [this](int id, int chars) {
+        if (CWnd* w = GetDlgItem(id)) w->SendMessage(EM_LIMITTEXT, chars, 0);
+    };
+    // The record's name holds the account: 250 characters.
+    limit(IDC_FC_ACCOUNT, sizeof m_client->AnalyticName - 1);
+    if (m_kind.layout == eClientLayout::Conversion) {
+        limit(IDC_FC_NAME, kFcConversionTyping);
+        limit(IDC_FC_BANK, kFcConversionTyping);
+        limit(IDC_FC_CORRESPONDENT, kFcConversionTyping);
+        // The codes and the correspondent's account are the currency order's.
+        for (int id : {IDC_FC_BANK_CODE, IDC_FC_CORR_CODE, IDC_FC_CORR_ACCOUNT})
+            for (int shown : {id, id + 100})
+                if (CWnd* w = GetDlgItem(shown)) {
+                    w->ShowWindow(SW_HIDE);
+                    w->EnableWindow(FALSE);
+                }
+    }
+    return TRUE;
+}
+
+void CRegularClientDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FC_UNP, m_unnEdit);
+    DDX_Text(pDX, IDC_FC_ACCOUNT, m_values.Account);
+    DDX_Text(pDX, IDC_FC_NAME, m_values.Name);
+    DDX_UNN(pDX, IDC_FC_UNP, m_values.UNP);
+    DDX_Text(pDX, IDC_FC_INN, m_values.INN);
+    DDX_Text(pDX, IDC_FC_BANK, m_values.Bank);
+    DDX_Text(pDX, IDC_FC_CORRESPONDENT, m_values.Correspondent);
+    if (m_kind.layout == eClientLayout::Currency) {
+        DDX_Text(pDX, IDC_FC_BANK_CODE, m_values.BankCode);
+        DDX_Text(pDX, IDC_FC_CORR_CODE, m_values.CorrCode);
+        DDX_Text(pDX, IDC_FC_CORR_ACCOUNT, m_values.CorrAccount);
+    }
+}
+
+void CRegularClientDlg::OnOK() {
+    if (paydlg::EnterMovesOn(*this)) return;
+    if (!UpdateData(TRUE)) return;
+    CWaitCursor wait;
+    // What is too long for the dialog or for the record is named, and
+    // nothing is stored cut.
+    std::vector<eForeignClientField> unfit;
+    if (m_values.Name.GetLength() > kFcNameLimit) unfit.push_back(kFcName);
+    if (m_values.INN.GetLength() > kFcInnLimit) unfit.push_back(kFcINN);
+    long code = m_change ? m_client->AnalyticCode : 0;
+    long rc = 1;
+    if (unfit.empty()) {
+        rc = StoreForeignClient(m_values, m_kind.layout, !m_change, code, &unfit);
+    }
+    if (!unfit.empty()) {
+        std::sort(unfit.begin(), unfit.end());
+        CString names;
+        for (eForeignClientField f : unfit) {
+            if (!names.IsEmpty()) names += ", ";
+            names += CString("\"") + kForeignFieldLabels[f] + "\"";
+        }
+        CString text;
+        text.Format("Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
+                    names.GetString());
+        ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+        if (CWnd* w = GetDlgItem(kForeignFieldIds[unfit.front()])) GotoDlgCtrl(w);
+        return;
+    }
+    if (rc != 1) {
+        ShowError(rc, nullptr, GetSafeHwnd());
+        return;
+    }
+    if (m_change) LayForeignClient(m_values, m_kind.layout, *m_client);
+    EndDialog(IDOK);
+}
+
 // ---------------------------------------------------------------- the grid
 
 CClientsWnd::CClientsWnd(CClientListDlg* owner) : m_owner(owner) {
@@ -311,8 +470,17 @@ ROWCOL CClientsWnd::GetRowCount() {
     return static_cast<ROWCOL>(m_clients.size());
 }
 
+eClientLayout CClientsWnd::Layout() const {
+    return m_owner ? m_owner->Kind().layout : eClientLayout::Order;
+}
+
 char* CClientsWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridWnd::GetTitle(row, col, buffer, style);
+    if (Layout() != eClientLayout::Order) {
+        if (row == 0 && col >= 1 && col <= ForeignColumnCount(Layout()))
+            std::strcpy(buffer, kForeignColumns[col - 1].title);
+        return buffer;
+    }
     static const char* const titles[] = {"Наименование", "Счет", "МФО", "УНП", "ЦБУ"};
     if (row == 0 && col >= 1 && col <= 5) std::strcpy(buffer, titles[col - 1]);
     return buffer;
@@ -322,11 +490,18 @@ const sChoiceAnalytic* CClientsWnd::ClientAt(ROWCOL row) const {
     return row >= 1 && row <= m_clients.size() ? &m_clients[row - 1] : nullptr;
 }
 
-char* CClientsWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
+char* CClientsWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
     const sChoiceAnalytic* c = ClientAt(row);
     if (!c) return buffer;
     CString text;
+    if (Layout() != eClientLayout::Order) {
+        if (col < 1 || col > ForeignColumnCount(Layout())) return buffer;
+        const sForeignColumn& column = kForeignColumns[col - 1];
+        style.SetHorizontalAlignment(column.centred ? DT_CENTER : DT_LEFT);
+        std::snprintf(buffer, 1024, "%s", ForeignCell(*c, Layout(), column.field).GetString());
+        return buffer;
+    }
     switch (col) {
     case 1:
         text = c->AnalyticName;
@@ -407,9 +582,19 @@ BOOL CClientsWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CClientsWnd::Sort() {
-    auto compare = [this](const sChoiceAnalytic& a, const sChoiceAnalytic& b) {
+    const eClientLayout layout = Layout();
+    auto compare = [this, layout](const sChoiceAnalytic& a, const sChoiceAnalytic& b) {
         for (int key : m_sortKeys) {
             int rc = 0;
+            if (layout != eClientLayout::Order) {
+                // Byte by byte, a key outside the columns equal.
+                if (key >= 1 && static_cast<ROWCOL>(key) <= ForeignColumnCount(layout)) {
+                    const eForeignClientField f = kForeignColumns[key - 1].field;
+                    rc = RcCompareBytes(ForeignCell(a, layout, f), ForeignCell(b, layout, f));
+                }
+                if (rc != 0) return rc < 0;
+                continue;
+            }
             switch (key) {
             case 1:
                 rc = RcCompareBytes(a.AnalyticName, b.AnalyticName);
@@ -443,19 +628,24 @@ void CClientsWnd::Reload(bool keepCell) {
     MakeUpperText(nameFilter);
     MarvoSql* sql = MainConnection;
     if (!sql) return;
-    LONG type = 800;
+    LONG type = RcType(Layout());
     sql->SetProcCmd("GetClients");
     sql->SetParam("@AnalyticType", &type);
     if (sql->Send()) {
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
             sChoiceAnalytic c;
-            c.AnalyticType = 800;
+            c.AnalyticType = type;
             sql->Flush();
             sql->Bind(&c.AnalyticCode);
-            sql->Bind(c.AnalyticName, 250);
+            // Sizes with the terminator: an account of 250 characters comes whole.
+            sql->Bind(c.AnalyticName, sizeof c.AnalyticName);
             sql->Bind(&c.RelationAnCode1);
-            sql->Bind(c.Contents1, 250);
+            sql->Bind(c.Contents1, sizeof c.Contents1);
+            if (type != 800) {
+                sql->Bind(c.Contents2, sizeof c.Contents2);
+                sql->Bind(c.Contents3, sizeof c.Contents3);
+            }
             while (sql->Fetch()) {
                 if (!nameFilter.IsEmpty()) {
                     CString name = c.AnalyticName;
@@ -463,7 +653,7 @@ void CClientsWnd::Reload(bool keepCell) {
                     if (name.Find(nameFilter) < 0) continue;
                 }
                 if (m_filter.RelationAnCode1 > 0 && m_filter.RelationAnCode1 != c.RelationAnCode1) continue;
-                c.RelationAnType1 = 3;
+                if (type == 800) c.RelationAnType1 = 3;
                 m_clients.push_back(c);
             }
         }
@@ -481,6 +671,12 @@ void CClientsWnd::Reload(bool keepCell) {
 }
 
 void CClientsWnd::Add() {
+    if (Layout() != eClientLayout::Order) {
+        sChoiceAnalytic fresh;
+        CRegularClientDlg dlg(this, &fresh, m_owner->Kind());
+        if (dlg.DoModal() == IDOK) Reload(true);
+        return;
+    }
     CClientDlg dlg(this, nullptr, m_owner ? m_owner->Kind() : kOrderClients);
     if (dlg.DoModal() == IDOK) Reload(true);
 }
@@ -488,6 +684,11 @@ void CClientsWnd::Add() {
 void CClientsWnd::Change() {
     const ROWCOL row = CurrentRow();
     if (!row) return;
+    if (Layout() != eClientLayout::Order) {
+        CRegularClientDlg dlg(this, &m_clients[row - 1], m_owner->Kind());
+        if (dlg.DoModal() == IDOK) Reload(true);
+        return;
+    }
     CClientDlg dlg(this, &m_clients[row - 1], m_owner ? m_owner->Kind() : kOrderClients);
     if (dlg.DoModal() == IDOK) Reload(true);
 }
@@ -513,11 +714,14 @@ void CClientsWnd::Delete() {
         for (ROWCOL row : chosen) {
             // Deleting closes the records: the list shows open clients only.
             sChoiceAnalytic client = m_clients[row - 1];
-            client.AnalyticType = 800;
-            client.Select(kRcClientTask, MainConnection);
+            const bool order = Layout() == eClientLayout::Order;
+            const double task = order ? kRcClientTask : kRcForeignClientTask;
+            client.AnalyticType = RcType(Layout());
+            client.Select(task, MainConnection);
             client.IsOpen = 0;
-            long rc = client.Change(kRcClientTask, MainConnection);
+            long rc = client.Change(task, MainConnection);
             if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
+            if (!order) continue;
             sChoiceAnalytic purpose;
             purpose.AnalyticType = 803;
             purpose.AnalyticCode = client.AnalyticCode;
@@ -555,11 +759,18 @@ BOOL CClientListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_grid.SubclassDlgItem(IDC_RC_GRID, this);
     m_grid.Initialize();
-    m_grid.m_nColCount = 5;
-    m_grid.OnInitialUpdate();
-    const int widths[] = {40, 15, 5, 10, 5};
-    for (ROWCOL c = 1; c <= 5; ++c)
-        m_grid.SetWidthColumn(c, widths[c - 1]);
+    if (m_kind.layout == eClientLayout::Order) {
+        m_grid.m_nColCount = 5;
+        m_grid.OnInitialUpdate();
+        const int widths[] = {40, 15, 5, 10, 5};
+        for (ROWCOL c = 1; c <= 5; ++c)
+            m_grid.SetWidthColumn(c, widths[c - 1]);
+    } else {
+        m_grid.m_nColCount = ForeignColumnCount(m_kind.layout);
+        m_grid.OnInitialUpdate();
+        for (ROWCOL c = 1; c <= m_grid.m_nColCount; ++c)
+            m_grid.SetWidthColumn(c, kForeignColumns[c - 1].width);
+    }
     m_grid.Reload(false);
     const long code = m_code ? *m_code : -1;
     for (ROWCOL row = 1; row <= m_grid.GetRowCount(); ++row)

@@ -10,6 +10,7 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "core/ostrevan/choiceanalytic.h"
+#include "foreignclient.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
 
@@ -32,19 +33,37 @@ enum {
     ID_RC_ADD = 3270,
     ID_RC_CHANGE = 3271,
     ID_RC_DELETE = 3272,
+    IDD_FOREIGN_CLIENT = 21133,
+    IDD_FOREIGN_CLIENTS_MENU = 6339,
+    IDC_FC_NAME = 21008,
+    IDC_FC_INN = 21007,
+    IDC_FC_UNP = 1003,
+    IDC_FC_ACCOUNT = 21005,
+    IDC_FC_BANK = 21023,
+    IDC_FC_BANK_CODE = 21025,
+    IDC_FC_CORRESPONDENT = 21024,
+    IDC_FC_CORR_CODE = 21026,
+    IDC_FC_CORR_ACCOUNT = 21027,
 };
 
 // Which directory of regular clients: the payment order's (its dialogs and
-// menu, a purpose kept with each client) or the payment request's (dialogs
-// 3750 and 3749, menu 6374, no purpose).
+// menu, a purpose kept with each client), the payment request's (dialogs
+// 3750 and 3749, menu 6374, no purpose), or the type 801 of the conversion
+// and currency orders (the client dialog 21133, their own columns and record
+// layout).
 struct sRegularClientsKind {
     UINT listDialog = IDD_REGULAR_CLIENTS;
     UINT clientDialog = IDD_REGULAR_CLIENT;
     UINT menu = IDR_REGULAR_CLIENTS_MENU;
     bool purpose = true;
+    eClientLayout layout = eClientLayout::Order;
 };
 constexpr sRegularClientsKind kOrderClients{};
 constexpr sRegularClientsKind kRequestClients{3750, 3749, 6374, false};
+constexpr sRegularClientsKind kConversionClients{IDD_REGULAR_CLIENTS, IDD_FOREIGN_CLIENT, IDD_FOREIGN_CLIENTS_MENU,
+                                                 false, eClientLayout::Conversion};
+constexpr sRegularClientsKind kCurrencyClients{IDD_REGULAR_CLIENTS, IDD_FOREIGN_CLIENT, IDD_FOREIGN_CLIENTS_MENU,
+                                               false, eClientLayout::Currency};
 
 // The part n of a client's contents 1 ("/account/UNP/CBU/"): 1 account, 2 UNP, 3 CBU.
 CString RegularClientPart(const sChoiceAnalytic& client, int n);
@@ -89,6 +108,28 @@ private:
     CEdit m_purposeEdit;
 };
 
+// Adds or changes one client of type 801 ("Постоянный клиент" 21133). A
+// field that would not fit the record is named and nothing is stored. IDOK
+// once stored; in change mode the caller's record then holds the new values.
+class CRegularClientDlg : public CDialog {
+public:
+    CRegularClientDlg(CWnd* parent, sChoiceAnalytic* client, const sRegularClientsKind& kind);
+    INT_PTR DoModal() override;
+
+    sForeignClient m_values;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    sChoiceAnalytic* m_client;
+    sRegularClientsKind m_kind;
+    bool m_change;
+    UNNEdit m_unnEdit;
+};
+
 class CClientListDlg;
 
 // The grid of the list: name, account, bank code, UNP and CBU of each client,
@@ -127,6 +168,7 @@ public:
 
 private:
     void Sort();
+    eClientLayout Layout() const;
     CClientListDlg* m_owner;
 };
 
