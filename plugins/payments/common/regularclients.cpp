@@ -766,6 +766,8 @@ BOOL CClientListDlg::OnInitDialog() {
         for (ROWCOL c = 1; c <= 5; ++c)
             m_grid.SetWidthColumn(c, widths[c - 1]);
     } else {
+        // These lists are not filtered: the filter's bank is no field of theirs.
+        if (CWnd* filter = GetDlgItem(IDC_RC_FILTER)) filter->ShowWindow(SW_HIDE);
         m_grid.m_nColCount = ForeignColumnCount(m_kind.layout);
         m_grid.OnInitialUpdate();
         for (ROWCOL c = 1; c <= m_grid.m_nColCount; ++c)

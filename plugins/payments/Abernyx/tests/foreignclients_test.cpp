@@ -174,6 +174,7 @@ TEST_F(ForeignClients, AConversionClientKeepsItsThreeTexts) {
         CGXStyle style;
         EXPECT_STREQ("190000005", grid->GetString(1, 3, cell, style));
         EXPECT_STREQ("", grid->GetString(1, 4, cell, style));
+        EXPECT_FALSE(d.isVisible(IDC_RC_FILTER));
         d.click(IDOK);
     });
     CClientListDlg list(&code, nullptr, kConversionClients);
