@@ -374,7 +374,7 @@ private:
             return Refuse("Счет по дебету (отправителя) не соответствует выбранному банку!%s", 1306);
         if (!Amounts()) return false;
         if (m_payeeName.IsEmpty()) return NotSet("Name", 1302);
-        if (Trimmed(m_creditText).IsEmpty() && m_creditText.IsEmpty()) return NotSet("Acc", 1316);
+        if (m_creditText.IsEmpty()) return NotSet("Acc", 1316);
         if (!PayeeBank()) return false;
         CString purpose = m_purpose;
         ValidateSymbols(purpose, nullptr);
