@@ -1,0 +1,57 @@
+// Fenwarrow: the currency payment request (query type 229). The journal loads
+// it by the module name of the type and calls these entry points; no
+// exception leaves one of them.
+#include "check.h"
+#include "core/tevrand/moduleresource.h"
+#include "entrypoints.h"
+#include "platform/win/mfc/wnd.h"
+#include "squery.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+void ShowUnexpected(const char* place) {
+    CString t;
+    t.Format("Неизвестное исключение в %s", place);
+    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
+    try {
+        return query ? fenwarrow::CheckRequest(*query, parent) : fenwarrow::kRefused;
+    } catch (...) {
+        ShowUnexpected("CheckQuery");
+    }
+    return fenwarrow::kRefused;
+}
+
+ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery* query, CWnd*) {
+    try {
+        return query ? fenwarrow::PrefDelRequest(*query) : 0;
+    } catch (...) {
+        if (query) query->Err.ErrorText = "Неизвестное исключение в PrefDelQuery";
+    }
+    return 0;
+}
+
+ORN_PLUGIN_EXPORT void PostDelQuery(int, sQuery* query, CWnd* parent) {
+    try {
+        if (query) fenwarrow::PostDelRequest(*query, parent);
+    } catch (...) {
+        ShowUnexpected("PostDelQuery");
+    }
+}
+
+ORN_PLUGIN_EXPORT int PrefStateQuery(int, sQuery* query, int newState, CWnd*) {
+    try {
+        return query ? fenwarrow::PrefStateRequest(*query, newState) : 0;
+    } catch (...) {
+        if (query) query->Err.ErrorText = "Неизвестное исключение в PrefStateQuery";
+    }
+    return 0;
+}
+
+ORN_PLUGIN_EXPORT void PostStateQuery(int, sQuery*, int, CWnd*) {}
