@@ -1,6 +1,5 @@
-// What the tests of the family's document plug-ins share: the journal's wait
-// for its loaders, the empty parameter list of a query type as the journal
-// hands it to a new form, and the reading and setting of a query record's
+// What the tests of the family's document plug-ins share: the empty parameter
+// list of a query type as the journal hands it to a new form, and the reading and setting of a query record's
 // parameters by name. Included by one source of each test program.
 #pragma once
 #include <cstring>
@@ -11,22 +10,6 @@
 #include "querytype.h"
 
 namespace jt {
-
-inline void JournalTest::WaitLoaded() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 namespace requests {
 
