@@ -16,6 +16,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/common/datekeystest.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -23,16 +24,6 @@ namespace jt {
 namespace {
 
 using CLIENT_SQUERY::sQuery;
-
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = brellis::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
 
 std::string Param(const sQuery& q, const char* name) {
     for (const sInputParam& p : q.InputParams)
@@ -111,7 +102,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = brellis::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(brellis::kQueryType));
         const struct {
             const char* name;
             const char* value;

@@ -18,6 +18,7 @@
 #include "journal/toolresource.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -49,16 +50,6 @@ std::string Row(int n, const std::string& bank, const std::string& bic, const st
            "~tIBAN=" + iban + "~tISO=" + iso + "~tCURR=" + code + "~tGNK=1~tCGNK=1~";
 }
 
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = pastrel::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
-
 std::string Param(const sQuery& q, const char* name) {
     for (const sInputParam& p : q.InputParams)
         if (!std::strcmp(p.Name, name)) return p.Value.GetString();
@@ -86,7 +77,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = pastrel::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(pastrel::kQueryType));
         SetValue(q, "003", "15.03.2024");
         SetValue(q, "NoAccs", "0");
         SetValue(q, "_Table", Row(1, "ОАО Другой банк", "OTHRBY2X", kCurrent, "USD", "840"));

@@ -15,6 +15,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -24,16 +25,6 @@ namespace {
 using CLIENT_SQUERY::sQuery;
 
 const char* const kAccount = "BY71DEMO30120012345678900933";
-
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = quellin::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
 
 std::string Param(const sQuery& q, const char* name) {
     for (const sInputParam& p : q.InputParams)
@@ -61,7 +52,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = quellin::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(quellin::kQueryType));
         const struct {
             const char* name;
             const char* value;

@@ -21,6 +21,7 @@
 #include "journal/toolresource.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -54,16 +55,6 @@ constexpr UINT kCmdDelete = 32772, kCmdCopy = 57634, kCmdPaste = 57637;
 const std::string kOtherCurrent = Iban("OTHR", "30120000000000000840");
 const std::string kOtherCurrent2 = Iban("OTHR", "30220000000000000978");
 const std::string kOwnDeposit = Iban("DEMO", "34040000000000000933");
-
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = quorvan::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
 
 std::string Param(const sQuery& q, const char* name) {
     for (const sInputParam& p : q.InputParams)
@@ -101,7 +92,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = quorvan::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(quorvan::kQueryType));
         const struct {
             const char* name;
             std::string value;

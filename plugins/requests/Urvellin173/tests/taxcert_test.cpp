@@ -18,6 +18,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -28,16 +29,6 @@ using CLIENT_SQUERY::sQuery;
 using namespace urvellin;
 
 const char* const kAccount = "BY71DEMO30120012345678900933";
-
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
-}
 
 std::string Param(const sQuery& q, const char* name) {
     for (const sInputParam& p : q.InputParams)
@@ -96,7 +87,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(kQueryType));
         const struct {
             const char *name, *value;
         } values[] = {{"003", "15.03.2017"},
@@ -536,7 +527,7 @@ TEST_F(TaxCert, NewEditQueryHandsTheNewIdAndStateToItsCaller) {
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
-    std::vector<CParam> params = TypeParams();
+    std::vector<CParam> params = requests::TypeParams(kQueryType);
     long id = 0, status = 0;
     ASSERT_EQ(IDOK, newEdit(0, &params, nullptr, &id, &status, nullptr));
     const test::StoredQuery stored = test::lastQuery();

@@ -18,6 +18,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "plugins/requests/common/datekeystest.h"
+#include "plugins/requests/common/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -30,17 +31,6 @@ CString ThisYear() {
     CString s;
     s.Format("%ld", Date().GetYear());
     return s;
-}
-
-// Every parameter of the type, empty, as the journal hands them to a new form.
-std::vector<CParam> TypeParams() {
-    sQueryType type;
-    type.QueryType = zendaril::kQueryType;
-    type.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
-    return params;
 }
 
 std::string Param(const sQuery& q, const char* name) {
@@ -67,7 +57,7 @@ protected:
     sQuery Valid() {
         sQuery q;
         q.QueryType = zendaril::kQueryType;
-        q.SetParams(TypeParams());
+        q.SetParams(requests::TypeParams(zendaril::kQueryType));
         const struct {
             const char* name;
             CString value;
