@@ -207,7 +207,62 @@ endfunction()
 # precompiled for a shared object (-fPIC) is not valid for a program (-fPIE).
 # Each is built once by a holder target and reused by every target of its kind;
 # targets built with Qt's own options compile without one.
+# The second pass of the suite: every test program that makes installations
+# (test::Installation, whose database each installation gets) runs again as
+# NAME_postgresql with ORN_TEST_ENGINE=postgresql, each installation on a
+# database of its own on the server scripts/test starts (ORN_TEST_PG_*). With
+# no server named it ends at its first installation as skipped (77).
+function(orn_server_pass_tests)
+  get_property(tests GLOBAL PROPERTY ORN_TEST_TARGETS)
+  foreach(t IN LISTS tests)
+    get_target_property(sources ${t} SOURCES)
+    get_target_property(dir ${t} SOURCE_DIR)
+    # The test's sources and the headers they include from the project, so
+    # that a fixture shared across folders counts.
+    set(queue)
+    foreach(s IN LISTS sources)
+      if(NOT IS_ABSOLUTE "${s}")
+        set(s "${dir}/${s}")
+      endif()
+      list(APPEND queue "${s}")
+    endforeach()
+    set(seen)
+    set(uses FALSE)
+    while(queue AND NOT uses)
+      list(POP_FRONT queue f)
+      if(f IN_LIST seen OR NOT EXISTS "${f}")
+        continue()
+      endif()
+      list(APPEND seen "${f}")
+      file(STRINGS "${f}" lines REGEX "test::Installation|#include \"")
+      foreach(line IN LISTS lines)
+        if(line MATCHES "test::Installation|#include \"testing/(installation|journal/)")
+          set(uses TRUE)
+          break()
+        endif()
+        if(line MATCHES "#include \"([^\"]+\\.h)\"")
+          get_filename_component(folder "${f}" DIRECTORY)
+          foreach(candidate "${folder}/${CMAKE_MATCH_1}" "${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_1}")
+            if(EXISTS "${candidate}" AND NOT candidate IN_LIST seen)
+              list(APPEND queue "${candidate}")
+            endif()
+          endforeach()
+        endif()
+      endforeach()
+    endwhile()
+    if(NOT uses)
+      continue()
+    endif()
+    get_test_property(${t} TIMEOUT timeout)
+    add_test(NAME ${t}_postgresql COMMAND ${t})
+    set_tests_properties(${t}_postgresql PROPERTIES ENVIRONMENT
+      "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${t}_postgresql;ORN_TEST_ENGINE=postgresql"
+      SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS postgresql)
+  endforeach()
+endfunction()
+
 function(orn_finish_targets)
+  orn_server_pass_tests()
   get_property(targets GLOBAL PROPERTY ORN_TARGETS)
   foreach(t IN LISTS targets)
     orn_path_definitions(${t})

@@ -270,8 +270,13 @@ struct Maintenance {
 
 void CreateServerDatabase(const ServerSettings& server, const std::string& name, const std::string& from) {
     Maintenance m(server);
+    // A copy of a small database is made faster by copying its files (one
+    // checkpoint) than by writing every page to the log, where the server
+    // can be told (from version 15).
+    PgStatement version(m.c, "SELECT current_setting('server_version_num')");
+    const bool strategy = version.Step() && AsLong(version.Column(0)) >= 150000;
     m.c.Exec("CREATE DATABASE " + m.Name(name) + (from.empty() ? "" : " TEMPLATE " + m.Name(from)) +
-             " ENCODING 'UTF8'");
+             " ENCODING 'UTF8'" + (strategy && !from.empty() ? " STRATEGY FILE_COPY" : ""));
 }
 
 void EnsureServerDatabase(const ServerSettings& server, const std::string& name) {

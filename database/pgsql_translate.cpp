@@ -181,6 +181,38 @@ std::string DateLayout(const std::string& f) {
     return out;
 }
 
+// Where each statement of a text ends: at a ";" outside parentheses and
+// outside a trigger's BEGIN ... END (whose body holds statements of its own).
+std::vector<std::pair<size_t, size_t>> StatementRanges(const std::vector<Token>& t) {
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t begin = 0;
+    int depth = 0, block = 0;
+    std::vector<const Token*> lead; // the first words of the statement
+    auto trigger = [&]() {
+        size_t w = 0;
+        if (w >= lead.size() || !Is(*lead[w], "create")) return false;
+        ++w;
+        if (w < lead.size() && (Is(*lead[w], "temp") || Is(*lead[w], "temporary"))) ++w;
+        return w < lead.size() && Is(*lead[w], "trigger");
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind == Kind::Word && lead.size() < 3) lead.push_back(&t[i]);
+        if (IsPunct(t[i], "(")) ++depth;
+        if (IsPunct(t[i], ")")) --depth;
+        if (t[i].kind == Kind::Word && trigger()) {
+            if (Is(t[i], "begin") || (block > 0 && Is(t[i], "case"))) ++block;
+            if (block > 0 && Is(t[i], "end")) --block;
+        }
+        if (IsPunct(t[i], ";") && depth == 0 && block == 0) {
+            out.push_back({begin, i});
+            begin = i + 1;
+            lead.clear();
+        }
+    }
+    out.push_back({begin, t.size()});
+    return out;
+}
+
 class Translator {
 public:
     Translator(std::vector<Token> toks, const std::function<PgTable(const std::string&)>& tables)
@@ -188,17 +220,9 @@ public:
 
     std::vector<PgSql> Run() {
         std::vector<PgSql> out;
-        size_t begin = 0;
-        int depth = 0;
-        for (size_t i = 0; i <= m_t.size(); ++i) {
-            if (i < m_t.size()) {
-                if (IsPunct(m_t[i], "(")) ++depth;
-                if (IsPunct(m_t[i], ")")) --depth;
-                if (!(i < m_t.size() && IsPunct(m_t[i], ";") && depth == 0)) continue;
-            }
-            PgSql one = Statement(begin, i);
+        for (const auto& [b, e] : StatementRanges(m_t)) {
+            PgSql one = Statement(b, e);
             if (!one.text.empty()) out.push_back(std::move(one));
-            begin = i + 1;
         }
         return out;
     }
@@ -216,6 +240,19 @@ private:
         m_maxIndex = 0;
         b = Next(b, e);
         if (b == e) return {};
+        if (Is(m_t[b], "create")) {
+            size_t t = Next(b + 1, e);
+            if (t < e && (Is(m_t[t], "temp") || Is(m_t[t], "temporary"))) t = Next(t + 1, e);
+            // One in the server's own form (EXECUTE FUNCTION) goes as it is.
+            bool serverForm = false;
+            for (size_t k = t; k < e; ++k)
+                serverForm = serverForm || Is(m_t[k], "execute");
+            if (t < e && Is(m_t[t], "trigger") && !serverForm) return Trigger(Next(t + 1, e), e);
+        }
+        if (Is(m_t[b], "drop")) {
+            size_t t = Next(b + 1, e);
+            if (t < e && Is(m_t[t], "trigger")) return DropTrigger(Next(t + 1, e), e);
+        }
         std::string tail;
         // "INSERT OR IGNORE|REPLACE INTO", "REPLACE INTO": an insert with a
         // conflict clause at its end.
@@ -281,6 +318,122 @@ private:
         return {text, m_params};
     }
 
+    // The name a trigger is known by on the server (unquoted names fold to lower case).
+    std::string TriggerName(size_t& i, size_t e, bool& ifExists) {
+        ifExists = false;
+        if (i < e && Is(m_t[i], "if")) {
+            ifExists = true;
+            while (i < e && !Is(m_t[i], "exists"))
+                ++i;
+            i = Next(i + 1, e);
+        }
+        if (i >= e || (m_t[i].kind != Kind::Word && m_t[i].kind != Kind::Quoted))
+            Unsupported("a trigger without a name");
+        const Token& t = m_t[i];
+        i = Next(i + 1, e);
+        return t.kind == Kind::Quoted ? Unquote("'" + t.text.substr(1, t.text.size() - 2) + "'") : Lower(t.text);
+    }
+
+    // The embedded engine's trigger, "CREATE [TEMP] TRIGGER [IF NOT EXISTS]
+    // name BEFORE|AFTER event ON table [FOR EACH ROW] [WHEN condition] BEGIN
+    // statements; END", as a function of the server's and the trigger that
+    // calls it, made together by one block. RAISE(ABORT|FAIL|ROLLBACK, text)
+    // fails the statement as a broken constraint does on the embedded engine,
+    // RAISE(IGNORE) skips the row. The server has no temporary triggers: a
+    // temporary one stays with the database.
+    PgSql Trigger(size_t i, size_t e) {
+        bool ifNotExists;
+        const std::string name = TriggerName(i, e, ifNotExists);
+        size_t on = i;
+        while (on < e && !Is(m_t[on], "on"))
+            ++on;
+        size_t table = on < e ? Next(on + 1, e) : e;
+        if (table >= e) Unsupported("a trigger without its table");
+        bool before = false, del = false;
+        for (size_t k = i; k < on; ++k) {
+            before = before || Is(m_t[k], "before") || Is(m_t[k], "instead");
+            del = del || Is(m_t[k], "delete");
+        }
+        const std::string event = Emit(i, on), tableName = Emit(table, table + 1);
+        i = Next(table + 1, e);
+        if (i < e && Is(m_t[i], "for")) // FOR EACH ROW: the only kind there is
+            i = Next(Next(Next(i + 1, e) + 1, e) + 1, e);
+        std::string condition = "TRUE";
+        if (i < e && Is(m_t[i], "when")) {
+            size_t w = i + 1;
+            for (int depth = 0; w < e && !(depth == 0 && Is(m_t[w], "begin")); ++w) {
+                if (IsPunct(m_t[w], "(")) ++depth;
+                if (IsPunct(m_t[w], ")")) --depth;
+            }
+            condition = Emit(i + 1, w);
+            if (!m_params.empty()) Unsupported("a trigger with placeholders");
+            i = w;
+        }
+        size_t last = e;
+        while (last > i && m_t[last - 1].kind != Kind::Word)
+            --last;
+        if (i >= e || !Is(m_t[i], "begin") || last <= i + 1 || !Is(m_t[last - 1], "end"))
+            Unsupported("a trigger without BEGIN ... END");
+        std::string body;
+        size_t from = i + 1;
+        int depth = 0;
+        for (size_t k = i + 1; k < last; ++k) {
+            if (IsPunct(m_t[k], "(")) ++depth;
+            if (IsPunct(m_t[k], ")")) --depth;
+            if (k + 1 < last && !(IsPunct(m_t[k], ";") && depth == 0)) continue;
+            std::string one = TriggerStatement(from, IsPunct(m_t[k], ";") ? k : last - 1);
+            if (!one.empty()) body += "    " + one + ";\n";
+            from = k + 1;
+        }
+        const std::string function = QuoteIdent("orn_trigger_" + name);
+        std::string text = "DO $orn$ BEGIN\n";
+        if (ifNotExists)
+            text += "IF EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = " + Quote(name) + ") THEN RETURN; END IF;\n";
+        text += "CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $body$\nBEGIN\n  IF " +
+                condition + " THEN\n" + body + "  END IF;\n  RETURN " +
+                (!before ? "NULL" : del ? "OLD" : "NEW") + ";\nEND $body$;\nCREATE TRIGGER " + QuoteIdent(name) +
+                " " + event + "ON " + tableName + " FOR EACH ROW EXECUTE FUNCTION " + function + "();\nEND $orn$";
+        m_params.clear();
+        return {text, {}};
+    }
+
+    // One statement of a trigger's body, in the server's procedural language.
+    std::string TriggerStatement(size_t b, size_t e) {
+        b = Next(b, e);
+        if (b >= e) return {};
+        if (Is(m_t[b], "select")) {
+            size_t r = Next(b + 1, e), open = r < e ? Next(r + 1, e) : e;
+            if (r < e && Is(m_t[r], "raise") && open < e && IsPunct(m_t[open], "(")) {
+                std::vector<std::pair<size_t, size_t>> args;
+                size_t close = Args(open, e, args);
+                if (Next(close + 1, e) != e || args.empty()) Unsupported("a RAISE with more after it");
+                size_t kind = Next(args[0].first, args[0].second);
+                if (kind < args[0].second && Is(m_t[kind], "ignore")) return "RETURN NULL";
+                if (args.size() != 2) Unsupported("a RAISE without its text");
+                return "RAISE EXCEPTION USING ERRCODE = '23000', MESSAGE = " + Emit(args[1].first, args[1].second);
+            }
+            return "PERFORM " + Emit(b + 1, e);
+        }
+        PgSql one = Statement(b, e);
+        if (!one.params.empty()) Unsupported("a trigger with placeholders");
+        return one.text;
+    }
+
+    // "DROP TRIGGER [IF EXISTS] name": the server's names the table too, which
+    // its catalogue knows.
+    PgSql DropTrigger(size_t i, size_t e) {
+        bool ifExists;
+        const std::string name = TriggerName(i, e, ifExists);
+        if (i != e) Unsupported("DROP TRIGGER with more after the name");
+        std::string text = "DO $orn$ DECLARE t regclass; BEGIN\n"
+                           "SELECT tgrelid::regclass INTO t FROM pg_trigger WHERE tgname = " +
+                           Quote(name) + " AND NOT tgisinternal LIMIT 1;\n";
+        text += ifExists ? "IF t IS NULL THEN RETURN; END IF;\n"
+                         : "IF t IS NULL THEN RAISE EXCEPTION 'no such trigger: %', " + Quote(name) + "; END IF;\n";
+        text += "EXECUTE format('DROP TRIGGER %I ON %s', " + Quote(name) + ", t);\nEND $orn$";
+        return {text, {}};
+    }
+
     static std::string Lower(std::string s) {
         for (auto& ch : s)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -342,6 +495,12 @@ private:
                             ? std::string("CAST(clock_timestamp() AS timestamp)")
                             : "CAST(" + Emit(args[from].first, args[from].second) + " AS timestamp)";
         for (size_t m = from + 1; m < args.size(); ++m) {
+            if (Literal(args[m]).empty()) {
+                // A modifier worked out by the statement ('+' || n || ' days')
+                // reads as the server's interval.
+                t = "(" + t + " + CAST(" + Emit(args[m].first, args[m].second) + " AS INTERVAL))";
+                continue;
+            }
             std::string mod = Unquote(Literal(args[m]));
             if (strcasecmp(mod.c_str(), "localtime") == 0) continue; // the session keeps local time
             char unit[16] = {};
@@ -386,6 +545,13 @@ private:
             }
         }
         if (n == "ifnull") return "coalesce(" + all() + ")";
+        if (n == "typeof" && args.size() == 1)
+            // The embedded engine's names of a value's kind; the value is read once.
+            return "(SELECT CASE WHEN v IS NULL THEN 'null' WHEN pg_typeof(v) IN ('bigint'::regtype, "
+                   "'integer'::regtype, 'smallint'::regtype) THEN 'integer' WHEN pg_typeof(v) IN ('double "
+                   "precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real' WHEN pg_typeof(v) = "
+                   "'bytea'::regtype THEN 'blob' ELSE 'text' END FROM (SELECT " +
+                   arg(0) + " AS v) AS orn_typeof)";
         if (n == "last_insert_rowid") return "lastval()";
         if (n == "strftime") {
             std::string lit = args.empty() ? std::string() : Literal(args[0]);
@@ -450,11 +616,16 @@ private:
                 out += t.text;
                 continue;
             }
+            if (Is(t, "x") && i + 1 < e && m_t[i + 1].kind == Kind::String) {
+                // A blob literal, x'0102'.
+                out += "decode(" + m_t[++i].text + ", 'hex')";
+                continue;
+            }
             size_t n = Next(i + 1, e);
             if (n < e && IsPunct(m_t[n], "(")) {
                 static const char* const kRewritten[] = {
                     "max",      "min",    "instr", "ifnull", "last_insert_rowid", "strftime", "date",
-                    "datetime", "printf", "cast",  nullptr};
+                    "datetime", "printf", "cast",  "typeof", nullptr};
                 bool rewrite = false;
                 for (const char* const* w = kRewritten; *w; ++w)
                     rewrite = rewrite || Is(t, *w);
@@ -530,23 +701,17 @@ private:
 } // namespace
 
 std::vector<std::string_view> SplitStatements(std::string_view sql) {
+    const std::vector<Token> t = Tokenize(sql);
+    std::vector<size_t> at(t.size() + 1, 0); // where each token starts in the text
+    for (size_t i = 0; i < t.size(); ++i)
+        at[i + 1] = at[i] + t[i].text.size();
     std::vector<std::string_view> out;
-    size_t at = 0, begin = 0;
-    int depth = 0;
-    bool words = false;
-    for (const Token& t : Tokenize(sql)) {
-        if (IsPunct(t, "(")) ++depth;
-        if (IsPunct(t, ")")) --depth;
-        if (IsPunct(t, ";") && depth == 0) {
-            if (words) out.push_back(sql.substr(begin, at - begin));
-            begin = at + 1;
-            words = false;
-        } else if (t.kind != Kind::Space && t.kind != Kind::Comment) {
-            words = true;
-        }
-        at += t.text.size();
+    for (const auto& [b, e] : StatementRanges(t)) {
+        bool words = false;
+        for (size_t i = b; i < e; ++i)
+            words = words || (t[i].kind != Kind::Space && t[i].kind != Kind::Comment);
+        if (words) out.push_back(sql.substr(at[b], at[e] - at[b]));
     }
-    if (words) out.push_back(sql.substr(begin));
     return out;
 }
 

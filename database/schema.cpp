@@ -299,6 +299,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBankDirectoryTables,
         CreateNaznTemplateTables,
         CreatePaymentRequestForms,
+        CreateServerFunctions,
     };
     return steps;
 }

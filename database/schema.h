@@ -43,6 +43,8 @@ void CreateCurrencyOrderSeed(Database& db);
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
+// The embedded engine's functions the server lacks, on the server (schema_server.cpp).
+void CreateServerFunctions(Database& db);
 // The state history of queries (schema_history.cpp).
 void CreateStateHistoryTables(Database& db);
 // Signing groups of the signatures list (schema_signgroups.cpp).

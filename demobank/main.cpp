@@ -30,7 +30,9 @@ void Usage(FILE* to) {
                "         makes a demo installation in <folder>/client and its bank in <folder>/bank:\n"
                "         database, the officer's key (password \"demo1234\" unless given), the\n"
                "         bank's certificate, mail settings and \"Kaldrin.ini\" for this bank; the\n"
-               "         bank refuses orders above the limit (10000.00 unless given)\n"
+               "         bank refuses orders above the limit (10000.00 unless given);\n"
+               "         [--service <name> --service-file <pg_service.conf>] keeps its database on\n"
+               "         the PostgreSQL server of that service (made by scripts/make-database)\n"
                "       demobank --help\n",
                to);
 }
@@ -52,6 +54,10 @@ int SetUpCommand(int argc, char** argv) {
             o.keyPassword = argv[++i];
         else if (arg == "--limit" && i + 1 < argc)
             o.limit = argv[++i];
+        else if (arg == "--service" && i + 1 < argc)
+            o.service = argv[++i];
+        else if (arg == "--service-file" && i + 1 < argc)
+            o.serviceFile = argv[++i];
         else if (o.folder.empty() && arg.rfind("--", 0) != 0)
             o.folder = arg;
         else {
@@ -59,7 +65,7 @@ int SetUpCommand(int argc, char** argv) {
             return 2;
         }
     }
-    if (o.folder.empty()) {
+    if (o.folder.empty() || o.service.empty() != o.serviceFile.empty()) {
         Usage(stderr);
         return 2;
     }

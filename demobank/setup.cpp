@@ -125,8 +125,14 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     fs::create_directories(bankFolder);
     fs::permissions(bankFolder, fs::perms::owner_all, fs::perm_options::replace);
     Mirror(program, client);
-    PutIni(client / "Setup.ini", "Database", "Kind", "SQLite");
-    PutIni(client / "Setup.ini", "Database", "File", "data\\client.db");
+    if (o.service.empty()) {
+        PutIni(client / "Setup.ini", "Database", "Kind", "SQLite");
+        PutIni(client / "Setup.ini", "Database", "File", "data\\client.db");
+    } else {
+        fs::copy_file(o.serviceFile, client / "pg_service.conf");
+        PutIni(client / "Setup.ini", "Database", "Kind", "PostgreSQL");
+        PutIni(client / "Setup.ini", "Database", "Service", o.service);
+    }
     WriteNewFile((client / "profile.ini").string(), "", 0600);
     SetEnv("ORN_PROFILE", (client / "profile.ini").string());
     SetEnv("ORN_PROGRAM_DIR", client.string());

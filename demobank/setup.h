@@ -21,6 +21,11 @@ struct SetupOptions {
     std::string programFolder;            // the programs and modules to link (the build's bin)
     std::string keyPassword = "demo1234"; // the officer's key password
     std::string limit = "10000.00";       // the bank's largest amount
+    // A database on a server in place of the installation's own file: the
+    // service of that name in serviceFile (the format of "pg_service.conf",
+    // copied into the installation), whose database exists (scripts/make-database).
+    std::string service;
+    std::string serviceFile;
 };
 
 // Makes the installation and the bank. Throws std::runtime_error with the reason.

@@ -158,10 +158,6 @@ orn::db::ServerSettings TestServer() {
     return s;
 }
 
-bool OnServer() {
-    const char* engine = std::getenv("ORN_TEST_ENGINE");
-    return engine && std::string(engine) == "postgresql";
-}
 
 // The server database every installation is copied from, made once for this
 // build of the database library (its schema and seed).
@@ -182,8 +178,13 @@ const std::string& ServerTemplate(const orn::db::ServerSettings& s) {
 }
 } // namespace
 
+bool OnDatabaseServer() {
+    const char* engine = std::getenv("ORN_TEST_ENGINE");
+    return engine && std::string(engine) == "postgresql";
+}
+
 void Installation::freshDatabase() {
-    if (OnServer()) {
+    if (OnDatabaseServer()) {
         static int made = 0;
         const orn::db::ServerSettings server = TestServer();
         const std::string name = "orn_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);

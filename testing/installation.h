@@ -9,6 +9,8 @@
 //   Setup.ini                          empty
 //   profile.ini                        the profile file ($ORN_PROFILE), empty
 //   data/client.db                     a database fresh from the schema and seed
+//                                      (on a database server: Setup.ini names
+//                                      a fresh database of its own there)
 //   every program and module of the build (bin and bin/Res), as links; other
 //   files of the build's program folder (bin and bin/Res) as copies; nothing
 //   of the build's data/ or of any other folder a run from the build made
@@ -29,6 +31,14 @@
 #include "platform/win/cstring.h"
 
 namespace test {
+
+// True when the installations of this run keep their databases on a
+// database server (ORN_TEST_ENGINE=postgresql, which scripts/test sets for
+// the second pass of the suite): each installation then gets a database of
+// its own on the server, made from the schema and seed and dropped with it,
+// in place of data/client.db. A test of what only the embedded database file
+// has (its file, its journal mode) skips itself there.
+bool OnDatabaseServer();
 
 class Installation {
 public:

@@ -8,13 +8,17 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "agent/agentdlg.h"
 #include "agent/agentlog.h"
@@ -318,4 +322,130 @@ TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
     }
     for (auto& e : fs::directory_iterator(inst.dir().native("oper")))
         EXPECT_EQ(std::string::npos, e.path().string().find(".part")) << e.path();
+}
+
+// Two workstations of one organisation store orders and sign them while the
+// agent, started again and again as its timer ends it, sends what is signed:
+// each workstation numbers an order from the last number stored (GetNPlt) and
+// stores it in the same transaction, then signs it (the state it is sent
+// from). Each stores a first half of its orders, waits until the agent has
+// sent one, and stores the second half while the agent goes on sending, so
+// that storing, signing and sending overlap. Every order is stored once
+// under a number of its own, sent once and answered once.
+TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
+    Ini("Common", "Interval", "1");
+    Ini("Timer", "Enable", "1");
+    Ini("Timer", "Type", "1");
+    Ini("Timer", "Value", "2");
+    constexpr int kWriters = 2, kHalf = 8;
+    int gate[2];
+    ASSERT_EQ(0, pipe(gate));
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child != 0) {
+            writers.push_back(child);
+            continue;
+        }
+        close(gate[1]);
+        char c;
+        if (read(gate[0], &c, 1) < 0) _exit(3);
+        MarvoSql own;
+        if (!own.CreateConnect()) _exit(2);
+        auto lang = [&](const char* text) {
+            own.SetLangCmd(text);
+            return own.ExecProc();
+        };
+        auto sentSome = [&]() {
+            own.SetLangCmd("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status NOT IN (16, 17)");
+            long n = 0;
+            if (own.Send())
+                while (own.Exec())
+                    if (own.ResType == CS_ROW_RESULT) {
+                        own.Flush();
+                        own.Bind(&n);
+                        while (own.Fetch()) {
+                        }
+                    }
+            return n > 0;
+        };
+        for (int i = 0; i < 2 * kHalf; ++i) {
+            if (i == kHalf) {
+                // The agent's sending is an event of another process: asked for, not timed.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!sentSome() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (lang("begin transaction ORDER_NUMBER") != 1) _exit(4);
+            long type = kType;
+            char last[32] = {};
+            own.SetProcCmd("GetNPlt");
+            own.SetParam("@QueryType", &type);
+            if (!own.Send()) _exit(5);
+            while (own.Exec())
+                if (own.ResType == CS_ROW_RESULT) {
+                    own.Flush();
+                    own.Bind(last, sizeof last - 1);
+                    while (own.Fetch()) {
+                    }
+                }
+            CLIENT_SQUERY::sQuery q;
+            q.QueryType = kType;
+            q.Officer = 1;
+            q.Err.Status = 16;
+            q.AddParam(sInputParam(0, 0, "N_plt", std::to_string(std::atol(last) + 1).c_str()));
+            q.AddParam(sInputParam(0, 0, "Writer", std::to_string(w).c_str()));
+            if (q.Insert(&own, 1) != 1) _exit(6);
+            if (lang("commit transaction ORDER_NUMBER") != 1) _exit(7);
+            // Signed: the state the agent sends from.
+            q.Err.Status = 17;
+            if (q.Update(0, &own, 1) != 1) _exit(8);
+        }
+        own.ShutConnection();
+        _exit(0);
+    }
+    close(gate[0]);
+    close(gate[1]); // the workstations start together, with the agent
+    const std::string program = inst.dir().native("Kaldrin");
+    auto unsent = [&]() {
+        return Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status IN (16, 17)");
+    };
+    auto unanswered = [&]() {
+        return Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 25 AND NOT EXISTS (SELECT 1 FROM "
+                     "OrnQueryAnswer a WHERE a.QueryID = q.ID)");
+    };
+    bool writing = true;
+    for (int run = 0; run < 20 && (writing || unanswered() > 0); ++run) {
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (writing) {
+            writing = false;
+            for (pid_t& w : writers) {
+                if (w == 0) continue;
+                int ws = 0;
+                pid_t done = waitpid(w, &ws, WNOHANG);
+                if (done == 0) {
+                    writing = true;
+                    continue;
+                }
+                EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "a workstation failed with " << ws;
+                w = 0;
+            }
+        }
+    }
+    ASSERT_FALSE(writing) << "the workstations did not finish";
+    const long stored = Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25");
+    EXPECT_EQ(kWriters * 2 * kHalf, stored);
+    EXPECT_EQ(stored, Count("SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                            "ON q.ID = p.QueryID WHERE q.QueryType = 25 AND p.NameParam = 'N_plt'"));
+    EXPECT_EQ(stored, Count("SELECT max(CAST(p.Value AS INTEGER)) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                            "ON q.ID = p.QueryID WHERE q.QueryType = 25 AND p.NameParam = 'N_plt'"));
+    EXPECT_EQ(0, unsent());
+    EXPECT_EQ(static_cast<size_t>(stored), bank.HandledCount()) << "an order was sent twice or not at all";
+    EXPECT_EQ(stored, Count("SELECT count(DISTINCT QueryID) FROM OrnQueryAnswer WHERE OutputParam LIKE 'Stmt=%'"));
+    EXPECT_EQ(stored, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam LIKE 'Stmt=%'"));
 }

@@ -80,6 +80,21 @@ protected:
         EXPECT_EQ(1, s.Read(error));
         return s;
     }
+    // What the connection page offers as the server: the embedded database's
+    // file, or on a database server the one service of the installation's
+    // list, which names the installation's database.
+    CString OfferedServer() {
+        if (!test::OnDatabaseServer()) return "data\\client.db";
+        auto setup = [&](const char* key) {
+            char buf[256] = {};
+            GetPrivateProfileString("Database", key, "", buf, sizeof buf, inst.path("Setup.ini"));
+            return std::string(buf);
+        };
+        inst.writeFile("pg_service.conf", "[office]\nhost=" + setup("Host") + "\nport=" + setup("Port") +
+                                              "\ndbname=" + setup("Name") + "\nuser=" + setup("User") +
+                                              "\nsslmode=disable\n");
+        return "office";
+    }
     // Questions get the answer, the other boxes their OK.
     void answerQuestions(int answer) {
         ui.onMessage([answer](const test::MessageRecord& m) {
@@ -89,6 +104,9 @@ protected:
 };
 
 TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtected) {
+    // The page offers the embedded database's file, or on a database server
+    // the services of the installation's list by name.
+    const CString server = OfferedServer();
     answerQuestions(IDYES); // "create the folders?"
     std::vector<CString> texts;
     ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
@@ -96,7 +114,7 @@ TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtect
         EXPECT_FALSE(d.isEnabled(IDC_AP_DB));
         d.check(IDC_AP_FROMKEY, false);
         EXPECT_TRUE(d.isEnabled(IDC_AP_DB));
-        EXPECT_EQ(CString("data\\client.db"), d.text(IDC_AP_SERVER));
+        EXPECT_EQ(server, d.text(IDC_AP_SERVER));
         d.type(IDC_AP_DB, "client");
         d.type(IDC_AP_LOGIN, "admin");
         d.type(IDC_AP_PASSWORD, kSheetPassword);
@@ -161,7 +179,7 @@ TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtect
 
     ASSERT_EQ(1, result.Write());
     EXPECT_EQ(CString("0"), SheetIni("Connect", "FromKey"));
-    EXPECT_EQ(CString("data\\client.db"), SheetIni("Connect", "Server"));
+    EXPECT_EQ(server, SheetIni("Connect", "Server"));
     EXPECT_EQ(CString("client"), SheetIni("Connect", "DB"));
     EXPECT_EQ(CString("admin"), SheetIni("Connect", "Login"));
     CString stored = SheetIni("Connect", "Password");

@@ -44,6 +44,11 @@ TEST(ServerDialect, StatementsAreRewrittenOnceWithTheirPlaceholdersNumbered) {
          "SELECT to_char(CAST( h.Time AS timestamp), 'DD.MM.YYYY'), to_char((CAST(clock_timestamp() AS "
          "timestamp) + INTERVAL '-3 days'), 'YYYY-MM-DD') FROM h",
          {}},
+        // A blob literal; a date modifier the statement works out.
+        {"SELECT x'00ff', date('2025-01-01', '+' || n || ' days') FROM t",
+         "SELECT decode('00ff', 'hex'), to_char((CAST('2025-01-01' AS timestamp) + CAST( '+' || n || ' days' AS "
+         "INTERVAL)), 'YYYY-MM-DD') FROM t",
+         {}},
         {"SELECT 1 FROM p WHERE trim(v) GLOB '[0-9]*.?'",
          "SELECT 1 FROM p WHERE trim(v) ~ '^[0-9].*\\..$'",
          {}},
@@ -83,8 +88,16 @@ TEST(ServerDialect, SeveralStatementsAndWhatTheServerCannotBeGiven) {
     ASSERT_EQ(2u, two.size());
     EXPECT_EQ("INSERT INTO a VALUES ('x;y')", two[0]);
     EXPECT_EQ(" -- done\n SELECT (1)", two[1]);
+    // A trigger's body holds statements of its own (and a CASE ... END).
+    auto trigger = orn::db::SplitStatements(
+        "CREATE TEMP TRIGGER r BEFORE INSERT ON t WHEN NEW.a = 1 BEGIN SELECT CASE WHEN 1 THEN 1 END; "
+        "SELECT RAISE(ABORT, 'no'); END; DROP TRIGGER r");
+    ASSERT_EQ(2u, trigger.size());
+    EXPECT_EQ(" DROP TRIGGER r", trigger[1]);
     for (const char* refused : {"SELECT strftime('%W', 'now')", "SELECT date('now', 'start of month')",
-                                "SELECT printf('%x', a)", "SELECT 1 WHERE a GLOB ?"}) {
+                                "SELECT printf('%x', a)", "SELECT 1 WHERE a GLOB ?",
+                                "CREATE TRIGGER r AFTER INSERT ON t BEGIN DELETE FROM t WHERE a = ?; END",
+                                "CREATE TRIGGER r AFTER INSERT ON t DELETE FROM t"}) {
         SCOPED_TRACE(refused);
         EXPECT_THROW(TranslateForPostgres(refused), orn::db::DbError);
     }

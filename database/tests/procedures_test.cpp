@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "database/errors.h"
 #include "db_helpers.h"
 #include "procedure.h"
 #include "testing/installation.h"
@@ -390,6 +391,26 @@ TEST_F(Procedures, PassportIsWrittenAndReadBack) {
 
 // Every procedure has one definition: a second registration would silently
 // replace the first, whichever the link order happened to run last.
+// The triggers the tests fail a write with are written once, in the embedded
+// engine's form, and do the same on the server: a refusal fails only the
+// rows it names, a trigger may write, and it is dropped by its name.
+TEST_F(Procedures, TriggersOfTheEmbeddedFormRefuseAndWriteOnEitherEngine) {
+    ASSERT_EQ(1, dbtest::Lang(sql, "CREATE TABLE Seen (V TEXT, B BLOB)"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "CREATE TEMP TRIGGER RefuseBad BEFORE INSERT ON Seen WHEN NEW.V = 'bad' "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "CREATE TRIGGER CopyGood AFTER INSERT ON Seen FOR EACH ROW "
+                                   "WHEN NEW.V LIKE 'good%' AND NEW.B IS NULL "
+                                   "BEGIN INSERT INTO Seen (V, B) VALUES (NEW.V || '!', x'00ff'); END"));
+    EXPECT_EQ(orn::db::kDatabaseError, dbtest::Lang(sql, "INSERT INTO Seen (V) VALUES ('bad')"));
+    EXPECT_EQ(1, dbtest::Lang(sql, "INSERT INTO Seen (V) VALUES ('good')"));
+    EXPECT_EQ("2", dbtest::Scalar(sql, "SELECT count(*) FROM Seen"));
+    EXPECT_EQ("00FF|676F6F6421", dbtest::Scalar(sql, "SELECT hex(B) || '|' || hex(V) FROM Seen WHERE B IS NOT NULL"));
+    EXPECT_EQ(1, dbtest::Lang(sql, "DROP TRIGGER RefuseBad"));
+    EXPECT_EQ(1, dbtest::Lang(sql, "INSERT INTO Seen (V) VALUES ('bad')"));
+    EXPECT_NE(1, dbtest::Lang(sql, "DROP TRIGGER RefuseBad"));
+    EXPECT_EQ(1, dbtest::Lang(sql, "DROP TRIGGER IF EXISTS RefuseBad"));
+}
+
 TEST(Catalogue, EachProcedureIsRegisteredOnce) {
     EXPECT_TRUE(orn::db::Catalogue::Instance().Exists("ProcProgSelect"));
     EXPECT_EQ(std::vector<std::string>{}, orn::db::Catalogue::Instance().Duplicates());

@@ -334,6 +334,7 @@ TEST_F(FeldrinTest, PrintedBankNamesComeFromTheDatabaseInPlaceNow) {
 
     renameBank(test::database(inst), "БАНК ПЕРВЫЙ");
     EXPECT_NE(std::string::npos, printed("out/1.txt").find("БАНК ПЕРВЫЙ"));
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the rest names and replaces embedded database files";
 
     otherDatabase("data/second.db", "БАНК ВТОРОЙ");
     inst.writeIni("Setup.ini", "Database", "File", "data\\second.db");

@@ -93,8 +93,13 @@ TEST(Installation, TakesTheBuildsModulesButNothingOfTheUsers) {
     EXPECT_FALSE(fs::is_symlink(first.dir().native("Kestlewin.ini")));
     EXPECT_EQ("[built]\n", first.dir().read("Kestlewin.ini"));
     EXPECT_FALSE(first.dir().exists("MailBox/letter.txt"));
-    EXPECT_NE("the user's database", first.dir().read("data/client.db"));
-    EXPECT_EQ(0, first.dir().read("data/client.db").rfind("SQLite format 3", 0));
+    if (test::OnDatabaseServer()) {
+        EXPECT_FALSE(first.dir().exists("data/client.db"));
+        EXPECT_NE(std::string::npos, first.dir().read("Setup.ini").find("Kind=PostgreSQL"));
+    } else {
+        EXPECT_NE("the user's database", first.dir().read("data/client.db"));
+        EXPECT_EQ(0, first.dir().read("data/client.db").rfind("SQLite format 3", 0));
+    }
 
     // A test's own module replaces the link; the build's stays.
     first.writeFile("Mod.so", "a test's own module");

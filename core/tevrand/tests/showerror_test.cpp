@@ -114,6 +114,8 @@ TEST_F(ShowErrorTest, ThreeArgumentFormWithoutServerMessageLooksUpTheGivenCode) 
 // On the other database kind's provider 4 the text comes from the package
 // procedure's output parameter.
 TEST_F(ShowErrorTest, ThreeArgumentFormOnProviderFourUsesThePackageProcedure) {
+    // The other kind is played by the embedded database, whose kind "Setup.ini" names.
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the other database kind is the embedded one's";
     SetText(7007, "Текст из пакета");
     DropText(7008);
     inst.writeIni("Setup.ini", "Database", "Kind", "ADO");

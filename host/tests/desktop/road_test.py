@@ -8,8 +8,14 @@ gets from here is keys sent from outside (xdotool): the first logon, the
 journal "Все запросы", two payment orders typed into their form, signing from
 the journal, the mail exchange from the task menu, until the bank answers.
 Then two more orders go to the bank through Kaldrin, headless. What happened
-is read from the installation's database with sqlite3 alone, never through
-the program's code.
+is read from the installation's database with sqlite3 alone (psql on a
+database server), never through the program's code.
+
+With ORN_TEST_ENGINE=postgresql (--engine) the demo installation keeps its
+database on the PostgreSQL server named by ORN_TEST_PG_HOST, ORN_TEST_PG_PORT
+and ORN_TEST_PG_USER (scripts/test starts a private one): scripts/make-database
+makes a database of the run's own there, the demo set-up names it through an
+installation's list of services, and it is dropped after the run.
 
 Each step waits for what a person would wait for (a window by its title, a
 row of the database), with a time-out, and the whole run has one too. A step
@@ -22,6 +28,7 @@ Without Xvfb, xdotool or the program the test is skipped (exit code 77).
 
 import argparse
 import ctypes
+import json
 import os
 import re
 import select
@@ -292,8 +299,9 @@ class Installation:
     folder and profile of OrnClient and Kaldrin) and <folder>/bank, which
     "demobank <folder>/bank" serves on loopback."""
 
-    def __init__(self, build, work, procs):
+    def __init__(self, build, work, procs, server=None):
         self.bin = os.path.join(build, "bin")
+        self.server = server  # a database server's Server, or None for the embedded file
         self.work = work
         self.procs = procs
         self.root = os.path.join(work, "demo")
@@ -318,8 +326,11 @@ class Installation:
 
     def setup(self):
         log_path = os.path.join(self.work, "setup.log")
-        with open(log_path, "wb") as out:
-            r = subprocess.run([self.program("demobank"), "--setup", self.root], env=clean_env(self.env),
+        argv = [self.program("demobank"), "--setup", self.root]
+        if self.server:
+            argv += ["--service", Server.SERVICE, "--service-file", self.server.make(self.work, log_path)]
+        with open(log_path, "ab") as out:
+            r = subprocess.run(argv, env=clean_env(self.env),
                                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, timeout=300,
                                preexec_fn=_die_with_parent)
         if r.returncode != 0 or not os.path.isdir(self.folder):
@@ -410,6 +421,48 @@ def set_ini_value(path, section, key, value):
 # ------------------------------------------------------------ the database
 
 
+class Server:
+    """The run's own database on a PostgreSQL server: made by
+    scripts/make-database, named to the installation by a service of its
+    list, read with psql, dropped after the run."""
+
+    SERVICE = "road"
+
+    def __init__(self, source, build, host, port, user):
+        self.source, self.build = source, build
+        self.host, self.port, self.user = host, port, user
+        self.name = "orn_road_%d" % os.getpid()
+        self.made = False
+
+    def psql(self, database, script, variables=()):
+        """Runs a script through psql; its values are psql variables, quoted by psql."""
+        argv = ["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.host, "-p", str(self.port),
+                "-U", self.user, "-d", database]
+        for name, value in variables:
+            argv += ["-v", "%s=%s" % (name, value)]
+        return subprocess.run(argv, input=script, capture_output=True, text=True, timeout=60)
+
+    def make(self, work, log_path):
+        env = dict(os.environ, ORN_BUILD_DIR=self.build)
+        with open(log_path, "ab") as out:
+            r = subprocess.run([os.path.join(self.source, "scripts", "make-database"), "--host", self.host,
+                                "--port", str(self.port), "--user", self.user, "--name", self.name,
+                                "--sslmode", "disable"], env=env, stdin=subprocess.DEVNULL, stdout=out,
+                               stderr=subprocess.STDOUT, timeout=300)
+        if r.returncode != 0:
+            raise StepFailed("scripts/make-database did not make the run's database (see %s)" % log_path)
+        self.made = True
+        path = os.path.join(work, "pg_service.conf")
+        with open(path, "w") as f:
+            f.write("[%s]\nhost=%s\nport=%s\ndbname=%s\nuser=%s\nsslmode=disable\n"
+                    % (self.SERVICE, self.host, self.port, self.name, self.user))
+        return path
+
+    def drop(self):
+        if self.made:
+            self.psql("postgres", "DROP DATABASE IF EXISTS :\"db\" WITH (FORCE);\n", [("db", self.name)])
+
+
 class Db:
     """Reads the installation's database with sqlite3 alone."""
 
@@ -432,6 +485,7 @@ class Db:
     def value(self, sql, args=()):
         r = self.rows(sql, args)
         return r[0][0] if r else None
+
 
     def order(self, number):
         """The payment order of that number: (ID, Status), or None."""
@@ -475,6 +529,28 @@ class Db:
                          "ORDER BY FuncNo")
 
 
+class ServerDb(Db):
+    """Reads the installation's database on the server with psql alone: the
+    rows come as JSON, so numbers stay numbers and texts texts."""
+
+    def __init__(self, server):
+        self.server = server
+
+    def rows(self, sql, args=()):
+        parts = sql.split("?")
+        if len(parts) != len(args) + 1:
+            raise ValueError("placeholders and values differ: " + sql)
+        text = parts[0] + "".join(":'v%d'%s" % (i, part) for i, part in enumerate(parts[1:]))
+        script = "SELECT coalesce(json_agg(r), '[]') FROM (%s) r;\n" % text
+        r = self.server.psql(self.server.name, script, [("v%d" % i, a) for i, a in enumerate(args)])
+        if r.returncode != 0:
+            if "does not exist" in r.stderr:
+                return []
+            raise StepFailed("psql: " + r.stderr.strip())
+        # Each row an object of its columns in their order.
+        return [tuple(row.values()) for row in json.loads(r.stdout.strip() or "[]")]
+
+
 # ------------------------------------------------------------ the road
 
 
@@ -491,7 +567,11 @@ class Road:
         os.makedirs(self.shots, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="orn-desktop-")
         self.desk = Desktop(self.procs, self.work, self.shots)
-        self.inst = Installation(self.build, self.work, self.procs)
+        self.server = None
+        if args.engine == "postgresql":
+            self.server = Server(self.root, self.build, os.environ["ORN_TEST_PG_HOST"],
+                                 os.environ["ORN_TEST_PG_PORT"], os.environ.get("ORN_TEST_PG_USER", ""))
+        self.inst = Installation(self.build, self.work, self.procs, self.server)
         self.client = None
         self.db = None
 
@@ -785,7 +865,7 @@ class Road:
             # The remaining steps still show how far the road goes.
             self.fail(e)
             self.inst.bare()
-        self.db = Db(self.inst.database())
+        self.db = ServerDb(self.server) if self.server else Db(self.inst.database())
         self.step("the demo bank")
         try:
             self.inst.start_bank()
@@ -858,6 +938,8 @@ class Road:
             for sig in (signal.SIGTERM, signal.SIGINT):
                 signal.signal(sig, signal.SIG_IGN)
             self.procs.stop_all()
+            if self.server:
+                self.server.drop()
             self.keep_logs()
             if self.args.keep:
                 log("the run's folder is kept: %s" % self.work)
@@ -889,7 +971,12 @@ def main():
     p.add_argument("--shots", default=os.environ.get("ORN_DESKTOP_SHOTS"),
                    help="the folder for screenshots and logs (default: <build>/desktop-shots/<run>)")
     p.add_argument("--keep", action="store_true", help="keep the run's temporary folder (installation, bank)")
+    p.add_argument("--engine", choices=("sqlite", "postgresql"), default=os.environ.get("ORN_TEST_ENGINE") or "sqlite",
+                   help="where the demo installation keeps its database (default: $ORN_TEST_ENGINE, else sqlite)")
     args = p.parse_args()
+    if args.engine == "postgresql" and not os.environ.get("ORN_TEST_PG_PORT"):
+        log("SKIPPED: no database server for the tests (ORN_TEST_PG_PORT; scripts/test starts one)")
+        return SKIP
     args.build = os.path.abspath(args.build or os.path.join(args.source, "build"))
     missing = missing_tools(args.build)
     if missing:

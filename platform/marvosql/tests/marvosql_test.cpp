@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(MarvoSqlTest, FirstConnectCreatesTheDatabaseWithSchemaAndSeedInWalMode) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database file's own settings";
     EXPECT_TRUE(std::filesystem::exists(inst.path("data/client.db").GetString()));
     EXPECT_EQ("wal", Scalar("PRAGMA journal_mode"));
     EXPECT_EQ("2", Scalar("PRAGMA synchronous")); // FULL: a commit outlives a power cut

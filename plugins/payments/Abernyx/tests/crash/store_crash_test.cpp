@@ -4,7 +4,9 @@
 // all, and never twice. A user saving orders one after another (orn_paysave,
 // a process of its own on a test installation) is killed with SIGKILL after a
 // random delay or at a random pass of a stage point of the save, again and
-// again; after every kill the database is read from outside through SQLite.
+// again; after every kill the database is read from outside, on its own
+// connection (of the embedded engine or the database server the installation
+// names).
 // Half the kills fall with the payee joining the firm dictionary's regular
 // clients, half in an installation without it, where the plug-in keeps them.
 //
@@ -13,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
+#include "platform/marvosql/dbsettings.h"
 #include "testing/installation.h"
 #include "testing/process.h"
 
@@ -145,17 +148,20 @@ public:
         }
     }
 
-    // The checks from outside, through SQLite itself.
+    // The checks from outside, on a connection of their own.
     void Check(Figures& f) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            f.Fault(f.other, "the database does not open");
-            sqlite3_close(db);
+        std::unique_ptr<orn::db::Database> opened;
+        try {
+            opened = orn::db::OpenInstallationDatabase(orn::db::ReadInstallationSettings());
+        } catch (const orn::db::DbError& e) {
+            f.Fault(f.other, std::string("the database does not open: ") + e.what());
             return;
         }
-        sqlite3_busy_timeout(db, 5000);
-        const std::string integrity = Text(db, "PRAGMA integrity_check");
-        if (integrity != "ok") f.Fault(f.other, "integrity_check: " + integrity);
+        orn::db::Database& db = *opened;
+        if (!db.IsServer()) {
+            const std::string integrity = Text(db, "PRAGMA integrity_check");
+            if (integrity != "ok") f.Fault(f.other, "integrity_check: " + integrity);
+        }
         auto param = [](const char* name) {
             return std::string("coalesce((SELECT Value FROM OrnQueryInputParam WHERE QueryID = q.ID AND "
                                "NameParam = '") +
@@ -168,12 +174,12 @@ public:
               ", (SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = q.ID) FROM OrnQuery q "
               "WHERE q.QueryType = 9")
                  .c_str(),
-             [&](sqlite3_stmt* s) {
+             [&](orn::db::Statement& s) {
                  Order o;
-                 o.id = sqlite3_column_int64(s, 0);
+                 o.id = s.Long(0);
                  o.number = Column(s, 1), o.list = Column(s, 2), o.message = Column(s, 3),
                  o.payee = Column(s, 4);
-                 o.params = sqlite3_column_int64(s, 5);
+                 o.params = s.Long(5);
                  orders[o.id] = o;
              });
         struct Message {
@@ -184,18 +190,17 @@ public:
              ("SELECT q.ID, " + param("PPID") + ", " + param("PPNum") +
               " FROM OrnQuery q WHERE q.QueryType = 190")
                  .c_str(),
-             [&](sqlite3_stmt* s) {
-                 messages[sqlite3_column_int64(s, 0)] = {Column(s, 1), Column(s, 2)};
+             [&](orn::db::Statement& s) {
+                 messages[s.Long(0)] = {Column(s, 1), Column(s, 2)};
              });
         std::map<long, std::string> clients, purposes; // code -> name
         Rows(db,
              "SELECT AnalyticType, AnalyticCode, AnalyticName FROM AnalyticCodes WHERE AnalyticType IN (800, "
              "803)",
-             [&](sqlite3_stmt* s) {
-                 (sqlite3_column_int64(s, 0) == 800 ? clients : purposes)[sqlite3_column_int64(s, 1)] =
-                     Column(s, 2);
+             [&](orn::db::Statement& s) {
+                 (s.Long(0) == 800 ? clients : purposes)[s.Long(1)] = Column(s, 2);
              });
-        sqlite3_close(db);
+        opened.reset();
 
         std::map<std::string, int> byNumber;
         std::set<std::string> clientNames;
@@ -249,29 +254,22 @@ public:
     size_t Saves() const { return saves; }
 
 private:
-    static std::string Column(sqlite3_stmt* s, int i) {
-        const unsigned char* t = sqlite3_column_text(s, i);
-        return t ? reinterpret_cast<const char*>(t) : "";
-    }
-    static std::string Text(sqlite3* db, const char* sql) {
+    static std::string Column(orn::db::Statement& s, int i) { return s.Text(i); }
+    static std::string Text(orn::db::Database& db, const char* sql) {
         std::string out;
-        Rows(db, sql, [&](sqlite3_stmt* s) {
+        Rows(db, sql, [&](orn::db::Statement& s) {
             if (out.empty()) out = Column(s, 0);
         });
         return out;
     }
-    template <class F> static void Rows(sqlite3* db, const char* sql, F each) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        while (sqlite3_step(s) == SQLITE_ROW)
+    template <class F> static void Rows(orn::db::Database& db, const char* sql, F each) {
+        orn::db::Statement s(db, sql);
+        while (s.Step())
             each(s);
-        sqlite3_finalize(s);
     }
 
     test::Installation inst; // the program folder and profile the user's program is started in
     const std::string work = std::string(inst.path("crash").GetString());
-    const std::string database = std::string(inst.path("data/client.db").GetString());
     const std::string stageFile = work + "/stages", resultsFile = work + "/saved",
                       outputFile = work + "/run.out";
     long cleanMs = 0, wholeParams = 0;
