@@ -17,7 +17,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
-#include "plugins/requests/common/datekeystest.h"
+#include "plugins/requests/tests/datekeystest.h"
 #include "testing/installation_db.h"
 
 namespace jt {

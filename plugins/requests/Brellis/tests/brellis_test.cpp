@@ -15,8 +15,8 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/common/datekeystest.h"
-#include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/tests/datekeystest.h"
+#include "plugins/requests/tests/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {

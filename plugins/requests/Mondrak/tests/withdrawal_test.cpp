@@ -19,8 +19,8 @@
 #include "platform/win/gdi/recording.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
-#include "plugins/requests/common/querytesthelp.h"
-#include "plugins/requests/common/datekeystest.h"
+#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/tests/datekeystest.h"
 #include "sessionstart.h"
 
 namespace jt {

@@ -21,7 +21,7 @@
 #include "journal/toolresource.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/tests/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {

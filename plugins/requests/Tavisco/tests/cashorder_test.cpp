@@ -16,7 +16,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
-#include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/tests/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {

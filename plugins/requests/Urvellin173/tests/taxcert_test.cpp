@@ -18,7 +18,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
-#include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/tests/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {

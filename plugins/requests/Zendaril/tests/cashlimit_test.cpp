@@ -17,8 +17,8 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
-#include "plugins/requests/common/datekeystest.h"
-#include "plugins/requests/common/querytesthelp.h"
+#include "plugins/requests/tests/datekeystest.h"
+#include "plugins/requests/tests/querytesthelp.h"
 #include "sessionstart.h"
 
 namespace jt {
