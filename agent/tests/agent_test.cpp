@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "agent/agentdlg.h"
@@ -338,8 +337,9 @@ TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
     Ini("Timer", "Type", "1");
     Ini("Timer", "Value", "2");
     constexpr int kWriters = 2, kHalf = 8;
-    int gate[2];
+    int gate[2], sent[2];
     ASSERT_EQ(0, pipe(gate));
+    ASSERT_EQ(0, pipe(sent));
     std::vector<pid_t> writers;
     for (int w = 0; w < kWriters; ++w) {
         pid_t child = fork();
@@ -349,6 +349,7 @@ TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
             continue;
         }
         close(gate[1]);
+        close(sent[1]);
         char c;
         if (read(gate[0], &c, 1) < 0) _exit(3);
         MarvoSql own;
@@ -357,26 +358,9 @@ TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
             own.SetLangCmd(text);
             return own.ExecProc();
         };
-        auto sentSome = [&]() {
-            own.SetLangCmd("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status NOT IN (16, 17)");
-            long n = 0;
-            if (own.Send())
-                while (own.Exec())
-                    if (own.ResType == CS_ROW_RESULT) {
-                        own.Flush();
-                        own.Bind(&n);
-                        while (own.Fetch()) {
-                        }
-                    }
-            return n > 0;
-        };
         for (int i = 0; i < 2 * kHalf; ++i) {
-            if (i == kHalf) {
-                // The agent's sending is an event of another process: asked for, not timed.
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (!sentSome() && std::chrono::steady_clock::now() < until)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            // The second half waits until the test has seen the agent send.
+            if (i == kHalf && read(sent[0], &c, 1) < 0) _exit(3);
             if (lang("begin transaction ORDER_NUMBER") != 1) _exit(4);
             long type = kType;
             char last[32] = {};
@@ -407,6 +391,8 @@ TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
     }
     close(gate[0]);
     close(gate[1]); // the workstations start together, with the agent
+    close(sent[0]);
+    bool released = false;
     const std::string program = inst.dir().native("Kaldrin");
     auto unsent = [&]() {
         return Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status IN (16, 17)");
@@ -422,6 +408,12 @@ TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
         ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ));
         int status = 0;
         waitpid(pid, &status, 0);
+        if (!released && Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status NOT IN (16, 17)") > 0) {
+            // The agent has sent: the workstations store their second halves.
+            const char go[kWriters] = {};
+            ASSERT_EQ(kWriters, write(sent[1], go, kWriters));
+            released = true;
+        }
         if (writing) {
             writing = false;
             for (pid_t& w : writers) {
@@ -437,6 +429,8 @@ TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
             }
         }
     }
+    close(sent[1]);
+    ASSERT_TRUE(released) << "the agent sent nothing";
     ASSERT_FALSE(writing) << "the workstations did not finish";
     const long stored = Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25");
     EXPECT_EQ(kWriters * 2 * kHalf, stored);

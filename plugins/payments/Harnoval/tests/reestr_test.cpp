@@ -169,8 +169,8 @@ TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsSt
     // The list exported and printed from the grid's context commands.
     test::Installation& inst = session.installation();
     const CString exported = inst.path("list.txt"), printed = inst.path("printed.txt");
-    inst.writeFile("lp", "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" + std::string(printed.GetString()) +
-                             "'\n");
+    // A printer that keeps the job beside itself, as "printed.txt".
+    inst.writeFile("lp", "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" \"$(dirname \"$0\")/printed.txt\"\n");
     chmod(inst.path("lp").GetString(), 0755);
     inst.writeIni("OrnClient.ini", "Print", "Program", inst.path("lp"));
     ui.answerFile(exported);
