@@ -22,6 +22,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "paramio.h"
 #include "passport.h"
+#include "plugins/payments/common/firmhelpers.h"
 #include "plugins/payments/common/paycommon.h"
 #include "resources.h"
 #include "platform/win/controls/controls.h"
@@ -186,34 +187,14 @@ long LoadAccountOwner(const Account& account, sAccountOwner& owner) {
 }
 
 long LoadPayerData(sAccountOwner& owner) {
-    const Passport* passport = GetPassport();
-    owner.UNN = "0";
-    if (owner.ClientCode == 0) {
-        owner.Name = passport->NameFirma;
-        owner.UNN = passport->UNN;
-        owner.Address = passport->Adress;
-        return 1;
-    }
     MarvoSql* sql = MainConnection;
     if (!sql) return 0;
-    LONG code = owner.ClientCode;
-    sql->SetProcCmd("OrnClientSelect");
-    sql->SetParam("@ClientCode", &code);
-    if (!sql->Send()) return sql->GetReturnValue();
-    while (sql->Exec())
-        if (sql->ResType == CS_ROW_RESULT) {
-            char name[251] = {}, unn[21] = {}, address[251] = {};
-            sql->Flush();
-            sql->Bind(name, 250);
-            sql->Bind(unn, 20);
-            sql->Bind(address, 250);
-            while (sql->Fetch()) {
-                owner.Name = name;
-                owner.UNN = unn;
-                owner.Address = address;
-            }
-        }
-    return sql->GetReturnValue();
+    std::string name, unn, address;
+    const long rc = LoadPayerRequisites(*sql, owner.ClientCode, *GetPassport(), name, unn, address);
+    owner.Name = name.c_str();
+    owner.UNN = unn.c_str();
+    owner.Address = address.c_str();
+    return rc;
 }
 
 void CRubPlatDialog::AddEditionItems(orn::res::DialogTemplate& t) {
