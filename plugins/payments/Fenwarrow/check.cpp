@@ -88,9 +88,10 @@ CString InWords(double amount, long currency) {
 
 } // namespace
 
-CString MakeAmountText(double amount, double converted, long kind, long currency, long convCurrency) {
-    CString name, unit, text, number;
-    CurrencyOf(currency, name, unit);
+sAmountTexts MakeAmountTexts(double amount, double converted, long kind, long currency, long convCurrency) {
+    sAmountTexts out;
+    CString unit, text, number;
+    CurrencyOf(currency, out.currencyName, unit);
     if (kind == 0) {
         text = InWords(amount, currency);
     } else {
@@ -98,24 +99,34 @@ CString MakeAmountText(double amount, double converted, long kind, long currency
             number.Format(kind == 2 && currency == 974 ? "%.0lf" : "%.2lf", amount);
             text = number + " " + unit + " (" + InWords(amount, currency) + ") ";
         } else {
-            text = name + " ";
+            text = out.currencyName + " ";
         }
         text += kind == 1 ? "с конверсией в " : "с покупкой ";
+        out.convWord = kind == 1 ? "КОНВЕРСИЯ" : "ПОКУПКА";
         if (convCurrency > 0) {
-            CString convName, convUnit;
-            CurrencyOf(convCurrency, convName, convUnit);
+            CString convUnit;
+            CurrencyOf(convCurrency, out.convCurrencyName, convUnit);
             if (!IsZero(converted)) {
                 number.Format("%.2lf", converted);
                 text += number + " " + convUnit + " (" + InWords(converted, convCurrency) + ") ";
+                char spelled[Money::SpellSize] = {};
+                Money(converted).Spell(spelled, sizeof spelled, "");
+                MakeUpperCyr(spelled);
+                out.convSpelled = CString(spelled).Left(219);
             } else {
-                text += convName + " ";
+                text += out.convCurrencyName + " ";
             }
         }
         text += ". ";
     }
     std::string upper(text.GetString());
     MakeUpperCyr(upper.data());
-    return upper.c_str();
+    out.text = upper.c_str();
+    return out;
+}
+
+CString MakeAmountText(double amount, double converted, long kind, long currency, long convCurrency) {
+    return MakeAmountTexts(amount, converted, kind, currency, convCurrency).text;
 }
 
 namespace {
@@ -136,9 +147,11 @@ public:
                     payreq::NormalizeInstructionText(p.Value.GetString(), normal);
                     p.Value = normal;
                 }
+        // With a conversion the payer's amount is not known (the form leaves
+        // A04 empty): the text names the currency, not the converted amount
+        // as if it were paid in it, and so reads as the form wrote it.
         const bool conv = m_conv != 0;
-        const CString words = MakeAmountText(conv ? m_amConv : m_amount, m_amConv, m_conv, conv ? m_transfer : m_iso,
-                                             m_currConv);
+        const CString words = MakeAmountText(m_amount, m_amConv, m_conv, conv ? m_transfer : m_iso, m_currConv);
         for (sInputParam& p : m_q.InputParams)
             if (Is(p, "ABW")) p.Value = words;
         return 1;

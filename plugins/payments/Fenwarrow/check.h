@@ -28,6 +28,12 @@ int FormVersion();
 // kind (1 conversion, 2 purchase) the currency, the kind's words and the
 // converted amount in the conversion currency; upper-cased.
 CString MakeAmountText(double amount, double converted, long kind, long currency, long convCurrency);
+// The same with what the form writes beside it: the currencies' names (49
+// characters at most), the kind's word and the converted amount spelled.
+struct sAmountTexts {
+    CString text, currencyName, convCurrencyName, convWord, convSpelled;
+};
+sAmountTexts MakeAmountTexts(double amount, double converted, long kind, long currency, long convCurrency);
 
 // Checks and completes a request record: 1 accepted, -11 refused after one
 // message; control (when given) receives the form control of the faulty value.

@@ -1,9 +1,12 @@
 // Fenwarrow: the currency payment request (query type 229). The journal loads
 // it by the module name of the type and calls these entry points; no
 // exception leaves one of them.
+#include <vector>
+
 #include "check.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "form.h"
 #include "platform/win/mfc/wnd.h"
 #include "squery.h"
 
@@ -19,6 +22,24 @@ void ShowUnexpected(const char* place) {
 
 } // namespace
 
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                                   CWnd* parent) {
+    CModuleResourceManage resources(fenwarrow::Instance());
+    try {
+        if (!params || !id || !status) return 2;
+        return fenwarrow::RunRequestForm(mode, params, account, id, status, parent);
+    } catch (...) {
+        ShowUnexpected("NewEditQuery");
+    }
+    return 2;
+}
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                                   CWnd* parent) {
+    // What the frame writes back stays here.
+    return NewEditQuery(mode, params, account, &id, &status, parent);
+}
+
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
     try {
         return query ? fenwarrow::CheckRequest(*query, parent) : fenwarrow::kRefused;
@@ -29,6 +50,7 @@ ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery* query, CWnd*) {
+    CModuleResourceManage resources(fenwarrow::Instance());
     try {
         return query ? fenwarrow::PrefDelRequest(*query) : 0;
     } catch (...) {

@@ -282,17 +282,26 @@ sReestrResult UpdateReestrList(const sQuery& request, long reestrType, long rees
     Date date(0L);
     const CString dateText = CString(ParamValue(request, "DatePlt")).Trim();
     if (!dateText.IsEmpty()) date = dateText.GetString();
-    const CString amountText = CString(ParamValue(request, "004")).Trim();
+    // A currency request is listed with its converted amount and currency
+    // when it has a conversion, else with its amount and currency.
+    const bool currencyRequest = request.QueryType == 229;
+    const bool converted = currencyRequest && std::atol(ParamValue(request, "Conv").GetString()) != 0;
+    const char* amountName = !currencyRequest ? "004" : converted ? "AmConv" : "A04";
+    const CString amountText = CString(ParamValue(request, amountName)).Trim();
     const Money amount = amountText.IsEmpty() ? Money(0.0) : Money(amountText.GetString());
-    const CString isoText = ParamValue(request, "ISO");
+    const CString isoText = CString(ParamValue(request, converted ? "CurrConv" : "ISO")).Trim();
     const long iso = isoText.IsEmpty() ? -1 : std::atol(isoText.GetString());
+
+    char letters[4] = {};
+    CurrencyLetters(iso, letters);
 
     std::vector<sReqListItem> items;
     GetReqListFromStr(ParamValue(reg, "ListReq").GetString(), items);
     auto it = std::find_if(items.begin(), items.end(), [&](const sReqListItem& i) { return i.ID == request.ID; });
     bool changed = true;
     if (it != items.end()) {
-        changed = it->Number != number || !(it->DateReq == date) || !SameAmount(it->Amount, amount);
+        changed = it->Number != number || !(it->DateReq == date) || !SameAmount(it->Amount, amount) ||
+                  (currencyRequest && std::strncmp(it->Curr, letters, sizeof letters) != 0);
     } else {
         items.emplace_back();
         it = items.end() - 1;
@@ -302,7 +311,7 @@ sReestrResult UpdateReestrList(const sQuery& request, long reestrType, long rees
     it->DateReq = date;
     it->Amount = amount;
     it->Reserved = iso;
-    CurrencyLetters(iso, it->Curr);
+    std::memcpy(it->Curr, letters, sizeof letters);
     return StoreList(reg, items, changed);
 }
 

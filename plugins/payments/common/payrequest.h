@@ -78,7 +78,9 @@ struct sReestrResult {
 
 // A stored request into its register's list ("ListReq", "CountReq") and link
 // rows: its item is updated or appended, and the register written and its
-// links rewritten when the item changed. Runs on MainConnection, inside the
+// links rewritten when the item changed. A currency request (229) is listed
+// with its converted amount and currency when it has a conversion, and its
+// item changes with its currency too. Runs on MainConnection, inside the
 // caller's transaction: nothing is rolled back here, and only a failing link
 // procedure is shown (SaveReestrLinks does).
 sReestrResult UpdateReestrList(const CLIENT_SQUERY::sQuery& request, long reestrType, long reestrId);

@@ -1,0 +1,1164 @@
+// The currency payment request form and its editor frame.
+#include "form.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "analyticselect.h"
+#include "check.h"
+#include "classloader.h"
+#include "core/carbonel/account.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/ibanfunc.h"
+#include "core/tevrand/moduleresource.h"
+#include "customselect.h"
+#include "dictionaries/pardoval/clientdict.h"
+#include "form_ids.h"
+#include "kestlewintemplate.h"
+#include "namedtrans.h"
+#include "paramio.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/profile.h"
+#include "platform/win/ui/driver.h"
+#include "plugins/payments/Estravon/memodlg.h"
+#include "plugins/payments/common/paycommon.h"
+#include "plugins/payments/common/payrequest.h"
+#include "querymng.h"
+#include "squery.h"
+#include "textfuncs.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace fenwarrow {
+
+namespace {
+
+constexpr int kButtonsHeight = 45;
+constexpr int kMinHeight = 550;
+
+CString Padded(const CString& value, int width) {
+    CString t = CString(value).Trim();
+    if (t.IsEmpty()) return t;
+    while (t.GetLength() < width)
+        t = "0" + t;
+    return t;
+}
+
+CString UnpText(const CString& unp) {
+    const CString t = CString(unp).Trim();
+    return t == "0" ? CString() : t;
+}
+
+// "%.2lf", or empty for a zero amount (its "%030.2f" text is that of 0).
+CString AmountOrEmpty(double amount) {
+    if (CompareAmounts(amount, 0.0) == 0) return CString();
+    CString t;
+    t.Format("%.2lf", amount);
+    return t;
+}
+
+CString CodeOrEmpty(long code) {
+    CString t;
+    if (code > 0) t.Format("%ld", code);
+    return t;
+}
+
+// A bank's name and city, upper-cased, backslashes as slashes.
+CString BankWithCity(long code) {
+    if (code <= 0) return CString();
+    char name[1024] = {}, city[1024] = {};
+    GetBankName(code % 1000, name, MainConnection);
+    GetCityName(code % 1000, city, MainConnection);
+    CString text = name;
+    if (!CString(city).Trim().IsEmpty()) text += CString(" ") + city;
+    text.Replace("\\", "/");
+    MakeUpperText(text);
+    return text;
+}
+
+CIClientBYRDict* AsClientDict(CObject* object) {
+    if (!object) return nullptr;
+    for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
+        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, "CIClientBYRDict") == 0)
+            return static_cast<CIClientBYRDict*>(object);
+    return nullptr;
+}
+
+bool Held() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+}
+
+// The editions of bank 7 list the settlement form 1 only.
+bool OnlyFormOne() {
+    return GetPassportBankNo() == 7;
+}
+
+void ShowLoadFailed(HWND owner, long id) {
+    CString t;
+    t.Format(LoadString(2).GetString(), static_cast<int>(id));
+    ::MessageBox(owner, t, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the form
+
+CEstravonDialog::CEstravonDialog(CFenwarrowFrame* frame) : CFormView(IDD_FORM), m_frame(frame) {
+    // A field taking the focus comes into sight, seven lines below the top.
+    SetFocusScrollMargin(7);
+    LoadPassport(GetPassport(), MainConnection);
+    m_template = std::make_unique<CKestlewinTemplate>(kRequestType);
+    if (OnlyFormOne()) {
+        sChoiceAnalytic a;
+        a.AnalyticType = 568;
+        a.AnalyticCode = 1;
+        bool found = false;
+        if (a.Select(0, MainConnection, &found) == 1 && found) m_forms.push_back(a);
+    } else {
+        LoadChoiceAnalytics(m_forms, 568, MainConnection, 1);
+    }
+}
+
+CEstravonDialog::~CEstravonDialog() = default;
+
+BOOL CEstravonDialog::CreateIn(CWnd* frame) {
+    if (!frame) return FALSE;
+    CRect rect;
+    frame->GetClientRect(&rect);
+    rect.bottom -= kButtonsHeight;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, frame, IDC_FORM_WINDOW)) return FALSE;
+    InitForm();
+    return TRUE;
+}
+
+CString CEstravonDialog::Text(int id) const {
+    CString t;
+    if (CWnd* c = GetDlgItem(id)) c->GetWindowText(t);
+    return t;
+}
+
+void CEstravonDialog::SetText(int id, const CString& text) {
+    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+}
+
+long CEstravonDialog::ItemCode(int comboId) const {
+    const LRESULT sel = SendDlgItemMessage(comboId, CB_GETCURSEL);
+    return sel >= 0 ? static_cast<long>(SendDlgItemMessage(comboId, CB_GETITEMDATA, sel)) : -1;
+}
+
+void CEstravonDialog::SelectCode(int comboId, long code) {
+    const LRESULT n = SendDlgItemMessage(comboId, CB_GETCOUNT);
+    for (LRESULT i = 0; i < n; ++i)
+        if (static_cast<long>(SendDlgItemMessage(comboId, CB_GETITEMDATA, i)) == code) {
+            SendDlgItemMessage(comboId, CB_SETCURSEL, i);
+            return;
+        }
+    SendDlgItemMessage(comboId, CB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+Date CEstravonDialog::TypedDate(int id) const {
+    const CString t = Text(id).Trim();
+    if (t.IsEmpty()) return Date(0L);
+    try {
+        return Date(t.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        return Date(0L);
+    }
+}
+
+double CEstravonDialog::TypedAmount(int id) const {
+    CString t = Text(id).Trim();
+    t.Replace(",", ".");
+    t.Remove(' ');
+    if (t.IsEmpty()) return 0;
+    try {
+        return Money(t.GetString()).ToDouble();
+    } catch (...) {
+        return 0;
+    }
+}
+
+void CEstravonDialog::SetAmount(int id, double amount) {
+    CString t;
+    t.Format("%.2lf", amount);
+    SetText(id, t);
+}
+
+long CEstravonDialog::ConversionKind() const {
+    if (IsDlgButtonChecked(IDC_CONVERSION)) return 1;
+    if (IsDlgButtonChecked(IDC_PURCHASE)) return 2;
+    return 0;
+}
+
+CString CEstravonDialog::AccountIban() {
+    char text[IBAN::PrintSize] = {};
+    long currency = 0;
+    if (!m_frame->m_pAccount) return text;
+    const Account& account = *m_frame->m_pAccount;
+    if (IBAN::SelectIBAN(account.GetClient(), text, 36, currency, MainConnection, 0) && *text) {
+        m_accountCurrency = currency;
+        return text;
+    }
+    // Without the host's look-up: the IBAN the database keeps for the
+    // account, in its foreign currency when it has one.
+    std::vector<CIBANFunc::sIBANAcc> list;
+    if (account.GetBalance() == 0 || CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) != 1 || list.empty())
+        return CString();
+    const CIBANFunc::sIBANAcc* chosen = &list.front();
+    for (const CIBANFunc::sIBANAcc& a : list)
+        if (a.Value != GetGlobalData()->NatCurrency) {
+            chosen = &a;
+            break;
+        }
+    m_accountCurrency = chosen->Value;
+    return chosen->IBAN;
+}
+
+void CEstravonDialog::NextDlgCtrl() {
+    SendMessage(WM_NEXTDLGCTL, 0, 0);
+}
+
+CEstravonDialog::sListed CEstravonDialog::Opened() const {
+    return m_open;
+}
+
+CEstravonDialog::sListed CEstravonDialog::Typed() const {
+    sListed now;
+    now.date = TypedDate(IDC_DATE);
+    now.number = Text(IDC_NUMBER);
+    // With a conversion the register lists the converted amount.
+    const bool conv = ConversionKind() != 0;
+    now.amount = TypedAmount(conv ? IDC_CONVERTED : IDC_AMOUNT);
+    now.currency = ItemCode(conv ? IDC_CONV_CURRENCY : IDC_CURRENCY);
+    return now;
+}
+
+void CEstravonDialog::FillLists() {
+    for (const sChoiceAnalytic& a : m_forms) {
+        const LRESULT i = SendDlgItemMessage(IDC_FORM_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.AnalyticName));
+        SendDlgItemMessage(IDC_FORM_KIND, CB_SETITEMDATA, i, a.AnalyticCode);
+    }
+    // The currencies: code and letters.
+    std::vector<sChoiceAnalytic> currencies;
+    LoadChoiceAnalytics(currencies, 4, MainConnection, 1);
+    for (const sChoiceAnalytic& a : currencies) {
+        CString item;
+        item.Format("%03ld %s", static_cast<long>(a.AnalyticCode), a.Measure);
+        for (int combo : {IDC_CURRENCY, IDC_CONV_CURRENCY}) {
+            const LRESULT i = SendDlgItemMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+            SendDlgItemMessage(combo, CB_SETITEMDATA, i, a.AnalyticCode);
+        }
+    }
+    // The banks, by code.
+    if (MarvoSql* sql = MainConnection) {
+        sql->SetProcCmd("OrnBanksSelect");
+        if (sql->Send())
+            while (sql->Exec())
+                if (sql->ResType == CS_ROW_RESULT) {
+                    long code = 0, extra = 0;
+                    char name[512] = {}, contents[256] = {};
+                    sql->Flush();
+                    sql->Bind(&code);
+                    sql->Bind(name, 511);
+                    sql->Bind(contents, 255);
+                    sql->Bind(&extra);
+                    while (sql->Fetch()) {
+                        const char* bic = CBankDict::GetBICbyCode(code);
+                        CString item;
+                        item.Format("%s - %s", bic ? bic : "", name);
+                        for (int combo : {IDC_PAYER_BANK, IDC_PAYEE_BANK, IDC_CORR_BANK}) {
+                            const LRESULT i = SendDlgItemMessage(combo, CB_ADDSTRING, 0,
+                                                                 reinterpret_cast<LPARAM>(item.GetString()));
+                            SendDlgItemMessage(combo, CB_SETITEMDATA, i, code);
+                        }
+                    }
+                }
+        const long rc = sql->GetReturnValue();
+        if (rc != 1) ShowError(rc);
+    }
+}
+
+void CEstravonDialog::InitForm() {
+    CModuleResourceManage resources(Instance());
+    m_mode = m_frame->m_nMode;
+    m_params = m_frame->m_pParams;
+    FillLists();
+    SetLimits();
+    InitInputParam();
+    m_version = FormVersion();
+    FilterText(IDC_PAYEE_NAME, false);
+    FilterText(IDC_PAYER_NAME, false);
+    UpdateSaveButton();
+    ShowAmountText();
+    FilterText(IDC_PURPOSE, false);
+    ApplyBudgetControls();
+    ReadReestrParam(m_reestrId, m_reestrNumber, m_reestrDate);
+    ShowReestr();
+    // Opened from within another dialog (more than the frame and its owner
+    // above the form), a request cannot change its register.
+    int above = 0;
+    for (CWnd* w = GetParent(); w; w = w->GetParent())
+        ++above;
+    if (above > 2)
+        if (CWnd* b = GetDlgItem(IDC_CHOOSE_REESTR)) b->EnableWindow(FALSE);
+}
+
+void CEstravonDialog::SetLimits() {
+    if (!m_params) return;
+    static const struct {
+        const char* name;
+        int id;
+    } kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
+                   {"NaznText2", IDC_EXTRA_INFO}, {"N_plt", IDC_NUMBER},        {"KorUNN", IDC_PAYER_UNN},
+                   {"OchPlat", IDC_PRIORITY},    {"Plat1", IDC_PAY_CODE},      {"AccBankNR", IDC_CORR_ACC},
+                   {"MFO1", IDC_PAYEE_BANK_TEXT}, {"Bank1", IDC_PAYEE_BANK_NAME}, {"IDReestr", IDC_REESTR_ID},
+                   {"NaznNumDoc", IDC_DOC_NUMBER}};
+    for (const CParam& p : *m_params) {
+        const char* format = p.Format.GetString();
+        // The rate: N(p,s) gives p - s - 1 digits, the point and s decimals.
+        if (std::strcmp(p.Name, "Course") == 0 && *format == 'N') {
+            int digits = 0, decimals = 0;
+            if (std::sscanf(format, "N(%d,%d)", &digits, &decimals) >= 1 && digits > 0)
+                SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits - decimals - 1 + 1 + decimals));
+            continue;
+        }
+        if ((*format != 'C' && *format != 'N') || std::strcmp(format, "N13") == 0) continue;
+        const int limit = static_cast<int>(GetParamMaxLength(format));
+        if (std::strcmp(p.Name, "UNN") == 0) m_limitUnn = limit;
+        if (std::strcmp(p.Name, "NaznText") == 0) m_limitPurpose1 = limit;
+        if (std::strcmp(p.Name, "NaznText1") == 0) m_limitPurpose2 = limit;
+        if (std::strcmp(p.Name, "NaznText2") == 0) m_limitPurpose3 = limit;
+        for (const auto& l : kLimits)
+            if (std::strcmp(p.Name, l.name) == 0) SendDlgItemMessage(l.id, EM_LIMITTEXT, static_cast<WPARAM>(limit));
+    }
+    if (m_limitPurpose1 + m_limitPurpose2 > 0)
+        SendDlgItemMessage(IDC_PURPOSE, EM_LIMITTEXT, static_cast<WPARAM>(m_limitPurpose1 + m_limitPurpose2));
+}
+
+void CEstravonDialog::InitInputParam() {
+    std::vector<CParam>& params = *m_params;
+    const GlobalData* global = GetGlobalData();
+    char text[64] = {};
+    global->OperDate.ToStr(text, DATE_DDMMYYYY);
+    SetText(IDC_DATE, text);
+    SetText(IDC_PRIORITY, "22");
+    SetText(IDC_NUMBER, payreq::GetNextRequestNumber(kRequestType));
+    SetText(IDC_PAYEE_NAME, GetPassport()->NameFirma);
+    SelectCode(IDC_FORM_KIND, 1);
+    const CString ownText = AccountIban();
+    const IBAN own(ownText.GetString());
+    const long balance = own.IsEmpty() ? 0 : own.GetBalance();
+    m_nonMember = balance == 1702 || balance == 1722 || GetPassport()->MFO % 1000 == 111;
+    SetText(IDC_PAYEE_UNN, GetPassport()->UNN);
+    if (!m_nonMember) {
+        if (!CheckUNN(GetPassport()->UNN, MainConnection))
+            ::MessageBox(GetSafeHwnd(), "В паспорте организации неверное значение УНП!", "Проверка параметров",
+                         MB_OK | MB_ICONERROR);
+        SetText(IDC_CREDIT, ownText);
+        SelectCode(IDC_PAYEE_BANK, GetPassport()->MFO);
+    }
+    CString errors, unread;
+    auto read = [&](const char* name, CString& value) {
+        if (GetParamValue(params, name, value, errors) != 0) {
+            unread.AppendFormat("%s ", name);
+            return false;
+        }
+        return true;
+    };
+    auto code = [](const CString& v) { return CString(v).Trim().IsEmpty() ? -1L : std::atol(v.GetString()); };
+    CString v;
+    long kind = 0, currency = m_accountCurrency, convCurrency = -1, readCurrency = -1, readConvCurrency = -1;
+    double converted = 0;
+    if (m_mode == 0) {
+        bool hasFace = false;
+        for (const CParam& p : params)
+            if (std::strcmp(p.Name, "_AppFace1") == 0) hasFace = true;
+        if (!hasFace) {
+            sChoiceAnalytic face;
+            face.AnalyticType = 810;
+            face.AnalyticCode = 1;
+            if (face.Select(0, MainConnection) == 1) {
+                CParam p;
+                p.Name = "_AppFace1";
+                p.Caption = "_AppFace1";
+                p.Format = "C(50)";
+                p.Value = face.AnalyticName;
+                params.push_back(p);
+            }
+        }
+    } else {
+        if (m_mode == 1) {
+            if (read("Name", v)) SetText(IDC_PAYEE_NAME, v);
+            if (read("MFO1", v) && !m_nonMember) SelectCode(IDC_PAYEE_BANK, CBankDict::GetCodebyBIC(CString(v).Trim().GetString()));
+            if (read("N_plt", v)) SetText(IDC_NUMBER, v);
+            if (read("DatePlt", v)) {
+                const CString t = CString(v).Trim();
+                try {
+                    Date d = t.IsEmpty() ? Date(0L) : Date(t.GetString(), DATE_DDMMYYYY);
+                    d.ToStr(text, DATE_DDMMYYYY);
+                    SetText(IDC_DATE, t.IsEmpty() ? CString() : CString(text));
+                } catch (...) {
+                    unread += "DatePlt ";
+                }
+            }
+            if (read("UNN", v)) SetText(IDC_PAYEE_UNN, v);
+            if (read("Acc", v)) SetText(IDC_CREDIT, v);
+            // What the register lists: the currency as stored.
+            if (read("Conv", v) && std::atol(v.GetString()) != 0) {
+                if (read("026", v)) readCurrency = code(v);
+                if (read("CurrConv", v)) readConvCurrency = code(v);
+            } else if (read("ISO", v)) {
+                readCurrency = code(v);
+            }
+            if (read("IDReestr", v)) m_reestrId = m_openReestrId = std::atol(v.GetString());
+        }
+        if (read("AddStr", v)) SelectCode(IDC_FORM_KIND, std::atol(v.GetString()));
+        if (read("MFO2", v)) SelectCode(IDC_PAYER_BANK, CBankDict::GetCodebyBIC(CString(v).Trim().GetString()));
+        if (read("KorName", v)) SetText(IDC_PAYER_NAME, v);
+        if (read("KorAcc", v)) SetText(IDC_DEBIT, v);
+        if (read("ABW", v)) SetText(IDC_AMOUNT_WORDS, v);
+        if (read("Conv", v)) kind = std::atol(v.GetString());
+        if (kind < 0 || kind > 2) kind = 0;
+        if (kind != 0) {
+            if (read("026", v)) currency = code(v);
+            if (read("AmConv", v)) {
+                SetText(IDC_CONVERTED, v);
+                converted = TypedAmount(IDC_CONVERTED);
+            }
+            CheckDlgButton(kind == 1 ? IDC_CONVERSION : IDC_PURCHASE, 1);
+            if (kind == 2) currency = global->NatCurrency;
+        } else if (read("A04", v)) {
+            SetText(IDC_AMOUNT, v);
+        }
+        CString purpose;
+        if (read("NaznText", v)) purpose = v;
+        if (read("NaznText1", v)) purpose += v;
+        SetText(IDC_PURPOSE, purpose);
+        if (read("NaznText2", v)) SetText(IDC_EXTRA_INFO, v);
+        if (read("NaznNumDoc", v)) SetText(IDC_DOC_NUMBER, v);
+        if (read("NaznDateDoc", v)) SetText(IDC_DOC_DATE, v);
+        if (read("KorUNN", v)) SetText(IDC_PAYER_UNN, UnpText(v));
+        if (read("OchPlat", v)) SetText(IDC_PRIORITY, v);
+        if (read("AddMemo", v)) m_memo = v;
+        if (read("Plat1", v)) SetText(IDC_PAY_CODE, v);
+        if (read("UNN2", v)) SetText(IDC_THIRD_UNN, UnpText(v));
+        if (read("AccBankNR", v)) SetText(IDC_CORR_ACC, v);
+        if (read("BankNR", v)) SelectCode(IDC_CORR_BANK, CBankDict::GetCodebyBIC(CString(v).Trim().GetString()));
+        if (read("Bank1", v) && m_nonMember) SetText(IDC_PAYEE_BANK_NAME, v);
+        if (m_nonMember) {
+            if (read("MFO1", v)) SetText(IDC_PAYEE_BANK_TEXT, v);
+            if (read("Acc", v)) SetText(IDC_CREDIT, v);
+            if (m_mode == 2 && read("UNN", v)) SetText(IDC_PAYEE_UNN, v);
+        }
+        // The opening values, as the register lists them.
+        m_open.date = TypedDate(IDC_DATE);
+        m_open.number = Text(IDC_NUMBER);
+        if (kind == 0) {
+            m_open.amount = TypedAmount(IDC_AMOUNT);
+            m_open.currency = readCurrency;
+            currency = m_accountCurrency;
+        } else {
+            m_open.amount = converted;
+            m_open.currency = readConvCurrency;
+            convCurrency = m_accountCurrency;
+        }
+    }
+    SelectCode(IDC_CURRENCY, currency);
+    SelectCode(IDC_CONV_CURRENCY, convCurrency);
+    if (!unread.IsEmpty())
+        ::MessageBox(GetSafeHwnd(), CString("Ошибка при инициализации параметра(ов):") + unread, "Предупреждение",
+                     MB_OK | MB_ICONWARNING);
+    const int cls = GetBudgetAccountClass(IBAN(Text(IDC_CREDIT).Trim().GetString()));
+    if (!m_nonMember && cls >= 1 && cls <= 3) m_budget = 1;
+    ApplyConversion();
+    ApplyNonMember();
+}
+
+void CEstravonDialog::ApplyConversion() {
+    const long kind = ConversionKind();
+    auto enable = [&](int id, bool on) {
+        if (CWnd* c = GetDlgItem(id)) c->EnableWindow(on);
+    };
+    enable(IDC_AMOUNT, kind == 0);
+    enable(IDC_CURRENCY, kind == 1);
+    enable(IDC_CONVERTED, kind != 0);
+    enable(IDC_CONV_CURRENCY, false);
+    enable(IDC_RATE, kind != 0);
+}
+
+void CEstravonDialog::OnConversionOption(int id) {
+    const bool set = IsDlgButtonChecked(id) != 0;
+    if (set && id == IDC_CONVERSION) {
+        CheckDlgButton(IDC_PURCHASE, 0);
+        SetAmount(IDC_AMOUNT, 0);
+        // The user chooses the currency the payer pays in.
+        SelectCode(IDC_CURRENCY, -1);
+        SelectCode(IDC_CONV_CURRENCY, m_accountCurrency);
+    } else if (set) {
+        CheckDlgButton(IDC_CONVERSION, 0);
+        SetAmount(IDC_AMOUNT, 0);
+        SelectCode(IDC_CURRENCY, GetGlobalData()->NatCurrency);
+        SelectCode(IDC_CONV_CURRENCY, m_accountCurrency);
+    } else {
+        SelectCode(IDC_CURRENCY, m_accountCurrency);
+        SelectCode(IDC_CONV_CURRENCY, -1);
+        SetAmount(IDC_CONVERTED, 0);
+        SetText(IDC_RATE, "0");
+    }
+    ApplyConversion();
+    ShowAmountText();
+}
+
+void CEstravonDialog::ApplyNonMember() {
+    auto show = [&](int id, bool on) {
+        if (CWnd* c = GetDlgItem(id)) c->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    auto enable = [&](int id, bool on) {
+        if (CWnd* c = GetDlgItem(id)) c->EnableWindow(on);
+    };
+    const bool on = m_nonMember;
+    for (int id : {IDC_CORR_ACC_LABEL, IDC_CORR_BANK_LABEL, IDC_CORR_ACC, IDC_CORR_BANK})
+        show(id, on);
+    enable(IDC_CORR_ACC, false);
+    enable(IDC_CORR_BANK, false);
+    show(IDC_PAYEE_BANK, !on);
+    for (int id : {IDC_PAYEE_BANK_TEXT, IDC_PAYEE_BANK_NAME, IDC_PAYEE_BANK_NAME_LABEL})
+        show(id, on);
+    enable(IDC_CREDIT, on);
+    enable(IDC_PAYEE_UNN, on);
+    if (on) {
+        SendDlgItemMessage(IDC_PAYEE_UNN, EM_LIMITTEXT, static_cast<WPARAM>(m_limitUnn));
+        if (Text(IDC_CORR_ACC).Trim().IsEmpty()) SetText(IDC_CORR_ACC, AccountIban());
+        if (ItemCode(IDC_CORR_BANK) <= 0) SelectCode(IDC_CORR_BANK, GetPassport()->MFO);
+        SelectCode(IDC_PAYEE_BANK, -1);
+        SendDlgItemMessage(IDC_PAYEE_NAME, EM_SETREADONLY, FALSE);
+    } else {
+        SendDlgItemMessage(IDC_PAYEE_UNN, EM_LIMITTEXT, 9);
+        SetText(IDC_CORR_ACC, "");
+        SelectCode(IDC_CORR_BANK, -1);
+        if (ItemCode(IDC_PAYEE_BANK) <= 0) SelectCode(IDC_PAYEE_BANK, GetPassport()->MFO);
+        SetText(IDC_PAYEE_BANK_TEXT, "");
+        SetText(IDC_PAYEE_BANK_NAME, "");
+    }
+}
+
+void CEstravonDialog::ApplyBudgetControls() {
+    const int cls = GetBudgetAccountClass(IBAN(Text(IDC_DEBIT).Trim().GetString()));
+    const bool on = (cls >= 1 && cls <= 3) || (!m_nonMember && m_budget);
+    for (int id : {IDC_BUDGET_LABEL, IDC_PAY_CODE, IDC_CHOOSE_PAY_CODE, IDC_THIRD_UNN_LABEL, IDC_THIRD_UNN})
+        if (CWnd* c = GetDlgItem(id)) c->EnableWindow(on);
+    if (!on) {
+        SetText(IDC_PAY_CODE, "");
+        SetText(IDC_THIRD_UNN, "");
+    }
+}
+
+void CEstravonDialog::UpdateSaveButton() {
+    const bool on = !Text(IDC_PAYER_NAME).IsEmpty() && ItemCode(IDC_PAYER_BANK) > 0 && !Text(IDC_DEBIT).Trim().IsEmpty();
+    if (CWnd* b = GetDlgItem(IDC_SAVE_PAYER)) b->EnableWindow(on);
+}
+
+void CEstravonDialog::FilterText(int id, bool caret) {
+    CWnd* c = GetDlgItem(id);
+    if (!c) return;
+    CString text = Text(id);
+    if (ValidateSymbols(text, this) == 1) return;
+    DWORD start = 0, end = 0;
+    if (caret) c->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    c->SetWindowText(text);
+    if (caret) {
+        c->SendMessage(EM_SETSEL, start, end);
+        c->SendMessage(EM_SCROLLCARET);
+    }
+}
+
+void CEstravonDialog::ShowAmountText() {
+    SetText(IDC_AMOUNT_WORDS, MakeAmountText(TypedAmount(IDC_AMOUNT), TypedAmount(IDC_CONVERTED), ConversionKind(),
+                                             ItemCode(IDC_CURRENCY), ItemCode(IDC_CONV_CURRENCY)));
+}
+
+void CEstravonDialog::ReadReestrParam(long id, long& number, Date& date) {
+    CModuleResourceManage resources(Instance());
+    if (id == 0) return;
+    number = 0;
+    date = 0L;
+    sQuery reg;
+    if (!payreq::LoadReestr(id, kReestrType, reg)) {
+        ShowLoadFailed(GetSafeHwnd(), id);
+        return;
+    }
+    number = std::atol(payreq::ParamValue(reg, "N_plt").GetString());
+    try {
+        const CString t = CString(payreq::ParamValue(reg, "DatePlt")).Trim();
+        date = t.IsEmpty() ? Date(0L) : Date(t.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        CString t;
+        t.Format(LoadString(3).GetString(), "Date");
+        ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
+    }
+}
+
+void CEstravonDialog::ShowReestr() {
+    CString t;
+    t.Format("%ld", m_reestrId);
+    SetText(IDC_REESTR_ID, t);
+    t.Format("%ld", m_reestrNumber);
+    SetText(IDC_REESTR_NUMBER, t);
+    char text[Date::StrSize] = {};
+    if (m_reestrDate.GetYear() > 1900) m_reestrDate.ToStr(text, DATE_DDMMYYYY);
+    SetText(IDC_REESTR_DATE, text);
+}
+
+void CEstravonDialog::ChooseReestr() {
+    CModuleResourceManage resources(Instance());
+    try {
+        CClassLoader loader;
+        if (loader.LoadClass("CQueryMng", "Raventhal.dll") != 1) {
+            ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Ошибка", MB_OK | MB_ICONERROR);
+            return;
+        }
+        auto* mng = loader.Get<CIQueryMng>();
+        if (!mng) return;
+        std::vector<long> ids;
+        Account account = m_frame->m_pAccount ? *m_frame->m_pAccount : Account();
+        if (mng->SelectQuery(kReestrType, account, &ids, nullptr) == 2 || ids.empty()) {
+            const CString error = mng->GetErrorText();
+            if (!error.IsEmpty()) ::MessageBox(GetSafeHwnd(), error, "Сообщение", MB_OK | MB_ICONWARNING);
+            return;
+        }
+        sQuery reg;
+        if (!payreq::LoadReestr(ids[0], kReestrType, reg)) {
+            ShowLoadFailed(GetSafeHwnd(), ids[0]);
+            return;
+        }
+        if (reg.Err.Status != 16) {
+            ::MessageBox(GetSafeHwnd(), LoadString(5), "Сообщение", MB_OK | MB_ICONWARNING);
+            return;
+        }
+        ReadReestrParam(ids[0], m_reestrNumber, m_reestrDate);
+        m_reestrId = ids[0];
+        ShowReestr();
+    } catch (...) {
+        ::MessageBox(GetSafeHwnd(),
+                     "Исключительная ситуация в CEstravonDialog::OnSelectIdreestrBut.\r\nОбратитесь к разработчикам.",
+                     "Ошибка", MB_OK | MB_ICONERROR);
+    }
+}
+
+void CEstravonDialog::ChoosePriority() {
+    CClassLoader loader;
+    if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
+        return;
+    }
+    auto* chooser = loader.Get<CIAnalyticSelectVal>();
+    if (!chooser) return;
+    sAnalytic value{};
+    if (chooser->SelectValue(900, &value, this, MainConnection, 0) == 1) {
+        CString t;
+        t.Format("%02ld", static_cast<long>(value.AnalyticCode));
+        SetText(IDC_PRIORITY, t);
+    }
+    NextDlgCtrl();
+}
+
+void CEstravonDialog::ChoosePayCode() {
+    CClassLoader loader;
+    if (loader.LoadClass("CCustomSelectVal", "Vardimon.dll") != 1) {
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
+        return;
+    }
+    auto* chooser = loader.Get<CICustomSelectVal>();
+    if (!chooser) return;
+    CString code, name;
+    if (chooser->SelectVal(&code, &name, this, nullptr, 0, nullptr) == 1 && !code.IsEmpty()) SetText(IDC_PAY_CODE, code);
+    NextDlgCtrl();
+}
+
+void CEstravonDialog::ChoosePayer() {
+    CClassLoader loader;
+    CIClientBYRDict* dict =
+        loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr;
+    if (dict) {
+        sClientVAL client{};
+        client.size = kClientVALSize;
+        if (dict->SelectClientVAL(&client, this, MainConnection, nullptr) == 1) {
+            SetText(IDC_DEBIT, CString(client.account).Trim());
+            SetText(IDC_PAYER_NAME, client.name);
+            SetText(IDC_PAYER_UNN, client.unp);
+            SelectCode(IDC_PAYER_BANK, CBankDict::GetCodebyBIC(CString(client.bankCode).Trim().GetString()));
+            const CString purpose = client.purpose;
+            if (!purpose.IsEmpty()) {
+                const int room = m_limitPurpose1 + m_limitPurpose2;
+                SetText(IDC_PURPOSE, room > 0 ? purpose.Left(room) : purpose);
+                SetText(IDC_EXTRA_INFO, room > 0 ? purpose.Mid(room, m_limitPurpose3 > 0 ? m_limitPurpose3 : 0x7fff)
+                                                 : CString());
+            }
+            FilterText(IDC_PAYER_NAME, false);
+            UpdateSaveButton();
+            ApplyBudgetControls();
+        }
+    }
+    PostMessage(WM_NEXTDLGCTL, 0, 0);
+}
+
+void CEstravonDialog::SavePayer() {
+    const CString name = Text(IDC_PAYER_NAME);
+    CString question;
+    question.Format("Вы действительно хотите добавить в список постоянных клиентов получателя \"%s\" ?",
+                    name.GetString());
+    if (::MessageBox(GetSafeHwnd(), question, "Подтверждение", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    sClientVAL client{};
+    client.size = kClientVALSize;
+    std::snprintf(client.name, sizeof client.name, "%.255s", name.GetString());
+    const IBAN debit(Text(IDC_DEBIT).Trim().GetString());
+    std::snprintf(client.account, sizeof client.account, "%.63s", debit.IsEmpty() ? "" : Text(IDC_DEBIT).Trim().GetString());
+    std::snprintf(client.unp, sizeof client.unp, "%.15s", Text(IDC_PAYER_UNN).Trim().GetString());
+    const long bank = ItemCode(IDC_PAYER_BANK);
+    if (const char* bic = bank > 0 ? CBankDict::GetBICbyCode(bank) : nullptr) {
+        std::snprintf(client.bankCode, sizeof client.bankCode, "%.31s", bic);
+        char bankName[1024] = {};
+        GetBankName(bank % 1000, bankName, MainConnection);
+        CString upper = bankName;
+        MakeUpperText(upper);
+        std::snprintf(client.bankName, sizeof client.bankName, "%.255s", upper.GetString());
+    }
+    std::snprintf(client.purpose, sizeof client.purpose, "%.511s",
+                  (Text(IDC_PURPOSE) + Text(IDC_EXTRA_INFO)).GetString());
+    CClassLoader loader;
+    CIClientBYRDict* dict =
+        loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr;
+    if (!dict) return;
+    const long rc = dict->AddClientVAL(&client, MainConnection, 0);
+    if (rc == 1)
+        ::MessageBox(GetSafeHwnd(), "Новый клиент успешно добавлен в список.", "Сообщение", MB_OK | MB_ICONINFORMATION);
+    else
+        ShowError(rc, MainConnection, GetSafeHwnd());
+    PostMessage(WM_NEXTDLGCTL, 0, 0);
+}
+
+BOOL CEstravonDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == IDOK && code == BN_CLICKED) {
+        if (CWnd* ok = m_frame->GetDlgItem(IDOK)) ok->SetFocus();
+        m_frame->PostMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    if (code == EN_CHANGE && id == IDC_PAYER_NAME) {
+        FilterText(IDC_PAYER_NAME, true);
+        UpdateSaveButton();
+    }
+    if ((code == CBN_SELCHANGE && id == IDC_PAYER_BANK) || (code == EN_CHANGE && id == IDC_DEBIT)) UpdateSaveButton();
+    if (code == EN_KILLFOCUS && (id == IDC_DEBIT || id == IDC_CREDIT)) ApplyBudgetControls();
+    if ((code == EN_KILLFOCUS && (id == IDC_AMOUNT || id == IDC_CONVERTED || id == IDC_RATE)) ||
+        (code == CBN_KILLFOCUS && (id == IDC_CURRENCY || id == IDC_CONV_CURRENCY)))
+        ShowAmountText();
+    if (code == EN_CHANGE && id == IDC_PURPOSE) FilterText(IDC_PURPOSE, true);
+    if (code == EN_CHANGE && (id == IDC_PAYEE_NAME || id == IDC_NUMBER || id == IDC_PAYEE_BANK_TEXT ||
+                              id == IDC_PAYEE_BANK_NAME))
+        FilterText(static_cast<int>(id), true);
+    if (code == EN_CHANGE && id == IDC_PRIORITY) FilterText(IDC_PRIORITY, false);
+    if (code == BN_CLICKED) switch (id) {
+        case IDC_CONVERSION:
+        case IDC_PURCHASE:
+            OnConversionOption(static_cast<int>(id));
+            return TRUE;
+        case IDC_CHOOSE_PAYER:
+            ChoosePayer();
+            return TRUE;
+        case IDC_SAVE_PAYER:
+            SavePayer();
+            return TRUE;
+        case IDC_CHOOSE_PAY_CODE:
+            ChoosePayCode();
+            return TRUE;
+        case IDC_CHOOSE_PRIORITY:
+            ChoosePriority();
+            return TRUE;
+        case IDC_CHOOSE_REESTR:
+            ChooseReestr();
+            return TRUE;
+        case IDC_MEMO: {
+            CModuleResourceManage resources(Instance());
+            estravon::CAccompDocDlg dlg(this);
+            dlg.m_text = m_memo;
+            if (dlg.DoModal() == IDOK) m_memo = dlg.m_text;
+            return TRUE;
+        }
+        default:
+            break;
+        }
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+BOOL CEstravonDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
+    if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
+    if (msg->wParam == VK_ESCAPE) return FALSE;
+    if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
+    if (Held()) {
+        if (CWnd* ok = m_frame->GetDlgItem(IDOK)) ok->SetFocus();
+        m_frame->SendMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    CWnd* focus = GetFocus();
+    const int id = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
+    static const int kButtons[] = {IDOK,     IDCANCEL,         IDC_CHOOSE_REESTR, IDC_CHOOSE_PRIORITY,
+                                   IDC_MEMO, IDC_CHOOSE_PAY_CODE, IDC_CHOOSE_PAYER,  IDC_SAVE_PAYER};
+    for (int button : kButtons)
+        if (id == button) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            return TRUE;
+        }
+    // Handled here, so that the frame does not move the focus a second time.
+    NextDlgCtrl();
+    return TRUE;
+}
+
+LRESULT CEstravonDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) {
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
+        const CString profile = orn::profile::FilePath();
+        std::vector<char> path(profile.GetString(), profile.GetString() + profile.GetLength() + 1);
+        CString file = payreq::CutLastPathPart(path.data());
+        if (file.IsEmpty() || file[file.GetLength() - 1] != '\\') file += "\\";
+        file += "029MARVO.chm";
+        return HtmlHelp(GetSafeHwnd(), file, HH_DISPLAY_TOPIC, 0) ? TRUE : FALSE;
+    }
+    return CFormView::WindowProc(message, wParam, lParam);
+}
+
+int CEstravonDialog::SaveToParams() {
+    std::vector<CParam>& params = *m_params;
+    CString errors;
+    auto put = [&](const char* name, const CString& value) { SetParamValue(params, name, value.GetString(), errors); };
+    SetParamDate(params, "DatePlt", TypedDate(IDC_DATE), errors);
+    put("N_plt", Text(IDC_NUMBER).Trim());
+    put("CPI", "0401890033");
+    put("NPI", "ПЛАТЕЖНОЕ ТРЕБОВАНИЕ");
+    const long form = ItemCode(IDC_FORM_KIND);
+    SetParamInt(params, "AddStr", static_cast<int>(form), errors);
+    CString formText;
+    for (sChoiceAnalytic& a : m_forms)
+        if (a.AnalyticCode == form) {
+            char part[sChoiceAnalytic::kContentsPartSize] = {};
+            a.GetContentsPart(1, part);
+            formText = part;
+        }
+    put("FORM_R", formText);
+    SetParamInt(params, "Version", m_version, errors);
+
+    // The amount: plain, or converted into the account's currency.
+    const long kind = ConversionKind();
+    const double amount = TypedAmount(IDC_AMOUNT), converted = TypedAmount(IDC_CONVERTED);
+    const long currency = ItemCode(IDC_CURRENCY), convCurrency = ItemCode(IDC_CONV_CURRENCY);
+    const sAmountTexts texts = MakeAmountTexts(amount, converted, kind, currency, convCurrency);
+    SetText(IDC_AMOUNT_WORDS, texts.text);
+    const bool conv = kind != 0;
+    put("Conv", conv ? CodeOrEmpty(kind) : CString());
+    put("ConvN", conv ? texts.convWord : CString());
+    put("A04", conv ? CString() : AmountOrEmpty(amount));
+    put("ISO", conv ? CString() : CodeOrEmpty(currency));
+    put("ISON", conv || currency <= 0 ? CString() : texts.currencyName);
+    put("026", conv ? CodeOrEmpty(currency) : CString());
+    put("026N", conv && currency > 0 ? texts.currencyName : CString());
+    put("AmConv", conv ? AmountOrEmpty(converted) : CString());
+    put("AmConvS", conv && convCurrency > 0 ? texts.convSpelled : CString());
+    put("CurrConv", conv ? CodeOrEmpty(convCurrency) : CString());
+    put("CurrConvN", conv && convCurrency > 0 ? texts.convCurrencyName : CString());
+    put("ABW", texts.text);
+
+    const IBAN debit(Text(IDC_DEBIT).Trim().GetString());
+    char acc[255] = {};
+    debit.Get(acc, sizeof acc, 0);
+    put("KorAcc", acc);
+    put("KorUNN", UnpText(Text(IDC_PAYER_UNN)));
+    put("KorName", Text(IDC_PAYER_NAME));
+    const long payerBank = ItemCode(IDC_PAYER_BANK);
+    const char* payerBic = payerBank > 0 ? CBankDict::GetBICbyCode(payerBank) : nullptr;
+    put("MFO2", payerBic ? payerBic : "");
+    CString bank2;
+    if (payerBank > 0) {
+        char name[1024] = {};
+        GetBankName(payerBank % 1000, name, MainConnection);
+        bank2 = CString(name).Left(255);
+        bank2.Replace("\\", "/");
+        MakeUpperText(bank2);
+    }
+    put("Bank2", bank2);
+    put("CBU2", "");
+    if (!m_nonMember) {
+        const long payeeBank = ItemCode(IDC_PAYEE_BANK);
+        const char* bic = payeeBank > 0 ? CBankDict::GetBICbyCode(payeeBank) : nullptr;
+        put("MFO1", bic ? bic : "");
+        put("CBU", "");
+        put("Bank1", BankWithCity(payeeBank));
+        put("BankNR", "");
+        put("AccBankNR", "");
+        put("BankKorNR", "");
+    } else {
+        put("MFO1", Text(IDC_PAYEE_BANK_TEXT).Trim());
+        put("Bank1", Text(IDC_PAYEE_BANK_NAME).Trim());
+        const long corr = ItemCode(IDC_CORR_BANK);
+        const char* bic = corr > 0 ? CBankDict::GetBICbyCode(corr) : nullptr;
+        put("BankNR", bic ? bic : "");
+        CheckParamIBAN(params, "AccBankNR", IBAN(Text(IDC_CORR_ACC).Trim().GetString()), errors, nullptr);
+        put("BankKorNR", BankWithCity(corr));
+    }
+    CheckParamIBAN(params, "Acc", IBAN(Text(IDC_CREDIT).Trim().GetString()), errors, nullptr);
+    put("UNN", UnpText(Text(IDC_PAYEE_UNN)));
+    put("Name", Text(IDC_PAYEE_NAME));
+    const CString purpose = Text(IDC_PURPOSE);
+    const int l1 = m_limitPurpose1 > 0 ? m_limitPurpose1 : purpose.GetLength();
+    put("NaznText", purpose.Left(l1));
+    put("NaznText1", m_limitPurpose2 > 0 ? purpose.Mid(l1, m_limitPurpose2) : purpose.Mid(l1));
+    put("NaznText2", Text(IDC_EXTRA_INFO));
+    put("NaznNumDoc", Text(IDC_DOC_NUMBER).Trim());
+    const Date docDate = TypedDate(IDC_DOC_DATE);
+    if (docDate.GetYear() > 1900)
+        SetParamDate(params, "NaznDateDoc", docDate, errors);
+    else
+        put("NaznDateDoc", "");
+    put("OchPlat", Padded(Text(IDC_PRIORITY), 2));
+    put("Plat1", Padded(Text(IDC_PAY_CODE), 5));
+    put("UNN2", UnpText(Text(IDC_THIRD_UNN)));
+    put("AddMemo", m_memo);
+    SetParamLong(params, "IDReestr", m_reestrId, errors);
+    SetParamLong(params, "NReestr", m_reestrNumber, errors);
+    if (m_reestrDate.GetYear() > 1900)
+        SetParamDate(params, "DateReestr", m_reestrDate, errors);
+    else
+        put("DateReestr", "");
+    put("X", form == 1 ? "X" : "");
+    put("Y", form == 2 ? "X" : "");
+    put("Z", form == 3 ? "X" : "");
+    if (!errors.IsEmpty()) {
+        ::MessageBox(GetSafeHwnd(), errors, "Ошибки в структуре параметров!", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    return 1;
+}
+
+// ------------------------------------------------------------------ the frame
+
+BEGIN_MESSAGE_MAP(CFenwarrowFrame, CStdFormDlg)
+ON_WM_SIZE()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CFenwarrowFrame::CFenwarrowFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                                 CWnd* parent)
+    : CStdFormDlg(IDD_FRAME, mode, params, account, id, status, parent) {
+    RequestType();
+}
+
+CFenwarrowFrame::~CFenwarrowFrame() = default;
+
+long CFenwarrowFrame::GetQueryType() const {
+    return kRequestType;
+}
+
+CString CFenwarrowFrame::GetLayoutKey() const {
+    return "DialogParameters\\Fenwarrow\\CStdFormDlg";
+}
+
+void CFenwarrowFrame::CreateForm() {
+    CModuleResourceManage resources(Instance());
+    m_form = new CEstravonDialog(this);
+    if (!m_form->CreateIn(this)) {
+        delete m_form;
+        m_form = nullptr;
+        return;
+    }
+    // As wide as the form with room for its scroll bar.
+    m_width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
+              2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
+}
+
+void CFenwarrowFrame::LoadWindowSize() {
+    CRect rect;
+    GetWindowRect(&rect);
+    const int width = m_width > 0 ? m_width : rect.Width();
+    m_sizeMin = CSize(width, kMinHeight);
+    const CString key = GetLayoutKey();
+    const int cx = static_cast<int>(orn::profile::GetInt(key, "XSize", width));
+    const int cy = static_cast<int>(orn::profile::GetInt(key, "YSize", kMinHeight));
+    SetWindowPos(nullptr, 0, 0, std::max(cx, width), std::max(cy, kMinHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CFenwarrowFrame::OnInitDialog() {
+    CStdFormDlg::OnInitDialog();
+    if (!m_form) return FALSE;
+    // The form over the client area but the buttons' strip; the buttons
+    // centred below it.
+    CRect client;
+    GetClientRect(&client);
+    m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (ok && cancel) {
+        CRect a, b;
+        ok->GetWindowRect(&a);
+        cancel->GetWindowRect(&b);
+        const int gap = 10, total = a.Width() + gap + b.Width();
+        const int left = (client.Width() - total) / 2, top = client.Height() - kButtonsHeight + (kButtonsHeight - a.Height()) / 2;
+        ok->SetWindowPos(m_form, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        cancel->SetWindowPos(ok, left + a.Width() + gap, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    m_client = CSize(client.Width(), client.Height());
+    m_form->SetFocus();
+    return FALSE;
+}
+
+int CFenwarrowFrame::SaveForm() {
+    return m_form ? m_form->SaveToParams() : 0;
+}
+
+long CFenwarrowFrame::CheckQueryInternal(sQuery* query, CWnd* parent, int* controlId, int* page) {
+    if (page) *page = -1;
+    if (CheckRequest(*query, parent, controlId) != 1) return 0;
+    if (controlId) *controlId = -1;
+    return CheckInstruction(*query, parent) == 1 ? 1 : 0;
+}
+
+void CFenwarrowFrame::OnOK() {
+    CWnd* focus = GetFocus();
+    CWnd* ok = GetDlgItem(IDOK);
+    if (focus && ok && focus->GetSafeHwnd() != ok->GetSafeHwnd()) {
+        if (!Held()) {
+            if (m_form) m_form->NextDlgCtrl();
+            return;
+        }
+        ok->SetFocus();
+    }
+    if (!m_form || SaveForm() != 1) return;
+
+    sQuery query;
+    query.Officer = GetGlobalData()->CurrOfficer;
+    query.QueryType = kRequestType;
+    if (m_pAccount) query.Account = *m_pAccount;
+    query.SetParams(*m_pParams);
+    int control = -1, page = -1;
+    if (CheckQueryInternal(&query, this, &control, &page) != 1) {
+        // The field the check named, when the user can reach it.
+        if (CWnd* c = control > 0 ? m_form->GetDlgItem(control) : nullptr)
+            if (c->IsWindowEnabled() && c->IsWindowVisible()) c->SetFocus();
+        return;
+    }
+    // What the register lists changed: the user says whether it may follow.
+    if (m_nMode == 1 && m_form->ReestrId() != 0) {
+        const CEstravonDialog::sListed was = m_form->Opened(), now = m_form->Typed();
+        const bool differs = !(was.date == now.date) || was.number != now.number ||
+                             CompareAmounts(was.amount, now.amount) != 0 || was.currency != now.currency;
+        if (differs) {
+            CModuleResourceManage resources(Instance());
+            if (::MessageBox(GetSafeHwnd(), LoadString(9), "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                return;
+        }
+    }
+    if (Store(query) == 1) EndDialog(IDOK);
+}
+
+int CFenwarrowFrame::Store(sQuery& query) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    const long reestrId = m_form->ReestrId(), openReestrId = m_form->OpenReestrId();
+    long rc = 1;
+    payreq::sReestrResult reestr;
+    bool movedFromSent = false;
+    {
+        CNamedTransaction transaction(*sql, "REQUEST_SAVE");
+        rc = transaction.IsOpen() ? 1 : transaction.BeginResult();
+        if (rc == 1) {
+            if (m_nMode == 0 || m_nMode == 2) {
+                query.Err.Status = 16;
+                rc = query.Insert(nullptr, 1);
+            } else {
+                query.ID = m_pID ? *m_pID : 0;
+                query.Err.Status = EditedStatus(m_pStatus ? *m_pStatus : 16);
+                rc = query.Update(1, nullptr, 1);
+            }
+        }
+        // A request moved to another register leaves the one it was in.
+        if (rc == 1 && m_nMode == 1 && openReestrId != 0 && openReestrId != reestrId) {
+            sQuery old;
+            if (payreq::LoadReestr(openReestrId, kReestrType, old) &&
+                (old.Err.Status == 13 || old.Err.Status == 17 || old.Err.Status == 18)) {
+                movedFromSent = true;
+                rc = 0;
+            } else {
+                reestr = payreq::RemoveFromReestr(query.ID, kReestrType, openReestrId);
+                rc = reestr.missing ? 1 : reestr.rc;
+                reestr.missing = false;
+            }
+        }
+        if (rc == 1) {
+            reestr = payreq::UpdateReestrList(query, kReestrType, reestrId);
+            rc = reestr.missing ? 0 : reestr.rc;
+        }
+        if (rc == 1) rc = transaction.Commit();
+    }
+    if (rc != 1) {
+        CModuleResourceManage resources(Instance());
+        if (movedFromSent) {
+            CString t;
+            t.Format("Платежное требование помещено в реестр платежных требований с ID = %d, который уже "
+                     "подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние "
+                     "\"Подготовлен\" и повторите попытку.",
+                     static_cast<int>(openReestrId));
+            ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
+        } else if (reestr.missing) {
+            ShowLoadFailed(GetSafeHwnd(), reestrId);
+        } else if (!reestr.shown) {
+            ShowError(rc, sql, GetSafeHwnd());
+        }
+        return 0;
+    }
+    if ((m_nMode == 0 || m_nMode == 2) && m_pID) *m_pID = query.ID;
+    if (m_pStatus) *m_pStatus = query.Err.Status;
+    m_form->Stored();
+    return 1;
+}
+
+void CFenwarrowFrame::OnSize(UINT type, int cx, int cy) {
+    CStdFormDlg::OnSize(type, cx, cy);
+    if (!m_form || m_client.cx <= 0) return;
+    // The form follows the frame; the buttons stay centred below it.
+    const int dx = cx - m_client.cx, dy = cy - m_client.cy;
+    for (int id : {IDOK, IDCANCEL})
+        if (CWnd* b = GetDlgItem(id)) {
+            CRect r;
+            b->GetWindowRect(&r);
+            ScreenToClient(&r);
+            b->SetWindowPos(nullptr, r.left + dx / 2, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
+    CRect f;
+    m_form->GetWindowRect(&f);
+    ScreenToClient(&f);
+    m_form->SetWindowPos(nullptr, 0, 0, f.Width() + dx, f.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+    m_form->UpdateWindow();
+    Invalidate();
+    m_client = CSize(cx, cy);
+}
+
+void CFenwarrowFrame::OnPaint() {
+    ValidateRect(nullptr);
+}
+
+int RunRequestForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
+    CFenwarrowFrame frame(mode, params, account, id, status, parent);
+    return frame.DoModal() == IDOK ? 1 : 2;
+}
+
+} // namespace fenwarrow
