@@ -12,6 +12,8 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "passport.h"
+#include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/payments/Abernyx/tests/orderworld.h"
 #include "reqlist.h"
@@ -207,6 +209,42 @@ TEST_F(CurrencyForm, ARefusalOfTheCheckKeepsTheFormOpenOnItsField) {
         d.click(IDCANCEL);
     });
     EXPECT_NE(1, session.journal().newQuery(229, account));
+    EXPECT_EQ(0, test::queryCount());
+}
+
+TEST_F(CurrencyForm, APayerSavedAsARegularClientIsChosenWithItsPurposeCutIntoBothFields) {
+    // The purpose fills its two parameters; the rest goes on into the additional information.
+    const std::string purpose(236, 'П');
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        TypePayer(d);
+        d.retype(1323, purpose.c_str());
+        d.type(1019, "ДОП ИНФО");
+        ui.clearMessages();
+        d.click(1314);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("постоянных клиентов получателя \"ООО ПЛАТЕЛЬЩИК\""));
+        EXPECT_EQ(CString("Новый клиент успешно добавлен в список."), ui.messages()[1].text);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(229, account);
+    ui.onDialog(3713, [&](test::Dialog& list) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(list.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(1u, grid->GetRowCount());
+        gx::input::Click(*grid, 1, 1);
+        list.click(IDOK);
+    });
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        d.click(1307);
+        d.pump();
+        EXPECT_EQ(CString("ООО ПЛАТЕЛЬЩИК"), d.text(1313));
+        EXPECT_EQ(CString(kDebtorAcc), d.text(1306));
+        EXPECT_EQ(CString("DEMOBY2X - ОАО \"Демобанк\""), d.text(1312));
+        EXPECT_EQ(CString(purpose.c_str()), d.text(1323));
+        EXPECT_EQ(CString("ДОП ИНФО"), d.text(1019));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(229, account);
     EXPECT_EQ(0, test::queryCount());
 }
 
