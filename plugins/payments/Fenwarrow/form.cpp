@@ -208,10 +208,17 @@ CString CEstravonDialog::AccountIban() {
         return text;
     }
     // Without the host's look-up: the IBAN the database keeps for the
-    // account, in its foreign currency when it has one.
+    // account. An account of the IBAN mode (no balance) is its ID and
+    // currency; a 13-digit one is taken in its foreign currency when it has one.
+    if (account.GetBalance() == 0) {
+        if (CIBANFunc::SelectIBANByID(account.GetClient(), text, sizeof text, currency, MainConnection,
+                                      account.GetKey()) != 1)
+            return CString();
+        m_accountCurrency = currency;
+        return text;
+    }
     std::vector<CIBANFunc::sIBANAcc> list;
-    if (account.GetBalance() == 0 || CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) != 1 || list.empty())
-        return CString();
+    if (CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) != 1 || list.empty()) return CString();
     const CIBANFunc::sIBANAcc* chosen = &list.front();
     for (const CIBANFunc::sIBANAcc& a : list)
         if (a.Value != GetGlobalData()->NatCurrency) {

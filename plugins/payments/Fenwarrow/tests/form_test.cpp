@@ -4,6 +4,7 @@
 // a purchase request, a refusal of the check focusing its field, and an
 // edited request of a register asking before its listed values change.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -200,16 +201,58 @@ TEST_F(CurrencyForm, ARefusalOfTheCheckKeepsTheFormOpenOnItsField) {
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
         EXPECT_EQ("refused by the parameter check\n", Messages());
-        // Enter in a field moves on and stores nothing.
+        // Enter in a field moves on and stores nothing; Ctrl+Enter stores from any field.
         d.retype(1323, "ОПЛАТА");
         d.focus(1309);
         d.press(VK_RETURN);
         EXPECT_FALSE(d.ended());
         EXPECT_NE(d.item(1309), ::GetFocus());
+        EXPECT_EQ(0, test::queryCount());
+        d.focus(1323);
+        d.press(VK_RETURN, test::Ctrl);
+        EXPECT_TRUE(d.ended()) << Messages();
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EXPECT_EQ(1, session.journal().newQuery(229, account));
+    EXPECT_EQ(1, test::queryCount());
+}
+
+TEST_F(CurrencyForm, TheFrameKeepsItsButtonsCentredBelowTheFormAndReopensAtItsLastSize) {
+    auto rectOf = [](HWND h) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        return r;
+    };
+    auto centre = [&](test::Dialog& d) {
+        const CRect ok = rectOf(d.item(IDOK)), cancel = rectOf(d.item(IDCANCEL)), frame = rectOf(d.hwnd());
+        return (ok.left + cancel.right) / 2 - (frame.left + frame.right) / 2;
+    };
+    CSize closed;
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        const HWND form = ::GetParent(d.item(1313));
+        EXPECT_GE(rectOf(d.item(IDOK)).top, rectOf(form).bottom);
+        EXPECT_LE(std::abs(centre(d)), 2);
+        // The whole width of the form shows; no smaller than 550 high.
+        EXPECT_LE(rectOf(d.item(1318)).right, rectOf(form).right);
+        EXPECT_GE(rectOf(d.hwnd()).Height(), 550);
+        // Wider and higher: the form follows, the buttons stay centred below it.
+        const CRect before = rectOf(d.hwnd());
+        const int gap = before.bottom - rectOf(form).bottom, right = before.right - rectOf(form).right;
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, before.Width() + 100, before.Height() + 60,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_LE(std::abs(centre(d)), 2);
+        EXPECT_GE(rectOf(d.item(IDOK)).top, rectOf(form).bottom);
+        EXPECT_EQ(gap, rectOf(d.hwnd()).bottom - rectOf(form).bottom);
+        EXPECT_EQ(right, rectOf(d.hwnd()).right - rectOf(form).right);
+        closed = rectOf(d.hwnd()).Size();
         d.click(IDCANCEL);
     });
-    EXPECT_NE(1, session.journal().newQuery(229, account));
-    EXPECT_EQ(0, test::queryCount());
+    session.journal().newQuery(229, account);
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(closed, rectOf(d.hwnd()).Size());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(229, account);
 }
 
 TEST_F(CurrencyForm, APayerSavedAsARegularClientIsChosenWithItsPurposeCutIntoBothFields) {
@@ -321,6 +364,26 @@ TEST_F(CurrencyForm, AnEditedRequestOfARegisterAsksBeforeItsListedValuesChange) 
         EXPECT_EQ(std::stod(c.storedAmount), items[0].Amount.ToDouble()) << c.name;
         EXPECT_STREQ("BYN", items[0].Curr) << c.name;
     }
+
+    // A copy keeps the conversion, takes the account's currency and joins no register.
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(1, d.checked(1028));
+        EXPECT_EQ(CString("978 EUR"), d.text(21002));
+        EXPECT_EQ(CString("400.00"), d.text(1017));
+        EXPECT_EQ(CString("933 BYN"), d.text(21020));
+        EXPECT_EQ(CString("0"), d.text(1013));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().copyQuery(id)) << Messages();
+    const test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(id, copy.id());
+    EXPECT_EQ("400.00", copy.param("AmConv"));
+    EXPECT_EQ("978", copy.param("026"));
+    EXPECT_EQ("0", copy.param("IDReestr"));
+    EXPECT_EQ("1", test::StoredQuery(reg.ID).param("CountReq"));
 }
 
 } // namespace
