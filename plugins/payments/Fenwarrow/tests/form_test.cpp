@@ -5,6 +5,7 @@
 // edited request of a register asking before its listed values change.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -19,6 +20,7 @@
 #include "plugins/payments/Abernyx/tests/orderworld.h"
 #include "reqlist.h"
 #include "squery.h"
+#include "testing/installation_db.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 
@@ -56,6 +58,33 @@ protected:
         d.choose(1312, "DEMOBY2X - ОАО \"Демобанк\"");
         d.type(1306, kDebtorAcc);
         d.type(1323, "ОПЛАТА ПО КОНТРАКТУ 5");
+    }
+    // A converted request of 300.00 stored from the form, then put in a
+    // prepared register of 230 (number 7) by its IDReestr; its ID.
+    long ConvertedRequestInRegister(long& regId) {
+        ui.onDialog(kFrame, [&](test::Dialog& d) {
+            TypePayer(d);
+            d.click(1028);
+            d.choose(21002, "840 USD");
+            d.retype(1017, "300");
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Messages();
+        });
+        EXPECT_EQ(1, session.journal().newQuery(229, account));
+        const long id = test::lastQuery().id();
+        CLIENT_SQUERY::sQuery reg;
+        reg.QueryType = 230;
+        reg.Account = account;
+        reg.Err.Status = 16;
+        for (auto [n, v] : {std::pair{"N_plt", "7"}, {"DatePlt", "01.02.2026"}, {"ListReq", ""}, {"CountReq", "0"}})
+            reg.InputParams.emplace_back(0, 0, n, CString(v));
+        EXPECT_EQ(1, reg.Insert(nullptr, 1));
+        CLIENT_SQUERY::sQuery request = test::StoredQuery(id).record();
+        for (sInputParam& p : request.InputParams)
+            if (!std::strcmp(p.Name, "IDReestr")) p.Value.Format("%ld", reg.ID);
+        EXPECT_EQ(1, request.Update(1, nullptr, 1));
+        regId = reg.ID;
+        return id;
     }
     std::string Messages() const {
         std::string all;
@@ -292,30 +321,10 @@ TEST_F(CurrencyForm, APayerSavedAsARegularClientIsChosenWithItsPurposeCutIntoBot
 }
 
 TEST_F(CurrencyForm, AnEditedRequestOfARegisterAsksBeforeItsListedValuesChange) {
-    // A converted request, stored from the form, then put in a register of 230.
-    ui.onDialog(kFrame, [&](test::Dialog& d) {
-        TypePayer(d);
-        d.click(1028);
-        d.choose(21002, "840 USD");
-        d.retype(1017, "300");
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Messages();
-    });
-    ASSERT_EQ(1, session.journal().newQuery(229, account));
-    const long id = test::lastQuery().id();
+    long regId = 0;
+    const long id = ConvertedRequestInRegister(regId);
     CLIENT_SQUERY::sQuery reg;
-    reg.QueryType = 230;
-    reg.Account = account;
-    reg.Err.Status = 16;
-    for (auto [n, v] : {std::pair{"N_plt", "7"}, {"DatePlt", "01.02.2026"}, {"ListReq", ""}, {"CountReq", "0"}})
-        reg.InputParams.emplace_back(0, 0, n, CString(v));
-    ASSERT_EQ(1, reg.Insert(nullptr, 1));
-    {
-        CLIENT_SQUERY::sQuery request = test::StoredQuery(id).record();
-        for (sInputParam& p : request.InputParams)
-            if (!std::strcmp(p.Name, "IDReestr")) p.Value.Format("%ld", reg.ID);
-        ASSERT_EQ(1, request.Update(1, nullptr, 1));
-    }
+    reg.ID = regId;
     auto asked = [&] {
         for (const auto& m : ui.messages())
             if (m.text.Find("\"Валюта\"") >= 0) return true;
@@ -384,6 +393,30 @@ TEST_F(CurrencyForm, AnEditedRequestOfARegisterAsksBeforeItsListedValuesChange) 
     EXPECT_EQ("978", copy.param("026"));
     EXPECT_EQ("0", copy.param("IDReestr"));
     EXPECT_EQ("1", test::StoredQuery(reg.ID).param("CountReq"));
+}
+
+// The request, its register's list and its links go together: the database
+// refusing the link rows leaves all three as they were, and the form open.
+TEST_F(CurrencyForm, ASaveThatFailsMidwayLeavesRequestRegisterAndLinksAsTheyWere) {
+    long regId = 0;
+    const long id = ConvertedRequestInRegister(regId);
+    ASSERT_EQ(1, Sql("CREATE TRIGGER RefuseLinks BEFORE INSERT ON OrnReestrLinks "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    ui.onDialog(kFrame, [&](test::Dialog& d) {
+        d.retype(1017, "500");
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_EQ(0, ui.messages().back().text.Find("Ошибка базы данных")) << Messages();
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(id);
+    EXPECT_EQ("300.00", test::StoredQuery(id).param("AmConv"));
+    EXPECT_EQ("", test::StoredQuery(regId).param("ListReq"));
+    EXPECT_EQ("0", test::StoredQuery(regId).param("CountReq"));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnReestrLinks"));
 }
 
 } // namespace

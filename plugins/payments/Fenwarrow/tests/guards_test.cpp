@@ -11,6 +11,7 @@
 #include "../check.h"
 #include "core/carbonel/date.h"
 #include "passport.h"
+#include "plugins/payments/common/payrequest.h"
 #include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "testing/journal/journal.h"
@@ -137,6 +138,46 @@ TEST_F(RequestGuards, ADeletedRequestLeavesItsRegister) {
     EXPECT_EQ(CString(""), list);
     EXPECT_EQ(CString("0"), count);
     EXPECT_EQ(0, CountLinks(reestr));
+}
+
+// A stored request brings its register's item up to date: a plain request
+// by its amount and currency, a converted one by its converted amount and
+// currency; a currency alone differing is a change too.
+TEST_F(RequestGuards, TheRegistersItemFollowsTheListedAmountAndCurrency) {
+    const long reestr = MakeRegister(16); // lists 12, 01.12.2026, 100.00 USD
+    const struct {
+        const char* conv;
+        const char* a04;
+        const char* iso;
+        const char* amConv;
+        const char* currConv;
+        bool changed;
+        const char* listed;
+    } cases[] = {
+        {"", "100.00", "840", "", "", false, "~12~01.12.2026~100.00 USD~~~"},
+        {"", "100.00", "978", "", "", true, "~12~01.12.2026~100.00 EUR~~~"},
+        {"1", "", "", "100.00", "978", false, "~12~01.12.2026~100.00 EUR~~~"},
+        {"2", "", "", "250.00", "978", true, "~12~01.12.2026~250.00 EUR~~~"},
+    };
+    for (const auto& c : cases) {
+        CLIENT_SQUERY::sQuery r;
+        r.ID = q.ID;
+        r.QueryType = 229;
+        for (auto [n, v] : {std::pair<const char*, const char*>{"N_plt", "12"}, {"DatePlt", "01.12.2026"},
+                            {"Conv", c.conv}, {"A04", c.a04}, {"ISO", c.iso}, {"AmConv", c.amConv},
+                            {"CurrConv", c.currConv}})
+            r.InputParams.emplace_back(0, 0, n, CString(v));
+        const payreq::sReestrResult result = payreq::UpdateReestrList(r, 230, reestr);
+        EXPECT_EQ(1, result.rc) << c.iso << c.currConv;
+        EXPECT_EQ(c.changed, result.changed) << c.iso << c.currConv;
+        CLIENT_SQUERY::sQuery reg;
+        reg.ID = reestr;
+        ASSERT_EQ(1, reg.Load(nullptr, 1));
+        CString list;
+        reg.GetParam("ListReq", list);
+        EXPECT_EQ(("~" + std::to_string(q.ID) + c.listed).c_str(), std::string(list.GetString()))
+            << c.iso << c.currConv;
+    }
 }
 
 } // namespace
