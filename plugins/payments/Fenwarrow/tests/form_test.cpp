@@ -1,8 +1,10 @@
-// The currency request form as a user meets it through the journal's New and
-// edit: the account's currency and the conversion options switching the
-// amount controls, the conversion block written for a plain, a converted and
-// a purchase request, a refusal of the check focusing its field, and an
-// edited request of a register asking before its listed values change.
+// The currency request form as a user meets it through the journal's New,
+// edit and copy: the account's currency, the conversion options switching the
+// amount controls and the payer's account the budget fields; the conversion
+// block written for a plain, a converted and a purchase request; a refusal of
+// the check focusing its field; the frame's layout; a currency regular
+// client saved and chosen back; an edited request of a register asking before
+// its listed values change, and a save failing midway changing nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +101,7 @@ protected:
     test::ScriptedUi ui;
 };
 
-TEST_F(CurrencyForm, ANewRequestStartsInTheAccountsCurrencyAndTheOptionsSwitchTheAmounts) {
+TEST_F(CurrencyForm, ANewRequestStartsInTheAccountsCurrencyAndItsFieldsFollowTheOptionsAndThePayer) {
     DollarAccount();
     ui.onDialog(kFrame, [&](test::Dialog& d) {
         EXPECT_EQ(CString("22"), d.text(1030));
@@ -139,6 +141,18 @@ TEST_F(CurrencyForm, ANewRequestStartsInTheAccountsCurrencyAndTheOptionsSwitchTh
         d.click(1029);
         EXPECT_EQ(0, d.checked(1028));
         EXPECT_EQ(1, d.checked(1029));
+        // The budget fields open for a budget payer's account, and close empty for another.
+        EXPECT_FALSE(d.isEnabled(1003));
+        d.type(1306, abernyx_test::kTreasuryAcc);
+        d.focus(1323);
+        EXPECT_TRUE(d.isEnabled(1003));
+        EXPECT_TRUE(d.isEnabled(1023));
+        d.type(1003, "1");
+        d.retype(1306, kDebtorAcc);
+        d.focus(1323);
+        EXPECT_FALSE(d.isEnabled(1003));
+        EXPECT_FALSE(d.isEnabled(1023));
+        EXPECT_EQ(CString(""), d.text(1003));
         d.click(IDCANCEL);
     });
     EXPECT_NE(1, session.journal().newQuery(229, account));
