@@ -330,11 +330,12 @@ void CEstravonDialog::SetLimits() {
                    {"NaznNumDoc", IDC_DOC_NUMBER}};
     for (const CParam& p : *m_params) {
         const char* format = p.Format.GetString();
-        // The rate: N(p,s) gives p - s - 1 digits, the point and s decimals.
+        // The rate: N(p,s) gives p - s - 1 whole digits, the point and s
+        // decimals, p characters in all.
         if (std::strcmp(p.Name, "Course") == 0 && *format == 'N') {
             int digits = 0, decimals = 0;
             if (std::sscanf(format, "N(%d,%d)", &digits, &decimals) >= 1 && digits > 0)
-                SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits - decimals - 1 + 1 + decimals));
+                SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits));
             continue;
         }
         if ((*format != 'C' && *format != 'N') || std::strcmp(format, "N13") == 0) continue;
