@@ -206,6 +206,14 @@ TEST_F(CurrencyForm, EachKindOfRequestWritesItsConversionBlock) {
             if (c.option) d.click(c.option);
             if (c.currency) d.choose(21002, c.currency);
             d.retype(c.option ? 1017 : 1309, c.amount);
+            // The accompanying document, once.
+            if (!c.option) {
+                ui.onDialog(1325, [](test::Dialog& memo) {
+                    memo.type(1001, "ДОГОВОР N 5");
+                    memo.click(IDOK);
+                });
+                d.click(1034);
+            }
             d.focus(1323);
             // The amount in words follows the amount, upper case.
             EXPECT_EQ(0, d.text(1324).Find(c.words)) << c.name << ": " << d.text(1324).GetString();
@@ -221,6 +229,7 @@ TEST_F(CurrencyForm, EachKindOfRequestWritesItsConversionBlock) {
             EXPECT_EQ(value, q.param(name)) << c.name << " " << name;
         EXPECT_EQ(0u, q.param("ABW").find(c.words)) << c.name << ": " << q.param("ABW");
         if (c.option) EXPECT_FALSE(q.param("AmConvS").empty()) << c.name;
+        EXPECT_EQ(c.option ? "" : "ДОГОВОР N 5", q.param("AddMemo")) << c.name;
         EXPECT_EQ("ПЛАТЕЖНОЕ ТРЕБОВАНИЕ", q.param("NPI"));
         EXPECT_EQ("4", q.param("Version"));
         EXPECT_EQ("22", q.param("OchPlat"));
