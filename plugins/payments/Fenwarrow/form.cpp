@@ -1006,6 +1006,7 @@ void CFenwarrowFrame::LoadWindowSize() {
 
 BOOL CFenwarrowFrame::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
+    SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_REQUEST)), FALSE);
     if (!m_form) return FALSE;
     // The form over the client area but the buttons' strip; the buttons
     // centred below it.

@@ -7,6 +7,7 @@ enum {
     IDD_FRAME = 130,
     IDD_FORM = 3751,
     IDC_FORM_WINDOW = 3832,
+    IDI_REQUEST = 141,
 
     IDC_NUMBER = 1308,
     IDC_DATE = 1311,

@@ -1,5 +1,5 @@
-// The module's own resources: its string table, the editor frame, the
-// request form and the accompanying document's dialog.
+// The module's own resources: its string table, the editor frame and its
+// icon, the request form and the accompanying document's dialog.
 #include "check.h"
 #include "form_ids.h"
 #include "platform/win/resources/resources.h"
@@ -141,6 +141,7 @@ DialogTemplate AccompDocTemplate() {
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {FrameTemplate(), FormTemplate(), AccompDocTemplate()};
+    t.icons = {{IDI_REQUEST, 32, 32, {}}};
     t.strings = {
         {2, "Ошибка загрузки запроса с ID - %d."},
         {3, "Ошибка при конвертации значения параметра запроса в тип: %s."},

@@ -287,6 +287,7 @@ TEST_F(CurrencyForm, TheFrameKeepsItsButtonsCentredBelowTheFormAndReopensAtItsLa
         // The whole width of the form shows; no smaller than 550 high.
         EXPECT_LE(rectOf(d.item(1318)).right, rectOf(form).right);
         EXPECT_GE(rectOf(d.hwnd()).Height(), 550);
+        EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(141)), CWnd::FromHandle(d.hwnd())->GetIcon(FALSE));
         // Wider and higher: the form follows, the buttons stay centred below it.
         const CRect before = rectOf(d.hwnd());
         const int gap = before.bottom - rectOf(form).bottom, right = before.right - rectOf(form).right;
