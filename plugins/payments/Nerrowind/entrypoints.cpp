@@ -1,0 +1,66 @@
+// The standing order's entry points; this file is compiled into each edition's
+// module, which names its edition here. No exception leaves an entry point.
+#include <vector>
+
+#include "core/tevrand/moduleresource.h"
+#include "entrypoints.h"
+#include "squery.h"
+#include "standing.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+#ifdef STANDING_ROUBLE_EDITION
+const bool g_edition = (standing::SetEdition(standing::kRoubleEdition), true);
+#else
+const bool g_edition = (standing::SetEdition(standing::kCurrencyEdition), true);
+#endif
+
+void ShowUnexpected(const char* place) {
+    CString t;
+    t.Format("Неизвестное исключение в %s", place);
+    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                                   CWnd* parent) {
+    CModuleResourceManage resources(standing::Instance());
+    try {
+        if (!params) return 2;
+        // What the save writes back stays in these copies.
+        return standing::RunStandingForm(mode, params, account, &id, &status, parent);
+    } catch (...) {
+        ShowUnexpected("AddEditQuery");
+    }
+    return 2;
+}
+
+ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
+    try {
+        int control = -1;
+        return query ? standing::CheckStandingOrder(*query, parent, &control) : standing::kRefused;
+    } catch (...) {
+        ShowUnexpected("CheckQuery");
+    }
+    return standing::kRefused;
+}
+
+ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery*, CWnd*) {
+    return 1;
+}
+
+ORN_PLUGIN_EXPORT void PostDelQuery(int, sQuery*, CWnd*) {}
+
+ORN_PLUGIN_EXPORT int PrefStateQuery(int, sQuery* query, int newState, CWnd*) {
+    try {
+        return query ? standing::PrefState(*query, newState) : 1;
+    } catch (...) {
+        if (query) query->Err.ErrorText = "Неизвестное исключение в PrefStateQuery";
+    }
+    return 0;
+}
+
+ORN_PLUGIN_EXPORT void PostStateQuery(int, sQuery*, int, CWnd*) {}
