@@ -25,17 +25,23 @@ void ShowUnexpected(const char* place) {
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+// The journal's query manager opens forms through NewEditQuery, which gives
+// the new ID and status back to it; AddEditQuery keeps them to itself.
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                    CWnd* parent) {
     CModuleResourceManage resources(standing::Instance());
     try {
-        if (!params) return 2;
-        // What the save writes back stays in these copies.
-        return standing::RunStandingForm(mode, params, account, &id, &status, parent);
+        if (!params || !id || !status) return 2;
+        return standing::RunStandingForm(mode, params, account, id, status, parent);
     } catch (...) {
-        ShowUnexpected("AddEditQuery");
+        ShowUnexpected("NewEditQuery");
     }
     return 2;
+}
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                                   CWnd* parent) {
+    return NewEditQuery(mode, params, account, &id, &status, parent);
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
