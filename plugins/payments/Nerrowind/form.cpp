@@ -24,6 +24,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/profile.h"
 #include "plugins/payments/common/firmhelpers.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
@@ -921,6 +922,14 @@ BOOL CStandingHost::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
     if (m_form) m_form->SetFocus();
     return FALSE;
+}
+
+void CStandingHost::LoadWindowSize() {
+    CRect rect;
+    GetWindowRect(&rect);
+    m_sizeMin = CSize(rect.Width(), 400);
+    const int cy = static_cast<int>(orn::profile::GetInt(GetLayoutKey(), "YSize", 400));
+    SetWindowPos(nullptr, 0, 0, rect.Width(), std::max(cy, 400), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CStandingHost::SaveForm() {

@@ -109,6 +109,8 @@ protected:
     void CreateForm() override;
     int SaveForm() override;
     BOOL OnInitDialog() override;
+    // The width follows the form; only the height is taken from the profile.
+    void LoadWindowSize() override;
     afx_msg void OnSize(UINT type, int cx, int cy);
 
     CPlatDialog* m_form = nullptr;

@@ -130,3 +130,36 @@ TEST_F(StandingCheck, NationalBankCodes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StandingCheck, TheFirstBanksNonResidentOrdersNeedAnEnglishPurposeToBeSent) {
+    const long ownBank = GetPassport()->MFO;
+    const struct Case {
+        bool rouble;
+        long bank;
+        const char* mfo2;
+        const char* latin;
+        long state;
+        int result;
+    } cases[] = {
+        {false, 288, "DEUTDEFF", "", 17, 0},        {false, 288, "DEUTDEFF", "PAYMENT", 17, 1},
+        {false, 288, "044525225", "", 17, 1},       {false, 288, "795", "", 17, 1},
+        {false, 288, "DEUTDEFF", "", 16, 1},        {false, 795, "DEUTDEFF", "", 17, 1},
+        {true, 288, "DEUTDEFF", "", 17, 1},
+    };
+    for (const Case& c : cases) {
+        standing::SetEdition(c.rouble ? standing::kRoubleEdition : standing::kCurrencyEdition);
+        GetPassport()->MFO = c.bank;
+        CLIENT_SQUERY::sQuery order;
+        order.InputParams.emplace_back(0, 0, "MFO2", CString(c.mfo2));
+        order.InputParams.emplace_back(0, 0, "NaznTextLat", CString(c.latin));
+        EXPECT_EQ(c.result, standing::PrefState(order, c.state)) << c.mfo2 << " " << c.bank << " " << c.state;
+        EXPECT_EQ(c.result == 0, std::string(order.Err.ErrorText.GetString())
+                                         .starts_with("При платеже на банк-нерезидент должен быть заполнен"))
+            << c.mfo2;
+    }
+    GetPassport()->MFO = ownBank;
+}
+
+} // namespace

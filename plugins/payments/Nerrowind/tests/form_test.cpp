@@ -6,6 +6,7 @@
 
 #include "entrypoints.h"
 #include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 #include "standingworld.h"
 
 using namespace standing_test;
@@ -172,6 +173,36 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
     });
     session.journal().editQuery(q.id());
     EXPECT_EQ(1, CheckStored("Res/Orvantis.so", q)) << Messages();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StandingForm, TheHostKeepsItsHeightAndFollowsTheFormsWidth) {
+    const char* key = "DialogParameters\\Nerrowind\\CStdFormDlg";
+    long firstWidth = 0;
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        CRect r;
+        ::GetWindowRect(d.hwnd(), &r);
+        EXPECT_EQ(400, r.Height());
+        firstWidth = r.Width();
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(131, account);
+    EXPECT_EQ(400, orn::profile::GetInt(key, "YSize", 0));
+
+    orn::profile::WriteInt(key, "YSize", 520);
+    orn::profile::WriteInt(key, "XSize", firstWidth + 300);
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        CRect r;
+        ::GetWindowRect(d.hwnd(), &r);
+        EXPECT_EQ(520, r.Height());
+        EXPECT_EQ(firstWidth, r.Width());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(131, account);
+    EXPECT_EQ(0, test::queryCount());
 }
 
 } // namespace
