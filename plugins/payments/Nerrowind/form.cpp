@@ -420,6 +420,7 @@ void CPlatDialog::TakeValues() {
 void CPlatDialog::SetUnpControl(bool restricted) {
     // 1018 takes any Latin capitals and digits up to the beneficiary UNP's
     // length, or a UNP of 9 characters.
+    m_unpRestricted = restricted;
     if (CEdit* e = static_cast<CEdit*>(GetDlgItem(1018))) e->SetLimitText(restricted ? m_unpLength : 9);
 }
 
@@ -819,6 +820,13 @@ BOOL CPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (code == EN_CHANGE && (id == 1016 || id == 1104)) UpdateCommands();
     if (code == EN_CHANGE && id == 1030) OnOrderOfPaymentChange();
+    if (code == EN_CHANGE && id == 1018 && m_unpRestricted) {
+        const CString typed = Text(1018), kept = StripToLatinUpperDigits(typed);
+        if (kept != typed) {
+            SetText(1018, kept);
+            SendDlgItemMessage(1018, EM_SETSEL, kept.GetLength(), kept.GetLength());
+        }
+    }
     if (code == BN_CLICKED) switch (id) {
         case 21010:
             OnAmountMode(false);

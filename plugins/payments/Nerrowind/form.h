@@ -90,6 +90,7 @@ private:
     CString m_purpose;
     long m_purposeLengths[3] = {0, 0, 0};
     long m_unpLength = 0;
+    bool m_unpRestricted = false;
     std::vector<std::unique_ptr<sAccountItem>> m_accounts;
     std::vector<long> m_accountCurrency;
     std::unique_ptr<CurrComboBox> m_currencies;

@@ -141,8 +141,24 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
         d.type(1104, "ООО ПОЛУЧАТЕЛЬ");
         d.type(1016, abernyx_test::kPayeeAcc);
         d.type(1018, "190000002");
-        d.type(1030, "22");
         d.type(1023, "ОПЛАТА УСЛУГ СВЯЗИ");
+        // The order of payment: two characters, a code of the directory.
+        const struct {
+            const char* typed;
+            const char* line;
+        } wrong[] = {
+            {"5", "- Длина значения параметра \"Очередность платежа\" не соответствует ограничению в 2 символа.\n"},
+            {"98", "- \"Очередность платежа\", указанное Вами значение не найдено в справочнике 900\n"},
+        };
+        for (const auto& w : wrong) {
+            ui.clearMessages();
+            d.retype(1030, w.typed);
+            d.click(IDOK);
+            ASSERT_FALSE(d.ended()) << w.typed;
+            EXPECT_NE(std::string::npos, Messages().find(w.line)) << Messages();
+        }
+        ui.clearMessages();
+        d.retype(1030, "22");
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
@@ -173,6 +189,22 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
     });
     session.journal().editQuery(q.id());
     EXPECT_EQ(1, CheckStored("Res/Orvantis.so", q)) << Messages();
+
+    // Copied: a new number and the payer of the account, all else kept.
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ("2", Shown(d, 1008));
+        EXPECT_EQ("ООО ПОЛУЧАТЕЛЬ", Shown(d, 1104));
+        EXPECT_EQ(term, Shown(d, 1015));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().copyQuery(q.id())) << Messages();
+    const test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(q.id(), copy.id());
+    EXPECT_EQ("2", copy.param("N_plt"));
+    EXPECT_EQ(16, copy.status());
+    EXPECT_EQ("1200.00", copy.param("004"));
+    EXPECT_EQ("ОПЛАТА УСЛУГ СВЯЗИ", copy.param("NaznText"));
 }
 
 } // namespace
