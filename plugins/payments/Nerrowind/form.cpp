@@ -26,6 +26,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/profile.h"
 #include "plugins/payments/common/firmhelpers.h"
+#include "plugins/payments/common/foreignclient.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
 #include "entrypoints.h"
@@ -376,7 +377,14 @@ void CPlatDialog::ShowValues() {
         SetText(21027, m_corrCode);
         SetText(21018, m_corrName);
     } else if (m_banks) {
-        m_banks->SetBankBic(m_bankCode);
+        // The bank by its BIC, else by the last three digits of its code.
+        CString bic = m_bankCode;
+        if (CBankDict::GetCodebyBIC(bic) < 1)
+            if (const sBankAnalytic* bank = CBankDict::GetAnalytic(std::atol(bic) % 1000)) {
+                const char* known = CBankDict::GetBICbyCode(bank->AnalyticCode);
+                if (known) bic = known;
+            }
+        m_banks->SetBankBic(bic);
     }
     SetText(21037, m_cbu);
     CheckRadioButton(21010, 21011, m_amountMode == 1 ? 21011 : 21010);
@@ -608,29 +616,29 @@ void CPlatDialog::OnAddRegularClient() {
             ::MessageBox(GetSafeHwnd(), "Новый получатель успешно добавлен в список.", "Сообщение",
                          MB_OK | MB_ICONINFORMATION);
     } else {
-        sChoiceAnalytic client;
-        client.AnalyticType = 801;
-        std::snprintf(client.AnalyticName, sizeof client.AnalyticName, "%s", m_benAccount.GetString());
-        CString c1, c2, c3;
-        c1.Format("/%s/%s/%s/", m_benName.GetString(), m_benUnp.GetString(), "");
-        c2.Format("/%s/", m_bankName.GetString());
-        c3.Format("/%s/", m_corrName.GetString());
-        if (c1.GetLength() > 251 || c2.GetLength() > 251 || c3.GetLength() > 251) {
-            // Nothing is stored cut.
-            ::MessageBox(GetSafeHwnd(), "Наименование и УНП получателя, банк или банк-корреспондент не умещаются в "
-                                        "запись постоянного клиента.",
-                         "Ошибка", MB_OK | MB_ICONERROR);
+        // No account chosen yet: a regular client of type 801, stored whole or not at all.
+        sForeignClient client;
+        client.Account = m_benAccount;
+        client.Name = m_benName;
+        client.UNP = m_benUnp;
+        client.Bank = m_bankName;
+        client.Correspondent = m_corrName;
+        long code = 0;
+        std::vector<eForeignClientField> unfit;
+        const long rc = StoreForeignClient(client, eClientLayout::Conversion, true, code, &unfit);
+        if (rc == kForeignClientDoesNotFit) {
+            static const char* const kLabels[kFcFieldCount] = {"Номер счета", "Бенефициар", "УНП", "ИНН",
+                                                               "Банк бенефициара", "Банк-корреспондент", "", "",
+                                                               ""};
+            CString names;
+            for (eForeignClientField f : unfit)
+                names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
+            CString text;
+            text.Format("Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
+                        names.GetString());
+            ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
             NextControl();
             return;
-        }
-        std::snprintf(client.Contents1, sizeof client.Contents1, "%s", c1.GetString());
-        std::snprintf(client.Contents2, sizeof client.Contents2, "%s", c2.GetString());
-        std::snprintf(client.Contents3, sizeof client.Contents3, "%s", c3.GetString());
-        const long code = client.GetAnCodeRet(MainConnection);
-        long rc = code;
-        if (code > 0) {
-            client.AnalyticCode = code;
-            rc = client.Add(3800, MainConnection);
         }
         done(rc, "Новый получатель успешно добавлен в список!");
     }
@@ -754,7 +762,8 @@ int CPlatDialog::SaveToParams() {
     MakeUpperText(bank1);
     CString bank2 = m_bankName;
     if (m_rouble) {
-        bank2 = m_banks && m_banks->GetCurSel() != CB_ERR ? m_banks->GetBankName() : CString();
+        const long code = m_banks && m_banks->GetCurSel() != CB_ERR ? m_banks->GetBankCode() : 0;
+        bank2 = code > 0 ? CString(CBankDict::GetNameByCode(code, 0).c_str()) : CString();
         MakeUpperText(bank2);
     }
     SetParamInt(params, "Version", 1, error);

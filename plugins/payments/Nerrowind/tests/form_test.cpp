@@ -3,6 +3,8 @@
 // and mended, stored prepared (16), found, reopened with every field as
 // typed, and given the same verdict by CheckQuery without the form.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "entrypoints.h"
 #include "platform/win/codepage.h"
@@ -235,6 +237,52 @@ TEST_F(StandingForm, TheHostKeepsItsHeightAndFollowsTheFormsWidth) {
     });
     session.journal().newQuery(131, account);
     EXPECT_EQ(0, test::queryCount());
+}
+
+} // namespace
+
+namespace {
+
+// The regular clients of type 801 the store holds: account and first contents.
+std::vector<std::pair<std::string, std::string>> StoredClients() {
+    std::vector<std::pair<std::string, std::string>> out;
+    MainConnection->SetLangCmd("SELECT AnalyticName, \"Contents#1\" FROM AnalyticCodes WHERE AnalyticType = 801 "
+                               "ORDER BY AnalyticCode");
+    if (!MainConnection->Send()) return out;
+    while (MainConnection->Exec()) {
+        if (MainConnection->ResType != CS_ROW_RESULT) continue;
+        char name[256] = {}, contents[256] = {};
+        MainConnection->Flush();
+        MainConnection->Bind(name, 255);
+        MainConnection->Bind(contents, 255);
+        while (MainConnection->Fetch())
+            out.emplace_back(name, contents);
+    }
+    return out;
+}
+
+TEST_F(StandingForm, ABeneficiaryWithoutAnAccountChosenBecomesARegularClient) {
+    // Without the IBAN mode a currency can be chosen before any account.
+    GetGlobalData()->IbanMode = 0;
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1105)); // no currency, no account yet
+        ChooseContaining(d, 21002, "840");
+        d.type(1104, "ACME LTD");
+        d.type(1016, kForeignAcc);
+        d.type(1018, "UNP123456");
+        d.type(1012, "DEUTSCHE BANK");
+        ASSERT_TRUE(d.isEnabled(1105));
+        d.click(1105);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_EQ("Новый получатель успешно добавлен в список!", std::string(ui.messages()[1].text.GetString()));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(131, account);
+    GetGlobalData()->IbanMode = 1;
+    const auto clients = StoredClients();
+    ASSERT_EQ(1u, clients.size());
+    EXPECT_EQ(kForeignAcc, clients[0].first);
+    EXPECT_EQ("/ACME LTD/UNP123456//", clients[0].second);
 }
 
 } // namespace
