@@ -80,12 +80,14 @@ const Edition& CurrentEdition() {
 bool FindClientAccount(const IBAN& account, long isRub, long currency, const std::vector<sAccountItem*>& list,
                        bool compareCurrency) {
     for (const sAccountItem* item : list)
-        if (item && item->Iban == account && item->IsRub == isRub && (!compareCurrency || item->Curr == currency))
+        if (item && item->Iban == account && item->IsRub == isRub &&
+            (!compareCurrency || item->Curr == currency))
             return true;
     return false;
 }
 
-CString CheckClientAccount(const IBAN& account, long currency, const CString& number, const CString& caption) {
+CString CheckClientAccount(const IBAN& account, long currency, const CString& number,
+                           const CString& caption) {
     std::vector<sAccountItem*> list;
     const long rc = LoadAccountsList(list, 0, false);
     CString text;
@@ -93,18 +95,19 @@ CString CheckClientAccount(const IBAN& account, long currency, const CString& nu
         text = "Ошибка загрузки списка счетов для проверки входных параметров клиента.\r\nПопробуйте "
                "перезапустить программу заново и попробовать ещё раз.";
     } else {
-        const bool found = g_edition.rouble ? FindClientAccount(account, 1, 0, list, false)
-                                            : FindClientAccount(account, 0, currency, list,
-                                                                GetGlobalData()->IbanMode != 0);
+        const bool found =
+            g_edition.rouble ? FindClientAccount(account, 1, 0, list, false)
+                             : FindClientAccount(account, 0, currency, list, GetGlobalData()->IbanMode != 0);
         if (!found) {
             char printed[64] = {};
             account.Get(printed, sizeof printed, 1);
-            text.Format(g_edition.rouble
-                            ? "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет "
-                              "либо неверный признак  рубли/валюта.\r\nДокумент № %s."
-                            : "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет "
-                              "в указанной валюте либо неверный признак рубли/валюта.\r\nДокумент № %s.",
-                        "Acc", caption.GetString(), printed, number.GetString());
+            text.Format(
+                g_edition.rouble
+                    ? "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет "
+                      "либо неверный признак  рубли/валюта.\r\nДокумент № %s."
+                    : "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет "
+                      "в указанной валюте либо неверный признак рубли/валюта.\r\nДокумент № %s.",
+                "Acc", caption.GetString(), printed, number.GetString());
         }
     }
     for (sAccountItem* item : list)
@@ -170,9 +173,10 @@ int PrefState(sQuery& query, long newState) {
     bool russian = false;
     if (IsNationalBankCode(bank, &russian) != 0 && !(bank.GetLength() == 9 && bank.Left(2) == "04") &&
         latin.IsEmpty()) {
-        query.Err.ErrorText = "При платеже на банк-нерезидент должен быть заполнен параметр \"Назначение платежа "
-                              "(на английском)\"(NaznPlatLat).\r\nОткройте документ на редактирование и "
-                              "заполните данное поле.";
+        query.Err.ErrorText =
+            "При платеже на банк-нерезидент должен быть заполнен параметр \"Назначение платежа "
+            "(на английском)\"(NaznPlatLat).\r\nОткройте документ на редактирование и "
+            "заполните данное поле.";
         return 0;
     }
     return 1;
@@ -196,8 +200,9 @@ long Check(sQuery& query, CWnd* window, int* controlId) {
     Date date(0L), term(0L);
     bool unreadable = false, amountUnreadable = false;
     sInputParam *pMfo1 = nullptr, *pBank1 = nullptr, *pMfo2 = nullptr, *pBank2 = nullptr, *pM04 = nullptr,
-                *pMode = nullptr, *pIso = nullptr, *pIson = nullptr, *pAbw = nullptr, *pX = nullptr, *pY = nullptr,
-                *pZ = nullptr, *pC1 = nullptr, *pC2 = nullptr, *pOplt = nullptr, *pComm = nullptr;
+                *pMode = nullptr, *pIso = nullptr, *pIson = nullptr, *pAbw = nullptr, *pX = nullptr,
+                *pY = nullptr, *pZ = nullptr, *pC1 = nullptr, *pC2 = nullptr, *pOplt = nullptr,
+                *pComm = nullptr;
     // A date that cannot be read counts as none: the field's line refuses it.
     auto readDate = [](const CString& text, Date& value, bool& unreadable) {
         value = Date(0L);
@@ -296,17 +301,14 @@ long Check(sQuery& query, CWnd* window, int* controlId) {
 
     // R3: the required fields.
     CString fields;
-    auto line = [&](const char* name, const CString& tail) {
-        fields += " - " + Caption(name) + tail;
-    };
+    auto line = [&](const char* name, const CString& tail) { fields += " - " + Caption(name) + tail; };
     CString text;
     auto param = [&](const char* name) {
         CString v;
         query.GetParam(name, v);
         return v;
     };
-    if (date.ToLong() == 0)
-        line("DatePlt", " (параметр DatePlt)\n");
+    if (date.ToLong() == 0) line("DatePlt", " (параметр DatePlt)\n");
     if (quick != "0" && quick != "1") line("IsQuick", " (параметр IsQuick)\n");
     if (term.ToLong() == 0)
         line("TermPlat", " (параметр TermPlat)\n");
@@ -362,8 +364,8 @@ long Check(sQuery& query, CWnd* window, int* controlId) {
         line("Plat1", " (параметр Plat1) значение отсутствует в справочнике\n");
     if (param("NaznText").IsEmpty()) line("NaznText", " (параметр NaznText)\n");
     if (!fields.IsEmpty()) {
-        Box(window, "Не заполнены или неверно заполнены следующие поля: \r\n\r\n" + fields + docLine, "Внимание!",
-            MB_ICONWARNING);
+        Box(window, "Не заполнены или неверно заполнены следующие поля: \r\n\r\n" + fields + docLine,
+            "Внимание!", MB_ICONWARNING);
         return kRefusedFields;
     }
 
@@ -377,9 +379,10 @@ long Check(sQuery& query, CWnd* window, int* controlId) {
     }
     // R5: whole roubles before the denomination.
     if (rouble && !denominated && amountGiven && amount.ToDouble() != std::ceil(amount.ToDouble())) {
-        text.Format("Значение параметра \"004\" не должно содержать отличную от нуля дробную часть.\r\nПлатежное "
-                    "поручение № %s",
-                    number.GetString());
+        text.Format(
+            "Значение параметра \"004\" не должно содержать отличную от нуля дробную часть.\r\nПлатежное "
+            "поручение № %s",
+            number.GetString());
         Box(window, text, "Ошибка", MB_ICONERROR);
         return kRefused;
     }
@@ -454,11 +457,12 @@ long Check(sQuery& query, CWnd* window, int* controlId) {
             pY->Value = charges == "BEN" ? "X" : "";
             pZ->Value = charges == "SHA" ? "X" : "";
         } else {
-            text.Format("Значение параметра \"Расходы по переводу\" (E) должно быть:\r\n - OUR - Полностью за счет "
-                        "плательщика\r\n - BEN - Полностью за счет бенефициара\r\n - SHA - Расходы банка "
-                        "отправителя за счет плательщика, расходы других банков за счет бенефициара\r\nВам "
-                        "необходимо изменить формирование значения данного параметра.%s",
-                        docLine.GetString());
+            text.Format(
+                "Значение параметра \"Расходы по переводу\" (E) должно быть:\r\n - OUR - Полностью за счет "
+                "плательщика\r\n - BEN - Полностью за счет бенефициара\r\n - SHA - Расходы банка "
+                "отправителя за счет плательщика, расходы других банков за счет бенефициара\r\nВам "
+                "необходимо изменить формирование значения данного параметра.%s",
+                docLine.GetString());
             Box(window, text, "Ошибка", MB_ICONERROR);
         }
     }

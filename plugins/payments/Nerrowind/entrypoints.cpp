@@ -27,8 +27,8 @@ void ShowUnexpected(const char* place) {
 
 // The journal's query manager opens forms through NewEditQuery, which gives
 // the new ID and status back to it; AddEditQuery keeps them to itself.
-ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
     CModuleResourceManage resources(standing::Instance());
     try {
         if (!params || !id || !status) return 2;
@@ -39,8 +39,8 @@ ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Accoun
     return 2;
 }
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     return NewEditQuery(mode, params, account, &id, &status, parent);
 }
 

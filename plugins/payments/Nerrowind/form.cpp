@@ -119,7 +119,8 @@ BOOL CPlatDialog::CreateIn(CWnd* host) {
     CRect rect;
     host->GetClientRect(&rect);
     rect.bottom -= kButtonsHeight;
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, host, IDC_FORM_WINDOW)) return FALSE;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, host, IDC_FORM_WINDOW))
+        return FALSE;
     InitForm();
     return TRUE;
 }
@@ -243,9 +244,13 @@ void CPlatDialog::InitInputParam() {
     auto mark = [&](int rc, const char* name) {
         if (rc != 0) missing += CString(name) + " ";
     };
-    auto text = [&](const char* name, CString& value) { mark(GetParamValue(params, name, value, error), name); };
+    auto text = [&](const char* name, CString& value) {
+        mark(GetParamValue(params, name, value, error), name);
+    };
     auto date = [&](const char* name, Date& value) { mark(GetParamDate(params, name, value, error), name); };
-    auto number = [&](const char* name, long& value) { mark(GetParamLong(params, name, value, error), name); };
+    auto number = [&](const char* name, long& value) {
+        mark(GetParamLong(params, name, value, error), name);
+    };
     auto iban = [&](const char* name, IBAN& value) { mark(GetParamIBAN(params, name, value, error), name); };
     if (m_rouble) SetParamString(params, "CreditPlatID", "", error);
     m_sendingBank = GetGlobalData()->BankName;
@@ -266,9 +271,12 @@ void CPlatDialog::InitInputParam() {
             if (rc != 1) ShowError(rc);
         }
         std::string name, unp, address;
-        const long rc = LoadPayerRequisites(*MainConnection, m_clientCode, *GetPassport(), name, unp, address);
+        const long rc =
+            LoadPayerRequisites(*MainConnection, m_clientCode, *GetPassport(), name, unp, address);
         if (rc != 1) ShowError(rc);
+        // The payer's name is stored as it is shown: in capitals.
         m_payerName = name.c_str();
+        MakeUpperText(m_payerName);
         m_payerUnp = unp.c_str();
     }
     if (mode == QUERY_MODE_EDIT) {
@@ -327,9 +335,9 @@ void CPlatDialog::SetFieldLimits() {
         const char* name;
         int id;
         bool currencyOnly;
-    } kLimits[] = {{"N_plt", 1008, false},  {"KorAcc", 1016, false},       {"Plat1", 1031, false},
-                   {"KorName", 1104, false}, {"MFO2", 21032, true},         {"Bank2", 1012, true},
-                   {"CBU2", 21037, false},   {"OPlt", 1030, false},         {"CorrAcc", 21007, true},
+    } kLimits[] = {{"N_plt", 1008, false},        {"KorAcc", 1016, false},      {"Plat1", 1031, false},
+                   {"KorName", 1104, false},      {"MFO2", 21032, true},        {"Bank2", 1012, true},
+                   {"CBU2", 21037, false},        {"OPlt", 1030, false},        {"CorrAcc", 21007, true},
                    {"CorrBankCode", 21027, true}, {"CorrBenBank", 21018, true}, {"ABW", 21001, false}};
     long purpose = 0;
     for (const CParam& p : *m_host->m_pParams) {
@@ -358,9 +366,7 @@ void CPlatDialog::ShowValues() {
     if (m_currencies) m_currencies->SetSelData(m_currency);
     SetText(1016, m_benAccount);
     SetText(1023, m_purpose);
-    CString name = m_payerName;
-    MakeUpperText(name);
-    SetText(1002, name);
+    SetText(1002, m_payerName);
     SetText(1008, m_number);
     SetText(1011, DateText(m_date));
     SetText(1104, m_benName);
@@ -488,7 +494,8 @@ void CPlatDialog::OnAccountChange() {
 
 void CPlatDialog::OnAmountKillFocus() {
     TakeValues();
-    if (m_currencyMode == 1 && (!m_rouble || !m_denominated)) m_amount = Money(std::floor(m_amount.ToDouble()));
+    if (m_currencyMode == 1 && (!m_rouble || !m_denominated))
+        m_amount = Money(std::floor(m_amount.ToDouble()));
     SetText(1006, AmountText(m_amount));
     UpdateAmountInWords();
 }
@@ -517,7 +524,8 @@ void CPlatDialog::OnSelectBank() {
         if (!b.IsEmpty() && !s.IsEmpty()) {
             CString question;
             question.LoadString(3);
-            code = ::MessageBox(GetSafeHwnd(), question, "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES ? b : s;
+            code =
+                ::MessageBox(GetSafeHwnd(), question, "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES ? b : s;
         } else {
             code = !b.IsEmpty() ? b : s;
         }
@@ -551,7 +559,8 @@ void CPlatDialog::OnSelectBeneficiary() {
                 SetText(1018, client.unp);
                 SetText(21037, client.cbu);
                 const IBAN account(client.account);
-                SetText(1016, CompactIban(account).IsEmpty() ? CString(client.account) : CompactIban(account));
+                SetText(1016,
+                        CompactIban(account).IsEmpty() ? CString(client.account) : CompactIban(account));
                 if (client.bankCode > 0 && m_banks) m_banks->SetBankCode(client.bankCode);
                 if (client.purpose[0]) SetText(1023, client.purpose);
             }
@@ -627,15 +636,16 @@ void CPlatDialog::OnAddRegularClient() {
         std::vector<eForeignClientField> unfit;
         const long rc = StoreForeignClient(client, eClientLayout::Conversion, true, code, &unfit);
         if (rc == kForeignClientDoesNotFit) {
-            static const char* const kLabels[kFcFieldCount] = {"Номер счета", "Бенефициар", "УНП", "ИНН",
-                                                               "Банк бенефициара", "Банк-корреспондент", "", "",
-                                                               ""};
+            static const char* const kLabels[kFcFieldCount] = {
+                "Номер счета",        "Бенефициар", "УНП", "ИНН", "Банк бенефициара",
+                "Банк-корреспондент", "",           "",    ""};
             CString names;
             for (eForeignClientField f : unfit)
                 names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
             CString text;
-            text.Format("Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
-                        names.GetString());
+            text.Format(
+                "Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
+                names.GetString());
             ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
             NextControl();
             return;
@@ -652,7 +662,8 @@ void CPlatDialog::OnSelectBudgetCode() {
         return;
     }
     CString code, name;
-    if (picker->SelectVal(&code, &name, this, nullptr, 0, nullptr) == 1 && !code.IsEmpty()) SetText(1031, code);
+    if (picker->SelectVal(&code, &name, this, nullptr, 0, nullptr) == 1 && !code.IsEmpty())
+        SetText(1031, code);
     NextControl();
 }
 
@@ -728,13 +739,15 @@ int CPlatDialog::SaveToParams() {
     if (CString(m_purpose).Trim().IsEmpty()) lines += "- Назначение платежа\n";
     if (GetCurrencyMode() == 1 && !m_orderOfPayment.IsEmpty()) {
         if (m_orderOfPayment.GetLength() != 2)
-            lines += "- Длина значения параметра \"Очередность платежа\" не соответствует ограничению в 2 символа.\n";
+            lines += "- Длина значения параметра \"Очередность платежа\" не соответствует ограничению в 2 "
+                     "символа.\n";
         std::vector<sAnalytic> codes;
         const long type = OrderOfPaymentType();
         LoadAnalyticNames(codes, type, MainConnection, 1);
         if (!FindRecordByCode(codes, std::atol(m_orderOfPayment))) {
             CString t;
-            t.Format("- \"Очередность платежа\", указанное Вами значение не найдено в справочнике %ld\n", type);
+            t.Format("- \"Очередность платежа\", указанное Вами значение не найдено в справочнике %ld\n",
+                     type);
             lines += t;
         }
     }
@@ -881,7 +894,8 @@ BOOL CPlatDialog::PreTranslateMessage(MSG* msg) {
     const int id = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
     for (int button : {3, 1063, 1105, 21013, 21031, 21014})
         if (id == button) {
-            PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
             return TRUE;
         }
     NextControl();
@@ -908,7 +922,8 @@ CString CStandingHost::GetLayoutKey() const {
     return CString("DialogParameters\\") + CurrentEdition().module + "\\CStdFormDlg";
 }
 
-long CStandingHost::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) {
+long CStandingHost::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId,
+                                       int* page) {
     if (page) *page = -1;
     return query ? CheckStandingOrder(*query, parent, controlId) : kRefused;
 }
@@ -1019,7 +1034,8 @@ void CDopParamsDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-int RunStandingForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
+int RunStandingForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                    CWnd* parent) {
     CStandingHost host(mode, params, account, id, status, parent);
     return host.DoModal() == IDOK ? 1 : 2;
 }

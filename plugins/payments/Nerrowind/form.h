@@ -100,7 +100,8 @@ private:
 
 class CStandingHost : public CStdFormDlg {
 public:
-    CStandingHost(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
+    CStandingHost(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                  CWnd* parent);
     ~CStandingHost() override;
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;
 

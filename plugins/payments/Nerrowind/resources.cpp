@@ -30,8 +30,15 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy, UINT id
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HOST, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif", 8, 0, 0, 420, 380};
+    DialogTemplate t{IDD_HOST,
+                     "",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     420,
+                     380};
     t.items = {
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 300, 362, 50, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 360, 362, 50, 14},
@@ -64,7 +71,8 @@ DialogTemplate FormTemplate() {
         {21011, "Button", "Сумма и валюта", BS_AUTORADIOBUTTON, 10, 124, 70, 10},
         Edit(1006, 85, 106, 90),
         List(21002, 180, 106, 60),
-        {21001, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_DISABLED, 245, 106, 155, 32},
+        {21001, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_DISABLED, 245, 106,
+         155, 32},
         Group("Бенефициар", 5, 144, 400, 120, 1050),
         Label("Код банка-корреспондента:", 10, 156, 100, 21127),
         Edit(21027, 115, 154, 80, ES_UPPERCASE),
@@ -97,16 +105,23 @@ DialogTemplate FormTemplate() {
         Label("УНП третьего лица:", 262, 278, 70, 1028),
         Edit(1021, 332, 276, 68, ES_UPPERCASE),
         Label("Назначение платежа:", 5, 300, 80),
-        {1023, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_UPPERCASE | ES_AUTOVSCROLL | WS_VSCROLL, 5,
-         310, 340, 34},
+        {1023, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_UPPERCASE | ES_AUTOVSCROLL | WS_VSCROLL,
+         5, 310, 340, 34},
         Push(3, "Дополнительно", 350, 310, 55),
     };
     return t;
 }
 
 DialogTemplate DopParamsTemplate() {
-    DialogTemplate t{IDD_DOPPARAMS, "Дополнительные параметры", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     "MS Sans Serif", 8, 0, 0, 300, 80};
+    DialogTemplate t{IDD_DOPPARAMS,
+                     "Дополнительные параметры",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     300,
+                     80};
     t.items = {
         Label("Расходы по переводу:", 7, 9, 80),
         List(IDC_CHARGES, 90, 7, 203),
@@ -122,9 +137,10 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {HostTemplate(), FormTemplate(), DopParamsTemplate()};
     t.strings = {
-        {3, "В выбранном значении банка получателя задан \"Код банка (БИК)\" и \"SWIFT код\".\r\nКакое значение "
-            "следует установить в поле \"Код банка\"?\r\n\r\nВыберите:\t\r\nYes (да) - для установки значения "
-            "\"БИК\"\t\r\nNo (нет) - для установки значения \"SWIFT\""},
+        {3,
+         "В выбранном значении банка получателя задан \"Код банка (БИК)\" и \"SWIFT код\".\r\nКакое значение "
+         "следует установить в поле \"Код банка\"?\r\n\r\nВыберите:\t\r\nYes (да) - для установки значения "
+         "\"БИК\"\t\r\nNo (нет) - для установки значения \"SWIFT\""},
     };
     return t;
 }();

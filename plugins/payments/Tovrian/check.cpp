@@ -150,7 +150,8 @@ long CheckQueryInternal(sQuery& query, CWnd* parent, int& controlId) {
         if (CString(k.r.number).Trim().IsEmpty()) return missing(k.num, prefix + "Num");
         if (k.r.date.ToLong() == 0) return missing(k.date, prefix + "Date");
         // A payment's amount is above zero: a negative one is refused as none.
-        if (!k.r.amountRead || !IsPayableAmount(k.r.amount.ToDouble())) return missing(k.amount, prefix + "Amount");
+        if (!k.r.amountRead || !IsPayableAmount(k.r.amount.ToDouble()))
+            return missing(k.amount, prefix + "Amount");
         if (k.r.currency == 974 && k.r.amount.ToDouble() != std::floor(k.r.amount.ToDouble())) {
             const CString name = prefix + "Amount";
             CString text;
@@ -175,8 +176,9 @@ long CheckQueryInternal(sQuery& query, CWnd* parent, int& controlId) {
         if (pp.check != 0) {
             ReferenceTexts(pp, amount, word, date);
             CString part;
-            part.Format(pl.check != 0 ? " к платежному поручению № %s от %s г. на сумму %s %s"
-                                      : "назначение платежа платежного поручения № %s от %s г. на сумму %s %s",
+            part.Format(pl.check != 0
+                            ? " к платежному поручению № %s от %s г. на сумму %s %s"
+                            : "назначение платежа платежного поручения № %s от %s г. на сумму %s %s",
                         pp.number.GetString(), date.GetString(), amount.GetString(), word.GetString());
             info += part;
         }

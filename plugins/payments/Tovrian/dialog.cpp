@@ -58,8 +58,12 @@ private:
     };
     void UpdateControls();
     void UpdateKind(const Kind& k, bool before);
-    Kind PP() { return {IDC_PP_CHECK, IDC_PP_NUM, IDC_PP_DATE, IDC_PP_AMOUNT, IDC_PP_CURRENCY, &m_ppCurrency}; }
-    Kind PL() { return {IDC_PL_CHECK, IDC_PL_NUM, IDC_PL_DATE, IDC_PL_AMOUNT, IDC_PL_CURRENCY, &m_plCurrency}; }
+    Kind PP() {
+        return {IDC_PP_CHECK, IDC_PP_NUM, IDC_PP_DATE, IDC_PP_AMOUNT, IDC_PP_CURRENCY, &m_ppCurrency};
+    }
+    Kind PL() {
+        return {IDC_PL_CHECK, IDC_PL_NUM, IDC_PL_DATE, IDC_PL_AMOUNT, IDC_PL_CURRENCY, &m_plCurrency};
+    }
     long Currency(CurrComboBox& combo) {
         const int sel = combo.GetCurSel();
         return sel == CB_ERR ? -1 : static_cast<long>(combo.GetItemData(sel));
@@ -94,7 +98,10 @@ BOOL CPaymentDetailsDlg::OnInitDialog() {
         const int n = GetParamFormatLimit(format);
         if (n <= 0) continue;
         const CString name = p.Name;
-        const int id = name == "PPNum" ? IDC_PP_NUM : name == "PLNum" ? IDC_PL_NUM : name == "Msg" ? IDC_MSG : 0;
+        const int id = name == "PPNum"   ? IDC_PP_NUM
+                       : name == "PLNum" ? IDC_PL_NUM
+                       : name == "Msg"   ? IDC_MSG
+                                         : 0;
         if (id) SendDlgItemMessage(id, EM_LIMITTEXT, n);
     }
     CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_ACCOUNT));
@@ -114,7 +121,8 @@ BOOL CPaymentDetailsDlg::OnInitDialog() {
     }
     SetDlgItemText(IDC_CLIENT, GetPassport()->NameFirma);
     for (CurrComboBox* combo : {&m_ppCurrency, &m_plCurrency})
-        combo->SubclassDlgItem(combo == &m_ppCurrency ? IDC_PP_CURRENCY : IDC_PL_CURRENCY, this), combo->Reload();
+        combo->SubclassDlgItem(combo == &m_ppCurrency ? IDC_PP_CURRENCY : IDC_PL_CURRENCY, this),
+            combo->Reload();
     if (m_mode == QUERY_MODE_NEW) {
         char setting[256] = {};
         if (GetBankSetting(2, setting, MainConnection) == 1) SelectAccount(IBAN(setting));

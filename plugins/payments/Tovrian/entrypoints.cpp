@@ -21,8 +21,8 @@ void ShowUnexpected(const char* place) {
 // The journal's query manager opens forms through NewEditQuery (the new ID
 // and status go back to it) and asks the deletion and state entries of every
 // plug-in; they allow everything here.
-ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
     CModuleResourceManage resources(tovrian::Instance());
     try {
         if (!params || !id || !status) return 2;
@@ -33,8 +33,8 @@ ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Accoun
     return 2;
 }
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     return NewEditQuery(mode, params, account, &id, &status, parent);
 }
 

@@ -22,8 +22,9 @@ DialogItem List(UINT id, short x, short y, short cx) {
 }
 
 DialogTemplate DetailsTemplate() {
-    DialogTemplate t{IDD_DETAILS, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
-                     380, 250};
+    DialogTemplate t{
+        IDD_DETAILS, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+        380,         250};
     t.items = {
         Label("Номер счета:", 7, 9, 50),
         List(IDC_ACCOUNT, 60, 7, 313),
@@ -45,8 +46,9 @@ DialogTemplate DetailsTemplate() {
         Edit(IDC_PL_AMOUNT, 210, 70, 70),
         List(IDC_PL_CURRENCY, 284, 70, 86),
         Label("Уточнение:", 7, 96, 50),
-        {IDC_MSG, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
-         7, 106, 366, 116},
+        {IDC_MSG, "Edit", "",
+         WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, 7, 106, 366,
+         116},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 260, 230, 50, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 320, 230, 50, 14},
     };

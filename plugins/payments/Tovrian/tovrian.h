@@ -43,6 +43,7 @@ CString LoadString(unsigned id);
 long CheckQueryInternal(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& controlId);
 
 // The dialog run modally: 1 stored, 2 not.
-int RunDetailsDialog(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
+int RunDetailsDialog(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                     CWnd* parent);
 
 } // namespace tovrian

@@ -71,23 +71,28 @@ bool IsForeignBankCode(const std::vector<std::string>& bankCodes, const char* ba
 
 int SelectBankFromFirmDictionary(CIFirmForms2* forms, CWnd* parent, std::string& name, std::string& bic,
                                  std::string& acc, std::string& city, std::string& swift) {
-    return SelectFromFirmDictionary(forms, parent, 4,
-                                    {{"BankName", &name}, {"BIC", &bic}, {"Acc", &acc}, {"City", &city},
-                                     {"SWIFT", &swift}});
+    return SelectFromFirmDictionary(
+        forms, parent, 4,
+        {{"BankName", &name}, {"BIC", &bic}, {"Acc", &acc}, {"City", &city}, {"SWIFT", &swift}});
 }
 
 int SelectClientFromFirmDictionary(CIFirmForms2* forms, CWnd* parent, std::string& name, std::string& address,
                                    std::string& city, std::string& acc, std::string& mfo, std::string& unp) {
     return SelectFromFirmDictionary(forms, parent, 3,
-                                    {{"Name", &name}, {"Address", &address}, {"City", &city}, {"Acc", &acc},
-                                     {"MFO", &mfo}, {"UNP", &unp}});
+                                    {{"Name", &name},
+                                     {"Address", &address},
+                                     {"City", &city},
+                                     {"Acc", &acc},
+                                     {"MFO", &mfo},
+                                     {"UNP", &unp}});
 }
 
 int AddClientToFirmDictionary(CIFirmForms2* forms, CWnd* parent, const char* name, const char* acc,
                               const char* bankCode, const char* unp) {
     if (!forms) return 2;
     std::vector<sExtParam> initial;
-    const std::pair<const char*, const char*> given[] = {{"Name", name}, {"Acc", acc}, {"MFO", bankCode}, {"UNP", unp}};
+    const std::pair<const char*, const char*> given[] = {
+        {"Name", name}, {"Acc", acc}, {"MFO", bankCode}, {"UNP", unp}};
     for (const auto& [id, value] : given) {
         if (!value) continue;
         sExtParam p;

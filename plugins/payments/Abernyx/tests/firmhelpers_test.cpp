@@ -49,14 +49,12 @@ TEST_F(FirmHelpers, ForeignBankCodesAreThoseNotExactlyABicOfTheDictionary) {
         const char* code;
         bool foreign, russian;
     } cases[] = {
-        {kBic, false, false},
-        {"", false, false},
-        {"demoby2x", true, false},      // the comparison is exact
-        {"153001795", true, false},     // a national numeric code is no BIC
-        {"795", true, false},
-        {"DEUTDEFF", true, false},
-        {"044525225", true, true},      // a Russian bank's BIC
-        {"04452522", true, false},      // eight characters
+        {kBic, false, false},       {"", false, false},
+        {"demoby2x", true, false},  // the comparison is exact
+        {"153001795", true, false}, // a national numeric code is no BIC
+        {"795", true, false},       {"DEUTDEFF", true, false},
+        {"044525225", true, true}, // a Russian bank's BIC
+        {"04452522", true, false}, // eight characters
         {"144525225", true, false},
     };
     for (const Case& c : cases) {
@@ -86,7 +84,8 @@ TEST_F(FirmHelpers, ChoicesCopyTheRecordsFieldsByNameRightTrimmed) {
     for (const char* id : {"Name", "Address", "City", "Acc", "MFO", "UNP"})
         forms.Field(id, id);
     std::string out[6];
-    ASSERT_EQ(1, SelectClientFromFirmDictionary(&forms, nullptr, out[0], out[1], out[2], out[3], out[4], out[5]));
+    ASSERT_EQ(
+        1, SelectClientFromFirmDictionary(&forms, nullptr, out[0], out[1], out[2], out[3], out[4], out[5]));
     EXPECT_EQ(3, forms.askedKind);
     EXPECT_EQ("Name Address City Acc MFO UNP",
               out[0] + " " + out[1] + " " + out[2] + " " + out[3] + " " + out[4] + " " + out[5]);
@@ -95,13 +94,15 @@ TEST_F(FirmHelpers, ChoicesCopyTheRecordsFieldsByNameRightTrimmed) {
     forms.answer = 2;
     name = "kept";
     EXPECT_EQ(2, SelectBankFromFirmDictionary(&forms, nullptr, name, bic, acc, city, swift));
-    EXPECT_EQ(2, SelectClientFromFirmDictionary(nullptr, nullptr, name, out[1], out[2], out[3], out[4], out[5]));
+    EXPECT_EQ(2,
+              SelectClientFromFirmDictionary(nullptr, nullptr, name, out[1], out[2], out[3], out[4], out[5]));
     EXPECT_EQ("kept", name);
 }
 
 TEST_F(FirmHelpers, AddingACounterpartyPrefillsTheGivenFieldsInOrder) {
     FakeFirmForms forms;
-    EXPECT_EQ(1, AddClientToFirmDictionary(&forms, nullptr, "ООО ПОЛУЧАТЕЛЬ", "DE89370400440532013000", nullptr, ""));
+    EXPECT_EQ(1, AddClientToFirmDictionary(&forms, nullptr, "ООО ПОЛУЧАТЕЛЬ", "DE89370400440532013000",
+                                           nullptr, ""));
     EXPECT_EQ(3, forms.askedKind);
     EXPECT_EQ((std::vector<std::string>{"Name=ООО ПОЛУЧАТЕЛЬ", "Acc=DE89370400440532013000", "UNP="}),
               forms.given);

@@ -31,7 +31,10 @@ TEST_F(StandingCheck, RulesRefuseWithTheirMessage) {
         {false, {{"N_plt", "0"}}, -11, "не задан либо выбрано некорректное значение"},
         {false, {{"004", "-150.25"}}, -1, "(параметр 004) должна быть больше нуля"},
         {true, {{"004", "-100"}}, -1, "(параметр 004) должна быть больше нуля"},
-        {false, {{"004", "0"}}, -1, " - Не задана сумма (параметр 004) либо произвольное условие (параметр ABW)"},
+        {false,
+         {{"004", "0"}},
+         -1,
+         " - Не задана сумма (параметр 004) либо произвольное условие (параметр ABW)"},
         {false, {{"004", "abc"}, {"ABW", "СТО"}}, -1, "Не задана сумма"},
         {false, {{"DatePlt", "31.02.2017"}}, -1, "(параметр DatePlt)\n"},
         {false, {{"TermPlat", yesterday.c_str()}}, -1, "(параметр TermPlat) должен быть больше,чем значение"},
@@ -40,14 +43,23 @@ TEST_F(StandingCheck, RulesRefuseWithTheirMessage) {
         {false, {{"026", "933"}}, -1, "(параметр 026) (значение должно быть отлично от 933)"},
         {true, {{"026", "840"}}, -1, "(параметр 026) (значение должно быть 933)"},
         {true, {{"Acc", "BY00DEMO30120012345678900933"}}, -1, "(параметр Acc) неверный формат счета"},
-        {false, {{"Acc", abernyx_test::kPayerAcc}}, -11, "у клиента не заведен данный счет в указанной валюте"},
+        {false,
+         {{"Acc", abernyx_test::kPayerAcc}},
+         -11,
+         "у клиента не заведен данный счет в указанной валюте"},
         {false, {{"Acc", "BY08DEMO30120098765432100840"}}, -11, "в указанной валюте"},
-        {true, {{"Acc", kDollarAcc}}, -11, "у клиента не заведен данный счет либо неверный признак  рубли/валюта"},
+        {true,
+         {{"Acc", kDollarAcc}},
+         -11,
+         "у клиента не заведен данный счет либо неверный признак  рубли/валюта"},
         {false, {{"MFO1", "NOSUCHBK"}}, -11, "задан код, которого нет в аналитике 3"},
         {true, {{"MFO2", "NOSUCHBK"}}, -11, "задан код, которого нет в аналитике 3"},
         {true, {{"KorAcc", "BY00DEMO30129876543210000933"}}, -11, "Номер счета бенефициара задан неверно"},
         {true, {{"UNNRec", "000000000"}}, -11, "Неверное значение либо контрольный разряд '000000000'"},
-        {false, {{"AccComm", "BY00DEMO30120012345678900933"}}, -11, "Номер счета списания комиссии задан неверно"},
+        {false,
+         {{"AccComm", "BY00DEMO30120012345678900933"}},
+         -11,
+         "Номер счета списания комиссии задан неверно"},
         {false, {{"Plat1", "99999"}}, -1, "(параметр Plat1) значение отсутствует в справочнике"},
     };
     for (const Case& c : cases) {
@@ -143,9 +155,9 @@ TEST_F(StandingCheck, TheFirstBanksNonResidentOrdersNeedAnEnglishPurposeToBeSent
         long state;
         int result;
     } cases[] = {
-        {false, 288, "DEUTDEFF", "", 17, 0},        {false, 288, "DEUTDEFF", "PAYMENT", 17, 1},
-        {false, 288, "044525225", "", 17, 1},       {false, 288, "795", "", 17, 1},
-        {false, 288, "DEUTDEFF", "", 16, 1},        {false, 795, "DEUTDEFF", "", 17, 1},
+        {false, 288, "DEUTDEFF", "", 17, 0},  {false, 288, "DEUTDEFF", "PAYMENT", 17, 1},
+        {false, 288, "044525225", "", 17, 1}, {false, 288, "795", "", 17, 1},
+        {false, 288, "DEUTDEFF", "", 16, 1},  {false, 795, "DEUTDEFF", "", 17, 1},
         {true, 288, "DEUTDEFF", "", 17, 1},
     };
     for (const Case& c : cases) {
@@ -156,7 +168,7 @@ TEST_F(StandingCheck, TheFirstBanksNonResidentOrdersNeedAnEnglishPurposeToBeSent
         order.InputParams.emplace_back(0, 0, "NaznTextLat", CString(c.latin));
         EXPECT_EQ(c.result, standing::PrefState(order, c.state)) << c.mfo2 << " " << c.bank << " " << c.state;
         EXPECT_EQ(c.result == 0, std::string(order.Err.ErrorText.GetString())
-                                         .starts_with("При платеже на банк-нерезидент должен быть заполнен"))
+                                     .starts_with("При платеже на банк-нерезидент должен быть заполнен"))
             << c.mfo2;
     }
     GetPassport()->MFO = ownBank;

@@ -89,7 +89,8 @@ TEST_F(StandingForm, ACurrencyOrderIsTypedRefusedMendedStoredAndReopened) {
         ++presses;
         EXPECT_TRUE(d.ended()) << Messages();
     });
-    ASSERT_EQ(1, session.journal().newQuery(131, account)) << session.journal().error().GetString() << Messages();
+    ASSERT_EQ(1, session.journal().newQuery(131, account))
+        << session.journal().error().GetString() << Messages();
     EXPECT_EQ(2, presses);
     const test::StoredQuery q = test::lastQuery();
     ASSERT_TRUE(q.exists());
@@ -104,6 +105,8 @@ TEST_F(StandingForm, ACurrencyOrderIsTypedRefusedMendedStoredAndReopened) {
     EXPECT_EQ("ОПЛАТА АРЕНДЫ ЗА МАРТ", q.param("NaznText"));
     EXPECT_EQ("SHA", q.param("E"));
     EXPECT_EQ("X", q.param("Z"));
+    EXPECT_EQ("ООО \"ДЕМО\"", q.param("Name")); // the account's client, in capitals
+    EXPECT_EQ("190000001", q.param("UNN"));
     EXPECT_EQ(kDollarAcc, q.param("AccComm"));
 
     // Reopened: every field shows what was typed; stored again unchanged.
@@ -149,7 +152,8 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
             const char* typed;
             const char* line;
         } wrong[] = {
-            {"5", "- Длина значения параметра \"Очередность платежа\" не соответствует ограничению в 2 символа.\n"},
+            {"5", "- Длина значения параметра \"Очередность платежа\" не соответствует ограничению в 2 "
+                  "символа.\n"},
             {"98", "- \"Очередность платежа\", указанное Вами значение не найдено в справочнике 900\n"},
         };
         for (const auto& w : wrong) {
@@ -164,7 +168,8 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
-    ASSERT_EQ(1, session.journal().newQuery(130, account)) << session.journal().error().GetString() << Messages();
+    ASSERT_EQ(1, session.journal().newQuery(130, account))
+        << session.journal().error().GetString() << Messages();
     const test::StoredQuery q = test::lastQuery();
     ASSERT_TRUE(q.exists());
     EXPECT_EQ(130, q.type());
@@ -246,8 +251,9 @@ namespace {
 // The regular clients of type 801 the store holds: account and first contents.
 std::vector<std::pair<std::string, std::string>> StoredClients() {
     std::vector<std::pair<std::string, std::string>> out;
-    MainConnection->SetLangCmd("SELECT AnalyticName, \"Contents#1\" FROM AnalyticCodes WHERE AnalyticType = 801 "
-                               "ORDER BY AnalyticCode");
+    MainConnection->SetLangCmd(
+        "SELECT AnalyticName, \"Contents#1\" FROM AnalyticCodes WHERE AnalyticType = 801 "
+        "ORDER BY AnalyticCode");
     if (!MainConnection->Send()) return out;
     while (MainConnection->Exec()) {
         if (MainConnection->ResType != CS_ROW_RESULT) continue;
@@ -274,7 +280,8 @@ TEST_F(StandingForm, ABeneficiaryWithoutAnAccountChosenBecomesARegularClient) {
         ASSERT_TRUE(d.isEnabled(1105));
         d.click(1105);
         ASSERT_EQ(2u, ui.messages().size()) << Messages();
-        EXPECT_EQ("Новый получатель успешно добавлен в список!", std::string(ui.messages()[1].text.GetString()));
+        EXPECT_EQ("Новый получатель успешно добавлен в список!",
+                  std::string(ui.messages()[1].text.GetString()));
         d.click(IDCANCEL);
     });
     session.journal().newQuery(131, account);

@@ -42,7 +42,8 @@ protected:
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
         MainConnection->SetLangCmd(
             "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
-            "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 8, 840, 'BY60DEMO30120012345678900840', 1, 1, "
+            "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 8, 840, 'BY60DEMO30120012345678900840', "
+            "1, 1, "
             "'ООО \"Демо\"', '795', '')");
         EXPECT_EQ(1, MainConnection->ExecProc());
     }
@@ -54,16 +55,42 @@ protected:
         const std::string today = DateText(Today()), term = DateText(Today() + 30);
         char national[8];
         std::snprintf(national, sizeof national, "%ld", static_cast<long>(GetGlobalData()->NatCurrency));
-        Set({{"Version", "1"},       {"Name", "ООО ДЕМО"},   {"UNN", "190000001"},  {"N_plt", "5"},
-             {"DatePlt", today.c_str()}, {"IsQuick", "0"},  {"Acc", rouble ? abernyx_test::kPayerAcc : kDollarAcc},
-             {"KorName", "ACME LTD"}, {"KorAcc", rouble ? abernyx_test::kPayeeAcc : kForeignAcc},
-             {"004", rouble ? "100.00" : "150.25"}, {"M04", ""}, {"ABW", ""},
-             {"026", rouble ? national : "840"}, {"ISO", ""}, {"ISON", ""}, {"AmountMode", "0"},
-             {"MFO1", abernyx_test::kBic}, {"MFO2", rouble ? abernyx_test::kBic : "DEUTDEFF"}, {"Bank1", ""},
-             {"Bank2", rouble ? "" : "DEUTSCHE BANK"}, {"NaznText", "ОПЛАТА АРЕНДЫ"}, {"NaznText1", ""},
-             {"NaznText2", ""}, {"TermPlat", term.c_str()}, {"UNNRec", rouble ? "190000002" : ""}, {"Plat1", ""},
-             {"UNN2", ""}, {"E", "SHA"}, {"X", ""}, {"Y", ""}, {"Z", ""}, {"C1", ""}, {"C2", ""}, {"CBU2", ""},
-             {"OPlt", ""}, {"AccComm", ""}});
+        Set({{"Version", "1"},
+             {"Name", "ООО ДЕМО"},
+             {"UNN", "190000001"},
+             {"N_plt", "5"},
+             {"DatePlt", today.c_str()},
+             {"IsQuick", "0"},
+             {"Acc", rouble ? abernyx_test::kPayerAcc : kDollarAcc},
+             {"KorName", "ACME LTD"},
+             {"KorAcc", rouble ? abernyx_test::kPayeeAcc : kForeignAcc},
+             {"004", rouble ? "100.00" : "150.25"},
+             {"M04", ""},
+             {"ABW", ""},
+             {"026", rouble ? national : "840"},
+             {"ISO", ""},
+             {"ISON", ""},
+             {"AmountMode", "0"},
+             {"MFO1", abernyx_test::kBic},
+             {"MFO2", rouble ? abernyx_test::kBic : "DEUTDEFF"},
+             {"Bank1", ""},
+             {"Bank2", rouble ? "" : "DEUTSCHE BANK"},
+             {"NaznText", "ОПЛАТА АРЕНДЫ"},
+             {"NaznText1", ""},
+             {"NaznText2", ""},
+             {"TermPlat", term.c_str()},
+             {"UNNRec", rouble ? "190000002" : ""},
+             {"Plat1", ""},
+             {"UNN2", ""},
+             {"E", "SHA"},
+             {"X", ""},
+             {"Y", ""},
+             {"Z", ""},
+             {"C1", ""},
+             {"C2", ""},
+             {"CBU2", ""},
+             {"OPlt", ""},
+             {"AccComm", ""}});
     }
     void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [name, value] : values) {

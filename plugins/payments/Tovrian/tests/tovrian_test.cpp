@@ -37,9 +37,19 @@ protected:
     void MakeDetails() {
         q = CLIENT_SQUERY::sQuery();
         q.QueryType = 192;
-        Set({{"CurrAcc", abernyx_test::kPayerAcc}, {"PPCheck", "1"}, {"PPNum", "12"}, {"PPDate", today.c_str()},
-             {"PPAmount", "100.50"}, {"PPCurrency", "840"}, {"PLCheck", "0"}, {"PLNum", "7"}, {"PLDate", ""},
-             {"PLAmount", "0.00"}, {"PLCurrency", "-1"}, {"Msg", "  УТОЧНЯЕМ НАЗНАЧЕНИЕ"}, {"Info", ""}});
+        Set({{"CurrAcc", abernyx_test::kPayerAcc},
+             {"PPCheck", "1"},
+             {"PPNum", "12"},
+             {"PPDate", today.c_str()},
+             {"PPAmount", "100.50"},
+             {"PPCurrency", "840"},
+             {"PLCheck", "0"},
+             {"PLNum", "7"},
+             {"PLDate", ""},
+             {"PLAmount", "0.00"},
+             {"PLCurrency", "-1"},
+             {"Msg", "  УТОЧНЯЕМ НАЗНАЧЕНИЕ"},
+             {"Info", ""}});
     }
     void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [name, value] : values) {
@@ -89,14 +99,16 @@ TEST_F(Details, EachMissingOrWrongFieldIsRefusedWithTheFocusOnIt) {
         const char* message;
     } cases[] = {
         {{{"CurrAcc", ""}}, tovrian::IDC_ACCOUNT, "Параметр \"Номер счета\" (CurrAcc) не задан"},
-        {{{"PPCheck", "0"}}, tovrian::IDC_PP_CHECK,
+        {{{"PPCheck", "0"}},
+         tovrian::IDC_PP_CHECK,
          "Параметр \"К платежному поручению\" (PPCheck) или \"К списку\" (PLCheck) не задан"},
         {{{"PPNum", ""}}, tovrian::IDC_PP_NUM, "(PPNum) не задан"},
         {{{"PPDate", ""}}, tovrian::IDC_PP_DATE, "(PPDate) не задан"},
         {{{"PPDate", "31.02.2017"}}, tovrian::IDC_PP_DATE, "(PPDate) не задан"},
         {{{"PPAmount", "0"}}, tovrian::IDC_PP_AMOUNT, "(PPAmount) не задан"},
         {{{"PPAmount", "-100.50"}}, tovrian::IDC_PP_AMOUNT, "(PPAmount) не задан"},
-        {{{"PPCurrency", "974"}}, tovrian::IDC_PP_AMOUNT,
+        {{{"PPCurrency", "974"}},
+         tovrian::IDC_PP_AMOUNT,
          "Параметр \"Сумма платежного поручения\" (PPAmount) должен быть без дробной части."},
         {{{"PPCurrency", "-1"}}, tovrian::IDC_PP_CURRENCY, "(PPCurrency) не задан"},
         {{{"PLCheck", "1"}}, tovrian::IDC_PL_DATE, "(PLDate) не задан"},
@@ -156,7 +168,8 @@ TEST_F(Details, DetailsAreTypedStoredAndReopenedFromTheJournal) {
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
-    ASSERT_EQ(1, session.journal().newQuery(192, account)) << session.journal().error().GetString() << Messages();
+    ASSERT_EQ(1, session.journal().newQuery(192, account))
+        << session.journal().error().GetString() << Messages();
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_TRUE(stored.exists());
     EXPECT_EQ(192, stored.type());
@@ -170,8 +183,9 @@ TEST_F(Details, DetailsAreTypedStoredAndReopenedFromTheJournal) {
     EXPECT_EQ(0u, stored.param("Info").find("назначение платежа платежного поручения № 12 от "));
 
     ui.onDialog(tovrian::IDD_DETAILS, [&](test::Dialog& d) {
-        EXPECT_EQ(stored.param("CurrAcc"), std::string(d.text(tovrian::IDC_ACCOUNT).Left(
-                                               static_cast<int>(stored.param("CurrAcc").size()))));
+        EXPECT_EQ(
+            stored.param("CurrAcc"),
+            std::string(d.text(tovrian::IDC_ACCOUNT).Left(static_cast<int>(stored.param("CurrAcc").size()))));
         EXPECT_EQ(BST_CHECKED, d.checked(tovrian::IDC_PP_CHECK));
         EXPECT_EQ(CString("12"), d.text(tovrian::IDC_PP_NUM));
         EXPECT_EQ(CString(today.c_str()), d.text(tovrian::IDC_PP_DATE));
