@@ -175,3 +175,20 @@ TEST_F(StandingCheck, TheFirstBanksNonResidentOrdersNeedAnEnglishPurposeToBeSent
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StandingCheck, BudgetCodesAreReadAsChapterAndArticle) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (2, 3, 'A'), (12, 34, 'B')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    const struct {
+        const char* code;
+        long result;
+    } cases[] = {{"10203", 1}, {"0203", 1}, {"1234", 1}, {"01234", 1}, {"0204", -10}, {"99999", -10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, standing::CheckBudgetCode(c.code)) << c.code;
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace
