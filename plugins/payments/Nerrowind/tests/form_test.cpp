@@ -293,3 +293,31 @@ TEST_F(StandingForm, ABeneficiaryWithoutAnAccountChosenBecomesARegularClient) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StandingForm, EnterWalksTheFieldsAndCtrlEnterSaves) {
+    const std::string term = DateText(Today() + 30);
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.type(1015, term.c_str());
+        ChooseContaining(d, 21026, "0933");
+        d.retype(1006, "50");
+        ChooseContaining(d, 21028, abernyx_test::kBic);
+        d.type(1104, "ООО ПОЛУЧАТЕЛЬ");
+        d.type(1016, abernyx_test::kPayeeAcc);
+        d.type(1023, "ВЗНОС");
+        d.focus(1104);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(1104, d.focusId());
+        EXPECT_EQ(0, test::queryCount());
+        d.focus(1023);
+        d.press(VK_RETURN, test::Ctrl);
+        d.pumpUntil([&] { return d.ended(); });
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(130, account)) << Messages();
+    EXPECT_EQ("50.00", test::lastQuery().param("004"));
+}
+
+} // namespace
