@@ -207,6 +207,20 @@ TEST_F(Details, DetailsAreTypedStoredAndReopenedFromTheJournal) {
     ui.clearMessages();
     EXPECT_EQ(1, check(&again, nullptr));
     EXPECT_TRUE(ui.messages().empty()) << Messages();
+
+    // A copy keeps every value, the reference and the message included.
+    ui.onDialog(tovrian::IDD_DETAILS, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("12"), d.text(tovrian::IDC_PP_NUM));
+        EXPECT_EQ(CString("УТОЧНЯЕМ НАЗНАЧЕНИЕ ПЛАТЕЖА"), d.text(tovrian::IDC_MSG));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().copyQuery(stored.id())) << Messages();
+    const test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(stored.id(), copy.id());
+    EXPECT_EQ(16, copy.status());
+    for (const char* name : {"CurrAcc", "PPCheck", "PPNum", "PPDate", "PPAmount", "PPCurrency", "Msg", "Info"})
+        EXPECT_EQ(stored.param(name), copy.param(name)) << name;
 }
 
 } // namespace
