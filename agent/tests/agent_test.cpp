@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -26,6 +30,9 @@
 #include "agent/settings.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
+#include "demobank/bank.h"
+#include "demobank/pki.h"
+#include "jorrinth_fixture.h"
 #include "host/logins.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
@@ -34,9 +41,12 @@
 #include "outside/tollivane/tollivane.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/testpki.h"
 #include "platform/win/afx.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
 
 namespace fs = std::filesystem;
@@ -170,9 +180,7 @@ struct AgentWorld : ::testing::Test {
     }
 
     // queryId, when given, is bound to the text's "@QueryID".
-    long Count(const char* text, long* queryId = nullptr) {
-        return test::CountRows(text, queryId);
-    }
+    long Count(const char* text, long* queryId = nullptr) { return test::CountRows(text, queryId); }
 
     long NewRequest() {
         CLIENT_SQUERY::sQuery q;
@@ -323,123 +331,330 @@ TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
         EXPECT_EQ(std::string::npos, e.path().string().find(".part")) << e.path();
 }
 
-// Two workstations of one organisation store orders and sign them while the
-// agent, started again and again as its timer ends it, sends what is signed:
-// each workstation numbers an order from the last number stored (GetNPlt) and
-// stores it in the same transaction, then signs it (the state it is sent
-// from). Each stores a first half of its orders, waits until the agent has
-// sent one, and stores the second half while the agent goes on sending, so
-// that storing, signing and sending overlap. Every order is stored once
-// under a number of its own, sent once and answered once.
-TEST_F(AgentWorld, TwoWorkstationsStoreAndSignWhileTheAgentSends) {
+namespace {
+
+// An office on one database: the organisation's officer key on the key medium
+// that every workstation and the agent use (its password kept protected, so
+// that nobody types it), payment orders signed through the payment-instruction
+// module, and the demo bank, which opens each order with its own key and
+// answers it only when the officer's signature covers the instruction text.
+struct OfficeWorld : AgentWorld {
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    test::CryptoUser officer{inst, "officer"};
+    std::mutex bankLogLock;
+    std::vector<std::string> bankLog;
+    demobank::Bank payments{PaymentSettings(), PaymentKeys(), [this](const std::string& line) {
+                                std::lock_guard<std::mutex> hold(bankLogLock);
+                                bankLog.push_back(line);
+                            }};
+
+    static demobank::Settings PaymentSettings() {
+        demobank::Settings s;
+        s.codes["PLATSEND"] = "PLATANS";
+        return s;
+    }
+    demobank::Keys PaymentKeys() {
+        demobank::Keys k;
+        k.bank = ca.bank();
+        k.authorityPem = ca.certPem();
+        k.clientCertPems = {ca.officer(1).certPem};
+        return k;
+    }
+
+    OfficeWorld() {
+        officer.trust(ca);
+        officer.addKey(ca.officer(1));
+        officer.addCertificate(ca.bank().certPem);
+        std::string kept;
+        EXPECT_TRUE(orn::secret::ProtectSecret(ca.officer(1).password, kept));
+        demobank::WriteCryptoSettings(inst.folder().GetString(), inst.dir().native("crypto.log"), "Avest",
+                                      ca.officer(1).keyId, kept);
+        officer.use();
+        MarvoSql& db = test::database();
+        Passport p = *GetPassport();
+        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
+        MainConnection = &db;
+        UpdatePassport(p);
+        MainConnection = nullptr;
+        *GetPassport() = p;
+        Sql("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', Option1 = 1, Option2 = "
+            "1 "
+            "WHERE QueryType = 9");
+        Sql("UPDATE Officers SET KeyName = 'DEMO'");
+        orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path("mail.log"));
+        orn::profile::WriteInt("SMTP_POP3\\DEMO", "LogType", 1);
+        bank.OnReceive([this](const std::string& raw) {
+            const std::string answer = payments.Answer(raw);
+            if (!answer.empty()) bank.Deliver(answer);
+        });
+    }
+
+    // A profile of a workstation's own user: the office's, with the mail log
+    // in a file of its own.
+    std::string OwnProfile(const char* name, const char* mailLog) {
+        orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path(mailLog));
+        const std::string copy = inst.dir().native(name);
+        fs::copy_file(inst.dir().native("profile.ini"), copy);
+        orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path("mail.log"));
+        return copy;
+    }
+};
+
+// One workstation of the office, in a process of its own: it stores payment
+// orders, each numbered from the last number stored (GetNPlt) in the
+// transaction that stores it, and signs each through the payment-instruction
+// module loaded by name, with the officer's key, as the journal signs. The
+// second half waits for a byte on `go`. One that sends by itself (`sends`)
+// runs its own mail session (the mail engine in a process of its own, under
+// its user's profile) after the second order of its second half and at the
+// end, each when the test gives it its turn. Answers the process's exit code:
+// 0 when all went well.
+struct SendTurns {
+    int ask = -1;  // the workstation asks for its turn, then tells its session's end
+    int turn = -1; // the test gives it
+    std::string ownProfile;
+};
+
+int RunWorkstation(int half, int go, const SendTurns* sends) {
+    MarvoSql own;
+    if (!own.CreateConnect()) return 2;
+    MainConnection = &own;
+    HMODULE jorrinth = LoadLibrary(orn::path::InProgramFolder("Jorrinth.dll"));
+    auto createSign = jorrinth
+                          ? reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"))
+                          : nullptr;
+    if (!createSign) return 3;
+    auto lang = [&](const char* text) {
+        own.SetLangCmd(text);
+        return own.ExecProc();
+    };
+    auto send = [&]() {
+        if (!sends) return true;
+        char c = 0;
+        if (write(sends->ask, &c, 1) != 1 || read(sends->turn, &c, 1) != 1) return false;
+        const std::string helper = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+        setenv("ORN_PROFILE", sends->ownProfile.c_str(), 1);
+        char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>("--send-only"), nullptr};
+        pid_t pid = 0;
+        int status = 0;
+        const bool ok = posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ) == 0 &&
+                        waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return write(sends->ask, &c, 1) == 1 && ok;
+    };
+    for (int i = 0; i < 2 * half; ++i) {
+        char c;
+        if (i == half && read(go, &c, 1) != 1) return 4;
+        if (i == half + 2 && !send()) return 4;
+        if (lang("begin transaction ORDER_NUMBER") != 1) return 5;
+        long type = 9;
+        char last[32] = {};
+        own.SetProcCmd("GetNPlt");
+        own.SetParam("@QueryType", &type);
+        if (!own.Send()) return 6;
+        while (own.Exec())
+            if (own.ResType == CS_ROW_RESULT) {
+                own.Flush();
+                own.Bind(last, sizeof last - 1);
+                while (own.Fetch()) {
+                }
+            }
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 9;
+        q.Officer = 1;
+        q.Err.Status = 16;
+        q.InputParams = jtest::OrderParams(4);
+        for (auto& p : q.InputParams) {
+            if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(std::atol(last) + 1).c_str();
+            if (!std::strcmp(p.Name, "KorAcc"))
+                p.Value = "BY95MARV30120000000000000001"; // a payee the bank takes
+        }
+        if (q.Insert(&own, 1) != 1) return 7;
+        if (lang("commit transaction ORDER_NUMBER") != 1) return 8;
+        BYTE* signature = nullptr;
+        LONG length = 0;
+        char message[1024] = {}, right[3] = {};
+        const long rc = createSign(&q, &signature, &length, message, right, sizeof right);
+        std::free(signature);
+        if (rc != 1 || length <= 0) {
+            std::fprintf(stderr, "a workstation's signing was refused (%ld): %s\n", rc,
+                         Cp1251ToUtf8(std::string(message)).c_str());
+            return 9;
+        }
+        if (q.Err.Status != 28) q.Err.Status = 17;
+        if (q.Update(0, &own, 0) != 1) return 10;
+    }
+    if (!send()) return 11;
+    MainConnection = nullptr;
+    own.ShutConnection();
+    return 0;
+}
+
+// The query IDs of the subjects of what the bank received, in order.
+std::vector<long> SentIds(const std::vector<std::string>& received) {
+    std::vector<long> ids;
+    for (const auto& raw : received) {
+        CMailMessage m;
+        long id = 0;
+        char code[32] = {};
+        if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) == 2)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+// Two workstations of one organisation store payment orders and sign them
+// while the agent, started again and again as its timer ends it, sends what
+// is signed and collects the answers. Each workstation stores a first half of
+// its orders, which only the agent sends, and the second half once the test
+// has seen the agent send; one workstation then sends by itself, twice, while
+// the other stores and signs, its sessions taking turns with the agent's runs
+// (two sessions at once are the test below). Every
+// order is stored once under a number of its own, signed (the signature
+// stored, and the bank's check of it over the text passed), sent once and
+// answered once.
+TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     Ini("Common", "Interval", "1");
     Ini("Timer", "Enable", "1");
     Ini("Timer", "Type", "1");
     Ini("Timer", "Value", "2");
-    constexpr int kWriters = 2, kHalf = 8;
-    int gate[2], sent[2];
-    ASSERT_EQ(0, pipe(gate));
-    ASSERT_EQ(0, pipe(sent));
+    constexpr int kWriters = 2, kHalf = 6, kOwnSessions = 2;
+    const std::string ownProfile = OwnProfile("ws0-profile.ini", "ws0-mail.log");
+    int go[2], ask[2], turn[2];
+    ASSERT_EQ(0, pipe(go));
+    ASSERT_EQ(0, pipe(ask));
+    ASSERT_EQ(0, pipe(turn));
+    const SendTurns sends{ask[1], turn[0], ownProfile};
     std::vector<pid_t> writers;
     for (int w = 0; w < kWriters; ++w) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child != 0) {
-            writers.push_back(child);
-            continue;
+        if (child == 0) {
+            close(go[1]);
+            close(ask[0]);
+            close(turn[1]);
+            if (w != 0) close(ask[1]), close(turn[0]);
+            _exit(RunWorkstation(kHalf, go[0], w == 0 ? &sends : nullptr));
         }
-        close(gate[1]);
-        close(sent[1]);
-        char c;
-        if (read(gate[0], &c, 1) < 0) _exit(3);
-        MarvoSql own;
-        if (!own.CreateConnect()) _exit(2);
-        auto lang = [&](const char* text) {
-            own.SetLangCmd(text);
-            return own.ExecProc();
-        };
-        for (int i = 0; i < 2 * kHalf; ++i) {
-            // The second half waits until the test has seen the agent send.
-            if (i == kHalf && read(sent[0], &c, 1) < 0) _exit(3);
-            if (lang("begin transaction ORDER_NUMBER") != 1) _exit(4);
-            long type = kType;
-            char last[32] = {};
-            own.SetProcCmd("GetNPlt");
-            own.SetParam("@QueryType", &type);
-            if (!own.Send()) _exit(5);
-            while (own.Exec())
-                if (own.ResType == CS_ROW_RESULT) {
-                    own.Flush();
-                    own.Bind(last, sizeof last - 1);
-                    while (own.Fetch()) {
-                    }
-                }
-            CLIENT_SQUERY::sQuery q;
-            q.QueryType = kType;
-            q.Officer = 1;
-            q.Err.Status = 16;
-            q.AddParam(sInputParam(0, 0, "N_plt", std::to_string(std::atol(last) + 1).c_str()));
-            q.AddParam(sInputParam(0, 0, "Writer", std::to_string(w).c_str()));
-            if (q.Insert(&own, 1) != 1) _exit(6);
-            if (lang("commit transaction ORDER_NUMBER") != 1) _exit(7);
-            // Signed: the state the agent sends from.
-            q.Err.Status = 17;
-            if (q.Update(0, &own, 1) != 1) _exit(8);
-        }
-        own.ShutConnection();
-        _exit(0);
+        writers.push_back(child);
     }
-    close(gate[0]);
-    close(gate[1]); // the workstations start together, with the agent
-    close(sent[0]);
-    bool released = false;
+    close(go[0]);
+    close(ask[1]);
+    close(turn[0]);
+    int ownSessions = 0;
+    auto count = [&](const char* sql) { return Count(sql); };
+    const char* const unanswered = "SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 9 AND NOT EXISTS "
+                                   "(SELECT 1 FROM OrnQueryAnswer a WHERE a.QueryID = q.ID)";
+    bool released = false, writing = true;
     const std::string program = inst.dir().native("Kaldrin");
-    auto unsent = [&]() {
-        return Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status IN (16, 17)");
-    };
-    auto unanswered = [&]() {
-        return Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 25 AND NOT EXISTS (SELECT 1 FROM "
-                     "OrnQueryAnswer a WHERE a.QueryID = q.ID)");
-    };
-    bool writing = true;
-    for (int run = 0; run < 20 && (writing || unanswered() > 0); ++run) {
+    for (int run = 0; run < 20 && (writing || count(unanswered) > 0); ++run) {
+        if (released && ownSessions < kOwnSessions) {
+            // The workstation's sessions take turns with the agent's runs: the
+            // next run waits until it has asked for its turn and had it.
+            char c = 0;
+            ASSERT_EQ(1, read(ask[0], &c, 1)) << "the workstation that sends stopped";
+            ASSERT_EQ(1, write(turn[1], &c, 1));
+            ASSERT_EQ(1, read(ask[0], &c, 1)); // its session has ended
+            ++ownSessions;
+        }
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ));
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!released && Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND Status NOT IN (16, 17)") > 0) {
-            // The agent has sent: the workstations store their second halves.
-            const char go[kWriters] = {};
-            ASSERT_EQ(kWriters, write(sent[1], go, kWriters));
+        if (!released &&
+            count("SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status NOT IN (16, 17, 28)") > 0) {
+            const char word[kWriters] = {};
+            ASSERT_EQ(kWriters, write(go[1], word, kWriters));
             released = true;
         }
-        if (writing) {
-            writing = false;
-            for (pid_t& w : writers) {
-                if (w == 0) continue;
-                int ws = 0;
-                pid_t done = waitpid(w, &ws, WNOHANG);
-                if (done == 0) {
-                    writing = true;
-                    continue;
-                }
-                EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "a workstation failed with " << ws;
-                w = 0;
+        if (!writing) continue;
+        writing = false;
+        for (pid_t& w : writers) {
+            if (w == 0) continue;
+            int ws = 0;
+            if (waitpid(w, &ws, WNOHANG) == 0) {
+                writing = true;
+                continue;
             }
+            EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "a workstation failed with " << ws;
+            w = 0;
         }
     }
-    close(sent[1]);
-    ASSERT_TRUE(released) << "the agent sent nothing";
+    close(go[1]);
+    close(ask[0]);
+    close(turn[1]);
+    ASSERT_TRUE(released) << "nothing was sent";
     ASSERT_FALSE(writing) << "the workstations did not finish";
-    const long stored = Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25");
+
+    const long stored = count("SELECT count(*) FROM OrnQuery WHERE QueryType = 9");
     EXPECT_EQ(kWriters * 2 * kHalf, stored);
-    EXPECT_EQ(stored, Count("SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
-                            "ON q.ID = p.QueryID WHERE q.QueryType = 25 AND p.NameParam = 'N_plt'"));
-    EXPECT_EQ(stored, Count("SELECT max(CAST(p.Value AS INTEGER)) FROM OrnQueryInputParam p JOIN OrnQuery q "
-                            "ON q.ID = p.QueryID WHERE q.QueryType = 25 AND p.NameParam = 'N_plt'"));
-    EXPECT_EQ(0, unsent());
-    EXPECT_EQ(static_cast<size_t>(stored), bank.HandledCount()) << "an order was sent twice or not at all";
-    EXPECT_EQ(stored, Count("SELECT count(DISTINCT QueryID) FROM OrnQueryAnswer WHERE OutputParam LIKE 'Stmt=%'"));
-    EXPECT_EQ(stored, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam LIKE 'Stmt=%'"));
+    EXPECT_EQ(stored, count("SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                            "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'"));
+    EXPECT_EQ(stored, count("SELECT max(CAST(p.Value AS INTEGER)) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                            "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'"));
+    // Each signed by the officer's key, its signature stored.
+    EXPECT_EQ(stored, count("SELECT count(DISTINCT s.QueryID) FROM OrnQuerySign s JOIN OrnQuery q ON q.ID = "
+                            "s.QueryID WHERE q.QueryType = 9 AND s.Kind = 0 AND s.KeyID = 'DEMO'"));
+    // Each sent once: the bank received it once and found the signature over its text.
+    std::vector<long> sent = SentIds(bank.Received());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(static_cast<size_t>(stored), sent.size()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent.end(), std::adjacent_find(sent.begin(), sent.end())) << "an order was sent twice";
+    {
+        std::lock_guard<std::mutex> hold(bankLogLock);
+        EXPECT_EQ(stored, std::count_if(bankLog.begin(), bankLog.end(),
+                                        [](const std::string& l) {
+                                            return l.size() > 10 &&
+                                                   l.compare(l.size() - 10, 10, ": accepted") == 0;
+                                        }))
+            << ::testing::PrintToString(bankLog);
+    }
+    // Each answered once, the answer stored with the bank's state.
+    EXPECT_EQ(0, count(unanswered));
+    EXPECT_EQ(stored, count("SELECT count(*) FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID "
+                            "WHERE q.QueryType = 9 AND a.OutputParam = 'Result=Принято'"));
+    EXPECT_EQ(stored, count("SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 4"));
+    // The workstation that sends by itself sent some of them.
+    EXPECT_EQ(kOwnSessions, ownSessions);
+    EXPECT_GE(Occurrences(ReadFile(inst.dir().native("ws0-mail.log")), " : Отправка - ...OK!!"), 1);
+}
+
+// Two mail sessions at once, the agent's and a workstation's or two
+// workstations', each send an order ready to send only if the other has not:
+// every order reaches the bank once. The mail engine does not yet claim the
+// orders a session sends, so that each session sends all of them; enable
+// this when it does.
+TEST_F(OfficeWorld, DISABLED_TwoSessionsAtOnceSendEachOrderOnce) {
+    constexpr int kRounds = 3, kOrders = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kOrders; ++i) {
+            CLIENT_SQUERY::sQuery q;
+            q.QueryType = 9;
+            q.Officer = 1;
+            q.Err.Status = 17; // signed by the payment-instruction module as it is sent
+            q.InputParams = jtest::OrderParams(4);
+            for (auto& p : q.InputParams) {
+                if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
+                if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(round * kOrders + i + 1).c_str();
+            }
+            ASSERT_EQ(1, q.Insert(&test::database(), 1));
+        }
+        const std::string helper = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+        pid_t sessions[2] = {};
+        for (pid_t& pid : sessions) {
+            char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>("--send-only"), nullptr};
+            ASSERT_EQ(0, posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ));
+        }
+        for (pid_t pid : sessions) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+    }
+    std::vector<long> sent = SentIds(bank.Received());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(static_cast<size_t>(kRounds * kOrders), sent.size()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent.end(), std::adjacent_find(sent.begin(), sent.end())) << "an order was sent twice";
 }
