@@ -61,6 +61,9 @@ struct ServerSettings {
     std::string user;
     std::string password;
     std::string sslmode = "prefer"; // TLS when the server offers it
+    // The authority the server's certificate must chain to (verify-ca,
+    // verify-full): a file; empty leaves libpq's (~/.postgresql/root.crt).
+    std::string sslrootcert;
 };
 
 // A hash of texts that looks std::string keys up by string_view.

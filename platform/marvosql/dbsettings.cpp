@@ -26,6 +26,15 @@ std::string ReadKey(const CString& ini, const char* key, const char* def) {
 bool IsAbsolute(const std::string& p) {
     return !p.empty() && (p[0] == '/' || p[0] == '\\' || (p.size() > 1 && p[1] == ':'));
 }
+
+// A file the settings name, relative to the program folder unless absolute,
+// as the operating system takes it.
+std::string NativeInProgramFolder(const std::string& file) {
+    if (file.empty()) return file;
+    std::string full =
+        IsAbsolute(file) ? file : std::string(orn::path::ProgramFolder().GetString()) + "/" + file;
+    return orn::path::NativeString(full.c_str());
+}
 } // namespace
 
 std::string ServerListPath() {
@@ -57,6 +66,8 @@ bool ReadServerFromList(const std::string& name, ServerSettings& server) {
     server.database = key("dbname", server.database);
     server.user = key("user", server.user);
     server.sslmode = key("sslmode", server.sslmode);
+    const std::string root = key("sslrootcert", none);
+    if (root != none) server.sslrootcert = NativeInProgramFolder(root);
     return true;
 }
 
@@ -78,6 +89,8 @@ InstallationSettings ReadInstallationSettings() {
         pg.database = ReadKey(ini, "Name", pg.database.c_str());
         pg.user = ReadKey(ini, "User", pg.user.c_str());
         pg.sslmode = ReadKey(ini, "SSLMode", pg.sslmode.empty() ? "prefer" : pg.sslmode.c_str());
+        const std::string root = ReadKey(ini, "SSLRootCert", "\x01");
+        if (root != "\x01") pg.sslrootcert = NativeInProgramFolder(root);
         std::string stored = ReadKey(ini, "Password", "");
         if (!stored.empty()) {
             // A password written in the clear is refused, not used.
@@ -98,9 +111,7 @@ InstallationSettings ReadInstallationSettings() {
 
 void UseDatabaseFile(InstallationSettings& s, const std::string& file) {
     s.file = file;
-    std::string full =
-        IsAbsolute(file) ? file : std::string(orn::path::ProgramFolder().GetString()) + "/" + file;
-    s.nativePath = orn::path::NativeString(full.c_str());
+    s.nativePath = NativeInProgramFolder(file);
 }
 
 std::unique_ptr<Database> OpenInstallationDatabase(const InstallationSettings& settings) {

@@ -18,11 +18,13 @@
 //   User=orn
 //   Password=enc1:...  ; protected by the secret store, never in the clear
 //   SSLMode=prefer     ; TLS when the server offers it (require, verify-full...)
+//   SSLRootCert=office-ca.pem ; the authority verify-ca/verify-full check the
+//                      ; server's certificate against (relative: the program folder)
 //   Service=office     ; or: a server of the installation's list, below
 //
 // The installation's list of servers is "pg_service.conf" in the program
 // folder, in libpq's service file format: a section per server name with
-// host, port, dbname, user and sslmode. Service= chooses one; the keys of
+// host, port, dbname, user, sslmode and sslrootcert. Service= chooses one; the keys of
 // Setup.ini, where given, stand over the list's.
 //
 // The schema and seed are brought up to date on first connection as with the
