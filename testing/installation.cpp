@@ -158,7 +158,6 @@ orn::db::ServerSettings TestServer() {
     return s;
 }
 
-
 // The server database every installation is copied from, made once for this
 // build of the database library (its schema and seed).
 const std::string& ServerTemplate(const orn::db::ServerSettings& s) {
@@ -178,6 +177,37 @@ const std::string& ServerTemplate(const orn::db::ServerSettings& s) {
 }
 } // namespace
 
+namespace {
+// A fresh database on the tests' server, copied from the template: its name.
+std::string NewServerDatabase(const orn::db::ServerSettings& server) {
+    static int made = 0;
+    const std::string name = "orn_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+    orn::db::CreateServerDatabase(server, name, ServerTemplate(server));
+    return name;
+}
+} // namespace
+
+ServerDatabase::ServerDatabase() {
+    const orn::db::ServerSettings server = TestServer();
+    m_host = server.host;
+    m_port = server.port;
+    m_user = server.user;
+    m_name = NewServerDatabase(server);
+}
+
+ServerDatabase::~ServerDatabase() {
+    try {
+        orn::db::DropServerDatabase(TestServer(), m_name);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the test database %s stays: %s\n", m_name.c_str(), e.what());
+    }
+}
+
+std::string ServerDatabase::serviceEntry(const std::string& service) const {
+    return "[" + service + "]\nhost=" + m_host + "\nport=" + std::to_string(m_port) + "\ndbname=" + m_name +
+           "\nuser=" + m_user + "\nsslmode=disable\n";
+}
+
 bool OnDatabaseServer() {
     const char* engine = std::getenv("ORN_TEST_ENGINE");
     return engine && std::string(engine) == "postgresql";
@@ -185,10 +215,8 @@ bool OnDatabaseServer() {
 
 void Installation::freshDatabase() {
     if (OnDatabaseServer()) {
-        static int made = 0;
         const orn::db::ServerSettings server = TestServer();
-        const std::string name = "orn_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-        orn::db::CreateServerDatabase(server, name, ServerTemplate(server));
+        const std::string name = NewServerDatabase(server);
         onTeardown([server, name] { orn::db::DropServerDatabase(server, name); });
         m_dir.write("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + server.host +
                                      "\nPort=" + std::to_string(server.port) + "\nName=" + name +

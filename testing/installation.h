@@ -40,6 +40,25 @@ namespace test {
 // has (its file, its journal mode) skips itself there.
 bool OnDatabaseServer();
 
+// A database of its own on the tests' database server (OnDatabaseServer()),
+// fresh from the schema and seed and dropped when this goes, for a test that
+// makes its installation by other means (the demo set-up). Without a server
+// named the test program ends as skipped, as an Installation's does.
+class ServerDatabase {
+public:
+    ServerDatabase();
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+    const std::string& name() const { return m_name; }
+    // Its entry in an installation's server list ("pg_service.conf") under that name.
+    std::string serviceEntry(const std::string& service) const;
+
+private:
+    std::string m_host, m_user, m_name;
+    int m_port = 0;
+};
+
 class Installation {
 public:
     Installation();

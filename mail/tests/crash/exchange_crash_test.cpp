@@ -5,9 +5,12 @@
 // at random moments (after a random delay, or at a random pass of a stage
 // point of the send and receive road), again and again, new orders joining on
 // the way, until every order has its answer. After every round the database
-// and the bank's record are checked from outside.
+// (through its engine: the installation's file, or its database on the
+// server in the suite's second pass) and the bank's record are checked from
+// outside.
 //
-//   ORN_CRASH_KILLS   kills to make (50)
+//   ORN_CRASH_KILLS   kills to make (50; 20 on the database server, whose pass
+//                     repeats the road on the other engine)
 //   ORN_CRASH_SEED    the seed (a fixed one unless given; printed, so a failure replays)
 //   ORN_CRASH_ORDERS  orders waiting at any time (3)
 #include <gtest/gtest.h>
@@ -15,7 +18,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +32,12 @@
 #include <set>
 #include <sstream>
 
+#include "database/database.h"
 #include "jorrinth_fixture.h"
+#include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "testing/installation.h"
 #include "testing/process.h"
 #include "testing/tempdir.h"
 
@@ -95,7 +100,16 @@ class CrashSoak {
 public:
     CrashSoak() {
         const std::string program = ORN_DEMOBANK_PROGRAM;
-        const int setup = RunTo({program, "--setup", root.native("demo"), "--limit", "5000"}, "setup.out");
+        std::vector<std::string> setupArgs{program, "--setup", root.native("demo"), "--limit", "5000"};
+        if (test::OnDatabaseServer()) {
+            // The installation's database is one of its own on the server, named in its list.
+            server = std::make_unique<test::ServerDatabase>();
+            root.write("pg_service.conf", server->serviceEntry("crash"));
+            for (const char* arg : {"--service", "crash", "--service-file"})
+                setupArgs.push_back(arg);
+            setupArgs.push_back(root.native("pg_service.conf"));
+        }
+        const int setup = RunTo(setupArgs, "setup.out");
         if (setup != 0) throw std::runtime_error("the set-up failed: " + root.read("setup.out"));
         for (const char* name : {"ORN_PROGRAM_DIR", "ORN_PROFILE"})
             if (const char* value = std::getenv(name)) m_outer[name] = value;
@@ -208,30 +222,31 @@ public:
         return killed;
     }
 
-    // The checks from outside: the client's database through SQLite itself,
-    // the bank's record and the folders. `end`: every order must be answered by now.
+    // The checks from outside: the client's database through its engine, as a
+    // program of its own opens it, the bank's record and the folders. `end`:
+    // every order must be answered by now.
     void Check(Figures& f, bool end) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((client + "/data/client.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK) {
-            Fault(f, f.other, "the database does not open");
-            sqlite3_close(db);
-            return;
-        }
-        sqlite3_busy_timeout(db, 5000);
-        const std::string integrity = Text(db, "PRAGMA integrity_check");
-        if (integrity != "ok") Fault(f, f.other, "integrity_check: " + integrity);
         std::map<long, long> states;
         std::map<long, int> results, answerLines;
-        Rows(db, "SELECT ID, Status FROM OrnQuery WHERE QueryType = 9",
-             [&](sqlite3_stmt* s) { states[sqlite3_column_int64(s, 0)] = sqlite3_column_int64(s, 1); });
-        Rows(db, "SELECT QueryID, OutputParam FROM OrnQueryAnswer", [&](sqlite3_stmt* s) {
-            const long id = sqlite3_column_int64(s, 0);
-            ++answerLines[id];
-            const char* line = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            if (line && std::strncmp(line, "Result=", 7) == 0) ++results[id];
-        });
-        sqlite3_close(db);
+        try {
+            const auto settings = orn::db::ReadInstallationSettings();
+            const auto db = orn::db::OpenInstallationDatabase(settings);
+            if (!settings.server) {
+                orn::db::Statement integrity(*db, "PRAGMA integrity_check");
+                const std::string verdict = integrity.Step() ? integrity.Text(0) : std::string();
+                if (verdict != "ok") Fault(f, f.other, "integrity_check: " + verdict);
+            }
+            states = States(*db);
+            orn::db::Statement answers(*db, "SELECT QueryID, OutputParam FROM OrnQueryAnswer");
+            while (answers.Step()) {
+                const long id = static_cast<long>(answers.Long(0));
+                ++answerLines[id];
+                if (answers.Text(1).rfind("Result=", 0) == 0) ++results[id];
+            }
+        } catch (const std::exception& e) {
+            Fault(f, f.other, std::string("the database cannot be read: ") + e.what());
+            return;
+        }
 
         // The bank's record: each document once by its identity and once by its content.
         std::map<long, std::vector<std::string>> decided; // query ID -> verdicts
@@ -361,20 +376,13 @@ private:
         return pid ? Wait(pid) : -1;
     }
 
-    static std::string Text(sqlite3* db, const char* sql) {
-        std::string out;
-        Rows(db, sql, [&](sqlite3_stmt* s) {
-            if (out.empty()) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        });
-        return out;
-    }
-    template <class F> static void Rows(sqlite3* db, const char* sql, F each) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        while (sqlite3_step(s) == SQLITE_ROW)
-            each(s);
-        sqlite3_finalize(s);
+    // The payment orders' states as the database holds them.
+    static std::map<long, long> States(orn::db::Database& db) {
+        std::map<long, long> states;
+        orn::db::Statement st(db, "SELECT ID, Status FROM OrnQuery WHERE QueryType = 9");
+        while (st.Step())
+            states[static_cast<long>(st.Long(0))] = static_cast<long>(st.Long(1));
+        return states;
     }
 
     // The order states as they stand, read between sessions.
@@ -383,17 +391,15 @@ private:
 public:
     void Snapshot() {
         snapshot.clear();
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((client + "/data/client.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            Rows(db, "SELECT ID, Status FROM OrnQuery WHERE QueryType = 9",
-                 [&](sqlite3_stmt* s) { snapshot[sqlite3_column_int64(s, 0)] = sqlite3_column_int64(s, 1); });
+        try {
+            snapshot = States(*orn::db::OpenInstallationDatabase(orn::db::ReadInstallationSettings()));
+        } catch (const std::exception&) {
+            // Read again after the next session; Check tells a database that cannot be read.
         }
-        sqlite3_close(db);
     }
 
 private:
+    std::unique_ptr<test::ServerDatabase> server; // outlives the folder's installation
     test::TempDir root{"orn-crash"};
     const std::string client = root.native("demo/client"), bankFolder = root.native("demo/bank");
     const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
@@ -407,13 +413,15 @@ private:
 };
 
 TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
-    const long kills = EnvLong("ORN_CRASH_KILLS", 50);
+    const long kills = EnvLong("ORN_CRASH_KILLS", test::OnDatabaseServer() ? 20 : 50);
     const unsigned long seed = static_cast<unsigned long>(EnvLong("ORN_CRASH_SEED", 20261217));
     const size_t waiting = static_cast<size_t>(EnvLong("ORN_CRASH_ORDERS", 3));
     std::printf("seed %lu (replay: ORN_CRASH_SEED=%lu), %ld kills\n", seed, seed, kills);
     std::fflush(stdout);
     std::mt19937_64 rng(seed);
     CrashSoak soak;
+    // The demo installation keeps its database where the pass says.
+    ASSERT_EQ(test::OnDatabaseServer(), orn::db::ReadInstallationSettings().server);
     Figures f;
     size_t next = rng() % std::size(kStages);
     int told = 0;
