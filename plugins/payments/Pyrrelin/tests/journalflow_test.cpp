@@ -16,7 +16,7 @@
 #include "sessionstart.h"
 
 namespace jt {
-namespace {
+namespace pyrrelin_flow {
 
 constexpr UINT kForm = 129, kPicker = 135;
 constexpr const char* kAccount = "BY71DEMO30120012345678900933";
@@ -154,5 +154,5 @@ TEST_F(RecallJournal, AnOrderIsPickedFromTheListRecalledFoundReopenedAndItsValue
     (void)second, (void)third;
 }
 
-} // namespace
+} // namespace pyrrelin_flow
 } // namespace jt
