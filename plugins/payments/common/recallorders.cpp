@@ -89,11 +89,14 @@ std::string OrdersStatement(const sRecallKind& kind, bool ibanMode) {
         sql += " FROM OrnQuery q JOIN OrnQueryInputParam n ON n.QueryID = q.ID AND n.NameParam IN ('Number', "
                "'N_plt')" +
                Param("s", "005") + Param("d", "Date") + Param("c", "026");
+        // In IBAN mode the account found for an IBAN has no balance number
+        // (0): the client number and key name it.
         if (ibanMode)
-            sql += " JOIN OrnAccounts acc ON acc.AccBalance = q.AccBalance AND acc.AccClient = q.AccClient AND "
-                   "acc.AccKey = q.AccKey AND acc.IBAN IS NOT NULL";
+            sql += " JOIN OrnAccounts acc ON acc.AccClient = q.AccClient AND acc.AccKey = q.AccKey AND "
+                   "(q.AccBalance = 0 OR acc.AccBalance = q.AccBalance) AND acc.IBAN IS NOT NULL";
         sql += " WHERE q.QueryType IN (" + TypeList(kind) + ") AND" + kPeriod +
-               " AND q.AccBalance = @AccBalance AND q.AccClient = @AccClient AND q.AccKey = @AccKey";
+               " AND (@AnyBalance = 0 OR q.AccBalance = @AccBalance) AND q.AccClient = @AccClient AND "
+               "q.AccKey = @AccKey";
         break;
     }
     sql += " ORDER BY q.DateTimeIn, q.ID";
@@ -114,6 +117,7 @@ bool LoadOrders(const sRecallKind& kind, const sOrderFilter& filter, std::vector
     sql.SetParam("@DateFrom", from.c_str());
     sql.SetParam("@DateTo", to.c_str());
     if (kind.form == Form::CurrencyOrder) {
+        sql.SetParam("@AnyBalance", &balance);
         sql.SetParam("@AccBalance", &balance);
         sql.SetParam("@AccClient", &client);
         sql.SetParam("@AccKey", &key);
