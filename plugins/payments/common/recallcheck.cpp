@@ -329,7 +329,9 @@ int Checker::RunCurrency() {
     if (orderId > 0) {
         sQuery named;
         if (!LoadOrder(orderId, named)) return WrongOrderId();
-        const CString oNumber = OrderParam(named, order ? "Number" : "N_plt");
+        // A currency order is numbered by "Number" or, as the picker lists it too, by "N_plt".
+        CString oNumber = OrderParam(named, order ? "Number" : "N_plt");
+        if (order && oNumber.IsEmpty()) oNumber = OrderParam(named, "N_plt");
         const Date oDate = ParseDate(OrderParam(named, order ? "Date" : "DatePlt"));
         const IBAN oAcc(OrderParam(named, "Acc").GetString());
         const long oCurrency = std::atoi(OrderParam(named, "026").GetString());
