@@ -12,6 +12,10 @@
 
 namespace recall {
 
+namespace {
+constexpr UINT kSortAscending = 32773, kSortDescending = 32774;
+} // namespace
+
 std::vector<sPickerColumn> PickerColumns(const sRecallKind& kind) {
     if (kind.Currency())
         return {{"№ ПП", "", 10, DT_LEFT}, {"Счет", "", 15, DT_CENTER}, {"Сумма", "", 15, DT_RIGHT},
@@ -35,6 +39,8 @@ bool PickerSorts(const sRecallKind& kind) {
 
 CSelAccTabWnd::CSelAccTabWnd(const sRecallKind& kind) : m_kind(kind), m_columns(PickerColumns(kind)) {
     m_nColCount = static_cast<ROWCOL>(m_columns.size());
+    // The rouble order's picker sorts from its menu too.
+    if (kind.form == Form::Order) SetIdMenu(IDR_RECALL_PICKER_MENU);
     m_bDoubleTitle = kind.Beneficiary() ? 1 : 0;
 }
 
@@ -82,15 +88,28 @@ void CSelAccTabWnd::SortRows() {
     if (m_sortColumns.empty()) return;
     orn::plug::WaitCursor wait;
     std::stable_sort(m_rows.begin(), m_rows.end(), [this](const CAccList& a, const CAccList& b) {
-        return a.CompareByColumns(b, m_sortColumns) < 0;
+        const int rc = a.CompareByColumns(b, m_sortColumns);
+        return m_descending ? rc > 0 : rc < 0;
     });
+}
+
+BOOL CSelAccTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (id != kSortAscending && id != kSortDescending) return CBaseGridWnd::OnCommand(wParam, lParam);
+    ROWCOL row = 0, col = 0;
+    if (m_sortColumns.empty() && GetCurrentCell(row, col) && col >= 1 && col <= m_columns.size())
+        m_sortColumns.push_back(static_cast<int>(col));
+    m_descending = id == kSortDescending;
+    SortRows();
+    Redraw();
+    return TRUE;
 }
 
 BOOL CSelAccTabWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
     if (row == 0 && col >= 1 && col <= m_columns.size() && PickerSorts(m_kind)) {
         // Titles pressed one after another sort by each in turn; a press
         // elsewhere ends the list, and the next title press starts a new one.
-        if (!m_titlePressed) m_sortColumns.clear();
+        if (!m_titlePressed) m_sortColumns.clear(), m_descending = false;
         m_titlePressed = true;
         if (std::find(m_sortColumns.begin(), m_sortColumns.end(), static_cast<int>(col)) == m_sortColumns.end()) {
             m_sortColumns.push_back(static_cast<int>(col));

@@ -40,12 +40,17 @@ public:
     ROWCOL FirstDataRow() const { return m_bDoubleTitle ? 2 : 1; }
     // The item of a grid row, or null for a title row.
     const CAccList* Item(ROWCOL row) const;
-    // Orders the rows by the sort columns.
+    // Orders the rows by the sort columns (the last order asked for: ascending
+    // unless the menu asked for descending).
     void SortRows();
+    // The menu's "По возрастанию" and "По убыванию": by the titles pressed,
+    // or by the current cell's column when none was.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     std::vector<CAccList> m_rows;
     std::vector<int> m_sortColumns;
     bool m_titlePressed = false;
+    bool m_descending = false;
 
 private:
     const sRecallKind& m_kind;

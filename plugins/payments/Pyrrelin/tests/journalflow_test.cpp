@@ -84,7 +84,7 @@ TEST_F(RecallJournal, AnOrderIsPickedFromTheListRecalledFoundReopenedAndItsValue
 
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
-    std::string listed, sorted;
+    std::string listed, sorted, descending;
     ui.onDialog(kPicker, [&](test::Dialog& d) {
         // The operational day holds none of them; the widened period lists
         // the account's three, oldest first.
@@ -95,6 +95,10 @@ TEST_F(RecallJournal, AnOrderIsPickedFromTheListRecalledFoundReopenedAndItsValue
         gx::input::Click(Grid(d), 0, 3);
         gx::input::Click(Grid(d), 0, 4);
         sorted = Rows(d);
+        // The menu's descending order, by the same titles.
+        ::SendMessage(d.item(1004), WM_COMMAND, 32774, 0);
+        descending = Rows(d);
+        ::SendMessage(d.item(1004), WM_COMMAND, 32773, 0);
         gx::input::Click(Grid(d), 4, 2);
         d.click(IDOK);
     });
@@ -116,6 +120,7 @@ TEST_F(RecallJournal, AnOrderIsPickedFromTheListRecalledFoundReopenedAndItsValue
     WaitLoaded();
     EXPECT_EQ("8:150.00|7:300.00|9:150.00|", listed);
     EXPECT_EQ("8:150.00|9:150.00|7:300.00|", sorted);
+    EXPECT_EQ("7:300.00|9:150.00|8:150.00|", descending);
     EXPECT_TRUE(ui.messages().empty()) << Messages();
 
     const test::StoredQuery stored = test::lastQuery();
