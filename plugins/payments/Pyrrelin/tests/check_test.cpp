@@ -181,3 +181,58 @@ TEST_F(RecallCheck, AValueItsParameterRefusesStopsTheSave) {
 
 } // namespace pyrrelin_check
 } // namespace jt
+
+namespace jt {
+namespace pyrrelin_clients {
+
+class RecallRegularClients : public JournalTest {};
+
+TEST_F(RecallRegularClients, TheBeneficiaryIsAddedToTheRegularClientsOnceConfirmed) {
+    InstallIbanSetup();
+    CBankDict::InitDictionary(MainConnection);
+    CPluginModule module(session.installation().path("Res/Pyrrelin.so").GetString());
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    sQueryType type;
+    type.QueryType = 134;
+    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
+    std::vector<CParam> params;
+    for (const auto& d : type.Params)
+        params.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<int> answers = {IDCANCEL, IDOK, IDOK};
+    ui.onMessage([&](const test::MessageRecord&) {
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1023));
+        d.type(1022, "ООО НОВЫЙ");
+        d.type(1021, "BY50DEMO30120012345679100840");
+        d.choose(1020, " 795 (DEMOBY2X) ОАО \"Демобанк\"");
+        EXPECT_TRUE(d.isEnabled(1023));
+        d.click(1023); // declined
+        EXPECT_TRUE(d.isEnabled(1023));
+        d.click(1023);
+        d.click(IDCANCEL);
+    });
+    add(0, &params, nullptr, 0, 0, nullptr);
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(CString("Подтверждение"), ui.messages()[0].caption);
+    EXPECT_EQ(CString("Новый получатель успешно добавлен в список."), ui.messages()[2].text);
+    // Stored in the firm dictionary's list of regular clients.
+    sql.SetLangCmd("SELECT count(DISTINCT AnalyticCode) FROM AnalyticCodes WHERE AnalyticName = 'ООО НОВЫЙ'");
+    long count = 0;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&count);
+                while (sql.Fetch()) {
+                }
+            }
+    EXPECT_EQ(1, count);
+}
+
+} // namespace pyrrelin_clients
+} // namespace jt
