@@ -18,14 +18,19 @@ struct ParamRow {
     const char* type;
 };
 
-#define ORN_RECALL_HEAD                                                                                      \
-    {"003", "Дата заявления", "D"}, {"Acc", "Счет отзываемого платежного поручения", "C(34)"},                 \
-        {"N_plt", "Номер отзываемого платежного поручения", "C(10)"},                                          \
-        {"DatePlt", "Дата отзываемого платежного поручения", "D"}
+// clang-format off
+#define ORN_RECALL_HEAD                                                        \
+    {"003", "Дата заявления", "D"},                                            \
+    {"Acc", "Счет отзываемого платежного поручения", "C(34)"},                 \
+    {"N_plt", "Номер отзываемого платежного поручения", "C(10)"},              \
+    {"DatePlt", "Дата отзываемого платежного поручения", "D"}
 
-#define ORN_RECALL_RECEIVER                                                                                  \
-    {"ReceiverName", "Наименование бенефициара", "C(140)"}, {"ReceiverAcc", "Счет бенефициара", "C(34)"},      \
-        {"ReceiverBank", "Банк бенефициара", "C(11)"}, {"ReceiverBankName", "Наименование банка бенефициара", "C(140)"}
+#define ORN_RECALL_RECEIVER                                                    \
+    {"ReceiverName", "Наименование бенефициара", "C(140)"},                    \
+    {"ReceiverAcc", "Счет бенефициара", "C(34)"},                              \
+    {"ReceiverBank", "Банк бенефициара", "C(11)"},                             \
+    {"ReceiverBankName", "Наименование банка бенефициара", "C(140)"}
+// clang-format on
 
 const ParamRow kOrderRecall[] = {
     ORN_RECALL_HEAD,
@@ -66,10 +71,12 @@ const ParamRow kCurrencyRecall[] = {
 template <size_t N> void SeedParams(Database& db, long type, const ParamRow (&rows)[N]) {
     long order = 1;
     for (const ParamRow& p : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-                "VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) "
+            "VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
 }
 
 } // namespace recalls

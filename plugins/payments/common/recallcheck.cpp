@@ -199,8 +199,8 @@ int Checker::RunRouble() {
     // Pyrrelin reads its amount up front; an amount that does not read is an error of the record.
     Money amount = order ? Money(amountText.GetString()) : Money();
     const long orderId = std::atoi(m_p.Get("PP_ID").GetString());
-    CString recName = m_p.Get("ReceiverName"), recAcc = m_p.Get("ReceiverAcc"), recBank = m_p.Get("ReceiverBank"),
-            recBankName = m_p.Get("ReceiverBankName");
+    CString recName = m_p.Get("ReceiverName"), recAcc = m_p.Get("ReceiverAcc"),
+            recBank = m_p.Get("ReceiverBank"), recBankName = m_p.Get("ReceiverBankName");
 
     if (appDate.ToLong() == 0) return NotSet("003", IDC_RC_APPDATE);
     if (account.IsEmpty()) return NotSet("Acc", IDC_RC_ACCOUNT);
@@ -231,12 +231,13 @@ int Checker::RunRouble() {
         const CString oNumber = OrderParam(named, "N_plt"), oName = OrderParam(named, "KorName"),
                       oBank = OrderParam(named, "MFO2"), oBankName = OrderParam(named, "Bank2");
         const Date oDate = ParseDate(OrderParam(named, "DatePlt"));
-        const IBAN oAcc(OrderParam(named, "Acc").GetString()), oRecAcc(OrderParam(named, "KorAcc").GetString());
+        const IBAN oAcc(OrderParam(named, "Acc").GetString()),
+            oRecAcc(OrderParam(named, "KorAcc").GetString());
         const Money oAmount(OrderParam(named, "004").GetString());
         const Money ownAmount = order ? amount : Money(amountText.GetString());
         const bool same = number == oNumber && SameDate(date, oDate) && account == oAcc &&
-                          Cents(ownAmount) == Cents(oAmount) && recName == oName && IBAN(recAcc.GetString()) == oRecAcc &&
-                          recBank == oBank;
+                          Cents(ownAmount) == Cents(oAmount) && recName == oName &&
+                          IBAN(recAcc.GetString()) == oRecAcc && recBank == oBank;
         if (!same) {
             CString question;
             question.Format(m_kind.text2, Printable(account).GetString(), number.GetString(),
@@ -275,7 +276,8 @@ int Checker::RunRouble() {
             }
         }
         CString value;
-        if (Cents(spelled) != 0) value.Format("%.2lf (%s)", spelled.ToDouble(), Spell(spelled, 0).GetString());
+        if (Cents(spelled) != 0)
+            value.Format("%.2lf (%s)", spelled.ToDouble(), Spell(spelled, 0).GetString());
         m_p.Set("AmountSpell", value);
     }
 
@@ -336,16 +338,16 @@ int Checker::RunCurrency() {
         const IBAN oAcc(OrderParam(named, "Acc").GetString());
         const long oCurrency = std::atoi(OrderParam(named, "026").GetString());
         const Money oAmount = order ? Money(OrderParam(named, "005").GetString()) : Money();
-        const bool same = number == oNumber && SameDate(date, oDate) && account == oAcc && currency == oCurrency &&
-                          Cents(amount) == Cents(oAmount);
+        const bool same = number == oNumber && SameDate(date, oDate) && account == oAcc &&
+                          currency == oCurrency && Cents(amount) == Cents(oAmount);
         if (!same) {
             CString question;
             if (order)
                 question.Format(m_kind.text2, Printable(account).GetString(), static_cast<int>(currency),
                                 MoneyText(amount).GetString(), number.GetString(), DateText(date).GetString(),
-                                static_cast<int>(orderId), Printable(oAcc).GetString(), static_cast<int>(oCurrency),
-                                MoneyText(oAmount).GetString(), oNumber.GetString(), DateText(oDate).GetString(),
-                                static_cast<int>(orderId));
+                                static_cast<int>(orderId), Printable(oAcc).GetString(),
+                                static_cast<int>(oCurrency), MoneyText(oAmount).GetString(),
+                                oNumber.GetString(), DateText(oDate).GetString(), static_cast<int>(orderId));
             else
                 question.Format(m_kind.text2, Printable(account).GetString(), static_cast<int>(currency),
                                 number.GetString(), DateText(date).GetString(), static_cast<int>(orderId),
@@ -370,7 +372,8 @@ int Checker::RunCurrency() {
         CString value;
         if (order) {
             const char* iso = CCurrencyDictionary::GetISO(currency);
-            value.Format("%.2f %s (%s)", amount.ToDouble(), iso ? iso : "", Spell(amount, currency).GetString());
+            value.Format("%.2f %s (%s)", amount.ToDouble(), iso ? iso : "",
+                         Spell(amount, currency).GetString());
         } else {
             sChoiceAnalytic code;
             code.AnalyticType = 4;

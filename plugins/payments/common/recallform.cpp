@@ -9,6 +9,7 @@
 #include "core/ostrevan/showerror.h"
 #include "dictionaries/pardoval/clientdict.h"
 #include "platform/marvosql/marvosql.h"
+#include "controls/mirandel/stdres.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/classloader.h"
@@ -47,6 +48,11 @@ CRecallDlg::CRecallDlg(const sRecallKind& kind, int mode, std::vector<CParam>* p
     : CStdFormDlg(IDD_RECALL_FORM, mode, params, nullptr, &m_id, &m_status, parent), m_kind(kind), m_id(id),
       m_status(status), m_bankCombo(1, 0) {
     RecallQueryType(kind, true);
+}
+
+CRecallDlg::~CRecallDlg() {
+    if (m_takeBitmap) ::DeleteObject(m_takeBitmap);
+    if (m_addBitmap) ::DeleteObject(m_addBitmap);
 }
 
 CString CRecallDlg::GetLayoutKey() const {
@@ -120,6 +126,16 @@ BOOL CRecallDlg::OnInitDialog() {
     FillAccountCombo(m_accountCombo, m_accounts);
     if (m_kind.Currency() && GetGlobalData()->IbanMode == 1)
         if (CWnd* currency = GetDlgItem(IDC_RC_AMOUNT_OR_CURRENCY)) currency->EnableWindow(FALSE);
+    if (m_kind.Beneficiary()) {
+        m_takeBitmap = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_ARROW));
+        m_addBitmap = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_SAVE));
+        if (m_takeBitmap)
+            SendDlgItemMessage(IDC_RC_TAKECLIENT, BM_SETIMAGE, IMAGE_BITMAP,
+                               reinterpret_cast<LPARAM>(m_takeBitmap));
+        if (m_addBitmap)
+            SendDlgItemMessage(IDC_RC_ADDCLIENT, BM_SETIMAGE, IMAGE_BITMAP,
+                               reinterpret_cast<LPARAM>(m_addBitmap));
+    }
     SetTextLimits();
     LoadFromParams();
     UpdateData(FALSE);
@@ -153,24 +169,28 @@ void CRecallDlg::LoadFromParams() {
     // Each reader stops the filling at the first value it cannot give.
     auto read = [&]() -> bool {
         if (m_nMode == 1 && GetParamDate(params, "003", m_appDate, error)) return false;
-        if (GetParamIBAN(params, "Acc", m_account, error) || GetParamValue(params, "N_plt", m_number, error) ||
-            GetParamDate(params, "DatePlt", m_date, error))
+        if (GetParamIBAN(params, "Acc", m_account, error) ||
+            GetParamValue(params, "N_plt", m_number, error) || GetParamDate(params, "DatePlt", m_date, error))
             return false;
         switch (m_kind.form) {
         case Form::Order:
-            if (GetParamMoney(params, "M04", m_amount, error) || GetParamValue(params, "PP_ID", m_orderId, error))
+            if (GetParamMoney(params, "M04", m_amount, error) ||
+                GetParamValue(params, "PP_ID", m_orderId, error))
                 return false;
             break;
         case Form::Standing:
-            if (GetParamValue(params, "PP_ID", m_orderId, error) || GetParamMoney(params, "Amount", m_amount, error))
+            if (GetParamValue(params, "PP_ID", m_orderId, error) ||
+                GetParamMoney(params, "Amount", m_amount, error))
                 return false;
             break;
         case Form::StandingCurrency:
-            if (GetParamLong(params, "026", m_currency, error) || GetParamValue(params, "PP_ID", m_orderId, error))
+            if (GetParamLong(params, "026", m_currency, error) ||
+                GetParamValue(params, "PP_ID", m_orderId, error))
                 return false;
             break;
         case Form::CurrencyOrder:
-            if (GetParamLong(params, "026", m_currency, error) || GetParamMoney(params, "M05", m_amount, error) ||
+            if (GetParamLong(params, "026", m_currency, error) ||
+                GetParamMoney(params, "M05", m_amount, error) ||
                 GetParamValue(params, "PP_ID", m_orderId, error))
                 return false;
             break;
@@ -201,23 +221,28 @@ int CRecallDlg::SaveForm() {
     // The first value a parameter refuses stops the save: nothing half written is checked or stored.
     auto write = [&]() -> bool {
         if (SetParamDate(params, "003", m_appDate, error) || SetParamIBAN(params, "Acc", m_account, error) ||
-            SetParamString(params, "N_plt", m_number, error) || SetParamDate(params, "DatePlt", m_date, error))
+            SetParamString(params, "N_plt", m_number, error) ||
+            SetParamDate(params, "DatePlt", m_date, error))
             return false;
         switch (m_kind.form) {
         case Form::Order:
-            if (SetParamMoney(params, "M04", m_amount, error) || SetParamString(params, "PP_ID", m_orderId, error))
+            if (SetParamMoney(params, "M04", m_amount, error) ||
+                SetParamString(params, "PP_ID", m_orderId, error))
                 return false;
             break;
         case Form::Standing:
-            if (SetParamString(params, "PP_ID", m_orderId, error) || SetParamMoney(params, "Amount", m_amount, error))
+            if (SetParamString(params, "PP_ID", m_orderId, error) ||
+                SetParamMoney(params, "Amount", m_amount, error))
                 return false;
             break;
         case Form::StandingCurrency:
-            if (SetParamLong(params, "026", m_currency, error) || SetParamString(params, "PP_ID", m_orderId, error))
+            if (SetParamLong(params, "026", m_currency, error) ||
+                SetParamString(params, "PP_ID", m_orderId, error))
                 return false;
             break;
         case Form::CurrencyOrder:
-            if (SetParamLong(params, "026", m_currency, error) || SetParamMoney(params, "M05", m_amount, error) ||
+            if (SetParamLong(params, "026", m_currency, error) ||
+                SetParamMoney(params, "M05", m_amount, error) ||
                 SetParamString(params, "PP_ID", m_orderId, error))
                 return false;
             break;
@@ -284,7 +309,8 @@ void CRecallDlg::ChooseOrder() {
     who.account = stored;
     if (m_kind.form == Form::CurrencyOrder) {
         if (GetGlobalData()->IbanMode == 1) {
-            if (m_currency < 1) return Warn("Необходимо выбрать валюту счета платежа", IDC_RC_AMOUNT_OR_CURRENCY);
+            if (m_currency < 1)
+                return Warn("Необходимо выбрать валюту счета платежа", IDC_RC_AMOUNT_OR_CURRENCY);
             long currency = m_currency, client = 0, key = 0;
             IBAN::SelectIBAN(stored, currency, client, key, MainConnection);
             who.national = Account(0, client, key);

@@ -22,7 +22,9 @@ namespace recall {
 
 class CRecallDlg : public CStdFormDlg {
 public:
-    CRecallDlg(const sRecallKind& kind, int mode, std::vector<CParam>* params, long id, long status, CWnd* parent);
+    CRecallDlg(const sRecallKind& kind, int mode, std::vector<CParam>* params, long id, long status,
+               CWnd* parent);
+    ~CRecallDlg() override;
 
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;
 
@@ -67,6 +69,9 @@ private:
     long m_currency = -1;
     IBAN m_recAcc;
     long m_bank = -1;
+    // The regular-client buttons' pictures, the control library's.
+    HBITMAP m_takeBitmap = nullptr;
+    HBITMAP m_addBitmap = nullptr;
 };
 
 } // namespace recall

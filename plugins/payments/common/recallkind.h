@@ -20,9 +20,9 @@ enum class Form {
 };
 
 struct sRecallKind {
-    const char* module;      // "Pyrrelin": the picker's profile keys
-    const char* gridModule;  // the grid's layout key: "<gridModule>\CSelAccTabWnd"
-    long queryType;          // the recall's type
+    const char* module;     // "Pyrrelin": the picker's profile keys
+    const char* gridModule; // the grid's layout key: "<gridModule>\CSelAccTabWnd"
+    long queryType;         // the recall's type
     Form form;
     const char* dialogClass; // the check's place in the log: "<dialogClass>::CheckQueryInternal"
     std::vector<long> recalledTypes;

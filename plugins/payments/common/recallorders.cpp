@@ -14,14 +14,14 @@ namespace {
 
 // A parameter of the query, joined by its name.
 std::string Param(const char* alias, const char* name) {
-    return std::string(" JOIN OrnQueryInputParam ") + alias + " ON " + alias + ".QueryID = q.ID AND " + alias +
-           ".NameParam = '" + name + "'";
+    return std::string(" JOIN OrnQueryInputParam ") + alias + " ON " + alias + ".QueryID = q.ID AND " +
+           alias + ".NameParam = '" + name + "'";
 }
 
 // The name of the query's state; queries of a state the dictionary does not
 // name are listed too, with an empty name.
-const char* const kStateName =
-    "(SELECT MIN(st.AnalyticName) FROM AnalyticCodes st WHERE st.AnalyticType = 550 AND st.AnalyticCode = q.Status)";
+const char* const kStateName = "(SELECT MIN(st.AnalyticName) FROM AnalyticCodes st WHERE st.AnalyticType = "
+                               "550 AND st.AnalyticCode = q.Status)";
 
 const char* const kPeriod = " q.DateTimeIn >= @DateFrom AND q.DateTimeIn <= @DateTo";
 
@@ -65,7 +65,8 @@ std::string OrdersStatement(const sRecallKind& kind, bool ibanMode) {
     switch (kind.form) {
     case Form::Order:
     case Form::Standing:
-        sql = "SELECT n.Value, q.QueryType, a.Value, s.Value, d.Value, kn.Value, ka.Value, m.Value, b.Value, ";
+        sql =
+            "SELECT n.Value, q.QueryType, a.Value, s.Value, d.Value, kn.Value, ka.Value, m.Value, b.Value, ";
         sql += kStateName;
         sql += ", q.ID FROM OrnQuery q" + Param("a", "Acc") + Param("n", "N_plt") + Param("s", "004") +
                Param("d", "DatePlt") + Param("kn", "KorName") + Param("ka", "KorAcc") + Param("m", "MFO2") +

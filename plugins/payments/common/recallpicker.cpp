@@ -18,7 +18,7 @@ constexpr UINT kSortAscending = 32773, kSortDescending = 32774;
 
 std::vector<sPickerColumn> PickerColumns(const sRecallKind& kind) {
     if (kind.Currency())
-        return {{"№ ПП", "", 10, DT_LEFT}, {"Счет", "", 15, DT_CENTER}, {"Сумма", "", 15, DT_RIGHT},
+        return {{"№ ПП", "", 10, DT_LEFT},     {"Счет", "", 15, DT_CENTER}, {"Сумма", "", 15, DT_RIGHT},
                 {"Валюта", "", 15, DT_CENTER}, {"Дата", "", 20, DT_CENTER}, {"Статус", "", 20, DT_LEFT}};
     return {{"№ ПП", "", 10, DT_LEFT},
             {"Счет", "", 15, DT_CENTER},
@@ -111,7 +111,8 @@ BOOL CSelAccTabWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, C
         // elsewhere ends the list, and the next title press starts a new one.
         if (!m_titlePressed) m_sortColumns.clear(), m_descending = false;
         m_titlePressed = true;
-        if (std::find(m_sortColumns.begin(), m_sortColumns.end(), static_cast<int>(col)) == m_sortColumns.end()) {
+        if (std::find(m_sortColumns.begin(), m_sortColumns.end(), static_cast<int>(col)) ==
+            m_sortColumns.end()) {
             m_sortColumns.push_back(static_cast<int>(col));
             SortRows();
             Redraw();
@@ -185,7 +186,8 @@ BOOL CSelectAccountDlg::OnInitDialog() {
     const int cy = static_cast<int>(orn::profile::GetInt(section, "YSize", window.Height()));
     if (cx > 0 && cy > 0)
         SetWindowPos(nullptr, 0, 0, std::max(cx, static_cast<int>(m_minSize.cx)),
-                     std::max(cy, static_cast<int>(m_minSize.cy)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     std::max(cy, static_cast<int>(m_minSize.cy)),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceButtons();
     return TRUE;
 }
@@ -200,7 +202,9 @@ void CSelectAccountDlg::Reload() {
     CProgressCtrl* bar = shown ? static_cast<CProgressCtrl*>(progress.GetDlgItem(IDC_PK_PROGRESS)) : nullptr;
     if (shown) {
         progress.ShowWindow(SW_SHOW);
-        if (bar) ::SendMessage(bar->GetSafeHwnd(), PBM_SETRANGE32, 0, 100), ::SendMessage(bar->GetSafeHwnd(), PBM_SETPOS, 0, 0);
+        if (bar)
+            ::SendMessage(bar->GetSafeHwnd(), PBM_SETRANGE32, 0, 100),
+                ::SendMessage(bar->GetSafeHwnd(), PBM_SETPOS, 0, 0);
     }
     const bool read = LoadOrders(m_kind, filter, m_grid.m_rows, [&](size_t count) {
         if (bar) ::SendMessage(bar->GetSafeHwnd(), PBM_SETPOS, static_cast<WPARAM>(count % 100), 0);

@@ -30,7 +30,15 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy) {
 
 DialogTemplate FormTemplate(const sRecallKind& kind) {
     const bool beneficiary = kind.Beneficiary();
-    DialogTemplate t{IDD_RECALL_FORM, "", kModal, "MS Sans Serif", 8, 0, 0, 341, static_cast<short>(beneficiary ? 209 : 144)};
+    DialogTemplate t{IDD_RECALL_FORM,
+                     "",
+                     kModal,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     341,
+                     static_cast<short>(beneficiary ? 209 : 144)};
     t.items = {
         Group("Общие", 7, 7, 327, 42),
         Label("Клиент:", 12, 18, 28),
@@ -85,8 +93,8 @@ DialogTemplate FormTemplate(const sRecallKind& kind) {
 }
 
 DialogTemplate Picker(const sRecallKind& kind) {
-    DialogTemplate t{IDD_RECALL_PICKER, kind.pickerCaption,
-                     kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 451, 250};
+    DialogTemplate t{
+        IDD_RECALL_PICKER, kind.pickerCaption, kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 451, 250};
     t.items = {
         Group("Период", 13, 8, 183, 40),
         Label("с", 20, 20, 8),
@@ -102,8 +110,15 @@ DialogTemplate Picker(const sRecallKind& kind) {
 }
 
 DialogTemplate Progress() {
-    DialogTemplate t{IDD_RECALL_PROGRESS, "Чтение данных. Подождите...", WS_POPUP | WS_CAPTION, "MS Sans Serif", 8, 0,
-                     0, 269, 25};
+    DialogTemplate t{IDD_RECALL_PROGRESS,
+                     "Чтение данных. Подождите...",
+                     WS_POPUP | WS_CAPTION,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     269,
+                     25};
     t.items = {{IDC_PK_PROGRESS, PROGRESS_CLASS, "", WS_BORDER, 7, 7, 255, 11}};
     return t;
 }
@@ -116,8 +131,13 @@ orn::res::Table RecallResources(const sRecallKind& kind) {
     t.strings = {{1, kind.text1}, {2, kind.text2}, {5, kind.text5}, {6, kind.text6}, {7, kind.text7}};
     if (kind.form == Form::Order)
         t.menus = {{IDR_RECALL_PICKER_MENU,
-                    {{0, "Список платежей", MF_POPUP,
-                      {{0, "Сортировать", MF_POPUP, {{32773, "По возрастанию", 0, {}}, {32774, "По убыванию", 0, {}}}}}}}}};
+                    {{0,
+                      "Список платежей",
+                      MF_POPUP,
+                      {{0,
+                        "Сортировать",
+                        MF_POPUP,
+                        {{32773, "По возрастанию", 0, {}}, {32774, "По убыванию", 0, {}}}}}}}}};
     return t;
 }
 

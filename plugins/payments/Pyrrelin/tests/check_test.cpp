@@ -36,10 +36,18 @@ protected:
         ASSERT_NE(nullptr, check);
     }
     std::map<std::string, std::string> Valid() const {
-        return {{"003", "05.03.2024"},   {"Acc", kAccount},          {"N_plt", "7"},
-                {"DatePlt", "02.03.2024"}, {"M04", "300.00"},        {"PP_ID", ""},
-                {"ReceiverName", "ООО ПОЛУЧАТЕЛЬ"}, {"ReceiverAcc", kUsdAccount}, {"ReceiverBank", "795"},
-                {"ReceiverBankName", ""}, {"AmountSpell", "x"},     {"Version", "1"}};
+        return {{"003", "05.03.2024"},
+                {"Acc", kAccount},
+                {"N_plt", "7"},
+                {"DatePlt", "02.03.2024"},
+                {"M04", "300.00"},
+                {"PP_ID", ""},
+                {"ReceiverName", "ООО ПОЛУЧАТЕЛЬ"},
+                {"ReceiverAcc", kUsdAccount},
+                {"ReceiverBank", "795"},
+                {"ReceiverBankName", ""},
+                {"AmountSpell", "x"},
+                {"Version", "1"}};
     }
     static sQuery Record(const std::map<std::string, std::string>& values) {
         sQuery q;
@@ -117,8 +125,7 @@ TEST_F(RecallCheck, AcceptsAndCompletesTheTexts) {
     EXPECT_EQ("2", Param(q, "Version"));
     EXPECT_EQ("DEMOBY2X", Param(q, "ReceiverBank"));
     EXPECT_NE(std::string::npos, Param(q, "ReceiverBankName").find("Демобанк"));
-    EXPECT_EQ(0u, Param(q, "AmountSpell").find("300.00 (Триста"))
-        << Cp1251ToUtf8(Param(q, "AmountSpell"));
+    EXPECT_EQ(0u, Param(q, "AmountSpell").find("300.00 (Триста")) << Cp1251ToUtf8(Param(q, "AmountSpell"));
     // Without the texts to complete nothing is added.
     auto values = Valid();
     values.erase("AmountSpell"), values.erase("Version");

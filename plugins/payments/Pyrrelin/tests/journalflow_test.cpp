@@ -52,7 +52,9 @@ protected:
         IBAN(account).Get(printable, sizeof printable, IBAN_PRINTABLE);
         return std::string(printable) + " (" + CCurrencyDictionary::GetISO(933) + ")";
     }
-    static CGXGridCore& Grid(test::Dialog& d) { return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004))); }
+    static CGXGridCore& Grid(test::Dialog& d) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)));
+    }
     // The picker's rows as shown: number and amount of each, "|"-joined.
     static std::string Rows(test::Dialog& d) {
         CGXGridCore& grid = Grid(d);

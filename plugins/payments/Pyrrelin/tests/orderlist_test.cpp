@@ -25,8 +25,9 @@ CAccList Item(const char* number, const char* account, double amount, const char
 }
 
 std::string Numbers(std::vector<CAccList> rows, const std::vector<int>& columns) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const CAccList& a, const CAccList& b) { return a.CompareByColumns(b, columns) < 0; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const CAccList& a, const CAccList& b) {
+        return a.CompareByColumns(b, columns) < 0;
+    });
     std::string out;
     for (const CAccList& r : rows)
         out += r.Number + " ";
@@ -34,9 +35,9 @@ std::string Numbers(std::vector<CAccList> rows, const std::vector<int>& columns)
 }
 
 TEST(OrderItem, SortsByTheColumnsInTurn) {
-    const std::vector<CAccList> rows = {
-        Item("1", "B", 10, "05.01.2017"), Item("2", "A", -12, "12.12.2016"), Item("3", "A", -5, "05.01.2017"),
-        Item("4", "B", 10, "12.12.2016"), Item("5", "A", 10, "не дата")};
+    const std::vector<CAccList> rows = {Item("1", "B", 10, "05.01.2017"), Item("2", "A", -12, "12.12.2016"),
+                                        Item("3", "A", -5, "05.01.2017"), Item("4", "B", 10, "12.12.2016"),
+                                        Item("5", "A", 10, "не дата")};
     const struct {
         std::vector<int> columns;
         const char* order;
@@ -91,10 +92,12 @@ protected:
 
 TEST_F(OrderList, ListsTheAccountsOrdersOfThePeriodWithTheirWholeValues) {
     const std::string longName(300, 'N');
-    const auto order = [&](const char* number, const char* account, const char* entered, bool complete = true) {
+    const auto order = [&](const char* number, const char* account, const char* entered,
+                           bool complete = true) {
         std::vector<std::pair<const char*, const char*>> p = {
-            {"N_plt", number}, {"DatePlt", "01.03.2024"}, {"Acc", account}, {"004", "10"},
-            {"KorName", longName.c_str()}, {"KorAcc", "X"}, {"MFO2", "795"}};
+            {"N_plt", number}, {"DatePlt", "01.03.2024"},     {"Acc", account},
+            {"004", "10"},     {"KorName", longName.c_str()}, {"KorAcc", "X"},
+            {"MFO2", "795"}};
         if (complete) p.push_back({"Bank2", "Б"});
         return Store(9, p, 16, 1, entered);
     };

@@ -35,11 +35,18 @@ protected:
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     }
     static sQuery Record(std::map<std::string, std::string> change) {
-        std::map<std::string, std::string> values = {
-            {"003", "05.03.2024"},      {"Acc", kAccount},          {"N_plt", "3"},
-            {"DatePlt", "01.02.2024"},  {"PP_ID", "0"},             {"Amount", "100"},
-            {"ReceiverName", "ООО ПОЛУЧАТЕЛЬ"}, {"ReceiverAcc", kUsdAccount}, {"ReceiverBank", "DEMOBY2X"},
-            {"ReceiverBankName", ""},   {"AmountSpell", "x"},       {"Version", ""}};
+        std::map<std::string, std::string> values = {{"003", "05.03.2024"},
+                                                     {"Acc", kAccount},
+                                                     {"N_plt", "3"},
+                                                     {"DatePlt", "01.02.2024"},
+                                                     {"PP_ID", "0"},
+                                                     {"Amount", "100"},
+                                                     {"ReceiverName", "ООО ПОЛУЧАТЕЛЬ"},
+                                                     {"ReceiverAcc", kUsdAccount},
+                                                     {"ReceiverBank", "DEMOBY2X"},
+                                                     {"ReceiverBankName", ""},
+                                                     {"AmountSpell", "x"},
+                                                     {"Version", ""}};
         for (const auto& [name, value] : change)
             values[name] = value;
         sQuery q;

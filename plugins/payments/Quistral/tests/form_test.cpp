@@ -36,9 +36,16 @@ protected:
             params.emplace_back(d.NameParam, d.IdParam, d.Type);
     }
     long StoreStanding(const char* number, const char* amount, const char* entered) {
-        return Store(130, {{"N_plt", number}, {"DatePlt", "10.01.2021"}, {"Acc", kAccount}, {"004", amount},
-                           {"KorName", "ООО АРЕНДОДАТЕЛЬ"}, {"KorAcc", kPayee}, {"MFO2", "DEMOBY2X"},
-                           {"Bank2", "ОАО \"Демобанк\""}, {"026", "933"}},
+        return Store(130,
+                     {{"N_plt", number},
+                      {"DatePlt", "10.01.2021"},
+                      {"Acc", kAccount},
+                      {"004", amount},
+                      {"KorName", "ООО АРЕНДОДАТЕЛЬ"},
+                      {"KorAcc", kPayee},
+                      {"MFO2", "DEMOBY2X"},
+                      {"Bank2", "ОАО \"Демобанк\""},
+                      {"026", "933"}},
                      16, 1, entered);
     }
     std::string AccountLine() const {

@@ -35,10 +35,9 @@ protected:
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     }
     static sQuery Record(std::map<std::string, std::string> change, bool spell = true) {
-        std::map<std::string, std::string> values = {{"003", "05.03.2024"}, {"Acc", kUsdAccount},
-                                                     {"N_plt", "A1"},       {"DatePlt", "04.03.2024"},
-                                                     {"026", "840"},        {"M05", "12.50"},
-                                                     {"PP_ID", "0"}};
+        std::map<std::string, std::string> values = {
+            {"003", "05.03.2024"}, {"Acc", kUsdAccount}, {"N_plt", "A1"}, {"DatePlt", "04.03.2024"},
+            {"026", "840"},        {"M05", "12.50"},     {"PP_ID", "0"}};
         if (spell) values["026Spell"] = "старое";
         for (const auto& [name, value] : change)
             values[name] = value;

@@ -23,9 +23,11 @@ class CurrencyRecallJournal : public JournalWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
-                          "Name, DivisionCode, DivisionAddress, IsOpen) VALUES (3012, 12345679, 1, 840, '" +
-                          std::string(kUsdAccount) + "', 1, 1, 'ООО Демо', '795', '', 1)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                 "Name, DivisionCode, DivisionAddress, IsOpen) VALUES (3012, 12345679, 1, 840, '" +
+                 std::string(kUsdAccount) + "', 1, 1, 'ООО Демо', '795', '', 1)"));
         InstallIbanSetup();
         CBankDict::InitDictionary(MainConnection);
         CCurrencyDictionary::InitDictionary(MainConnection);
@@ -38,14 +40,20 @@ protected:
         q.Err.Status = 16;
         q.Officer = 1;
         q.Account = Account(3012, 12345679, 1);
-        for (auto [n, v] : {std::pair{numberName, number}, {"Date", "04.03.2024"}, {"026", "840"}, {"005", amount},
+        for (auto [n, v] : {std::pair{numberName, number},
+                            {"Date", "04.03.2024"},
+                            {"026", "840"},
+                            {"005", amount},
                             {"Acc", kUsdAccount}})
             q.AddParam(sInputParam(0, 0, n, v));
         EXPECT_EQ(1, q.Insert(&sql, 1));
-        Exec("UPDATE OrnQuery SET DateTimeIn = '" + std::string(entered) + "' WHERE ID = " + std::to_string(q.ID));
+        Exec("UPDATE OrnQuery SET DateTimeIn = '" + std::string(entered) +
+             "' WHERE ID = " + std::to_string(q.ID));
         return q.ID;
     }
-    static CGXGridCore& Grid(test::Dialog& d) { return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004))); }
+    static CGXGridCore& Grid(test::Dialog& d) {
+        return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)));
+    }
     static std::string Rows(test::Dialog& d) {
         CGXGridCore& grid = Grid(d);
         std::string rows;

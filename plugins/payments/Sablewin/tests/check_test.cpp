@@ -34,10 +34,9 @@ protected:
         ASSERT_NE(nullptr, check);
     }
     static sQuery Record(std::map<std::string, std::string> change) {
-        std::map<std::string, std::string> values = {{"003", "05.03.2024"}, {"Acc", kUsdAccount},
-                                                     {"N_plt", "S1"},       {"DatePlt", "04.03.2024"},
-                                                     {"026", "840"},        {"PP_ID", ""},
-                                                     {"026Spell", "старое"}, {"Version", "1"}};
+        std::map<std::string, std::string> values = {
+            {"003", "05.03.2024"}, {"Acc", kUsdAccount}, {"N_plt", "S1"},        {"DatePlt", "04.03.2024"},
+            {"026", "840"},        {"PP_ID", ""},        {"026Spell", "старое"}, {"Version", "1"}};
         for (const auto& [name, value] : change)
             values[name] = value;
         sQuery q;
@@ -95,7 +94,8 @@ TEST_F(StandingCurrencyRecallCheck, RefusesInItsOrderWithTheParameterNamed) {
 
 TEST_F(StandingCurrencyRecallCheck, AnOrderOfAnotherCurrencyIsAskedForAndItsCurrencySpelled) {
     GetGlobalData()->IbanMode = 0;
-    const long euro = Store(131, {{"N_plt", "S1"}, {"DatePlt", "04.03.2024"}, {"Acc", kUsdAccount}, {"026", "978"}});
+    const long euro =
+        Store(131, {{"N_plt", "S1"}, {"DatePlt", "04.03.2024"}, {"Acc", kUsdAccount}, {"026", "978"}});
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     sQuery q = Record({{"PP_ID", std::to_string(euro)}});
     EXPECT_EQ(1, check(&q, nullptr)) << Messages();

@@ -47,9 +47,9 @@ protected:
 };
 
 TEST_F(StandingCurrencyRecallForm, TheOrderPickedFromEveryDayUpToTodayIsStoredAsTheRecalls) {
-    const long old = Store(131, {{"N_plt", "S7"}, {"DatePlt", "15.01.2020"}, {"Acc", kUsdAccount}, {"004", "5"},
-                                 {"026", "840"}},
-                           17, 1, "2020-01-15 10:00:00.000");
+    const long old = Store(
+        131, {{"N_plt", "S7"}, {"DatePlt", "15.01.2020"}, {"Acc", kUsdAccount}, {"004", "5"}, {"026", "840"}},
+        17, 1, "2020-01-15 10:00:00.000");
     // Without a currency it is no standing order to list.
     Store(131, {{"N_plt", "S8"}, {"DatePlt", "15.01.2020"}, {"Acc", kUsdAccount}, {"004", "5"}}, 16, 1,
           "2020-01-16 10:00:00.000");
