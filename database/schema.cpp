@@ -300,6 +300,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateNaznTemplateTables,
         CreatePaymentRequestForms,
         CreateServerFunctions,
+        CreateRecallSeed,
     };
     return steps;
 }

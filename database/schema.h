@@ -79,5 +79,7 @@ void CreateBudgetSignsTasks(Database& db);
 void CreateNaznTemplateTables(Database& db);
 // The forms of payment of the payment requests, type 568 (schema_requestforms.cpp).
 void CreatePaymentRequestForms(Database& db);
+// The payment order recalls' parameters (schema_recalls.cpp).
+void CreateRecallSeed(Database& db);
 
 } // namespace orn::db
