@@ -13,7 +13,6 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "core/tevrand/ibanfunc.h"
 #include "core/tevrand/moduleresource.h"
 #include "customselect.h"
 #include "dictionaries/pardoval/clientdict.h"
@@ -176,16 +175,8 @@ void CEstravonFormView::SetFormKind(long code) {
 }
 
 CString CEstravonFormView::AccountIban() const {
-    char text[IBAN::PrintSize] = {};
-    long out = 0;
-    if (!m_frame->m_pAccount) return text;
-    const Account& account = *m_frame->m_pAccount;
-    if (IBAN::SelectIBAN(account.GetClient(), text, 36, out, MainConnection, 0) && *text) return text;
-    // Without the host's look-up: the IBAN the database keeps for the account.
-    std::vector<CIBANFunc::sIBANAcc> list;
-    if (account.GetBalance() != 0 && CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) == 1 && !list.empty())
-        return list.front().IBAN;
-    return CString();
+    long currency = 0;
+    return m_frame->m_pAccount ? payreq::AccountIban(*m_frame->m_pAccount, currency, false) : CString();
 }
 
 void CEstravonFormView::NextDlgCtrl() {

@@ -15,7 +15,6 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "core/tevrand/ibanfunc.h"
 #include "core/tevrand/moduleresource.h"
 #include "customselect.h"
 #include "dictionaries/pardoval/clientdict.h"
@@ -199,34 +198,8 @@ long CEstravonDialog::ConversionKind() const {
 }
 
 CString CEstravonDialog::AccountIban() {
-    char text[IBAN::PrintSize] = {};
-    long currency = 0;
-    if (!m_frame->m_pAccount) return text;
-    const Account& account = *m_frame->m_pAccount;
-    if (IBAN::SelectIBAN(account.GetClient(), text, 36, currency, MainConnection, 0) && *text) {
-        m_accountCurrency = currency;
-        return text;
-    }
-    // Without the host's look-up: the IBAN the database keeps for the
-    // account. An account of the IBAN mode (no balance) is its ID and
-    // currency; a 13-digit one is taken in its foreign currency when it has one.
-    if (account.GetBalance() == 0) {
-        if (CIBANFunc::SelectIBANByID(account.GetClient(), text, sizeof text, currency, MainConnection,
-                                      account.GetKey()) != 1)
-            return CString();
-        m_accountCurrency = currency;
-        return text;
-    }
-    std::vector<CIBANFunc::sIBANAcc> list;
-    if (CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) != 1 || list.empty()) return CString();
-    const CIBANFunc::sIBANAcc* chosen = &list.front();
-    for (const CIBANFunc::sIBANAcc& a : list)
-        if (a.Value != GetGlobalData()->NatCurrency) {
-            chosen = &a;
-            break;
-        }
-    m_accountCurrency = chosen->Value;
-    return chosen->IBAN;
+    // A currency request takes its account in a foreign currency when it has one.
+    return m_frame->m_pAccount ? payreq::AccountIban(*m_frame->m_pAccount, m_accountCurrency, true) : CString();
 }
 
 void CEstravonDialog::NextDlgCtrl() {

@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/ibanfunc.h"
 #include "kestlewintemplate.h"
 #include "paycommon.h"
 #include "passport.h"
@@ -142,6 +145,33 @@ char* CutLastPathPart(char* path) {
         if (*c == '\\' || *c == '/' || *c == ':') cut = c;
     if (cut) *cut = '\0';
     return path;
+}
+
+CString AccountIban(const Account& account, long& currency, bool foreign) {
+    char text[IBAN::PrintSize] = {};
+    long found = 0;
+    if (IBAN::SelectIBAN(account.GetClient(), text, 36, found, MainConnection, 0) && *text) {
+        currency = found;
+        return text;
+    }
+    if (account.GetBalance() == 0) {
+        if (CIBANFunc::SelectIBANByID(account.GetClient(), text, sizeof text, found, MainConnection,
+                                      account.GetKey()) != 1)
+            return CString();
+        currency = found;
+        return text;
+    }
+    std::vector<CIBANFunc::sIBANAcc> list;
+    if (CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) != 1 || list.empty()) return CString();
+    const CIBANFunc::sIBANAcc* chosen = &list.front();
+    if (foreign)
+        for (const CIBANFunc::sIBANAcc& a : list)
+            if (a.Value != GetGlobalData()->NatCurrency) {
+                chosen = &a;
+                break;
+            }
+    currency = chosen->Value;
+    return chosen->IBAN;
 }
 
 int IsBankSetting12On(MarvoSql* sql) {

@@ -9,6 +9,7 @@
 
 #include "platform/win/cstring.h"
 
+class Account;
 class CKestlewinTemplate;
 class Date;
 class MarvoSql;
@@ -43,6 +44,14 @@ int NormalizeInstructionText(const char* text, CString& result);
 CString GetParamCaption(const char* name, const sQueryType& type);
 // Cuts a path in place at its last backslash, slash or colon; answers it.
 char* CutLastPathPart(char* path);
+
+// The IBAN of a request's own account: the host's look-up first, else the
+// one the database keeps. An account of the IBAN mode (no balance: its ID and
+// currency, as the journal hands a copy over) is found by its ID; a 13-digit
+// one by its number, in its first currency or, with foreign, in a foreign
+// currency when it has one. currency receives the IBAN's currency when one is
+// found; empty when none is.
+CString AccountIban(const Account& account, long& currency, bool foreign);
 
 // 1 when the bank-wide setting 12 exists, is open and its text reads as 1.
 int IsBankSetting12On(MarvoSql* sql);

@@ -193,6 +193,48 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
         EXPECT_EQ(16, test::StoredQuery(id).status());
 }
 
+TEST_F(RequestJournal, ACopyFromTheJournalOpensWithItsAccountAndIsStored) {
+    OpenAll();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        PickType(d, "29 - Платежное требование");
+        d.click(IDOK);
+    });
+    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+        TypeRequest(d, "ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА ПО ДОГОВОРУ 3");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    const test::StoredQuery source = test::lastQuery();
+    ASSERT_EQ(29, source.type());
+
+    // The journal hands the copy the account by its ID and currency: the form
+    // finds the account's IBAN by it, and the copy is stored as typed.
+    ui.clearMessages();
+    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(abernyx_test::kPayerAcc), d.text(1316));
+        EXPECT_EQ(CString("ООО ПЛАТЕЛЬЩИК"), d.text(1313));
+        EXPECT_EQ(CString("0"), d.text(1013));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_EQ(1u, view()->GetRowCount());
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_COPY, 0);
+    WaitLoaded();
+    ASSERT_EQ(2, test::queryCount()) << Messages();
+    const test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(source.id(), copy.id());
+    EXPECT_EQ(16, copy.status());
+    for (const char* name : {"Acc", "KorName", "KorAcc", "004", "NaznText", "MFO1"})
+        EXPECT_EQ(source.param(name), copy.param(name)) << name;
+    EXPECT_EQ(abernyx_test::kPayerAcc, copy.param("Acc"));
+    EXPECT_EQ(std::to_string(std::stol(source.param("N_plt")) + 1), copy.param("N_plt"));
+}
+
 TEST_F(RequestJournal, ARequestsRegisterFollowsItsSaveOrStaysAsItWas) {
     // A request already in a prepared register, as the register stored it.
     CLIENT_SQUERY::sQuery reg;
