@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analyticselect.h"
 #include "check.h"
 #include "classloader.h"
 #include "core/carbonel/account.h"
@@ -14,12 +13,10 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
-#include "customselect.h"
 #include "dictionaries/pardoval/clientdict.h"
 #include "form_ids.h"
 #include "kestlewintemplate.h"
 #include "memodlg.h"
-#include "namedtrans.h"
 #include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -32,7 +29,6 @@
 #include "plugins/payments/common/payrequest.h"
 #include "plugins/payments/common/regularclient.h"
 #include "plugins/payments/common/regularclients.h"
-#include "querymng.h"
 #include "squery.h"
 #include "textfuncs.h"
 
@@ -51,44 +47,8 @@ CString AmountText(double amount) {
     return t;
 }
 
-// A code left-padded with zeros to its width; empty stays empty.
-CString Padded(const CString& value, int width) {
-    CString t = CString(value).Trim();
-    if (t.IsEmpty()) return t;
-    while (t.GetLength() < width)
-        t = "0" + t;
-    return t;
-}
-
-CString UnpText(const CString& unp) {
-    const CString t = CString(unp).Trim();
-    return t == "0" ? CString() : t;
-}
-
-// A bank's name and city, upper-cased, backslashes as slashes.
-CString BankWithCity(long code) {
-    if (code <= 0) return CString();
-    char name[1024] = {}, city[1024] = {};
-    GetBankName(code % 1000, name, MainConnection);
-    GetCityName(code % 1000, city, MainConnection);
-    CString text = name;
-    if (!CString(city).Trim().IsEmpty()) text += CString(" ") + city;
-    text.Replace("\\", "/");
-    MakeUpperText(text);
-    return text;
-}
-
-CIClientBYRDict* AsClientDict(CObject* object) {
-    if (!object) return nullptr;
-    for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
-        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, "CIClientBYRDict") == 0)
-            return static_cast<CIClientBYRDict*>(object);
-    return nullptr;
-}
-
-bool Held() {
-    return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
-}
+using payreq::Padded;
+using payreq::UnpText;
 
 } // namespace
 
@@ -116,54 +76,27 @@ BOOL CEstravonFormView::CreateIn(CWnd* frame) {
 }
 
 CString CEstravonFormView::Text(int id) const {
-    CString t;
-    if (CWnd* c = GetDlgItem(id)) c->GetWindowText(t);
-    return t;
+    return payreq::ItemText(*this, id);
 }
 
 void CEstravonFormView::SetText(int id, const CString& text) {
-    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+    payreq::SetItemText(*this, id, text);
 }
 
 long CEstravonFormView::BankCodeOf(int comboId) const {
-    const LRESULT sel = SendDlgItemMessage(comboId, CB_GETCURSEL);
-    return sel >= 0 ? static_cast<long>(SendDlgItemMessage(comboId, CB_GETITEMDATA, sel)) : 0;
+    return payreq::SelectedCode(*this, comboId, 0);
 }
 
 void CEstravonFormView::SelectBank(int comboId, long code) {
-    const LRESULT n = SendDlgItemMessage(comboId, CB_GETCOUNT);
-    for (LRESULT i = 0; i < n; ++i)
-        if (static_cast<long>(SendDlgItemMessage(comboId, CB_GETITEMDATA, i)) == code) {
-            SendDlgItemMessage(comboId, CB_SETCURSEL, i);
-            return;
-        }
-    SendDlgItemMessage(comboId, CB_SETCURSEL, static_cast<WPARAM>(-1));
+    payreq::SelectCode(*this, comboId, code);
 }
 
 Date CEstravonFormView::TypedDate(int id, bool* readable) const {
-    const CString t = Text(id).Trim();
-    if (readable) *readable = true;
-    if (t.IsEmpty()) return Date(0L);
-    try {
-        return Date(t.GetString(), DATE_DDMMYYYY);
-    } catch (...) {
-        if (readable) *readable = false;
-        return Date(0L);
-    }
+    return payreq::TypedDate(*this, id, readable);
 }
 
 double CEstravonFormView::TypedAmount(bool* readable) const {
-    CString t = Text(IDC_AMOUNT).Trim();
-    t.Replace(",", ".");
-    t.Remove(' ');
-    if (readable) *readable = true;
-    if (t.IsEmpty()) return 0;
-    try {
-        return Money(t.GetString()).ToDouble();
-    } catch (...) {
-        if (readable) *readable = false;
-        return 0;
-    }
+    return payreq::TypedAmount(*this, IDC_AMOUNT, readable);
 }
 
 long CEstravonFormView::FormKind() const {
@@ -198,33 +131,7 @@ void CEstravonFormView::InitForm() {
         const LRESULT i = SendDlgItemMessage(IDC_FORM_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.AnalyticName));
         SendDlgItemMessage(IDC_FORM_KIND, CB_SETITEMDATA, i, a.AnalyticCode);
     }
-    // The banks, by code.
-    if (MarvoSql* sql = MainConnection) {
-        sql->SetProcCmd("OrnBanksSelect");
-        if (sql->Send())
-            while (sql->Exec())
-                if (sql->ResType == CS_ROW_RESULT) {
-                    long code = 0, extra = 0;
-                    char name[512] = {}, contents[256] = {};
-                    sql->Flush();
-                    sql->Bind(&code);
-                    sql->Bind(name, 511);
-                    sql->Bind(contents, 255);
-                    sql->Bind(&extra);
-                    while (sql->Fetch()) {
-                        const char* bic = CBankDict::GetBICbyCode(code);
-                        CString item;
-                        item.Format("%s - %s", bic ? bic : "", name);
-                        for (int combo : {IDC_PAYER_BANK, IDC_PAYEE_BANK, IDC_CORR_BANK}) {
-                            const LRESULT i = SendDlgItemMessage(combo, CB_ADDSTRING, 0,
-                                                                 reinterpret_cast<LPARAM>(item.GetString()));
-                            SendDlgItemMessage(combo, CB_SETITEMDATA, i, code);
-                        }
-                    }
-                }
-        const long rc = sql->GetReturnValue();
-        if (rc != 1) ShowError(rc);
-    }
+    payreq::FillBankLists(*this, {IDC_PAYER_BANK, IDC_PAYEE_BANK, IDC_CORR_BANK});
     m_version = FormVersion();
     SetLimits();
     InitInputParam();
@@ -237,13 +144,7 @@ void CEstravonFormView::InitForm() {
     ApplyBudgetControls();
     ReadReestrParam(m_reestrId, m_reestrNumber, m_reestrDate);
     ShowReestr();
-    // Opened from within another dialog (more than the frame and its owner
-    // above the form), a request cannot change its register.
-    int above = 0;
-    for (CWnd* w = GetParent(); w; w = w->GetParent())
-        ++above;
-    if (above > 2)
-        if (CWnd* b = GetDlgItem(IDC_CHOOSE_REESTR)) b->EnableWindow(FALSE);
+    payreq::LockReestrChoiceWhenNested(*this);
     if (m_bank == 15 || m_bank == 17)
         for (int id : {IDC_REESTR_ID, IDC_REESTR_DATE, IDC_REESTR_NUMBER, IDC_CHOOSE_REESTR, IDC_REESTR_LABEL1,
                        IDC_REESTR_LABEL2, IDC_REESTR_LABEL3})
@@ -309,24 +210,9 @@ void CEstravonFormView::InitInputParam() {
     };
     CString v;
     if (m_mode == 0) {
-        bool hasFace = false;
-        for (const CParam& p : params) {
-            if (std::strcmp(p.Name, "_AppFace1") == 0) hasFace = true;
+        for (const CParam& p : params)
             if (std::strcmp(p.Name, "NaznPlat") == 0) SetText(IDC_PURPOSE, p.Value);
-        }
-        if (!hasFace) {
-            sChoiceAnalytic face;
-            face.AnalyticType = 810;
-            face.AnalyticCode = 1;
-            if (face.Select(0, MainConnection) == 1) {
-                CParam p;
-                p.Name = "_AppFace1";
-                p.Caption = "_AppFace1";
-                p.Format = "C(50)";
-                p.Value = face.AnalyticName;
-                params.push_back(p);
-            }
-        }
+        payreq::AddAppFace(params);
     } else {
         if (m_mode == 1) {
             if (read("Name", v)) SetText(IDC_PAYEE_NAME, v);
@@ -446,17 +332,7 @@ void CEstravonFormView::UpdateSaveButton() {
 }
 
 void CEstravonFormView::FilterText(int id, bool caret) {
-    CWnd* c = GetDlgItem(id);
-    if (!c) return;
-    CString text = Text(id);
-    if (ValidateSymbols(text, this) == 1) return;
-    DWORD start = 0, end = 0;
-    if (caret) c->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    c->SetWindowText(text);
-    if (caret) {
-        c->SendMessage(EM_SETSEL, start, end);
-        c->SendMessage(EM_SCROLLCARET);
-    }
+    payreq::FilterText(*this, id, caret);
 }
 
 void CEstravonFormView::ShowAmountWords() {
@@ -486,106 +362,30 @@ void CEstravonFormView::CheckDate() {
 
 void CEstravonFormView::ReadReestrParam(long id, long& number, Date& date) {
     CModuleResourceManage resources(Instance());
-    if (id == 0) return;
-    number = 0;
-    date = 0L;
-    sQuery reg;
-    if (!payreq::LoadReestr(id, kReestrType, reg)) {
-        CString t;
-        t.Format(LoadString(2).GetString(), static_cast<int>(id));
-        ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
-        return;
-    }
-    number = std::atol(payreq::ParamValue(reg, "N_plt").GetString());
-    try {
-        const CString t = CString(payreq::ParamValue(reg, "DatePlt")).Trim();
-        date = t.IsEmpty() ? Date(0L) : Date(t.GetString(), DATE_DDMMYYYY);
-    } catch (...) {
-        CString t;
-        t.Format(LoadString(3).GetString(), "Date");
-        ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
-    }
+    payreq::ReadReestrHeader(*this, kReestrType, id, number, date, LoadString);
 }
 
 void CEstravonFormView::ShowReestr() {
-    CString t;
-    t.Format("%ld", m_reestrId);
-    SetText(IDC_REESTR_ID, t);
-    t.Format("%ld", m_reestrNumber);
-    SetText(IDC_REESTR_NUMBER, t);
-    char text[Date::StrSize] = {};
-    if (m_reestrDate.GetYear() > 1900) m_reestrDate.ToStr(text, DATE_DDMMYYYY);
-    SetText(IDC_REESTR_DATE, text);
+    payreq::ShowReestr(*this, IDC_REESTR_ID, IDC_REESTR_NUMBER, IDC_REESTR_DATE, m_reestrId, m_reestrNumber,
+                       m_reestrDate);
 }
 
 void CEstravonFormView::ChooseReestr() {
     CModuleResourceManage resources(Instance());
-    try {
-        CClassLoader loader;
-        if (loader.LoadClass("CQueryMng", "Raventhal.dll") != 1) {
-            ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Ошибка", MB_OK | MB_ICONERROR);
-            return;
-        }
-        auto* mng = loader.Get<CIQueryMng>();
-        if (!mng) return;
-        std::vector<long> ids;
-        Account account = m_frame->m_pAccount ? *m_frame->m_pAccount : Account();
-        if (mng->SelectQuery(kReestrType, account, &ids, nullptr) == 2 || ids.empty()) {
-            const CString error = mng->GetErrorText();
-            if (!error.IsEmpty()) ::MessageBox(GetSafeHwnd(), error, "Сообщение", MB_OK | MB_ICONWARNING);
-            return;
-        }
-        sQuery reg;
-        if (!payreq::LoadReestr(ids[0], kReestrType, reg)) {
-            CString t;
-            t.Format(LoadString(2).GetString(), static_cast<int>(ids[0]));
-            ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
-            return;
-        }
-        if (reg.Err.Status != 16) {
-            ::MessageBox(GetSafeHwnd(), LoadString(5), "Сообщение", MB_OK | MB_ICONWARNING);
-            return;
-        }
-        ReadReestrParam(ids[0], m_reestrNumber, m_reestrDate);
-        m_reestrId = ids[0];
+    if (payreq::ChooseReestr(*this, kReestrType, m_frame->m_pAccount, LoadString, "CEstravonFormView", m_reestrId,
+                             m_reestrNumber, m_reestrDate))
         ShowReestr();
-    } catch (...) {
-        ::MessageBox(GetSafeHwnd(),
-                     "Исключительная ситуация в CEstravonFormView::OnSelectIdreestrBut.\r\nОбратитесь к разработчикам.",
-                     "Ошибка", MB_OK | MB_ICONERROR);
-    }
 }
 
 void CEstravonFormView::ChoosePriority() {
-    CClassLoader loader;
-    if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {
-        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
-        return;
-    }
-    auto* chooser = loader.Get<CIAnalyticSelectVal>();
-    if (!chooser) return;
     Date today(0L), border(1, 1, 2010);
     payreq::GetSystemDate(today);
-    const long dict = today < border && TypedDate(IDC_DATE) < border ? 567 : 900;
-    sAnalytic value{};
-    if (chooser->SelectValue(dict, &value, this, MainConnection, 0) == 1) {
-        CString t;
-        t.Format("%02ld", static_cast<long>(value.AnalyticCode));
-        SetText(IDC_PRIORITY, t);
-    }
+    payreq::ChooseAnalyticCode(*this, today < border && TypedDate(IDC_DATE) < border ? 567 : 900, IDC_PRIORITY);
     NextDlgCtrl();
 }
 
 void CEstravonFormView::ChoosePayCode() {
-    CClassLoader loader;
-    if (loader.LoadClass("CCustomSelectVal", "Vardimon.dll") != 1) {
-        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
-        return;
-    }
-    auto* chooser = loader.Get<CICustomSelectVal>();
-    if (!chooser) return;
-    CString code, name;
-    if (chooser->SelectVal(&code, &name, this, nullptr, 0, nullptr) == 1 && !code.IsEmpty()) SetText(IDC_PAY_CODE, code);
+    payreq::ChoosePayCode(*this, IDC_PAY_CODE);
     NextDlgCtrl();
 }
 
@@ -603,7 +403,7 @@ void CEstravonFormView::ChoosePayer() {
     };
     CClassLoader loader;
     if (CIClientBYRDict* dict =
-            loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr) {
+            loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? payreq::AsClientDict(loader.GetObject()) : nullptr) {
         sClientBYR client{};
         client.size = kClientBYRSize;
         if (dict->SelectClientBYR(&client, this, MainConnection, nullptr) == 1) {
@@ -635,7 +435,7 @@ void CEstravonFormView::SavePayer() {
     long rc = 0;
     const char* done = nullptr;
     if (CIClientBYRDict* dict =
-            loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? AsClientDict(loader.GetObject()) : nullptr) {
+            loader.LoadClass("CClientDict", "Pardoval.dll") == 1 ? payreq::AsClientDict(loader.GetObject()) : nullptr) {
         sClientBYR client{};
         client.size = kClientBYRSize;
         std::snprintf(client.name, sizeof client.name, "%.255s", name.GetString());
@@ -720,7 +520,7 @@ BOOL CEstravonFormView::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
     if (msg->wParam == VK_ESCAPE || msg->wParam == VK_DELETE) return FALSE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
-    if (Held()) {
+    if (payreq::IsCtrlOrAltHeld()) {
         SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return TRUE;
     }
@@ -742,16 +542,7 @@ LRESULT CEstravonFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CheckDate();
         return 0;
     }
-    if (message == WM_HELP) {
-        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-        if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
-        const CString profile = orn::profile::FilePath();
-        std::vector<char> path(profile.GetString(), profile.GetString() + profile.GetLength() + 1);
-        CString file = payreq::CutLastPathPart(path.data());
-        if (file.IsEmpty() || file[file.GetLength() - 1] != '\\') file += "\\";
-        file += "029MARVO.chm";
-        return HtmlHelp(GetSafeHwnd(), file, HH_DISPLAY_TOPIC, 0) ? TRUE : FALSE;
-    }
+    if (message == WM_HELP) return payreq::ShowRequestHelp(*this, lParam);
     return CFormView::WindowProc(message, wParam, lParam);
 }
 
@@ -770,22 +561,8 @@ int CEstravonFormView::SaveToParams() {
     CString errors;
     const GlobalData* global = GetGlobalData();
     auto put = [&](const char* name, const CString& value) { SetParamValue(params, name, value.GetString(), errors); };
-    const Date date = TypedDate(IDC_DATE);
-    SetParamDate(params, "DatePlt", date, errors);
-    put("N_plt", Text(IDC_NUMBER).Trim());
-    put("CPI", "0401890033");
-    put("NPI", "ПЛАТЕЖНОЕ ТРЕБОВАНИЕ");
     const long kind = FormKind();
-    SetParamInt(params, "AddStr", static_cast<int>(kind), errors);
-    CString formText;
-    for (sChoiceAnalytic& a : m_forms)
-        if (a.AnalyticCode == kind) {
-            char part[sChoiceAnalytic::kContentsPartSize] = {};
-            a.GetContentsPart(1, part);
-            formText = part;
-        }
-    put("FORM_R", formText);
-    SetParamInt(params, "Version", m_version, errors);
+    payreq::PutRequestHead(*this, params, kind, m_forms, m_version, errors);
     SetParamInt(params, "ISO", static_cast<int>(global->NatCurrency), errors);
     const double amount = TypedAmount();
     put("004", AmountText(amount));
@@ -796,15 +573,8 @@ int CEstravonFormView::SaveToParams() {
     abw.TrimRight();
     put("ABW", abw);
     put("ISON", "БЕЛОРУССКИЙ РУБЛЬ");
-    const IBAN debit(Text(IDC_DEBIT).Trim().GetString());
-    char acc[255] = {};
-    debit.Get(acc, sizeof acc, 0);
-    put("KorAcc", acc);
-    put("KorUNN", UnpText(Text(IDC_PAYER_UNN)));
-    put("KorName", Text(IDC_PAYER_NAME));
-    const long payerBank = BankCodeOf(IDC_PAYER_BANK);
-    const char* payerBic = payerBank > 0 ? CBankDict::GetBICbyCode(payerBank) : nullptr;
-    put("MFO2", payerBic ? payerBic : "");
+    const long payerBank = payreq::PutPayer(*this, params, errors);
+    // The payer's bank as listed, without its BIC.
     CString bank2;
     if (payerBank > 0) {
         const LRESULT sel = SendDlgItemMessage(IDC_PAYER_BANK, CB_GETCURSEL);
@@ -823,58 +593,10 @@ int CEstravonFormView::SaveToParams() {
         MakeUpperText(bank2);
     }
     put("Bank2", bank2);
-    put("CBU2", "");
-    if (!m_nonMember) {
-        const long payeeBank = BankCodeOf(IDC_PAYEE_BANK);
-        const char* bic = payeeBank > 0 ? CBankDict::GetBICbyCode(payeeBank) : nullptr;
-        put("MFO1", bic ? bic : "");
-        put("CBU", "");
-        put("Bank1", BankWithCity(payeeBank));
-        put("BankNR", "");
-        put("AccBankNR", "");
-        put("BankKorNR", "");
-    } else {
-        put("MFO1", Text(IDC_PAYEE_BANK_TEXT).Trim());
-        put("Bank1", Text(IDC_PAYEE_BANK_NAME).Trim());
-        const long corr = BankCodeOf(IDC_CORR_BANK);
-        const char* bic = corr > 0 ? CBankDict::GetBICbyCode(corr) : nullptr;
-        put("BankNR", bic ? bic : "");
-        CheckParamIBAN(params, "AccBankNR", IBAN(Text(IDC_CORR_ACC).Trim().GetString()), errors, nullptr);
-        put("BankKorNR", BankWithCity(corr));
-    }
-    CheckParamIBAN(params, "Acc", IBAN(Text(IDC_CREDIT).Trim().GetString()), errors, nullptr);
-    put("UNN", UnpText(Text(IDC_PAYEE_UNN)));
-    put("Name", Text(IDC_PAYEE_NAME));
-    const CString purpose = Text(IDC_PURPOSE);
-    const int l1 = m_limitPurpose1 > 0 ? m_limitPurpose1 : purpose.GetLength();
-    put("NaznText", purpose.Left(l1));
-    put("NaznText1", m_limitPurpose2 > 0 ? purpose.Mid(l1, m_limitPurpose2) : purpose.Mid(l1));
-    put("NaznText2", Text(IDC_EXTRA_INFO));
-    put("NaznNumDoc", Text(IDC_DOC_NUMBER).Trim());
-    const Date docDate = TypedDate(IDC_DOC_DATE);
-    if (docDate.GetYear() > 1900)
-        SetParamDate(params, "NaznDateDoc", docDate, errors);
-    else
-        put("NaznDateDoc", "");
-    put("OchPlat", Padded(Text(IDC_PRIORITY), 2));
     put("CodeR", Padded(Text(IDC_EXTRA_CODE), 5));
-    put("Plat1", Padded(Text(IDC_PAY_CODE), 5));
-    put("UNN2", UnpText(Text(IDC_THIRD_UNN)));
-    put("AddMemo", m_memo);
-    SetParamLong(params, "IDReestr", m_reestrId, errors);
-    SetParamLong(params, "NReestr", m_reestrNumber, errors);
-    if (m_reestrDate.GetYear() > 1900)
-        SetParamDate(params, "DateReestr", m_reestrDate, errors);
-    else
-        put("DateReestr", "");
-    put("X", kind == 1 ? "X" : "");
-    put("Y", kind == 2 ? "X" : "");
-    put("Z", kind == 3 ? "X" : "");
-    if (!errors.IsEmpty()) {
-        ::MessageBox(GetSafeHwnd(), errors, "Ошибки в структуре параметров!", MB_OK | MB_ICONERROR);
-        return -1;
-    }
-    return 1;
+    const payreq::sRequestTail tail{m_nonMember, m_limitPurpose1, m_limitPurpose2, IDC_DOC_NUMBER, IDC_DOC_DATE,
+                                    m_memo, m_reestrId, m_reestrNumber, &m_reestrDate, kind};
+    return payreq::PutRequestTail(*this, params, tail, errors);
 }
 
 int CEstravonFormView::SaveQuery() {
@@ -971,68 +693,9 @@ int CEstravonFormView::SaveQuery() {
     if (checked != 1) return 0;
 
     // The request, its register's list and link rows: together or not at all.
-    MarvoSql* sql = MainConnection;
-    if (!sql) return 0;
-    long rc = 1;
-    payreq::sReestrResult reestr;
-    bool movedFromSent = false;
-    {
-        CNamedTransaction transaction(*sql, "REQUEST_SAVE");
-        rc = transaction.IsOpen() ? 1 : transaction.BeginResult();
-        if (rc == 1) {
-            if (m_mode == 0 || m_mode == 2) {
-                query.Err.Status = 16;
-                rc = query.Insert(nullptr, 1);
-            } else {
-                query.ID = m_frame->m_pID ? *m_frame->m_pID : 0;
-                query.Err.Status = m_frame->m_pStatus ? *m_frame->m_pStatus : 16;
-                if (query.Err.Status == 20) query.Err.Status = 16;
-                rc = query.Update(1, nullptr, 1);
-            }
-        }
-        // A request moved to another register leaves the one it was in.
-        if (rc == 1 && m_mode == 1 && m_openReestrId != 0 && m_openReestrId != m_reestrId) {
-            sQuery old;
-            if (payreq::LoadReestr(m_openReestrId, kReestrType, old) &&
-                (old.Err.Status == 13 || old.Err.Status == 17 || old.Err.Status == 18)) {
-                movedFromSent = true;
-                rc = 0;
-            } else {
-                reestr = payreq::RemoveFromReestr(query.ID, kReestrType, m_openReestrId);
-                rc = reestr.missing ? 1 : reestr.rc;
-                reestr.missing = false;
-            }
-        }
-        if (rc == 1) {
-            reestr = payreq::UpdateReestrList(query, kReestrType, m_reestrId);
-            if (reestr.missing)
-                rc = 0;
-            else
-                rc = reestr.rc;
-        }
-        if (rc == 1) rc = transaction.Commit();
-    }
-    if (rc != 1) {
-        if (movedFromSent) {
-            CString t;
-            t.Format("Платежное требование помещено в реестр платежных требований с ID = %d, который уже "
-                     "подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние "
-                     "\"Подготовлен\" и повторите попытку.",
-                     static_cast<int>(m_openReestrId));
-            ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
-        } else if (reestr.missing) {
-            CString t;
-            t.Format(LoadString(2).GetString(), static_cast<int>(m_reestrId));
-            ::MessageBox(GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
-        } else if (!reestr.shown) {
-            ShowError(rc, sql, GetSafeHwnd());
-        }
-        return 0;
-    }
-    if (m_mode == 0 || m_mode == 2) {
-        if (m_frame->m_pID) *m_frame->m_pID = query.ID;
-    }
-    if (m_frame->m_pStatus) *m_frame->m_pStatus = query.Err.Status;
+    const payreq::sRequestSave save{kReestrType, m_reestrId, m_openReestrId,
+                                    m_frame->EditedStatus(m_frame->m_pStatus ? *m_frame->m_pStatus : 16)};
+    if (payreq::StoreRequest(*m_frame, *this, query, save, LoadString) != 1) return 0;
     m_openReestrId = m_reestrId;
     return 1;
 }
@@ -1104,36 +767,15 @@ int CEstravonFrame::SaveForm() {
 }
 
 void CEstravonFrame::OnOK() {
-    CWnd* focus = GetFocus();
-    CWnd* ok = GetDlgItem(IDOK);
-    if (focus && ok && focus->GetSafeHwnd() != ok->GetSafeHwnd()) {
-        if (!Held()) {
-            if (m_form) m_form->NextDlgCtrl();
-            return;
-        }
-        ok->SetFocus();
-    }
+    if (!payreq::OkMayStore(*this, m_form)) return;
     if (m_form && m_form->SaveQuery()) EndDialog(IDOK);
 }
 
 void CEstravonFrame::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
     if (!m_form || m_client.cx <= 0) return;
-    const int dx = cx - m_client.cx, dy = cy - m_client.cy;
-    for (int id : {IDOK, IDCANCEL})
-        if (CWnd* b = GetDlgItem(id)) {
-            CRect r;
-            b->GetWindowRect(&r);
-            ScreenToClient(&r);
-            b->SetWindowPos(nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        }
-    CRect f;
-    m_form->GetWindowRect(&f);
-    ScreenToClient(&f);
-    m_form->SetWindowPos(nullptr, 0, 0, f.Width() + dx, f.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
-    m_form->UpdateWindow();
-    Invalidate();
-    m_client = CSize(cx, cy);
+    // The form follows the frame; the buttons keep to its right edge.
+    payreq::FollowFrameSize(*this, *m_form, m_client, cx, cy, 1);
 }
 
 int RunRequestForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {

@@ -96,6 +96,7 @@ class CEstravonFrame : public CStdFormDlg {
 public:
     CEstravonFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
     ~CEstravonFrame() override;
+    using CStdFormDlg::EditedStatus;
 
 protected:
     long GetQueryType() const override;

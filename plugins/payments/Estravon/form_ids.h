@@ -1,60 +1,26 @@
 // The identifiers of the request's editor frame and form.
 #pragma once
+#include "plugins/payments/common/payrequest.h"
 #include "platform/win/types.h"
 
 namespace estravon {
 
-enum {
-    IDD_FRAME = 1328,
-    IDD_FORM = 101,
-    IDC_FORM_WINDOW = 101,
-    IDI_REQUEST = 141,
+// The controls both request forms share, and this form's own.
+using namespace payreq::form;
 
-    IDC_NUMBER = 1308,
-    IDC_DATE = 1311,
-    IDC_FORM_KIND = 1002,
-    IDC_PAYER_NAME = 1313,
-    IDC_CHOOSE_PAYER = 1307,
-    IDC_SAVE_PAYER = 1314,
-    IDC_PAYER_UNN = 1303,
-    IDC_PAYER_BANK = 1312,
-    IDC_DEBIT = 1306,
-    IDC_AMOUNT = 1309,
-    IDC_AMOUNT_WORDS = 1324,
-    IDC_PAYEE_NAME = 1302,
-    IDC_PAYEE_UNN = 1318,
-    IDC_PAYEE_BANK = 1315,
-    IDC_PAYEE_BANK_LABEL = 1008,
-    IDC_PAYEE_BANK_TEXT = 1011,
-    IDC_PAYEE_BANK_NAME = 1012,
-    IDC_CREDIT = 1316,
-    IDC_NON_MEMBER = 1006,
-    IDC_CORR_ACC_LABEL = 1009,
-    IDC_CORR_ACC = 1007,
-    IDC_CORR_BANK_LABEL = 1010,
-    IDC_CORR_BANK = 1021,
-    IDC_PRIORITY = 1030,
-    IDC_CHOOSE_PRIORITY = 1018,
-    IDC_BUDGET_LABEL = 1027,
-    IDC_PAY_CODE = 1003,
-    IDC_CHOOSE_PAY_CODE = 1063,
-    IDC_THIRD_UNN_LABEL = 1022,
-    IDC_THIRD_UNN = 1023,
-    IDC_EXTRA_CODE = 1004,
-    IDC_CHOOSE_EXTRA_CODE = 1067,
-    IDC_PURPOSE = 1323,
-    IDC_EXTRA_INFO = 1019,
-    IDC_DOC_NUMBER = 1029,
-    IDC_DOC_DATE = 1031,
-    IDC_MEMO = 1034,
-    IDC_REESTR_ID = 1013,
-    IDC_CHOOSE_REESTR = 1014,
-    IDC_REESTR_NUMBER = 1015,
-    IDC_REESTR_DATE = 1016,
-    IDC_REESTR_LABEL1 = 1032,
-    IDC_REESTR_LABEL2 = 1033,
-    IDC_REESTR_LABEL3 = 1035,
-};
+constexpr int IDD_FRAME = 1328;
+constexpr int IDD_FORM = 101;
+constexpr int IDC_FORM_WINDOW = 101;
+constexpr int IDI_REQUEST = 141;
+
+constexpr int IDC_NON_MEMBER = 1006;
+constexpr int IDC_EXTRA_CODE = 1004;
+constexpr int IDC_CHOOSE_EXTRA_CODE = 1067;
+constexpr int IDC_DOC_NUMBER = 1029;
+constexpr int IDC_DOC_DATE = 1031;
+constexpr int IDC_REESTR_LABEL1 = 1032;
+constexpr int IDC_REESTR_LABEL2 = 1033;
+constexpr int IDC_REESTR_LABEL3 = 1035;
 
 HINSTANCE Instance();
 

@@ -1,60 +1,26 @@
 // The identifiers of the currency request's editor frame and form.
 #pragma once
+#include "plugins/payments/common/payrequest.h"
 
 namespace fenwarrow {
 
-enum {
-    IDD_FRAME = 130,
-    IDD_FORM = 3751,
-    IDC_FORM_WINDOW = 3832,
-    IDI_REQUEST = 141,
+// The controls both request forms share, and this form's own.
+using namespace payreq::form;
 
-    IDC_NUMBER = 1308,
-    IDC_DATE = 1311,
-    IDC_FORM_KIND = 1002,
-    IDC_PAYER_NAME = 1313,
-    IDC_CHOOSE_PAYER = 1307,
-    IDC_SAVE_PAYER = 1314,
-    IDC_PAYER_UNN = 1303,
-    IDC_PAYER_BANK = 1312,
-    IDC_DEBIT = 1306,
-    IDC_AMOUNT = 1309,
-    IDC_CURRENCY = 21002,
-    IDC_CONVERSION = 1028,
-    IDC_PURCHASE = 1029,
-    IDC_SALE = 1031,
-    IDC_CONVERTED = 1017,
-    IDC_CONV_CURRENCY = 21020,
-    IDC_RATE = 1024,
-    IDC_AMOUNT_WORDS = 1324,
-    IDC_PAYEE_NAME = 1302,
-    IDC_PAYEE_UNN = 1318,
-    IDC_PAYEE_BANK = 1315,
-    IDC_PAYEE_BANK_LABEL = 1008,
-    IDC_PAYEE_BANK_TEXT = 1011,
-    IDC_PAYEE_BANK_NAME = 1012,
-    IDC_PAYEE_BANK_NAME_LABEL = 1032,
-    IDC_CREDIT = 1316,
-    IDC_CORR_ACC_LABEL = 1009,
-    IDC_CORR_ACC = 1007,
-    IDC_CORR_BANK_LABEL = 1010,
-    IDC_CORR_BANK = 1021,
-    IDC_PRIORITY = 1030,
-    IDC_CHOOSE_PRIORITY = 1018,
-    IDC_BUDGET_LABEL = 1027,
-    IDC_PAY_CODE = 1003,
-    IDC_CHOOSE_PAY_CODE = 1063,
-    IDC_THIRD_UNN_LABEL = 1022,
-    IDC_THIRD_UNN = 1023,
-    IDC_PURPOSE = 1323,
-    IDC_EXTRA_INFO = 1019,
-    IDC_DOC_NUMBER = 1033,
-    IDC_DOC_DATE = 1035,
-    IDC_MEMO = 1034,
-    IDC_REESTR_ID = 1013,
-    IDC_CHOOSE_REESTR = 1014,
-    IDC_REESTR_NUMBER = 1015,
-    IDC_REESTR_DATE = 1016,
-};
+constexpr int IDD_FRAME = 130;
+constexpr int IDD_FORM = 3751;
+constexpr int IDC_FORM_WINDOW = 3832;
+constexpr int IDI_REQUEST = 141;
+
+constexpr int IDC_CURRENCY = 21002;
+constexpr int IDC_CONVERSION = 1028;
+constexpr int IDC_PURCHASE = 1029;
+constexpr int IDC_SALE = 1031;
+constexpr int IDC_CONVERTED = 1017;
+constexpr int IDC_CONV_CURRENCY = 21020;
+constexpr int IDC_RATE = 1024;
+constexpr int IDC_PAYEE_BANK_NAME_LABEL = 1032;
+constexpr int IDC_DOC_NUMBER = 1033;
+constexpr int IDC_DOC_DATE = 1035;
 
 } // namespace fenwarrow

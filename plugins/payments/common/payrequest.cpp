@@ -12,15 +12,29 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/ostrevan/bankdict.h"
 #include "core/tevrand/ibanfunc.h"
+#include "analyticselect.h"
+#include "classloader.h"
+#include "cparam.h"
+#include "customselect.h"
+#include "dictionaries/pardoval/clientdict.h"
+#include "formdlg.h"
 #include "kestlewintemplate.h"
+#include "namedtrans.h"
 #include "paycommon.h"
+#include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "querytype.h"
 #include "reqlist.h"
 #include "squery.h"
 #include "platform/win/clock.h"
+#include "platform/win/mfc/wnd.h"
+#include "platform/win/profile.h"
+#include "platform/win/ui/driver.h"
+#include "querymng.h"
+#include "textfuncs.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -359,6 +373,467 @@ sReestrResult RemoveFromReestr(long requestId, long reestrType, long reestrId) {
     auto it = std::find_if(items.begin(), items.end(), [&](const sReqListItem& i) { return i.ID == requestId; });
     if (it != items.end()) items.erase(it);
     return StoreList(reg, items, true);
+}
+
+} // namespace payreq
+
+// ------------------------------------------------------------------ the forms
+
+namespace payreq {
+
+CString Padded(const CString& value, int width) {
+    CString t = CString(value).Trim();
+    if (t.IsEmpty()) return t;
+    while (t.GetLength() < width)
+        t = "0" + t;
+    return t;
+}
+
+CString UnpText(const CString& unp) {
+    const CString t = CString(unp).Trim();
+    return t == "0" ? CString() : t;
+}
+
+CString BankWithCity(long code) {
+    if (code <= 0) return CString();
+    char name[1024] = {}, city[1024] = {};
+    GetBankName(code % 1000, name, MainConnection);
+    GetCityName(code % 1000, city, MainConnection);
+    CString text = name;
+    if (!CString(city).Trim().IsEmpty()) text += CString(" ") + city;
+    text.Replace("\\", "/");
+    MakeUpperText(text);
+    return text;
+}
+
+bool IsCtrlOrAltHeld() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+}
+
+CIClientBYRDict* AsClientDict(CObject* object) {
+    if (!object) return nullptr;
+    for (const CRuntimeClass* c = object->GetRuntimeClass(); c; c = c->m_pBaseClass)
+        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, "CIClientBYRDict") == 0)
+            return static_cast<CIClientBYRDict*>(object);
+    return nullptr;
+}
+
+CString ItemText(const CWnd& form, int id) {
+    CString t;
+    if (CWnd* c = form.GetDlgItem(id)) c->GetWindowText(t);
+    return t;
+}
+
+void SetItemText(CWnd& form, int id, const CString& text) {
+    if (CWnd* c = form.GetDlgItem(id)) c->SetWindowText(text);
+}
+
+long SelectedCode(const CWnd& form, int comboId, long none) {
+    const LRESULT sel = form.SendDlgItemMessage(comboId, CB_GETCURSEL);
+    return sel >= 0 ? static_cast<long>(form.SendDlgItemMessage(comboId, CB_GETITEMDATA, sel)) : none;
+}
+
+void SelectCode(CWnd& form, int comboId, long code) {
+    const LRESULT n = form.SendDlgItemMessage(comboId, CB_GETCOUNT);
+    for (LRESULT i = 0; i < n; ++i)
+        if (static_cast<long>(form.SendDlgItemMessage(comboId, CB_GETITEMDATA, i)) == code) {
+            form.SendDlgItemMessage(comboId, CB_SETCURSEL, i);
+            return;
+        }
+    form.SendDlgItemMessage(comboId, CB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+Date TypedDate(const CWnd& form, int id, bool* readable) {
+    const CString t = ItemText(form, id).Trim();
+    if (readable) *readable = true;
+    if (t.IsEmpty()) return Date(0L);
+    try {
+        return Date(t.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        if (readable) *readable = false;
+        return Date(0L);
+    }
+}
+
+double TypedAmount(const CWnd& form, int id, bool* readable) {
+    CString t = ItemText(form, id).Trim();
+    t.Replace(",", ".");
+    t.Remove(' ');
+    if (readable) *readable = true;
+    if (t.IsEmpty()) return 0;
+    try {
+        return Money(t.GetString()).ToDouble();
+    } catch (...) {
+        if (readable) *readable = false;
+        return 0;
+    }
+}
+
+void FilterText(CWnd& form, int id, bool caret) {
+    CWnd* c = form.GetDlgItem(id);
+    if (!c) return;
+    CString text = ItemText(form, id);
+    if (ValidateSymbols(text, &form) == 1) return;
+    DWORD start = 0, end = 0;
+    if (caret) c->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    c->SetWindowText(text);
+    if (caret) {
+        c->SendMessage(EM_SETSEL, start, end);
+        c->SendMessage(EM_SCROLLCARET);
+    }
+}
+
+void FillBankLists(CWnd& form, std::initializer_list<int> combos) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return;
+    sql->SetProcCmd("OrnBanksSelect");
+    if (sql->Send())
+        while (sql->Exec())
+            if (sql->ResType == CS_ROW_RESULT) {
+                long code = 0, extra = 0;
+                char name[512] = {}, contents[256] = {};
+                sql->Flush();
+                sql->Bind(&code);
+                sql->Bind(name, 511);
+                sql->Bind(contents, 255);
+                sql->Bind(&extra);
+                while (sql->Fetch()) {
+                    const char* bic = CBankDict::GetBICbyCode(code);
+                    CString item;
+                    item.Format("%s - %s", bic ? bic : "", name);
+                    for (int combo : combos) {
+                        const LRESULT i =
+                            form.SendDlgItemMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+                        form.SendDlgItemMessage(combo, CB_SETITEMDATA, i, code);
+                    }
+                }
+            }
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) ShowError(rc);
+}
+
+void AddAppFace(std::vector<CParam>& params) {
+    for (const CParam& p : params)
+        if (std::strcmp(p.Name, "_AppFace1") == 0) return;
+    sChoiceAnalytic face;
+    face.AnalyticType = 810;
+    face.AnalyticCode = 1;
+    if (face.Select(0, MainConnection) != 1) return;
+    CParam p;
+    p.Name = "_AppFace1";
+    p.Caption = "_AppFace1";
+    p.Format = "C(50)";
+    p.Value = face.AnalyticName;
+    params.push_back(p);
+}
+
+void PutRequestHead(const CWnd& form, std::vector<CParam>& params, long formKind,
+                    std::vector<sChoiceAnalytic>& forms, int version, CString& errors) {
+    using namespace payreq::form;
+    SetParamDate(params, "DatePlt", TypedDate(form, IDC_DATE), errors);
+    SetParamValue(params, "N_plt", ItemText(form, IDC_NUMBER).Trim().GetString(), errors);
+    SetParamValue(params, "CPI", "0401890033", errors);
+    SetParamValue(params, "NPI", "ПЛАТЕЖНОЕ ТРЕБОВАНИЕ", errors);
+    SetParamInt(params, "AddStr", static_cast<int>(formKind), errors);
+    CString formText;
+    for (sChoiceAnalytic& a : forms)
+        if (a.AnalyticCode == formKind) {
+            char part[sChoiceAnalytic::kContentsPartSize] = {};
+            a.GetContentsPart(1, part);
+            formText = part;
+        }
+    SetParamValue(params, "FORM_R", formText.GetString(), errors);
+    SetParamInt(params, "Version", version, errors);
+}
+
+long PutPayer(const CWnd& form, std::vector<CParam>& params, CString& errors) {
+    using namespace payreq::form;
+    auto put = [&](const char* name, const CString& value) { SetParamValue(params, name, value.GetString(), errors); };
+    const IBAN debit(ItemText(form, IDC_DEBIT).Trim().GetString());
+    char acc[255] = {};
+    debit.Get(acc, sizeof acc, 0);
+    put("KorAcc", acc);
+    put("KorUNN", UnpText(ItemText(form, IDC_PAYER_UNN)));
+    put("KorName", ItemText(form, IDC_PAYER_NAME));
+    const long payerBank = SelectedCode(form, IDC_PAYER_BANK, 0);
+    const char* payerBic = payerBank > 0 ? CBankDict::GetBICbyCode(payerBank) : nullptr;
+    put("MFO2", payerBic ? payerBic : "");
+    return payerBank;
+}
+
+int PutRequestTail(CWnd& form, std::vector<CParam>& params, const sRequestTail& tail, CString& errors) {
+    using namespace payreq::form;
+    auto put = [&](const char* name, const CString& value) { SetParamValue(params, name, value.GetString(), errors); };
+    auto text = [&](int id) { return ItemText(form, id); };
+    put("CBU2", "");
+    if (!tail.nonMember) {
+        const long payeeBank = SelectedCode(form, IDC_PAYEE_BANK, 0);
+        const char* bic = payeeBank > 0 ? CBankDict::GetBICbyCode(payeeBank) : nullptr;
+        put("MFO1", bic ? bic : "");
+        put("CBU", "");
+        put("Bank1", BankWithCity(payeeBank));
+        put("BankNR", "");
+        put("AccBankNR", "");
+        put("BankKorNR", "");
+    } else {
+        put("MFO1", text(IDC_PAYEE_BANK_TEXT).Trim());
+        put("Bank1", text(IDC_PAYEE_BANK_NAME).Trim());
+        const long corr = SelectedCode(form, IDC_CORR_BANK, 0);
+        const char* bic = corr > 0 ? CBankDict::GetBICbyCode(corr) : nullptr;
+        put("BankNR", bic ? bic : "");
+        CheckParamIBAN(params, "AccBankNR", IBAN(text(IDC_CORR_ACC).Trim().GetString()), errors, nullptr);
+        put("BankKorNR", BankWithCity(corr));
+    }
+    CheckParamIBAN(params, "Acc", IBAN(text(IDC_CREDIT).Trim().GetString()), errors, nullptr);
+    put("UNN", UnpText(text(IDC_PAYEE_UNN)));
+    put("Name", text(IDC_PAYEE_NAME));
+    const CString purpose = text(IDC_PURPOSE);
+    const int l1 = tail.limitPurpose1 > 0 ? tail.limitPurpose1 : purpose.GetLength();
+    put("NaznText", purpose.Left(l1));
+    put("NaznText1", tail.limitPurpose2 > 0 ? purpose.Mid(l1, tail.limitPurpose2) : purpose.Mid(l1));
+    put("NaznText2", text(IDC_EXTRA_INFO));
+    put("NaznNumDoc", text(tail.docNumberControl).Trim());
+    const Date docDate = TypedDate(form, tail.docDateControl);
+    if (docDate.GetYear() > 1900)
+        SetParamDate(params, "NaznDateDoc", docDate, errors);
+    else
+        put("NaznDateDoc", "");
+    put("OchPlat", Padded(text(IDC_PRIORITY), 2));
+    put("Plat1", Padded(text(IDC_PAY_CODE), 5));
+    put("UNN2", UnpText(text(IDC_THIRD_UNN)));
+    put("AddMemo", tail.memo);
+    SetParamLong(params, "IDReestr", tail.reestrId, errors);
+    SetParamLong(params, "NReestr", tail.reestrNumber, errors);
+    if (tail.reestrDate && tail.reestrDate->GetYear() > 1900)
+        SetParamDate(params, "DateReestr", *tail.reestrDate, errors);
+    else
+        put("DateReestr", "");
+    put("X", tail.formKind == 1 ? "X" : "");
+    put("Y", tail.formKind == 2 ? "X" : "");
+    put("Z", tail.formKind == 3 ? "X" : "");
+    if (!errors.IsEmpty()) {
+        ::MessageBox(form.GetSafeHwnd(), errors, "Ошибки в структуре параметров!", MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    return 1;
+}
+
+void LockReestrChoiceWhenNested(CWnd& form) {
+    int above = 0;
+    for (CWnd* w = form.GetParent(); w; w = w->GetParent())
+        ++above;
+    if (above > 2)
+        if (CWnd* b = form.GetDlgItem(form::IDC_CHOOSE_REESTR)) b->EnableWindow(FALSE);
+}
+
+bool OkMayStore(CWnd& frame, CWnd* form) {
+    CWnd* focus = CWnd::GetFocus();
+    CWnd* ok = frame.GetDlgItem(IDOK);
+    if (focus && ok && focus->GetSafeHwnd() != ok->GetSafeHwnd()) {
+        if (!IsCtrlOrAltHeld()) {
+            if (form) form->SendMessage(WM_NEXTDLGCTL, 0, 0);
+            return false;
+        }
+        ok->SetFocus();
+    }
+    return true;
+}
+
+void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift) {
+    const int dx = cx - client.cx, dy = cy - client.cy;
+    for (int id : {IDOK, IDCANCEL})
+        if (CWnd* b = frame.GetDlgItem(id)) {
+            CRect r;
+            b->GetWindowRect(&r);
+            frame.ScreenToClient(&r);
+            b->SetWindowPos(nullptr, r.left + dx / buttonShift, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
+    CRect f;
+    form.GetWindowRect(&f);
+    frame.ScreenToClient(&f);
+    form.SetWindowPos(nullptr, 0, 0, f.Width() + dx, f.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+    form.UpdateWindow();
+    frame.Invalidate();
+    client = CSize(cx, cy);
+}
+
+LRESULT ShowRequestHelp(CWnd& form, LPARAM helpInfo) {
+    const auto* info = reinterpret_cast<const HELPINFO*>(helpInfo);
+    if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
+    const CString profile = orn::profile::FilePath();
+    std::vector<char> path(profile.GetString(), profile.GetString() + profile.GetLength() + 1);
+    CString file = CutLastPathPart(path.data());
+    if (file.IsEmpty() || file[file.GetLength() - 1] != '\\') file += "\\";
+    file += "029MARVO.chm";
+    return HtmlHelp(form.GetSafeHwnd(), file, HH_DISPLAY_TOPIC, 0) ? TRUE : FALSE;
+}
+
+void ChooseAnalyticCode(CWnd& form, long analyticType, int id) {
+    CClassLoader loader;
+    if (loader.LoadClass("CAnalyticSelectVal", "_yrvolin.dll") != 1) {
+        ::MessageBox(form.GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
+        return;
+    }
+    auto* chooser = loader.Get<CIAnalyticSelectVal>();
+    if (!chooser) return;
+    sAnalytic value{};
+    if (chooser->SelectValue(analyticType, &value, &form, MainConnection, 0) == 1) {
+        CString t;
+        t.Format("%02ld", static_cast<long>(value.AnalyticCode));
+        SetItemText(form, id, t);
+    }
+}
+
+void ChoosePayCode(CWnd& form, int id) {
+    CClassLoader loader;
+    if (loader.LoadClass("CCustomSelectVal", "Vardimon.dll") != 1) {
+        ::MessageBox(form.GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
+        return;
+    }
+    auto* chooser = loader.Get<CICustomSelectVal>();
+    if (!chooser) return;
+    CString code, name;
+    if (chooser->SelectVal(&code, &name, &form, nullptr, 0, nullptr) == 1 && !code.IsEmpty())
+        SetItemText(form, id, code);
+}
+
+namespace {
+
+void ShowLoadFailed(CWnd& owner, long id, StringLoader text) {
+    CString t;
+    t.Format(text(2).GetString(), static_cast<int>(id));
+    ::MessageBox(owner.GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+void ReadReestrHeader(CWnd& form, long reestrType, long id, long& number, Date& date, StringLoader text) {
+    if (id == 0) return;
+    number = 0;
+    date = 0L;
+    sQuery reg;
+    if (!LoadReestr(id, reestrType, reg)) {
+        ShowLoadFailed(form, id, text);
+        return;
+    }
+    number = std::atol(ParamValue(reg, "N_plt").GetString());
+    try {
+        const CString t = CString(ParamValue(reg, "DatePlt")).Trim();
+        date = t.IsEmpty() ? Date(0L) : Date(t.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        CString t;
+        t.Format(text(3).GetString(), "Date");
+        ::MessageBox(form.GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
+    }
+}
+
+void ShowReestr(CWnd& form, int idControl, int numberControl, int dateControl, long id, long number,
+                const Date& date) {
+    CString t;
+    t.Format("%ld", id);
+    SetItemText(form, idControl, t);
+    t.Format("%ld", number);
+    SetItemText(form, numberControl, t);
+    char text[Date::StrSize] = {};
+    if (date.GetYear() > 1900) date.ToStr(text, DATE_DDMMYYYY);
+    SetItemText(form, dateControl, text);
+}
+
+int ChooseReestr(CWnd& form, long reestrType, const Account* account, StringLoader text, const char* formName,
+                 long& id, long& number, Date& date) {
+    const HWND owner = form.GetSafeHwnd();
+    try {
+        CClassLoader loader;
+        if (loader.LoadClass("CQueryMng", "Raventhal.dll") != 1) {
+            ::MessageBox(owner, loader.GetErrorText(), "Ошибка", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        auto* mng = loader.Get<CIQueryMng>();
+        if (!mng) return 0;
+        std::vector<long> ids;
+        if (mng->SelectQuery(reestrType, account ? *account : Account(), &ids, nullptr) == 2 || ids.empty()) {
+            const CString error = mng->GetErrorText();
+            if (!error.IsEmpty()) ::MessageBox(owner, error, "Сообщение", MB_OK | MB_ICONWARNING);
+            return 0;
+        }
+        sQuery reg;
+        if (!LoadReestr(ids[0], reestrType, reg)) {
+            ShowLoadFailed(form, ids[0], text);
+            return 0;
+        }
+        if (reg.Err.Status != 16) {
+            ::MessageBox(owner, text(5), "Сообщение", MB_OK | MB_ICONWARNING);
+            return 0;
+        }
+        ReadReestrHeader(form, reestrType, ids[0], number, date, text);
+        id = ids[0];
+        return 1;
+    } catch (...) {
+        CString t;
+        t.Format("Исключительная ситуация в %s::OnSelectIdreestrBut.\r\nОбратитесь к разработчикам.", formName);
+        ::MessageBox(owner, t, "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+}
+
+int StoreRequest(CStdFormDlg& frame, CWnd& owner, sQuery& query, const sRequestSave& save, StringLoader text) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    const int mode = frame.m_nMode;
+    const bool inserted = mode == 0 || mode == 2;
+    long rc = 1;
+    sReestrResult reestr;
+    bool movedFromSent = false;
+    {
+        CNamedTransaction transaction(*sql, "REQUEST_SAVE");
+        rc = transaction.IsOpen() ? 1 : transaction.BeginResult();
+        if (rc == 1) {
+            if (inserted) {
+                query.Err.Status = 16;
+                rc = query.Insert(nullptr, 1);
+            } else {
+                query.ID = frame.m_pID ? *frame.m_pID : 0;
+                query.Err.Status = save.editedStatus;
+                rc = query.Update(1, nullptr, 1);
+            }
+        }
+        // A request moved to another register leaves the one it was in.
+        if (rc == 1 && mode == 1 && save.openReestrId != 0 && save.openReestrId != save.reestrId) {
+            sQuery old;
+            if (LoadReestr(save.openReestrId, save.reestrType, old) &&
+                (old.Err.Status == 13 || old.Err.Status == 17 || old.Err.Status == 18)) {
+                movedFromSent = true;
+                rc = 0;
+            } else {
+                reestr = RemoveFromReestr(query.ID, save.reestrType, save.openReestrId);
+                rc = reestr.missing ? 1 : reestr.rc;
+                reestr.missing = false;
+            }
+        }
+        if (rc == 1) {
+            reestr = UpdateReestrList(query, save.reestrType, save.reestrId);
+            rc = reestr.missing ? 0 : reestr.rc;
+        }
+        if (rc == 1) rc = transaction.Commit();
+    }
+    if (rc != 1) {
+        if (movedFromSent) {
+            CString t;
+            t.Format("Платежное требование помещено в реестр платежных требований с ID = %d, который уже "
+                     "подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние "
+                     "\"Подготовлен\" и повторите попытку.",
+                     static_cast<int>(save.openReestrId));
+            ::MessageBox(owner.GetSafeHwnd(), t, "Ошибка", MB_OK | MB_ICONERROR);
+        } else if (reestr.missing) {
+            ShowLoadFailed(owner, save.reestrId, text);
+        } else if (!reestr.shown) {
+            ShowError(rc, sql, owner.GetSafeHwnd());
+        }
+        return 0;
+    }
+    if (inserted && frame.m_pID) *frame.m_pID = query.ID;
+    if (frame.m_pStatus) *frame.m_pStatus = query.Err.Status;
+    return 1;
 }
 
 } // namespace payreq

@@ -3,17 +3,28 @@
 // look-ups, the small text tests of their forms and checks, the normal form
 // of instruction texts, and the request's side of its register: the
 // register's list and link rows kept in step with a stored or deleted
-// request. Window-free, so that the checks and the tests use it.
+// request. The window-free part first, which the checks and the tests use;
+// then what the two request forms share: their control helpers, choosers,
+// help, and the save of a request with its register.
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class Account;
+class CIClientBYRDict;
 class CKestlewinTemplate;
+class CObject;
+class CParam;
+class CSize;
+class CStdFormDlg;
+class CWnd;
 class Date;
 class MarvoSql;
 class sQueryType;
+struct sChoiceAnalytic;
 namespace CLIENT_SQUERY {
 class sQuery;
 }
@@ -52,6 +63,13 @@ char* CutLastPathPart(char* path);
 // currency when it has one. currency receives the IBAN's currency when one is
 // found; empty when none is.
 CString AccountIban(const Account& account, long& currency, bool foreign);
+
+// A code left-padded with zeros to its width; empty stays empty.
+CString Padded(const CString& value, int width);
+// A payee's or payer's UNP as stored: trimmed, "0" as empty.
+CString UnpText(const CString& unp);
+// A bank's name and city, upper-cased, backslashes as slashes ("" for no bank).
+CString BankWithCity(long code);
 
 // 1 when the bank-wide setting 12 exists, is open and its text reads as 1.
 int IsBankSetting12On(MarvoSql* sql);
@@ -97,5 +115,156 @@ sReestrResult UpdateReestrList(const CLIENT_SQUERY::sQuery& request, long reestr
 // renewed, the register written and its links rewritten. A list that cannot
 // be read is left alone. Same transaction rules as above.
 sReestrResult RemoveFromReestr(long requestId, long reestrType, long reestrId);
+
+// ---------------------------------------------------------------- the forms
+
+// The controls both request forms have under the same numbers.
+namespace form {
+constexpr int IDC_NUMBER = 1308;
+constexpr int IDC_DATE = 1311;
+constexpr int IDC_FORM_KIND = 1002;
+constexpr int IDC_PAYER_NAME = 1313;
+constexpr int IDC_CHOOSE_PAYER = 1307;
+constexpr int IDC_SAVE_PAYER = 1314;
+constexpr int IDC_PAYER_UNN = 1303;
+constexpr int IDC_PAYER_BANK = 1312;
+constexpr int IDC_DEBIT = 1306;
+constexpr int IDC_AMOUNT = 1309;
+constexpr int IDC_AMOUNT_WORDS = 1324;
+constexpr int IDC_PAYEE_NAME = 1302;
+constexpr int IDC_PAYEE_UNN = 1318;
+constexpr int IDC_PAYEE_BANK = 1315;
+constexpr int IDC_PAYEE_BANK_LABEL = 1008;
+constexpr int IDC_PAYEE_BANK_TEXT = 1011;
+constexpr int IDC_PAYEE_BANK_NAME = 1012;
+constexpr int IDC_CREDIT = 1316;
+constexpr int IDC_CORR_ACC_LABEL = 1009;
+constexpr int IDC_CORR_ACC = 1007;
+constexpr int IDC_CORR_BANK_LABEL = 1010;
+constexpr int IDC_CORR_BANK = 1021;
+constexpr int IDC_PRIORITY = 1030;
+constexpr int IDC_CHOOSE_PRIORITY = 1018;
+constexpr int IDC_BUDGET_LABEL = 1027;
+constexpr int IDC_PAY_CODE = 1003;
+constexpr int IDC_CHOOSE_PAY_CODE = 1063;
+constexpr int IDC_THIRD_UNN_LABEL = 1022;
+constexpr int IDC_THIRD_UNN = 1023;
+constexpr int IDC_PURPOSE = 1323;
+constexpr int IDC_EXTRA_INFO = 1019;
+constexpr int IDC_MEMO = 1034;
+constexpr int IDC_REESTR_ID = 1013;
+constexpr int IDC_CHOOSE_REESTR = 1014;
+constexpr int IDC_REESTR_NUMBER = 1015;
+constexpr int IDC_REESTR_DATE = 1016;
+} // namespace form
+
+// The strings of the calling plug-in's table (its LoadString): both request
+// plug-ins number alike the strings used here (2 a request that cannot be
+// loaded, "%d" its ID; 3 a value that cannot be converted; 5 a register not
+// prepared).
+using StringLoader = CString (*)(unsigned id);
+
+// Whether Ctrl or Alt is held (Enter then stores from any field).
+bool IsCtrlOrAltHeld();
+// The firm dictionary of Pardoval, when the object made is one.
+CIClientBYRDict* AsClientDict(CObject* object);
+
+// A control's text; a control's new text.
+CString ItemText(const CWnd& form, int id);
+void SetItemText(CWnd& form, int id, const CString& text);
+// The item data of a combo box's selection, or none when nothing is selected.
+long SelectedCode(const CWnd& form, int comboId, long none);
+// Selects the combo box's item of that data; nothing when none has it.
+void SelectCode(CWnd& form, int comboId, long code);
+// A control's date (dd.mm.yyyy), 0 when empty or unreadable (readable says
+// which, when asked).
+Date TypedDate(const CWnd& form, int id, bool* readable = nullptr);
+// A control's amount (comma or point, blanks ignored), 0 when empty or
+// unreadable (readable says which, when asked).
+double TypedAmount(const CWnd& form, int id, bool* readable = nullptr);
+// The control's text with its forbidden characters dropped (the user told);
+// with caret, the caret kept where it was.
+void FilterText(CWnd& form, int id, bool caret);
+// The banks (OrnBanksSelect) into the combo boxes as "BIC - name", each item
+// keeping its bank code.
+void FillBankLists(CWnd& form, std::initializer_list<int> combos);
+// The request's "_AppFace1" (the first responsible face, analytic type 810)
+// added to a new request's parameters when they have none.
+void AddAppFace(std::vector<CParam>& params);
+// What both forms write first: the request's date and number, its marks
+// (CPI, NPI), the settlement form (AddStr and FORM_R, its text from the
+// forms' list) and the layout version. Faults are added to errors.
+void PutRequestHead(const CWnd& form, std::vector<CParam>& params, long formKind,
+                    std::vector<sChoiceAnalytic>& forms, int version, CString& errors);
+// The payer: its account, UNP, name and bank's BIC. Answers the payer's bank
+// code (0 none).
+long PutPayer(const CWnd& form, std::vector<CParam>& params, CString& errors);
+// What both forms write last: the payee's bank (outside the members the bank
+// typed and the correspondent), the payee, the purpose cut at the first
+// part's limit, the document (its two controls given), priority, budget
+// code, third party, memo, register and the settlement form's marks. 1, or
+// -1 with the faults gathered in errors shown.
+struct sRequestTail {
+    bool nonMember = false;
+    int limitPurpose1 = 0, limitPurpose2 = 0;
+    int docNumberControl = 0, docDateControl = 0;
+    CString memo;
+    long reestrId = 0, reestrNumber = 0;
+    const Date* reestrDate = nullptr;
+    long formKind = 0;
+};
+int PutRequestTail(CWnd& form, std::vector<CParam>& params, const sRequestTail& tail, CString& errors);
+// Opened from within another dialog (more than the frame and its owner
+// above the form), a request cannot change its register: its chooser is
+// disabled.
+void LockReestrChoiceWhenNested(CWnd& form);
+// OK in a request's frame: with the focus in a field, Enter moves it on to
+// the form's next control unless Ctrl or Alt is held, when it stores from
+// there. Answers whether the frame goes on to store.
+bool OkMayStore(CWnd& frame, CWnd* form);
+// The frame resized from client to cx by cy: the form follows, OK and Cancel
+// move down with it and across by the width's change divided by
+// buttonShift (1 keeps them at the right edge, 2 centred); client becomes
+// the new size.
+void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift);
+// F1 in a request form: "029MARVO.chm" beside the application's profile.
+// Answers what WM_HELP answers.
+LRESULT ShowRequestHelp(CWnd& form, LPARAM helpInfo);
+
+// The chooser of _yrvolin for a code of an analytic type, written "%02ld"
+// into the control.
+void ChooseAnalyticCode(CWnd& form, long analyticType, int id);
+// The chooser of budget payment codes (Vardimon) into the control.
+void ChoosePayCode(CWnd& form, int id);
+
+// A register's number and date read for the form; a register that cannot be
+// loaded, or a date that cannot be read, is shown and leaves them 0.
+void ReadReestrHeader(CWnd& form, long reestrType, long id, long& number, Date& date, StringLoader text);
+// The register's ID, number and date into the form's three controls.
+void ShowReestr(CWnd& form, int idControl, int numberControl, int dateControl, long id, long number,
+                const Date& date);
+// The journal's chooser of a register of the type (SelectQuery of
+// Raventhal's CQueryMng) for the account: 1 with id, number and date of the
+// prepared register chosen; 0 otherwise, the reason shown (formName names
+// the form in the report of an exception).
+int ChooseReestr(CWnd& form, long reestrType, const Account* account, StringLoader text, const char* formName,
+                 long& id, long& number, Date& date);
+
+// A request's save from its editor frame. The request (a new one or a copy
+// inserted with status 16, an edited one updated with its ID and
+// editedStatus), leaving the register it was stored in when it moved to
+// another, and its register's list and link rows, in one transaction on
+// MainConnection: all or nothing. 1 stored, the frame's ID (a new request's)
+// and status set; else 0 with the reason shown in a box of owner: the
+// register left is on its way to the bank, the register cannot be loaded
+// (string 2), or the database's error.
+struct sRequestSave {
+    long reestrType = 0;
+    long reestrId = 0;     // the register the request names now (0 none)
+    long openReestrId = 0; // the register it was stored in when opened
+    long editedStatus = 16;
+};
+int StoreRequest(CStdFormDlg& frame, CWnd& owner, CLIENT_SQUERY::sQuery& query, const sRequestSave& save,
+                 StringLoader text);
 
 } // namespace payreq
