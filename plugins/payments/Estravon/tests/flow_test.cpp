@@ -73,6 +73,22 @@ protected:
         d.retype(1309, amount);
         d.type(1323, purpose);
     }
+    // A request made through the journal's New: typed and stored; its ID.
+    long NewRequest(const char* payer, const char* amount, const char* purpose) {
+        ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+            PickType(d, "29 - Платежное требование");
+            d.click(IDOK);
+        });
+        ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
+            TypeRequest(d, payer, amount, purpose);
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Messages();
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+        EXPECT_EQ(29, test::lastQuery().type());
+        return test::lastQuery().id();
+    }
     ROWCOL ColumnTitled(const char* title) {
         for (ROWCOL c = 1; c <= view()->GetColCount(); ++c) {
             CGXStyle style;
@@ -196,19 +212,8 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
 TEST_F(RequestJournal, ACopyFromTheJournalOpensWithItsAccountAndIsStored) {
     OpenAll();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
-        PickType(d, "29 - Платежное требование");
-        d.click(IDOK);
-    });
-    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
-        TypeRequest(d, "ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА ПО ДОГОВОРУ 3");
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Messages();
-    });
-    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    WaitLoaded();
-    const test::StoredQuery source = test::lastQuery();
-    ASSERT_EQ(29, source.type());
+    const test::StoredQuery source(NewRequest("ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА ПО ДОГОВОРУ 3"));
+    ASSERT_TRUE(source.exists());
 
     // The journal hands the copy the account by its ID and currency: the form
     // finds the account's IBAN by it, and the copy is stored as typed.
@@ -246,18 +251,7 @@ TEST_F(RequestJournal, ARequestsRegisterFollowsItsSaveOrStaysAsItWas) {
     ASSERT_EQ(1, reg.Insert(nullptr, 1));
     OpenAll();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
-        PickType(d, "29 - Платежное требование");
-        d.click(IDOK);
-    });
-    ui.onDialog(kRequestFrame, [&](test::Dialog& d) {
-        TypeRequest(d, "ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА");
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Messages();
-    });
-    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    WaitLoaded();
-    const long id = test::lastQuery().id();
+    const long id = NewRequest("ООО ПЛАТЕЛЬЩИК", "100", "ОПЛАТА");
     ASSERT_EQ(29, test::lastQuery().type());
     {
         CLIENT_SQUERY::sQuery request = test::StoredQuery(id).record();
