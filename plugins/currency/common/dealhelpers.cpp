@@ -11,31 +11,11 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/docnumber.h"
 
 namespace currency {
 
-CString GetNextNumber(long queryType) {
-    MarvoSql& sql = *MainConnection;
-    char text[257] = {};
-    long type = queryType;
-    sql.SetProcCmd("GetNPlt");
-    sql.SetParam("@QueryType", &type);
-    if (sql.Send()) {
-        // The last row of the number result counts.
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(text, 256);
-                while (sql.Fetch()) {
-                }
-            }
-    }
-    const long rc = sql.GetReturnValue();
-    if (rc != 1) ShowError(rc);
-    CString number;
-    number.Format("%.0lf", std::atof(text) + 1);
-    return number;
-}
+CString GetNextNumber(long queryType) { return NextDocNumber(MainConnection, queryType).c_str(); }
 
 long GetWorkDay(const Date& date, long days, Date& next) {
     MarvoSql& sql = *MainConnection;

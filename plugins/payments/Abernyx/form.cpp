@@ -21,6 +21,7 @@
 #include "core/ostrevan/showerror.h"
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/docnumber.h"
 #include "paramio.h"
 #include "pluginlib/stagepoint.h"
 #include "passport.h"
@@ -225,29 +226,7 @@ CString ParamText(std::vector<CParam>* params, const char* name) {
 }
 
 // The number a new order gets: the last one of its type plus one.
-CString NextDocNumber() {
-    double last = 0;
-    if (MarvoSql* sql = MainConnection) {
-        long type = kQueryType;
-        sql->SetProcCmd("GetNPlt");
-        sql->SetParam("@QueryType", &type, CS_INPUTVALUE);
-        if (sql->Send()) {
-            while (sql->Exec())
-                if (sql->ResType == CS_ROW_RESULT) {
-                    char text[257] = {};
-                    sql->Flush();
-                    sql->Bind(text, 256);
-                    while (sql->Fetch())
-                        last = std::atof(text);
-                }
-        }
-        long rc = sql->GetReturnValue();
-        if (rc != 1) ShowError(rc);
-    }
-    CString n;
-    n.Format("%.0lf", last + 1);
-    return n;
-}
+CString NextOrderNumber() { return NextDocNumber(MainConnection, kQueryType).c_str(); }
 
 } // namespace
 
@@ -376,7 +355,7 @@ void CRubPlatDialog::InitInputParam() {
         const char* bic = CBankDict::GetBICbyCode(GetGlobalData()->MFO);
         SetDlgItemText(1005, bic ? bic : "");
         if (mode == QUERY_MODE_NEW) SetDlgItemText(1003, GetPassport()->UNN);
-        SetDlgItemText(1008, NextDocNumber());
+        SetDlgItemText(1008, NextOrderNumber());
         char date[Date::StrSize] = {};
         Date oper = GetGlobalData()->OperDate;
         if (oper.ToLong() == 0) SetCurrentDate(oper);

@@ -11,6 +11,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "forms.h"
+#include "pluginlib/docnumber.h"
 #include "platform/marvosql/marvosql.h"
 
 namespace {
@@ -106,29 +107,7 @@ int AddClientToFirmDictionary(CIFirmForms2* forms, CWnd* parent, const char* nam
     return forms->NewFirmWithParams(&record, &initial, &result, parent) == 1 ? 1 : 2;
 }
 
-std::string GetNextOrderNumber(MarvoSql& sql, long queryType) {
-    double last = 0;
-    LONG type = queryType;
-    sql.SetProcCmd("GetNPlt");
-    sql.SetParam("@QueryType", &type, CS_INPUTVALUE);
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                char text[257] = {};
-                sql.Flush();
-                sql.Bind(text, 256);
-                while (sql.Fetch())
-                    last = std::atof(text);
-            }
-    const long rc = sql.GetReturnValue();
-    if (rc != 1) {
-        ShowError(rc);
-        last = 0;
-    }
-    char number[64];
-    std::snprintf(number, sizeof number, "%.0lf", last + 1);
-    return number;
-}
+std::string GetNextOrderNumber(MarvoSql& sql, long queryType) { return NextDocNumber(&sql, queryType); }
 
 long LoadAccountClientCode(MarvoSql& sql, const Account& account, long* clientCode) {
     LONG balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey(), byb = 0;

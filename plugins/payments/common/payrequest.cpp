@@ -26,6 +26,7 @@
 #include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/docnumber.h"
 #include "querytype.h"
 #include "reqlist.h"
 #include "squery.h"
@@ -40,29 +41,7 @@ using CLIENT_SQUERY::sQuery;
 
 namespace payreq {
 
-CString GetNextRequestNumber(long queryType) {
-    double last = 0;
-    if (MarvoSql* sql = MainConnection) {
-        long type = queryType;
-        sql->SetProcCmd("GetNPlt");
-        sql->SetParam("@QueryType", &type, CS_INPUTVALUE);
-        if (sql->Send()) {
-            while (sql->Exec())
-                if (sql->ResType == CS_ROW_RESULT) {
-                    char text[257] = {};
-                    sql->Flush();
-                    sql->Bind(text, 256);
-                    while (sql->Fetch())
-                        last = std::atof(text);
-                }
-        }
-        const long rc = sql->GetReturnValue();
-        if (rc != 1) ShowError(rc);
-    }
-    CString n;
-    n.Format("%.0lf", last + 1);
-    return n;
-}
+CString GetNextRequestNumber(long queryType) { return NextDocNumber(MainConnection, queryType).c_str(); }
 
 long CheckBudgetPayCode(long code) {
     MarvoSql* sql = MainConnection;
