@@ -22,6 +22,7 @@
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/docnumber.h"
+#include "plugins/payments/common/payrequest.h"
 #include "paramio.h"
 #include "pluginlib/stagepoint.h"
 #include "passport.h"
@@ -298,28 +299,7 @@ void CRubPlatDialog::InitInputParam() {
     FillCodeLists();
     // The payee bank list: every bank of the dictionary, by its code.
     CWnd* banks = GetDlgItem(1012);
-    if (MarvoSql* sql = MainConnection) {
-        sql->SetProcCmd("OrnBanksSelect");
-        if (sql->Send())
-            while (sql->Exec())
-                if (sql->ResType == CS_ROW_RESULT) {
-                    long code = 0, extra = 0;
-                    char name[256] = {}, contents[256] = {};
-                    sql->Flush();
-                    sql->Bind(&code);
-                    sql->Bind(name, 255);
-                    sql->Bind(contents, 255);
-                    sql->Bind(&extra);
-                    while (sql->Fetch()) {
-                        const char* bic = CBankDict::GetBICbyCode(code);
-                        CString item;
-                        item.Format("%s - %s", bic ? bic : "", name);
-                        LRESULT i =
-                            banks->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
-                        banks->SendMessage(CB_SETITEMDATA, i, code);
-                    }
-                }
-    }
+    payreq::FillBankLists(*this, {1012});
     for (const Field& f : kTextFields)
         if (params && FindParam(*params, f.param)) SetDlgItemText(f.id, ParamText(params, f.param));
     CString purpose = ParamText(params, "NaznText") + ParamText(params, "NaznText1");
