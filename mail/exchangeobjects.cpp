@@ -18,6 +18,7 @@
 #include "pluginlib/stagepoint.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
+#include "sendahead.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/file.h"
 #include "platform/win/mfc/app.h"
@@ -210,36 +211,72 @@ CString CQueryWnd::PaymentFileName(long queryId) const {
     return path;
 }
 
+void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) const {
+    made.rc = 0;
+    made.message[0] = 0;
+    if (CICryptoService* service = CryptoService())
+        made.rc = m_pJorrinthEx(made.queryId, service, made.message, &made.status);
+    else
+        made.rc = m_pJorrinth(made.queryId, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
+                              reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign), made.message, &made.status);
+    made.message[sizeof made.message - 1] = 0;
+    if (made.message[0]) return;
+    made.file = PaymentFileName(made.queryId);
+    if (made.file.IsEmpty()) return;
+    CMailMessage read;
+    made.attached = read.CreateFileMessage(made.file, 1) != 0;
+    made.attachments = std::move(read.m_Attachments);
+    DeleteFile(made.file);
+}
+
+bool CQueryWnd::CanPrepareAhead(const sQuery& query) {
+    const sQueryType* type = FindMailQueryType(query.QueryType);
+    return type && type->Option1 && IsPaymentType(query.QueryType);
+}
+
+void CQueryWnd::PrepareAhead() {
+    const long id = m_nAheadId;
+    m_nAheadId = 0;
+    if (!m_pAhead || id == 0 || m_bKeyRefused) return;
+    if (CryptoService() ? !m_pJorrinthEx : !m_pJorrinth) return;
+    m_pAhead->Start(id, m_AheadStatus, [this](brennox::PreparedPayment& made) { MakePaymentFile(made); });
+}
+
 long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
     COrnError& st = query.Err;
-    char error[1024] = {};
-    long rc = 0;
     orn::StagePoint("signing");
-    if (CICryptoService* service = CryptoService()) {
-        if (!m_pJorrinthEx) return -1;
-        rc = m_pJorrinthEx(query.ID, service, error, &st);
-    } else {
-        if (!m_pJorrinth) return -1;
-        rc = m_pJorrinth(query.ID, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
-                         reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign), error, &st);
+    if (CryptoService() ? !m_pJorrinthEx : !m_pJorrinth) return -1;
+    // Made while the order before went, or now: what was made ahead for an
+    // order that changed since is made again.
+    brennox::PreparedPayment made;
+    auto same = [](const COrnError& a, const COrnError& b) {
+        return a.Status == b.Status && a.ErrorType == b.ErrorType && a.Error == b.Error &&
+               a.ErrorText == b.ErrorText;
+    };
+    if (!m_pAhead || !m_pAhead->Take(query.ID, made) || !same(made.before, st)) {
+        made = brennox::PreparedPayment();
+        made.queryId = query.ID;
+        made.status = st;
+        MakePaymentFile(made);
     }
-    error[sizeof error - 1] = 0;
-    if (error[0]) {
+    st = made.status;
+    if (made.message[0]) {
         CString text;
-        text.Format("Формирование платежной инструкции:\r\n%s", error);
+        text.Format("Формирование платежной инструкции:\r\n%s", made.message);
         ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-        return rc;
+        return made.rc;
     }
-    CString file = PaymentFileName(query.ID);
     Fail(st, 8, st.ErrorType, st.Error, st.ErrorText);
-    if (file.IsEmpty() || !message.CreateFileMessage(file, 1)) {
-        Fail(st, -1, 4, -1, file.IsEmpty() ? CString("Нет каталога файла отправки") : mail.GetLastError(1));
+    if (made.file.IsEmpty() || !made.attached) {
+        Fail(st, -1, 4, -1,
+             made.file.IsEmpty() ? CString("Нет каталога файла отправки") : mail.GetLastError(1));
         Log("...ERROR: " + st.ErrorText + "\r\n");
-        if (!file.IsEmpty()) DeleteFile(file);
         return -1;
     }
-    DeleteFile(file);
+    message.m_Attachments = std::move(made.attachments);
+    // The next order's file is made while this one is on the wire.
+    PrepareAhead();
     orn::StagePoint("transfer");
     int sent = DeliverMessage(message);
     if (sent == 1) {

@@ -2,6 +2,7 @@
 // notices and allowing or forbidding sending.
 #include "mailfiles.h"
 #include "querywnd.h"
+#include "sendahead.h"
 
 #include "resource.h"
 
@@ -622,9 +623,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         }
         return true;
     };
-    bool payment =
-        query.QueryType == 9 || query.QueryType == 29 || query.QueryType == 62 || query.QueryType == 229;
-    if (type->Option1 && payment) {
+    if (type->Option1 && IsPaymentType(query.QueryType)) {
         if (m_bKeyRefused) {
             Fail(st, 14, 3, 1, st.ErrorText);
             return;

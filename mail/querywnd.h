@@ -25,6 +25,10 @@ int MatchFileMask(const char* name, const char* mask);
 
 class CMailDialog;
 class CMailMessage;
+namespace brennox {
+class SendAhead;
+struct PreparedPayment;
+} // namespace brennox
 class COrnError;
 class CClassLoader;
 class CIClMsgExchange;
@@ -87,6 +91,8 @@ public:
     static bool IsSendState(long status) {
         return status == 8 || status == 9 || status == 14 || status == 17;
     }
+    // The query types that travel as a payment instruction.
+    static bool IsPaymentType(long type) { return type == 9 || type == 29 || type == 62 || type == 229; }
     // Reads a query of the list whole when it was read without its parameters.
     void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();
@@ -357,6 +363,17 @@ public:
     // Where the payment-instruction module writes the query's send file.
     CString PaymentFileName(long queryId) const;
     long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);
+    // The payment-instruction module's send file of made.queryId, read whole and removed; nothing
+    // the user sees (SendPaymentInstruction tells of its failures), so that it may run ahead.
+    void MakePaymentFile(brennox::PreparedPayment& made) const;
+    // While the send loop runs, the next order it sends (m_nAheadId, with its error fields then)
+    // has its send file made on a thread of its own as soon as the current order goes on the
+    // wire; PrepareAhead starts that, once.
+    bool CanPrepareAhead(const CLIENT_SQUERY::sQuery& query);
+    void PrepareAhead();
+    std::unique_ptr<brennox::SendAhead> m_pAhead;
+    long m_nAheadId = 0;
+    COrnError m_AheadStatus;
 
 private:
     void SetStatus(const CString& text);

@@ -22,6 +22,7 @@
 #include "resource.h"
 #include "exchangeholder.h"
 #include "querywnd.h"
+#include "sendahead.h"
 #include "reserveservers.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/collections.h"
@@ -260,16 +261,37 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (dlg->ShowReport) self->m_ReportHandled.push_back(q);
         };
         self->StartSentMarks();
+        auto passedOver = [&](long id) {
+            return std::find(passOver.begin(), passOver.end(), id) != passOver.end();
+        };
+        // The order the loop sends after the i-th, when its send file can be made
+        // ahead: its ID, or 0.
+        auto nextAhead = [&](size_t i) -> long {
+            for (size_t j = i + 1; j < self->m_Queries.size(); ++j) {
+                const sQuery& next = self->m_Queries[j];
+                if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
+                if (!self->CanPrepareAhead(next)) return 0;
+                self->m_AheadStatus = next.Err;
+                return next.ID;
+            }
+            return 0;
+        };
+        self->m_pAhead = std::make_unique<brennox::SendAhead>();
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {
             if (self->m_bAbort) break;
             ++n;
-            if (std::find(passOver.begin(), passOver.end(), self->m_Queries[i].ID) != passOver.end())
-                continue;
+            if (passedOver(self->m_Queries[i].ID)) continue;
             sQuery& q = self->m_Queries[i];
             long s = q.Err.Status;
             if (IsSendState(s)) {
+                // What was made ahead serves this order only; nothing runs beside it but its own.
+                self->m_pAhead->KeepOnly(q.ID);
+                self->m_nAheadId = nextAhead(i);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
+                self->m_nAheadId = 0;
+                // The next order's file is done before the user is asked anything.
+                if (q.Err.Error != 0) self->m_pAhead->Wait();
                 if (q.Err.Error != 0 && self->m_nBankNo == 9 &&
                     ::MessageBox(owner, "Во время отправки сообщений произошла ошибка.\r\nПродолжить?",
                                  "Подтверждение", MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -285,6 +307,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
                 ::PostMessage(::GetDlgItem(dlg->m_hWnd, IDC_MAIL_PROGRESS), 0x402 /* PBM_SETPOS */,
                               static_cast<WPARAM>(n), 0);
         }
+        // A file made ahead for an order the loop did not reach goes unused: the order stays to be sent.
+        self->m_pAhead.reset();
         // The accompanying documents go once their lists have gone.
         for (long id : afterLoop) {
             if (stopped || self->m_bAbort) break;

@@ -1435,6 +1435,57 @@ TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswe
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 
+// The next order's send file is made while an order is on the wire. The bank's
+// server drops the first order's connection, and the bank that asks whether
+// to go on gets its answer: a "no" leaves the orders after it, the next one
+// already made, unsent and unmarked, with nothing of their files left, and the
+// next session sends them; a "yes" sends them now. The bank has each order once.
+TEST_F(RealCryptoWorld, AFailureWhileTheNextOrderIsMadeStopsOrGoesOnAsAsked) {
+    Passport p = *GetPassport();
+    std::snprintf(p.BankName, sizeof p.BankName, "%s", "ИНВЕСТОР"); // the bank that asks
+    UpdatePassport(p);
+    *GetPassport() = p;
+    struct Case {
+        int answer;
+        long others; // the state of the orders after the failed one
+    } cases[] = {{IDNO, 17}, {IDYES, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == IDNO ? "no" : "yes");
+        const size_t before = bank.ReceivedCount();
+        const std::vector<long> orders = {NewPayment(17), NewPayment(17), NewPayment(17)};
+        int asked = 0;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text.Find("Продолжить?") < 0) return IDOK;
+            ++asked;
+            return c.answer;
+        });
+        bank.dropAtMail = 1;
+        RunSession(1, 0);
+        EXPECT_EQ(1, asked);
+        EXPECT_EQ(14, Load(orders[0]).Err.Status);
+        for (size_t i = 1; i < orders.size(); ++i)
+            EXPECT_EQ(c.others, Load(orders[i]).Err.Status) << orders[i];
+        EXPECT_EQ(before + (c.others == 18 ? 2 : 0), bank.ReceivedCount());
+        for (auto& entry : std::filesystem::recursive_directory_iterator(inst.dir().native("tmp")))
+            EXPECT_NE(".cod", entry.path().extension().string()) << entry.path();
+
+        RunSession(1, 0);
+        EXPECT_EQ(1, asked); // nothing failed
+        for (long id : orders)
+            EXPECT_EQ(18, Load(id).Err.Status) << id;
+        std::multiset<std::string> subjects;
+        const std::vector<std::string> received = bank.Received();
+        for (size_t i = before; i < received.size(); ++i) {
+            CMailMessage m;
+            ASSERT_TRUE(m.Parse(received[i]));
+            subjects.insert(m.m_sSubject.str());
+        }
+        ASSERT_EQ(3u, subjects.size());
+        for (const std::string& s : subjects)
+            EXPECT_EQ(1u, subjects.count(s)) << s;
+    }
+}
+
 TEST_F(MailWorld, AReceivedFileGoesToItsHandlerOnlyFromTheProgramFolder) {
     inst.writeFile("TestExchange.so", ReadFixture("TestExchange.so"));
     const std::string log = inst.dir().native("exchange.log");
