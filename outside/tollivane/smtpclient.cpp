@@ -225,6 +225,13 @@ bool SmtpClient::Write(const std::string& bytes) {
 
 bool SmtpClient::Fill() {
     char buffer[16384];
+    // What comes is acknowledged at once, not with the delay the system keeps for
+    // an answer to carry it: a server that holds a small write until the one before
+    // it is acknowledged (the session tickets after the TLS handshake, then its
+    // reply) would otherwise wait that delay, some 40 ms, at every connection.
+    // The system forgets the setting as it goes, so it is made before each read.
+    const int one = 1;
+    setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     for (;;) {
         int n;
         if (m_ssl) {
