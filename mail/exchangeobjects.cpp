@@ -194,7 +194,7 @@ long CQueryWnd::SendByExchangeObject(sQuery& query, CIClMsgExchange* object) {
         }
         object->Commit(index);
         Fail(st, 13, 0, 0, "");
-        if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(query);
+        if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(ReportCopy(query));
     }
     return 0;
 }

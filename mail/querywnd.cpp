@@ -476,10 +476,9 @@ long CQueryWnd::SelectQueriesForMail() {
                     h.state == 28;
             if (!taken) return;
             withParams = IsSendState(h.state);
-            sQuery q;
+            sQuery& q = m_Queries.emplace_back();
             h.Fill(q);
             if (!withParams) m_ParamsLeft.push_back(q.ID);
-            m_Queries.push_back(std::move(q));
         },
         [&](const sQueryParamRow& p) {
             if (taken && withParams && !m_Queries.empty())
@@ -1252,7 +1251,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         sQuery* q = FindOrLoadQuery(queryId);
         if (!q) return 0;
         orn::StagePoint("marking");
-        if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(*q);
+        if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(ReportCopy(*q));
         q->Err.Status = 18;
         q->Err.ErrorType = 0;
         q->Err.Error = 0;
@@ -1266,6 +1265,24 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
     } catch (...) {
         return 0;
     }
+}
+
+sQuery CQueryWnd::ReportCopy(const sQuery& query) {
+    sQuery copy;
+    copy.ID = query.ID;
+    copy.QueryType = query.QueryType;
+    std::memcpy(copy.TypeName, query.TypeName, sizeof copy.TypeName);
+    copy.Account = query.Account;
+    copy.Err = query.Err;
+    copy.DateCreate = query.DateCreate;
+    copy.DateSend = query.DateSend;
+    copy.DateAnswer = query.DateAnswer;
+    copy.Officer = query.Officer;
+    std::memcpy(copy.AnswerText, query.AnswerText, sizeof copy.AnswerText);
+    copy.SignState = query.SignState;
+    copy.IBAN = query.IBAN;
+    copy.Curr = query.Curr;
+    return copy;
 }
 
 void CQueryWnd::SetMailFolder() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -180,7 +181,7 @@ public:
     int m_nSessionRun = -1;
 
     // Which selected queries wait for the documents they travel with.
-    void CheckReestrs(const std::vector<CLIENT_SQUERY::sQuery>& selected, std::vector<long>& passOver,
+    void CheckReestrs(const std::deque<CLIENT_SQUERY::sQuery>& selected, std::vector<long>& passOver,
                       std::vector<long>& afterLoop);
 
     // ---- the key check before an exchange ----
@@ -282,13 +283,19 @@ public:
     CString m_sQueryMngError;
 
     CMailDialog* m_pDlg = nullptr;
-    std::vector<CLIENT_SQUERY::sQuery> m_Queries;
+    // A deque: a query is read with its parameters, and growing never copies the ones read before
+    // (a query has no cheap move), nor moves a query a caller holds.
+    using QueryList = std::deque<CLIENT_SQUERY::sQuery>;
+    QueryList m_Queries;
     std::vector<long> m_ParamsLeft; // IDs of m_Queries read without their parameters
     std::vector<sQueryType> m_MailTypes;
     std::vector<sAnalytic> m_Statuses, m_ErrorTypes;
     struct ExchangeHolder;
     std::vector<std::unique_ptr<ExchangeHolder>> m_Exchanges, m_NotifyExchanges;
+    // The report lists hold what a report shows of a query: all but its parameters, which would
+    // make each entry the size of the whole query.
     std::vector<CLIENT_SQUERY::sQuery> m_ReportReceived, m_ReportSent, m_ReportHandled;
+    static CLIENT_SQUERY::sQuery ReportCopy(const CLIENT_SQUERY::sQuery& query);
     std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
     std::vector<long> m_UnknownAnswerIds;
     std::atomic<long> m_bUpdateReceived{0};

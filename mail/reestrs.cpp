@@ -22,7 +22,7 @@ template <class T> bool ReestrContains(const std::vector<T>& list, long id) {
 
 } // namespace
 
-void CQueryWnd::CheckReestrs(const std::vector<sQuery>& selected, std::vector<long>& passOver,
+void CQueryWnd::CheckReestrs(const QueryList& selected, std::vector<long>& passOver,
                              std::vector<long>& afterLoop) {
     MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : nullptr;
     CString report = "Данные запросы не могут быть высланы в банк:\r\n";

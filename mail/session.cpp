@@ -258,7 +258,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             self->SendQuery(q);
             // What became of it is kept: a failure stays visible after the session.
             if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
-            if (dlg->ShowReport) self->m_ReportHandled.push_back(q);
+            if (dlg->ShowReport) self->m_ReportHandled.push_back(ReportCopy(q));
         };
         self->StartSentMarks();
         auto passedOver = [&](long id) {
@@ -480,7 +480,7 @@ long CQueryWnd::ProcessReceivedMessages() {
         long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
                                                     deleteFlag)
                          : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
-        if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(*record);
+        if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
         if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
         if (rc != 0) {
             long t = record->Err.ErrorType;

@@ -1614,7 +1614,7 @@ TEST_F(MailWorld, ListsHoldBackRequestsWithoutTheirRegister) {
         return q;
     };
     Engine e;
-    std::vector<sQuery> selected = {
+    CQueryWnd::QueryList selected = {
         make(1, 30, 17, {{"ListReq", "~2~1~01.01.2026~10.00~~~"}}), // a register with its selected request
         make(2, 29, 17, {{"IDReestr", "1"}}),
         make(3, 29, 17, {{"IDReestr", "99"}}), // a request whose register is nowhere
