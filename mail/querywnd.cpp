@@ -466,6 +466,9 @@ long CQueryWnd::SelectQueriesForMail() {
     sql.SetParam("@Offc", &zero);
     sql.SetParam("@QueryID", &zero);
     bool taken = false, withParams = false;
+    // Room for as many parameters as the query before had: a list grown by one
+    // parameter at a time copies each (a parameter has no cheap move).
+    size_t paramsHint = 0;
     m_ParamsLeft.clear();
     ReadQueryRows(
         sql, sql.IsADO() != 0,
@@ -476,9 +479,14 @@ long CQueryWnd::SelectQueriesForMail() {
                     h.state == 28;
             if (!taken) return;
             withParams = IsSendState(h.state);
+            if (!m_Queries.empty() && !m_Queries.back().InputParams.empty())
+                paramsHint = m_Queries.back().InputParams.size();
             sQuery& q = m_Queries.emplace_back();
             h.Fill(q);
-            if (!withParams) m_ParamsLeft.push_back(q.ID);
+            if (withParams)
+                q.InputParams.reserve(paramsHint);
+            else
+                m_ParamsLeft.push_back(q.ID);
         },
         [&](const sQueryParamRow& p) {
             if (taken && withParams && !m_Queries.empty())

@@ -240,7 +240,12 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
 
     sQuery query;
     query.ID = queryId;
+    // Room for as many parameters as the order before had (the library's lock
+    // is held): a list grown one parameter at a time copies each.
+    static size_t paramsHint = 0;
+    query.InputParams.reserve(paramsHint);
     rc = query.Load(nullptr, 1, 1, 1, nullptr);
+    paramsHint = query.InputParams.size();
     if (ex && (rc != 1 || query.QueryType == 0)) {
         text.Format("Не могу прочитать входные параметры запроса ID=%ld, код ошибки: %ld", queryId, rc);
         PutMessage(message, text);
