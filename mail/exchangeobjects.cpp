@@ -220,13 +220,7 @@ void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) const {
         made.rc = m_pJorrinth(made.queryId, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
                               reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign), made.message, &made.status);
     made.message[sizeof made.message - 1] = 0;
-    if (made.message[0]) return;
-    made.file = PaymentFileName(made.queryId);
-    if (made.file.IsEmpty()) return;
-    CMailMessage read;
-    made.attached = read.CreateFileMessage(made.file, 1) != 0;
-    made.attachments = std::move(read.m_Attachments);
-    DeleteFile(made.file);
+    if (!made.message[0]) made.file = PaymentFileName(made.queryId);
 }
 
 bool CQueryWnd::CanPrepareAhead(const sQuery& query) {
@@ -255,6 +249,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
                a.ErrorText == b.ErrorText;
     };
     if (!m_pAhead || !m_pAhead->Take(query.ID, made) || !same(made.before, st)) {
+        if (!made.file.IsEmpty()) DeleteFile(made.file);
         made = brennox::PreparedPayment();
         made.queryId = query.ID;
         made.status = st;
@@ -268,15 +263,16 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
         return made.rc;
     }
     Fail(st, 8, st.ErrorType, st.Error, st.ErrorText);
-    if (made.file.IsEmpty() || !made.attached) {
+    // The next order's file is made while this one is read, sent and its reply awaited.
+    if (!made.file.IsEmpty()) PrepareAhead();
+    if (made.file.IsEmpty() || !message.CreateFileMessage(made.file, 1)) {
         Fail(st, -1, 4, -1,
              made.file.IsEmpty() ? CString("Нет каталога файла отправки") : mail.GetLastError(1));
         Log("...ERROR: " + st.ErrorText + "\r\n");
+        if (!made.file.IsEmpty()) DeleteFile(made.file);
         return -1;
     }
-    message.m_Attachments = std::move(made.attachments);
-    // The next order's file is made while this one is on the wire.
-    PrepareAhead();
+    DeleteFile(made.file);
     orn::StagePoint("transfer");
     int sent = DeliverMessage(message);
     if (sent == 1) {

@@ -7,8 +7,8 @@ SendAhead::~SendAhead() {
     {
         std::unique_lock<std::mutex> hold(m_lock);
         WaitIdle(hold);
+        Drop();
         m_stop = true;
-        m_held = false;
         m_wake.notify_all();
     }
     if (m_thread.joinable()) m_thread.join();
@@ -21,6 +21,7 @@ void SendAhead::WaitIdle(std::unique_lock<std::mutex>& hold) {
 void SendAhead::Start(long queryId, const COrnError& status, Job job) {
     std::unique_lock<std::mutex> hold(m_lock);
     WaitIdle(hold);
+    Drop();
     m_result = PreparedPayment();
     m_result.queryId = m_jobId = queryId;
     m_result.before = m_result.status = status;
@@ -35,9 +36,11 @@ bool SendAhead::Take(long queryId, PreparedPayment& out) {
     std::unique_lock<std::mutex> hold(m_lock);
     WaitIdle(hold);
     const bool mine = m_held && m_jobId == queryId;
-    if (mine) out = std::move(m_result);
-    m_held = false;
-    m_result = PreparedPayment();
+    if (mine) {
+        out = std::move(m_result);
+        m_held = false;
+    }
+    Drop();
     return mine;
 }
 
@@ -45,6 +48,16 @@ void SendAhead::KeepOnly(long queryId) {
     std::unique_lock<std::mutex> hold(m_lock);
     if ((m_running || m_held) && m_jobId == queryId) return;
     WaitIdle(hold);
+    Drop();
+}
+
+void SendAhead::Drop() {
+    if (m_held && m_drop) {
+        try {
+            m_drop(m_result);
+        } catch (...) {
+        }
+    }
     m_held = false;
     m_result = PreparedPayment();
 }
@@ -66,8 +79,6 @@ void SendAhead::Run() {
             job(result);
         } catch (...) {
             result.rc = -1;
-            result.attached = false;
-            result.attachments.clear();
         }
         hold.lock();
         m_result = std::move(result);

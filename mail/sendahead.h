@@ -1,39 +1,37 @@
 // The next payment order's send file, made while the current order is on
 // the wire: a thread of its own runs the payment-instruction module for one
-// order ahead of the send loop and reads the file it wrote. It does nothing
-// the user sees and changes no state: what it made is used only when the
-// loop reaches that order and finds it still to be sent, and is dropped
-// otherwise (a stopped or aborted loop, an order that fails its own checks),
-// so that such an order stays as it was, for the next session.
+// order ahead of the send loop. It does nothing the user sees and changes no
+// state: what it made is used only when the loop reaches that order and finds
+// it still to be sent, and is dropped otherwise, its file removed (a stopped
+// or aborted loop, an order that fails its own checks), so that such an
+// order stays as it was, for the next session.
 #pragma once
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <vector>
 
-#include "outside/tollivane/mailmessage.h"
 #include "pluginlib/squery.h"
 
 namespace brennox {
 
 // What the module left for one order: its result and message, the error
-// fields it set, and the file it wrote, read whole (and removed).
+// fields it set, and where it wrote the file.
 struct PreparedPayment {
     long queryId = 0;
     long rc = 0;
     char message[1024] = {};
     COrnError before; // the order's error fields when the job started
     COrnError status; // the same as the module left them
-    CString file;     // empty: the module's folder could not be had
-    bool attached = false;
-    std::vector<CMailAttachment> attachments;
+    CString file;     // empty: nothing written, or the module's folder could not be had
 };
 
 class SendAhead {
 public:
     using Job = std::function<void(PreparedPayment&)>;
     SendAhead() = default;
+    // drop: what is done with what a job made when it is not taken (its file removed).
+    explicit SendAhead(Job drop) : m_drop(std::move(drop)) {}
     SendAhead(const SendAhead&) = delete;
     SendAhead& operator=(const SendAhead&) = delete;
     ~SendAhead(); // waits for the job in hand, drops it and ends the thread
@@ -56,7 +54,8 @@ private:
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stop = false, m_running = false, m_held = false;
-    Job m_job;
+    void Drop(); // the lock held, no job running
+    Job m_job, m_drop;
     long m_jobId = 0; // the order of the job running or held
     PreparedPayment m_result;
     std::thread m_thread;

@@ -276,7 +276,9 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             }
             return 0;
         };
-        self->m_pAhead = std::make_unique<brennox::SendAhead>();
+        self->m_pAhead = std::make_unique<brennox::SendAhead>([](brennox::PreparedPayment& made) {
+            if (!made.file.IsEmpty()) DeleteFile(made.file);
+        });
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {
             if (self->m_bAbort) break;
             ++n;
