@@ -370,8 +370,9 @@ public:
     // Where the payment-instruction module writes the query's send file.
     CString PaymentFileName(long queryId) const;
     long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);
-    // The payment-instruction module's send file of made.queryId, read whole and removed; nothing
-    // the user sees (SendPaymentInstruction tells of its failures), so that it may run ahead.
+    // Has the payment-instruction module write the send file of made.queryId and names it;
+    // nothing the user sees (SendPaymentInstruction tells of its failures), so that it may run
+    // ahead of the send loop on a thread of its own.
     void MakePaymentFile(brennox::PreparedPayment& made) const;
     // While the send loop runs, the next order it sends (m_nAheadId, with its error fields then)
     // has its send file made on a thread of its own as soon as the current order goes on the
