@@ -125,6 +125,7 @@ void CQueryWnd::LoadDanthorne() {
 }
 
 CQueryWnd::~CQueryWnd() {
+    m_pAhead.reset(); // its thread may hold the payment-instruction module
     StopSentMarks();
     m_pQueryMng.reset();
     FreeExchangeObjects();
