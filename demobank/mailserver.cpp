@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -316,6 +317,10 @@ struct MailServer::Impl {
                 if (stopping) return;
                 continue;
             }
+            // Replies go out at once: a short reply held back for the client's
+            // acknowledgement costs every exchange a delayed-ACK wait.
+            int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             std::lock_guard<std::mutex> lock(mutex);
             if (stopping) {
                 ::close(fd);
