@@ -26,6 +26,7 @@
 #include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugrows.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
@@ -403,7 +404,15 @@ void CValPlatDialog::LoadFromParams() {
             if (CIBANFunc::GetIbanAccBy13Acc(*m_host->m_pAccount, list, MainConnection) == 1 && !list.empty()) {
                 m_payer.Set(list.front().IBAN);
                 long client = 0, key = 0;
-                IBAN::SelectIBAN(list.front().IBAN, m_accountCurrency, client, key, MainConnection);
+                if (IBAN::SelectIBAN(list.front().IBAN, m_accountCurrency, client, key, MainConnection) != 1) {
+                    // Without the bank's account look-up: the client's list of accounts.
+                    std::vector<sAccountItem*> accounts;
+                    LoadAccountsList(accounts, 0, false);
+                    for (sAccountItem* a : accounts) {
+                        if (a->Iban == m_payer) m_accountCurrency = a->Curr;
+                        delete a;
+                    }
+                }
             }
         }
         char printable[IBAN::PrintSize] = {};
