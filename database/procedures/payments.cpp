@@ -18,12 +18,14 @@ constexpr long kUnknownBudgetCode = -10;
 // The last document number of a query type: the greatest number among its
 // queries' document numbers, as text (one row, one column; "0" when none).
 // Payment orders keep their number in "N_plt", the cash order (type 25) in
-// "002", the other forms in "Num".
+// "002", the currency payment order (type 18) in "Number", the other forms in
+// "Num".
 long GetNPlt(Call& c) {
     Statement st(c.Db(),
                  "SELECT coalesce(max(CAST(p.Value AS INTEGER)), 0) FROM OrnQueryInputParam p "
                  "JOIN OrnQuery q ON q.ID = p.QueryID WHERE q.QueryType = ? "
-                 "AND (p.NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND p.NameParam = '002')) "
+                 "AND (p.NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND p.NameParam = '002') "
+                 "OR (q.QueryType = 18 AND p.NameParam = 'Number')) "
                  "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'");
     st.Bind(1, c.Long("QueryType"));
     st.Step();

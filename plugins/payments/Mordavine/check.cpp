@@ -25,6 +25,7 @@
 #include "outside/vistorel/vistorel.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugrows.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
 #include "plugins/payments/common/paycommon.h"
@@ -728,11 +729,7 @@ long Checker::Run() {
     firmBankNo = FirmBankNo();
     FixedValues();
     OrderType();
-    if (q.Account.GetBalance() != 0) {
-        std::vector<CIBANFunc::sIBANAcc> list;
-        if (CIBANFunc::GetIbanAccBy13Acc(q.Account, list, MainConnection) == 1 && !list.empty())
-            payer.Set(list.front().IBAN);
-    }
+    payer = PayerIban(q.Account, nullptr);
     Scan();
     // C3, the entrepreneur flag from the bank's settings.
     if (isFiz == -1 && Entry("IsFiz")) {
@@ -893,6 +890,37 @@ int PassportBankNo() {
 
 int FirmBankNo() {
     return GetBankNoByName(GetGlobalData()->BankName);
+}
+
+IBAN PayerIban(const Account& account, long* currency) {
+    IBAN iban;
+    if (currency) *currency = 0;
+    if (account.GetBalance() == 0 && account.GetClient() > 0) {
+        // The account in IBAN form: its ID and its currency.
+        char text[IBAN::PrintSize] = {};
+        long number = 0;
+        if (CIBANFunc::SelectIBANByID(account.GetClient(), text, sizeof text, number, MainConnection,
+                                      account.GetKey()) == 1)
+            iban.Set(text);
+        if (currency) *currency = account.GetKey();
+        return iban;
+    }
+    if (account.GetBalance() == 0) return iban;
+    std::vector<CIBANFunc::sIBANAcc> list;
+    if (CIBANFunc::GetIbanAccBy13Acc(account, list, MainConnection) != 1 || list.empty()) return iban;
+    iban.Set(list.front().IBAN);
+    if (!currency) return iban;
+    long client = 0, key = 0;
+    if (IBAN::SelectIBAN(list.front().IBAN, *currency, client, key, MainConnection) != 1) {
+        // Without the bank's account look-up: the client's list of accounts.
+        std::vector<sAccountItem*> accounts;
+        LoadAccountsList(accounts, 0, false);
+        for (sAccountItem* a : accounts) {
+            if (a->Iban == iban) *currency = a->Curr;
+            delete a;
+        }
+    }
+    return iban;
 }
 
 CString RateText(double rate) {

@@ -7,7 +7,9 @@
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
+class Account;
 class CWnd;
+class IBAN;
 class sQueryType;
 namespace CLIENT_SQUERY {
 class sQuery;
@@ -50,6 +52,8 @@ struct sAmountTexts {
 };
 sAmountTexts MakeAmountTexts(long currency, double amount, int conv, long convCurrency, double convAmount,
                              double rate, int bankNo);
+// The IBAN of a query's account (in either of its forms) and its currency.
+IBAN PayerIban(const Account& account, long* currency);
 // A rate as text: trailing zeros removed, at least two decimals (1.5 "1.50").
 CString RateText(double rate);
 // The letter code of a currency (CurrISOCode), "" when unknown.

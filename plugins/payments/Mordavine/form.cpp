@@ -399,22 +399,7 @@ void CValPlatDialog::LoadFromParams() {
         }
         if (m_mode == 0 && (m_bankNo == 4 || m_bankNo == 8)) CheckDlgButton(IDC_URGENT, 2);
         // The account as IBAN and its currency.
-        if (m_host->m_pAccount && m_host->m_pAccount->GetBalance() != 0) {
-            std::vector<CIBANFunc::sIBANAcc> list;
-            if (CIBANFunc::GetIbanAccBy13Acc(*m_host->m_pAccount, list, MainConnection) == 1 && !list.empty()) {
-                m_payer.Set(list.front().IBAN);
-                long client = 0, key = 0;
-                if (IBAN::SelectIBAN(list.front().IBAN, m_accountCurrency, client, key, MainConnection) != 1) {
-                    // Without the bank's account look-up: the client's list of accounts.
-                    std::vector<sAccountItem*> accounts;
-                    LoadAccountsList(accounts, 0, false);
-                    for (sAccountItem* a : accounts) {
-                        if (a->Iban == m_payer) m_accountCurrency = a->Curr;
-                        delete a;
-                    }
-                }
-            }
-        }
+        if (m_host->m_pAccount) m_payer = PayerIban(*m_host->m_pAccount, &m_accountCurrency);
         char printable[IBAN::PrintSize] = {};
         if (!m_payer.IsEmpty()) m_payer.Get(printable, sizeof printable, IBAN_PRINTABLE);
         SetText(IDC_ACCOUNT, printable);

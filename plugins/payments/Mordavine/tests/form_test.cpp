@@ -1,0 +1,245 @@
+// The currency payment order's form through the journal's manager: its
+// defaults, the reactions of its fields, what it writes, the additional
+// parameters, a copy and an edit, and the regular clients.
+#include <string>
+
+#include "dictionaries/pardoval/clientdict.h"
+#include "orderfixture.h"
+
+using namespace mordavine_test;
+
+namespace {
+
+constexpr UINT kHost = 140, kDop = 3714;
+
+class CurrencyForm : public OrderFixture {
+protected:
+    // The order's beneficiary at a SWIFT bank, typed.
+    static void TypeBeneficiary(test::Dialog& d) {
+        d.choose(21049, "SW  (международный)");
+        d.type(21028, "DEUTDEFFXXX");
+        d.type(21004, "DEUTSCHE BANK AG");
+        d.type(21005, kForeignAcc);
+        d.type(21024, "MUSTER GMBH");
+        d.type(21009, "PAYMENT FOR CONTRACT 7");
+    }
+    std::string Messages() const {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += U8(m.text) + "\n";
+        return all;
+    }
+};
+
+TEST_F(CurrencyForm, ANewOrderStartsWithItsDefaultsAndItsFieldsFollowEachOther) {
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("1"), d.text(21015));
+        EXPECT_EQ(CString("840 USD"), d.text(21002));
+        EXPECT_FALSE(d.isEnabled(21002));
+        EXPECT_EQ(CString("Полностью за счет плательщика (OUR)"), d.text(21034));
+        EXPECT_EQ(CString("Несрочный"), d.text(21019));
+        EXPECT_EQ(CString("0"), d.text(1021));
+        EXPECT_EQ(CString("УНП:"), d.text(21029));
+        EXPECT_EQ(CString("BY60 DEMO 3012 0012 3456 7890 0840"), d.text(21046));
+        // The amount in words follows the amount.
+        d.type(1009, "100");
+        d.focus(21009);
+        EXPECT_EQ(0, d.text(21001).Find("СТО ДОЛЛАРОВ США")) << U8(d.text(21001));
+        // A conversion into Russian roubles asks for an INN; switched off it
+        // forgets its amount, currency and rate.
+        d.check(21021);
+        d.choose(21020, "643 RUB");
+        d.focus(1014);
+        EXPECT_EQ(CString("ИНН:"), d.text(21029));
+        d.type(1014, "30");
+        d.focus(21009);
+        EXPECT_NE(-1, d.text(21001).Find("КУРС КОНВЕРСИИ 30.00")) << U8(d.text(21001));
+        d.check(21021, false);
+        EXPECT_EQ(CString(""), d.text(1014));
+        EXPECT_EQ(-1, d.selection(21020));
+        EXPECT_FALSE(d.isEnabled(1013));
+        // The urgency's caption follows its state.
+        d.click(21019);
+        EXPECT_EQ(CString("Срочный"), d.text(21019));
+        // No charges, a budget code padded, a date that is no date refused.
+        TypeBeneficiary(d);
+        d.choose(21034, "Нет");
+        d.type(1031, "7");
+        d.retype(21016, "31.02.2017");
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр \"Дата документа\" (Date) не задан")) << Messages();
+        EXPECT_EQ(d.item(21016), ::GetFocus());
+        d.retype(21016, Today().c_str());
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(18, account));
+    const test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ(16, q.status());
+    EXPECT_EQ("100.00", q.param("005"));
+    EXPECT_EQ("840", q.param("026"));
+    EXPECT_EQ(Today(), q.param("Date"));
+    EXPECT_EQ("", q.param("X"));
+    EXPECT_EQ("", q.param("Y"));
+    EXPECT_EQ("", q.param("Z"));
+    EXPECT_EQ("", q.param("E"));
+    EXPECT_EQ("00007", q.param("NCode"));
+    EXPECT_EQ("1", q.param("IsQuick"));
+    EXPECT_EQ("0", q.param("Conv"));
+    EXPECT_EQ("USD", q.param("I32"));
+    EXPECT_EQ("100.00", q.param("M05"));
+    EXPECT_EQ("", q.param("UNN2"));
+    EXPECT_EQ("3", q.param("TypeBank"));
+    EXPECT_EQ("", q.param("TypeBankCorr"));
+}
+
+TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
+    int opened = 0;
+    ui.onDialog(kDop, [&](test::Dialog& d) {
+        ++opened;
+        if (opened == 1) {
+            // Without a registration the list of several is off and locked.
+            EXPECT_FALSE(d.isEnabled(21035));
+            // A first number shorter than its format's is no number.
+            d.type(1072, "15.06.2017");
+            d.type(1073, "12");
+            d.type(1074, "345678");
+            ui.clearMessages();
+            d.click(IDOK);
+            ASSERT_FALSE(d.ended());
+            EXPECT_EQ(0, ui.messages().back().text.Find("Не заполнен 1 номер паспорта сделки.")) << Messages();
+            EXPECT_EQ(d.item(1073), ::GetFocus());
+            d.retype(1073, "1234");
+            d.focus(1081);
+            EXPECT_TRUE(d.isEnabled(21035));
+            d.check(21035);
+            d.type(21036, "16.06.2017 N 1/2");
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Messages();
+        } else {
+            // Opened again, the values are where they were left.
+            EXPECT_EQ(CString("15.06.2017"), d.text(1072));
+            EXPECT_EQ(CString("1234"), d.text(1073));
+            EXPECT_EQ(1, d.checked(21035));
+            // An operation code that wants a registration asks first; with
+            // "no registration" it does not.
+            d.click(1124);
+            EXPECT_FALSE(d.isEnabled(1073));
+            EXPECT_EQ(CString(""), d.text(1073));
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Messages();
+        }
+    });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.type(1009, "250");
+        TypeBeneficiary(d);
+        d.click(1016);
+        d.click(1016);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(18, account));
+    EXPECT_EQ(2, opened);
+    const test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ("1", q.param("PSPNoReg"));
+    EXPECT_EQ("", q.param("PN1"));
+    EXPECT_EQ("", q.param("PSPDate"));
+    EXPECT_EQ("Регистрация сделки не требуется", q.param("PSPField"));
+    EXPECT_EQ("16.06.2017 N 1/2", q.param("PSPField2"));
+
+    // The dated registration kept, the check builds the deal passport field.
+    ui.onDialog(kDop, [&](test::Dialog& d) {
+        d.click(1105);
+        d.type(1072, "15.06.2017");
+        d.type(1073, "1234");
+        d.type(1074, "567890");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("250.00"), d.text(1009));
+        d.click(1016);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().editQuery(q.id()));
+    const test::StoredQuery edited(q.id());
+    EXPECT_EQ("150617", edited.param("PSPDate"));
+    // Opened without a registration, the dialog let the further ones go.
+    EXPECT_EQ("15.06.2017 N 1234/567890", edited.param("PSPField"));
+    EXPECT_EQ("", edited.param("PSPField2"));
+}
+
+TEST_F(CurrencyForm, ACopyGetsANewNumberAndAnEditedOrderOfStatus20Becomes16) {
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.type(1009, "75,5");
+        TypeBeneficiary(d);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(18, account));
+    const long first = test::lastQuery().id();
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("2"), d.text(21015));
+        EXPECT_EQ(CString("75.50"), d.text(1009));
+        EXPECT_EQ(CString("MUSTER GMBH"), d.text(21024));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().copyQuery(first));
+    const test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(first, copy.id());
+    EXPECT_EQ("2", copy.param("Number"));
+    EXPECT_EQ("75.50", copy.param("005"));
+
+    ASSERT_EQ(1, Sql(("UPDATE OrnQuery SET Status = 20 WHERE ID = " + std::to_string(first)).c_str()));
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("1"), d.text(21015));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().editQuery(first));
+    EXPECT_EQ(16, test::StoredQuery(first).status());
+}
+
+TEST_F(CurrencyForm, ABeneficiaryIsAddedToTheRegularClientsAndChosenBack) {
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.type(1009, "10");
+        TypeBeneficiary(d);
+        d.type(1015, "12345");
+        d.type(21027, "CHASUS33");
+        d.type(21007, "400123");
+        d.type(21018, "JPMORGAN CHASE BANK");
+        ui.clearMessages();
+        d.click(21014);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Вы действительно хотите добавить в список постоянных клиентов"));
+        EXPECT_EQ(0, ui.messages()[1].text.Find("Новый получатель успешно добавлен в список"));
+        EXPECT_FALSE(d.isEnabled(21014));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+
+    ui.onDialog(3713, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.click(21013);
+        EXPECT_EQ(CString(kForeignAcc), d.text(21005));
+        EXPECT_EQ(CString("MUSTER GMBH"), d.text(21024));
+        EXPECT_EQ(CString("12345"), d.text(1015));
+        EXPECT_EQ(CString("DEUTDEFFXXX"), d.text(21028));
+        EXPECT_EQ(CString("DEUTSCHE BANK AG"), d.text(21004));
+        EXPECT_EQ(CString("CHASUS33"), d.text(21027));
+        EXPECT_EQ(CString("400123"), d.text(21007));
+        EXPECT_EQ(CString("JPMORGAN CHASE BANK"), d.text(21018));
+        EXPECT_EQ(CString("PAYMENT FOR CONTRACT 7"), d.text(21009));
+        EXPECT_FALSE(d.isEnabled(21014));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+}
+
+} // namespace
