@@ -4,6 +4,8 @@
 #include <string>
 
 #include "dictionaries/pardoval/clientdict.h"
+#include "passport.h"
+#include "plugins/payments/common/ippassportdlg.h"
 #include "orderfixture.h"
 
 using namespace mordavine_test;
@@ -240,6 +242,46 @@ TEST_F(CurrencyForm, ABeneficiaryIsAddedToTheRegularClientsAndChosenBack) {
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().newQuery(18, account));
+}
+
+TEST_F(CurrencyForm, AnEntrepreneursDocumentFollowsTheSenderAndIsStoredApart) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2015", MainConnection);
+    SetBankSetting(11, "Первомайский РОВД", MainConnection);
+    SetBankSetting(19, "3010101A001PB1", MainConnection);
+    ASSERT_EQ(1, Sql("UPDATE Clients SET Name = 'ИП DOCENKO' WHERE ClientCode = 1"));
+    ui.onDialog(IDD_IP_PASSPORT, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("MP1234567"), d.text(IDC_IPP_NUMBER));
+        d.retype(IDC_IPP_NUMBER, "MP7654321");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(21053));
+        EXPECT_EQ(CString(":50 Отправитель ИП (физ.лицо)"), d.text(21054));
+        EXPECT_EQ(CString("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10"), d.text(1132));
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP1234567 3010101A001PB1 01.02.2015 ПЕРВОМАЙСКИЙ РОВД"), d.text(21003));
+        d.click(21053);
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2015 ПЕРВОМАЙСКИЙ РОВД"), d.text(21003));
+        d.type(1009, "10");
+        TypeBeneficiary(d);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(18, account));
+    const test::StoredQuery q = test::lastQuery();
+    // The name keeps its "DOC" inside a word; only the appended block goes.
+    EXPECT_EQ("ИП DOCENKO", q.param("Sender"));
+    EXPECT_EQ("1", q.param("IsFiz"));
+    EXPECT_EQ("01", q.param("PassT"));
+    EXPECT_EQ("MP7654321", q.param("PassN"));
+    EXPECT_EQ("01.02.2015", q.param("PassDate"));
+    EXPECT_EQ("ПЕРВОМАЙСКИЙ РОВД", q.param("PassDep"));
+    EXPECT_EQ("3010101A001PB1", q.param("PassIdent"));
+    EXPECT_EQ("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10", q.param("NameAdr"));
+    EXPECT_EQ("DOC", q.param("DOC"));
 }
 
 } // namespace
