@@ -27,6 +27,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugrows.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
@@ -269,6 +270,10 @@ void CValPlatDialog::ApplyLayout() {
         Show(IDC_EXEC_LABEL, false);
     } else {
         Show(IDC_CBU_BUTTON, true);
+    }
+    if (m_bankNo == 4 || m_bankNo == 8) {
+        // The urgency gets its third state, "нет".
+        if (CWnd* urgent = GetDlgItem(IDC_URGENT)) urgent->ModifyStyle(0x0F, BS_AUTO3STATE);
     }
     if (m_bankNo == 8) {
         Enable(IDC_CORR_CODE, false);
@@ -1056,6 +1061,29 @@ void CValPlatDialog::AppendToPurpose(const CString& text) {
     SetText(IDC_PURPOSE, purpose + text);
 }
 
+// The purpose of edition 20 holds only its characters; the head a salary
+// list gave an order stays as it was.
+void CValPlatDialog::MendPurpose() {
+    const CString typed = Text(IDC_PURPOSE);
+    CString mended = typed;
+    if (m_bankNo == 20) {
+        static const char* const kAllowed =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЎІ 0123456789-+*().,:;=?%/'\"";
+        mended = Keep(typed, kAllowed);
+    }
+    // A change that touches the head is undone.
+    if (m_protectedHead > 0 && m_purposeHead.GetLength() == m_protectedHead &&
+        mended.Left(m_protectedHead) != m_purposeHead)
+        mended = m_lastPurpose;
+    if (mended != typed) {
+        m_mendingPurpose = true;
+        SetText(IDC_PURPOSE, mended);
+        SendDlgItemMessage(IDC_PURPOSE, EM_SETSEL, mended.GetLength(), mended.GetLength());
+        m_mendingPurpose = false;
+    }
+    m_lastPurpose = mended;
+}
+
 void CValPlatDialog::SenderOnCurrency() {
     if (m_list558.empty()) return;
     const long currency = SelectedCode(GetDlgItem(IDC_CURRENCY));
@@ -1139,6 +1167,11 @@ void CValPlatDialog::SalaryListRules() {
         if (GetParamValue(*m_params, "TypeBank", v, err) == 0 && !v.IsEmpty())
             SendDlgItemMessage(IDC_BANK_TYPE, CB_SETCURSEL, std::atoi(v) - 1);
     }
+    if (GetParamValue(*m_params, "DopParam", v, err) == 0 && v.Find('=') >= 0) {
+        m_protectedHead = std::max(0, std::atoi(v.Mid(v.Find('=') + 1).GetString()));
+        m_purposeHead = Text(IDC_PURPOSE).Left(m_protectedHead);
+        m_lastPurpose = Text(IDC_PURPOSE);
+    }
     std::vector<int> locked = {IDC_AMOUNT,     IDC_CURRENCY,   IDC_BANK_TYPE,   IDC_BANK_CODE, IDC_BANK_NAME,
                                IDC_REC_ACC,    IDC_REC_NAME,   IDC_REC_UNP,     IDC_CBU,       IDC_CORR_CODE,
                                IDC_CORR_BANK,  IDC_CORR_ACC,   IDC_CONTRACTS,   IDC_CORR_CHOOSE, IDC_BANK_CHOOSE,
@@ -1181,6 +1214,7 @@ BOOL CValPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (kept != typed) SetText(IDC_REC_ACC, kept);
         if (kept != m_recAccountHeld) Enable(IDC_CLIENT_ADD, true);
     }
+    if (code == EN_CHANGE && id == IDC_PURPOSE && !m_mendingPurpose) MendPurpose();
     if (code == EN_CHANGE && (id == IDC_CORR_CODE || id == IDC_BANK_CODE || id == IDC_CORR_ACC)) {
         const CString typed = Text(id);
         const CString kept = Keep(typed, kSymbolSetA);

@@ -66,6 +66,7 @@ private:
     void ChooseQueue();
     void AppendToPurpose(const CString& text);
     void SenderOnCurrency();
+    void MendPurpose();
     void PayerKindRule();
     void EditPassport();
     void RebuildSender();
@@ -99,6 +100,9 @@ private:
     CString m_recAccountHeld;
     CString m_ochPlat;
     bool m_created = false;
+    bool m_mendingPurpose = false;
+    int m_protectedHead = 0; // the purpose's head a salary list gave, kept
+    CString m_purposeHead, m_lastPurpose;
 };
 
 class CMordavineHost : public CStdFormDlg {

@@ -244,6 +244,40 @@ TEST_F(CurrencyForm, ABeneficiaryIsAddedToTheRegularClientsAndChosenBack) {
     EXPECT_EQ(2, session.journal().newQuery(18, account));
 }
 
+TEST_F(CurrencyForm, AnOrderOfASalaryListKeepsWhatTheListGaveIt) {
+    SetEdition(17);
+    // The order as the list stored it, edited: the list's fields are locked
+    // and the purpose's head stays.
+    Set({{"RefSalaryID", "77"}, {"DopParam", "LEN=12"}, {"OrderOfPayment", "ЗАРПЛАТА 01 ЗА ЯНВАРЬ"}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1009));
+        EXPECT_FALSE(d.isEnabled(21005));
+        EXPECT_FALSE(d.isEnabled(21015));
+        EXPECT_TRUE(d.isEnabled(21009));
+        // Typing over the whole purpose: the first key would take the head
+        // and is undone; the keys after it go on at the end.
+        d.retype(21009, "X И ПРЕМИЯ");
+        EXPECT_EQ(CString("ЗАРПЛАТА 01 ЗА ЯНВАРЬ И ПРЕМИЯ"), d.text(21009)) << U8(d.text(21009));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().editQuery(stored.ID));
+    const test::StoredQuery edited(stored.ID);
+    EXPECT_EQ(0u, edited.param("OrderOfPayment").find("ЗАРПЛАТА 01 ")) << U8(edited.param("OrderOfPayment").c_str());
+    EXPECT_EQ("77", edited.param("RefSalaryID"));
+    // A copy is a free order.
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isEnabled(1009));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().copyQuery(stored.ID));
+    EXPECT_EQ("", test::lastQuery().param("RefSalaryID"));
+}
+
 TEST_F(CurrencyForm, AnEntrepreneursDocumentFollowsTheSenderAndIsStoredApart) {
     SetBankSetting(9, "1", MainConnection);
     SetBankSetting(16, "1", MainConnection);
