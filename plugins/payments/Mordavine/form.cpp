@@ -35,7 +35,7 @@
 #include "plugins/payments/common/foreignclient.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/paycommon.h"
-#include "plugins/payments/common/payrequest.h"
+#include "plugins/payments/common/firmhelpers.h"
 #include "plugins/payments/common/regularclients.h"
 #include "querytype.h"
 #include "squery.h"
@@ -112,12 +112,17 @@ CValPlatDialog::CValPlatDialog(CMordavineHost* host) : CFormView(IDD_FORM), m_ho
     m_params = host->m_pParams;
     m_bankNo = FormBankNo();
     // The payer: the client of the account, else the organisation.
-    sAccountClientInfo info;
-    ReadAccountClientInfo(host->m_pAccount ? *host->m_pAccount : Account(), 0, MainConnection, info);
-    m_clientCode = info.ClientCode;
-    m_clientName = info.Name;
-    m_clientUnp = info.UNN.IsEmpty() ? CString("0") : info.UNN;
-    m_clientAddress = info.Address;
+    if (MainConnection) {
+        long rc = LoadAccountClientCode(*MainConnection, host->m_pAccount ? *host->m_pAccount : Account(),
+                                        &m_clientCode);
+        if (rc != 1) ShowError(rc, MainConnection, nullptr);
+        std::string name, unp, address;
+        rc = LoadPayerRequisites(*MainConnection, m_clientCode, *GetPassport(), name, unp, address);
+        if (rc != 1) ShowError(rc, MainConnection, nullptr);
+        m_clientName = name.c_str();
+        m_clientUnp = unp.empty() ? "0" : unp.c_str();
+        m_clientAddress = address.c_str();
+    }
     LoadAnalyticNames(m_list558, 558, MainConnection, 1);
     LoadAnalyticNames(m_list571, 571, MainConnection, 1);
     OrderType();
@@ -409,7 +414,7 @@ void CValPlatDialog::LoadFromParams() {
         if (!m_payer.IsEmpty()) m_payer.Get(printable, sizeof printable, IBAN_PRINTABLE);
         SetText(IDC_ACCOUNT, printable);
         if (m_mode == 0 || m_mode == 2) {
-            SetText(IDC_NUMBER, payreq::GetNextRequestNumber(kQueryType));
+            SetText(IDC_NUMBER, MainConnection ? GetNextOrderNumber(*MainConnection, kQueryType).c_str() : "1");
             SetDate(IDC_DATE, GetGlobalData()->OperDate);
             SelectCode(GetDlgItem(IDC_CURRENCY), m_accountCurrency);
             if (m_bankNo != 8) SetText(IDC_PAYER_ADDRESS, m_clientAddress);
