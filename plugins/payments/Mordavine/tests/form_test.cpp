@@ -176,6 +176,36 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
     EXPECT_EQ("", edited.param("PSPField2"));
 }
 
+TEST_F(CurrencyForm, ABankChosenFromTheRussianDirectoryIsNamedWithItsPlace) {
+    const struct {
+        const char* line;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"044525225  ПАО СБЕРБАНК, Г.МОСКВА", "044525225", "ПАО СБЕРБАНК, Г.МОСКВА, РФ"},
+        {"046015602  ЮГО-ЗАПАДНЫЙ БАНК ПАО СБЕРБАНК, СТ-ЦА.ЕГОРЛЫКСКАЯ", "046015602",
+         "ЮГО-ЗАПАДНЫЙ БАНК ПАО СБЕРБАНК, СТ-ЦА ЕГОРЛЫКСКАЯ, РФ"},
+    };
+    for (const auto& c : cases) {
+        ui.onDialog(21501, [&](test::Dialog& d) {
+            d.choose(1002, c.line);
+            d.click(IDOK);
+        });
+        ui.onDialog(kHost, [&](test::Dialog& d) {
+            d.choose(21047, "RU  (российский)");
+            d.click(21048);
+            EXPECT_EQ(CString(c.code), d.text(21027));
+            EXPECT_EQ(CString(c.name), d.text(21018)) << U8(d.text(21018));
+            // "нет" forgets the correspondent.
+            d.choose(21047, "нет");
+            EXPECT_EQ(CString(""), d.text(21027));
+            EXPECT_EQ(CString(""), d.text(21018));
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().newQuery(18, account));
+    }
+}
+
 TEST_F(CurrencyForm, ACopyGetsANewNumberAndAnEditedOrderOfStatus20Becomes16) {
     ui.onDialog(kHost, [&](test::Dialog& d) {
         d.type(1009, "75,5");
