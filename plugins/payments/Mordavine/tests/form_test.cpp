@@ -1,11 +1,13 @@
 // The currency payment order's form through the journal's manager: its
 // defaults, the reactions of its fields, what it writes, the additional
 // parameters, a copy and an edit, and the regular clients.
+#include <filesystem>
 #include <string>
 
 #include "dictionaries/pardoval/clientdict.h"
 #include "passport.h"
 #include "plugins/payments/common/ippassportdlg.h"
+#include "plugins/payments/common/regularclients.h"
 #include "orderfixture.h"
 
 using namespace mordavine_test;
@@ -269,6 +271,43 @@ TEST_F(CurrencyForm, ABeneficiaryIsAddedToTheRegularClientsAndChosenBack) {
         EXPECT_EQ(CString("JPMORGAN CHASE BANK"), d.text(21018));
         EXPECT_EQ(CString("PAYMENT FOR CONTRACT 7"), d.text(21009));
         EXPECT_FALSE(d.isEnabled(21014));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+}
+
+// Without the firm dictionaries the plug-in's own list of regular clients
+// (type 801 in the currency layout) serves.
+TEST_F(CurrencyForm, WithoutTheFirmDictionariesTheOwnListServes) {
+    std::filesystem::remove(session.installation().path("Pardoval.so").GetString());
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        TypeBeneficiary(d);
+        d.type(1015, "12345");
+        d.type(21027, "CHASUS33");
+        d.type(21007, "400123");
+        ui.clearMessages();
+        d.click(21014);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Новый получатель успешно добавлен в список !"), ui.messages()[1].text);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+    ui.onDialog(IDD_REGULAR_CLIENTS, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(IDC_RC_GRID)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(1u, grid->GetRowCount());
+        grid->SetCurrentCell(1, 1);
+        d.click(IDOK);
+    });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.click(21013);
+        EXPECT_EQ(CString(kForeignAcc), d.text(21005));
+        EXPECT_EQ(CString("MUSTER GMBH"), d.text(21024));
+        EXPECT_EQ(CString("12345"), d.text(1015));
+        EXPECT_EQ(CString("DEUTDEFFXXX"), d.text(21028));
+        EXPECT_EQ(CString("DEUTSCHE BANK AG"), d.text(21004));
+        EXPECT_EQ(CString("CHASUS33"), d.text(21027));
+        EXPECT_EQ(CString("400123"), d.text(21007));
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().newQuery(18, account));
