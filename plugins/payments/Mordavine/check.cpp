@@ -43,7 +43,8 @@ HINSTANCE Instance();
 
 namespace {
 
-constexpr const char* kParamFormat = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.";
+constexpr const char* kParamFormat =
+    "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.";
 constexpr const char* kSetA = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr const char* kSetS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
 constexpr const char* kGarant = "(ГАРАНТИРОВАННЫЙ ПЛАТЕЖ) ";
@@ -203,7 +204,8 @@ bool Checker::Clean(sInputParam& e, const char* set, bool replace) {
     CString text;
     if (replace) {
         if (!autoReplace) {
-            text.Format(LoadModuleString(10).GetString(), caption.GetString(), e.Name, *bad, number.GetString());
+            text.Format(LoadModuleString(10).GetString(), caption.GetString(), e.Name, *bad,
+                        number.GetString());
             int checked = 0;
             const CString checkText = LoadModuleString(11);
             const int answer = StdCheckMessageBox(wnd, text, "Предупреждение", MB_YESNO | MB_ICONWARNING,
@@ -315,8 +317,10 @@ void Checker::Entrepreneur() {
         if (!Given("PassDep")) StyleA("PassDep", 0);
         if (passportBankNo == 17) {
             if (type36 && !fixedFormat(Val("PassN")))
-                StyleC("Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nдолжно быть следующего "
-                       "формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, NNNNNNN - 7 цифр.",
+                StyleC("Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nдолжно быть "
+                       "следующего "
+                       "формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, NNNNNNN - 7 "
+                       "цифр.",
                        "Проверка", MB_ICONWARNING, 0);
             if (!type36 && !lettersDigits(Val("PassN"))) {
                 CString t;
@@ -330,9 +334,7 @@ void Checker::Entrepreneur() {
     }
     // E2: every gap listed, with the offer to fill them from the passport.
     CString items;
-    auto item = [&](const char* name) {
-        items += " - " + ParamCaption(name) + " (" + name + ")\n";
-    };
+    auto item = [&](const char* name) { items += " - " + ParamCaption(name) + " (" + name + ")\n"; };
     if (!Given("NameAdr")) item("NameAdr");
     if (!Given("PassT") || Num(Val("PassT")) <= 0) item("PassT");
     if (!Given("PassN")) item("PassN");
@@ -358,9 +360,10 @@ void Checker::Entrepreneur() {
     }
     if (passportBankNo == 17 && type36 && !Given("PassIdent")) item("PassIdent");
     if (!items.IsEmpty()) {
-        const CString question = "Не заданы следующие параметры для ИП:\n" + items +
-                                 "\nЗаполнить адрес плательщика и реквизиты документа, удостоверяющего личность ИП, "
-                                 "данными из паспорта организации?";
+        const CString question =
+            "Не заданы следующие параметры для ИП:\n" + items +
+            "\nЗаполнить адрес плательщика и реквизиты документа, удостоверяющего личность ИП, "
+            "данными из паспорта организации?";
         if (::MessageBox(Hwnd(), question, "Проверка параметров", MB_YESNO | MB_ICONWARNING) != IDYES)
             throw Refusal{};
         auto setting = [](long code) {
@@ -381,7 +384,8 @@ void Checker::Entrepreneur() {
         const bool t36 = Num(Val("PassT")) == 3 || Num(Val("PassT")) == 6;
         if (!Given("PassT") || !Given("PassN") || !Given("PassDate") || !Given("PassDep") ||
             (passportBankNo == 17 && t36 && !Given("PassIdent")))
-            StyleC("В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность ИП.\nНеобходимо "
+            StyleC("В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность "
+                   "ИП.\nНеобходимо "
                    "заполнить данные поля!",
                    "Проверка параметров", MB_ICONWARNING, 0);
     }
@@ -389,14 +393,17 @@ void Checker::Entrepreneur() {
     std::vector<sAnalytic> types;
     LoadAnalyticNames(types, 480, MainConnection, 1);
     if (!FindRecordByCode(types, Num(Val("PassT"))))
-        StyleA("PassT", 0,
-               "Параметр \"%s\" (%s) заполнен неверно.\r\nУказанное значение не найдено в справочнике 480.\r\n"
-               "Документ № %s.");
+        StyleA(
+            "PassT", 0,
+            "Параметр \"%s\" (%s) заполнен неверно.\r\nУказанное значение не найдено в справочнике 480.\r\n"
+            "Документ № %s.");
 }
 
 // R4 with C5 and C6 (bank number 8).
 void Checker::BankTypesEdition8() {
-    auto box = [&](const CString& text, int control) { StyleC(text, "Проверка параметров", MB_ICONWARNING, control); };
+    auto box = [&](const CString& text, int control) {
+        StyleC(text, "Проверка параметров", MB_ICONWARNING, control);
+    };
     auto typeText = [](int type) {
         CString t;
         t.Format("%d", type == -1 ? 4 : type);
@@ -414,9 +421,10 @@ void Checker::BankTypesEdition8() {
     if (flag == 1 && Given("BankCode") && !Given("TypeBank"))
         Write("TypeBank", typeText(ClassifyBankCode(Val("BankCode"))));
     if (!OneOf(Val("TypeBank"), {"1", "2", "3", "4"})) {
-        t.Format("Параметр \"Тип банка получателя\" (TypeBank) не задан либо выбрано некорректное значение.\r\n"
-                 "Документ № %s.",
-                 number.GetString());
+        t.Format(
+            "Параметр \"Тип банка получателя\" (TypeBank) не задан либо выбрано некорректное значение.\r\n"
+            "Документ № %s.",
+            number.GetString());
         box(t, 21049);
     }
     const long corrType = Num(Val("TypeBankCorr"));
@@ -442,8 +450,9 @@ void Checker::BankTypesEdition8() {
         Write("OrderOfPayment2", "");
         const long limit = DeclaredLength("OrderOfPayment");
         if (limit > 0 && joined.GetLength() > limit) {
-            ::MessageBox(Hwnd(), "Параметр \"Назначение платежа\"(OrderOfPayment) имеет длину больше допустимой и "
-                                 "будет обрезан",
+            ::MessageBox(Hwnd(),
+                         "Параметр \"Назначение платежа\"(OrderOfPayment) имеет длину больше допустимой и "
+                         "будет обрезан",
                          "Внимание", MB_OK | MB_ICONWARNING);
             joined = joined.Left(static_cast<int>(limit));
         }
@@ -461,13 +470,15 @@ void Checker::BankTypeEdition7() {
     }
     CString t;
     if (!OneOf(Val("TypeBank"), {"1", "2", "3"})) {
-        t.Format("Параметр \"Тип банка получателя\" (TypeBank) не задан либо выбрано некорректное значение.\r\n"
-                 "Документ № %s.",
-                 number.GetString());
+        t.Format(
+            "Параметр \"Тип банка получателя\" (TypeBank) не задан либо выбрано некорректное значение.\r\n"
+            "Документ № %s.",
+            number.GetString());
         StyleC(t, "Проверка параметров", MB_ICONWARNING, 21049);
     }
     if (Val("TypeBank") == "1" && ClassifyBankCode(Val("BankCode")) != 1) {
-        t.Format("Параметр \"Код банка получателя\" (BankCode) не найден в справочнике \"Банки\".\r\nДокумент № %s.",
+        t.Format("Параметр \"Код банка получателя\" (BankCode) не найден в справочнике "
+                 "\"Банки\".\r\nДокумент № %s.",
                  number.GetString());
         StyleC(t, "Проверка параметров", MB_ICONWARNING, 21050);
     }
@@ -488,7 +499,8 @@ void Checker::PassportField() {
         CString field;
         if (pspDate.GetLength() == 6) {
             try {
-                const int d = std::atoi(pspDate.Left(2).GetString()), m = std::atoi(pspDate.Mid(2, 2).GetString()),
+                const int d = std::atoi(pspDate.Left(2).GetString()),
+                          m = std::atoi(pspDate.Mid(2, 2).GetString()),
                           y = std::atoi(pspDate.Mid(4, 2).GetString());
                 Date when(static_cast<unsigned char>(d), static_cast<unsigned char>(m), 2000 + y);
                 char text[Date::StrSize] = {};
@@ -631,7 +643,8 @@ void Checker::Completions() {
     if (Given("AccComm")) {
         IBAN comm;
         if (comm.Set(Val("AccComm").GetString()) != 1 || comm.IsValid(1) != 1) {
-            t.Format("Счет списания комиссии задан неверно либо неверный контрольный разряд!%s", suffix.GetString());
+            t.Format("Счет списания комиссии задан неверно либо неверный контрольный разряд!%s",
+                     suffix.GetString());
             StyleC(t, "Ошибка", MB_ICONERROR, 0);
         }
     }
@@ -674,10 +687,12 @@ void Checker::Completions() {
              (twenty || Given("CorrAcc") || Given("CorrBankCode") || Given("CorrBenBank"))) ||
             (conv != 0 && convCurrency == 643 && twenty);
         if (roubles)
-            StyleC("Внимание! Вы совершаете перевод в российских рублях (643).\r\nПожалуйста, воспользуйтесь типом N "
-                   "49 - \"Сообщение Cindravel В Россию\" для перевода средств в российских рублях.\r\nДокумент "
-                   "сохранен не будет.",
-                   "Сообщение для клиентов банка \"МАРВОБАНК\"", MB_ICONWARNING, 0);
+            StyleC(
+                "Внимание! Вы совершаете перевод в российских рублях (643).\r\nПожалуйста, воспользуйтесь "
+                "типом N "
+                "49 - \"Сообщение Cindravel В Россию\" для перевода средств в российских рублях.\r\nДокумент "
+                "сохранен не будет.",
+                "Сообщение для клиентов банка \"МАРВОБАНК\"", MB_ICONWARNING, 0);
     }
     // C16, extra-charge texts.
     if (Entry("OPOROSz") && Entry("OUROURSz")) {
@@ -691,8 +706,8 @@ void Checker::Completions() {
             if (flag == 0) {
                 if (Given("AccComm")) {
                     if (Num(Val("AccCommCurr")) <= 0)
-                        StyleC("Пожалуйста введите код валюты счета для списания комиссии!", "Ошибка", MB_ICONWARNING,
-                               1016);
+                        StyleC("Пожалуйста введите код валюты счета для списания комиссии!", "Ошибка",
+                               MB_ICONWARNING, 1016);
                     Write("AccCommCurrSz", "(" + Val("AccCommCurr") + ")");
                 } else {
                     Write("AccCommCurr", "");
@@ -706,9 +721,10 @@ void Checker::Completions() {
         }
         const int type = ClassifyBankCode(Val("BankCode"));
         CString text;
-        text.Format("Параметр \"Тип банка получателя\" (TypeBank) не задан либо выбрано некорректное значение.\r\n"
-                    "Документ № %s.",
-                    number.GetString());
+        text.Format(
+            "Параметр \"Тип банка получателя\" (TypeBank) не задан либо выбрано некорректное значение.\r\n"
+            "Документ № %s.",
+            number.GetString());
         if (type == -1 && !Given("TypeBank")) StyleC(text, "Проверка параметров", MB_ICONWARNING, 21049);
         if (type != -1) {
             CString v;
@@ -746,7 +762,8 @@ long Checker::Run() {
         today.SetCurrent();
         today.ResetZeroTime();
         if (date.ToLong() != today.ToLong())
-            StyleC("Платежное поручение может иметь только сегодняшнюю дату!", "Сообщение", MB_ICONWARNING, 21016);
+            StyleC("Платежное поручение может иметь только сегодняшнюю дату!", "Сообщение", MB_ICONWARNING,
+                   21016);
     }
     // C4, a deal passport without its number (bank number 2).
     if (bankNo == 2 && !Given("PSPNum3")) {
@@ -780,7 +797,8 @@ long Checker::Run() {
         convAmount = 0;
     } else if (conv == 1) {
         if (IsZero(amount) && IsZero(convAmount)) StyleA("005", 1009);
-        if (!IsZero(amount) && !IsZero(convAmount)) StyleB("При конверсии должна быть заполнена только одна сумма.", 1009);
+        if (!IsZero(amount) && !IsZero(convAmount))
+            StyleB("При конверсии должна быть заполнена только одна сумма.", 1009);
     }
     Entrepreneur();
     if (bankNo == 8) BankTypesEdition8();
@@ -792,8 +810,9 @@ long Checker::Run() {
         CString t;
         IBAN rec;
         if (rec.Set(Val("AccRec").GetString()) != 1) {
-            t.Format("Параметр \"%s\" (%s) задан неверно.\r\nСчет должен быть в формате IBAN.\r\nДокумент № %s.",
-                     ParamCaption("AccRec").GetString(), "AccRec", number.GetString());
+            t.Format(
+                "Параметр \"%s\" (%s) задан неверно.\r\nСчет должен быть в формате IBAN.\r\nДокумент № %s.",
+                ParamCaption("AccRec").GetString(), "AccRec", number.GetString());
             StyleB(t, 21005);
         }
         if (rec.IsValid(1, Val("BankCode").GetString()) != 1) {
@@ -811,9 +830,11 @@ long Checker::Run() {
         for (int i = 0; digits && i < code.GetLength(); ++i)
             digits = code[i] >= '0' && code[i] <= '9';
         if (digits) {
-            sChoiceAnalytic bank = GetChoiceAnalytic(3, std::atol(code.Right(3).GetString()), 0, MainConnection);
+            sChoiceAnalytic bank =
+                GetChoiceAnalytic(3, std::atol(code.Right(3).GetString()), 0, MainConnection);
             national = bank.AnalyticCode == std::atol(code.Right(3).GetString()) && bank.AnalyticType == 3 &&
-                       bank.IsOpen && (code.GetLength() == 3 || std::atol(code.GetString()) == bank.RelationAnCode2);
+                       bank.IsOpen &&
+                       (code.GetLength() == 3 || std::atol(code.GetString()) == bank.RelationAnCode2);
         }
         static const long kIndividuals[] = {3014, 3024, 3104, 3124, 3134, 3154, 3164, 3174, 3404, 3414, 3424};
         const long balance = std::atol(Val("AccRec").Left(4).GetString());
@@ -821,18 +842,22 @@ long Checker::Run() {
         for (long b : kIndividuals)
             individual = individual || b == balance;
         if (national && !individual)
-            StyleC("В случае осуществления платежей по Республике Беларусь необходимо заполнить поле \"УНП "
-                   "получателя\" (UNNRec)\r\n(за исключением случаев, когда бенефициаром (получателем) является "
-                   "физическое лицо).",
-                   "Ошибка", MB_ICONERROR, 1015);
+            StyleC(
+                "В случае осуществления платежей по Республике Беларусь необходимо заполнить поле \"УНП "
+                "получателя\" (UNNRec)\r\n(за исключением случаев, когда бенефициаром (получателем) является "
+                "физическое лицо).",
+                "Ошибка", MB_ICONERROR, 1015);
     }
     // R9, charges (bank number 2).
     if (bankNo == 2 && !Given("X") && !Given("Y") && !Given("Z")) {
         SetControl(21034);
         CString t;
-        t.Format("Не выбрано или не задано одно из значение параметра \"Расходы по переводу\" должно быть:\r\n\r\n - "
-                 "Полностью за счет плательщика (OUR) - 'X=X'\r\n - Полностью за счет бенефициара (BEN) - 'Y=X'\r\n - "
-                 "Расходы банка отправителя за счет плательщика, расходы других банков за счет бенефициара (SHA) - "
+        t.Format("Не выбрано или не задано одно из значение параметра \"Расходы по переводу\" должно "
+                 "быть:\r\n\r\n - "
+                 "Полностью за счет плательщика (OUR) - 'X=X'\r\n - Полностью за счет бенефициара (BEN) - "
+                 "'Y=X'\r\n - "
+                 "Расходы банка отправителя за счет плательщика, расходы других банков за счет бенефициара "
+                 "(SHA) - "
                  "'Z=X'\r\n\r\nВам необходимо выбрать значения данного параметра либо указать его в файле "
                  "импорта.%s%s\r\nНомер документа № %s",
                  "", "", number.GetString());
@@ -977,7 +1002,8 @@ sAmountTexts MakeAmountTexts(long currency, double amount, int conv, long convCu
         currencyOf(convCurrency, r.convName, r.convIso);
         if (!IsZero(convAmount)) {
             CString part;
-            part.Format("%.2lf%s (%s) ", convAmount, r.convIso.GetString(), words(convAmount, convCurrency).GetString());
+            part.Format("%.2lf%s (%s) ", convAmount, r.convIso.GetString(),
+                        words(convAmount, convCurrency).GetString());
             text += part;
             r.convWords = spelled(convAmount);
         } else {

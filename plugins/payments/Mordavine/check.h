@@ -41,14 +41,14 @@ int FirmBankNo();
 // with its parts.
 struct sAmountTexts {
     CString full;
-    CString amountWords;   // 005S
-    CString convWords;     // AmConvS
-    CString currencyName;  // 026N
-    CString currencyIso;   // 026I
-    CString convName;      // CurrConvN
-    CString convIso;       // CurrConvI
-    CString conversion;    // N_O
-    CString rate;          // EX_RULE
+    CString amountWords;  // 005S
+    CString convWords;    // AmConvS
+    CString currencyName; // 026N
+    CString currencyIso;  // 026I
+    CString convName;     // CurrConvN
+    CString convIso;      // CurrConvI
+    CString conversion;   // N_O
+    CString rate;         // EX_RULE
 };
 sAmountTexts MakeAmountTexts(long currency, double amount, int conv, long convCurrency, double convAmount,
                              double rate, int bankNo);

@@ -19,7 +19,8 @@ namespace mordavine {
 
 namespace {
 
-const char* const kAllPassportFields = "\r\nДолжны быть заполнены все реквизиты паспорта сделки либо ни один из них.";
+const char* const kAllPassportFields =
+    "\r\nДолжны быть заполнены все реквизиты паспорта сделки либо ни один из них.";
 
 CString DopAmountText(double amount) {
     if (amount == 0) return CString();
@@ -86,7 +87,9 @@ void CDopParamsDlg::ToControls() {
     SetText(IDC_DP_SPIS, DopAmountText(m_values.spisAmount));
     SelectCode(GetDlgItem(IDC_DP_SPIS_CURR), m_values.spisCurrency);
     CheckRadioButton(IDC_DP_KIND0, IDC_DP_KIND2,
-                     m_kind == 2 ? IDC_DP_KIND2 : m_kind == 1 ? IDC_DP_KIND1 : IDC_DP_KIND0);
+                     m_kind == 2   ? IDC_DP_KIND2
+                     : m_kind == 1 ? IDC_DP_KIND1
+                                   : IDC_DP_KIND0);
 }
 
 bool CDopParamsDlg::FromControls(int* badControl) {
@@ -137,9 +140,9 @@ BOOL CDopParamsDlg::OnInitDialog() {
         FillCurrencies(GetDlgItem(id));
     for (int id : {IDC_DP_PDC, IDC_DP_PTC, IDC_DP_PCC})
         FillAnalytic(GetDlgItem(id), 18);
-    const std::pair<int, int> limits[] = {{IDC_DP_CO, m_limits.co},         {IDC_DP_PN1, m_limits.pn1},
-                                          {IDC_DP_PN2, m_limits.pn2},       {IDC_DP_FIELD2, m_limits.field2},
-                                          {IDC_DP_INFO, m_limits.info},     {IDC_DP_DETAIL2, m_limits.detail2}};
+    const std::pair<int, int> limits[] = {{IDC_DP_CO, m_limits.co},     {IDC_DP_PN1, m_limits.pn1},
+                                          {IDC_DP_PN2, m_limits.pn2},   {IDC_DP_FIELD2, m_limits.field2},
+                                          {IDC_DP_INFO, m_limits.info}, {IDC_DP_DETAIL2, m_limits.detail2}};
     for (const auto& [id, limit] : limits)
         if (limit > 0) SendDlgItemMessage(id, EM_LIMITTEXT, limit);
     const bool several = !m_values.field2.IsEmpty() || !m_values.detail2.IsEmpty();
@@ -200,7 +203,9 @@ void CDopParamsDlg::SetRegistrationKind(int kind) {
     Enable(IDC_DP_NUM3, kind == 1);
     if (kind != 1) SetText(IDC_DP_NUM3, "");
     CheckRadioButton(IDC_DP_KIND0, IDC_DP_KIND2,
-                     kind == 2 ? IDC_DP_KIND2 : kind == 1 ? IDC_DP_KIND1 : IDC_DP_KIND0);
+                     kind == 2   ? IDC_DP_KIND2
+                     : kind == 1 ? IDC_DP_KIND1
+                                 : IDC_DP_KIND0);
 }
 
 void CDopParamsDlg::OnSeveral() {
@@ -235,8 +240,8 @@ void CDopParamsDlg::OnSeveral() {
 void CDopParamsDlg::OnPaymentDetail(bool exchange) {
     if (exchange) FromControls(nullptr);
     const bool nothing = m_values.pspDate.ToLong() == 0 && m_values.num3.IsEmpty() &&
-                         (m_bankNo != 2 || (m_values.co.IsEmpty() && m_values.pCurr <= 0 && m_values.pdc <= 0 &&
-                                            m_values.ptc <= 0 && m_values.pcc <= 0));
+                         (m_bankNo != 2 || (m_values.co.IsEmpty() && m_values.pCurr <= 0 &&
+                                            m_values.pdc <= 0 && m_values.ptc <= 0 && m_values.pcc <= 0));
     if (nothing) {
         CheckDlgButton(IDC_DP_SEVERAL, 0);
         OnSeveral();
@@ -287,7 +292,8 @@ BOOL CDopParamsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         }
     if ((code == EN_KILLFOCUS && (id == IDC_DP_DATE || id == IDC_DP_CO)) ||
-        (code == CBN_KILLFOCUS && (id == IDC_DP_PCURR || id == IDC_DP_PDC || id == IDC_DP_PTC || id == IDC_DP_PCC)))
+        (code == CBN_KILLFOCUS &&
+         (id == IDC_DP_PCURR || id == IDC_DP_PDC || id == IDC_DP_PTC || id == IDC_DP_PCC)))
         OnPaymentDetail(true);
     return CDialog::OnCommand(wParam, lParam);
 }
@@ -307,11 +313,13 @@ void CDopParamsDlg::OnOK() {
         return;
     }
     if (!m_values.commAccount.IsEmpty() && m_values.commAccount.IsValid(1) != 1) {
-        Refuse("Счет списания комиссии задан неверно либо указан неверный контрольный разряд!", IDC_DP_COMM_ACC);
+        Refuse("Счет списания комиссии задан неверно либо указан неверный контрольный разряд!",
+               IDC_DP_COMM_ACC);
         return;
     }
     if (!Text(IDC_DP_COMM_ACC).Trim().IsEmpty() && m_values.commAccount.IsEmpty()) {
-        Refuse("Счет списания комиссии задан неверно либо указан неверный контрольный разряд!", IDC_DP_COMM_ACC);
+        Refuse("Счет списания комиссии задан неверно либо указан неверный контрольный разряд!",
+               IDC_DP_COMM_ACC);
         return;
     }
     if (m_bankNo == 17) {

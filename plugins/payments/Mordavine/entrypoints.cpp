@@ -33,7 +33,8 @@ int PrefState(sQuery& q, int newState) {
     if (listId == 0) return 1;
     sQuery list;
     list.ID = listId;
-    if (list.Load(nullptr, 1, 1, 1, nullptr) == 1 && list.QueryType == kSalaryListType && list.Err.Status != 16) {
+    if (list.Load(nullptr, 1, 1, 1, nullptr) == 1 && list.QueryType == kSalaryListType &&
+        list.Err.Status != 16) {
         q.Err.ErrorText = mordavine::LoadModuleString(2013);
         return 0;
     }
@@ -48,8 +49,8 @@ sSalaryLinkOptions Links() {
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
     CModuleResourceManage resources(mordavine::Instance());
     try {
         if (!params || !id || !status) return 2;
@@ -62,8 +63,8 @@ ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Accoun
     return 2;
 }
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     // What the form writes back stays here.
     return NewEditQuery(mode, params, account, &id, &status, parent);
 }

@@ -324,13 +324,23 @@ void CValPlatDialog::ApplyParamFormats() {
         const int n = GetParamFormatLimit(format.GetString());
         if (n <= 0) continue;
         const CString name = p.ShortName();
-        const std::pair<const char*, int> edits[] = {
-            {"Number", IDC_NUMBER},       {"BankName", IDC_BANK_NAME},     {"BankCode", IDC_BANK_CODE},
-            {"Receiver", IDC_REC_NAME},   {"OrderOfPayment", IDC_PURPOSE}, {"CorrAcc", IDC_CORR_ACC},
-            {"CorrBankCode", IDC_CORR_CODE}, {"CorrBenBank", IDC_CORR_BANK}, {"UNNSend", IDC_PAYER_UNP},
-            {"AccRec", IDC_REC_ACC},      {"UNN2", IDC_THIRD_UNP},         {"OchPlat", IDC_QUEUE},
-            {"CBU2", IDC_CBU},            {"UNNRec", IDC_REC_UNP},         {"Sender", IDC_SENDER},
-            {"NameAdr", IDC_PAYER_ADDRESS}, {"NCode", IDC_BUDGET_CODE}};
+        const std::pair<const char*, int> edits[] = {{"Number", IDC_NUMBER},
+                                                     {"BankName", IDC_BANK_NAME},
+                                                     {"BankCode", IDC_BANK_CODE},
+                                                     {"Receiver", IDC_REC_NAME},
+                                                     {"OrderOfPayment", IDC_PURPOSE},
+                                                     {"CorrAcc", IDC_CORR_ACC},
+                                                     {"CorrBankCode", IDC_CORR_CODE},
+                                                     {"CorrBenBank", IDC_CORR_BANK},
+                                                     {"UNNSend", IDC_PAYER_UNP},
+                                                     {"AccRec", IDC_REC_ACC},
+                                                     {"UNN2", IDC_THIRD_UNP},
+                                                     {"OchPlat", IDC_QUEUE},
+                                                     {"CBU2", IDC_CBU},
+                                                     {"UNNRec", IDC_REC_UNP},
+                                                     {"Sender", IDC_SENDER},
+                                                     {"NameAdr", IDC_PAYER_ADDRESS},
+                                                     {"NCode", IDC_BUDGET_CODE}};
         for (const auto& [n2, id] : edits)
             if (name == n2) SendDlgItemMessage(id, EM_LIMITTEXT, n);
         if (name == "UNNRec") m_unpLimit = n;
@@ -414,7 +424,8 @@ void CValPlatDialog::LoadFromParams() {
         if (!m_payer.IsEmpty()) m_payer.Get(printable, sizeof printable, IBAN_PRINTABLE);
         SetText(IDC_ACCOUNT, printable);
         if (m_mode == 0 || m_mode == 2) {
-            SetText(IDC_NUMBER, MainConnection ? GetNextOrderNumber(*MainConnection, kQueryType).c_str() : "1");
+            SetText(IDC_NUMBER,
+                    MainConnection ? GetNextOrderNumber(*MainConnection, kQueryType).c_str() : "1");
             SetDate(IDC_DATE, GetGlobalData()->OperDate);
             SelectCode(GetDlgItem(IDC_CURRENCY), m_accountCurrency);
             if (m_bankNo != 8) SetText(IDC_PAYER_ADDRESS, m_clientAddress);
@@ -426,7 +437,8 @@ void CValPlatDialog::LoadFromParams() {
                 } else {
                     sender = sender.Left(70);
                     SendDlgItemMessage(IDC_SENDER, EM_LIMITTEXT, 70);
-                    if (m_addressLimit > 0) SetText(IDC_PAYER_ADDRESS, Text(IDC_PAYER_ADDRESS).Left(m_addressLimit));
+                    if (m_addressLimit > 0)
+                        SetText(IDC_PAYER_ADDRESS, Text(IDC_PAYER_ADDRESS).Left(m_addressLimit));
                 }
                 SetText(IDC_SENDER, sender);
                 char s16[256] = {}, s17[256] = {}, s18[256] = {}, s11[256] = {}, s19[256] = {};
@@ -444,11 +456,13 @@ void CValPlatDialog::LoadFromParams() {
                     }
                 m_passDep = Upper(m_depLimit > 0 ? CString(s11).Left(m_depLimit) : CString(s11));
                 m_passIdent = s19;
-                if (m_passType < 1 || m_passNumber.IsEmpty() || m_passDate.ToLong() == 0 || m_passDep.IsEmpty())
-                    ::MessageBox(GetSafeHwnd(),
-                                 "Не заданы все или некоторые реквизиты документа, удостоверяющего личность ИП.\n"
-                                 "Необходимо заполнить данные поля в паспорте организации.",
-                                 "Сообщение", MB_OK | MB_ICONWARNING);
+                if (m_passType < 1 || m_passNumber.IsEmpty() || m_passDate.ToLong() == 0 ||
+                    m_passDep.IsEmpty())
+                    ::MessageBox(
+                        GetSafeHwnd(),
+                        "Не заданы все или некоторые реквизиты документа, удостоверяющего личность ИП.\n"
+                        "Необходимо заполнить данные поля в паспорте организации.",
+                        "Сообщение", MB_OK | MB_ICONWARNING);
             }
             SetText(IDC_SENDER, Upper(Text(IDC_SENDER)));
             SetText(IDC_PAYER_ADDRESS, Upper(Text(IDC_PAYER_ADDRESS)));
@@ -502,8 +516,9 @@ void CValPlatDialog::LoadFromParams() {
             SetText(IDC_CONV_AMOUNT, AmountText(money("AmConv")));
             SelectCode(GetDlgItem(IDC_CONV_CURRENCY), number("CurrConv", 0));
             text("Course", v);
-            SetText(IDC_RATE, std::strtod(v.GetString(), nullptr) != 0 ? RateText(std::strtod(v.GetString(), nullptr))
-                                                                        : CString());
+            SetText(IDC_RATE, std::strtod(v.GetString(), nullptr) != 0
+                                  ? RateText(std::strtod(v.GetString(), nullptr))
+                                  : CString());
             CheckDlgButton(IDC_REVERSE, number("ConvRev", 0) == 1);
             // The order of payment starts empty in an edited or copied order.
             text("OchPlat", v);
@@ -569,8 +584,8 @@ void CValPlatDialog::LoadFromParams() {
         SendDlgItemMessage(IDC_CORR_TYPE, CB_SETCURSEL, static_cast<WPARAM>(m_corrType));
         SendDlgItemMessage(IDC_BANK_TYPE, CB_SETCURSEL, static_cast<WPARAM>(m_bankType));
     } catch (...) {
-        ::MessageBox(GetSafeHwnd(), "Произошло неизвестное исключение при записи параметров из БД!", "Предупреждение",
-                     MB_OK | MB_ICONWARNING);
+        ::MessageBox(GetSafeHwnd(), "Произошло неизвестное исключение при записи параметров из БД!",
+                     "Предупреждение", MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -636,11 +651,12 @@ int CValPlatDialog::SaveToParams() {
         const bool ok =
             put("Number", Text(IDC_NUMBER).Trim()) &&
             (readable ? putDate("Date", date) : put("Date", Text(IDC_DATE).Trim())) &&
-            putMoney("005", amount) && putNumber("026", currency) && put("Sender", sender) && put("Acc", acc) &&
-            put("BankCode", Text(IDC_BANK_CODE).Trim()) && put("BankName", Text(IDC_BANK_NAME)) &&
-            put("MFO1", m_ownBic) && put("Bank1", Bank1Text(m_ownBankCode)) &&
-            put("AccRec", Text(IDC_REC_ACC).Trim()) && put("Receiver", Text(IDC_REC_NAME)) &&
-            put("OrderOfPayment", Text(IDC_PURPOSE)) && putNumber("OPORO", IsDlgButtonChecked(IDC_OPORO) ? 1 : 0) &&
+            putMoney("005", amount) && putNumber("026", currency) && put("Sender", sender) &&
+            put("Acc", acc) && put("BankCode", Text(IDC_BANK_CODE).Trim()) &&
+            put("BankName", Text(IDC_BANK_NAME)) && put("MFO1", m_ownBic) &&
+            put("Bank1", Bank1Text(m_ownBankCode)) && put("AccRec", Text(IDC_REC_ACC).Trim()) &&
+            put("Receiver", Text(IDC_REC_NAME)) && put("OrderOfPayment", Text(IDC_PURPOSE)) &&
+            putNumber("OPORO", IsDlgButtonChecked(IDC_OPORO) ? 1 : 0) &&
             putNumber("OUROUR", IsDlgButtonChecked(IDC_OUROUR) ? 1 : 0) && put("X", "") && put("Y", "") &&
             put("Z", "") &&
             (charges == 0   ? put("X", "X") && put("E", "OUR")
@@ -650,19 +666,22 @@ int CValPlatDialog::SaveToParams() {
             put("CorrBankCode", Text(IDC_CORR_CODE).Trim()) && put("CorrAcc", Text(IDC_CORR_ACC).Trim()) &&
             put("CorrBenBank", Text(IDC_CORR_BANK)) && put("CBU2", Text(IDC_CBU).Trim()) &&
             putNumber("IsQuick", static_cast<long>(IsDlgButtonChecked(IDC_URGENT))) &&
-            put("UNNSend", Text(IDC_PAYER_UNP).Trim()) && put("UNNRec", unnRec) && putNumber("Conv", conv ? 1 : 0) &&
-            putMoney("AmConv", Amount(IDC_CONV_AMOUNT)) && putNumber("CurrConv", convCurrency < 0 ? 0 : convCurrency) &&
-            put("Course", RateText(Rate())) && putNumber("ConvRev", IsDlgButtonChecked(IDC_REVERSE) ? 1 : 0) &&
+            put("UNNSend", Text(IDC_PAYER_UNP).Trim()) && put("UNNRec", unnRec) &&
+            putNumber("Conv", conv ? 1 : 0) && putMoney("AmConv", Amount(IDC_CONV_AMOUNT)) &&
+            putNumber("CurrConv", convCurrency < 0 ? 0 : convCurrency) && put("Course", RateText(Rate())) &&
+            putNumber("ConvRev", IsDlgButtonChecked(IDC_REVERSE) ? 1 : 0) &&
             put("I32", conv ? CString() : texts.currencyIso) && put("M05", m05) &&
             put("OchPlat", Text(IDC_QUEUE).Trim()) && put("NCode", ncode) && put("UNN2", unn2) &&
-            (TypedDate(IDC_EXEC_DATE).ToLong() ? putDate("SrokPlt", TypedDate(IDC_EXEC_DATE)) : put("SrokPlt", ""));
+            (TypedDate(IDC_EXEC_DATE).ToLong() ? putDate("SrokPlt", TypedDate(IDC_EXEC_DATE))
+                                               : put("SrokPlt", ""));
         if (!ok) return fail();
         // The additional parameters.
         char comm[IBAN::TextSize + 1] = {};
         if (!m_dop.commAccount.IsEmpty()) m_dop.commAccount.Get(comm, sizeof comm, IBAN_STORED);
         CString pspDate;
         if (m_dop.pspDate.ToLong())
-            pspDate.Format("%02d%02d%02ld", m_dop.pspDate.GetDay(), m_dop.pspDate.GetMonth(), m_dop.pspDate.GetYear() % 100);
+            pspDate.Format("%02d%02d%02ld", m_dop.pspDate.GetDay(), m_dop.pspDate.GetMonth(),
+                           m_dop.pspDate.GetYear() % 100);
         auto codeText = [](long v) {
             CString t;
             if (v != -1 && v != 0) t.Format("%ld", v);
@@ -671,13 +690,16 @@ int CValPlatDialog::SaveToParams() {
         CString spisField;
         if (m_dop.spisAmount != 0 && m_dop.spisCurrency != 0 && m_dop.spisCurrency != -1) {
             char words[kSumInWordsSize] = {};
-            SumInWords(Money(m_dop.spisAmount), words, m_dop.spisCurrency, nullptr, 0, MainConnection, 1, 1, ",");
-            spisField.Format(GetGlobalData()->NatCurrency == m_dop.spisCurrency && !IsDenomination(MainConnection)
+            SumInWords(Money(m_dop.spisAmount), words, m_dop.spisCurrency, nullptr, 0, MainConnection, 1, 1,
+                       ",");
+            spisField.Format(GetGlobalData()->NatCurrency == m_dop.spisCurrency &&
+                                     !IsDenomination(MainConnection)
                                  ? "%.0lf %s (%s)"
                                  : "%.2lf %s (%s)",
                              m_dop.spisAmount, CurrencyIso(m_dop.spisCurrency).GetString(), words);
         }
-        const bool noPassportSum = m_bankNo == 2 && m_dop.pspSum == 0 && (m_dop.pspCurrency == 0 || m_dop.pspCurrency == -1);
+        const bool noPassportSum =
+            m_bankNo == 2 && m_dop.pspSum == 0 && (m_dop.pspCurrency == 0 || m_dop.pspCurrency == -1);
         CString passDate;
         if (m_passDate.ToLong()) {
             char t[Date::StrSize] = {};
@@ -692,25 +714,30 @@ int CValPlatDialog::SaveToParams() {
         if (corrSel > 0) typeCorr.Format("%ld", corrSel);
         if (bankSel >= 0) typeBank.Format("%ld", bankSel + 1);
         const bool ok2 =
-            put("AccComm", comm) && put("AccCommCurr", m_dop.commCurrency > 0 ? codeText(m_dop.commCurrency) : CString()) &&
-            put("CO", m_dop.co) && put("PN1", m_dop.pn1) && put("PN2", m_dop.pn2) && put("PSPNum3", m_dop.num3) &&
-            putNumber("PSPNoReg", m_dop.noRegistration ? 1 : 0) && put("PSPDate", pspDate) &&
-            (noPassportSum ? put("PS_Sum", "") && put("PSPCurr", "")
-                           : putMoney("PS_Sum", m_dop.pspSum) && put("PSPCurr", codeText(m_dop.pspCurrency))) &&
-            put("PCurr", codeText(m_dop.pCurr)) && put("PDC", codeText(m_dop.pdc)) && put("PTC", codeText(m_dop.ptc)) &&
-            put("PCC", codeText(m_dop.pcc)) && put("PSPField2", m_dop.field2) && put("PltDetail1", m_dop.info) &&
+            put("AccComm", comm) &&
+            put("AccCommCurr", m_dop.commCurrency > 0 ? codeText(m_dop.commCurrency) : CString()) &&
+            put("CO", m_dop.co) && put("PN1", m_dop.pn1) && put("PN2", m_dop.pn2) &&
+            put("PSPNum3", m_dop.num3) && putNumber("PSPNoReg", m_dop.noRegistration ? 1 : 0) &&
+            put("PSPDate", pspDate) &&
+            (noPassportSum
+                 ? put("PS_Sum", "") && put("PSPCurr", "")
+                 : putMoney("PS_Sum", m_dop.pspSum) && put("PSPCurr", codeText(m_dop.pspCurrency))) &&
+            put("PCurr", codeText(m_dop.pCurr)) && put("PDC", codeText(m_dop.pdc)) &&
+            put("PTC", codeText(m_dop.ptc)) && put("PCC", codeText(m_dop.pcc)) &&
+            put("PSPField2", m_dop.field2) && put("PltDetail1", m_dop.info) &&
             put("PltDetail2", m_dop.detail2) && putMoney("AmountSpis", m_dop.spisAmount) &&
-            put("ValSpis", codeText(m_dop.spisCurrency)) && put("AmountSpisField", spisField) && put("Version", "4") &&
-            put("TypeBankCorr", typeCorr) && put("TypeBank", typeBank) && putNumber("IsFiz", m_isFiz == 1 ? 1 : 0) &&
-            put("PassT", passType) && put("PassN", m_passNumber) && put("PassDate", passDate) &&
-            put("PassDep", m_passDep) && put("PassIdent", m_passIdent) &&
+            put("ValSpis", codeText(m_dop.spisCurrency)) && put("AmountSpisField", spisField) &&
+            put("Version", "4") && put("TypeBankCorr", typeCorr) && put("TypeBank", typeBank) &&
+            putNumber("IsFiz", m_isFiz == 1 ? 1 : 0) && put("PassT", passType) &&
+            put("PassN", m_passNumber) && put("PassDate", passDate) && put("PassDep", m_passDep) &&
+            put("PassIdent", m_passIdent) &&
             put("NameAdr", m_isFiz == 1 ? Text(IDC_PAYER_ADDRESS) : CString()) &&
             (m_bankNo != 2 || putNumber("GarantPlt", IsDlgButtonChecked(IDC_GARANT) ? 1 : 0));
         if (!ok2) return fail();
         return 1;
     } catch (...) {
-        ::MessageBox(GetSafeHwnd(), "Произошло неизвестное исключение при зачитке параметров из БД!", "Предупреждение",
-                     MB_OK | MB_ICONWARNING);
+        ::MessageBox(GetSafeHwnd(), "Произошло неизвестное исключение при зачитке параметров из БД!",
+                     "Предупреждение", MB_OK | MB_ICONWARNING);
     }
     return 0;
 }
@@ -722,7 +749,8 @@ void CValPlatDialog::RecomputeAmountText() {
     const long currency = SelectedCode(GetDlgItem(IDC_CURRENCY));
     const long convCurrency = SelectedCode(GetDlgItem(IDC_CONV_CURRENCY));
     const double amount = Amount(IDC_AMOUNT), convAmount = Amount(IDC_CONV_AMOUNT), rate = Rate();
-    const sAmountTexts texts = MakeAmountTexts(currency, amount, conv, convCurrency, convAmount, rate, m_bankNo);
+    const sAmountTexts texts =
+        MakeAmountTexts(currency, amount, conv, convCurrency, convAmount, rate, m_bankNo);
     SetText(IDC_AMOUNT_TEXT, texts.full);
     // The amount to transfer or debit (edition 2, with conversion).
     const bool reverse = IsDlgButtonChecked(IDC_REVERSE) == BST_CHECKED;
@@ -745,7 +773,8 @@ void CValPlatDialog::RecomputeAmountText() {
 }
 
 void CValPlatDialog::UpdateUnpLabel() {
-    const bool inn = SelectedCode(GetDlgItem(IDC_CURRENCY)) == 643 || SelectedCode(GetDlgItem(IDC_CONV_CURRENCY)) == 643;
+    const bool inn =
+        SelectedCode(GetDlgItem(IDC_CURRENCY)) == 643 || SelectedCode(GetDlgItem(IDC_CONV_CURRENCY)) == 643;
     SetText(IDC_UNP_LABEL, inn ? "ИНН:" : "УНП:");
 }
 
@@ -815,7 +844,8 @@ void CValPlatDialog::GarantText() {
         return;
     }
     const int at = Upper(purpose).Find(kGarant);
-    if (at >= 0) SetText(IDC_PURPOSE, purpose.Left(at) + purpose.Mid(at + static_cast<int>(std::strlen(kGarant))));
+    if (at >= 0)
+        SetText(IDC_PURPOSE, purpose.Left(at) + purpose.Mid(at + static_cast<int>(std::strlen(kGarant))));
 }
 
 void CValPlatDialog::CorrTypeRule() {
@@ -992,8 +1022,9 @@ void CValPlatDialog::ChooseClient() {
 
 void CValPlatDialog::AddClient() {
     CString question;
-    question.Format("Вы действительно хотите добавить в список постоянных клиентов\r\nполучателя \"%s\", счет %s ?",
-                    Text(IDC_REC_NAME).GetString(), Text(IDC_REC_ACC).GetString());
+    question.Format(
+        "Вы действительно хотите добавить в список постоянных клиентов\r\nполучателя \"%s\", счет %s ?",
+        Text(IDC_REC_NAME).GetString(), Text(IDC_REC_ACC).GetString());
     if (::MessageBox(GetSafeHwnd(), question, "Подтверждение", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     CClassLoader loader;
     CIClientBYRDict* dict =
@@ -1162,10 +1193,14 @@ void CValPlatDialog::SalaryListRules() {
         return;
     }
     if (m_mode == 0) {
-        const std::pair<const char*, int> fields[] = {{"005", IDC_AMOUNT},         {"BankCode", IDC_BANK_CODE},
-                                                      {"BankName", IDC_BANK_NAME}, {"Receiver", IDC_REC_NAME},
-                                                      {"OrderOfPayment", IDC_PURPOSE}, {"AccRec", IDC_REC_ACC},
-                                                      {"UNNRec", IDC_REC_UNP},     {"CBU2", IDC_CBU}};
+        const std::pair<const char*, int> fields[] = {{"005", IDC_AMOUNT},
+                                                      {"BankCode", IDC_BANK_CODE},
+                                                      {"BankName", IDC_BANK_NAME},
+                                                      {"Receiver", IDC_REC_NAME},
+                                                      {"OrderOfPayment", IDC_PURPOSE},
+                                                      {"AccRec", IDC_REC_ACC},
+                                                      {"UNNRec", IDC_REC_UNP},
+                                                      {"CBU2", IDC_CBU}};
         for (const auto& [name, id] : fields)
             if (GetParamValue(*m_params, name, v, err) == 0) SetText(id, v);
         if (GetParamValue(*m_params, "026", v, err) == 0) SelectCode(GetDlgItem(IDC_CURRENCY), std::atol(v));
@@ -1177,10 +1212,10 @@ void CValPlatDialog::SalaryListRules() {
         m_purposeHead = Text(IDC_PURPOSE).Left(m_protectedHead);
         m_lastPurpose = Text(IDC_PURPOSE);
     }
-    std::vector<int> locked = {IDC_AMOUNT,     IDC_CURRENCY,   IDC_BANK_TYPE,   IDC_BANK_CODE, IDC_BANK_NAME,
-                               IDC_REC_ACC,    IDC_REC_NAME,   IDC_REC_UNP,     IDC_CBU,       IDC_CORR_CODE,
-                               IDC_CORR_BANK,  IDC_CORR_ACC,   IDC_CONTRACTS,   IDC_CORR_CHOOSE, IDC_BANK_CHOOSE,
-                               IDC_CLIENT_CHOOSE, IDC_CLIENT_ADD, IDC_CONV};
+    std::vector<int> locked = {
+        IDC_AMOUNT,    IDC_CURRENCY,    IDC_BANK_TYPE,   IDC_BANK_CODE,     IDC_BANK_NAME,  IDC_REC_ACC,
+        IDC_REC_NAME,  IDC_REC_UNP,     IDC_CBU,         IDC_CORR_CODE,     IDC_CORR_BANK,  IDC_CORR_ACC,
+        IDC_CONTRACTS, IDC_CORR_CHOOSE, IDC_BANK_CHOOSE, IDC_CLIENT_CHOOSE, IDC_CLIENT_ADD, IDC_CONV};
     if (m_mode == 1) {
         locked.push_back(IDC_NUMBER);
         locked.push_back(IDC_DATE);
@@ -1188,17 +1223,19 @@ void CValPlatDialog::SalaryListRules() {
     for (int id : locked)
         Enable(id, false);
     if (m_mode == 1 && m_host->GetParent())
-        ::MessageBox(GetSafeHwnd(),
-                     "Внимание! Изменение некоторых параметров п/п недоступно,\r\nт.к. п/п прикреплено к списку "
-                     "зачисления.",
-                     "Предупреждение", MB_OK | MB_ICONWARNING);
+        ::MessageBox(
+            GetSafeHwnd(),
+            "Внимание! Изменение некоторых параметров п/п недоступно,\r\nт.к. п/п прикреплено к списку "
+            "зачисления.",
+            "Предупреждение", MB_OK | MB_ICONWARNING);
 }
 
 // ------------------------------------------------------------------ commands
 
 BOOL CValPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == EN_KILLFOCUS && (id == IDC_AMOUNT || id == IDC_CONV_AMOUNT || id == IDC_RATE)) RecomputeAmountText();
+    if (code == EN_KILLFOCUS && (id == IDC_AMOUNT || id == IDC_CONV_AMOUNT || id == IDC_RATE))
+        RecomputeAmountText();
     if (code == CBN_KILLFOCUS && (id == IDC_CURRENCY || id == IDC_CONV_CURRENCY)) {
         RecomputeAmountText();
         UpdateUnpLabel();
@@ -1292,11 +1329,13 @@ BOOL CValPlatDialog::PreTranslateMessage(MSG* msg) {
     }
     CWnd* focus = GetFocus();
     const int id = focus ? focus->GetDlgCtrlID() : 0;
-    for (int button : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), static_cast<int>(IDC_DOP), static_cast<int>(IDC_CLIENT_CHOOSE),
-                       static_cast<int>(IDC_CLIENT_ADD), static_cast<int>(IDC_QUEUE_CHOOSE),
-                       static_cast<int>(IDC_CORR_CHOOSE), static_cast<int>(IDC_BANK_CHOOSE)})
+    for (int button : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), static_cast<int>(IDC_DOP),
+                       static_cast<int>(IDC_CLIENT_CHOOSE), static_cast<int>(IDC_CLIENT_ADD),
+                       static_cast<int>(IDC_QUEUE_CHOOSE), static_cast<int>(IDC_CORR_CHOOSE),
+                       static_cast<int>(IDC_BANK_CHOOSE)})
         if (id == button && focus->GetParent() == this) {
-            PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
             return TRUE;
         }
     if (focus && focus->GetParent() == this) {
@@ -1313,8 +1352,8 @@ ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CMordavineHost::CMordavineHost(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                               CWnd* parent)
+CMordavineHost::CMordavineHost(int mode, std::vector<CParam>* params, Account* account, long* id,
+                               long* status, CWnd* parent)
     : CStdFormDlg(IDD_HOST, mode, params, account, id, status, parent) {
     OrderType();
 }
@@ -1366,9 +1405,12 @@ void CMordavineHost::LoadWindowSize() {
 }
 
 void CMordavineHost::Layout(int cx, int cy) {
-    if (m_form) m_form->SetWindowPos(nullptr, 0, 0, cx, std::max(0, cy - kButtonsBand), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_form)
+        m_form->SetWindowPos(nullptr, 0, 0, cx, std::max(0, cy - kButtonsBand),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
     const int top = std::max(0, cy - kButtonsBand) + 10;
-    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowPos(nullptr, cx / 2 - 80, top, 75, 23, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->SetWindowPos(nullptr, cx / 2 - 80, top, 75, 23, SWP_NOZORDER | SWP_NOACTIVATE);
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->SetWindowPos(nullptr, cx / 2 + 5, top, 75, 23, SWP_NOZORDER | SWP_NOACTIVATE);
     m_client = CSize(cx, cy);

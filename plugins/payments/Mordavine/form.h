@@ -107,7 +107,8 @@ private:
 
 class CMordavineHost : public CStdFormDlg {
 public:
-    CMordavineHost(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
+    CMordavineHost(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                   CWnd* parent);
     ~CMordavineHost() override;
 
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;

@@ -20,10 +20,15 @@ DialogItem LabelId(UINT id, const char* text, short x, short y, short cx, bool h
     return {id, "Static", text, 0, x, y, cx, 8, 0, hidden};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, UINT extra = 0, bool hidden = false) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12, 0, hidden};
+    return {id, "Edit", "",    static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx,
+            12, 0,      hidden};
 }
 DialogItem Multi(UINT id, short x, short y, short cx, short cy, UINT extra = 0) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra), x, y, cx, cy};
+    return {
+        id, "Edit",
+        "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra),
+        x,  y,
+        cx, cy};
 }
 DialogItem Push(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12, 0, hidden};
@@ -35,15 +40,23 @@ DialogItem Radio(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTORADIOBUTTON, x, y, cx, 10};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, UINT extra = 0) {
-    return {id, "ComboBox", "", static_cast<DWORD>(WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra), x, y, cx, 100};
+    return {id, "ComboBox", "", static_cast<DWORD>(WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra),
+            x,  y,          cx, 100};
 }
 DialogItem Group(const char* text, short x, short y, short cx, short cy) {
     return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HOST, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif", 8, 0, 0, 500, 300};
+    DialogTemplate t{IDD_HOST,
+                     "",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     500,
+                     300};
     t.items = {
         {kNoId, "Static", "", 0, 5, 285, 10, 8},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 282, 50, 14},
@@ -127,7 +140,8 @@ DialogTemplate FormTemplate() {
         Combo(IDC_CHARGES, 10, 382, 260),
         Check(IDC_GARANT, "Гарантированный платеж", 280, 383, 120),
         Check(IDC_OPORO, "Готовность к доплате за перевод после окончания расчетного окна", 10, 398, 300),
-        Check(IDC_OUROUR, "Доплата за гарантированное получение бенефициаром полной суммы перевода", 10, 412, 300),
+        Check(IDC_OUROUR, "Доплата за гарантированное получение бенефициаром полной суммы перевода", 10, 412,
+              300),
         LabelId(IDC_EXEC_LABEL, "Дата исполнения:", 5, 438, 65),
         Edit(IDC_EXEC_DATE, 72, 436, 55),
         Push(IDC_DOP, "Дополнительно", 400, 436, 80),
@@ -136,8 +150,15 @@ DialogTemplate FormTemplate() {
 }
 
 DialogTemplate DopParamsTemplate() {
-    DialogTemplate t{IDD_DOP_PARAMS, "Дополнительные параметры", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     "MS Sans Serif", 8, 0, 0, 400, 330};
+    DialogTemplate t{IDD_DOP_PARAMS,
+                     "Дополнительные параметры",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     400,
+                     330};
     t.items = {
         Label("Комиссию списать со счета №:", 5, 7, 110),
         Edit(IDC_DP_COMM_ACC, 120, 5, 160, ES_UPPERCASE),
@@ -173,19 +194,23 @@ DialogTemplate DopParamsTemplate() {
         Combo(IDC_DP_PCC, 175, 142, 150),
         LabelId(IDC_DP_INFO_LABEL, "Иная информация, для осуществления валютного контроля:", 10, 160, 250),
         Multi(IDC_DP_INFO, 10, 170, 380, 20, ES_UPPERCASE),
-        Check(IDC_DP_SEVERAL, "Платеж содержит более одного регистрационного номера сделки либо деталей платежа", 10,
-              194, 380),
-        LabelId(IDC_DP_FIELD2_LABEL, "Дата и номер паспорта сделки (указывается второй и последующий через ';'):", 10,
-                206, 300),
+        Check(IDC_DP_SEVERAL,
+              "Платеж содержит более одного регистрационного номера сделки либо деталей платежа", 10, 194,
+              380),
+        LabelId(IDC_DP_FIELD2_LABEL,
+                "Дата и номер паспорта сделки (указывается второй и последующий через ';'):", 10, 206, 300),
         Edit(IDC_DP_FIELD2, 10, 215, 380),
-        LabelId(IDC_DP_DETAIL2_LABEL, "Детали платежа (указываются вторые и последующие через ';'):", 10, 236, 300),
+        LabelId(IDC_DP_DETAIL2_LABEL, "Детали платежа (указываются вторые и последующие через ';'):", 10, 236,
+                300),
         Edit(IDC_DP_DETAIL2, 10, 245, 380),
         Group("Сумма к перечислению / списанию (необязательны для заполнения)", 5, 262, 390, 42),
         Label("сумма:", 10, 274, 25),
         Edit(IDC_DP_SPIS, 38, 272, 80),
         Label("валюта:", 125, 274, 30),
-        {IDC_DP_SPIS_CURR, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED, 158, 272, 70, 100},
-        Label("В случае неверного заполнения полей - платеж может быть не принят к исполнению.", 10, 290, 380),
+        {IDC_DP_SPIS_CURR, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED, 158, 272,
+         70, 100},
+        Label("В случае неверного заполнения полей - платеж может быть не принят к исполнению.", 10, 290,
+              380),
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 285, 310, 50, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 340, 310, 50, 14},
     };
@@ -196,18 +221,25 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {HostTemplate(), FormTemplate(), DopParamsTemplate()};
     t.strings = {
-        {2, "Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).\r\nНомер документа № %s."},
-        {3, "Дата в параметре \"%s\" (%s) не должна превосходить 10 дней от даты документа.\r\nНомер документа № %s."},
+        {2, "Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).\r\nНомер "
+            "документа № %s."},
+        {3, "Дата в параметре \"%s\" (%s) не должна превосходить 10 дней от даты документа.\r\nНомер "
+            "документа № %s."},
         {4, "Параметр \"%s\" (%s) содержит недопустимый символ '%c' (позиция %d) .\r\nНомер документа N %s."},
-        {10, "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер документа № %s.\r\n\r\nЗаменить "
+        {10, "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер документа № "
+             "%s.\r\n\r\nЗаменить "
              "все недопустимые символы в значении на символ пробел ' '?"},
         {11, "Заменять автоматически без предупреждения во всех последующих реквизитах."},
-        {12, "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер документа № %s.\r\n\r\nУдалить "
+        {12, "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер документа № "
+             "%s.\r\n\r\nУдалить "
              "все недопустимые символы в значении?"},
-        {2012, "Удаление данного документа не возможно, т.к. список на зачисления, ссылающийся на данный платеж, уже "
-               "подготовлен к отправке либо отправлен.\r\n\r\nПереведите список в состояние \"Подготовлен\" и повторите "
+        {2012, "Удаление данного документа не возможно, т.к. список на зачисления, ссылающийся на данный "
+               "платеж, уже "
+               "подготовлен к отправке либо отправлен.\r\n\r\nПереведите список в состояние \"Подготовлен\" "
+               "и повторите "
                "попытку."},
-        {2013, "Документ не может быть переведен в статус \"Подготовлен\",\r\n т.к. прикрепленный список зачисления "
+        {2013, "Документ не может быть переведен в статус \"Подготовлен\",\r\n т.к. прикрепленный список "
+               "зачисления "
                "должен быть в статусе \"Подготовлен\"."},
         {2015, "Регистрация сделки не требуется"},
     };

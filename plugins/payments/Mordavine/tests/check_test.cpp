@@ -23,7 +23,12 @@ protected:
 };
 
 TEST_F(CurrencyCheck, AValidOrderPassesAndCarriesTheInstructionTexts) {
-    Set({{"005", "1500.50"}, {"PltDetail", "old"}, {"PCurr", "840"}, {"PCC", "5"}, {"CBU", "7"}, {"M05", "x"}});
+    Set({{"005", "1500.50"},
+         {"PltDetail", "old"},
+         {"PCurr", "840"},
+         {"PCC", "5"},
+         {"CBU", "7"},
+         {"M05", "x"}});
     EXPECT_EQ(1, Check()) << LastMessage();
     EXPECT_TRUE(ui.messages().empty()) << LastMessage();
     EXPECT_EQ(-1, page);
@@ -35,7 +40,8 @@ TEST_F(CurrencyCheck, AValidOrderPassesAndCarriesTheInstructionTexts) {
     EXPECT_EQ("1500.50", Param("M05"));
     EXPECT_EQ("", Param("CBU"));
     // The amount in words, upper-cased.
-    EXPECT_NE(std::string::npos, Param("Info32").find("ОДНА ТЫСЯЧА ПЯТЬСОТ")) << Cp1251ToUtf8(Param("Info32"));
+    EXPECT_NE(std::string::npos, Param("Info32").find("ОДНА ТЫСЯЧА ПЯТЬСОТ"))
+        << Cp1251ToUtf8(Param("Info32"));
     // The payment details tail; the entry point keeps what the order held before it.
     EXPECT_EQ("oldx-840-x-x-005", Param("PltDetail"));
     // A check of the form starts the details afresh.
@@ -77,7 +83,10 @@ TEST_F(CurrencyCheck, RefusalsNameTheFieldAtFault) {
          "Параметр \"Сумма\" (005) не задан",
          1009},
         // A date that is given but is no date is refused, not checked as undated.
-        {"an impossible date", {{"Date", "31.02.2017"}}, "Параметр \"Дата документа\" (Date) не задан", 21016},
+        {"an impossible date",
+         {{"Date", "31.02.2017"}},
+         "Параметр \"Дата документа\" (Date) не задан",
+         21016},
         {"no beneficiary account", {{"AccRec", ""}}, "Параметр \"Счет получателя\" (AccRec) не задан", 21005},
         {"execution 11 days on",
          {{"SrokPlt", DaysFromToday(11).c_str()}},
@@ -87,7 +96,10 @@ TEST_F(CurrencyCheck, RefusalsNameTheFieldAtFault) {
          {{"SrokPlt", DaysFromToday(-1).c_str()}},
          "Дата в параметре \"Дата исполнения\" (SrokPlt) не должна быть меньше",
          1017},
-        {"a third party UNP of zeros", {{"UNN2", "000000000"}}, "Параметр \"УНП третьего лица\" (UNN2) содержит", 1021},
+        {"a third party UNP of zeros",
+         {{"UNN2", "000000000"}},
+         "Параметр \"УНП третьего лица\" (UNN2) содержит",
+         1021},
         {"a commission account that is no IBAN",
          {{"AccComm", "BY00DEMO30120012345678900840"}},
          "Счет списания комиссии задан неверно",
@@ -147,7 +159,10 @@ TEST_F(CurrencyCheck, BadCharactersAreReplacedOrDeletedAfterAQuestion) {
         box.click(button);
     });
     ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
-    Set({{"BankCode", "ab1"}, {"CorrBankCode", "x"}, {"UNNRec", "12#4"}, {"AccRec", "DE89-3704 0044 0532 0130 00"}});
+    Set({{"BankCode", "ab1"},
+         {"CorrBankCode", "x"},
+         {"UNNRec", "12#4"},
+         {"AccRec", "DE89-3704 0044 0532 0130 00"}});
     // The SWIFT directory does not know "  1"; edition 0 does not look.
     EXPECT_EQ(1, Check()) << LastMessage();
     EXPECT_EQ("  1", Param("BankCode"));
@@ -184,7 +199,11 @@ TEST_F(CurrencyCheck, DealPassportField) {
         std::vector<std::pair<const char*, const char*>> set;
         const char* field;
     } cases[] = {
-        {{{"PN1", "12"}, {"PN2", "345"}, {"PSPDate", "150617"}, {"PS_Sum", "100.5"}, {"PSPCurr", "840"},
+        {{{"PN1", "12"},
+          {"PN2", "345"},
+          {"PSPDate", "150617"},
+          {"PS_Sum", "100.5"},
+          {"PSPCurr", "840"},
           {"PSPField2", "ABC"}},
          "15.06.2017 N 12/345 - 100.50 USD; ABC"},
         {{{"PSPNum3", "1234"}}, "1234"},
@@ -208,8 +227,9 @@ TEST_F(CurrencyCheck, EditionsOwnRules) {
     SetEdition(7);
     Set({{"Number", "12/3"}, {"UNNSend", "190000001"}});
     EXPECT_EQ(-11, Check());
-    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Номер документа\" (Number) содержит недопустимый символ "
-                                                "'/' (позиция 3)"))
+    EXPECT_EQ(0, ui.messages().back().text.Find(
+                     "Параметр \"Номер документа\" (Number) содержит недопустимый символ "
+                     "'/' (позиция 3)"))
         << LastMessage();
     EXPECT_EQ(21015, control);
     SetEdition(13);
@@ -227,13 +247,15 @@ TEST_F(CurrencyCheck, EditionsOwnRules) {
     ui.clearMessages();
     EXPECT_EQ(-11, Check());
     EXPECT_EQ("4", Param("TypeBank"));
-    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Банк получателя\" (BankName) не задан")) << LastMessage();
+    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Банк получателя\" (BankName) не задан"))
+        << LastMessage();
     EXPECT_EQ(21004, control);
     // A SWIFT code typed as a Belarusian one is not found there.
     q.InputParams = valid;
     Set({{"TypeBank", "1"}});
     EXPECT_EQ(-11, Check());
-    EXPECT_EQ(0, ui.messages().back().text.Find("Код банка получателя (BankCode) не найден в справочнике \"Банки\"."))
+    EXPECT_EQ(0, ui.messages().back().text.Find(
+                     "Код банка получателя (BankCode) не найден в справочнике \"Банки\"."))
         << LastMessage();
     q.InputParams = valid;
     EXPECT_EQ(1, Check()) << LastMessage();
@@ -243,7 +265,8 @@ TEST_F(CurrencyCheck, AnEntrepreneurIsOfferedTheOrganisationsDocument) {
     Set({{"IsFiz", "1"}});
     // The form refuses at the first gap.
     EXPECT_EQ(-11, Check(0));
-    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Адрес плательщика\" (NameAdr) не задан")) << LastMessage();
+    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Адрес плательщика\" (NameAdr) не задан"))
+        << LastMessage();
     EXPECT_EQ(1132, control);
     // The entry point lists them and fills them from the settings on Yes.
     SetBankSetting(16, "1", MainConnection);

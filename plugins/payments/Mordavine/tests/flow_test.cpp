@@ -35,9 +35,10 @@ protected:
         CBankDict::InitDictionary(MainConnection);
         GetGlobalData()->FineReport = 0;
         session.installation().writeIni("forms\\forms.ini", "forms", "18", "val.txt");
-        session.installation().writeFile("forms/val.txt",
-                                         "ПОРУЧЕНИЕ N <Number> НА <005         > В <I32> ПОЛУЧАТЕЛЬ <Receiver            > "
-                                         "БАНК <BankCode   >\r\n");
+        session.installation().writeFile(
+            "forms/val.txt",
+            "ПОРУЧЕНИЕ N <Number> НА <005         > В <I32> ПОЛУЧАТЕЛЬ <Receiver            > "
+            "БАНК <BankCode   >\r\n");
     }
     void OpenAll() {
         using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
@@ -153,7 +154,8 @@ TEST_F(CurrencyJournal, AnOrderWithAConversionIsTypedStoredFoundPrintedReopenedA
     std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
     for (const char* value : {"ПОРУЧЕНИЕ N 1 ", "НА 1000.50 ", "ПОЛУЧАТЕЛЬ MUSTER GMBH ", "БАНК DEUTDEFFXXX"})
-        EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
+        EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n"
+                                                          << Cp1251ToUtf8(printed);
 
     // Reopened: every field shows what was typed; stored again unchanged.
     const Typed shown[] = {
@@ -186,7 +188,8 @@ TEST_F(CurrencyJournal, AnOrderWithAConversionIsTypedStoredFoundPrintedReopenedA
     WaitLoaded();
     const test::StoredQuery again(stored.id());
     EXPECT_EQ(1, test::queryCount());
-    for (const char* name : {"005", "CurrConv", "Course", "BankCode", "BankName", "AccRec", "Receiver", "OrderOfPayment"})
+    for (const char* name :
+         {"005", "CurrConv", "Course", "BankCode", "BankName", "AccRec", "Receiver", "OrderOfPayment"})
         EXPECT_EQ(stored.param(name), again.param(name)) << name;
 
     // The plug-in's CheckQuery, loaded by name, gives the stored order the

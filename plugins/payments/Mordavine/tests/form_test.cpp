@@ -115,7 +115,8 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
             ui.clearMessages();
             d.click(IDOK);
             ASSERT_FALSE(d.ended());
-            EXPECT_EQ(0, ui.messages().back().text.Find("Не заполнен 1 номер паспорта сделки.")) << Messages();
+            EXPECT_EQ(0, ui.messages().back().text.Find("Не заполнен 1 номер паспорта сделки."))
+                << Messages();
             EXPECT_EQ(d.item(1073), ::GetFocus());
             d.retype(1073, "1234");
             d.focus(1081);
@@ -251,7 +252,8 @@ TEST_F(CurrencyForm, ABeneficiaryIsAddedToTheRegularClientsAndChosenBack) {
         ui.clearMessages();
         d.click(21014);
         ASSERT_EQ(2u, ui.messages().size()) << Messages();
-        EXPECT_EQ(0, ui.messages()[0].text.Find("Вы действительно хотите добавить в список постоянных клиентов"));
+        EXPECT_EQ(
+            0, ui.messages()[0].text.Find("Вы действительно хотите добавить в список постоянных клиентов"));
         EXPECT_EQ(0, ui.messages()[1].text.Find("Новый получатель успешно добавлен в список"));
         EXPECT_FALSE(d.isEnabled(21014));
         d.click(IDCANCEL);
@@ -335,7 +337,8 @@ TEST_F(CurrencyForm, AnOrderOfASalaryListKeepsWhatTheListGaveIt) {
     });
     ASSERT_EQ(1, session.journal().editQuery(stored.ID));
     const test::StoredQuery edited(stored.ID);
-    EXPECT_EQ(0u, edited.param("OrderOfPayment").find("ЗАРПЛАТА 01 ")) << U8(edited.param("OrderOfPayment").c_str());
+    EXPECT_EQ(0u, edited.param("OrderOfPayment").find("ЗАРПЛАТА 01 "))
+        << U8(edited.param("OrderOfPayment").c_str());
     EXPECT_EQ("77", edited.param("RefSalaryID"));
     // A copy is a free order.
     ui.onDialog(kHost, [&](test::Dialog& d) {
@@ -365,9 +368,11 @@ TEST_F(CurrencyForm, AnEntrepreneursDocumentFollowsTheSenderAndIsStoredApart) {
         EXPECT_TRUE(d.isVisible(21053));
         EXPECT_EQ(CString(":50 Отправитель ИП (физ.лицо)"), d.text(21054));
         EXPECT_EQ(CString("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10"), d.text(1132));
-        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP1234567 3010101A001PB1 01.02.2015 ПЕРВОМАЙСКИЙ РОВД"), d.text(21003));
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP1234567 3010101A001PB1 01.02.2015 ПЕРВОМАЙСКИЙ РОВД"),
+                  d.text(21003));
         d.click(21053);
-        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2015 ПЕРВОМАЙСКИЙ РОВД"), d.text(21003));
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2015 ПЕРВОМАЙСКИЙ РОВД"),
+                  d.text(21003));
         d.type(1009, "10");
         TypeBeneficiary(d);
         d.click(IDOK);

@@ -152,7 +152,8 @@ TEST_F(CurrencyOrderMail, AnOrderReadyToSendReachesTheBankAndItsAnswerComesBack)
     EXPECT_NE(std::string::npos, sent.find("005=250.00")) << Cp1251ToUtf8(sent);
     RunSession();
     EXPECT_EQ(12, test::StoredQuery(id).status());
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=ИСПОЛНЕНО'"));
+    EXPECT_EQ(1,
+              test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=ИСПОЛНЕНО'"));
 }
 
 } // namespace

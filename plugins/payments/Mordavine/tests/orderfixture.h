@@ -59,7 +59,8 @@ protected:
     OrderFixture() {
         CBankDict::InitDictionary(MainConnection);
         Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
-            "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 8, 840, 'BY60DEMO30120012345678900840', 1, 1, "
+            "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 8, 840, 'BY60DEMO30120012345678900840', "
+            "1, 1, "
             "'ООО \"Демо\"', '795', '')");
         SetEdition(0);
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -119,9 +120,7 @@ protected:
         q.GetParam(name, v);
         return v.GetString();
     }
-    std::string LastMessage() const {
-        return ui.messages().empty() ? "" : U8(ui.messages().back().text);
-    }
+    std::string LastMessage() const { return ui.messages().empty() ? "" : U8(ui.messages().back().text); }
 
     const Account account{3012, 12345678, 8};
     abernyx_test::HostAccountFormats ibans;
