@@ -11,6 +11,7 @@
 #include "analyticselect.h"
 #include "check.h"
 #include "combos.h"
+#include "controls/mirandel/stdres.h"
 #include "controls/plovent/xcontrols_text.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
@@ -132,11 +133,21 @@ CValPlatDialog::CValPlatDialog(CMordavineHost* host) : CFormView(IDD_FORM), m_ho
     m_chooser.LoadClass("CAnalyticSelectVal", "_yrvolin.dll");
 }
 
-CValPlatDialog::~CValPlatDialog() = default;
+CValPlatDialog::~CValPlatDialog() {
+    if (m_searchBitmap) ::DeleteObject(m_searchBitmap);
+    if (m_addBitmap) ::DeleteObject(m_addBitmap);
+}
 
 BOOL CValPlatDialog::CreateIn(CWnd* host, const CRect& rect) {
     if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, host, IDD_FORM)) return FALSE;
     InitForm();
+    // The choice buttons show the control library's magnifying glass.
+    if (!m_searchBitmap) m_searchBitmap = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_SEARCH));
+    for (int id : {IDC_CORR_CHOOSE, IDC_BANK_CHOOSE, IDC_CLIENT_CHOOSE, IDC_QUEUE_CHOOSE})
+        if (CWnd* button = GetDlgItem(id))
+            button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_searchBitmap));
+    if (!m_addBitmap) m_addBitmap = ::LoadBitmap(Instance(), MAKEINTRESOURCE(IDB_ADD_CLIENT));
+    SendDlgItemMessage(IDC_CLIENT_ADD, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_addBitmap));
     m_created = true;
     return TRUE;
 }

@@ -100,6 +100,7 @@ private:
     CString m_recAccountHeld;
     CString m_ochPlat;
     bool m_created = false;
+    HBITMAP m_searchBitmap = nullptr, m_addBitmap = nullptr;
     bool m_mendingPurpose = false;
     int m_protectedHead = 0; // the purpose's head a salary list gave, kept
     CString m_purposeHead, m_lastPurpose;

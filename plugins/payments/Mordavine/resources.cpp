@@ -33,6 +33,10 @@ DialogItem Multi(UINT id, short x, short y, short cx, short cy, UINT extra = 0) 
 DialogItem Push(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12, 0, hidden};
 }
+// A choice button showing the magnifying glass of the control library.
+DialogItem Chooser(UINT id, short x, short y, short cx) {
+    return {id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, cx, 12};
+}
 DialogItem Check(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10, 0, hidden};
 }
@@ -97,7 +101,7 @@ DialogTemplate FormTemplate() {
         Group(":57 Банк получателя", 5, 146, 480, 96),
         Label("Тип банка-корр-та:", 10, 158, 70),
         Combo(IDC_CORR_TYPE, 85, 156, 95),
-        Push(IDC_CORR_CHOOSE, "...", 183, 156, 14),
+        Chooser(IDC_CORR_CHOOSE, 183, 156, 14),
         Label("Код банка-корр-та:", 205, 158, 70),
         Edit(IDC_CORR_CODE, 280, 156, 80, ES_UPPERCASE),
         Label("Банк-корреспондент банка-получателя:", 10, 172, 140),
@@ -106,7 +110,7 @@ DialogTemplate FormTemplate() {
         Edit(IDC_CORR_ACC, 150, 184, 150, ES_UPPERCASE),
         Label("Тип банка:", 10, 200, 70),
         Combo(IDC_BANK_TYPE, 85, 198, 95),
-        Push(IDC_BANK_CHOOSE, "...", 183, 198, 14),
+        Chooser(IDC_BANK_CHOOSE, 183, 198, 14),
         Label("Код банка:", 205, 200, 70),
         Edit(IDC_BANK_CODE, 280, 198, 80, ES_UPPERCASE),
         Label("Банк получателя:", 10, 214, 70),
@@ -122,8 +126,8 @@ DialogTemplate FormTemplate() {
         Edit(IDC_REC_UNP, 302, 254, 80),
         Label("Наим.", 10, 272, 25),
         Edit(IDC_REC_NAME, 35, 270, 390),
-        Push(IDC_CLIENT_CHOOSE, "...", 430, 270, 20),
-        Push(IDC_CLIENT_ADD, "+", 455, 270, 20),
+        Chooser(IDC_CLIENT_CHOOSE, 430, 270, 20),
+        {IDC_CLIENT_ADD, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 455, 270, 20, 12},
         Group(":70 Назначение платежа", 5, 292, 480, 58),
         Multi(IDC_PURPOSE, 10, 302, 470, 30, ES_UPPERCASE),
         Push(IDC_CBU_BUTTON, "ЦБУ", 10, 335, 40, true),
@@ -131,7 +135,7 @@ DialogTemplate FormTemplate() {
         Push(IDC_CONTRACTS, "По договорам, заключенным за пределами РБ", 115, 335, 170, true),
         Label("Очередность платежа:", 5, 356, 80),
         Edit(IDC_QUEUE, 88, 354, 25),
-        Push(IDC_QUEUE_CHOOSE, "...", 116, 354, 14),
+        Chooser(IDC_QUEUE_CHOOSE, 116, 354, 14),
         Label("Код платежа в бюджет:", 140, 356, 85),
         Edit(IDC_BUDGET_CODE, 228, 354, 40, ES_NUMBER),
         LabelId(IDC_THIRD_UNP_LABEL, "УНП третьего лица:", 280, 356, 70),
@@ -217,8 +221,21 @@ DialogTemplate DopParamsTemplate() {
     return t;
 }
 
+// The picture of "add to the regular clients": a green plus on white.
+orn::res::Image AddClientBitmap() {
+    orn::res::Image image{IDB_ADD_CLIENT, 12, 12, {}};
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            image.pixels.push_back(((x >= 5 && x <= 6) || (y >= 5 && y <= 6)) && x > 0 && x < 11 && y > 0 &&
+                                           y < 11
+                                       ? RGB(0, 128, 0)
+                                       : RGB(255, 255, 255));
+    return image;
+}
+
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
+    t.bitmaps = {AddClientBitmap()};
     t.dialogs = {HostTemplate(), FormTemplate(), DopParamsTemplate()};
     t.strings = {
         {2, "Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).\r\nНомер "

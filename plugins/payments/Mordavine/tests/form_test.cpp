@@ -45,6 +45,9 @@ TEST_F(CurrencyForm, ANewOrderStartsWithItsDefaultsAndItsFieldsFollowEachOther) 
         EXPECT_EQ(CString("0"), d.text(1021));
         EXPECT_EQ(CString("УНП:"), d.text(21029));
         EXPECT_EQ(CString("BY60 DEMO 3012 0012 3456 7890 0840"), d.text(21046));
+        // The choice buttons show the magnifying glass.
+        for (int id : {21048, 21050, 21013, 21026, 21014})
+            EXPECT_NE(0, ::SendMessage(d.item(id), BM_GETIMAGE, IMAGE_BITMAP, 0)) << id;
         // The amount in words follows the amount.
         d.type(1009, "100");
         d.focus(21009);
