@@ -261,6 +261,51 @@ TEST_F(CurrencyCheck, EditionsOwnRules) {
     EXPECT_EQ(1, Check()) << LastMessage();
 }
 
+TEST_F(CurrencyCheck, EditionSeventeensCommissionCurrencyAndBankType) {
+    SetEdition(17);
+    const std::vector<sInputParam> valid = q.InputParams;
+    // The form asks for the commission account's currency.
+    Set({{"AccComm", kUsdAcc}, {"AccCommCurr", "0"}, {"TypeBank", ""}});
+    EXPECT_EQ(-11, Check(0));
+    EXPECT_EQ(CString("Пожалуйста введите код валюты счета для списания комиссии!"),
+              ui.messages().back().text);
+    EXPECT_EQ(1016, control);
+    Set({{"AccCommCurr", "840"}});
+    EXPECT_EQ(1, Check(0)) << LastMessage();
+    EXPECT_EQ("(840)", Param("AccCommCurrSz"));
+    // The bank type follows the bank code's directory.
+    EXPECT_EQ("3", Param("TypeBank"));
+    // Without the account its currency goes too.
+    q.InputParams = valid;
+    Set({{"AccCommCurr", "840"}});
+    EXPECT_EQ(1, Check(0)) << LastMessage();
+    EXPECT_EQ("", Param("AccCommCurr"));
+    // An unknown bank without a type is refused.
+    q.InputParams = valid;
+    Set({{"BankCode", "NOSUCHBANK"}, {"TypeBank", ""}});
+    EXPECT_EQ(-11, Check());
+    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Тип банка получателя\" (TypeBank) не задан"));
+    EXPECT_EQ(21049, control);
+    // Other editions keep no commission currency.
+    SetEdition(0);
+    q.InputParams = valid;
+    Set({{"AccComm", kUsdAcc}, {"AccCommCurr", "840"}});
+    EXPECT_EQ(1, Check(0)) << LastMessage();
+    EXPECT_EQ("", Param("AccCommCurr"));
+}
+
+TEST_F(CurrencyCheck, EditionTwoTakesTheGuaranteeOffAnOrderThatCannotHaveIt) {
+    SetEdition(2);
+    Set({{"026", "978"}, {"GarantPlt", "1"}, {"OrderOfPayment", "(гарантированный платеж) payment 7"}});
+    EXPECT_EQ(1, Check()) << LastMessage();
+    EXPECT_EQ("0", Param("GarantPlt"));
+    EXPECT_EQ("PAYMENT 7", Param("OrderOfPayment"));
+    // The form's check leaves it to the form.
+    Set({{"GarantPlt", "1"}, {"OrderOfPayment", "(ГАРАНТИРОВАННЫЙ ПЛАТЕЖ) PAYMENT 7"}});
+    EXPECT_EQ(1, Check(0)) << LastMessage();
+    EXPECT_EQ("1", Param("GarantPlt"));
+}
+
 TEST_F(CurrencyCheck, AnEntrepreneurIsOfferedTheOrganisationsDocument) {
     Set({{"IsFiz", "1"}});
     // The form refuses at the first gap.
