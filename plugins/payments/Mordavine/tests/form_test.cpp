@@ -6,6 +6,7 @@
 
 #include "dictionaries/pardoval/clientdict.h"
 #include "passport.h"
+#include "platform/win/profile.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/regularclients.h"
 #include "orderfixture.h"
@@ -182,6 +183,32 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
     EXPECT_EQ("", edited.param("PSPField2"));
 }
 
+TEST_F(CurrencyForm, TheHostOpensWithItsKeptSizeAndKeepsTheLastOne) {
+    GetGlobalData()->DefaultWindow = 0;
+    orn::profile::WriteInt("DialogParameters\\Mordavine\\CStdFormDlg", "XSize", 900);
+    orn::profile::WriteInt("DialogParameters\\Mordavine\\CStdFormDlg", "YSize", 600);
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Платежное поручение в валюте - добавление"), d.caption());
+        RECT r{};
+        ::GetWindowRect(d.hwnd(), &r);
+        EXPECT_EQ(900, r.right - r.left);
+        EXPECT_EQ(600, r.bottom - r.top);
+        // The buttons stand side by side below the form, in the middle.
+        RECT client{}, ok{}, cancel{};
+        ::GetClientRect(d.hwnd(), &client);
+        ::GetWindowRect(d.item(IDOK), &ok);
+        ::GetWindowRect(d.item(IDCANCEL), &cancel);
+        EXPECT_EQ(75, ok.right - ok.left);
+        EXPECT_EQ(80 + 5, cancel.left - ok.left);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, 1000, 650, SWP_NOMOVE | SWP_NOZORDER);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+    EXPECT_EQ(1000u, orn::profile::GetInt("DialogParameters\\Mordavine\\CStdFormDlg", "XSize", 0));
+    EXPECT_EQ(650u, orn::profile::GetInt("DialogParameters\\Mordavine\\CStdFormDlg", "YSize", 0));
+    GetGlobalData()->DefaultWindow = 1;
+}
+
 TEST_F(CurrencyForm, ABankChosenFromTheRussianDirectoryIsNamedWithItsPlace) {
     const struct {
         const char* line;
@@ -225,7 +252,9 @@ TEST_F(CurrencyForm, ACopyGetsANewNumberAndAnEditedOrderOfStatus20Becomes16) {
         EXPECT_EQ(CString("2"), d.text(21015));
         EXPECT_EQ(CString("75.50"), d.text(1009));
         EXPECT_EQ(CString("MUSTER GMBH"), d.text(21024));
-        d.click(IDOK);
+        // Enter with Ctrl held stores from a field.
+        d.focus(21024);
+        d.press(VK_RETURN, test::Ctrl);
         EXPECT_TRUE(d.ended()) << Messages();
     });
     ASSERT_EQ(1, session.journal().copyQuery(first));
