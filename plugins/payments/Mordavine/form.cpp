@@ -1166,6 +1166,19 @@ void CValPlatDialog::PayerKindRule() {
     Show(IDC_PAYER_ADDRESS, address);
     Enable(IDC_PAYER_ADDRESS, address);
     Enable(IDC_PAYER_ADDRESS_LABEL, address);
+    // The sender takes the address's room when there is none (edition 2) and
+    // gives it back to an entrepreneur's address; edition 8 moves the button.
+    auto shift = [this](int id, int dx, int dy, int dcx, int dcy) {
+        CWnd* c = GetDlgItem(id);
+        if (!c) return;
+        CRect r;
+        c->GetWindowRect(&r);
+        ScreenToClient(&r);
+        c->SetWindowPos(nullptr, r.left + dx, r.top + dy, r.Width() + dcx, r.Height() + dcy, SWP_NOZORDER);
+    };
+    if (!ip && m_bankNo == 2) shift(IDC_SENDER, 0, 0, 0, 20);
+    if (ip && m_bankNo != 8) shift(IDC_SENDER, 0, 0, 0, -20);
+    if (ip && m_bankNo == 8) shift(IDC_IP_PASSPORT, 0, 23, 0, 0);
 }
 
 void CValPlatDialog::RebuildSender() {
