@@ -1136,14 +1136,14 @@ void CValPlatDialog::SenderOnCurrency() {
     const long currency = SelectedCode(GetDlgItem(IDC_CURRENCY));
     CString account;
     long bank = 0;
-    for (const sAnalytic& a : m_list558) {
-        sChoiceAnalytic r = GetChoiceAnalytic(558, a.AnalyticCode, 0, MainConnection);
-        if (r.RelationAnCode1 == currency || a.AnalyticCode == currency) {
-            account = r.AnalyticName;
-            bank = r.RelationAnCode2;
+    // Each entry: the account (its name) with its currency and bank as the
+    // first two relations.
+    for (const sAnalytic& a : m_list558)
+        if (a.Values[0] == currency) {
+            account = a.Name;
+            bank = a.Values[1];
             break;
         }
-    }
     const char* bic = CBankDict::GetBICbyCode(bank);
     char payer[IBAN::TextSize + 1] = {};
     if (!m_payer.IsEmpty()) m_payer.Get(payer, sizeof payer, IBAN_STORED);
