@@ -239,6 +239,46 @@ TEST_F(CurrencyForm, ABankChosenFromTheRussianDirectoryIsNamedWithItsPlace) {
     }
 }
 
+TEST_F(CurrencyForm, EditionTwoRegistersTheDealByItsNewNumberWithAnAmount) {
+    SetEdition(2);
+    ui.onDialog(kDop, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(1105));
+        EXPECT_FALSE(d.isVisible(1072));
+        EXPECT_TRUE(d.isEnabled(21044));
+        EXPECT_FALSE(d.isEnabled(21035));
+        d.type(21044, "1234567890");
+        // Leaving the operation code looks at the registration again.
+        d.focus(1076);
+        d.focus(21044);
+        EXPECT_TRUE(d.isEnabled(21035));
+        d.check(21035);
+        EXPECT_TRUE(d.isVisible(1075));
+        // The amount without its currency is refused.
+        d.type(1075, "500");
+        ui.clearMessages();
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ(0, ui.messages().back().text.Find("Не заполнена валюта паспорта сделки.")) << Messages();
+        d.choose(1085, "840 USD");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(1017));
+        d.type(1009, "10");
+        TypeBeneficiary(d);
+        d.click(1016);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(18, account));
+    const test::StoredQuery q = test::lastQuery();
+    EXPECT_EQ("1234567890", q.param("PSPNum3"));
+    EXPECT_EQ("500.00", q.param("PS_Sum"));
+    EXPECT_EQ("840", q.param("PSPCurr"));
+    EXPECT_EQ("1234567890 - 500.00 USD", q.param("PSPField"));
+}
+
 TEST_F(CurrencyForm, ACopyGetsANewNumberAndAnEditedOrderOfStatus20Becomes16) {
     ui.onDialog(kHost, [&](test::Dialog& d) {
         d.type(1009, "75,5");
