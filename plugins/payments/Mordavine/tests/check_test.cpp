@@ -306,6 +306,38 @@ TEST_F(CurrencyCheck, EditionTwoTakesTheGuaranteeOffAnOrderThatCannotHaveIt) {
     EXPECT_EQ("1", Param("GarantPlt"));
 }
 
+TEST_F(CurrencyCheck, EditionSeventeenHoldsTheEntrepreneursDocumentNumberToItsFormat) {
+    SetEdition(17);
+    Set({{"IsFiz", "1"},
+         {"NameAdr", "Г. МИНСК"},
+         {"PassDate", "01.02.2015"},
+         {"PassDep", "РОВД"},
+         {"PassIdent", "3010101A001PB1"}});
+    const struct {
+        const char* type;
+        const char* number;
+        bool passes;
+    } cases[] = {
+        {"3", "AB1234567", true}, {"3", "ab1234567", false}, {"3", "A11234567", false},
+        {"3", "AB123456", false}, {"6", "AB12345XY", false}, {"1", "AB-12 34", true},
+        {"1", "AB:12", false},    {"1", "АВ1234567", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        Set({{"PassT", c.type}, {"PassN", c.number}});
+        ui.clearMessages();
+        EXPECT_EQ(c.passes ? 1 : -11, Check(0)) << LastMessage();
+        if (!c.passes) {
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Проверка"), ui.messages()[0].caption);
+        }
+    }
+    // Types 3 and 6 need the personal number.
+    Set({{"PassT", "3"}, {"PassN", "AB1234567"}, {"PassIdent", ""}});
+    EXPECT_EQ(-11, Check(0));
+    EXPECT_EQ(0, ui.messages().back().text.Find("Параметр \"Идентификационный номер\" (PassIdent) не задан"));
+}
+
 TEST_F(CurrencyCheck, AnEntrepreneurIsOfferedTheOrganisationsDocument) {
     Set({{"IsFiz", "1"}});
     // The form refuses at the first gap.
