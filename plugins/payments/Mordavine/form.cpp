@@ -21,6 +21,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
 #include "dictionaries/pardoval/clientdict.h"
+#include "docnumber.h"
 #include "ids.h"
 #include "outside/iverwold/iverwold.h"
 #include "outside/jentravel/jentravel.h"
@@ -435,8 +436,7 @@ void CValPlatDialog::LoadFromParams() {
         if (!m_payer.IsEmpty()) m_payer.Get(printable, sizeof printable, IBAN_PRINTABLE);
         SetText(IDC_ACCOUNT, printable);
         if (m_mode == 0 || m_mode == 2) {
-            SetText(IDC_NUMBER,
-                    MainConnection ? GetNextOrderNumber(*MainConnection, kQueryType).c_str() : "1");
+            SetText(IDC_NUMBER, NextDocNumber(MainConnection, kQueryType).c_str());
             SetDate(IDC_DATE, GetGlobalData()->OperDate);
             SelectCode(GetDlgItem(IDC_CURRENCY), m_accountCurrency);
             if (m_bankNo != 8) SetText(IDC_PAYER_ADDRESS, m_clientAddress);
