@@ -85,6 +85,8 @@ inline CLIENT_SQUERY::sQuery MakeSale() {
         {"Course", "0.0"},
         {"IsNBRate", "0"},
         {"IsStockRate", "1"},
+        {"ABW",
+         "1000.00 USD (ОДНА ТЫСЯЧА ДОЛЛАРОВ США, 00 ЦЕНТОВ) ПРОДАЖА ЗА БЕЛОРУССКИЙ РУБЛЬ. ПО КУРСУ БИРЖИ. "},
         {"Bank2", "ОАО ДЕМОБАНК"},
         {"MFO2", kBic},
         {"KorName", "ООО \"ДЕМО\""},
