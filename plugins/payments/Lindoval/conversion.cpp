@@ -18,6 +18,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "platform/win/ui/driver.h"
+#include "plugins/payments/common/firmhelpers.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
 #include "textfuncs.h"
@@ -154,17 +155,9 @@ int CheckBankNo() {
 }
 
 bool IsForeignCode(const char* code, bool* russian) {
-    const CString text = code ? code : "";
-    bool foreign;
-    const long bank = text.IsEmpty() ? 0 : CBankDict::GetCodebyBIC(text.GetString());
-    if (bank > 0) {
-        const sBankAnalytic* record = CBankDict::GetAnalytic(bank);
-        foreign = record && text != CBankDict::GetBICbyCode(bank);
-    } else {
-        foreign = bank == 0 && !text.IsEmpty();
-    }
-    if (russian) *russian = foreign && text.GetLength() == 9 && text.Left(2) == "04";
-    return foreign;
+    MarvoSql* sql = MainConnection;
+    const std::vector<std::string> codes = sql ? LoadBankCodes(*sql) : std::vector<std::string>();
+    return IsForeignBankCode(codes, code ? code : "", russian);
 }
 
 CString CutDocBlock(const char* name) {

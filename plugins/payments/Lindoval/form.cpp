@@ -28,6 +28,8 @@
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
+#include "forms.h"
+#include "plugins/payments/common/firmhelpers.h"
 #include "plugins/payments/common/foreignclient.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/paycommon.h"
@@ -480,14 +482,22 @@ void CKonvPlatDialog::InitInputParam() {
         m_senderBank = global->MFO % 1000;
         const char* bic = CBankDict::GetBICbyCode(m_senderBank);
         SetText(IDC_SENDER_CODE, bic ? bic : "");
-        SetText(IDC_NUMBER, payreq::GetNextRequestNumber(kQueryType));
+        SetText(IDC_NUMBER, GetNextOrderNumber(*MainConnection, kQueryType).c_str());
         SetText(IDC_DATE, FormDateText(global->OperDate));
-        sAccountClientInfo owner;
-        if (m_host->m_pAccount) ReadAccountClientInfo(*m_host->m_pAccount, 0, MainConnection, owner);
-        CString name = owner.Name.IsEmpty() ? CString(passport->NameFirma) : owner.Name;
+        // The payer: the client of the account, else the organisation.
+        long client = 0;
+        if (m_host->m_pAccount) {
+            const long rc = LoadAccountClientCode(*MainConnection, *m_host->m_pAccount, &client);
+            if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
+        }
+        std::string payerName, payerUnp, payerAddress;
+        const long rc =
+            LoadPayerRequisites(*MainConnection, client, *passport, payerName, payerUnp, payerAddress);
+        if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
+        CString name = payerName.c_str();
         MakeUpperCString(name);
         SetText(IDC_PAYER_NAME, name);
-        SetText(IDC_PAYER_UNN, owner.UNN.IsEmpty() ? CString(passport->UNN) : owner.UNN);
+        SetText(IDC_PAYER_UNN, payerUnp.c_str());
         m_isFiz = std::atol(Setting(9).GetString());
         if (m_isFiz == 1 && m_layout != IDD_FORM_EDITION13) {
             SetText(IDC_PAYER_NAME, Text(IDC_PAYER_NAME).Left(70));
@@ -864,6 +874,36 @@ void CKonvPlatDialog::OnSelectBeneficiaryBank() {
                     SetText(IDC_BANK_NAME, name);
                 }
             }
+    } else {
+        CClassLoader loader;
+        if (loader.LoadClass("CFirmForms2", "Pardoval.dll") == 1)
+            if (auto* forms = loader.Get<CIFirmForms2>()) {
+                std::string name, bic, acc, city, swift;
+                if (SelectBankFromFirmDictionary(forms, this, name, bic, acc, city, swift) == 1) {
+                    CString bankName = name.c_str(), bicText = bic.c_str(), swiftText = swift.c_str();
+                    MakeUpperCString(bankName);
+                    MakeUpperCString(bicText);
+                    MakeUpperCString(swiftText);
+                    SetText(IDC_BANK_NAME, bankName);
+                    CString code;
+                    if (!bicText.IsEmpty() && !swiftText.IsEmpty())
+                        code = ::MessageBox(GetSafeHwnd(), LoadModuleString(IDS_BIC_OR_SWIFT), "Вопрос",
+                                            MB_YESNO | MB_ICONQUESTION) == IDYES
+                                   ? bicText
+                                   : swiftText;
+                    else
+                        code = bicText.IsEmpty() ? swiftText : bicText;
+                    SetText(IDC_BANK_CODE, code);
+                }
+            }
+    }
+    if (m_bank == 13) {
+        CString continuation = Text(IDC_PURPOSE_CONT);
+        if (ApplyOurOurMark(Checked(IDC_URGENT), ComboData(IDC_CURRENCY), ComboData(IDC_CONV_CURRENCY),
+                            Text(IDC_BANK_CODE), continuation))
+            SetText(IDC_PURPOSE_CONT, continuation);
+        else
+            SetText(IDC_BANK_CODE, "");
     }
     NextDlgCtrl();
 }
@@ -907,6 +947,24 @@ void CKonvPlatDialog::OnSelectBeneficiary() {
         return;
     }
     if (m_kind == 1) {
+        CClassLoader loader;
+        if (loader.LoadClass("CFirmForms2", "Pardoval.dll") == 1)
+            if (auto* forms = loader.Get<CIFirmForms2>()) {
+                std::string name, address, city, acc, mfo, unp;
+                if (SelectClientFromFirmDictionary(forms, this, name, address, city, acc, mfo, unp) == 1) {
+                    CString n = name.c_str(), a = acc.c_str(), u = unp.c_str();
+                    MakeUpperCString(n);
+                    MakeUpperCString(a);
+                    MakeUpperCString(u);
+                    SetText(IDC_BENEF_ACCOUNT, a);
+                    SetText(IDC_BENEF_NAME, n);
+                    const CWnd* inn = GetDlgItem(IDC_BENEF_INN);
+                    const bool innShown = inn && inn->IsWindowVisible();
+                    SetText(IDC_BENEF_UNN, innShown ? CString() : u);
+                    SetText(IDC_BENEF_INN, innShown ? u : CString());
+                }
+            }
+        UpdateCommandButtons();
         NextDlgCtrl();
         return;
     }
@@ -971,6 +1029,16 @@ void CKonvPlatDialog::OnAddBeneficiaryToClients() {
         std::snprintf(client.purpose, sizeof client.purpose, "%.511s", purpose.GetString());
         rc = dict->AddClientBYR(&client, MainConnection, 0);
     } else if (m_kind == 1) {
+        CClassLoader loader;
+        auto* forms =
+            loader.LoadClass("CFirmForms2", "Pardoval.dll") == 1 ? loader.Get<CIFirmForms2>() : nullptr;
+        const CString name = Text(IDC_BENEF_NAME), acc = Text(IDC_BENEF_ACCOUNT).Trim(),
+                      code = Text(IDC_BANK_CODE).Trim();
+        CString unp = Text(IDC_BENEF_UNN).Trim();
+        if (unp.IsEmpty()) unp = Text(IDC_BENEF_INN).Trim();
+        if (forms && AddClientToFirmDictionary(forms, this, name, acc, code,
+                                               unp.IsEmpty() ? nullptr : unp.GetString()) == 1)
+            ::MessageBox(GetSafeHwnd(), done, "Сообщение", MB_OK | MB_ICONINFORMATION);
         NextDlgCtrl();
         return;
     } else {
