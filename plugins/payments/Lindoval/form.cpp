@@ -290,8 +290,6 @@ void CKonvPlatDialog::FillPayerAccounts() {
                         a.Iban.Set(iban);
                         a.Text = iban;
                         a.Currency = currency;
-                        sCurrISOCode iso;
-                        if (iso.Select(currency) == 1) a.ISO = iso.ISO;
                         a.Text1 = text1;
                         a.Text2 = text2;
                         m_accounts.push_back(a);
@@ -299,6 +297,11 @@ void CKonvPlatDialog::FillPayerAccounts() {
                 }
         const long rc = sql->GetReturnValue();
         if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
+    }
+    // The currencies' letter codes once the list is read: the look-up runs on the same connection.
+    for (sPayerAccount& a : m_accounts) {
+        sCurrISOCode iso;
+        if (iso.Select(a.Currency) == 1) a.ISO = iso.ISO;
     }
     SortPayerAccounts(m_accounts);
     for (size_t i = 0; i < m_accounts.size(); ++i) {

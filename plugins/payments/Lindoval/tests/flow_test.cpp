@@ -15,6 +15,8 @@
 #include "lindovalworld.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "plugins/payments/common/foreignclient.h"
 #include "plugins/payments/common/regularclients.h"
 
 namespace jt {
@@ -124,6 +126,94 @@ TEST_F(ConversionJournal, ASaleTypedInTheFormIsStoredWithItsConversionTextAndPas
     for (sInputParam& p : params)
         if (!std::strcmp(p.Name, "004")) p.SetName("005");
     EXPECT_NE(1, check(62, &params, 1, message));
+}
+
+// A conversion between two foreign currencies takes its beneficiary from the
+// regular clients of the conversions: one added, changed and chosen back with
+// every field the form shows, and the form's beneficiary added to the list.
+TEST_F(ConversionJournal, ARegularClientIsAddedChangedAndChosenBackFromTheForm) {
+    OpenAll();
+    sForeignClient client;
+    client.Account = "DE89370400440532013000";
+    client.Name = "COMMERZ TRADING GMBH";
+    client.UNP = "190000005";
+    client.INN = "7701234567";
+    client.Bank = "COMMERZBANK FRANKFURT";
+    client.Correspondent = "JPMORGAN CHASE NEW YORK";
+    int edits = 0;
+    ui.onDialog(IDD_FOREIGN_CLIENT, [&](test::Dialog& d) {
+        if (++edits == 1) {
+            d.type(IDC_FC_ACCOUNT, client.Account);
+            d.type(IDC_FC_NAME, "COMMERZ");
+            d.type(IDC_FC_UNP, client.UNP);
+            d.type(IDC_FC_INN, client.INN);
+            d.type(IDC_FC_BANK, client.Bank);
+            d.type(IDC_FC_CORRESPONDENT, client.Correspondent);
+            d.click(IDOK);
+            return;
+        }
+        EXPECT_EQ(CString("COMMERZ"), d.text(IDC_FC_NAME));
+        EXPECT_EQ(client.Bank, d.text(IDC_FC_BANK));
+        d.retype(IDC_FC_NAME, client.Name);
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_REGULAR_CLIENTS, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(IDC_RC_GRID)));
+        ASSERT_NE(nullptr, grid);
+        d.click(IDC_RC_ADD);
+        ASSERT_EQ(1u, grid->GetRowCount());
+        grid->SetCurrentCell(1, 1);
+        d.click(IDC_RC_CHANGE);
+        d.click(IDOK);
+    });
+    NewOrder([&](test::Dialog& d) {
+        d.choose(21026, (std::string(kEurAcc) + " (EUR)").c_str());
+        EXPECT_TRUE(d.isEnabled(21020));
+        d.choose(21020, "USD - Доллар США");
+        EXPECT_TRUE(d.isEnabled(21013));
+        EXPECT_NE(-1, d.text(21001).Find("КОНВЕРСИЕЙ")) << Cp1251ToUtf8(d.text(21001).GetString());
+        d.click(21013);
+        EXPECT_EQ(2, edits);
+        EXPECT_EQ(client.Account, d.text(1016));
+        EXPECT_EQ(client.Name, d.text(1104));
+        EXPECT_EQ(client.UNP, d.text(1018));
+        EXPECT_EQ(client.Bank, d.text(1012));
+        EXPECT_EQ(client.Correspondent, d.text(21018));
+        // The form's beneficiary, with another account, goes to the list too.
+        d.retype(1016, "DE44500105175407324931");
+        ui.clearMessages();
+        d.click(1105);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages(ui);
+        EXPECT_NE(-1, ui.messages()[0].text.Find("добавить в список постоянных клиентов получателя"));
+        EXPECT_NE(-1, ui.messages()[1].text.Find("успешно добавлен"));
+        // And the conversion is stored.
+        d.type(1006, "500");
+        d.type(1014, "1,08");
+        d.type(21032, "COBADEFFXXX");
+        d.type(1023, "PAYMENT FOR GOODS");
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages(ui);
+    });
+    std::vector<sChoiceAnalytic> clients;
+    LoadChoiceAnalytics(clients, 801, MainConnection, 1);
+    ASSERT_EQ(2u, clients.size());
+    for (const sChoiceAnalytic& c : clients) {
+        const sForeignClient read = ReadForeignClient(c, eClientLayout::Conversion);
+        EXPECT_EQ(client.Name, read.Name);
+        EXPECT_EQ(client.UNP, read.UNP);
+        EXPECT_EQ(client.Bank, read.Bank);
+        EXPECT_EQ(client.Correspondent, read.Correspondent);
+    }
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists());
+    EXPECT_EQ("DE44500105175407324931", stored.param("KorAcc"));
+    EXPECT_EQ(client.Name.GetString(), stored.param("KorName"));
+    EXPECT_EQ("978", stored.param("026"));
+    EXPECT_EQ("840", stored.param("CurrConv"));
+    EXPECT_EQ("1", stored.param("K_O"));
+    EXPECT_EQ("1.08", stored.param("Course"));
+    EXPECT_EQ("0", stored.param("IsMFO2"));
 }
 
 } // namespace
