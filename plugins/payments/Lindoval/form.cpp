@@ -28,6 +28,7 @@
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
+#include "dictionaries/pardoval/firm.h"
 #include "forms.h"
 #include "plugins/payments/common/firmhelpers.h"
 #include "plugins/payments/common/foreignclient.h"
@@ -235,7 +236,12 @@ void CKonvPlatDialog::InitAfterCreate() {
             SendDlgItemMessage(IDC_BIS_CODE, CB_SETITEMDATA, i, a.AnalyticCode);
         }
     }
-    if (m_bank == 1) Show(IDC_PURPOSE_TEMPLATE, false);
+    // The purpose templates; without them edition 1 has no button for them.
+    m_templates = std::make_unique<CClassLoader>();
+    if (m_templates->LoadClass("CTemplNaznFirmFormsEx", "Korrimond.dll") != 1) {
+        m_templates.reset();
+        if (m_bank == 1) Show(IDC_PURPOSE_TEMPLATE, false);
+    }
     ApplyParamFormats();
     InitInputParam();
     m_kind = GetConversionKind();
@@ -245,7 +251,11 @@ void CKonvPlatDialog::InitAfterCreate() {
     UpdateConversionText();
     UpdateCommandButtons();
     UpdateRussianRecipientFields();
+    UpdateLatinPurposeAccess();
+    UpdatePurposeLanguage();
     if (m_bank == 1) OnOwnAccountClicked(true);
+    m_urgent = Checked(IDC_URGENT);
+    m_latinBefore = Text(IDC_PURPOSE_LAT);
     if (m_layout == IDD_FORM && Checked(IDC_BANK_IN_RB)) Enable(IDC_BANK_CODE, false);
     if (m_layout == IDD_FORM && IsBankNoInSet(m_bank)) Show(IDC_UNIT_LABEL, true);
     UpdateEntrepreneurControls();
@@ -646,6 +656,11 @@ void CKonvPlatDialog::InitInputParam() {
     m_convCurrency = convCurrency;
     m_kind = convCurrency == global->NatCurrency ? 0 : currency == global->NatCurrency ? 1 : 2;
     if (!account.IsEmpty()) SelectAccount(account);
+    if (m_layout == IDD_FORM_EDITION1) {
+        for (size_t i = 0; i < m_accounts.size(); ++i)
+            if (m_accounts[i].Text == Text(IDC_BENEF_ACCOUNT).Trim())
+                SelectData(IDC_OWN_ACCOUNTS, static_cast<long>(i));
+    }
     if (GetDlgItem(IDC_PAYER_ADDRESS)) SetText(IDC_PAYER_ADDRESS, address);
     if (!unread.IsEmpty()) {
         ::MessageBox(GetSafeHwnd(), CString("Ошибка при инициализации параметра(ов):") + unread,
@@ -682,6 +697,7 @@ void CKonvPlatDialog::ApplyKind(bool fromAccount) {
             GetTodayDate(today);
             const Date border(1, 10, 2010);
             SetText(IDC_PRIORITY, today < border && TypedDate(IDC_DATE) < border ? "30" : "22");
+            if (m_bank == 13) FillEntrepreneurAddInfo();
         } else {
             m_kind = 0;
             SelectData(IDC_CURRENCY, a->Currency);
@@ -706,6 +722,7 @@ void CKonvPlatDialog::ApplyKind(bool fromAccount) {
         }
         Enable(IDC_CURRENCY, false);
         Enable(IDC_CONV_CURRENCY, true);
+        if (!fromAccount && m_bank == 13) FillEntrepreneurAddInfo();
     }
     // The beneficiary's registration number: nine digits for a sale, letters and digits otherwise.
     SendDlgItemMessage(IDC_BENEF_UNN, EM_LIMITTEXT, m_kind == 0 ? 9 : (m_limitNazn[0] >= 0 ? 12 : 12));
@@ -900,14 +917,9 @@ void CKonvPlatDialog::OnSelectBeneficiaryBank() {
                 }
             }
     }
-    if (m_bank == 13) {
-        CString continuation = Text(IDC_PURPOSE_CONT);
-        if (ApplyOurOurMark(Checked(IDC_URGENT), ComboData(IDC_CURRENCY), ComboData(IDC_CONV_CURRENCY),
-                            Text(IDC_BANK_CODE), continuation))
-            SetText(IDC_PURPOSE_CONT, continuation);
-        else
-            SetText(IDC_BANK_CODE, "");
-    }
+    UpdatePurposeLanguage();
+    UpdateLatinPurposeAccess();
+    ApplyOurOurToBankCode();
     NextDlgCtrl();
 }
 
@@ -1159,6 +1171,118 @@ void CKonvPlatDialog::OnAdditional() {
     NextDlgCtrl();
 }
 
+void CKonvPlatDialog::OnPurposeTemplate() {
+    auto* forms = m_templates ? m_templates->Get<CIStdFirmFormsEx>() : nullptr;
+    if (forms) {
+        sFirm record;
+        long chosen = 0;
+        if (forms->SelectFirm(&record, nullptr, 6, &chosen, this, nullptr, nullptr) == 1) {
+            for (const sExtParam& p : record.ExtParams) {
+                if (p.ParamID == "Text") SetText(IDC_PURPOSE, p.Value);
+                const CWnd* latin = GetDlgItem(IDC_PURPOSE_LAT);
+                if (p.ParamID == "TextLat" && latin && latin->IsWindowEnabled())
+                    SetText(IDC_PURPOSE_LAT, p.Value);
+            }
+        }
+    }
+    NextDlgCtrl();
+}
+
+// Edition 1: the English purpose is for a non-resident bank that is not a Russian one.
+void CKonvPlatDialog::UpdateLatinPurposeAccess() {
+    if (m_bank != 1) return;
+    bool russian = false;
+    const bool foreign = IsForeignCode(Text(IDC_BANK_CODE).Trim(), &russian);
+    Enable(IDC_PURPOSE_LAT, foreign && !russian);
+}
+
+// Edition 13: a purpose in Russian for a bank of the directory or a Russian
+// one, in English for any other.
+void CKonvPlatDialog::UpdatePurposeLanguage() {
+    if (m_bank != 13) return;
+    bool russian = false;
+    const bool foreign = IsForeignCode(Text(IDC_BANK_CODE).Trim(), &russian);
+    if (!foreign || russian) {
+        SetText(IDC_PURPOSE_LABEL, "Назначение платежа на русском");
+        SetText(IDC_PURPOSE_CONT_LABEL, "Назначение платежа на русском (продолжение)");
+    } else {
+        SetText(IDC_PURPOSE_LABEL, "Назначение платежа на английском");
+        SetText(IDC_PURPOSE_CONT_LABEL, "Назначение платежа на русском");
+    }
+    // What the purpose may hold follows the language.
+    CString purpose = Text(IDC_PURPOSE);
+    const char* set = !foreign || russian ? GetCyrSymbolSet() : GetLatinSymbolSet();
+    std::vector<char> buffer(purpose.GetString(), purpose.GetString() + purpose.GetLength() + 1);
+    if (FindInvalidSymbol(buffer.data(), set, true)) SetText(IDC_PURPOSE, buffer.data());
+}
+
+// Edition 1: the four purpose texts together must fit the first three's lengths.
+void CKonvPlatDialog::OnLatinPurposeChanged() {
+    if (m_bank != 1 || m_restoring) return;
+    const CString latin = Text(IDC_PURPOSE_LAT);
+    if (latin.GetLength() > m_latinBefore.GetLength()) {
+        sQueryType type;
+        type.QueryType = kQueryType;
+        type.LoadParams(0, MainConnection, 1);
+        CString message;
+        if (CheckNaznLength(type, Text(IDC_PURPOSE), "", "", latin, message) == 0) {
+            ::MessageBox(GetSafeHwnd(), message, "Внимание!", MB_OK | MB_ICONWARNING);
+            m_restoring = true;
+            SetText(IDC_PURPOSE_LAT, m_latinBefore);
+            m_restoring = false;
+            return;
+        }
+    }
+    m_latinBefore = latin;
+}
+
+// Edition 13: "Срочно" adds or takes off the urgency mark; refused, the box goes back.
+void CKonvPlatDialog::OnUrgentClicked() {
+    if (m_bank != 13) {
+        m_urgent = Checked(IDC_URGENT);
+        return;
+    }
+    const bool urgent = Checked(IDC_URGENT);
+    CString continuation = Text(IDC_PURPOSE_CONT);
+    if (ApplyOurOurMark(urgent, ComboData(IDC_CURRENCY), ComboData(IDC_CONV_CURRENCY), Text(IDC_BANK_CODE),
+                        continuation)) {
+        SetText(IDC_PURPOSE_CONT, continuation);
+        m_urgent = urgent;
+    } else {
+        CheckDlgButton(IDC_URGENT, m_urgent ? 1 : 0);
+    }
+}
+
+// Edition 13, a purchase by an entrepreneur: the additional information is the
+// organisation's address with settings 10 and 11.
+void CKonvPlatDialog::FillEntrepreneurAddInfo() {
+    char setting[256] = {};
+    if (GetBankSetting(9, setting, MainConnection) != 1 || std::atol(setting) != 1) return;
+    CString info = GetPassport()->Adress;
+    for (long code : {10L, 11L}) {
+        const CString t = Setting(code);
+        if (!t.IsEmpty()) info += " " + t;
+    }
+    SetText(IDC_ADD_INFO, info);
+    Enable(IDC_ADD_INFO, false);
+}
+
+void CKonvPlatDialog::ApplyOurOurToBankCode() {
+    if (m_bank != 13) return;
+    CString continuation = Text(IDC_PURPOSE_CONT);
+    if (ApplyOurOurMark(Checked(IDC_URGENT), ComboData(IDC_CURRENCY), ComboData(IDC_CONV_CURRENCY),
+                        Text(IDC_BANK_CODE), continuation))
+        SetText(IDC_PURPOSE_CONT, continuation);
+    else
+        SetText(IDC_BANK_CODE, "");
+}
+
+void CKonvPlatDialog::OnBankCodeKillFocus() {
+    UpdateLatinPurposeAccess();
+    UpdatePurposeLanguage();
+    ApplyOurOurToBankCode();
+}
+
 // ------------------------------------------------------------------ saving
 
 int CKonvPlatDialog::SaveToParams() {
@@ -1253,7 +1377,13 @@ int CKonvPlatDialog::SaveToParams() {
     SetParamDate(params, "DatePlt", TypedDate(IDC_DATE), errors);
     put("Acc", payer ? payer->Text : CString());
     put("KorName", Text(IDC_BENEF_NAME));
-    put("KorAcc", Text(IDC_BENEF_ACCOUNT).Trim());
+    CString korAcc = Text(IDC_BENEF_ACCOUNT).Trim();
+    if (const CWnd* own = GetDlgItem(IDC_OWN_ACCOUNTS); own && own->IsWindowVisible()) {
+        const long i = ComboData(IDC_OWN_ACCOUNTS);
+        korAcc = i >= 0 && i < static_cast<long>(m_accounts.size()) ? m_accounts[static_cast<size_t>(i)].Text
+                                                                    : CString();
+    }
+    put("KorAcc", korAcc);
     if (m_layout != IDD_FORM_EDITION13) {
         putLong("IsFiz", m_isFiz);
         put(
@@ -1438,6 +1568,9 @@ BOOL CKonvPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((code == CBN_KILLFOCUS || code == CBN_SELCHANGE) && id == IDC_CONV_CURRENCY)
         OnConvCurrencyKillFocus();
     if (code == EN_CHANGE && (id == IDC_BENEF_ACCOUNT || id == IDC_BENEF_NAME)) UpdateCommandButtons();
+    if (code == EN_KILLFOCUS && id == IDC_BANK_CODE) OnBankCodeKillFocus();
+    if (code == EN_CHANGE && id == IDC_PURPOSE_LAT) OnLatinPurposeChanged();
+    if (code == CBN_KILLFOCUS && id == IDC_OWN_ACCOUNTS) UpdateCommandButtons();
     if (code == EN_CHANGE && id == IDC_PRIORITY) {
         CString t = Text(IDC_PRIORITY);
         if (!ValidateSymbols(t, this)) SetText(IDC_PRIORITY, t);
@@ -1476,6 +1609,12 @@ BOOL CKonvPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDC_ADDITIONAL:
             OnAdditional();
+            return TRUE;
+        case IDC_PURPOSE_TEMPLATE:
+            OnPurposeTemplate();
+            return TRUE;
+        case IDC_URGENT:
+            OnUrgentClicked();
             return TRUE;
         default:
             break;

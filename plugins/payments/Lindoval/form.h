@@ -91,6 +91,14 @@ private:
     void OnSelectBudgetCode();
     void OnSelectAnalytic(long type, int id, const char* format);
     void OnAdditional();
+    void OnPurposeTemplate();
+    void UpdateLatinPurposeAccess();
+    void UpdatePurposeLanguage();
+    void OnLatinPurposeChanged();
+    void OnUrgentClicked();
+    void FillEntrepreneurAddInfo();
+    void OnBankCodeKillFocus();
+    void ApplyOurOurToBankCode();
 
     CString Text(int id) const;
     void SetText(int id, const CString& text);
@@ -129,6 +137,10 @@ private:
     int m_limitNazn[3] = {0, 0, 0};
     int m_limitName = 0, m_limitAddress = 0, m_limitPassDep = 0;
     std::unique_ptr<CClassLoader> m_budgetChooser;
+    std::unique_ptr<CClassLoader> m_templates;
+    CString m_latinBefore;
+    bool m_urgent = false;
+    bool m_restoring = false;
     CString m_loadError;
 };
 
