@@ -1,0 +1,146 @@
+// The conversion order's form through the journal's query manager: what it
+// refuses on OK before anything is checked, an order reopened with every
+// field as it was stored, and its additional parameters with a further deal
+// passport kept with the order.
+#include <string>
+
+#include "../form_ids.h"
+#include "lindovalworld.h"
+
+namespace lindoval_test {
+namespace {
+
+class ConversionForm : public testing::Test {
+protected:
+    ConversionForm() {
+        SetUpWorld(session.installation());
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
+    // A sale typed as the user types it.
+    static void TypeSale(test::Dialog& d, const char* amount) {
+        d.choose(21026, (std::string(kUsdAcc) + " (USD)").c_str());
+        d.type(1006, amount);
+        d.click(21030);
+        d.type(1012, "ОАО ДЕМОБАНК");
+        d.type(21032, kBic);
+        d.type(1104, "ООО \"ДЕМО\"");
+        d.type(1016, kPayerAcc);
+        d.type(1018, "190000001");
+        d.type(1023, "ОБЯЗАТЕЛЬНАЯ ПРОДАЖА");
+    }
+    std::string LastMessage() const {
+        return ui.messages().empty() ? "" : ui.messages().back().text.GetString();
+    }
+
+    abernyx_test::HostAccountFormats ibans;
+    test::JournalSession session;
+    test::ScriptedUi ui;
+};
+
+TEST_F(ConversionForm, OkRefusesWhatIsMissingOrCannotBeAConversion) {
+    const struct {
+        const char* what;
+        std::function<void(test::Dialog&)> change;
+        const char* message;
+    } cases[] = {
+        {"negative amount", [](test::Dialog& d) { d.retype(1006, "-5"); },
+         "Не заполнены поля:\n- Сумма платежа\n"},
+        {"zero amount", [](test::Dialog& d) { d.retype(1006, "0,004"); },
+         "Не заполнены поля:\n- Сумма платежа\n"},
+        {"both amounts", [](test::Dialog& d) { d.type(1013, "10"); },
+         "Не заполнены поля:\n- При конверсии необходимо ввести только одну сумму\n"},
+        {"no rate", [](test::Dialog& d) { d.click(21030); },
+         "Не заполнены поля:\n- Курс конверсии (покупки/продажи)\n"},
+        {"no beneficiary", [](test::Dialog& d) { d.retype(1104, " "); },
+         "Не заполнены поля:\n- Наименование бенефициара\n"},
+        {"no purpose", [](test::Dialog& d) { d.retype(1023, " "); },
+         "Не заполнены поля:\n- Назначение платежа\n"},
+        {"unknown budget code", [](test::Dialog& d) { d.type(1031, "99999"); },
+         "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+            TypeSale(d, "1000");
+            c.change(d);
+            ui.clearMessages();
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(0u, LastMessage().find(c.message)) << Cp1251ToUtf8(LastMessage());
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+    }
+    EXPECT_EQ(0, test::queryCount());
+}
+
+TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters) {
+    ui.onDialog(lindoval::IDD_ADD_DOP_PARAM, [&](test::Dialog& d) {
+        d.type(lindoval::IDC_ADP_DATE, "01.02.2017");
+        d.type(lindoval::IDC_ADP_NUM1, "1234");
+        d.type(lindoval::IDC_ADP_NUM2, "123456");
+        d.type(lindoval::IDC_ADP_SUM, "100");
+        d.click(IDOK);
+    });
+    ui.onDialog(lindoval::IDD_DOP_PARAMS, [&](test::Dialog& d) {
+        d.choose(lindoval::IDC_DP_CHARGES,
+                 "(SHA) Расходы банка отправителя за счет плательщика, расходы других банков "
+                 "за счет бенефициара");
+        d.type(lindoval::IDC_DP_DATE, "15.03.2017");
+        d.type(lindoval::IDC_DP_NUM1, "0012");
+        d.type(lindoval::IDC_DP_NUM2, "000034");
+        d.type(lindoval::IDC_DP_CO, "2101");
+        d.click(lindoval::IDC_DP_SEVERAL);
+        d.click(lindoval::IDC_DP_ADD);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(LastMessage());
+    });
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        TypeSale(d, "1000");
+        d.click(lindoval::IDC_ADDITIONAL);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(LastMessage());
+    });
+    ASSERT_EQ(1, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists());
+    EXPECT_EQ("SHA", stored.param("E"));
+    EXPECT_EQ("150317", stored.param("PSPDate"));
+    EXPECT_EQ("15.03.2017 N 0012/000034; 01.02.2017 N 1234/123456", stored.param("PSPField"));
+    EXPECT_EQ("01.02.2017 N 1234/123456", stored.param("PSPField2"));
+    EXPECT_NE(std::string::npos, stored.param("_Table").find("NumPP1=1234~")) << stored.param("_Table");
+    EXPECT_EQ("", stored.param("X"));
+    EXPECT_EQ("X", stored.param("Z"));
+
+    // Reopened: every field as it was typed; saved again with its status.
+    ui.onDialog(lindoval::IDD_DOP_PARAMS, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("15.03.2017"), d.text(lindoval::IDC_DP_DATE));
+        EXPECT_EQ(CString("0012"), d.text(lindoval::IDC_DP_NUM1));
+        EXPECT_EQ(CString("2101"), d.text(lindoval::IDC_DP_CO));
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_NE(-1, d.caption().Find(" - редактирование"));
+        EXPECT_EQ(CString(stored.param("N_plt").c_str()), d.text(1008));
+        EXPECT_EQ(CString((std::string(kUsdAcc) + " (USD)").c_str()), d.text(21026));
+        EXPECT_EQ(CString("1000.00"), d.text(1006));
+        EXPECT_TRUE(d.checked(21030));
+        EXPECT_FALSE(d.isEnabled(1014));
+        EXPECT_EQ(CString(kBic), d.text(21032));
+        EXPECT_EQ(CString("ООО \"ДЕМО\""), d.text(1104));
+        EXPECT_EQ(CString(kPayerAcc), d.text(1016));
+        EXPECT_EQ(CString("ОБЯЗАТЕЛЬНАЯ ПРОДАЖА"), d.text(1023));
+        d.click(lindoval::IDC_ADDITIONAL);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(LastMessage());
+    });
+    ASSERT_EQ(1, session.journal().editQuery(stored.id()));
+    const test::StoredQuery again(stored.id());
+    EXPECT_EQ(16, again.status());
+    EXPECT_EQ(stored.param("ABW"), again.param("ABW"));
+    EXPECT_EQ(stored.param("_Table"), again.param("_Table"));
+    EXPECT_EQ(1, test::queryCount());
+}
+
+} // namespace
+} // namespace lindoval_test
