@@ -30,6 +30,7 @@
 #include "paycheck_order.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "dictionaries/pardoval/clientdict.h"
+#include "plugins/payments/common/paramcheck.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/regularclient.h"
 #include "plugins/payments/common/regularclients.h"
@@ -1470,30 +1471,7 @@ void CStdFormDlg::Accept() {
 }
 
 long CStdFormDlg::RunExternalCheck(CLIENT_SQUERY::sQuery& query, CWnd* owner) {
-    CString path = GetProgramFolder() + "/Kestlewin.dll";
-    HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
-    CPluginModule module(path.GetString());
-    if (!module) {
-        CString t;
-        t.Format(
-            "Не могу загрузить модуль проверки параметров %s!\nЗапрос не может быть сохранен без проверки.",
-            path.GetString());
-        ::MessageBox(hwnd, t, "Ошибка", MB_OK | MB_ICONERROR);
-        return 0;
-    }
-    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
-    if (!check) {
-        CString t;
-        t.Format("В модуле %s не найдена функция Kestlewin.\nЗапрос не может быть сохранен без проверки.",
-                 path.GetString());
-        ::MessageBox(hwnd, t, "Ошибка", MB_OK | MB_ICONERROR);
-        return 0;
-    }
-    char text[1024] = {};
-    // Caught at the call, while the module is still loaded.
-    const LONG rc = CallParamCheck(check, path, kQueryType, &query.InputParams, 1, text);
-    if (rc != 1) ::MessageBox(hwnd, text, "Проверка параметров", MB_OK | MB_ICONERROR);
-    return rc;
+    return RunParamCheckLibrary(kQueryType, query, owner);
 }
 
 long CStdFormDlg::Store(CLIENT_SQUERY::sQuery& query) {

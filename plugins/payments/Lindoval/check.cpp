@@ -27,6 +27,7 @@
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/module.h"
 #include "platform/win/ui/driver.h"
+#include "plugins/payments/common/paramcheck.h"
 #include "plugins/payments/common/payrequest.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
@@ -939,29 +940,7 @@ long CheckConversionOrder(sQuery& q, CWnd* parent, int* controlId, int entryFlag
 }
 
 long CheckQueryExternal(sQuery& query, CWnd* parent) {
-    const CString path = GetProgramFolder() + "\\Kestlewin.dll";
-    HWND hwnd = parent ? parent->GetSafeHwnd() : nullptr;
-    CPluginModule module(path.GetString());
-    if (!module) {
-        CString t;
-        t.Format(
-            "Не могу загрузить модуль проверки параметров %s!\nЗапрос не может быть сохранен без проверки.",
-            path.GetString());
-        ::MessageBox(hwnd, t, "Ошибка", MB_OK | MB_ICONERROR);
-        return 0;
-    }
-    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
-    if (!check) {
-        CString t;
-        t.Format("В модуле %s не найдена функция Kestlewin.\nЗапрос не может быть сохранен без проверки.",
-                 path.GetString());
-        ::MessageBox(hwnd, t, "Ошибка", MB_OK | MB_ICONERROR);
-        return 0;
-    }
-    char text[1024] = {};
-    const LONG rc = CallParamCheck(check, path, static_cast<DWORD>(kQueryType), &query.InputParams, 1, text);
-    if (rc != 1) ::MessageBox(hwnd, text, "Проверка параметров", MB_OK | MB_ICONERROR);
-    return rc;
+    return RunParamCheckLibrary(kQueryType, query, parent);
 }
 
 int PrefStateConversion(sQuery& query, int newState) {

@@ -13,12 +13,9 @@ using orn::res::DialogTemplate;
 
 constexpr WORD kNoId = 0xFFFF;
 
-DialogItem Label(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
-    return {id, "Static", text, 0, x, y, cx, 8, 0, hidden};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12, 0, hidden};
-}
+using paydlg::Edit;
+using paydlg::Label;
+
 DialogItem Multi(UINT id, short x, short y, short cx, short cy, DWORD extra = 0) {
     return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra,
             x,  y,      cx, cy};
@@ -30,7 +27,7 @@ DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, bool hidden = false) {
-    return {id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, x, y, cx, 100, 0, hidden};
+    return paydlg::DropList(id, x, y, cx, hidden);
 }
 
 DialogTemplate HostTemplate() {
