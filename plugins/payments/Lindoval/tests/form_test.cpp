@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../form_ids.h"
+#include "plugins/payments/common/ippassportdlg.h"
 #include "lindovalworld.h"
 
 namespace lindoval_test {
@@ -140,6 +141,46 @@ TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters
     EXPECT_EQ(stored.param("ABW"), again.param("ABW"));
     EXPECT_EQ(stored.param("_Table"), again.param("_Table"));
     EXPECT_EQ(1, test::queryCount());
+}
+
+// An individual entrepreneur pays: the form takes the identity document from
+// the organisation's settings into the payer name's block and shows the
+// address; a new document replaces only that block, and the stored name has none.
+TEST_F(ConversionForm, AnEntrepreneursDocumentTravelsInItsOwnFields) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "3", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2010", MainConnection);
+    SetBankSetting(11, "ровд центрального района", MainConnection);
+    SetBankSetting(19, "1234567A001PB1", MainConnection);
+    // A name with "DOC" inside a word keeps it.
+    RunSql("UPDATE Clients SET Name = 'ИП DOCENKO' WHERE ClientCode = 1");
+    ui.onDialog(IDD_IP_PASSPORT, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("MP1234567"), d.text(IDC_IPP_NUMBER));
+        d.retype(IDC_IPP_NUMBER, "KH7654321");
+        d.click(IDOK);
+    });
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Плательщик ИП (физ.лицо)"), d.text(lindoval::IDC_PAYER_GROUP));
+        EXPECT_TRUE(d.isVisible(lindoval::IDC_IP_PASSPORT));
+        EXPECT_TRUE(d.isEnabled(lindoval::IDC_PAYER_ADDRESS));
+        EXPECT_EQ(CString("ИП DOCENKO DOC 03 MP1234567 1234567A001PB1 01.02.2010 РОВД ЦЕНТРАЛЬНОГО РАЙОНА"),
+                  d.text(1002));
+        d.click(lindoval::IDC_IP_PASSPORT);
+        EXPECT_EQ(CString("ИП DOCENKO DOC 03 KH7654321 1234567A001PB1 01.02.2010 РОВД ЦЕНТРАЛЬНОГО РАЙОНА"),
+                  d.text(1002));
+        TypeSale(d, "1000");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(LastMessage());
+    });
+    ASSERT_EQ(1, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+    const test::StoredQuery stored = test::lastQuery();
+    EXPECT_EQ("ИП DOCENKO", stored.param("Name"));
+    EXPECT_EQ("1", stored.param("IsFiz"));
+    EXPECT_EQ("3", stored.param("PassT"));
+    EXPECT_EQ("KH7654321", stored.param("PassN"));
+    EXPECT_EQ("01.02.2010", stored.param("PassDate"));
+    EXPECT_EQ("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10", stored.param("NameAdr"));
 }
 
 } // namespace
