@@ -213,6 +213,9 @@ const ParamRow kConversionOrder[] = {
     {"PltDetail", "Детали платежа", nullptr},
     {"OUROURSz", "Отметка OUROUR", "C(10)"},
     {"OPOROSz", "Отметка ОПОРО", "C(10)"},
+    // The check marks an entrepreneur's identity document and prints the commission account's currency.
+    {"DOC", "Признак документа ИП", "C(3)"},
+    {"AccCommCurrSz", "Валюта счета комиссии (текст)", "C(10)"},
 };
 
 // The standing payment orders: what both editions write and their checks

@@ -65,7 +65,7 @@ TEST(CurrencyOrderSeed, EachTypeLoadsTheNamesItsDocumentWrites) {
           "_Table", "KodTNVED", "IsFiz", "PassT", "PassN", "PassDate", "PassDep", "PassIdent", "NameAdr",
           "CreditPlatID", "Version", "ISO", "AddAcc", "CBU", "K_O", "NPI", "CPI", "040", "ISON", "026N", "AmConvS",
           "CurrConvN", "N_O", "EX_RULE", "X", "Y", "Z", "RAS_PER", "C1", "C2", "PSPField", "PltDetail", "OUROURSz",
-          "OPOROSz"},
+          "OPOROSz", "DOC", "AccCommCurrSz"},
          {}},
         {130,
          {"Version", "Name", "UNN", "N_plt", "DatePlt", "IsQuick", "Acc", "KorName", "KorAcc", "004", "M04", "ABW",

@@ -255,5 +255,37 @@ TEST_F(ConversionCheck, EditionOneSendsToANonResidentBankOnlyWithTheEnglishPurpo
     }
 }
 
+// An imported order of an entrepreneur without the identity document: one
+// question lists what is missing, "Yes" takes it from the organisation's
+// settings, and the document's type must be one of the directory's.
+TEST_F(ConversionCheck, AnImportedEntrepreneursOrderTakesTheDocumentFromTheSettings) {
+    SetBankSetting(16, "9", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2010", MainConnection);
+    SetBankSetting(11, "ровд", MainConnection);
+    SetBankSetting(19, "1234567A001PB1", MainConnection);
+    SetParam(q, "IsFiz", "1");
+    std::vector<std::string> asked;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        asked.push_back(m.text.GetString());
+        return m.buttons() == MB_YESNO ? IDYES : IDOK;
+    });
+    EXPECT_EQ(-11, lindoval::CheckConversionOrder(q, nullptr, &control, 1));
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ(0u, asked[0].find("Не заданы следующие параметры для ИП:\n - Адрес плательщика (NameAdr)\n"))
+        << Cp1251ToUtf8(asked[0]);
+    EXPECT_NE(std::string::npos, asked[1].find("не найдено в справочнике 480")) << Cp1251ToUtf8(asked[1]);
+    EXPECT_EQ(1129, control);
+    EXPECT_EQ("MP1234567", Param("PassN"));
+    EXPECT_EQ("РОВД", Param("PassDep"));
+    EXPECT_EQ("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10", Param("NameAdr"));
+    // With a type of the directory the order passes, marked as carrying the document.
+    SetParam(q, "PassT", "3");
+    asked.clear();
+    EXPECT_EQ(1, Run()) << Messages(ui);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ("DOC", Param("DOC"));
+}
+
 } // namespace
 } // namespace lindoval_test
