@@ -247,6 +247,13 @@ const orn::res::Table g_resources = [] {
                  FormTemplate(IDD_FORM_EDITION13),
                  DopParamsTemplate(),
                  AddDopParamTemplate()};
+    orn::res::MenuTemplate menu{IDR_DOP_PARAMS_MENU};
+    menu.items = {
+        {0,
+         "",
+         MF_POPUP,
+         {{ID_DP_ADD, "Добавить\tIns"}, {ID_DP_EDIT, "Редактировать"}, {ID_DP_DELETE, "Удалить\tDel"}}}};
+    t.menus.push_back(menu);
     t.strings = {
         {IDS_BIC_OR_SWIFT,
          "В выбранном значении банка получателя задан \"Код банка (БИК)\" и \"SWIFT код\".\r\nКакое "
