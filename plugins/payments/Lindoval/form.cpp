@@ -431,6 +431,7 @@ void CKonvPlatDialog::ApplyParamFormats() {
         if (!std::strcmp(name, "PltDetail2")) m_dopLimits.PltDetail2 = n;
         if (!std::strcmp(name, "KodTNVED")) m_dopLimits.KodTNVED = n;
         if (!std::strcmp(name, "PassDep")) m_limitPassDep = n;
+        if (!std::strcmp(name, "UNNRec")) m_limitUnnRec = n;
         if (!std::strcmp(name, "NameAdr")) {
             m_limitAddress = n;
             if (GetDlgItem(IDC_PAYER_ADDRESS)) SendDlgItemMessage(IDC_PAYER_ADDRESS, EM_LIMITTEXT, n);
@@ -725,7 +726,8 @@ void CKonvPlatDialog::ApplyKind(bool fromAccount) {
         if (!fromAccount && m_bank == 13) FillEntrepreneurAddInfo();
     }
     // The beneficiary's registration number: nine digits for a sale, letters and digits otherwise.
-    SendDlgItemMessage(IDC_BENEF_UNN, EM_LIMITTEXT, m_kind == 0 ? 9 : (m_limitNazn[0] >= 0 ? 12 : 12));
+    SendDlgItemMessage(IDC_BENEF_UNN, EM_LIMITTEXT,
+                       m_kind == 0 ? 9 : (m_limitUnnRec > 0 ? m_limitUnnRec : 12));
 }
 
 void CKonvPlatDialog::OnPayerAccountChanged() {
@@ -1568,6 +1570,19 @@ BOOL CKonvPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((code == CBN_KILLFOCUS || code == CBN_SELCHANGE) && id == IDC_CONV_CURRENCY)
         OnConvCurrencyKillFocus();
     if (code == EN_CHANGE && (id == IDC_BENEF_ACCOUNT || id == IDC_BENEF_NAME)) UpdateCommandButtons();
+    if (code == EN_CHANGE && id == IDC_BENEF_UNN && !m_restoring) {
+        // A sale's beneficiary has a nine-digit UNP; other beneficiaries letters and digits.
+        const char* set = m_kind == 0 ? "0123456789" : GetAccountSymbolSet();
+        const CString typed = Text(IDC_BENEF_UNN);
+        CString kept;
+        for (int i = 0; i < typed.GetLength(); ++i)
+            if (std::strchr(set, typed[i])) kept += typed[i];
+        if (kept != typed) {
+            m_restoring = true;
+            SetText(IDC_BENEF_UNN, kept);
+            m_restoring = false;
+        }
+    }
     if (code == EN_KILLFOCUS && id == IDC_BANK_CODE) OnBankCodeKillFocus();
     if (code == EN_CHANGE && id == IDC_PURPOSE_LAT) OnLatinPurposeChanged();
     if (code == CBN_KILLFOCUS && id == IDC_OWN_ACCOUNTS) UpdateCommandButtons();

@@ -135,7 +135,7 @@ private:
     sDopValues m_dop;
     sDopLimits m_dopLimits;
     int m_limitNazn[3] = {0, 0, 0};
-    int m_limitName = 0, m_limitAddress = 0, m_limitPassDep = 0;
+    int m_limitName = 0, m_limitAddress = 0, m_limitPassDep = 0, m_limitUnnRec = 0;
     std::unique_ptr<CClassLoader> m_budgetChooser;
     std::unique_ptr<CClassLoader> m_templates;
     CString m_latinBefore;
