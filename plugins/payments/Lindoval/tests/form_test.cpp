@@ -2,7 +2,9 @@
 // refuses on OK before anything is checked, an order reopened with every
 // field as it was stored, and its additional parameters with a further deal
 // passport kept with the order.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "../form_ids.h"
 #include "plugins/payments/common/ippassportdlg.h"
@@ -181,6 +183,43 @@ TEST_F(ConversionForm, AnEntrepreneursDocumentTravelsInItsOwnFields) {
     EXPECT_EQ("KH7654321", stored.param("PassN"));
     EXPECT_EQ("01.02.2010", stored.param("PassDate"));
     EXPECT_EQ("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10", stored.param("NameAdr"));
+}
+
+// The bank edition chooses the form's layout: which controls it has, and a
+// sale stored from each with its purpose in the parameters the layout fills.
+TEST_F(ConversionForm, EachEditionsLayoutHasItsControlsAndStoresASale) {
+    const struct {
+        int edition;
+        std::vector<int> present, absent;
+        const char* nazn1; // what the purpose's second part gets
+    } cases[] = {
+        {5, {1021, 21047, 21042, 1128, 1178}, {21028, 1024, 1040, 21045, 21046, 21040, 21037}, ""},
+        {1, {1024, 1040, 21045, 21046, 21028, 1128}, {1021, 21047, 21042, 21040, 21037}, ""},
+        {13, {21040, 21042, 21037, 21028}, {1128, 1178, 1021, 21047, 1024}, "ВТОРАЯ ЧАСТЬ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "ОАО %s",
+                      abernyx_test::EditionName(c.edition));
+        RunSql(
+            (std::string("UPDATE Passport SET BankName = 'ОАО ") + abernyx_test::EditionName(c.edition) + "'")
+                .c_str());
+        ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+            for (int id : c.present)
+                EXPECT_NE(nullptr, d.item(id)) << id;
+            for (int id : c.absent)
+                EXPECT_EQ(nullptr, d.item(id)) << id;
+            TypeSale(d, "1000");
+            if (c.edition == 13) d.type(21040, "ВТОРАЯ ЧАСТЬ");
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(LastMessage());
+        });
+        ASSERT_EQ(1, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+        const test::StoredQuery stored = test::lastQuery();
+        EXPECT_EQ("ОБЯЗАТЕЛЬНАЯ ПРОДАЖА", stored.param("NaznText"));
+        EXPECT_EQ(c.nazn1, stored.param("NaznText1"));
+        EXPECT_EQ(c.edition == 5 ? "0" : "", stored.param("IsCorrBank"));
+    }
 }
 
 } // namespace
