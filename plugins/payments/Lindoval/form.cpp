@@ -1721,12 +1721,20 @@ void CLindovalHost::CreateForm() {
     GetWindowRect(&window);
     const int width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
                       2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
-    SetWindowPos(nullptr, 0, 0, std::max(width, static_cast<int>(window.Width())), window.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(&client);
     m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_client = CSize(client.Width(), client.Height());
+}
+
+void CLindovalHost::LoadWindowSize() {
+    constexpr int kHeight = 400;
+    CRect rect;
+    GetWindowRect(&rect);
+    m_sizeMin = CSize(rect.Width(), kHeight);
+    const int cy = static_cast<int>(orn::profile::GetInt(GetLayoutKey(), "YSize", kHeight));
+    SetWindowPos(nullptr, 0, 0, rect.Width(), cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CLindovalHost::SaveForm() {

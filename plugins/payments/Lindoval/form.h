@@ -160,6 +160,8 @@ protected:
     int SaveForm() override;
     BOOL OnInitDialog() override;
     void FocusControl(int controlId, int page) override;
+    // The form's width and the height the user left (400 at first); never smaller than that width and 400.
+    void LoadWindowSize() override;
     afx_msg void OnSize(UINT type, int cx, int cy);
 
     CKonvPlatDialog* m_form = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../form_ids.h"
+#include "platform/win/profile.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "lindovalworld.h"
 
@@ -220,6 +221,43 @@ TEST_F(ConversionForm, EachEditionsLayoutHasItsControlsAndStoresASale) {
         EXPECT_EQ(c.nazn1, stored.param("NaznText1"));
         EXPECT_EQ(c.edition == 5 ? "0" : "", stored.param("IsCorrBank"));
     }
+}
+
+// The dialog opens as wide as its form and as high as the user left it (400
+// at first), its buttons and form follow its size, and the height is kept.
+TEST_F(ConversionForm, TheDialogKeepsTheUsersHeightAndFollowsItsSize) {
+    const char* section = "DialogParameters\\Lindoval\\CStdFormDlg";
+    auto rectOf = [](HWND h) {
+        CRect r;
+        ::GetWindowRect(h, &r);
+        return r;
+    };
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(400, rectOf(d.hwnd()).Height());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(62, Account(3012, 12345678, 1));
+    orn::profile::WriteInt(section, "YSize", 300);  // lower than the minimum: still taken on opening
+    orn::profile::WriteInt(section, "XSize", 2000); // a width left earlier: the form's width holds
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        const CRect opened = rectOf(d.hwnd());
+        EXPECT_EQ(300, opened.Height());
+        MINMAXINFO info{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(400, info.ptMinTrackSize.y);
+        EXPECT_EQ(info.ptMinTrackSize.x, opened.Width());
+        const CRect ok = rectOf(d.item(IDOK)), form = rectOf(d.item(lindoval::IDC_FORM_WINDOW));
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, opened.Width() + 40, 530, SWP_NOMOVE | SWP_NOZORDER);
+        d.pump();
+        EXPECT_EQ(ok.left + 20, rectOf(d.item(IDOK)).left);
+        EXPECT_EQ(ok.top + 230, rectOf(d.item(IDOK)).top);
+        EXPECT_EQ(form.Width() + 40, rectOf(d.item(lindoval::IDC_FORM_WINDOW)).Width());
+        EXPECT_EQ(form.Height() + 230, rectOf(d.item(lindoval::IDC_FORM_WINDOW)).Height());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(62, Account(3012, 12345678, 1));
+    EXPECT_EQ(530u, orn::profile::GetInt(section, "YSize", 0));
+    EXPECT_EQ(0, test::queryCount());
 }
 
 } // namespace
