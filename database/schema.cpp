@@ -301,6 +301,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreatePaymentRequestForms,
         CreateServerFunctions,
         CreateRecallSeed,
+        NamePaymentQueryTypes,
     };
     return steps;
 }

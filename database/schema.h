@@ -81,5 +81,7 @@ void CreateNaznTemplateTables(Database& db);
 void CreatePaymentRequestForms(Database& db);
 // The payment order recalls' parameters (schema_recalls.cpp).
 void CreateRecallSeed(Database& db);
+// The payment families' query types named as the journal shows them (schema_typenames.cpp).
+void NamePaymentQueryTypes(Database& db);
 
 } // namespace orn::db

@@ -97,7 +97,7 @@ TEST_F(AllQueries, StandingOrdersAndPaymentDetailsAreTypedStoredAndFound) {
         },
         140));
     ids.push_back(New(
-        "130 - постоянно действующее платежное поручение",
+        "130 - Постоянно действующее платежное поручение",
         [&](test::Dialog& d) {
             d.type(1015, term.c_str());
             ChooseContaining(d, 21026, "0933");

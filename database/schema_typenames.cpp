@@ -1,0 +1,31 @@
+// The names the payment families' query types show in the journal's lists and
+// captions, for databases made before the families had them.
+#include "database.h"
+#include "schema.h"
+
+namespace orn::db {
+
+void NamePaymentQueryTypes(Database& db) {
+    struct Name {
+        int64_t type;
+        const char* before;
+        const char* now;
+    };
+    static const Name kNames[] = {
+        {62, "Уведомление об изменении целевого использования приобретенной иностранной валюты",
+         "Платежное поручение с конверсией"},
+        {130, "постоянно действующее платежное поручение", "Постоянно действующее платежное поручение"},
+        {132, "Запрос типа 132", "Отзыв постоянно действующего платежного поручения"},
+        {133, "Запрос типа 133", "Отзыв постоянно действующего платежного поручения в валюте"},
+        {135, "Запрос типа 135", "Отзыв платежного поручения в валюте"},
+    };
+    // Only a name nobody has changed since the seed is renamed.
+    Statement st(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?");
+    for (const Name& n : kNames) {
+        st.Reset();
+        st.Bind(1, n.now).Bind(2, n.type).Bind(3, n.before);
+        st.Step();
+    }
+}
+
+} // namespace orn::db
