@@ -302,6 +302,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateServerFunctions,
         CreateRecallSeed,
         NamePaymentQueryTypes,
+        CreateRegisterTasks,
     };
     return steps;
 }

@@ -83,5 +83,7 @@ void CreatePaymentRequestForms(Database& db);
 void CreateRecallSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
+// The registers' tasks and the query states' names (schema_registers.cpp).
+void CreateRegisterTasks(Database& db);
 
 } // namespace orn::db

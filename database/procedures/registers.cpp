@@ -1,0 +1,92 @@
+// The registers of stored documents: the queries of one type created in a
+// period, in the chosen states, of the officer and the account chosen.
+#include <cctype>
+
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// The states of "#6,#37," (each "#" and its number, "," after it); "-1" or
+// an empty text means every state. Pieces without a number are skipped.
+std::vector<int64_t> ParseStates(const std::string& text) {
+    std::vector<int64_t> states;
+    if (text == "-1") return states;
+    size_t i = 0;
+    while ((i = text.find('#', i)) != std::string::npos) {
+        ++i;
+        bool negative = i < text.size() && text[i] == '-';
+        size_t j = negative ? i + 1 : i;
+        int64_t n = 0;
+        const size_t start = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            n = n * 10 + (text[j++] - '0');
+        if (j > start) states.push_back(negative ? -n : n);
+        i = j;
+    }
+    return states;
+}
+
+// The period counts whole days of creation.
+// One row per query: its ID and the IBAN of its account (empty when the
+// account is not among the client's). A task whose rights the workplace
+// does not hold lists nothing.
+long ReestrPlt(Call& c) {
+    Statement denied(c.Db(), "SELECT 1 FROM TaskRightsDenied WHERE Task = ?");
+    denied.Bind(1, c.Double("Task", 0));
+    if (denied.Step()) return kTaskNotGranted;
+
+    std::string where = " WHERE q.QueryType = ?";
+    std::vector<Value> values{Value(c.Long("QueryType", -1))};
+    if (const Value* from = c.Find("Date1"); from && !IsNull(*from) && !AsText(*from).empty()) {
+        where += " AND substr(q.DateTimeIn, 1, 10) >= substr(?, 1, 10)";
+        values.push_back(*from);
+    }
+    if (const Value* to = c.Find("Date2"); to && !IsNull(*to) && !AsText(*to).empty()) {
+        where += " AND substr(q.DateTimeIn, 1, 10) <= substr(?, 1, 10)";
+        values.push_back(*to);
+    }
+    const std::vector<int64_t> states = ParseStates(c.Text("Status", "-1"));
+    if (!states.empty()) {
+        where += " AND q.Status IN (";
+        for (size_t i = 0; i < states.size(); ++i) {
+            where += i ? ", ?" : "?";
+            values.push_back(Value(states[i]));
+        }
+        where += ")";
+    }
+    // An officer sees his own queries and those of the types his rights let
+    // him see; -1 (the report mode) sees all.
+    if (const int64_t officer = c.Long("Officer", -1); officer != -1) {
+        where += " AND (q.Officer = ? OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = ? AND "
+                 "r.QueryType = q.QueryType AND r.CanSee = 0))";
+        values.push_back(Value(officer));
+        values.push_back(Value(officer));
+    }
+    const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
+    if (bal || cli || key) {
+        where += " AND q.AccBalance = ? AND q.AccClient = ? AND q.AccKey = ?";
+        values.push_back(Value(bal));
+        values.push_back(Value(cli));
+        values.push_back(Value(key));
+    }
+    Statement st(c.Db(), "SELECT q.ID, coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = "
+                         "q.AccBalance AND a.AccClient = q.AccClient AND a.AccKey = q.AccKey ORDER BY a.Curr "
+                         "LIMIT 1), '') FROM OrnQuery q" +
+                             where + " ORDER BY q.ID");
+    int n = 1;
+    for (const Value& v : values)
+        st.Bind(n++, v);
+    c.AddRows(st);
+    return kOk;
+}
+
+struct RegisterRegistrar {
+    RegisterRegistrar() { Catalogue::Instance().Register("OrnReestrPlt", ReestrPlt, Access::Read); }
+} g_registerRegistrar;
+
+} // namespace
+
+} // namespace orn::db

@@ -1,0 +1,46 @@
+// The registers of stored documents: their five tasks in the host's menu,
+// each called with its task code, and the names of the query states the
+// registers' period dialog offers (analytic type 550).
+#include "database.h"
+#include "schema.h"
+#include "seeding.h"
+
+namespace orn::db {
+
+void CreateRegisterTasks(Database& db) {
+    struct Task {
+        const char* caption;
+        const char* entry;
+        double code;
+    };
+    const Task tasks[] = {
+        {"Реестр документов", "Belvorant", 19.01},
+        {"Реестр паспортов сделки", "OrnReestrPS", 19.02},
+        {"Реестр приложений к ПС/ВО", "OrnReestrPSVO", 19.03},
+        {"Реестр заявок", "OrnHarnoval", 19.04},
+        {"Реестр документов \"Сведения о поступлении средств на счет\"", "OrnReestrQ52", 19.05},
+    };
+    // Value1 2: the host passes the task code.
+    for (const Task& t : tasks)
+        SeedRow(db,
+                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) "
+                "VALUES ('BELVORANT.DLL', ?, ?, 2, ?)",
+                {SeedText(t.caption), SeedText(t.entry), Value(t.code)});
+
+    struct State {
+        long code;
+        const char* name;
+    };
+    const State states[] = {
+        {4, "Отвергнут банком"}, {6, "Исполнен"},  {7, "Отозван"},
+        {16, "Новый"},           {17, "Подписан"}, {18, "Отправлен"},
+        {21, "Принят банком"},   {37, "Проведен"}, {41, "Частично исполнен"},
+    };
+    for (const State& s : states)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, 550, ?, 1, ?)",
+                {SeedNumber(s.code), SeedText(s.name)});
+}
+
+} // namespace orn::db

@@ -1,0 +1,137 @@
+// The register library: its resources, the entry points the host's task menu
+// calls with their task code, and the column classes it offers by name.
+#include <exception>
+
+#include "core/tevrand/moduleresource.h"
+#include "platform/win/resources/resources.h"
+#include "reestr.h"
+#include "reestrres.h"
+
+namespace {
+
+using orn::res::DialogItem;
+
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+DialogItem Label(const char* text, short x, short y, short cx) {
+    return {static_cast<UINT>(-1), "Static", text, 0, x, y, cx, 10};
+}
+DialogItem Combo(UINT id, short x, short y, short cx, DWORD style = CBS_DROPDOWNLIST) {
+    return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | style, x, y, cx, 120};
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    orn::res::DialogTemplate period{
+        IDD_REESTR_PERIOD, "Период", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 290};
+    period.items = {
+        {static_cast<UINT>(-1), "Button", "Период (Дата создания запроса)", BS_GROUPBOX, 5, 5, 290, 70},
+        {IDC_PERIOD_MONTHMODE, "Button", "Период за месяц (текущий) текущего года",
+         WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 17, 170, 10},
+        Combo(IDC_PERIOD_MONTH, 185, 16, 105),
+        {IDC_PERIOD_OTHER, "Button", "Иной период", BS_AUTORADIOBUTTON, 10, 34, 170, 10},
+        Label("С:", 20, 52, 15),
+        {IDC_PERIOD_FROM, "Edit", "", WS_TABSTOP | WS_BORDER | WS_GROUP, 35, 50, 60, 12},
+        Label("ПО:", 105, 52, 15),
+        {IDC_PERIOD_TO, "Edit", "", WS_TABSTOP | WS_BORDER, 120, 50, 60, 12},
+        {static_cast<UINT>(-1), "Button", "Реестр для документов", BS_GROUPBOX, 5, 80, 290, 75},
+        Combo(IDC_PERIOD_TYPE, 10, 92, 280, CBS_DROPDOWNLIST),
+        Label("Счет (счет плательщика):", 10, 110, 120),
+        Combo(IDC_PERIOD_ACC, 130, 108, 160),
+        Label("Валюта:", 10, 128, 120),
+        Combo(IDC_PERIOD_CURR, 130, 126, 160),
+        {static_cast<UINT>(-1), "Button", "Состояния документов", BS_GROUPBOX, 5, 160, 290, 105},
+        {IDC_PERIOD_ONESTATE, "Button",
+         "Выбрать отдельно либо все:", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 172, 130, 10},
+        Combo(IDC_PERIOD_STATE, 145, 171, 145),
+        {IDC_PERIOD_STATELIST_MODE, "Button", "Для реестра документов:", BS_AUTORADIOBUTTON, 10, 188, 130,
+         10},
+        {IDC_PERIOD_STATELIST, "ListBox", "",
+         WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY,
+         145, 188, 145, 72},
+        {IDOK, "Button", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 170, 270, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 270, 60, 14},
+    };
+    t.dialogs.push_back(period);
+    t.strings = {{1, "ЗА ПЕРИОД C %s ПО %s"},
+                 {2, "ЗА ПЕРИОД С %s"},
+                 {3, "ЗА ПЕРИОД ПО %s"},
+                 {4, "Настройка реестра документов"},
+                 {7, "Необходимо выбрать тип документов для создания реестра."}};
+    orn::res::MenuTemplate menu;
+    menu.id = IDR_REESTR;
+    menu.items = {{0,
+                   "Belvorant",
+                   MF_POPUP,
+                   {{ID_REESTR_PRINT, "Просмотр", MF_STRING, {}},
+                    {ID_REESTR_PERIOD, "Период...\tF7", MF_STRING, {}},
+                    {ID_REESTR_FILTER, "Фильтр", MF_STRING, {}},
+                    {0, "", MF_SEPARATOR, {}},
+                    {ID_REESTR_SETUP, "Настройка", MF_STRING, {}}}}};
+    t.menus.push_back(menu);
+    t.accelerators.push_back({IDR_REESTR, {{FVIRTKEY, VK_F7, static_cast<WORD>(ID_REESTR_PERIOD)}}});
+    return t;
+}();
+
+// Found only while the library is the current resource module, so that its
+// numbers never shadow another module's.
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+const char* const kTitles[] = {"Реестр документов", "Реестр паспортов сделки", "Реестр приложений к ПС/ВО",
+                               "Реестр заявок",
+                               "Реестр документов \"Сведения о поступлении средств на счет\""};
+
+// Asks for the period first; then the window, its document and its grid.
+CBaseChildFrame* OpenReestr(double task, int kind) {
+    CModuleResourceManage resources(BelvorantInstance());
+    sPeriodSel sel;
+    {
+        CReestrPeriodDlg dlg(sel, 1, nullptr, kind == kReestrRequests ? 1 : 0);
+        if (dlg.DoModal() != IDOK) return nullptr;
+    }
+    const char* title = kTitles[kind];
+    auto* frame = new CBaseChildFrame(1, IDR_REESTR, title, BelvorantInstance(), 0, nullptr);
+    auto* doc = new CReestrDoc(frame, nullptr, task, sel, kind);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CReestrView);
+    context.m_pCurrentDoc = doc;
+    frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                  nullptr, &context);
+    frame->InitialUpdateFrame(doc, TRUE);
+    frame->LoadAccelTable(MAKEINTRESOURCE(IDR_REESTR));
+    return frame;
+}
+
+void* Open(double task, int kind) {
+    try {
+        return OpenReestr(task, kind);
+    } catch (...) {
+        return nullptr; // nothing leaves an entry point
+    }
+}
+
+} // namespace
+
+HINSTANCE BelvorantInstance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+#define BELVORANT_EXPORT extern "C" __attribute__((visibility("default")))
+
+BELVORANT_EXPORT void* Belvorant(double task) {
+    return Open(task, kReestrDocs);
+}
+
+BELVORANT_EXPORT void* OrnHarnoval(double task) {
+    return Open(task, kReestrRequests);
+}
+
+BELVORANT_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
+    if (className == "CCollumnStringType") {
+        runtimeClass = RUNTIME_CLASS(CCollumnStringType);
+        if (description) *description = "Класс описания строкового столбца";
+    } else if (className == "CCollumnDateType") {
+        runtimeClass = RUNTIME_CLASS(CCollumnDateType);
+        if (description) *description = "Класс описания столбца с датой";
+    }
+}

@@ -1,0 +1,260 @@
+// The register document: its queries loaded on a worker with a connection of
+// its own, the rows shown and their order, and the period command.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "pluginlib/analyticchoice.h"
+#include "pluginlib/passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "reestr.h"
+#include "reestrres.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+// The countries of the receipts register, shared by the module's documents:
+// refilled on the main thread when a document opens, read by the workers.
+std::mutex g_countriesLock;
+std::vector<sChoiceAnalytic> g_countries;
+
+void RefillCountries() {
+    std::vector<sChoiceAnalytic> list;
+    LoadChoiceAnalytics(list, 18, MainConnection, 1);
+    std::lock_guard<std::mutex> lock(g_countriesLock);
+    g_countries = std::move(list);
+}
+
+// What a load needs of its document, copied before the worker starts, so
+// that the worker touches nothing the window reads.
+struct LoadRequest {
+    Date from{0L}, to{0L};
+    CString states;
+    long queryType = -1;
+    long officer = 0;
+    double task = 0;
+    long bal = 0, cli = 0, key = 0;
+};
+
+long LoadAnswers(sQuery& q, MarvoSql& sql) {
+    long id = q.ID;
+    char line[256] = {};
+    sql.SetProcCmd("OrnQueryAnswerList");
+    sql.SetParam("ID", &id);
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(line, 255);
+            while (sql.Fetch()) {
+                const CString text = line;
+                const int eq = text.Find('=');
+                if (eq <= 0) continue; // a line without a name
+                q.AddParam(sInputParam(q.ID, 0, text.Left(eq).GetString(), text.Mid(eq + 1)));
+            }
+        }
+    return sql.GetReturnValue();
+}
+
+bool LessByDateIn(const std::unique_ptr<sQuery>& a, const std::unique_ptr<sQuery>& b) {
+    return a->DateCreate < b->DateCreate;
+}
+
+// The worker's load: the register procedure's list, then each query in
+// full with its answer lines, all on the load's own connection.
+long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* frame) {
+    MarvoSql sql;
+    if (!sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return -1;
+    Date from = r.from, to = r.to;
+    CString states = r.states;
+    long type = r.queryType, officer = r.officer, bal = r.bal, cli = r.cli, key = r.key;
+    double task = r.task;
+    sql.SetProcCmd("OrnReestrPlt");
+    sql.SetParam("@Date1", &from);
+    sql.SetParam("@Date2", &to);
+    sql.SetParam("@Status", states.GetString());
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@Officer", &officer);
+    sql.SetParam("@Task", &task);
+    sql.SetParam("@AccBalance", &bal);
+    sql.SetParam("@AccClient", &cli);
+    sql.SetParam("@AccKey", &key);
+    long id = 0;
+    char iban[51] = {};
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&id);
+            sql.Bind(iban, 50);
+            while (sql.Fetch()) {
+                auto q = std::make_unique<sQuery>();
+                q->ID = id;
+                q->IBAN.Set(iban);
+                rows.push_back(std::move(q));
+                DirStatusFound(frame, rows.size());
+            }
+        }
+    const long rc = sql.GetReturnValue();
+    for (auto& q : rows) {
+        if (q->Load(&sql, 1, 1, 1) != 1) continue; // it stays with what it holds
+        if (LoadAnswers(*q, sql) != 1) continue;
+        if (q->QueryType == 52) {
+            CString code;
+            q->GetParam("CodeCountry", code);
+            q->AddParam(sInputParam(q->ID, 0, "NameCountry", CountryNameByCode(std::atol(code.GetString()))));
+        } else if (q->QueryType == 54) {
+            CString date;
+            q->GetParam("PltTrDate", date);
+            if (date.IsEmpty()) {
+                q->GetParam("PltTrDateIn", date);
+                if (!date.IsEmpty()) q->AddParam(sInputParam(q->ID, 0, "PltTrDate", date));
+            }
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), LessByDateIn);
+    sql.ShutConnection();
+    return rc;
+}
+
+} // namespace
+
+CString CountryNameByCode(long code) {
+    std::lock_guard<std::mutex> lock(g_countriesLock);
+    for (const sChoiceAnalytic& c : g_countries)
+        if (c.AnalyticCode == code) return c.AnalyticName;
+    return "";
+}
+
+IMPLEMENT_DYNCREATE(CReestrDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CReestrDoc, CDocument)
+ON_COMMAND(ID_REESTR_PERIOD, OnPeriod)
+END_MESSAGE_MAP()
+
+CReestrDoc::CReestrDoc() = default;
+
+CReestrDoc::CReestrDoc(CBaseChildFrame* frame, CWnd* owner, double task, const sPeriodSel& sel, int kind)
+    : m_frame(frame), m_task(task), m_sel(sel), m_kind(kind), m_owner(owner) {
+    const Passport* p = GetPassport();
+    m_bankNo = p ? GetBankNoByName(p->BankName) : 0;
+    RefillCountries();
+}
+
+CReestrDoc::~CReestrDoc() {
+    m_loader.Wait();
+    FreeRows();
+}
+
+BOOL CReestrDoc::CanCloseFrame(CFrameWnd* frame) {
+    if (!DirCloseAllowed(IsBusy(), "Нельзя закрыть окно, пока выполняется запрос к базе данных!"))
+        return FALSE;
+    return CDocument::CanCloseFrame(frame);
+}
+
+CString CReestrDoc::StateText() const {
+    // The whole list goes to the procedure: a list cut short would name
+    // other states than those chosen.
+    if (m_sel.States.empty()) return "-1";
+    CString text;
+    for (long s : m_sel.States) {
+        CString one;
+        one.Format("#%ld,", s);
+        text += one;
+    }
+    return text;
+}
+
+bool CReestrDoc::StartLoad(HWND view, UINT message) {
+    LoadRequest r;
+    r.from = m_sel.From;
+    r.to = m_sel.To;
+    r.states = StateText();
+    r.queryType = m_sel.QueryType;
+    const GlobalData* g = GetGlobalData();
+    r.officer = g && g->ModeReport != 0 ? -1 : (g ? g->CurrOfficer : 0);
+    r.task = m_task;
+    r.bal = m_sel.Account.GetBalance();
+    r.cli = m_sel.Account.GetClient();
+    r.key = m_sel.Account.GetKey();
+    return m_loader.Start(view, message, m_frame, {"Ждите...", "Готово!"},
+                          [r](Rows& rows, CBaseChildFrame* frame) { return LoadReestr(r, rows, frame); });
+}
+
+void CReestrDoc::TakeLoaded() {
+    m_shown.clear();
+    m_rows = m_loader.Take();
+    for (auto& q : m_rows)
+        if (Match(*q)) m_shown.push_back(q.get());
+    // The last sort the user applied survives a reload; with none the rows go by ID.
+    SortShown(!m_sort.Saved().empty() ? m_sort.Saved() : m_sort.Pending());
+}
+
+void CReestrDoc::FreeRows() {
+    m_shown.clear();
+    m_rows.clear();
+}
+
+bool CReestrDoc::Match(const sQuery&) const {
+    return true;
+}
+
+void CReestrDoc::ApplyFilter() {
+    if (m_rows.empty()) return;
+    CWaitCursor wait;
+    m_shown.clear();
+    for (auto& q : m_rows)
+        if (Match(*q)) m_shown.push_back(q.get());
+}
+
+void CReestrDoc::SortShown(const std::vector<int>& keys) {
+    if (keys.empty() || !m_columns) {
+        std::sort(m_shown.begin(), m_shown.end(),
+                  [](const sQuery* a, const sQuery* b) { return a->ID < b->ID; });
+        return;
+    }
+    const auto& columns = *m_columns;
+    SortByKeys(m_shown, keys, [&](const sQuery* a, const sQuery* b, int key) {
+        if (key < 1 || static_cast<size_t>(key) > columns.size()) return 0;
+        auto* column = columns[key - 1]->Get<CIReestrCollumn>();
+        return column ? column->Compare(a, b) : 0;
+    });
+}
+
+char* CReestrDoc::FindAnalyticName(long type, long code, char* buffer, int length) {
+    auto it = m_names.find(type);
+    if (it == m_names.end()) {
+        std::vector<sAnalytic> list;
+        LoadAnalyticNames(list, type, MainConnection, 1);
+        it = m_names.emplace(type, std::move(list)).first;
+    }
+    for (const sAnalytic& a : it->second)
+        if (a.AnalyticCode == code) {
+            std::strncpy(buffer, a.Name, static_cast<size_t>(length));
+            buffer[length] = 0;
+            break;
+        }
+    return buffer;
+}
+
+void CReestrDoc::OnPeriod() {
+    CModuleResourceManage resources(BelvorantInstance());
+    if (m_kind != kReestrDocs && m_kind != kReestrRequests) return; // the deal-passport dialog comes apart
+    CReestrPeriodDlg dlg(m_sel, 0, m_frame, m_kind == kReestrRequests ? 1 : 0);
+    if (dlg.DoModal() != IDOK) return;
+    if (!m_frame || !m_view) return;
+    CString title;
+    title.Format("%s (тип %ld) %s", m_frame->GetTitle().GetString(), m_sel.QueryType,
+                 ReestrPeriodTextLower(m_sel.From, m_sel.To).GetString());
+    m_frame->SetWindowText(title.Left(255));
+    if (m_view->QueryType() == m_sel.QueryType)
+        m_view->Refresh();
+    else
+        m_view->UpdateView();
+}

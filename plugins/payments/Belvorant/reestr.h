@@ -1,0 +1,295 @@
+// The registers of stored documents: the column tables of each register kind,
+// the column descriptions that turn a query into cell texts, the period
+// selection, the register document with its load on a worker, and its grid.
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/carbonel/account.h"
+#include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "plugins/requests/common/dirloader.h"
+#include "pluginlib/classloader.h"
+#include "pluginlib/sortchain.h"
+#include "pluginlib/squery.h"
+#include "platform/quintarel/basegridview.h"
+#include "platform/win/afx.h"
+
+class MarvoSql;
+class CGXStyle;
+
+// Register kinds, fixed by the entry point that opens the window.
+enum ReestrKind : int {
+    kReestrDocs = 0,
+    kReestrPS = 1,
+    kReestrPSVO = 2,
+    kReestrRequests = 3,
+    kReestrQ52 = 4
+};
+
+// One entry of a column table: a column (string or date) or a group caption
+// over several neighbouring columns.
+struct sReestrColDesc {
+    sReestrColDesc() = default;
+    sReestrColDesc(int colClass, int position, const char* param, const char* caption, int align, int isGroup,
+                   int span)
+        : ColClass(colClass), Position(position), Param(param), Caption(caption), Align(align),
+          IsGroup(isGroup), Span(span) {}
+    sReestrColDesc(const sReestrColDesc&) = default;
+    sReestrColDesc& operator=(const sReestrColDesc&) = default;
+    virtual ~sReestrColDesc() = default;
+
+    int ColClass = 0; // 0 string, 1 date
+    int Position = 0; // a group: its first grid column
+    CString Param;    // an input parameter, or a "@@" pseudo-parameter
+    CString Caption;
+    int Align = 0; // 0 left, 1 centre, 2 right
+    int IsGroup = 0;
+    int Span = 0;
+};
+
+// One state of the registers' state lists.
+struct sReestrStateItem {
+    long Code = 0;
+    CString Name;
+    int Checked = 1;
+    int Enabled = 1;
+};
+
+// The query types a register of the kind offers, in order (the bank-edition
+// set for kind 0 when bankEdition is set).
+const std::vector<long>& ReestrKindTypes(int kind, bool bankEdition);
+// The column table of a query type in the kind's set; null for a type
+// outside the set.
+const std::vector<sReestrColDesc>* ReestrColumnTable(int kind, bool bankEdition, long queryType);
+// The nine states the period dialog offers, with their first ticks.
+const std::vector<sReestrStateItem>& ReestrStateTable();
+// Whether the organisation is served by bank edition 9, which has registers
+// of its own.
+bool ReestrBankEdition();
+
+// The text of a six-digit YYMMDD date in layout 3; any other text unchanged.
+CString ShortDateToText(const char* text);
+
+// A column of a register grid: its caption, alignment, cell text and order.
+class CIReestrCollumn : public CObject {
+    DECLARE_DYNAMIC(CIReestrCollumn)
+public:
+    virtual void Init(sReestrColDesc desc, MarvoSql* connection) = 0;
+    virtual CString GetCaption() = 0;
+    virtual CString GetText(const CLIENT_SQUERY::sQuery* query) = 0;
+    virtual void ApplyStyle(CGXStyle& style) = 0;
+    virtual int Compare(const CLIENT_SQUERY::sQuery* a, const CLIENT_SQUERY::sQuery* b) = 0;
+};
+
+// What the two column classes share: the entry, the connection, the
+// dictionary names read once per column and type, and the pseudo-parameters.
+class CReestrColumnBase : public CIReestrCollumn {
+    DECLARE_DYNAMIC(CReestrColumnBase)
+public:
+    void Init(sReestrColDesc desc, MarvoSql* connection) override;
+    CString GetCaption() override { return m_desc.Caption; }
+    void ApplyStyle(CGXStyle& style) override;
+    // The name of a code of an analytic type into buffer (length characters
+    // and a zero); the buffer stays as it was for an unknown code.
+    char* LookupAnalyticName(long type, long code, char* buffer, int length);
+    const sReestrColDesc& Desc() const { return m_desc; }
+
+protected:
+    // The text of a "@@" name; stringColumn adds the string column's fallbacks.
+    CString PseudoText(const CLIENT_SQUERY::sQuery& q, bool stringColumn);
+
+    sReestrColDesc m_desc;
+    MarvoSql* m_sql = nullptr;
+    std::unordered_map<long, std::vector<sAnalytic>> m_cache;
+};
+
+class CCollumnStringType : public CReestrColumnBase {
+    DECLARE_DYNCREATE(CCollumnStringType)
+public:
+    CString GetText(const CLIENT_SQUERY::sQuery* query) override;
+    int Compare(const CLIENT_SQUERY::sQuery* a, const CLIENT_SQUERY::sQuery* b) override;
+};
+
+class CCollumnDateType : public CReestrColumnBase {
+    DECLARE_DYNCREATE(CCollumnDateType)
+public:
+    CString GetText(const CLIENT_SQUERY::sQuery* query) override;
+    int Compare(const CLIENT_SQUERY::sQuery* a, const CLIENT_SQUERY::sQuery* b) override;
+};
+
+// What a register lists: the period, states, query type and account.
+struct sPeriodSel {
+    sPeriodSel();
+    sPeriodSel(const sPeriodSel&) = default;
+    sPeriodSel& operator=(const sPeriodSel&) = default;
+    virtual ~sPeriodSel() = default;
+
+    Date From{0L};
+    Date To{0L};
+    long Month = 1;
+    long Mode = 0; // 0 the month of the current year, 1 a free period
+    std::vector<long> States;
+    long StateMode = 0; // 0 one state or all, 1 the ticked states
+    long QueryType = -1;
+    ::Account Account;
+    long Curr = 0;
+    ::IBAN Iban;
+
+    void InitPeriodSelFromRegistry();
+    void SavePeriodSelToRegistry() const;
+};
+
+// The profile section of the register settings and the last selection.
+CString ReestrProfileSection();
+// "ЗА ..." of a period, as titles and prints show it.
+CString ReestrPeriodText(const Date& from, const Date& to);
+// The same in small letters.
+CString ReestrPeriodTextLower(const Date& from, const Date& to);
+
+class CReestrView;
+
+// One open register: its loaded queries, those shown in display order, the
+// selection and the sort chain.
+class CReestrDoc : public CDocument {
+    DECLARE_DYNCREATE(CReestrDoc)
+public:
+    using Rows = std::vector<std::unique_ptr<CLIENT_SQUERY::sQuery>>;
+
+    CReestrDoc();
+    CReestrDoc(CBaseChildFrame* frame, CWnd* owner, double task, const sPeriodSel& sel, int kind);
+    ~CReestrDoc() override;
+    void Serialize(CArchive&) override {}
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+
+    // Starts a load on a worker with its own connection; false while one
+    // runs. The view gets message with the procedure's result when it ends.
+    bool StartLoad(HWND view, UINT message);
+    // On the window's thread at the worker's message: takes the rows over,
+    // filters and sorts them.
+    void TakeLoaded();
+    bool IsBusy() const { return m_loader.IsLoading(); }
+    void FreeRows();
+    bool Match(const CLIENT_SQUERY::sQuery& q) const;
+    void ApplyFilter();
+    // Sorts the shown rows by the keys (grid columns from 1); no keys: by ID.
+    void SortShown(const std::vector<int>& keys);
+    char* FindAnalyticName(long type, long code, char* buffer, int length);
+    // The text sent as @Status: "-1" for all states, else "#n," for each.
+    CString StateText() const;
+
+    CSortChain m_sort;
+    // The view's columns, by grid column from 1; set by the view.
+    const std::vector<std::unique_ptr<CClassLoader>>* m_columns = nullptr;
+    Rows m_rows;
+    std::vector<CLIENT_SQUERY::sQuery*> m_shown;
+    CBaseChildFrame* m_frame = nullptr;
+    double m_task = 0;
+    CReestrView* m_view = nullptr;
+    sPeriodSel m_sel;
+    int m_bankNo = 0;
+    int m_kind = 0;
+    CWnd* m_owner = nullptr;
+
+protected:
+    afx_msg void OnFilter();
+    afx_msg void OnPeriod();
+    afx_msg void OnSetup();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::unordered_map<long, std::vector<sAnalytic>> m_names;
+    CDirLoader<std::unique_ptr<CLIENT_SQUERY::sQuery>> m_loader;
+};
+
+// The loaded names of the countries (analytic type 18), for the receipts.
+CString CountryNameByCode(long code);
+
+class CReestrView : public CBaseGridView {
+    DECLARE_DYNCREATE(CReestrView)
+public:
+    CReestrView();
+    ~CReestrView() override;
+    CReestrDoc* Doc() const { return static_cast<CReestrDoc*>(m_pDocument); }
+    void OnInitialUpdate() override;
+    void UpdateView();
+    void ClearData();
+    CString GetClassNameA() override;
+    char* GetTitleWnd(char* buffer) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    void Refresh() override;
+    ROWCOL GetRowCount() override;
+    BOOL OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    long QueryType() const { return m_queryType; }
+    // The column object of grid column col (from 1), or none.
+    CIReestrCollumn* Column(ROWCOL col) const;
+
+protected:
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg void OnUpdateMenuPrint(CCmdUI* ui);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetFrameTitle();
+    long m_queryType = -1;
+    std::vector<sReestrColDesc> m_groups;
+    std::vector<std::unique_ptr<CClassLoader>> m_columns;
+    int m_dbf = 0;
+};
+
+// The period and selection dialog of the registers of documents and of
+// requests.
+class CReestrPeriodDlg : public CDialog {
+public:
+    CReestrPeriodDlg(sPeriodSel& sel, int fromRegistry, CWnd* parent, int requests);
+    ~CReestrPeriodDlg() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+protected:
+    afx_msg void OnMonthMode();
+    afx_msg void OnOtherPeriod();
+    afx_msg void OnStateMode();
+    afx_msg void OnMonth();
+    afx_msg void OnType();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Acc {
+        ::Account Account;
+        ::IBAN Iban;
+        long Curr = 0;
+    };
+    void FillTypes();
+    void LoadAccounts();
+    void ApplyPeriodMode();
+    void ApplyStateMode();
+    void SetMonth(long month);
+
+    sPeriodSel& m_sel;
+    int m_fromRegistry;
+    int m_requests;
+    Date m_from{0L}, m_to{0L};
+    long m_state = -1;
+    int m_periodMode = 0;
+    int m_stateMode = 0;
+    long m_month = -1;
+    long m_type = -1;
+    long m_curr = 0;
+    CString m_accText;
+    std::vector<sAnalytic> m_stateNames;
+    std::vector<sReestrStateItem> m_states;
+    std::vector<Acc> m_accounts;
+    struct Controls;
+    std::unique_ptr<Controls> m_controls;
+};
+
+// The module's resources current for a scope.
+HINSTANCE BelvorantInstance();
