@@ -31,10 +31,12 @@ void CreateRegisterTasks(Database& db) {
         long code;
         const char* name;
     };
+    // 16 and 17 are left to the installation: the journal shows them as their
+    // bare codes until they are named.
     const State states[] = {
-        {4, "Отвергнут банком"}, {6, "Исполнен"},  {7, "Отозван"},
-        {16, "Новый"},           {17, "Подписан"}, {18, "Отправлен"},
-        {21, "Принят банком"},   {37, "Проведен"}, {41, "Частично исполнен"},
+        {4, "Отвергнут банком"},   {6, "Исполнен"},       {7, "Отозван"},
+        {18, "Отправлен"},         {21, "Принят банком"}, {37, "Проведен"},
+        {41, "Частично исполнен"},
     };
     for (const State& s : states)
         SeedRow(db,

@@ -17,6 +17,8 @@ class FilterSheet : public JournalWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
+        // The sheet's own dictionary of states, in place of the seeded one.
+        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 550");
         ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES "
                           "(0, 550, 16, 'Подготовлен'), (0, 550, 17, 'Готов к отправке')"));
     }

@@ -13,6 +13,8 @@ class TextColours : public JournalWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
+        // The test's own dictionary of states, in place of the seeded one.
+        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 550");
         for (auto [code, name] : {std::pair{16, "Подготовлен"}, {17, "Готов к отправке"}, {30, "Получен"}})
             ASSERT_EQ(
                 1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "

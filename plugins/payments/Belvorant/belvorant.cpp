@@ -53,6 +53,22 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 270, 60, 14},
     };
     t.dialogs.push_back(period);
+    orn::res::DialogTemplate ps{IDD_PS_PERIOD, "Период", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 100};
+    ps.items = {
+        {IDC_PS_GROUP, "Button", "Период (Дата регистрации ПС или приложений к ПС/ВО)", BS_GROUPBOX, 5, 5,
+         290, 70},
+        {IDC_PERIOD_MONTHMODE, "Button", "Период за месяц (текущий) текущего года",
+         WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 17, 170, 10},
+        Combo(IDC_PERIOD_MONTH, 185, 16, 105),
+        {IDC_PERIOD_OTHER, "Button", "Иной период", BS_AUTORADIOBUTTON, 10, 34, 170, 10},
+        Label("С:", 20, 52, 15),
+        {IDC_PERIOD_FROM, "Edit", "", WS_TABSTOP | WS_BORDER | WS_GROUP, 35, 50, 60, 12},
+        Label("ПО:", 105, 52, 15),
+        {IDC_PERIOD_TO, "Edit", "", WS_TABSTOP | WS_BORDER, 120, 50, 60, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 170, 80, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 80, 60, 14},
+    };
+    t.dialogs.push_back(ps);
     t.strings = {{1, "ЗА ПЕРИОД C %s ПО %s"},
                  {2, "ЗА ПЕРИОД С %s"},
                  {3, "ЗА ПЕРИОД ПО %s"},
@@ -85,8 +101,11 @@ const char* const kTitles[] = {"Реестр документов", "Реест�
 CBaseChildFrame* OpenReestr(double task, int kind) {
     CModuleResourceManage resources(BelvorantInstance());
     sPeriodSel sel;
-    {
+    if (kind == kReestrDocs || kind == kReestrRequests) {
         CReestrPeriodDlg dlg(sel, 1, nullptr, kind == kReestrRequests ? 1 : 0);
+        if (dlg.DoModal() != IDOK) return nullptr;
+    } else {
+        CPSPeriodDlg dlg(sel, 1, kind, nullptr);
         if (dlg.DoModal() != IDOK) return nullptr;
     }
     const char* title = kTitles[kind];
@@ -124,6 +143,18 @@ BELVORANT_EXPORT void* Belvorant(double task) {
 
 BELVORANT_EXPORT void* OrnHarnoval(double task) {
     return Open(task, kReestrRequests);
+}
+
+BELVORANT_EXPORT void* OrnReestrPS(double task) {
+    return Open(task, kReestrPS);
+}
+
+BELVORANT_EXPORT void* OrnReestrPSVO(double task) {
+    return Open(task, kReestrPSVO);
+}
+
+BELVORANT_EXPORT void* OrnReestrQ52(double task) {
+    return Open(task, kReestrQ52);
 }
 
 BELVORANT_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {

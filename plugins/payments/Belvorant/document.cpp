@@ -158,24 +158,11 @@ BOOL CReestrDoc::CanCloseFrame(CFrameWnd* frame) {
     return CDocument::CanCloseFrame(frame);
 }
 
-CString CReestrDoc::StateText() const {
-    // The whole list goes to the procedure: a list cut short would name
-    // other states than those chosen.
-    if (m_sel.States.empty()) return "-1";
-    CString text;
-    for (long s : m_sel.States) {
-        CString one;
-        one.Format("#%ld,", s);
-        text += one;
-    }
-    return text;
-}
-
 bool CReestrDoc::StartLoad(HWND view, UINT message) {
     LoadRequest r;
     r.from = m_sel.From;
     r.to = m_sel.To;
-    r.states = StateText();
+    r.states = ReestrStateText(m_sel.States);
     r.queryType = m_sel.QueryType;
     const GlobalData* g = GetGlobalData();
     r.officer = g && g->ModeReport != 0 ? -1 : (g ? g->CurrOfficer : 0);
@@ -245,9 +232,15 @@ char* CReestrDoc::FindAnalyticName(long type, long code, char* buffer, int lengt
 
 void CReestrDoc::OnPeriod() {
     CModuleResourceManage resources(BelvorantInstance());
-    if (m_kind != kReestrDocs && m_kind != kReestrRequests) return; // the deal-passport dialog comes apart
-    CReestrPeriodDlg dlg(m_sel, 0, m_frame, m_kind == kReestrRequests ? 1 : 0);
-    if (dlg.DoModal() != IDOK) return;
+    INT_PTR answer = IDCANCEL;
+    if (m_kind == kReestrDocs || m_kind == kReestrRequests) {
+        CReestrPeriodDlg dlg(m_sel, 0, m_frame, m_kind == kReestrRequests ? 1 : 0);
+        answer = dlg.DoModal();
+    } else if (m_kind == kReestrPS || m_kind == kReestrPSVO || m_kind == kReestrQ52) {
+        CPSPeriodDlg dlg(m_sel, 0, m_kind, nullptr);
+        answer = dlg.DoModal();
+    }
+    if (answer != IDOK) return;
     if (!m_frame || !m_view) return;
     CString title;
     title.Format("%s (тип %ld) %s", m_frame->GetTitle().GetString(), m_sel.QueryType,

@@ -92,6 +92,17 @@ void sPeriodSel::SavePeriodSelToRegistry() const {
     orn::profile::WriteInt(section, "QueryType", static_cast<int>(QueryType));
 }
 
+CString ReestrStateText(const std::vector<long>& states) {
+    if (states.empty()) return "-1";
+    CString text;
+    for (long s : states) {
+        CString one;
+        one.Format("#%ld,", s);
+        text += one;
+    }
+    return text;
+}
+
 CString ReestrPeriodText(const Date& from, const Date& to) {
     auto empty = [](const Date& d) { return d.ToLong() == 0 && d.TimeToLong() == 0; };
     char a[Date::StrSize] = {}, b[Date::StrSize] = {};

@@ -144,6 +144,10 @@ struct sPeriodSel {
 
 // The profile section of the register settings and the last selection.
 CString ReestrProfileSection();
+// The states as the register procedure takes them: "-1" for all, else
+// "#n," for each. The whole list goes: a list cut short would name other
+// states than those chosen.
+CString ReestrStateText(const std::vector<long>& states);
 // "ЗА ..." of a period, as titles and prints show it.
 CString ReestrPeriodText(const Date& from, const Date& to);
 // The same in small letters.
@@ -177,8 +181,6 @@ public:
     // Sorts the shown rows by the keys (grid columns from 1); no keys: by ID.
     void SortShown(const std::vector<int>& keys);
     char* FindAnalyticName(long type, long code, char* buffer, int length);
-    // The text sent as @Status: "-1" for all states, else "#n," for each.
-    CString StateText() const;
 
     CSortChain m_sort;
     // The view's columns, by grid column from 1; set by the view.
@@ -233,6 +235,7 @@ protected:
     afx_msg void OnUpdateMenuPrint(CCmdUI* ui);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    afx_msg void OnDbfExport();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -287,6 +290,32 @@ private:
     std::vector<sAnalytic> m_stateNames;
     std::vector<sReestrStateItem> m_states;
     std::vector<Acc> m_accounts;
+    struct Controls;
+    std::unique_ptr<Controls> m_controls;
+};
+
+// The period dialog of the registers of deal passports, of their
+// applications and of receipts: the period only; the query type (and the
+// deal-passport states) follow from the kind.
+class CPSPeriodDlg : public CDialog {
+public:
+    CPSPeriodDlg(sPeriodSel& sel, int load, int kind, CWnd* parent);
+    ~CPSPeriodDlg() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+protected:
+    afx_msg void OnMode();
+    afx_msg void OnMonth();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    sPeriodSel& m_sel;
+    int m_kind;
+    Date m_from{0L}, m_to{0L};
+    long m_month = -1;
+    int m_mode = 0;
     struct Controls;
     std::unique_ptr<Controls> m_controls;
 };

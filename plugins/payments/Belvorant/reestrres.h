@@ -3,6 +3,8 @@
 
 constexpr unsigned IDR_REESTR = 132; // the window's menu and accelerators
 constexpr unsigned IDD_REESTR_PERIOD = 129;
+constexpr unsigned IDD_PS_PERIOD = 136;
+constexpr unsigned IDC_PS_GROUP = 1032;
 constexpr unsigned ID_REESTR_FILTER = 32771;
 constexpr unsigned ID_REESTR_PERIOD = 32772;
 constexpr unsigned ID_REESTR_SETUP = 32773;

@@ -1,10 +1,13 @@
 // The register grid: the columns of the register's query type, the cell texts
 // of the shown queries, sorting by title clicks and the context menu.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
+#include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/showerror.h"
+#include "outside/lessarine/lessarine.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/grid/style.h"
 #include "platform/marvosql/marvosql.h"
@@ -52,6 +55,7 @@ ON_WM_CONTEXTMENU()
 ON_UPDATE_COMMAND_UI(ID_REESTR_PRINT, OnUpdateMenuPrint)
 ON_WM_DESTROY()
 ON_MESSAGE(WM_REESTR_LOADED, OnLoaded)
+ON_COMMAND(ID_REESTR_DBF, OnDbfExport)
 END_MESSAGE_MAP()
 
 CReestrView::CReestrView() {
@@ -270,4 +274,61 @@ void CReestrView::OnUpdateMenuPrint(CCmdUI* ui) {
 void CReestrView::OnDestroy() {
     Guarded("OnDestroy", [&] { StoreParam(); });
     CGXGridView::OnDestroy();
+}
+
+void CReestrView::OnDbfExport() {
+    HMODULE module = ::LoadLibrary("Lessarine.dll");
+    if (!module) {
+        MessageBox("Не могу загрузить Lessarine.dll", "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    auto exportFn =
+        reinterpret_cast<OrnExecDbfExport18PelvorFn>(::GetProcAddress(module, "OrnExecDbfExport18Pelvor"));
+    if (!exportFn) {
+        ::FreeLibrary(module);
+        CString text;
+        text.Format("Не найдена экспортируемая функция %s из модуля %s.\r\nПроверьте версию модуля.\r\n",
+                    "OrnExecDbfExport18Pelvor", "Lessarine.dll");
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The export's own items go to copies: the records the register holds
+    // stay as loaded, however often they are exported.
+    std::vector<std::unique_ptr<sQuery>> copies;
+    std::vector<const sQuery*> records;
+    for (const sQuery* q : Doc()->m_shown) {
+        auto copy = std::make_unique<sQuery>(*q);
+        CString status;
+        status.Format("%d", static_cast<int>(q->Err.Status));
+        copy->AddParam(sInputParam(0, 0, "_QueryStatus_", status));
+        CString curr;
+        q->GetParam("026", curr);
+        const long code = std::atol(curr.GetString());
+        if (!curr.IsEmpty() && code > 0) {
+            if (const sChoiceAnalytic* currency = CCurrencyDictionary::GetCurrencyAnalytic(code)) {
+                const char* iso = CCurrencyDictionary::GetISO(code);
+                copy->AddParam(sInputParam(0, 0, "_QueryNameVal_", currency->AnalyticName));
+                copy->AddParam(sInputParam(0, 0, "_QueryISOVal_", iso ? iso : ""));
+            }
+        }
+        records.push_back(copy.get());
+        copies.push_back(std::move(copy));
+    }
+    CString error;
+    int rc = 0;
+    try {
+        rc = exportFn(records, this, error);
+    } catch (...) {
+        rc = 0;
+    }
+    if (rc == 1) {
+        MessageBox("Экспорт успешно завершен.", "Экспорт в dbf", MB_OK);
+    } else if (rc != -1) {
+        // A failure is always said, with its reason when the export gave one.
+        if (error.IsEmpty()) error = "Файл не записан.";
+        CString text;
+        text.Format("Во время экспорта в dbf возникли ошибки\r\n%s", error.GetString());
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    ::FreeLibrary(module);
 }

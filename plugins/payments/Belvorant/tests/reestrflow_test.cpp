@@ -3,6 +3,10 @@
 // of the period and the states chosen, sorts them by title clicks, keeps the
 // sort over a reload from F7's period dialog; a failed list is said once,
 // from the window.
+#include <shapefil.h>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
@@ -19,6 +23,12 @@ constexpr int kPeriodDialog = 129;
 
 class ReestrFlow : public HostSession {
 protected:
+    void SetUp() override {
+        HostSession::SetUp();
+        // The installation names the states of new and signed queries itself.
+        Column("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+               "(0, 550, 16, 1, 'Новый'), (0, 550, 17, 1, 'Подписан')");
+    }
     long Store(long type, long state, std::vector<std::pair<const char*, const char*>> params,
                const char* created) {
         CLIENT_SQUERY::sQuery q;
@@ -183,6 +193,187 @@ TEST_F(ReestrFlow, AListTheDatabaseRefusesIsReportedByTheWindow) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(1u, Grid(frame).GetRowCount());
     EXPECT_FALSE(Doc(frame)->IsBusy());
+}
+
+} // namespace belvorant_test
+
+namespace belvorant_test {
+
+// A window whose list is still being read refuses to close, and closes once
+// the list has come.
+TEST_F(ReestrFlow, TheWindowClosesOnlyOnceItsListHasCome) {
+    Store(18, 16, {{"Number", "1"}}, ThisMonth(1, "10:00:00").c_str());
+    OnPeriod("18 - Платежное поручение в валюте", {});
+    ui.answer(IDOK);
+    for (size_t i = 0; i < main->Tasks().size(); ++i)
+        if (main->Tasks()[i].caption == kRegister) main->SendMessage(WM_COMMAND, ID_TASK_FIRST + i, 0);
+    auto* frame = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
+    ASSERT_NE(nullptr, frame);
+    // The list read arrives as a message the window has not taken yet.
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Нельзя закрыть окно, пока выполняется запрос к базе данных!"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+    ASSERT_EQ(frame, main->MDIGetActive());
+    WaitFor(frame, "Готово!");
+    EXPECT_EQ(2u, Grid(frame).GetRowCount());
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, main->MDIGetActive());
+    EXPECT_EQ(1u, ui.messages().size());
+}
+
+// The procedure takes the whole state list, however long: a state written
+// after the first 250 characters still selects its queries, and a number cut
+// in two selects nothing else.
+TEST_F(ReestrFlow, TheRegisterProcedureTakesTheWholeStateList) {
+    const long wanted = Store(18, 17, {}, ThisMonth(1, "10:00:00").c_str());
+    Store(18, 1, {}, ThisMonth(1, "10:00:00").c_str());
+    std::vector<long> states;
+    for (long s = 1000; s < 1060; ++s)
+        states.push_back(s);
+    states.push_back(17);
+    const CString text = ReestrStateText(states);
+    ASSERT_GT(text.GetLength(), 250);
+    EXPECT_EQ(CString("-1"), ReestrStateText({}));
+    EXPECT_EQ(CString("#6,#37,"), ReestrStateText({6, 37}));
+
+    MarvoSql& sql = *session.Connection();
+    Date from(static_cast<unsigned char>(1), static_cast<unsigned char>(1), 2000L), to;
+    long type = 18, officer = -1, none = 0;
+    double task = 19.01;
+    sql.SetProcCmd("OrnReestrPlt");
+    sql.SetParam("@Date1", &from);
+    sql.SetParam("@Date2", &to);
+    sql.SetParam("@Status", text.GetString());
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@Officer", &officer);
+    sql.SetParam("@Task", &task);
+    sql.SetParam("@AccBalance", &none);
+    sql.SetParam("@AccClient", &none);
+    sql.SetParam("@AccKey", &none);
+    std::vector<long> ids;
+    long id = 0;
+    char iban[51] = {};
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&id);
+            sql.Bind(iban, 50);
+            while (sql.Fetch())
+                ids.push_back(id);
+        }
+    EXPECT_EQ(1, sql.GetReturnValue());
+    EXPECT_EQ(std::vector<long>{wanted}, ids);
+}
+
+} // namespace belvorant_test
+
+namespace belvorant_test {
+
+class ReestrDbf : public ReestrFlow {
+protected:
+    void TearDown() override {
+        orn::menu::SetPopupChooser(nullptr);
+        ReestrFlow::TearDown();
+    }
+    // The items of the rows' context menu; the one named chosen.
+    std::vector<std::string> ContextMenu(CGXGridCore& grid, const char* choose) {
+        std::vector<std::string> items;
+        orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                char text[128] = {};
+                ::GetMenuString(menu, i, text, sizeof text, MF_BYPOSITION);
+                if (text[0]) items.push_back(text);
+            }
+            return choose[0] ? orn::menu::CommandByText(menu, choose) : 0;
+        });
+        gx::input::RightClick(grid, 2, 1);
+        test::Dialog(grid.GridHwnd()).pump();
+        orn::menu::SetPopupChooser(nullptr);
+        return items;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(ReestrDbf, TheCurrencyOrdersGoToTheChosenFileTheSameAtEveryExport) {
+    const long a = Store(18, 16,
+                         {{"Date", "01.12.2026"},
+                          {"Number", "7"},
+                          {"Receiver", "Бета ГмбХ"},
+                          {"AccRec", "DE89370400440532013000"},
+                          {"005", "1500,25"},
+                          {"026", "840"},
+                          {"BankCode", "DEUTDEFF"}},
+                         ThisMonth(1, "10:00:00").c_str());
+    Store(18, 17, {{"Number", "8"}, {"005", "10"}, {"026", "999"}}, ThisMonth(1, "11:00:00").c_str());
+    OnPeriod("18 - Платежное поручение в валюте", {});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    CGXGridView& grid = Grid(frame);
+
+    const std::string first = inst.path("first.dbf").GetString(),
+                      second = inst.path("second.dbf").GetString();
+    ui.answerFile(first.c_str());
+    ui.answer(IDOK);
+    const auto items = ContextMenu(grid, "Экспорт данных в *.dbf");
+    EXPECT_EQ("Экспорт данных в *.dbf", items.back());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Экспорт успешно завершен."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Экспорт в dbf"), ui.messages()[0].caption);
+
+    DBFHandle dbf = DBFOpen(first.c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    ASSERT_EQ(2, DBFGetRecordCount(dbf));
+    EXPECT_EQ(a, DBFReadIntegerAttribute(dbf, 0, DBFGetFieldIndex(dbf, "QUERYID")));
+    EXPECT_STREQ("Бета ГмбХ", DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "RECEIVER")));
+    EXPECT_STREQ("DEUTDEFF", DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "BANK")));
+    EXPECT_DOUBLE_EQ(1500.25, DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "AMOUNT")));
+    EXPECT_EQ(840, DBFReadIntegerAttribute(dbf, 0, DBFGetFieldIndex(dbf, "CURRCODE")));
+    EXPECT_STREQ("USD", DBFReadStringAttribute(dbf, 0, DBFGetFieldIndex(dbf, "CURRISO")));
+    EXPECT_EQ(16, DBFReadIntegerAttribute(dbf, 0, DBFGetFieldIndex(dbf, "STATUS")));
+    // A currency the dictionary does not know passes the state only.
+    EXPECT_STREQ("", DBFReadStringAttribute(dbf, 1, DBFGetFieldIndex(dbf, "CURRISO")));
+    EXPECT_EQ(17, DBFReadIntegerAttribute(dbf, 1, DBFGetFieldIndex(dbf, "STATUS")));
+    DBFClose(dbf);
+
+    // The second export writes the same file: the register's records kept
+    // none of the export's items.
+    ui.answerFile(second.c_str());
+    ui.answer(IDOK);
+    ContextMenu(grid, "Экспорт данных в *.dbf");
+    EXPECT_EQ(Read(first), Read(second));
+    for (const auto* q : Doc(frame)->m_shown) {
+        CString status;
+        q->GetParam("_QueryStatus_", status);
+        EXPECT_TRUE(status.IsEmpty());
+    }
+
+    // A file that cannot be written is said, with the reason.
+    ui.answerFile(inst.path("no/such/folder/x.dbf"));
+    ui.answer(IDOK);
+    ContextMenu(grid, "Экспорт данных в *.dbf");
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(0,
+              ui.messages()[2].text.Find("Во время экспорта в dbf возникли ошибки\r\nНе могу создать файл"));
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[2].caption);
+
+    // Choosing no file writes nothing and says nothing.
+    ui.answerFile("");
+    ContextMenu(grid, "Экспорт данных в *.dbf");
+    EXPECT_EQ(3u, ui.messages().size());
+}
+
+TEST_F(ReestrDbf, OnlyTheCurrencyOrdersOfferTheExport) {
+    Store(9, 16, {{"N_plt", "1"}}, ThisMonth(1, "10:00:00").c_str());
+    OnPeriod("09 - Платежное поручение", {});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    const auto items = ContextMenu(Grid(frame), "");
+    EXPECT_EQ((std::vector<std::string>{"Просмотр", "Период...\tF7", "Фильтр", "Настройка"}), items);
 }
 
 } // namespace belvorant_test
