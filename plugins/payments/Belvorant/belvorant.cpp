@@ -69,6 +69,37 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 80, 60, 14},
     };
     t.dialogs.push_back(ps);
+    auto edit = [](UINT id, short x, short y, short cx) {
+        return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, cx, 12};
+    };
+    orn::res::DialogTemplate filter{IDD_REESTR_FILTER, "Фильтр", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 200};
+    filter.items = {
+        Label("На&значение (сод. строку)", 5, 7, 100),
+        edit(IDC_FILTER_PURPOSE, 110, 5, 185),
+        Label("&Отметка об исполнении", 5, 24, 100),
+        Combo(IDC_FILTER_MARK, 110, 22, 185),
+        Label("&Дата  &с", 5, 41, 100),
+        edit(IDC_FILTER_DATE_FROM, 110, 39, 60),
+        Label("&по", 175, 41, 15),
+        edit(IDC_FILTER_DATE_TO, 190, 39, 60),
+        Label("Номер пор&уч.", 5, 58, 100),
+        edit(IDC_FILTER_NUMBER, 110, 56, 60),
+        Label("Сумма:  &с", 5, 75, 100),
+        edit(IDC_FILTER_AMOUNT_FROM, 110, 73, 80),
+        Label("&по", 195, 75, 15),
+        edit(IDC_FILTER_AMOUNT_TO, 210, 73, 85),
+        {static_cast<UINT>(-1), "Button", "Бенефициар", BS_GROUPBOX, 5, 92, 290, 70},
+        Label("&Банк", 10, 106, 95),
+        Combo(IDC_FILTER_BANK, 110, 104, 180),
+        Label("Сч&ет", 10, 123, 95),
+        edit(IDC_FILTER_ACC, 110, 121, 180),
+        Label("Наим. к&лиента (сод. строку)", 10, 140, 95),
+        edit(IDC_FILTER_CLIENT, 110, 138, 180),
+        {IDC_FILTER_CLEAR, "Button", "Оч&истить", WS_TABSTOP | BS_PUSHBUTTON, 5, 175, 60, 14},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 175, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 175, 60, 14},
+    };
+    t.dialogs.push_back(filter);
     t.strings = {{1, "ЗА ПЕРИОД C %s ПО %s"},
                  {2, "ЗА ПЕРИОД С %s"},
                  {3, "ЗА ПЕРИОД ПО %s"},

@@ -136,6 +136,7 @@ IMPLEMENT_DYNCREATE(CReestrDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CReestrDoc, CDocument)
 ON_COMMAND(ID_REESTR_PERIOD, OnPeriod)
+ON_COMMAND(ID_REESTR_FILTER, OnFilter)
 END_MESSAGE_MAP()
 
 CReestrDoc::CReestrDoc() = default;
@@ -175,6 +176,7 @@ bool CReestrDoc::StartLoad(HWND view, UINT message) {
 }
 
 void CReestrDoc::TakeLoaded() {
+    if (m_kind == kReestrDocs) m_filter.DocCurr = m_sel.Curr;
     m_shown.clear();
     m_rows = m_loader.Take();
     for (auto& q : m_rows)
@@ -188,13 +190,22 @@ void CReestrDoc::FreeRows() {
     m_rows.clear();
 }
 
-bool CReestrDoc::Match(const sQuery&) const {
-    return true;
+bool CReestrDoc::Match(const sQuery& q) const {
+    switch (m_kind) {
+    case kReestrPS:
+        return m_psFilter.MatchPS(q) != 0;
+    case kReestrPSVO:
+        return m_psFilter.MatchPSVO(q) != 0;
+    case kReestrQ52:
+        return m_filter.MatchReceipt(q) != 0;
+    }
+    return m_filter.MatchPayment(q) != 0;
 }
 
 void CReestrDoc::ApplyFilter() {
     if (m_rows.empty()) return;
     CWaitCursor wait;
+    if (m_kind == kReestrDocs) m_filter.DocCurr = m_sel.Curr;
     m_shown.clear();
     for (auto& q : m_rows)
         if (Match(*q)) m_shown.push_back(q.get());
@@ -230,6 +241,18 @@ char* CReestrDoc::FindAnalyticName(long type, long code, char* buffer, int lengt
     return buffer;
 }
 
+void CReestrDoc::OnFilter() {
+    CModuleResourceManage resources(BelvorantInstance());
+    if (m_kind != kReestrDocs && m_kind != kReestrRequests) return; // their dialogs come apart
+    CReestrFilterDlg dlg(m_frame);
+    dlg.m_filter = m_filter;
+    if (dlg.DoModal() != IDOK) return;
+    m_filter = dlg.m_filter;
+    ApplyFilter();
+    if (m_frame) m_frame->Invalidate(TRUE);
+    if (m_view) m_view->Redraw();
+}
+
 void CReestrDoc::OnPeriod() {
     CModuleResourceManage resources(BelvorantInstance());
     INT_PTR answer = IDCANCEL;
@@ -246,6 +269,8 @@ void CReestrDoc::OnPeriod() {
     title.Format("%s (тип %ld) %s", m_frame->GetTitle().GetString(), m_sel.QueryType,
                  ReestrPeriodTextLower(m_sel.From, m_sel.To).GetString());
     m_frame->SetWindowText(title.Left(255));
+    m_filter.Clear();
+    m_psFilter.Clear();
     if (m_view->QueryType() == m_sel.QueryType)
         m_view->Refresh();
     else

@@ -9,6 +9,7 @@
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "plugins/requests/common/dirloader.h"
 #include "pluginlib/classloader.h"
@@ -142,6 +143,65 @@ struct sPeriodSel {
     void SavePeriodSelToRegistry() const;
 };
 
+// The row filter of the registers of documents, requests and receipts; a
+// new record is cleared (every bound open).
+struct sReestrFilter {
+    sReestrFilter() = default;
+    sReestrFilter(const sReestrFilter&) = default;
+    sReestrFilter& operator=(const sReestrFilter&) = default;
+    virtual ~sReestrFilter() = default;
+
+    CString Purpose;
+    long DocNum = 0;
+    Date DateFrom{0L};
+    Date DateTo{0L};
+    long BankCode = 0;
+    CString ClientName;
+    Money AmountFrom;
+    Money AmountTo;
+    long State = 0;
+    ::IBAN Iban;
+    long Country = -1;
+    long ReceiptCurr = -1;
+    long DocCurr = 0; // the register of documents copies its selection's currency here
+
+    void Clear();
+    // 1 shows the query, 0 hides it.
+    int MatchPayment(const CLIENT_SQUERY::sQuery& q) const;
+    int MatchReceipt(const CLIENT_SQUERY::sQuery& q) const;
+};
+
+// The row filter of the deal-passport registers.
+struct sReestrPSFilter {
+    sReestrPSFilter() = default;
+    sReestrPSFilter(const sReestrPSFilter&) = default;
+    sReestrPSFilter& operator=(const sReestrPSFilter&) = default;
+    virtual ~sReestrPSFilter() = default;
+
+    long Status = 0;
+    long Curr = 0;
+    Date TimeFrom{0L};
+    Date TimeTo{0L};
+    CString PSNum;
+    Money AmountFrom;
+    Money AmountTo;
+    CString ContrNum;
+    Date ContrFrom{0L};
+    Date ContrTo{0L};
+    CString ContrName;
+    CString AddNum;
+    CString PSOrContract;
+    Date Presented{0L};
+    Date PaidFrom{0L};
+    Date PaidTo{0L};
+    Money PaidAmountFrom;
+    Money PaidAmountTo;
+
+    void Clear();
+    int MatchPS(const CLIENT_SQUERY::sQuery& q) const;
+    int MatchPSVO(const CLIENT_SQUERY::sQuery& q) const;
+};
+
 // The profile section of the register settings and the last selection.
 CString ReestrProfileSection();
 // The states as the register procedure takes them: "-1" for all, else
@@ -191,6 +251,8 @@ public:
     double m_task = 0;
     CReestrView* m_view = nullptr;
     sPeriodSel m_sel;
+    sReestrFilter m_filter;
+    sReestrPSFilter m_psFilter;
     int m_bankNo = 0;
     int m_kind = 0;
     CWnd* m_owner = nullptr;
@@ -290,6 +352,34 @@ private:
     std::vector<sAnalytic> m_stateNames;
     std::vector<sReestrStateItem> m_states;
     std::vector<Acc> m_accounts;
+    struct Controls;
+    std::unique_ptr<Controls> m_controls;
+};
+
+// The filter dialog of the registers of documents and of requests, on a copy
+// of the register's row filter.
+class CReestrFilterDlg : public CDialog {
+public:
+    explicit CReestrFilterDlg(CWnd* parent);
+    ~CReestrFilterDlg() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+    sReestrFilter m_filter;
+
+protected:
+    afx_msg void OnClear();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadControls();
+    ::IBAN m_account;
+    Money m_amountFrom, m_amountTo;
+    CString m_client, m_purpose;
+    long m_number = 0;
+    Date m_dateFrom{0L}, m_dateTo{0L};
+    long m_bankCode = 0;
     struct Controls;
     std::unique_ptr<Controls> m_controls;
 };

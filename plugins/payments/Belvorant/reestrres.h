@@ -24,3 +24,17 @@ constexpr unsigned IDC_PERIOD_STATELIST = 1019;
 constexpr unsigned IDC_PERIOD_TYPE = 1022;
 constexpr unsigned IDC_PERIOD_CURR = 1026;
 constexpr unsigned IDC_PERIOD_ACC = 1028;
+
+// Controls of the filter dialog of documents and requests.
+constexpr unsigned IDD_REESTR_FILTER = 130;
+constexpr unsigned IDC_FILTER_BANK = 1004;
+constexpr unsigned IDC_FILTER_ACC = 1005;
+constexpr unsigned IDC_FILTER_CLIENT = 1006;
+constexpr unsigned IDC_FILTER_PURPOSE = 1007;
+constexpr unsigned IDC_FILTER_MARK = 1008;
+constexpr unsigned IDC_FILTER_DATE_FROM = 1009;
+constexpr unsigned IDC_FILTER_NUMBER = 1010;
+constexpr unsigned IDC_FILTER_AMOUNT_FROM = 1011;
+constexpr unsigned IDC_FILTER_AMOUNT_TO = 1012;
+constexpr unsigned IDC_FILTER_CLEAR = 1013;
+constexpr unsigned IDC_FILTER_DATE_TO = 1014;

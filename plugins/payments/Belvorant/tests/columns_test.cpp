@@ -4,6 +4,8 @@
 // order of two queries, and the period selection kept in the profile.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/carbonel/date.h"
 #include "platform/win/profile.h"
 #include "reestr.h"
@@ -155,6 +157,64 @@ TEST(ReestrPeriodSel, TheLastSelectionIsKeptOnlyWhenTheSettingsSaySo) {
     EXPECT_EQ(18, read.QueryType);
     EXPECT_EQ(1, read.Mode);
     EXPECT_EQ(start, read.From); // a day that does not exist keeps the start
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReestrFilters, PaymentOrdersPassByPurposeStateNumberAmountAndCurrency) {
+    const sQuery pp = Query(9, {{"NaznText", "Оплата по "}, {"NaznText1", "договору"}, {"NaznText2", "сверх"},
+                                {"DatePlt", "05.12.2026"}, {"N_plt", "12"}, {"004", "150.00"},
+                                {"KorName", "ООО Альфа"}});
+    const sQuery order = Query(18, {{"026", "840"}});
+    struct Case {
+        const char* what;
+        std::function<void(sReestrFilter&)> set;
+        int pp, order;
+    };
+    const Case cases[] = {
+        {"cleared", [](sReestrFilter&) {}, 1, 1},
+        {"purpose across both parts", [](sReestrFilter& f) { f.Purpose = "ПО ДОГОВОРУ"; }, 1, 0},
+        {"purpose not in its third part", [](sReestrFilter& f) { f.Purpose = "сверх"; }, 0, 0},
+        {"another state", [](sReestrFilter& f) { f.State = 16; }, 0, 0},
+        {"their state", [](sReestrFilter& f) { f.State = 17; }, 1, 1},
+        {"number", [](sReestrFilter& f) { f.DocNum = 12; }, 1, 1},
+        {"other number", [](sReestrFilter& f) { f.DocNum = 13; }, 0, 1},
+        {"amount from above", [](sReestrFilter& f) { f.AmountFrom = 150.01; }, 0, 1},
+        {"amount to at it", [](sReestrFilter& f) { f.AmountTo = 150; }, 1, 1},
+        {"client name", [](sReestrFilter& f) { f.ClientName = "альфа"; }, 1, 1},
+        {"dates around", [](sReestrFilter& f) {
+             f.DateFrom = Date(static_cast<unsigned char>(6), static_cast<unsigned char>(12), 2026L);
+         }, 0, 1},
+        {"currency", [](sReestrFilter& f) { f.DocCurr = 978; }, 1, 0},
+        {"the order's currency", [](sReestrFilter& f) { f.DocCurr = 840; }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        sReestrFilter f;
+        c.set(f);
+        EXPECT_EQ(c.pp, f.MatchPayment(pp)) << c.what;
+        EXPECT_EQ(c.order, f.MatchPayment(order)) << c.what;
+    }
+    // An order date that is no date passes everything after the state.
+    sReestrFilter f;
+    f.DocNum = 99;
+    EXPECT_EQ(1, f.MatchPayment(Query(9, {{"DatePlt", "вчера"}})));
+    f.Clear();
+    EXPECT_EQ(0, f.DocNum);
+    EXPECT_EQ(-1, f.Country);
+}
+
+TEST(ReestrFilters, DealPassportApplicationsMatchEitherNumberOfTheirPair) {
+    sReestrPSFilter f;
+    f.PSOrContract = "456";
+    EXPECT_EQ(1, f.MatchPSVO(Query(54, {{"PSPNumPr", "123, 456"}})));
+    f.PSOrContract = "123";
+    EXPECT_EQ(1, f.MatchPSVO(Query(54, {{"PSPNumPr", "123, 456"}})));
+    EXPECT_EQ(0, f.MatchPSVO(Query(54, {{"PSPNumPr", "123 ,456"}})));
+    f.Clear();
+    f.ContrNum = "0";
+    EXPECT_EQ(1, f.MatchPS(Query(53, {{"VneshNum", "A-1"}})));
 }
 
 } // namespace
