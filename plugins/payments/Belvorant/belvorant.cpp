@@ -72,7 +72,8 @@ const orn::res::Table g_resources = [] {
     auto edit = [](UINT id, short x, short y, short cx) {
         return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, cx, 12};
     };
-    orn::res::DialogTemplate filter{IDD_REESTR_FILTER, "Фильтр", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 200};
+    orn::res::DialogTemplate filter{
+        IDD_REESTR_FILTER, "Фильтр", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 200};
     filter.items = {
         Label("На&значение (сод. строку)", 5, 7, 100),
         edit(IDC_FILTER_PURPOSE, 110, 5, 185),

@@ -99,7 +99,8 @@ void CReestrFilterDlg::OnOK() {
         MessageBox(text, "Внимание", MB_OK | MB_ICONWARNING);
         GetDlgItem(IDC_FILTER_ACC)->SetFocus();
     };
-    if (!m_account.IsEmpty() && g && g->IbanMode == 1 && !m_account.IsValid(1)) return refuse("Введен неверный счет");
+    if (!m_account.IsEmpty() && g && g->IbanMode == 1 && !m_account.IsValid(1))
+        return refuse("Введен неверный счет");
     if (m_bankCode > 0 && !m_account.IsEmpty()) {
         const char* bic = CBankDict::GetBICbyCode(m_bankCode);
         if (!m_account.IsValid(1, bic ? bic : "")) return refuse("Счет не соответствует выбранному банку");

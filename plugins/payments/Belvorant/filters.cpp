@@ -80,7 +80,8 @@ int sReestrFilter::MatchPayment(const sQuery& q) const {
             if (!FEmpty(DateTo) && date > DateTo) return 0;
             if (DocNum != 0 && std::atol(FParam(q, "N_plt").GetString()) != DocNum) return 0;
             const Money amount(FParam(q, "004").GetString());
-            if (!FIsZero(AmountFrom) && FCompareAmounts(amount.ToDouble(), AmountFrom.ToDouble()) < 0) return 0;
+            if (!FIsZero(AmountFrom) && FCompareAmounts(amount.ToDouble(), AmountFrom.ToDouble()) < 0)
+                return 0;
             if (!FIsZero(AmountTo) && FCompareAmounts(amount.ToDouble(), AmountTo.ToDouble()) > 0) return 0;
             if (BankCode != 0) {
                 const CString mfo = FParam(q, "MFO2");
@@ -97,9 +98,10 @@ int sReestrFilter::MatchPayment(const sQuery& q) const {
         return 1; // a date or amount that cannot be read shows the query
     }
     if (DocCurr > 0) {
-        const char* name = q.QueryType == 17                                                          ? "Val"
-                           : q.QueryType == 18 || q.QueryType == 48 || q.QueryType == 49 || q.QueryType == 62 ? "026"
-                                                                                                          : nullptr;
+        const char* name = q.QueryType == 17 ? "Val"
+                           : q.QueryType == 18 || q.QueryType == 48 || q.QueryType == 49 || q.QueryType == 62
+                               ? "026"
+                               : nullptr;
         if (name && std::atol(FParam(q, name).GetString()) != DocCurr) return 0;
     }
     return 1;
@@ -115,7 +117,8 @@ int sReestrFilter::MatchReceipt(const sQuery& q) const {
         }
         if (!FEmpty(DateFrom) && date < DateFrom) return 0;
         if (!FEmpty(DateTo) && date > DateTo) return 0;
-        if (Country != 0 && Country != -1 && std::atol(FTrimmed(FParam(q, "CodeCountry")).GetString()) != Country)
+        if (Country != 0 && Country != -1 &&
+            std::atol(FTrimmed(FParam(q, "CodeCountry")).GetString()) != Country)
             return 0;
         if (ReceiptCurr != 0 && ReceiptCurr != -1 &&
             std::atol(FTrimmed(FParam(q, "ValZach")).GetString()) != ReceiptCurr)
@@ -146,7 +149,8 @@ int sReestrPSFilter::MatchPS(const sQuery& q) const {
         if (time < TimeFrom) return 0;
         if (!FEmpty(TimeTo) && time > TimeTo) return 0;
         if (!ContrName.IsEmpty() && !FContains(FParam(q, "ContrName"), ContrName)) return 0;
-        if (!PSNum.IsEmpty() && !(PSPNum(FParam(q, "PSPNum").GetString()) == PSPNum(PSNum.GetString()))) return 0;
+        if (!PSNum.IsEmpty() && !(PSPNum(FParam(q, "PSPNum").GetString()) == PSPNum(PSNum.GetString())))
+            return 0;
         const double amount = Money(FParam(q, "VneshAmount").GetString()).ToDouble();
         if (FCompareAmounts(amount, AmountFrom.ToDouble()) < 0) return 0;
         if (!FIsZero(AmountTo) && FCompareAmounts(amount, AmountTo.ToDouble()) > 0) return 0;

@@ -164,8 +164,12 @@ TEST(ReestrPeriodSel, TheLastSelectionIsKeptOnlyWhenTheSettingsSaySo) {
 namespace {
 
 TEST(ReestrFilters, PaymentOrdersPassByPurposeStateNumberAmountAndCurrency) {
-    const sQuery pp = Query(9, {{"NaznText", "Оплата по "}, {"NaznText1", "договору"}, {"NaznText2", "сверх"},
-                                {"DatePlt", "05.12.2026"}, {"N_plt", "12"}, {"004", "150.00"},
+    const sQuery pp = Query(9, {{"NaznText", "Оплата по "},
+                                {"NaznText1", "договору"},
+                                {"NaznText2", "сверх"},
+                                {"DatePlt", "05.12.2026"},
+                                {"N_plt", "12"},
+                                {"004", "150.00"},
                                 {"KorName", "ООО Альфа"}});
     const sQuery order = Query(18, {{"026", "840"}});
     struct Case {
@@ -184,9 +188,11 @@ TEST(ReestrFilters, PaymentOrdersPassByPurposeStateNumberAmountAndCurrency) {
         {"amount from above", [](sReestrFilter& f) { f.AmountFrom = 150.01; }, 0, 1},
         {"amount to at it", [](sReestrFilter& f) { f.AmountTo = 150; }, 1, 1},
         {"client name", [](sReestrFilter& f) { f.ClientName = "альфа"; }, 1, 1},
-        {"dates around", [](sReestrFilter& f) {
+        {"dates around",
+         [](sReestrFilter& f) {
              f.DateFrom = Date(static_cast<unsigned char>(6), static_cast<unsigned char>(12), 2026L);
-         }, 0, 1},
+         },
+         0, 1},
         {"currency", [](sReestrFilter& f) { f.DocCurr = 978; }, 1, 0},
         {"the order's currency", [](sReestrFilter& f) { f.DocCurr = 840; }, 1, 1},
     };

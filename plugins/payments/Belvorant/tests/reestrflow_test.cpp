@@ -377,3 +377,43 @@ TEST_F(ReestrDbf, OnlyTheCurrencyOrdersOfferTheExport) {
 }
 
 } // namespace belvorant_test
+
+namespace belvorant_test {
+
+// The filter narrows the rows read, without a reload; its clear button
+// followed by Cancel changes nothing, followed by OK shows every row again.
+TEST_F(ReestrFlow, TheFilterNarrowsTheRowsAndItsClearingTakesEffectOnlyOnOk) {
+    Store(18, 16, {{"Number", "1"}}, ThisMonth(1, "10:00:00").c_str());
+    Store(18, 17, {{"Number", "2"}}, ThisMonth(1, "11:00:00").c_str());
+    Store(18, 17, {{"Number", "3"}}, ThisMonth(1, "12:00:00").c_str());
+    OnPeriod("18 - Платежное поручение в валюте", {});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    CGXGridView& grid = Grid(frame);
+    ASSERT_EQ(4u, grid.GetRowCount());
+
+    auto filter = [&](std::function<void(test::Dialog&)> user) {
+        ui.onDialog(130, user);
+        Command(frame, 32771);
+    };
+    filter([](test::Dialog& d) {
+        d.choose(1008, " 17 - Подписан");
+        d.click(IDOK);
+    });
+    EXPECT_EQ((std::vector<std::string>{"2", "3"}), Col(grid, 4));
+    filter([](test::Dialog& d) {
+        EXPECT_EQ(CString(" 17 - Подписан"), d.text(1008));
+        d.click(1013);
+        EXPECT_EQ(CString(" -- Все --"), d.text(1008));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ((std::vector<std::string>{"2", "3"}), Col(grid, 4));
+    filter([](test::Dialog& d) {
+        d.click(1013);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(3u, Col(grid, 4).size());
+    EXPECT_EQ("", Messages());
+}
+
+} // namespace belvorant_test
