@@ -18,7 +18,9 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/carbonel/account.h"
 #include "core/tevrand/checkmsgbox.h"
+#include "core/tevrand/ibanfunc.h"
 #include "core/tevrand/stdlog.h"
 #include "outside/iverwold/iverwold.h"
 #include "outside/vistorel/vistorel.h"
@@ -27,6 +29,7 @@
 #include "payrequest.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/wnd.h"
+#include "platform/win/ui/driver.h"
 #include "querytype.h"
 #include "squery.h"
 
@@ -68,6 +71,39 @@ int BankNoByCode() {
 
 int BankNoOfForm(Edition edition) {
     return edition == Edition::Cindravel ? BankNoByCode() : GetBankNoByName(GetPassport()->BankName);
+}
+
+CString AccountIbanOf(const Account& account, long& currency) {
+    currency = 0;
+    char text[IBAN::PrintSize] = {};
+    if (IBAN::SelectIBAN(account.GetClient(), text, 36, currency, MainConnection, 0) && *text && currency) return text;
+    // Without the host's look-up: the account's row in the database.
+    MarvoSql* sql = MainConnection;
+    if (!sql) return CString();
+    long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
+    sql->SetProcCmd("OrnAccountSelect");
+    sql->SetParam("@AccBalance", &balance);
+    sql->SetParam("@AccClient", &client);
+    sql->SetParam("@AccKey", &key);
+    CString found;
+    if (sql->Send())
+        while (sql->Exec())
+            if (sql->ResType == CS_ROW_RESULT) {
+                long national = 0, curr = 0, id = 0, code = 0;
+                char iban[64] = {};
+                sql->Flush();
+                sql->Bind(&national);
+                sql->Bind(&curr);
+                sql->Bind(&id);
+                sql->Bind(&code);
+                sql->Bind(iban, sizeof iban);
+                while (sql->Fetch())
+                    if (found.IsEmpty()) {
+                        found = iban;
+                        currency = curr;
+                    }
+            }
+    return found;
 }
 
 const char* PaymentTextChars() {
@@ -301,9 +337,7 @@ public:
         if (m_focus) *m_focus = 0;
         m_bank = BankNoByCode();
         TransferType(m_ed);
-        long currency = 0;
-        IBAN::SelectIBAN(m_q.Account.GetClient(), m_workIban, currency, MainConnection, 0);
-        m_workCurrency = currency;
+        m_workIban = IBAN(AccountIbanOf(m_q.Account, m_workCurrency));
         try {
             Read();
             Header();
@@ -356,7 +390,11 @@ private:
             CString text;
             const char* tmpl = replace ? (Cin() ? kReplaceCindravel : kReplaceDunstaval) : kDeleteText;
             text.Format(tmpl, ParamCaption(m_ed, p.Name).GetString(), p.Name, c, V("Number").GetString());
-            const int answer = replace ? StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+            // Without a user (imports, the agent) the box's default answer is
+            // taken at once, so the check never waits.
+            const int answer = !orn::ui::CurrentDriver().HasUser()
+                                   ? orn::ui::DefaultButton(MB_YESNO | MB_ICONEXCLAMATION)
+                               : replace ? StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
                                                             kAutoReplace, &m_autoReplace, -1)
                                        : StdCheckMessageBox(m_parent, text, "Предупреждение",
                                                             MB_YESNO | MB_ICONEXCLAMATION, nullptr, nullptr, -1);

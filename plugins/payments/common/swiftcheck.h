@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/win/cstring.h"
 
+class Account;
 class CWnd;
 class Date;
 class MarvoSql;
@@ -33,6 +34,10 @@ int DeclaredLength(Edition edition, const char* name);
 // modulo 1000; Dunstaval's form takes it by the passport's bank name.
 int BankNoByCode();
 int BankNoOfForm(Edition edition);
+
+// The IBAN of the journal's account and its currency: the host's look-up,
+// else the IBAN the database keeps for the account. Empty when neither has it.
+CString AccountIbanOf(const ::Account& account, long& currency);
 
 // The character sets (constant texts of code page 1251).
 const char* PaymentTextChars();

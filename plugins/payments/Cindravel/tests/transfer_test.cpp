@@ -1,0 +1,296 @@
+// The SWIFT transfers of both editions: the check of a stored record as
+// CheckQuery runs it (bad values refused by name, never an exception, never a
+// wait without a user), the lines of field 59, and the editors opened through
+// the journal's New as a user does: typed, a bank chosen from the SWIFT
+// directory, stored with status 16 and their parameters.
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/carbonel/date.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/tevrand/checkmsgbox.h"
+#include "core/ostrevan/globaldata.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ui/driver.h"
+#include "plugins/payments/Abernyx/tests/orderworld.h"
+#include "plugins/payments/common/swiftcheck.h"
+#include "squery.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+// The form's code in the test program has no module of its own.
+namespace swift {
+HINSTANCE ModuleInstance() {
+    return nullptr;
+}
+} // namespace swift
+
+namespace {
+
+using swift::Edition;
+
+constexpr UINT kCindravelFrame = 4018, kDunstavalFrame = 7018, kSwiftChoice = 21500;
+
+std::string Today() {
+    char text[Date::StrSize];
+    Date now;
+    now.ToStr(text, DATE_DDMMYYYY);
+    return text;
+}
+
+class Transfer : public testing::Test {
+protected:
+    Transfer() {
+        CBankDict::InitDictionary(MainConnection);
+        q.QueryType = 48;
+        q.Account = account;
+        Set({{"Number", "7"},        {"Date", Today().c_str()}, {"IsQuick", "0"},   {"005", "100.00"},
+             {"026", "933"},         {"DateVal", Today().c_str()}, {"Conv", "0"},  {"AmConv", "0.00"},
+             {"CurrConv", "0"},      {"Course", "0.0"},         {"OPORO", "0"},     {"OUROUR", "1"},
+             {"BEN", "[ ]"},         {"OUR", "[X]"},            {"SHA", "[ ]"},     {"X", ""},
+             {"Y", ""},              {"Z", ""},                 {"E", ""},          {"Acc", abernyx_test::kPayerAcc},
+             {"Sender", "ООО ДЕМО"}, {"MFO1", ""},              {"Option57", "D"},  {"BIC57", ""},
+             {"Name57", "COMMERZBANK AG"}, {"Receiver", "ACME LTD"}, {"OrderOfPayment", "PAYMENT FOR GOODS"},
+             {"NCode", ""},          {"SrokPlt", ""},           {"IsFiz", "0"},     {"PassDate", ""},
+             {"Version", ""},        {"CBU2", "7"},             {"RefJolvaneID", "12"}});
+    }
+    void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            bool found = false;
+            for (sInputParam& p : q.InputParams)
+                if (!std::strcmp(p.Name, name)) p.Value = value, found = true;
+            if (!found) q.InputParams.emplace_back(0, 0, name, CString(value));
+        }
+    }
+    std::string Param(const char* name) const {
+        CString v;
+        q.GetParam(name, v);
+        return v.GetString();
+    }
+    std::string Messages() const {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
+        return all;
+    }
+
+    const Account account{3012, 12345678, 9};
+    abernyx_test::HostAccountFormats ibans;
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    CLIENT_SQUERY::sQuery q;
+};
+
+TEST_F(Transfer, AValidTransferIsAcceptedAndNormalised) {
+    int focus = -5;
+    ASSERT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, &focus, 1)) << Messages();
+    EXPECT_EQ(0, focus);
+    EXPECT_TRUE(ui.messages().empty());
+    // The sender's bank code is filled in; the charges give their letters;
+    // what the check always rewrites is rewritten.
+    EXPECT_EQ(abernyx_test::kBic, Param("MFO1"));
+    EXPECT_EQ("OUR", Param("E"));
+    EXPECT_EQ("X", Param("X"));
+    EXPECT_EQ("", Param("Y"));
+    EXPECT_EQ("1", Param("OUROUR"));
+    EXPECT_EQ("4", Param("Version"));
+    EXPECT_EQ("", Param("CBU2"));
+    // CheckQuery empties the link to a text message; the form's check keeps it.
+    EXPECT_EQ("", Param("RefJolvaneID"));
+}
+
+// Each bad value refuses with its field named, never with an exception.
+TEST_F(Transfer, BadValuesAreRefusedByName) {
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        const char* message;
+        int focus;
+    } cases[] = {
+        // A date that cannot be read is not taken as no date.
+        {{{"Date", "5.3.2021"}}, "(Date)", 22001},
+        {{{"PassDate", "32.01.2020"}}, "(PassDate)", 1138},
+        {{{"SrokPlt", "31.02.2021"}}, "(SrokPlt)", 1013},
+        {{{"DateVal", "00.00.0000"}}, "Введите дату валютирования!", 3200},
+        {{{"Number", "   "}}, "(Number)", 22000},
+        {{{"005", "-1"}}, "Неверный формат суммы: -1", 20300},
+        {{{"005", "1.005"}}, "Неверный формат суммы: 1.005", 20300},
+        {{{"026", "0"}}, "Введите валюту!", 20303},
+        // A rate that is there but no number is refused, not read as 0.
+        {{{"Conv", "1"}, {"CurrConv", "840"}, {"005", "0.00"}, {"AmConv", "50.00"}, {"Course", "abc"}},
+         "Неверный формат курса конверсии: abc",
+         20312},
+        {{{"Conv", "1"}, {"CurrConv", "840"}, {"AmConv", "50.00"}}, "ИЛИ сумму, ИЛИ сумму конверсии", 20300},
+        {{{"OUR", "[ ]"}}, "Укажите, кто будет нести расходы по переводу!", 7100},
+        {{{"SHA", "x"}}, "SHA=x", 7100},
+        {{{"Acc", "BY71DEMO30120012345678900934"}}, "не совпадает с рабочим счетом", -1},
+        // A budget code of six digits would be checked by the wrong digits.
+        {{{"NCode", "123456"}}, "(NCode)", 1010},
+        {{{"Receiver", ""}}, "(Receiver)", 5904},
+        {{{"OrderOfPayment", "   "}}, "Назначение платежа должно быть", 7000},
+    };
+    for (const auto& c : cases) {
+        Transfer::SetUp();
+        CLIENT_SQUERY::sQuery saved = q;
+        Set(c.values);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        int focus = 0;
+        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, &focus, 1))
+            << c.message;
+        ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+        q = saved;
+    }
+}
+
+TEST_F(Transfer, SharedChargesClearTheGuaranteedPaymentMark) {
+    Set({{"OUR", "[ ]"}, {"SHA", "[X]"}});
+    ASSERT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0)) << Messages();
+    EXPECT_EQ("SHA", Param("E"));
+    EXPECT_EQ("X", Param("Z"));
+    EXPECT_EQ("", Param("X"));
+    EXPECT_EQ("", Param("OUROUR"));
+    EXPECT_EQ("12", Param("RefJolvaneID"));
+}
+
+// Without a user (imports, the agent) the check answers with the default
+// answers at once: a text with a character SWIFT cannot carry is blanked.
+TEST_F(Transfer, WithoutAUserTheCheckNeverWaits) {
+    Set({{"Receiver", "ACME_LTD"}, {"Date", "5.3.2021"}});
+    orn::ui::Driver* scripted = orn::ui::SetDriver(nullptr);
+    const long rc = swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 1);
+    orn::ui::SetDriver(scripted);
+    EXPECT_EQ(swift::kRefused, rc);
+    EXPECT_EQ("ACME LTD", Param("Receiver"));
+    EXPECT_EQ("5.3.2021", Param("Date"));
+}
+
+TEST_F(Transfer, AnInvalidCharacterIsBlankedOnlyWithTheUsersConsent) {
+    Set({{"Name57", "BANK_1"}, {"Receiver", "ACME#LTD"}});
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& d) { d.click(IDNO); });
+    EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0));
+    EXPECT_EQ("BANK_1", Param("Name57"));
+    // Yes at the first, and the second value asks again.
+    for (int i = 0; i < 2; ++i)
+        ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& d) { d.click(IDYES); });
+    EXPECT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0)) << Messages();
+    EXPECT_EQ("BANK 1", Param("Name57"));
+    EXPECT_EQ("ACME LTD", Param("Receiver"));
+}
+
+TEST_F(Transfer, DunstavalKeepsToRoublesAndOurCharges) {
+    q.QueryType = 49;
+    Set({{"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"026", "643"}});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, nullptr, 1));
+    EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("не соответствует коду валюты счета списания"))) << Messages();
+    // A month and day the other way round are read on the second try.
+    ui.clearMessages();
+    Set({{"026", "933"}, {"Date", "12.31.2020"}});
+    swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, nullptr, 1);
+    EXPECT_EQ("31.12.2020", Param("Date"));
+}
+
+TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
+    const std::string longText(36 * 3, 'A');
+    const char* kLong = longText.c_str();
+    const struct {
+        Edition edition;
+        const char* text;
+        const char* lines;
+        int fits;
+    } cases[] = {
+        {Edition::Cindravel, "ООО РОМАШКА", "OOO ROMAQKA", 1},
+        {Edition::Cindravel, "12345678901234567890123456789012345", "12345678901234567890123456789012345", 1},
+        {Edition::Cindravel, "123456789012345678901234567890123456", "12345678901234567890123456789012345\r\n6",
+         1},
+        {Edition::Cindravel, "AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH", "AAAA BBBB CCCC DDDD EEEE FFFF GGGG \r\nHHHH",
+         1},
+        {Edition::Cindravel, "-:LEAD", "LEAD", 1},
+        {Edition::Dunstaval, kLong, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        CString lines, warning;
+        EXPECT_EQ(c.fits, swift::CheckSwiftSplit(c.edition, ":59", c.text, &lines, &warning)) << c.text;
+        if (c.lines) EXPECT_EQ(CString(c.lines), lines) << c.text;
+        EXPECT_EQ(c.fits == 1, warning.IsEmpty());
+    }
+    CString untouched = "x";
+    EXPECT_EQ(1, swift::CheckSwiftSplit(Edition::Cindravel, ":50", "anything", &untouched, nullptr));
+    EXPECT_EQ(CString("x"), untouched);
+}
+
+// The editor as a user meets it: New in the journal, the beneficiary typed in
+// Cyrillic, the bank of field 57 chosen from the SWIFT directory, OUR.
+class TransferForm : public Transfer {
+protected:
+    void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
+};
+
+TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
+    for (long mfo : {795L, 117L}) {
+        SetBankNo(mfo);
+        const long before = test::queryCount();
+        ui.onDialog(kSwiftChoice, [](test::Dialog& d) {
+            d.type(1001, "COBADEFF");
+            d.pump();
+            d.choose(1002, "COBADEFFXXX  COMMERZBANK AG, FRANKFURT AM MAIN");
+            d.click(IDOK);
+        });
+        ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(abernyx_test::kPayerAcc), d.text(21100));
+            d.retype(20300, "1500,5");
+            d.focus(5904);
+            d.keys("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД");
+            EXPECT_EQ(CString("OOO ROMAQKA INTERNEQNL TREiDING \r\nKOMPANI LIMITED"), d.text(1039));
+            EXPECT_TRUE(d.text(1025).IsEmpty());
+            d.check(5701);
+            d.click(1032);
+            EXPECT_EQ(CString("COBADEFF"), d.text(5704));
+            d.type(5900, "DE89370400440532013000");
+            d.check(7101);
+            d.type(7000, "PAYMENT FOR GOODS");
+            d.click(IDOK);
+        });
+        ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+        EXPECT_EQ(before + 1, test::queryCount());
+        const test::StoredQuery s = test::lastQuery();
+        EXPECT_EQ(48, s.type());
+        EXPECT_EQ(16, s.status());
+        EXPECT_EQ("1500.50", s.param("005"));
+        EXPECT_EQ("933", s.param("026"));
+        EXPECT_EQ("[X]", s.param("OUR"));
+        EXPECT_EQ("OUR", s.param("E"));
+        EXPECT_EQ("A", s.param("Option57"));
+        EXPECT_EQ("COBADEFF", s.param("BIC57"));
+        EXPECT_EQ(abernyx_test::kBic, s.param("MFO1"));
+        EXPECT_EQ("PAYMENT FOR GOODS", s.param("OrderOfPayment"));
+        EXPECT_EQ(Cp1251ToUtf8("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД"), Cp1251ToUtf8(s.param("Receiver").c_str()));
+        EXPECT_EQ(Today(), s.param("Date"));
+    }
+}
+
+TEST_F(TransferForm, ADunstavalTransferIsStoredInRoubles) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    // The demo account is in roubles of Belarus: the check refuses and the
+    // editor stays open until cancelled.
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        d.retype(20300, "10");
+        d.type(5701, "044525225");
+        d.type(5706, "ПАО СБЕРБАНК");
+        d.type(5904, "ООО ВЕКТОР");
+        d.type(7000, "ОПЛАТА");
+        d.click(IDOK);
+        EXPECT_NE(std::string::npos, Messages().find("643")) << Messages();
+        d.click(IDCANCEL);
+    });
+    EXPECT_NE(1, session.journal().newQuery(49, account));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The editor of a SWIFT transfer: the frame CFrameDialog (on CStdFormDlg)
+// over the transfer form, one class for both editions. The form fills its
+// controls from the journal's parameter list, keeps field 59's SWIFT lines
+// up to date, lets the user pick banks from the bank directories, and on OK
+// writes the parameters back; the frame then checks and stores the transfer.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cparam.h"
+#include "formdlg.h"
+#include "platform/win/afx.h"
+#include "platform/win/mfc/view.h"
+#include "swiftcheck.h"
+
+class Account;
+class CColorStatic;
+
+namespace swift {
+
+// The plug-in module's own instance (each plug-in defines it).
+HINSTANCE ModuleInstance();
+
+class CFrameDialog;
+
+class CSwiftFormView : public CFormView {
+public:
+    CSwiftFormView(Edition edition, CFrameDialog* frame, UINT layout, int bank);
+    ~CSwiftFormView() override;
+
+    BOOL CreateIn(CWnd* frame);
+    // The form's values into the frame's parameter list: 1, or -1 with the
+    // reason shown.
+    int SaveAllQueryParam();
+    int Bank() const { return m_bank; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void InitForm();
+    void LoadAllQueryParam();
+    void ApplyParamLimits();
+    void UpdateSwiftText59();
+    void UpdateOptions();
+    void UpdateConversion();
+    void ChooseSwiftBank(int codeId, int nameId, int optionA);
+    void ChooseRussianBank();
+    bool Refuse(const char* text, int focus);
+
+    CString Text(int id) const;
+    void SetText(int id, const CString& text);
+    bool Checked(int id) const;
+    void SetCheck(int id, bool on);
+    long ComboData(int id) const;
+    void SelectData(int id, long data);
+    CString P(const char* name) const;
+
+    Edition m_ed;
+    CFrameDialog* m_frame;
+    int m_bank;
+    std::map<std::string, CString> m_values; // the parameters as loaded
+    long m_currency = 0;
+    CString m_accountIban;
+    CColorStatic* m_warning = nullptr;
+};
+
+class CFrameDialog : public CStdFormDlg {
+public:
+    CFrameDialog(Edition edition, int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                 CWnd* parent);
+    ~CFrameDialog() override;
+
+    long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;
+    Edition GetEdition() const { return m_ed; }
+
+protected:
+    long GetQueryType() const override;
+    CString GetLayoutKey() const override;
+    void CreateForm() override;
+    int SaveForm() override;
+    BOOL OnInitDialog() override;
+
+    Edition m_ed;
+    CSwiftFormView* m_form = nullptr;
+};
+
+// The editor run modally: 1 stored, 2 cancelled or refused at start.
+int RunTransferForm(Edition edition, int mode, std::vector<CParam>* params, Account* account, long* id,
+                    long* status, CWnd* parent);
+
+} // namespace swift
