@@ -1,7 +1,7 @@
 // Parameter definitions of the SWIFT customer transfers: in the currency of
 // the payer's account (48) and in roubles to Russia (49), and of the text
-// message linked to a transfer (191), whose module is empty so that the
-// journal edits it through its parameter form.
+// message linked to a transfer (191), which has a form template in place of a
+// plug-in, so that the journal edits it through its parameter form.
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
@@ -160,7 +160,7 @@ void CreateSwiftTransferSeed(Database& db) {
             if (r.edition == 'B' || r.edition == edition) swift::AddParam(db, type, r.row, order);
     }
     SeedRow(db, "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm) VALUES (?, ?, ?, ?)",
-            {SeedNumber(191), SeedText("Текстовое сообщение к переводу"), SeedText(""), SeedText("")});
+            {SeedNumber(191), SeedText("Текстовое сообщение к переводу"), SeedText("TextMessage.rc"), SeedText("")});
     long order = 1;
     for (const swift::ParamRow& p : swift::kTextMessage)
         swift::AddParam(db, 191, p, order);

@@ -78,6 +78,18 @@ CString Number(long value) {
 
 } // namespace
 
+namespace {
+HINSTANCE g_module = nullptr;
+}
+
+HINSTANCE ModuleInstance() {
+    return g_module;
+}
+
+void SetModuleInstance(HINSTANCE module) {
+    g_module = module;
+}
+
 // ------------------------------------------------------------------ the form
 
 CSwiftFormView::CSwiftFormView(Edition edition, CFrameDialog* frame, UINT layout, int bank)

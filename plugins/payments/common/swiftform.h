@@ -19,8 +19,10 @@ class CColorStatic;
 
 namespace swift {
 
-// The plug-in module's own instance (each plug-in defines it).
+// The plug-in module's own instance, for its resources: each plug-in sets it
+// when its resource table is registered.
 HINSTANCE ModuleInstance();
+void SetModuleInstance(HINSTANCE module);
 
 class CFrameDialog;
 

@@ -23,13 +23,6 @@
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 
-// The form's code in the test program has no module of its own.
-namespace swift {
-HINSTANCE ModuleInstance() {
-    return nullptr;
-}
-} // namespace swift
-
 namespace {
 
 using swift::Edition;
