@@ -58,7 +58,7 @@ TEST(Vistorel, ReadsTheValuesOfEachQueryTypeByTheirKind) {
         {62, "PassDate", "01.02.2010", 1},
         // The SWIFT transfers.
         {48, "DateVal", "05.03.2021", 1},
-        {48, "DateVal", "5.3.2021", 0},
+        {48, "DateVal", "31.02.2021", 0},
         {49, "PassDate", "32.01.2020", 0},
         {48, "Course", "abc", 0},
         {49, "KPP", "77010100", 1},

@@ -13,6 +13,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "linkedmessage.h"
 #include "outside/iverwold/iverwold.h"
 #include "outside/jentravel/jentravel.h"
 #include "paramdouble.h"
@@ -33,6 +34,7 @@ namespace swift {
 namespace {
 
 constexpr int kButtonsHeight = 45;
+constexpr long kTextMessageType = 191;
 
 CString AmountText(double amount) {
     CString t;
@@ -173,6 +175,7 @@ void CSwiftFormView::InitForm() {
     }
     LoadAllQueryParam();
     ApplyParamLimits();
+    if (CWnd* b = GetDlgItem(1125)) b->ShowWindow(m_bank == 7 || m_bank == 9 ? SW_SHOW : SW_HIDE);
     UpdateOptions();
     UpdateConversion();
     UpdateSwiftText59();
@@ -282,6 +285,7 @@ void CSwiftFormView::LoadAllQueryParam() {
         if (!skip) m_values[name.GetString()] = value;
     }
     if (mode == 1) {
+        if (m_bank != 9) m_refJolvaneID = std::atol(P("RefJolvaneID"));
         SetText(22000, P("Number"));
         SetText(22001, P("Date"));
         SetText(3200, P("DateVal"));
@@ -433,6 +437,23 @@ void CSwiftFormView::ChooseRussianBank() {
     SetText(5706, name.Left(140));
 }
 
+void CSwiftFormView::OnAdditionalInfo() {
+    // Bank 9 keeps its additional information in the transfer itself.
+    if (m_bank == 9) return;
+    const CString number = CString(Text(22000)).Trim(), date = CString(Text(22001)).Trim();
+    if (number.IsEmpty() || date.IsEmpty()) {
+        ::MessageBox(GetSafeHwnd(),
+                     "Для создания/редактирования дополнительного текстового сообщения должны быть заполнены дата и "
+                     "номер платежа.",
+                     "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::vector<std::pair<const char*, CString>> initial = {{"PPDate", date}, {"PPNum", number}};
+    if (m_frame->m_nMode == 1 && m_frame->m_pID && *m_frame->m_pID) initial.emplace_back("PPID", Number(*m_frame->m_pID));
+    m_refJolvaneID =
+        linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, m_frame->m_pAccount, initial, true);
+}
+
 BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     if (code == EN_CHANGE && (id == 5904 || id == 5906)) {
@@ -452,6 +473,9 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 4567:
             UpdateConversion();
+            return TRUE;
+        case 1125:
+            OnAdditionalInfo();
             return TRUE;
         case 5601:
         case 5602:
@@ -614,7 +638,7 @@ int CSwiftFormView::SaveAllQueryParam() {
     if (m_bank == 9)
         out.push_back({"AddInfo", P("AddInfo")});
     else
-        out.push_back({"RefJolvaneID", std::atol(P("RefJolvaneID")) ? P("RefJolvaneID") : CString()});
+        out.push_back({"RefJolvaneID", m_refJolvaneID ? Number(m_refJolvaneID) : CString()});
     CString passT;
     if (std::atol(P("PassT")) > 0) passT.Format("%02ld", std::atol(P("PassT")));
     out.insert(out.end(), {{"IsFiz", fiz},
@@ -696,6 +720,23 @@ void CFrameDialog::CreateForm() {
     m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_form->SetFocus();
+}
+
+void CFrameDialog::AfterStore(const CLIENT_SQUERY::sQuery& query) {
+    const long messageId = m_form ? m_form->GetRefJolvaneID() : 0;
+    if (!messageId) return;
+    CString number, date;
+    query.GetParam("Number", number);
+    query.GetParam("Date", date);
+    linkedmsg::ReportLink(linkedmsg::WriteLink(kTextMessageType, messageId, query.ID, number, date), messageId, this,
+                          m_ed == Edition::Cindravel ? "CCINDRAVELView::SetRefJolvaneID"
+                                                     : "CDUNSTAVALView::SetRefJolvaneID");
+}
+
+void CFrameDialog::OnCancel() {
+    // The message made for a transfer that is never stored goes with it.
+    if ((m_nMode == 0 || m_nMode == 2) && m_form) linkedmsg::DeleteLinkedMessage(m_form->GetRefJolvaneID(), this);
+    CStdFormDlg::OnCancel();
 }
 
 int CFrameDialog::SaveForm() {

@@ -36,6 +36,7 @@ public:
     // reason shown.
     int SaveAllQueryParam();
     int Bank() const { return m_bank; }
+    long GetRefJolvaneID() const { return m_refJolvaneID; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -49,6 +50,8 @@ private:
     void UpdateConversion();
     void ChooseSwiftBank(int codeId, int nameId, int optionA);
     void ChooseRussianBank();
+    // Button 1125: the linked text message (type 191) through the journal.
+    void OnAdditionalInfo();
     bool Refuse(const char* text, int focus);
 
     CString Text(int id) const;
@@ -66,6 +69,7 @@ private:
     long m_currency = 0;
     CString m_accountIban;
     CColorStatic* m_warning = nullptr;
+    long m_refJolvaneID = 0;
 };
 
 class CFrameDialog : public CStdFormDlg {
@@ -83,6 +87,8 @@ protected:
     void CreateForm() override;
     int SaveForm() override;
     BOOL OnInitDialog() override;
+    void AfterStore(const CLIENT_SQUERY::sQuery& query) override;
+    void OnCancel() override;
 
     Edition m_ed;
     CSwiftFormView* m_form = nullptr;
