@@ -159,7 +159,10 @@ void CreateSwiftTransferSeed(Database& db) {
         for (const swift::EditionRow& r : swift::kTransfer)
             if (r.edition == 'B' || r.edition == edition) swift::AddParam(db, type, r.row, order);
     }
-    SeedRow(db, "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm) VALUES (?, ?, ?, ?)",
+    // A text message is the organisation's, of no account.
+    SeedRow(db,
+            "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
+            "VALUES (?, ?, ?, ?, 0)",
             {SeedNumber(191), SeedText("Текстовое сообщение к переводу"), SeedText("TextMessage.rc"), SeedText("")});
     long order = 1;
     for (const swift::ParamRow& p : swift::kTextMessage)

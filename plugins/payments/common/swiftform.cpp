@@ -451,7 +451,7 @@ void CSwiftFormView::OnAdditionalInfo() {
     std::vector<std::pair<const char*, CString>> initial = {{"PPDate", date}, {"PPNum", number}};
     if (m_frame->m_nMode == 1 && m_frame->m_pID && *m_frame->m_pID) initial.emplace_back("PPID", Number(*m_frame->m_pID));
     m_refJolvaneID =
-        linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, m_frame->m_pAccount, initial, true);
+        linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, nullptr, initial, true);
 }
 
 BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -269,6 +269,46 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
     }
 }
 
+// Bank 7 attaches a text message (type 191) through the journal: it learns
+// its transfer after the save; a cancelled new transfer takes it away.
+TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
+    SetBankNo(175);
+    constexpr UINT kParamForm = 1536;
+    long messageId = 0;
+    for (bool store : {true, false}) {
+        ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+            EXPECT_TRUE(d.isVisible(1125));
+            d.retype(20300, "20");
+            d.type(5904, "ACME LTD");
+            d.check(5703);
+            d.type(5706, "COMMERZBANK AG");
+            d.check(7101);
+            d.type(7000, "PAYMENT");
+            d.click(1125);
+            messageId = test::lastQuery().id();
+            EXPECT_EQ(191, test::lastQuery().type());
+            d.click(store ? IDOK : IDCANCEL);
+        });
+        const int rc = session.journal().newQuery(48, account);
+        ASSERT_EQ(store ? 1 : 2, rc) << Messages();
+        const test::StoredQuery message(messageId);
+        if (store) {
+            const test::StoredQuery transfer = test::lastQuery();
+            ASSERT_EQ(48, transfer.type());
+            EXPECT_EQ(std::to_string(messageId), transfer.param("RefJolvaneID"));
+            ASSERT_TRUE(message.exists());
+            EXPECT_EQ(std::to_string(transfer.id()), message.param("PPID"));
+            EXPECT_EQ(transfer.param("Number"), message.param("PPNum"));
+            EXPECT_EQ(Today(), message.param("PPDate"));
+            EXPECT_EQ(Cp1251ToUtf8(("№ " + transfer.param("Number") + " от " + Today()).c_str()),
+                      Cp1251ToUtf8(message.param("PP_Info").c_str()));
+        } else {
+            EXPECT_FALSE(message.exists());
+        }
+    }
+}
+
 TEST_F(TransferForm, ADunstavalTransferIsStoredInRoubles) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     // The demo account is in roubles of Belarus: the check refuses and the
