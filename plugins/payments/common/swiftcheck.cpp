@@ -3,6 +3,8 @@
 // shows its box and ends the check.
 #include "swiftcheck.h"
 
+#include "swift77b.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -737,6 +739,15 @@ private:
                         "документа № %s.",
                         ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", V("Number").GetString());
             Error(text, srokFocus);
+        }
+        if (!Cin()) {
+            if (!IsAllDigits(V("VO"))) Error("Поле 70: код VO должен быть числом!", 7001);
+            const Field77BRefusal r = CheckField77B(V("CodeTypeOper26T"), V("Field77B"));
+            if (r.result == kRefused) Error(r.message, r.focus);
+            if (r.result != 1) {
+                ::MessageBox(Owner(), r.message, "Сообщение", MB_OK | MB_ICONERROR);
+                Fail(r.focus, r.result);
+            }
         }
         if (Cin()) {
             const long code = CheckTransferPayCode(V("NCode"));

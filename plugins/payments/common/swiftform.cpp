@@ -26,6 +26,7 @@
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/window/messages.h"
 #include "querytype.h"
+#include "swift77b.h"
 #include "swiftlayout.h"
 #include "textfuncs.h"
 
@@ -175,6 +176,7 @@ void CSwiftFormView::InitForm() {
     }
     LoadAllQueryParam();
     ApplyParamLimits();
+    if (m_ed == Edition::Dunstaval) InitBudgetFields();
     if (CWnd* b = GetDlgItem(1125)) b->ShowWindow(m_bank == 7 || m_bank == 9 ? SW_SHOW : SW_HIDE);
     UpdateOptions();
     UpdateConversion();
@@ -437,6 +439,118 @@ void CSwiftFormView::ChooseRussianBank() {
     SetText(5706, name.Left(140));
 }
 
+namespace {
+
+void FillCodes(CWnd* form, int id, const std::vector<sCodeItem>& codes, bool dataIsNumber) {
+    form->SendDlgItemMessage(id, CB_RESETCONTENT);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const LRESULT at = form->SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(codes[i].Caption));
+        form->SendDlgItemMessage(id, CB_SETITEMDATA, at, dataIsNumber ? codes[i].Number : static_cast<long>(i));
+    }
+}
+
+// The position of a code in its list; 0 (the first entry) when it is not there.
+long FindCodeIndex(const CString& code, const std::vector<sCodeItem>& codes) {
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (code == codes[i].Code) return static_cast<long>(i);
+    return 0;
+}
+
+CString GetCodeAt(long position, const std::vector<sCodeItem>& codes) {
+    if (codes.empty()) return CString();
+    if (position < 0 || position >= static_cast<long>(codes.size())) position = 0;
+    return codes[position].Code;
+}
+
+} // namespace
+
+void CSwiftFormView::InitBudgetFields() {
+    FillCodes(this, 2600, PayerStatusCodes(), false);
+    FillCodes(this, 7701, TaxPayTypeCodes(), false);
+    FillCodes(this, 7707, TaxBasisCodes(), false);
+    FillCodes(this, 7709, PeriodKindCodes(), false);
+    std::vector<sCodeItem> years;
+    std::vector<CString> captions;
+    const long year = GetGlobalData()->OperDate.ToLong() > 0 ? static_cast<long>(GetGlobalData()->OperDate.GetYear())
+                                                             : static_cast<long>(Date().GetYear());
+    SendDlgItemMessage(7711, CB_RESETCONTENT);
+    for (long y = year - 2; y <= year + 7; ++y) {
+        CString caption;
+        caption.Format("%ld - год", y);
+        const LRESULT at = SendDlgItemMessage(7711, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.GetString()));
+        SendDlgItemMessage(7711, CB_SETITEMDATA, at, y);
+    }
+    m_payerStatus = P("CodeTypeOper26T");
+    SelectData(2600, FindCodeIndex(m_payerStatus, PayerStatusCodes()));
+    const sField77B parts = ParseField77B(P("Field77B"));
+    SelectData(7701, FindCodeIndex(parts.TaxPayType, TaxPayTypeCodes()));
+    SetText(7703, parts.KBK);
+    SetText(7705, parts.OKATO);
+    SelectData(7707, FindCodeIndex(parts.TaxBasis, TaxBasisCodes()));
+    SelectData(7709, FindCodeIndex(parts.PeriodKind, PeriodKindCodes()));
+    FillPeriodNumbers();
+    SelectData(7710, parts.PeriodNumber);
+    SelectData(7711, parts.PeriodYear);
+    SetText(7712, DateToParamText(parts.PeriodDate));
+    SetText(1030, parts.CustomsCode == "0" ? CString() : parts.CustomsCode);
+    SetText(7715, parts.TaxDocNumber == "0" ? CString() : parts.TaxDocNumber);
+    SetText(7717, DateToParamText(parts.TaxDocDate));
+    SendDlgItemMessage(7703, EM_LIMITTEXT, 20);
+    SendDlgItemMessage(7705, EM_LIMITTEXT, 11);
+    SendDlgItemMessage(7715, EM_LIMITTEXT, 15);
+    SendDlgItemMessage(1030, EM_LIMITTEXT, 8);
+    EnableBudgetFields();
+    RebuildField77B();
+    ShowPeriodControls();
+}
+
+void CSwiftFormView::EnableBudgetFields() {
+    m_payerStatus = GetCodeAt(ComboData(2600), PayerStatusCodes());
+    const bool open = IsBudgetStatus(m_payerStatus);
+    for (int id : {5003, 5005, 7707, 7703, 7711, 7701, 7709, 7705, 7715, 7710, 7717, 7712, 1030})
+        if (CWnd* c = GetDlgItem(id)) c->EnableWindow(open);
+    if (!open) {
+        SetText(5003, "");
+        SetText(5005, "0");
+    }
+}
+
+void CSwiftFormView::ShowPeriodControls() {
+    const N7Group group = N7GroupOf(GetCodeAt(ComboData(7707), TaxBasisCodes()));
+    auto show = [&](int id, bool on) {
+        if (CWnd* c = GetDlgItem(id)) c->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    for (int id : {7709, 7710, 7711})
+        show(id, group == N7Group::Period);
+    show(7712, group == N7Group::Date);
+    show(1031, group == N7Group::Customs);
+    show(1030, group == N7Group::Customs);
+}
+
+void CSwiftFormView::FillPeriodNumbers() {
+    const CString kind = GetCodeAt(ComboData(7709), PeriodKindCodes());
+    FillCodes(this, 7710, PeriodNumbers(kind), true);
+    SendDlgItemMessage(7710, CB_SETCURSEL, static_cast<WPARAM>(-1));
+}
+
+void CSwiftFormView::RebuildField77B() {
+    m_payerStatus = GetCodeAt(ComboData(2600), PayerStatusCodes());
+    sField77B p;
+    p.TaxPayType = GetCodeAt(ComboData(7701), TaxPayTypeCodes());
+    p.KBK = Text(7703);
+    p.OKATO = Text(7705);
+    p.TaxBasis = GetCodeAt(ComboData(7707), TaxBasisCodes());
+    p.PeriodKind = GetCodeAt(ComboData(7709), PeriodKindCodes());
+    const LRESULT number = SendDlgItemMessage(7710, CB_GETCURSEL), year = SendDlgItemMessage(7711, CB_GETCURSEL);
+    p.PeriodNumber = number >= 0 ? static_cast<long>(SendDlgItemMessage(7710, CB_GETITEMDATA, number)) : -1;
+    p.PeriodYear = year >= 0 ? static_cast<long>(SendDlgItemMessage(7711, CB_GETITEMDATA, year)) : -1;
+    ReadDate(Text(7712), p.PeriodDate);
+    p.CustomsCode = Text(1030);
+    p.TaxDocNumber = Text(7715);
+    ReadDate(Text(7717), p.TaxDocDate);
+    SetText(7700, BuildField77B(m_payerStatus, p));
+}
+
 void CSwiftFormView::OnAdditionalInfo() {
     // Bank 9 keeps its additional information in the transfer itself.
     if (m_bank == 9) return;
@@ -459,6 +573,28 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == EN_CHANGE && (id == 5904 || id == 5906)) {
         UpdateSwiftText59();
         return TRUE;
+    }
+    if (m_ed == Edition::Dunstaval) {
+        if (code == CBN_SELCHANGE && id == 2600) {
+            EnableBudgetFields();
+            RebuildField77B();
+            return TRUE;
+        }
+        if (code == CBN_SELCHANGE && id == 7707) {
+            ShowPeriodControls();
+            RebuildField77B();
+            return TRUE;
+        }
+        if (code == CBN_SELCHANGE && id == 7709) {
+            FillPeriodNumbers();
+            RebuildField77B();
+            return TRUE;
+        }
+        if ((code == CBN_SELCHANGE && (id == 7701 || id == 7710 || id == 7711)) ||
+            (code == EN_KILLFOCUS && (id == 7703 || id == 7705 || id == 7712 || id == 7715 || id == 7717 || id == 1030))) {
+            RebuildField77B();
+            return TRUE;
+        }
     }
     if (code == BN_CLICKED) {
         switch (id) {
@@ -498,7 +634,8 @@ int CSwiftFormView::SaveAllQueryParam() {
     if (!ReadAmount(Text(20300), amount)) return Refuse("Неверный формат суммы!", 20300), -1;
     if (!ReadAmount(Text(20311), amConv)) return Refuse("Неверный формат суммы конверсии!", 20311), -1;
     const int srokId = cin ? 1013 : 1022;
-    for (int id : {22001, 3200, srokId}) {
+    for (int id : {22001, 3200, srokId, cin ? 0 : 7712, cin ? 0 : 7717}) {
+        if (!id) continue;
         Date d(0L);
         if (!ReadDate(Text(id), d)) return Refuse("Неверный формат даты!", id), -1;
     }
@@ -537,7 +674,10 @@ int CSwiftFormView::SaveAllQueryParam() {
         {"Number", CString(Text(22000)).Trim()},
         {"Date", CString(Text(22001)).Trim()},
     };
-    if (!cin) out.push_back({"CodeTypeOper26T", P("CodeTypeOper26T")});
+    if (!cin) {
+        RebuildField77B();
+        out.push_back({"CodeTypeOper26T", m_payerStatus});
+    }
     out.insert(out.end(), {
         {"IsQuick", Checked(20301) ? "1" : "0"},
         {"005", AmountText(amount)},

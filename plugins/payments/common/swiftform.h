@@ -52,6 +52,12 @@ private:
     void ChooseRussianBank();
     // Button 1125: the linked text message (type 191) through the journal.
     void OnAdditionalInfo();
+    // Dunstaval's field 26T and the parts of 77B.
+    void InitBudgetFields();
+    void EnableBudgetFields();
+    void ShowPeriodControls();
+    void FillPeriodNumbers();
+    void RebuildField77B();
     bool Refuse(const char* text, int focus);
 
     CString Text(int id) const;
@@ -70,6 +76,7 @@ private:
     CString m_accountIban;
     CColorStatic* m_warning = nullptr;
     long m_refJolvaneID = 0;
+    CString m_payerStatus; // the 26T code
 };
 
 class CFrameDialog : public CStdFormDlg {

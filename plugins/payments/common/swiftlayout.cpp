@@ -211,12 +211,36 @@ void AddPurpose(std::vector<DialogItem>& items, Edition edition, UINT layout) {
                                        Multi(1034, 5, 424, 480, 22, ES_UPPERCASE),
                                        Push(1040, "Выбрать/Создать назначение", 150, 412, 110)});
     }
-    if (!cin)
+    if (!cin) {
         items.insert(items.end(), {Label("Код VO:", 5, 414, 30), Edit(7001, 40, 412, 50, ES_NUMBER),
                                    Label("26T: Код типа операции (только для платежей в бюджет РФ):", 100, 414, 210),
-                                   Combo(2600, 315, 412, 80),
+                                   Combo(2600, 315, 412, 170),
                                    Label("Обязательная отчетность (объединенное поле):", 5, 428, 170),
                                    Multi(7700, 180, 426, 305, 20, ES_READONLY)});
+        // The parts of field 77B, below the purpose.
+        items.insert(items.end(), {
+            Group("77B: Обязательная отчетность", 5, 500, 480, 66),
+            Label("Тип налогового платежа (N10):", 10, 512, 105),
+            Combo(7701, 120, 510, 120),
+            Label("Код бюджетной классифик. (N4):", 250, 512, 110),
+            Edit(7703, 365, 510, 115, ES_NUMBER),
+            Label("Код ОКАТО (N5):", 10, 526, 105),
+            Edit(7705, 120, 524, 60, ES_NUMBER),
+            Label("Основание налогового платежа (N6):", 190, 526, 120),
+            Combo(7707, 315, 524, 165),
+            Label("Налоговый период (N7):", 10, 540, 105),
+            Combo(7709, 120, 538, 90),
+            Combo(7710, 215, 538, 80),
+            Combo(7711, 300, 538, 60),
+            Edit(7712, 120, 538, 60, 0),
+            Label("Код таможенного органа (N7)", 190, 540, 100, 1031),
+            Edit(1030, 295, 538, 50, ES_NUMBER),
+            Label("Номер налогового документа (N8):", 10, 554, 115),
+            Edit(7715, 130, 552, 90),
+            Label("Дата налогового документа (N9):", 230, 554, 110),
+            Edit(7717, 345, 552, 60, 0),
+        });
+    }
     items.insert(items.end(), {
         Label(cin ? "201: Дополнительная информация (Информация для банка как для агента валютного контроля):"
                   : "201: Дополнительная информация:",
@@ -233,7 +257,8 @@ void AddPurpose(std::vector<DialogItem>& items, Edition edition, UINT layout) {
 }
 
 DialogTemplate FormTemplate(Edition edition, UINT layout) {
-    DialogTemplate t{layout, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 490, 500};
+    DialogTemplate t{layout, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 490,
+                     static_cast<short>(edition == Edition::Cindravel ? 500 : 570)};
     AddHeader(t.items, edition, layout);
     AddPayer(t.items, edition, layout);
     if (edition == Edition::Cindravel)
