@@ -309,10 +309,72 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
     }
 }
 
-TEST_F(TransferForm, ADunstavalTransferIsStoredInRoubles) {
+// A rouble account of the organisation, for the transfers to Russia.
+constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
+
+TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+        "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    const Account rub{3012, 87654321, 0};
+    const int year = static_cast<int>(GetGlobalData()->OperDate.GetYear());
+    char yearItem[32];
+    std::snprintf(yearItem, sizeof yearItem, "%d - год", year);
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(kRubAcc), d.text(21100));
+        // Without a payer status the budget fields stay closed.
+        EXPECT_FALSE(d.isEnabled(7703));
+        d.retype(20300, "10");
+        d.type(5701, "044525225");
+        d.type(5706, "ПАО СБЕРБАНК");
+        d.type(5904, "ООО ВЕКТОР");
+        d.type(7000, "ОПЛАТА НАЛОГА");
+        d.choose(2600, "S01 - Налогоплательщик");
+        EXPECT_TRUE(d.isEnabled(7703));
+        d.choose(7701, "NS - уплата налога или сборов");
+        d.type(7703, "18210101011011000110");
+        d.type(7705, "45286560000");
+        d.choose(7707, "TP - платежи текущего года");
+        EXPECT_TRUE(d.isVisible(7709));
+        EXPECT_FALSE(d.isVisible(7712));
+        d.choose(7709, "MS - месячные платежи");
+        d.choose(7710, "03 - Март");
+        d.choose(7711, yearItem);
+        d.type(7715, "77");
+        d.type(7717, "15.03.2005");
+        d.check(7101);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(49, rub)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ(49, s.type());
+    EXPECT_EQ(16, s.status());
+    EXPECT_EQ("S01", s.param("CodeTypeOper26T"));
+    char fixture[160];
+    std::snprintf(fixture, sizeof fixture,
+                  "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TP/N7/MS.03.%04d\r\n/N8/77/N9/15.03.2005",
+                  year);
+    EXPECT_EQ(std::string(fixture), s.param("Field77B"));
+    EXPECT_EQ("643", s.param("026"));
+    EXPECT_EQ("044525225", s.param("BicRus57"));
+    // Reopened, the form shows the same choices.
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("S01 - Налогоплательщик"), d.text(2600));
+        EXPECT_EQ(CString("NS - уплата налога или сборов"), d.text(7701));
+        EXPECT_EQ(CString("TP - платежи текущего года"), d.text(7707));
+        EXPECT_EQ(CString("MS - месячные платежи"), d.text(7709));
+        EXPECT_EQ(CString("03 - Март"), d.text(7710));
+        EXPECT_EQ(CString(yearItem), d.text(7711));
+        EXPECT_EQ(CString("77"), d.text(7715));
+        EXPECT_EQ(CString(s.param("Field77B").c_str()), d.text(7700));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(s.id()));
+}
+
+TEST_F(TransferForm, ADunstavalTransferFromABelarusianRoubleAccountIsRefused) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    // The demo account is in roubles of Belarus: the check refuses and the
-    // editor stays open until cancelled.
     ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
         d.retype(20300, "10");
         d.type(5701, "044525225");
