@@ -14,6 +14,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "core/ostrevan/globaldata.h"
+#include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ui/driver.h"
@@ -307,6 +308,23 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             EXPECT_FALSE(message.exists());
         }
     }
+}
+
+// An entrepreneur's issue date in the settings that is no date is reported
+// with its value; the form opens all the same, the date left empty.
+TEST_F(TransferForm, AnImpossibleIssueDateInTheSettingsIsReportedAndTheFormOpens) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "32.01.2020", MainConnection);
+    SetBankSetting(11, "Московским РУВД", MainConnection);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(std::string::npos, Messages().find("32.01.2020")) << Messages();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(48, account));
 }
 
 // A rouble account of the organisation, for the transfers to Russia.
