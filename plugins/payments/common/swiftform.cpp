@@ -24,6 +24,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
+#include "platform/win/profile.h"
 #include "platform/win/window/messages.h"
 #include "querytype.h"
 #include "swift77b.h"
@@ -566,6 +567,20 @@ void CSwiftFormView::OnAdditionalInfo() {
     if (m_frame->m_nMode == 1 && m_frame->m_pID && *m_frame->m_pID) initial.emplace_back("PPID", Number(*m_frame->m_pID));
     m_refJolvaneID =
         linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, nullptr, initial, true);
+}
+
+LRESULT CSwiftFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) {
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        if (!info || info->iContextType != HELPINFO_WINDOW) return TRUE;
+        const CString profile = orn::profile::FilePath();
+        std::vector<char> path(profile.GetString(), profile.GetString() + profile.GetLength() + 1);
+        CString file = payreq::CutLastPathPart(path.data());
+        if (file.IsEmpty() || file[file.GetLength() - 1] != '\\') file += "\\";
+        file += m_ed == Edition::Cindravel ? "048MARVO.chm" : "049MARVO.chm";
+        return HtmlHelp(GetSafeHwnd(), file, HH_DISPLAY_TOPIC, 0) ? TRUE : FALSE;
+    }
+    return CFormView::WindowProc(message, wParam, lParam);
 }
 
 BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -40,6 +40,9 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // F1: the edition's help file ("048MARVO.chm", "049MARVO.chm") beside the
+    // application's profile.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void InitForm();
