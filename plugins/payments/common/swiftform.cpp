@@ -13,6 +13,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "ippassportdlg.h"
 #include "linkedmessage.h"
 #include "outside/iverwold/iverwold.h"
 #include "outside/jentravel/jentravel.h"
@@ -178,6 +179,7 @@ void CSwiftFormView::InitForm() {
     LoadAllQueryParam();
     ApplyParamLimits();
     if (m_ed == Edition::Dunstaval) InitBudgetFields();
+    UpdatePayerKind();
     if (CWnd* b = GetDlgItem(1125)) b->ShowWindow(m_bank == 7 || m_bank == 9 ? SW_SHOW : SW_HIDE);
     UpdateOptions();
     UpdateConversion();
@@ -552,6 +554,71 @@ void CSwiftFormView::RebuildField77B() {
     SetText(7700, BuildField77B(m_payerStatus, p));
 }
 
+void CSwiftFormView::UpdatePayerKind() {
+    const bool fiz = P("IsFiz") == "1";
+    if (GetDlgItem(1134)) {
+        std::vector<sAnalytic> types;
+        LoadAnalyticNames(types, 480, MainConnection, 1);
+        SendDlgItemMessage(1134, CB_RESETCONTENT);
+        for (const sAnalytic& a : types) {
+            CString item;
+            item.Format("%02ld - %s", static_cast<long>(a.AnalyticCode), a.Name);
+            const LRESULT at = SendDlgItemMessage(1134, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+            SendDlgItemMessage(1134, CB_SETITEMDATA, at, a.AnalyticCode);
+        }
+        SetText(m_ed == Edition::Cindravel ? 1050 : 1026, fiz ? "50K: Плательщик ИП (физ.лицо)" : "50K: Плательщик");
+        for (int id : {1145, 1146, 1147, 1148, 1149, 1150, 1151, 1132, 1134, 1136, 1138, 1140, 1142})
+            if (CWnd* c = GetDlgItem(id)) {
+                c->EnableWindow(fiz && !(m_bank == 9 && (id == 1145 || id == 1132)));
+                if (id != 1145 && id != 1132) c->ShowWindow(fiz ? SW_SHOW : SW_HIDE);
+            }
+    }
+    if (CWnd* b = GetDlgItem(1178)) b->ShowWindow(fiz ? SW_SHOW : SW_HIDE);
+    if (!fiz) return;
+    ShowPassport();
+    Date issued(0L);
+    ReadDate(P("PassDate"), issued);
+    SetText(5006, AppendPassportBlock(Text(5006), std::atol(P("PassT")), P("PassN"), issued, P("PassDep"),
+                                      P("PassIdent")));
+}
+
+void CSwiftFormView::ShowPassport() {
+    SelectData(1134, std::atol(P("PassT")) > 0 ? std::atol(P("PassT")) : -1);
+    SetText(1136, P("PassN"));
+    SetText(1138, P("PassDate"));
+    SetText(1140, P("PassDep"));
+    SetText(1142, P("PassIdent"));
+}
+
+// The document as the controls show it (where the layout has them).
+void CSwiftFormView::ReadPassport() {
+    if (!GetDlgItem(1134)) return;
+    const LRESULT sel = SendDlgItemMessage(1134, CB_GETCURSEL);
+    m_values["PassT"] = sel >= 0 ? Number(static_cast<long>(SendDlgItemMessage(1134, CB_GETITEMDATA, sel))) : CString();
+    m_values["PassN"] = Text(1136);
+    Date issued(0L);
+    if (ReadDate(Text(1138), issued)) m_values["PassDate"] = DateToParamText(issued);
+    m_values["PassDep"] = Text(1140);
+    m_values["PassIdent"] = Text(1142);
+}
+
+void CSwiftFormView::OnEntrepreneurPassport() {
+    ReadPassport();
+    Date issued(0L);
+    ReadDate(P("PassDate"), issued);
+    CPassportIPDlg dlg(std::atol(P("PassT")) > 0 ? std::atol(P("PassT")) : -1, P("PassN"), issued, P("PassDep"),
+                       P("PassIdent"), this);
+    if (dlg.DoModal() != IDOK) return;
+    m_values["PassT"] = dlg.m_nType > 0 ? Number(dlg.m_nType) : CString();
+    m_values["PassN"] = dlg.m_strNumber;
+    m_values["PassDate"] = DateToParamText(dlg.m_dIssued);
+    m_values["PassDep"] = dlg.m_strDepartment;
+    m_values["PassIdent"] = dlg.m_strIdent;
+    ShowPassport();
+    SetText(5006, AppendPassportBlock(Text(5006), dlg.m_nType, dlg.m_strNumber, dlg.m_dIssued, dlg.m_strDepartment,
+                                      dlg.m_strIdent));
+}
+
 void CSwiftFormView::OnAdditionalInfo() {
     // Bank 9 keeps its additional information in the transfer itself.
     if (m_bank == 9) return;
@@ -627,6 +694,9 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1125:
             OnAdditionalInfo();
+            return TRUE;
+        case 1178:
+            OnEntrepreneurPassport();
             return TRUE;
         case 5601:
         case 5602:
@@ -794,6 +864,7 @@ int CSwiftFormView::SaveAllQueryParam() {
         out.push_back({"AddInfo", P("AddInfo")});
     else
         out.push_back({"RefJolvaneID", m_refJolvaneID ? Number(m_refJolvaneID) : CString()});
+    if (fiz == "1") ReadPassport();
     CString passT;
     if (std::atol(P("PassT")) > 0) passT.Format("%02ld", std::atol(P("PassT")));
     out.insert(out.end(), {{"IsFiz", fiz},

@@ -55,6 +55,12 @@ private:
     void ChooseRussianBank();
     // Button 1125: the linked text message (type 191) through the journal.
     void OnAdditionalInfo();
+    // The payer: an organisation, or an entrepreneur with the identity
+    // document whose text follows the payer's name.
+    void UpdatePayerKind();
+    void ShowPassport();
+    void ReadPassport();
+    void OnEntrepreneurPassport();
     // Dunstaval's field 26T and the parts of 77B.
     void InitBudgetFields();
     void EnableBudgetFields();

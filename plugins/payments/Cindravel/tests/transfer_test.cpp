@@ -327,6 +327,46 @@ TEST_F(TransferForm, AnImpossibleIssueDateInTheSettingsIsReportedAndTheFormOpens
     EXPECT_EQ(2, session.journal().newQuery(48, account));
 }
 
+// An entrepreneur's transfer: the document follows the payer's name in the
+// form, the dialog changes it without repeating it, and the name is stored
+// without it; a "DOC" inside the name stays.
+TEST_F(TransferForm, TheEntrepreneursDocumentFollowsThePayerAndIsStoredApart) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2005", MainConnection);
+    SetBankSetting(11, "РУВД", MainConnection);
+    SetBankSetting(19, "3010101A001PB1", MainConnection);
+    std::snprintf(GetPassport()->NameFirma, sizeof GetPassport()->NameFirma, "ИП DOCENKO");
+    std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "г. Минск, ул. Тихая, 1");
+    ui.onDialog(145, [](test::Dialog& d) {
+        d.retype(1136, "MP7654321");
+        d.click(IDOK);
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1136));
+        EXPECT_EQ(CString("MP1234567"), d.text(1136));
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP1234567 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
+        d.click(1178);
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ИП DOCENKO", s.param("Sender"));
+    EXPECT_EQ("1", s.param("IsFiz"));
+    EXPECT_EQ("01", s.param("PassT"));
+    EXPECT_EQ("MP7654321", s.param("PassN"));
+    EXPECT_EQ("01.02.2005", s.param("PassDate"));
+    EXPECT_EQ("Г. МИНСК, УЛ. ТИХАЯ, 1", s.param("NameAdr"));
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
