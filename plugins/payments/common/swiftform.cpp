@@ -12,6 +12,7 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/moduleresource.h"
 #include "ippassportdlg.h"
 #include "linkedmessage.h"
@@ -698,10 +699,20 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1178:
             OnEntrepreneurPassport();
             return TRUE;
-        case 5601:
         case 5602:
-        case 5701:
         case 5703:
+            // Option D means nothing to a bank of the euro zone: a warning
+            // that closes by itself after five seconds.
+            if (m_ed == Edition::Cindravel && Checked(id) && m_bank != 3 &&
+                (m_currency == 978 || (Checked(4567) && ComboData(3201) == 978)))
+                StdCheckMessageBox(this,
+                                   "Опция \"D\" в поле 56 либо 57 при платеже в Евро (EUR) не используется для "
+                                   "платежей в Еврозону.",
+                                   "Предупреждение", MB_OK | MB_ICONEXCLAMATION, nullptr, nullptr, 5000);
+            UpdateOptions();
+            return TRUE;
+        case 5601:
+        case 5701:
         case 5901:
         case 5902:
             UpdateOptions();

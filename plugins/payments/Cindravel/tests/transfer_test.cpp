@@ -13,6 +13,7 @@
 #include "core/carbonel/date.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/tevrand/checkmsgbox.h"
+#include "platform/win/clock.h"
 #include "core/ostrevan/globaldata.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -365,6 +366,31 @@ TEST_F(TransferForm, TheEntrepreneursDocumentFollowsThePayerAndIsStoredApart) {
     EXPECT_EQ("MP7654321", s.param("PassN"));
     EXPECT_EQ("01.02.2005", s.param("PassDate"));
     EXPECT_EQ("Г. МИНСК, УЛ. ТИХАЯ, 1", s.param("NameAdr"));
+}
+
+// Option D for a euro transfer: a warning that closes by itself after five
+// seconds of the layer's clock.
+TEST_F(TransferForm, OptionDOfAEuroTransferWarnsForFiveSeconds) {
+    orn::clock::UseTestClock(1700000000);
+    bool endedEarly = true, ended = false;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) {
+        orn::clock::Advance(4999);
+        d.pump();
+        endedEarly = d.ended();
+        orn::clock::Advance(1);
+        d.pump();
+        ended = d.ended();
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.check(4567);
+        d.choose(3201, "978 EUR");
+        d.check(5703);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+    orn::clock::UseRealClock();
+    EXPECT_FALSE(endedEarly);
+    EXPECT_TRUE(ended);
 }
 
 // A rouble account of the organisation, for the transfers to Russia.
