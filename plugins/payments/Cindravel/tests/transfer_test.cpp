@@ -473,3 +473,54 @@ TEST_F(TransferForm, ADunstavalTransferFromABelarusianRoubleAccountIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+class BankCodes : public Transfer {
+protected:
+    void SetUp() override {
+        MainConnection->SetLangCmd(
+            "UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType = 3 AND AnalyticCode = 795");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+};
+
+TEST_F(BankCodes, ABelarusianCodeIsToldFromForeignAndRussianOnes) {
+    const struct {
+        const char* code;
+        int foreign;
+        int russian;
+    } cases[] = {
+        {"", 0, 0},          {"153001795", 0, 0}, {"153001796", 1, 0}, {"044525225", 1, 1},
+        {"COBADEFF", 1, 0},  {"04452522X", 1, 1}, {"79A", 1, 0},
+    };
+    for (const auto& c : cases) {
+        int russian = -1;
+        EXPECT_EQ(c.foreign, swift::IsForeignBankCode(c.code, &russian)) << c.code;
+        EXPECT_EQ(c.russian, russian) << c.code;
+    }
+}
+
+// Sending to a non-resident bank needs the purpose in English (bank 1 only).
+TEST_F(BankCodes, ATransferToANonResidentBankIsNotSentWithoutItsEnglishPurpose) {
+    const struct {
+        long mfo;
+        long status;
+        const char* bankCode;
+        const char* lat;
+        int allowed;
+    } cases[] = {
+        {288, 17, "COBADEFF", "", 0},        {288, 17, "COBADEFF", "PAYMENT", 1}, {288, 17, "044525225", "", 1},
+        {288, 17, "153001795", "", 1},       {288, 16, "COBADEFF", "", 1},        {795, 17, "COBADEFF", "", 1},
+    };
+    for (const auto& c : cases) {
+        GetPassport()->MFO = c.mfo;
+        CLIENT_SQUERY::sQuery record;
+        record.InputParams.emplace_back(0, 0, "BankCode", CString(c.bankCode));
+        record.InputParams.emplace_back(0, 0, "NaznTextLat", CString(c.lat));
+        EXPECT_EQ(c.allowed, swift::PrefStateTransfer(record, c.status)) << c.bankCode << " " << c.status;
+        EXPECT_EQ(c.allowed == 1, record.Err.ErrorText.IsEmpty());
+    }
+}
+
+} // namespace
