@@ -30,6 +30,7 @@
 #include "platform/win/window/messages.h"
 #include "querytype.h"
 #include "swift77b.h"
+#include "swiftaddinfo.h"
 #include "swiftlayout.h"
 #include "textfuncs.h"
 
@@ -622,7 +623,15 @@ void CSwiftFormView::OnEntrepreneurPassport() {
 
 void CSwiftFormView::OnAdditionalInfo() {
     // Bank 9 keeps its additional information in the transfer itself.
-    if (m_bank == 9) return;
+    if (m_bank == 9) {
+        CAddInfoDlg dlg(this);
+        ReadDate(Text(22001), dlg.PayDate);
+        dlg.PayNumber = Text(22000);
+        dlg.Text = P("AddInfo");
+        dlg.TextLimit = DeclaredLength(m_ed, "AddInfo");
+        if (dlg.DoModal() == IDOK) m_values["AddInfo"] = dlg.Text;
+        return;
+    }
     const CString number = CString(Text(22000)).Trim(), date = CString(Text(22001)).Trim();
     if (number.IsEmpty() || date.IsEmpty()) {
         ::MessageBox(GetSafeHwnd(),

@@ -1,6 +1,7 @@
 #include "swiftlayout.h"
 
 #include "platform/win/controls/controls.h"
+#include "swiftaddinfo.h"
 
 namespace swift {
 
@@ -305,6 +306,7 @@ orn::res::Table MakeResources(Edition edition) {
             t.dialogs.push_back(FormTemplate(edition, layout));
     else
         t.dialogs.push_back(FormTemplate(edition, IDD_DUN_FORM));
+    t.dialogs.push_back(AddInfoTemplate());
     t.strings = {{23, "Часть текста поля не будет отправлено через SWIFT!"}};
     return t;
 }

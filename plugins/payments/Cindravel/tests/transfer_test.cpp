@@ -393,6 +393,38 @@ TEST_F(TransferForm, OptionDOfAEuroTransferWarnsForFiveSeconds) {
     EXPECT_TRUE(ended);
 }
 
+// Bank 9 writes its additional information in a dialog of its own, kept in
+// the transfer; Cancel leaves it as it was.
+TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
+    SetBankNo(964);
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1125));
+        ui.onDialog(129, [](test::Dialog& a) {
+            EXPECT_FALSE(a.text(1002).IsEmpty());
+            a.type(1000, "ДОПОЛНИТЕЛЬНО");
+            a.click(IDOK);
+        });
+        d.click(1125);
+        ui.onDialog(129, [](test::Dialog& a) {
+            EXPECT_EQ(CString("ДОПОЛНИТЕЛЬНО"), a.text(1000));
+            a.type(1000, " ЕЩЕ");
+            a.click(IDCANCEL);
+        });
+        d.click(1125);
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ДОПОЛНИТЕЛЬНО", s.param("AddInfo"));
+    EXPECT_EQ("", s.param("RefJolvaneID"));
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
