@@ -31,6 +31,7 @@
 #include "querytype.h"
 #include "swift77b.h"
 #include "swiftaddinfo.h"
+#include "swiftdopparams.h"
 #include "swiftlayout.h"
 #include "textfuncs.h"
 
@@ -621,6 +622,51 @@ void CSwiftFormView::OnEntrepreneurPassport() {
                                       dlg.m_strIdent));
 }
 
+void CSwiftFormView::OnAdditionalParams() {
+    CDopParamsDlg dlg(m_ed, m_bank, this);
+    dlg.CO = P("CO");
+    dlg.PN1 = P("PN1");
+    dlg.PN2 = P("PN2");
+    dlg.PSPNum3 = P("PSPNum3");
+    dlg.PSPNoReg = P("PSPNoReg") == "1" ? 1 : 0;
+    dlg.PSPDate = PassportDateOf(P("PSPDate"));
+    double sum = 0;
+    ReadAmount(P("PS_Sum"), sum);
+    dlg.PS_Sum = Money(sum);
+    dlg.PCurr = std::atol(P("PCurr"));
+    dlg.PDC = std::atol(P("PDC"));
+    dlg.PTC = std::atol(P("PTC"));
+    dlg.PCC = std::atol(P("PCC"));
+    dlg.AccComm = P("AccComm");
+    dlg.AccCommCurr = P("AccCommCurr").IsEmpty() ? -1 : std::atol(P("AccCommCurr"));
+    dlg.KodTNVED = P("KodTNVED");
+    dlg.PltDetail2 = P("PltDetail2");
+    dlg.LimitCO = DeclaredLength(m_ed, "CO");
+    dlg.LimitPN1 = DeclaredLength(m_ed, "PN1");
+    dlg.LimitPN2 = DeclaredLength(m_ed, "PN2");
+    dlg.LimitKodTNVED = DeclaredLength(m_ed, "KodTNVED");
+    dlg.LimitPltDetail2 = DeclaredLength(m_ed, "PltDetail2");
+    if (dlg.DoModal() != IDOK) return;
+    auto code = [](long value) { return value > 0 ? Number(value) : CString(); };
+    m_values["CO"] = dlg.CO;
+    m_values["PN1"] = dlg.PN1;
+    m_values["PN2"] = dlg.PN2;
+    m_values["PSPNum3"] = dlg.PSPNum3;
+    m_values["PSPNoReg"] = dlg.PSPNoReg ? "1" : "0";
+    m_values["PSPDate"] = PassportDateText(dlg.PSPDate);
+    m_values["PS_Sum"] = CompareAmounts(dlg.PS_Sum.ToDouble(), 0) == 0 ? CString() : AmountText(dlg.PS_Sum.ToDouble());
+    m_values["PCurr"] = code(dlg.PCurr);
+    m_values["PDC"] = code(dlg.PDC);
+    m_values["PTC"] = code(dlg.PTC);
+    m_values["PCC"] = code(dlg.PCC);
+    m_values["AccComm"] = dlg.AccComm;
+    m_values["AccCommCurr"] = code(dlg.AccCommCurr);
+    m_values["KodTNVED"] = dlg.KodTNVED;
+    m_values["PltDetail2"] = dlg.PltDetail2;
+    // A deal that needs no registration has no further deal passports.
+    if (dlg.PSPNoReg) m_values["_Table"] = m_values["PSPField2"] = CString();
+}
+
 void CSwiftFormView::OnAdditionalInfo() {
     // Bank 9 keeps its additional information in the transfer itself.
     if (m_bank == 9) {
@@ -707,6 +753,9 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1178:
             OnEntrepreneurPassport();
+            return TRUE;
+        case 1012:
+            OnAdditionalParams();
             return TRUE;
         case 5602:
         case 5703:

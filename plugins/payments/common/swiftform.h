@@ -53,6 +53,8 @@ private:
     void UpdateConversion();
     void ChooseSwiftBank(int codeId, int nameId, int optionA);
     void ChooseRussianBank();
+    // Button 1012: the currency-control details.
+    void OnAdditionalParams();
     // Button 1125: the linked text message (type 191) through the journal.
     void OnAdditionalInfo();
     // The payer: an organisation, or an entrepreneur with the identity

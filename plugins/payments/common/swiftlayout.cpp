@@ -2,6 +2,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "swiftaddinfo.h"
+#include "swiftdopparams.h"
 
 namespace swift {
 
@@ -307,6 +308,7 @@ orn::res::Table MakeResources(Edition edition) {
     else
         t.dialogs.push_back(FormTemplate(edition, IDD_DUN_FORM));
     t.dialogs.push_back(AddInfoTemplate());
+    t.dialogs.push_back(DopParamsTemplate(edition));
     t.strings = {{23, "Часть текста поля не будет отправлено через SWIFT!"}};
     return t;
 }

@@ -425,6 +425,44 @@ TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
     EXPECT_EQ("", s.param("RefJolvaneID"));
 }
 
+// The currency-control details: the deal passport must be whole or absent;
+// what OK takes goes into the parameters in their stored forms.
+TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.onDialog(3714, [&](test::Dialog& a) {
+            a.type(1073, "123");
+            a.type(1074, "456789");
+            a.type(1072, "07.03.2005");
+            a.click(IDOK);
+            EXPECT_FALSE(a.ended());
+            EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
+            a.retype(1073, "1234");
+            a.type(1027, "0");
+            a.type(1081, "276");
+            a.click(IDOK);
+        });
+        d.click(1012);
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        ui.clearMessages();
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("1234", s.param("PN1"));
+    EXPECT_EQ("456789", s.param("PN2"));
+    EXPECT_EQ("070305", s.param("PSPDate"));
+    EXPECT_EQ("", s.param("PS_Sum"));
+    EXPECT_EQ("276", s.param("PCC"));
+    EXPECT_EQ("", s.param("PCurr"));
+    EXPECT_EQ("0", s.param("PSPNoReg"));
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
