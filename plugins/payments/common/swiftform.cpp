@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "classloader.h"
+#include "controls/mirandel/pspnum.h"
 #include "colorstatic.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -291,6 +292,17 @@ void CSwiftFormView::LoadAllQueryParam() {
             for (const char* n : kNotCopied)
                 if (name == n) skip = true;
         if (!skip) m_values[name.GetString()] = value;
+    }
+    // A deal passport number that the number type refuses is dropped, and said.
+    try {
+        PSPNum number(static_cast<const char*>(P("PSPNum3")));
+        (void)number;
+    } catch (CPSPNumException* e) {
+        char reason[1024] = {};
+        e->GetErrorMessage(reason, sizeof reason);
+        e->Delete();
+        ::MessageBox(GetSafeHwnd(), reason, "Ошибка", MB_OK | MB_ICONERROR);
+        m_values["PSPNum3"].Empty();
     }
     if (mode == 1) {
         if (m_bank != 9) m_refJolvaneID = std::atol(P("RefJolvaneID"));

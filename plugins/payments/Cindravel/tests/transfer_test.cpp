@@ -463,6 +463,25 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
     EXPECT_EQ("0", s.param("PSPNoReg"));
 }
 
+// A copy takes the transfer's details but not its number, date or link; a
+// deal passport number that is no number is dropped with a message.
+TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
+    Set({{"PSPNum3", "12/34"}, {"BIC57", "COBADEFF"}, {"Option57", "A"}, {"Number", "77"}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(UINT(MB_ICONERROR), ui.messages()[0].icon());
+        EXPECT_EQ(CString("COBADEFF"), d.text(5704));
+        EXPECT_EQ(CString("ACME LTD"), d.text(5904));
+        EXPECT_NE(CString("77"), d.text(22000));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().copyQuery(stored.ID));
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
