@@ -153,7 +153,26 @@ void AddParam(Database& db, long type, const ParamRow& p, long& order) {
 } // namespace swift
 } // namespace
 
+// What the transfers read of the firm dictionaries beyond the common
+// parameters: a beneficiary's country of registration and KPP, a Russian
+// bank's correspondent account with the Bank of Russia.
+static const struct {
+    long kind;
+    const char* id;
+    const char* name;
+    long length;
+} kSwiftFirmParams[] = {
+    {3, "CountryReg", "Страна регистрации", 3},
+    {3, "KPP", "КПП", 9},
+    {4, "KorAccCBRF", "Корсчет в ЦБ РФ", 34},
+};
+
 void CreateSwiftTransferSeed(Database& db) {
+    for (const auto& p : kSwiftFirmParams)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
+                "VALUES (?, ?, ?, 1, ?)",
+                {SeedNumber(p.kind), SeedText(p.id), SeedText(p.name), SeedNumber(p.length)});
     for (const auto& [type, edition] : {std::pair<long, char>{48, 'C'}, {49, 'D'}}) {
         long order = 1;
         for (const swift::EditionRow& r : swift::kTransfer)

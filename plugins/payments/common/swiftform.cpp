@@ -7,6 +7,7 @@
 
 #include "classloader.h"
 #include "controls/mirandel/pspnum.h"
+#include "dictionaries/pardoval/forms.h"
 #include "colorstatic.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -634,6 +635,186 @@ void CSwiftFormView::OnEntrepreneurPassport() {
                                       dlg.m_strIdent));
 }
 
+namespace {
+
+// The firm dictionary's forms from "Pardoval.dll", or null (the reason kept).
+CIFirmForms2* FirmForms(CClassLoader& loader) {
+    if (loader.LoadClass("CFirmForms2", "Pardoval.dll") != 1) return nullptr;
+    for (const CRuntimeClass* c = loader.GetObject()->GetRuntimeClass(); c; c = c->m_pBaseClass)
+        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, "CIFirmForms2") == 0)
+            return static_cast<CIFirmForms2*>(loader.GetObject());
+    return nullptr;
+}
+
+CString WithCity(const CString& name, const CString& city) {
+    return city.IsEmpty() ? name : name + ", " + city;
+}
+
+} // namespace
+
+// After a dictionary button the focus goes on to the next field.
+void CSwiftFormView::FocusNextControl() {
+    if (::GetFocus()) PostMessage(WM_NEXTDLGCTL, 0, 0);
+}
+
+int CSwiftFormView::SelectFirmRecord(long kind, std::map<std::string, CString>& out) {
+    CClassLoader loader;
+    CIFirmForms2* forms = FirmForms(loader);
+    if (!forms) {
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONINFORMATION);
+        return 2;
+    }
+    sFirm record;
+    if (forms->SelectFirm(&record, kind, nullptr, this) != 1) return 2;
+    for (const sExtParam& p : record.ExtParams) {
+        CString value = p.Value;
+        if (m_ed == Edition::Cindravel) value.TrimRight(" ");
+        out[p.ParamID.GetString()] = value;
+    }
+    if (m_ed == Edition::Cindravel && kind == 4) out["SWIFT"].Remove(' ');
+    for (auto& [name, value] : out)
+        if (name != "CountryReg") MakeUpperText(value);
+    return 1;
+}
+
+void CSwiftFormView::AddFirmRecord(long kind, const std::vector<std::pair<const char*, CString>>& values) {
+    CClassLoader loader;
+    CIFirmForms2* forms = FirmForms(loader);
+    if (!forms) {
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    sFirm record;
+    record.DictType = kind;
+    std::vector<sExtParam> initial;
+    for (const auto& [name, value] : values) {
+        sExtParam p;
+        p.ParamID = name;
+        p.Value = value;
+        initial.push_back(p);
+    }
+    long result = 0;
+    forms->NewFirmWithParams(&record, &initial, &result, this);
+}
+
+void CSwiftFormView::OnChooseBeneficiary() {
+    CModuleResourceManage resources(ModuleInstance());
+    std::map<std::string, CString> v;
+    if (SelectFirmRecord(3, v) == 1) {
+        if (m_ed == Edition::Dunstaval) {
+            SetText(5900, v["Acc"]);
+            SetText(5903, v["UNP"]);
+            SetText(5905, v["KPP"]);
+            SetText(5904, v["Name"]);
+            SetText(5906, WithCity(v["Address"], v["City"]));
+        } else {
+            const CString name = v["Name"], mfo = v["MFO"];
+            bool codeOption = !mfo.IsEmpty() && name.IsEmpty();
+            bool nameOption = mfo.IsEmpty() && !name.IsEmpty();
+            if (!mfo.IsEmpty() && !name.IsEmpty()) {
+                codeOption = ::MessageBox(GetSafeHwnd(),
+                                          "В выбранном значении получателя задан \"Код банка (БИК)\" и "
+                                          "\"Наименование получателя\".\r\nКакую опцию следует установить (A или D) "
+                                          "группы \"Бенефициар\"?\r\nВыберите:\t\r\nYes (да) - для установки опции "
+                                          "\"A\"\t\r\nNo (нет) - для установки опции \"D\"",
+                                          "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                nameOption = !codeOption;
+            }
+            if (codeOption) {
+                SetCheck(5901, true);
+                SetCheck(5902, false);
+                SetText(5903, mfo);
+            } else if (nameOption) {
+                CString receiver = WithCity(name, v["City"]);
+                if (!v["Address"].IsEmpty()) receiver += ", " + v["Address"];
+                SetText(5904, receiver);
+                SetCheck(5901, false);
+                SetCheck(5902, true);
+            }
+            SetText(5900, v["Acc"]);
+            SetText(1031, std::atol(v["CountryReg"]) > 0 ? Number(std::atol(v["CountryReg"])) : CString());
+            UpdateOptions();
+        }
+        UpdateSwiftText59();
+    }
+    FocusNextControl();
+}
+
+void CSwiftFormView::OnSaveBeneficiary() {
+    CModuleResourceManage resources(ModuleInstance());
+    if (m_ed == Edition::Cindravel)
+        AddFirmRecord(3, {{"Name", Text(5904)}, {"Acc", Text(5900)}, {"MFO", Text(5903)}});
+    else
+        AddFirmRecord(3, {{"Name", Text(5904)}, {"Address", Text(5906)}, {"Acc", Text(5900)}, {"UNP", Text(5903)},
+                          {"KPP", Text(5905)}});
+    FocusNextControl();
+}
+
+void CSwiftFormView::OnChooseBank57() {
+    CModuleResourceManage resources(ModuleInstance());
+    std::map<std::string, CString> v;
+    if (SelectFirmRecord(4, v) != 1) return;
+    const CString name = WithCity(v["BankName"], v["City"]);
+    if (m_ed == Edition::Dunstaval) {
+        SetText(5701, v["BIC"]);
+        SetText(5706, name);
+        SetText(5700, v["KorAccCBRF"]);
+        FocusNextControl();
+        return;
+    }
+    const CString bic = v["BIC"], swiftCode = v["SWIFT"];
+    auto setOption = [&](bool a) {
+        SetCheck(5701, a);
+        SetCheck(5703, !a);
+    };
+    if (bic.GetLength() >= 4 && !swiftCode.IsEmpty()) {
+        bool a = true;
+        if (m_bank != 13 && !(m_bank == 1 && Text(5604).IsEmpty() && Text(5603).IsEmpty()))
+            a = ::MessageBox(GetSafeHwnd(),
+                             "В выбранном значении банка получателя задан \"SWIFT код\" и \"BIC-код\".\r\nКакую "
+                             "опцию следует установить (A или D) группы \"Банк бенефициара\"?\r\n\r\nВыберите:\t\r\n"
+                             "Yes (да) - для установки опции \"A\" и \"SWIFT код\" \t\r\nNo (нет) - для установки "
+                             "опции \"D\" и \"BIC-код\"",
+                             "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
+        setOption(a);
+        SetText(5704, a ? swiftCode : bic);
+        SetText(21708, "");
+        SetText(5706, name);
+    } else if (bic.GetLength() == 3) {
+        SetText(21708, Number(std::atol(bic) % 1000));
+        SetText(5704, "");
+        setOption(false);
+    } else if (!bic.IsEmpty() && swiftCode.IsEmpty()) {
+        SetText(5704, bic);
+        setOption(false);
+        SetText(21708, "");
+        if (!v["BankName"].IsEmpty()) SetText(5706, name);
+    } else if (!swiftCode.IsEmpty()) {
+        SetText(5704, swiftCode);
+        setOption(true);
+        SetText(21708, "");
+        SetText(5706, name);
+    } else {
+        SetText(5704, "");
+        setOption(false);
+        SetText(21708, "");
+        SetText(5706, name);
+    }
+    UpdateOptions();
+    FocusNextControl();
+}
+
+void CSwiftFormView::OnSaveBank57() {
+    CModuleResourceManage resources(ModuleInstance());
+    if (m_ed == Edition::Dunstaval)
+        AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Text(5701)}, {"Acc", ""}, {"KorAccCBRF", Text(5700)}});
+    else if (std::atol(Text(21708)) > 0)
+        AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Number(std::atol(Text(21708)))}});
+    else
+        AddFirmRecord(4, {{"BankName", Text(5706)}, {"SWIFT", Text(5704)}});
+    FocusNextControl();
+}
+
 void CSwiftFormView::OnAdditionalParams() {
     CDopParamsDlg dlg(m_ed, m_bank, this);
     dlg.CO = P("CO");
@@ -768,6 +949,18 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1012:
             OnAdditionalParams();
+            return TRUE;
+        case 1004:
+            OnChooseBeneficiary();
+            return TRUE;
+        case 1003:
+            OnSaveBeneficiary();
+            return TRUE;
+        case 1006:
+            OnChooseBank57();
+            return TRUE;
+        case 1005:
+            OnSaveBank57();
             return TRUE;
         case 5602:
         case 5703:

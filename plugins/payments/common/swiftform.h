@@ -53,6 +53,15 @@ private:
     void UpdateConversion();
     void ChooseSwiftBank(int codeId, int nameId, int optionA);
     void ChooseRussianBank();
+    // The firm dictionaries: beneficiaries (kind 3) and banks (kind 4) chosen
+    // into the form and saved from it.
+    int SelectFirmRecord(long kind, std::map<std::string, CString>& out);
+    void AddFirmRecord(long kind, const std::vector<std::pair<const char*, CString>>& values);
+    void OnChooseBeneficiary();
+    void OnSaveBeneficiary();
+    void OnChooseBank57();
+    void OnSaveBank57();
+    void FocusNextControl();
     // Button 1012: the currency-control details.
     void OnAdditionalParams();
     // Button 1125: the linked text message (type 191) through the journal.

@@ -7,11 +7,16 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "core/carbonel/date.h"
 #include "core/ostrevan/bankdict.h"
+#include "dictionaries/pardoval/userdictselect.h"
+#include "dictionaries/pardoval/firm.h"
+#include "dictionaries/wolvane/extparamdb.h"
+#include "platform/grid/gridinput.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "platform/win/clock.h"
 #include "core/ostrevan/globaldata.h"
@@ -610,6 +615,58 @@ TEST_F(BankCodes, ATransferToANonResidentBankIsNotSentWithoutItsEnglishPurpose) 
         EXPECT_EQ(c.allowed, swift::PrefStateTransfer(record, c.status)) << c.bankCode << " " << c.status;
         EXPECT_EQ(c.allowed == 1, record.Err.ErrorText.IsEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The beneficiary taken from the firm dictionary: its name and address with
+// the option without a letter, its account and country of registration.
+class FirmChoice : public Transfer {
+protected:
+    void SetUp() override {
+        firms.SetConnect(MainConnection);
+        params.SetConnect(nullptr, MainConnection);
+    }
+    long Add(long dict, const char* name, const std::map<std::string, std::string>& values) {
+        sFirm f;
+        f.DictType = dict;
+        f.Name = name;
+        params.GetSetupList1(f.ExtParams, dict);
+        for (auto& p : f.ExtParams) {
+            auto it = values.find(p.ParamID.str());
+            if (it != values.end()) p.Value = it->second.c_str();
+        }
+        EXPECT_EQ(1, firms.Insert(&f));
+        return f.ID;
+    }
+    CDtConstFirm firms;
+    CDtExtParam params;
+};
+
+TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
+    Add(3, "ACME", {{"Name", "Acme Ltd"}, {"City", "Berlin"}, {"Address", "Hauptstr. 1"},
+                    {"Acc", "DE89370400440532013000"}, {"CountryReg", "276"}});
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        d.pumpUntil([&] {
+            auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
+            return dlg && !dlg->Loading() && !dlg->m_shown.empty();
+        });
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        gx::input::DoubleClick(*grid, 4, 1);
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.click(1004);
+        EXPECT_EQ(CString("ACME LTD, BERLIN, HAUPTSTR. 1"), d.text(5904));
+        EXPECT_EQ(CString("DE89370400440532013000"), d.text(5900));
+        EXPECT_EQ(CString("276"), d.text(1031));
+        EXPECT_EQ(BST_CHECKED, d.checked(5902));
+        EXPECT_EQ(CString("ACME LTD, BERLIN, HAUPTSTR. 1"), d.text(1039));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
 }
 
 } // namespace
