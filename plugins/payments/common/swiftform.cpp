@@ -9,6 +9,7 @@
 #include "controls/mirandel/pspnum.h"
 #include "dictionaries/pardoval/forms.h"
 #include "colorstatic.h"
+#include "controls/plovent/stredit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -166,6 +167,26 @@ void CSwiftFormView::InitForm() {
     CModuleResourceManage resources(ModuleInstance());
     m_warning = new CColorStatic;
     m_warning->SubclassDlgItem(1025, this);
+    // Accounts take Latin capitals and digits, SWIFT texts the SWIFT set with
+    // Russian letters, the English purpose the SWIFT set alone.
+    const bool cin = m_ed == Edition::Cindravel;
+    std::vector<std::pair<int, CString>> sets = {{5700, LatinUpperDigits()}, {5900, LatinUpperDigits()},
+                                                 {5706, SwiftCyrillicChars()}, {7000, SwiftCyrillicChars()},
+                                                 {20100, SwiftCyrillicChars()}};
+    if (cin) {
+        sets.insert(sets.end(), {{5604, SwiftCyrillicChars()}, {1034, SwiftLatinChars()}});
+        sets.push_back({5904, CString(SwiftCyrillicChars()) + (m_bank == 13 ? "\r\n" : "")});
+        if (m_bank == 13) sets.push_back({1009, LatinUpperDigits()});
+    } else {
+        sets.insert(sets.end(), {{5904, SwiftCyrillicChars()}, {5906, SwiftCyrillicChars()}});
+    }
+    for (const auto& [id, set] : sets) {
+        if (!GetDlgItem(id)) continue;
+        auto edit = std::make_unique<CRestrStrEdit>();
+        if (!edit->SubclassDlgItem(id, this)) continue;
+        edit->SetValidSymbols(set);
+        m_restricted.push_back(std::move(edit));
+    }
     // The currencies: the transfer's is the account's; the conversion's any.
     std::vector<sCurrISOCode> currencies;
     LoadCurrISOCodes(0, currencies);

@@ -5,6 +5,7 @@
 // writes the parameters back; the frame then checks and stores the transfer.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 class Account;
 class CColorStatic;
+class CRestrStrEdit;
 
 namespace swift {
 
@@ -95,6 +97,8 @@ private:
     long m_currency = 0;
     CString m_accountIban;
     CColorStatic* m_warning = nullptr;
+    // The edits that take only the characters of their set.
+    std::vector<std::unique_ptr<CRestrStrEdit>> m_restricted;
     long m_refJolvaneID = 0;
     CString m_payerStatus; // the 26T code
 };

@@ -17,6 +17,7 @@
 #include "dictionaries/pardoval/firm.h"
 #include "dictionaries/wolvane/extparamdb.h"
 #include "platform/grid/gridinput.h"
+#include "platform/win/gdi/recording.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "platform/win/clock.h"
 #include "core/ostrevan/globaldata.h"
@@ -485,6 +486,33 @@ TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().copyQuery(stored.ID));
+}
+
+// The account of field 59 takes only Latin capitals and digits; a field 59
+// text that does not fit its four lines is warned of in red.
+TEST_F(TransferForm, FieldsKeepToTheirCharactersAndTheLostTextIsWarnedInRed) {
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.focus(5900);
+        d.keys("de89 3704_0044-0532013000ж");
+        EXPECT_EQ(CString("DE89370400440532013000"), d.text(5900));
+        d.focus(5904);
+        // Words of 20 letters fill a line of 35 with one word each.
+        std::string words;
+        for (int i = 0; i < 6; ++i)
+            words += std::string(20, 'A') + " ";
+        d.keys(words.c_str());
+        const CString warning = d.text(1025);
+        EXPECT_EQ(CString("Часть текста поля не будет отправлено через SWIFT!"), warning);
+        HWND h = d.item(1025);
+        InvalidateRect(h, nullptr, TRUE);
+        UpdateWindow(h);
+        const orn::gdi::Recording pic = orn::gdi::Picture(h);
+        const orn::gdi::Operation* text = pic.FindText(warning);
+        ASSERT_NE(nullptr, text) << pic.Describe();
+        EXPECT_EQ(RGB(255, 0, 0), text->textColor);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
 }
 
 // A rouble account of the organisation, for the transfers to Russia.
