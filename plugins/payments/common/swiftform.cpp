@@ -1,5 +1,6 @@
 #include "swiftform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -904,6 +905,52 @@ void CSwiftFormView::OnAdditionalInfo() {
     if (m_frame->m_nMode == 1 && m_frame->m_pID && *m_frame->m_pID) initial.emplace_back("PPID", Number(*m_frame->m_pID));
     m_refJolvaneID =
         linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, nullptr, initial, true);
+}
+
+BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
+    if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
+    CWnd* focus = GetFocus();
+    const int id = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
+    const bool cin = m_ed == Edition::Cindravel;
+    if (msg->wParam == 'R' && (GetKeyState(VK_CONTROL) & 0x8000) && focus &&
+        (focus->GetStyle() & 0x0F) == BS_AUTORADIOBUTTON) {
+        ::SendMessage(focus->GetSafeHwnd(), BM_SETCHECK, BST_UNCHECKED, 0);
+        PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+        return TRUE;
+    }
+    if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
+    if (cin && m_bank == 13 && id == 5904) {
+        focus->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
+        return TRUE;
+    }
+    std::vector<int> longTexts = cin ? std::vector<int>{5604, 5706, 5904, 7000, 20100}
+                                     : std::vector<int>{7000, 20100, 5706, 5904, 5906};
+    if (cin && m_bank == 7) longTexts.push_back(1034);
+    const std::vector<int> buttons = cin ? std::vector<int>{1003, 1004, 1005, 1006, 1007, 1008, 1011, 1012, 1125, 1178,
+                                                            1040}
+                                         : std::vector<int>{1003, 1004, 1005, 1006, 1012, 1125, 1178, 1040};
+    auto has = [id](const std::vector<int>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    if (has(longTexts)) {
+        SendMessage(WM_NEXTDLGCTL, 0, 0);
+        return TRUE;
+    }
+    if (has(buttons)) {
+        PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+        return TRUE;
+    }
+    // A multi-line field not listed (the read-only ones, field 72) keeps Enter.
+    if (focus && (focus->GetStyle() & ES_MULTILINE)) {
+        char cls[32] = {};
+        ::GetClassName(focus->GetSafeHwnd(), cls, sizeof cls);
+        if (std::strcmp(cls, "Edit") == 0) return TRUE;
+    }
+    // Any other field stores the transfer as the OK button does.
+    if (CWnd* ok = m_frame->GetDlgItem(IDOK)) {
+        ok->SetFocus();
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok->GetSafeHwnd()));
+    }
+    return TRUE;
 }
 
 LRESULT CSwiftFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -45,6 +45,9 @@ protected:
     // F1: the edition's help file ("048MARVO.chm", "049MARVO.chm") beside the
     // application's profile.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Enter: the long texts move on, a button clicks, any other field stores
+    // the transfer as OK does; Ctrl+R clears the option button in focus.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     void InitForm();

@@ -515,6 +515,35 @@ TEST_F(TransferForm, FieldsKeepToTheirCharactersAndTheLostTextIsWarnedInRed) {
     session.journal().newQuery(48, account);
 }
 
+// The keys of the form: Ctrl+R clears an option; Enter in a long text moves
+// on; Enter in a single-line field stores the transfer as OK does.
+TEST_F(TransferForm, EnterStoresFromAFieldAndCtrlRClearsAnOption) {
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.check(5901);
+        EXPECT_TRUE(d.isVisible(5903));
+        d.focus(5901);
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(BST_UNCHECKED, d.checked(5901));
+        EXPECT_FALSE(d.isVisible(5903));
+        d.type(5904, "ACME LTD");
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.focus(7000);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(7000, d.focusId());
+        d.focus(20300);
+        d.keys("20");
+        d.press(VK_RETURN);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    EXPECT_EQ("20.00", test::lastQuery().param("005"));
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
