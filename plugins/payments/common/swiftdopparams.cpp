@@ -150,6 +150,9 @@ BOOL CDopParamsDlg::OnInitDialog() {
     SetDlgItemText(21037, PltDetail2);
     SetDlgItemText(1082, AccComm);
     SetDlgItemText(1056, CodeText(AccCommCurr));
+    if (IsShort)
+        for (int id : {1076, 1077})
+            if (CWnd* c = GetDlgItem(id)) c->EnableWindow(FALSE);
     const bool rub = m_bank == 17;
     for (int id : {1056, 1057})
         if (CWnd* c = GetDlgItem(id)) c->ShowWindow(rub ? SW_SHOW : SW_HIDE);

@@ -36,6 +36,7 @@ public:
     long PSPNoReg = 0;
     // Limits from the definitions (0: the edit's own); PN1 and PN2 must have
     // their whole length.
+    bool IsShort = false; // the operation code only as loaded
     int LimitCO = 0, LimitPN1 = 0, LimitPN2 = 0, LimitKodTNVED = 0, LimitPltDetail2 = 0;
 
 protected:

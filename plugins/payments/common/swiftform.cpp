@@ -30,6 +30,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
+#include "platform/win/ini.h"
 #include "platform/win/profile.h"
 #include "platform/win/window/messages.h"
 #include "querytype.h"
@@ -100,6 +101,16 @@ HINSTANCE ModuleInstance() {
 
 void SetModuleInstance(HINSTANCE module) {
     g_module = module;
+}
+
+// A switch of [Cindravel] in "OrnClient.ini" of the program folder: on when
+// its text starts with a number of 1 or more or holds "YES" or "TRUE".
+bool CindravelSwitch(const char* key) {
+    char text[256] = {};
+    GetPrivateProfileString("Cindravel", key, "0", text, sizeof text, GetProgramFolder() + "\\OrnClient.ini");
+    CString t = text;
+    t.MakeUpper();
+    return std::atol(t) >= 1 || t.Find("YES") >= 0 || t.Find("TRUE") >= 0;
 }
 
 // ------------------------------------------------------------------ the form
@@ -205,8 +216,10 @@ void CSwiftFormView::InitForm() {
     }
     LoadAllQueryParam();
     ApplyParamLimits();
+    m_isShort = CindravelSwitch("IsShort");
     if (m_ed == Edition::Dunstaval) InitBudgetFields();
     UpdatePayerKind();
+    if (m_ed == Edition::Dunstaval) ApplyFormSettings();
     if (CWnd* b = GetDlgItem(1125)) b->ShowWindow(m_bank == 7 || m_bank == 9 ? SW_SHOW : SW_HIDE);
     UpdateOptions();
     UpdateConversion();
@@ -837,8 +850,32 @@ void CSwiftFormView::OnSaveBank57() {
     FocusNextControl();
 }
 
+void CSwiftFormView::ApplyFormSettings() {
+    if (CindravelSwitch("IsEdit50"))
+        for (int id : {21100, 5006})
+            if (CWnd* c = GetDlgItem(id)) {
+                c->EnableWindow(TRUE);
+                c->SendMessage(EM_SETREADONLY, FALSE);
+            }
+    if (m_bank == 1) {
+        SetText(5906, "");
+        if (CWnd* c = GetDlgItem(5906)) c->EnableWindow(FALSE);
+    }
+    if (CWnd* c = GetDlgItem(3200)) c->EnableWindow(FALSE);
+    if (m_bank == 19) {
+        SetText(1022, "");
+        for (int id : {1022, 1027})
+            if (CWnd* c = GetDlgItem(id)) c->ShowWindow(SW_HIDE);
+        Date today;
+        today.ResetZeroTime();
+        SetText(22001, DateToParamText(today));
+        if (CWnd* c = GetDlgItem(22001)) c->EnableWindow(FALSE);
+    }
+}
+
 void CSwiftFormView::OnAdditionalParams() {
     CDopParamsDlg dlg(m_ed, m_bank, this);
+    dlg.IsShort = m_isShort;
     dlg.CO = P("CO");
     dlg.PN1 = P("PN1");
     dlg.PN2 = P("PN2");
@@ -1138,7 +1175,8 @@ int CSwiftFormView::SaveAllQueryParam() {
             {"CorrAcc56", Text(5600)},
             {"CorrBIC56", Text(5603)},
             {"Name56", Text(5604)},
-            {"Option56", option(5601, 5602, "D")},
+            {"Option56", m_isShort && Text(5603).IsEmpty() && Text(5604).IsEmpty() ? CString()
+                                                                                  : option(5601, 5602, "D")},
             {"Acc57", Text(5700)},
             {"BankBY57", Number(std::atol(Text(21708)))},
             {"BIC57", Text(5704)},

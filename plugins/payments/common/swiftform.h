@@ -67,6 +67,8 @@ private:
     void OnChooseBank57();
     void OnSaveBank57();
     void FocusNextControl();
+    // Dunstaval's settings at the end of the set-up: IsEdit50 and the banks'.
+    void ApplyFormSettings();
     // Button 1012: the currency-control details.
     void OnAdditionalParams();
     // Button 1125: the linked text message (type 191) through the journal.
@@ -103,6 +105,7 @@ private:
     // The edits that take only the characters of their set.
     std::vector<std::unique_ptr<CRestrStrEdit>> m_restricted;
     long m_refJolvaneID = 0;
+    bool m_isShort = false; // [Cindravel] IsShort of "OrnClient.ini"
     CString m_payerStatus; // the 26T code
 };
 

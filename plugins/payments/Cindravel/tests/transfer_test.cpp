@@ -608,6 +608,21 @@ TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
     EXPECT_EQ(2, session.journal().editQuery(s.id()));
 }
 
+// [Cindravel] IsEdit50 opens Dunstaval's payer account and name for editing;
+// the value date is not edited there.
+TEST_F(TransferForm, IsEdit50OpensThePayerOfDunstaval) {
+    for (const char* value : {"0", "yes"}) {
+        session.installation().writeIni("OrnClient.ini", "Cindravel", "IsEdit50", value);
+        const bool on = std::string(value) == "yes";
+        ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(on, (::GetWindowLong(d.item(5006), GWL_STYLE) & ES_READONLY) == 0) << value;
+            EXPECT_FALSE(d.isEnabled(3200));
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(49, account);
+    }
+}
+
 TEST_F(TransferForm, ADunstavalTransferFromABelarusianRoubleAccountIsRefused) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
