@@ -685,14 +685,66 @@ private:
                      "480.\r\nДокумент № %s.");
     }
 
-    // Fields 57 and 59.
+    // An error box when the condition holds.
+    void Rule(bool condition, const char* text, int focus) {
+        if (condition) Error(text, focus);
+    }
+    // The box of a SWIFT code with a character outside the code's set.
+    void SwiftCodeRule(const char* name, int focus) {
+        const CString code = V(name);
+        if (code.IsEmpty() || IsLatinUpperDigits(code)) return;
+        CString text;
+        text.Format("Значение параметра \"%s\" (%s) содержит недопустимый символ для кода SWIFT.\r\nДокумент N %s.",
+                    ParamCaption(m_ed, name).GetString(), name, V("Number").GetString());
+        Error(text, focus);
+    }
+    // Option D for a euro payment: the user may go on or stop.
+    void EuroRule(const CString& option) {
+        const long curr = std::atol(V("026")), conv = std::atol(V("CurrConv"));
+        if (option != "D" || (curr != 978 && conv != 978) || m_bank == 3) return;
+        const char* text = "Опция \"D\" в поле 56 либо 57 при платеже в Евро (EUR) не используется для платежей в "
+                           "Еврозону.\r\nПродолжить?";
+        const int answer = !orn::ui::CurrentDriver().HasUser()
+                               ? orn::ui::DefaultButton(MB_YESNO | MB_ICONWARNING)
+                               : StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONWARNING, nullptr,
+                                                    nullptr, -1);
+        if (answer != IDYES) Fail(0);
+    }
+
+    // Fields 56, 57 and 59, the payee's UNP, the bank code.
     void Parties() {
         if (Cin()) {
-            const CString option = V("Option57"), bic = CString(V("BIC57")).Trim();
-            if (option == "A" && bic.IsEmpty() && std::atol(V("BankBY57")) <= 0) ParamBox("BIC57", 5704);
-            if (option == "D" && V("Name57").IsEmpty()) ParamBox("Name57", 5706);
+            const CString o56 = V("Option56"), o57 = V("Option57"), o59 = V("Option59");
+            Rule(!V("CorrAcc56").IsEmpty() && o56 != "A" && o56 != "D",
+                 "Поле 56: если Вы указали счет, то обязательно укажите одну из опций (A или D)!", 5601);
+            Rule(o56 == "A" && V("CorrBIC56").IsEmpty() && !V("Name56").IsEmpty(),
+                 "Поле 56: если выбрана опция A и введено наименование, то необходимо ввести BIC-код!", 5603);
+            SwiftCodeRule("CorrBIC56", 5603);
+            Rule(o56 == "D" && V("Name56").IsEmpty(),
+                 "Поле 56: если выбрана опция D, то необходимо ввести наименование!", 5604);
+            EuroRule(o56);
+            Rule(o57 != "A" && o57 != "B" && o57 != "C" && o57 != "D",
+                 "Поле 57: необходимо указать одну из опций (A или D)!", 5701);
+            const CString dbcr = V("DbCr57") == " " ? CString() : V("DbCr57");
+            Rule(!dbcr.IsEmpty() && dbcr != "D" && dbcr != "C",
+                 "Поле 57: неверное значение признака \"Дебет/Кредит\" (должно быть \"D\" или \"C\")!", 5707);
+            Rule(o57 == "A" && V("BIC57").IsEmpty(), "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!",
+                 5704);
+            Rule(o57 == "B" && V("Country57").IsEmpty(),
+                 "Поле 57: если выбрана опция B, то необходимо ввести параметр \"Страна и город\"!", 5705);
+            Rule(m_bank == 1 && o57 == "D" && std::atol(V("BankBY57")) <= 0 && V("Name56").IsEmpty() &&
+                     V("CorrBIC56").IsEmpty(),
+                 "Поле 57: опция D может быть выбрана только в случае, когда заполнено поле 56, либо в поле 57 "
+                 "выбран код банка для получателя в РБ!",
+                 5706);
+            Rule(o57 == "D" && V("Name57").IsEmpty(), "Поле 57: если выбрана опция D, то необходимо ввести наименование!",
+                 5706);
+            EuroRule(o57);
+            SwiftCodeRule("BIC57", 5704);
+            // A SWIFT code of a foreign bank must be in the SWIFT directory.
+            const CString bic = CString(V("BIC57")).Trim();
             int russian = 0;
-            if (!bic.IsEmpty() && IsForeignBankCode(bic, &russian) == 1 && !russian) {
+            if (o57 == "A" && !bic.IsEmpty() && IsForeignBankCode(bic, &russian) == 1 && !russian) {
                 CClassLoader loader;
                 if (!loader.LoadClass("CStdSWIFTForms", "Iverwold.dll")) Error(loader.GetErrorText(), 5704);
                 auto* dir = static_cast<CStdSWIFTForms*>(loader.GetObject());
@@ -701,17 +753,60 @@ private:
                 int out = 0;
                 if (dir->FindBank(&record, &out, m_parent, MainConnection) != 1) {
                     CString text;
-                    text.Format("Код SWIFT \"%s\" банка бенефициара (BIC57) не найден в справочнике кодов SWIFT.",
-                                bic.GetString());
+                    text.Format("Значение параметра \"BIC-код банка бенеф.\" (%s) не найдено в справочнике кодов "
+                                "SWIFT.\r\nДокумент N %s.",
+                                "BIC57", V("Number").GetString());
                     Error(text, 5704);
                 }
             }
+            Rule(m_bank == 9 && o59 != "A" && o59 != "Z",
+                 "Поле 59 обязательно: может принимать значение только {NO_LETTER} (обозначается \"Z\")!", 5901);
+            Rule(m_bank == 9 && o59 == "A", "Поле 59: может принимать значение только {NO_LETTER} (обозначается \"Z\")!",
+                 5901);
+            Rule(o59 != "A" && o59 != "Z",
+                 "Поле 59 обязательно: введите его и укажите одну из опций (A, или {NO_LETTER} (обозначается \"Z\") )!",
+                 5901);
+            Rule(o59 == "A" && V("BICRec").IsEmpty(), "Поле 59: если выбрана опция A, то необходимо ввести BIC-код!",
+                 5903);
+            Rule(o59 == "Z" && CString(V("Receiver")).Trim().IsEmpty(),
+                 "Поле 59: если выбрана опция {NO_LETTER} (обозначается \"Z\"), то необходимо ввести наименование!",
+                 5904);
+            const CString unnRec = V("UNNRec");
+            Rule(m_bank == 13 && unnRec.IsEmpty(), "Не задано значение реквизита \"УНП получателя\" (UNNRec)", 1009);
+            Rule(m_bank != 7 && m_bank != 13 && m_bank != 17 && std::atol(V("BankBY57")) > 0 && unnRec.IsEmpty(),
+                 "При выборе банка для получателя в РБ необходимо ввести \"УНП получателя\" (UNNRec)", 1009);
+            Rule(m_bank != 13 && !unnRec.IsEmpty() && CheckUNN(unnRec, MainConnection) == 0,
+                 "Неверный \"УНП получателя\" (UNNRec).", 1009);
+            // The bank code the mail carries: the SWIFT code, or a Belarusian bank's BIC.
+            if (Ref("BankCode")) {
+                CString code = V("BIC57");
+                if (code.IsEmpty() && std::atol(V("BankBY57")) > 0)
+                    if (const char* b = CBankDict::GetBICbyCode(std::atol(V("BankBY57")))) code = b;
+                Write("BankCode", code);
+            }
         } else {
-            const CString bic = CString(V("BicRus57")).Trim();
-            if (bic.GetLength() != 9 || bic.SpanIncluding("0123456789") != bic) ParamBox("BicRus57", 5701);
-            if (V("Name57").IsEmpty()) ParamBox("Name57", 5706);
+            const CString acc57 = V("Acc57"), bic = V("BicRus57"), accRec = V("AccRec");
+            Rule(!acc57.IsEmpty() && V("Name57").IsEmpty(),
+                 "Поле 57: если Вы указали счет, то обязательно укажите наименование и адрес банка бенефициара!", 5706);
+            Rule(!acc57.IsEmpty() && acc57.GetLength() != 20, "Поле 57: длина счета банка получателя должна быть равна 20!",
+                 5700);
+            Rule(std::atol(bic) > 0 && V("Name57").IsEmpty(),
+                 "Поле 57: если Вы указали БИК-код банка бенефициара, то обязательно укажите наименование и адрес!",
+                 5706);
+            Rule(!IsAllDigits(V("KPP")), "Поле 50 : параметр \"КПП\" должен быть числом!", 5005);
+            Rule(!IsAllDigits(bic), "Поле 57 : параметр \"БИК\" должен быть числом!", 5701);
+            Rule(!IsAllDigits(V("KPPRec")), "Поле 59 : параметр КПП получателя должен быть числом!", 5905);
+            Rule(!IsAllDigits(accRec), "Поле 59: счет получателя должен быть числом!", 5900);
+            Rule(!accRec.IsEmpty() && accRec.GetLength() != 20, "Поле 59: длина счета получателя должна быть равна 20!",
+                 5900);
+            Rule(CString(V("Receiver")).Trim().IsEmpty(), "Поле 59 обязательно: необходимо ввести наименование!", 5904);
+            if (m_bank == 7) {
+                if (V("INNRec").IsEmpty()) ParamBox("INNRec", 5903);
+                if (!bic.IsEmpty() && bic.GetLength() != 9) ParamBox("BicRus57", 5701);
+                if (std::atol(V("VO")) == 0) ParamBox("VO", 7001);
+            }
+            if (Ref("BankCode")) Write("BankCode", bic);
         }
-        if (CString(V("Receiver")).Trim().IsEmpty()) ParamBox("Receiver", 5904);
     }
 
     // The purpose, the execution date and the budget payment code.

@@ -88,6 +88,9 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
             d.retype(20300, "250,5");
             d.focus(5904);
             d.keys(t.beneficiary);
+            d.check(5902);
+            // Bank 13 wants the payee's UNP.
+            if (t.mfo == 117) d.type(1009, "190000001");
             EXPECT_EQ(CString(t.lines), d.text(1039));
             d.type(5900, "DE89370400440532013000");
             d.check(5701);

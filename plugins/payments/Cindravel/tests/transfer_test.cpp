@@ -56,7 +56,7 @@ protected:
              {"BEN", "[ ]"},         {"OUR", "[X]"},            {"SHA", "[ ]"},     {"X", ""},
              {"Y", ""},              {"Z", ""},                 {"E", ""},          {"Acc", abernyx_test::kPayerAcc},
              {"Sender", "ООО ДЕМО"}, {"MFO1", ""},              {"Option57", "D"},  {"BIC57", ""},
-             {"Name57", "COMMERZBANK AG"}, {"Receiver", "ACME LTD"}, {"OrderOfPayment", "PAYMENT FOR GOODS"},
+             {"Name57", "COMMERZBANK AG"}, {"Receiver", "ACME LTD"}, {"Option59", "Z"}, {"OrderOfPayment", "PAYMENT FOR GOODS"},
              {"NCode", ""},          {"SrokPlt", ""},           {"IsFiz", "0"},     {"PassDate", ""},
              {"Version", ""},        {"CBU2", "7"},             {"RefJolvaneID", "12"}});
     }
@@ -131,7 +131,13 @@ TEST_F(Transfer, BadValuesAreRefusedByName) {
         {{{"Acc", "BY71DEMO30120012345678900934"}}, "не совпадает с рабочим счетом", -1},
         // A budget code of six digits would be checked by the wrong digits.
         {{{"NCode", "123456"}}, "(NCode)", 1010},
-        {{{"Receiver", ""}}, "(Receiver)", 5904},
+        {{{"Receiver", ""}}, "Поле 59: если выбрана опция {NO_LETTER}", 5904},
+        {{{"Option59", ""}}, "Поле 59 обязательно: введите его", 5901},
+        {{{"Option57", "A"}}, "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704},
+        {{{"Option57", "A"}, {"BIC57", "cobadeff"}}, "недопустимый символ для кода SWIFT", 5704},
+        {{{"Option57", "A"}, {"BIC57", "NOSUCHXX"}}, "не найдено в справочнике кодов SWIFT", 5704},
+        {{{"CorrAcc56", "12345"}}, "Поле 56: если Вы указали счет", 5601},
+        {{{"UNNRec", "123"}}, "Неверный \"УНП получателя\" (UNNRec).", 1009},
         {{{"OrderOfPayment", "   "}}, "Назначение платежа должно быть", 7000},
     };
     for (const auto& c : cases) {
@@ -198,6 +204,39 @@ TEST_F(Transfer, DunstavalKeepsToRoublesAndOurCharges) {
     EXPECT_EQ("31.12.2020", Param("Date"));
 }
 
+// Dunstaval's rules on the Russian bank and the beneficiary.
+TEST_F(Transfer, DunstavalRefusesWhatARussianPaymentCannotCarry) {
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        const char* message;
+        int focus;
+    } cases[] = {
+        {{{"Acc57", "301018104000"}, {"Name57", ""}}, "Поле 57: если Вы указали счет", 5706},
+        {{{"Acc57", "301018104000"}}, "Поле 57: длина счета банка получателя должна быть равна 20!", 5700},
+        {{{"BicRus57", "04452522A"}}, "Поле 57 : параметр \"БИК\" должен быть числом!", 5701},
+        {{{"KPP", "77A"}}, "Поле 50 : параметр \"КПП\" должен быть числом!", 5005},
+        {{{"AccRec", "4070281090000001234"}}, "Поле 59: длина счета получателя должна быть равна 20!", 5900},
+        {{{"Receiver", " "}}, "Поле 59 обязательно: необходимо ввести наименование!", 5904},
+        {{{"CodeTypeOper26T", "S01"}}, "обязательно введите поле 77B", 7701},
+    };
+    for (const auto& c : cases) {
+        Transfer::SetUp();
+        CLIENT_SQUERY::sQuery saved = q;
+        q.QueryType = 49;
+        // Roubles of Russia bought from the Belarusian account.
+        Set({{"026", "933"}, {"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"},
+             {"Course", "0.03"}, {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+        Set(c.values);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        int focus = 0;
+        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, &focus, 1)) << c.message;
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+        q = saved;
+    }
+}
+
 TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
     const std::string longText(36 * 3, 'A');
     const char* kLong = longText.c_str();
@@ -249,6 +288,8 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
             d.retype(20300, "1500,5");
             d.focus(5904);
             d.keys("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД");
+            d.check(5902);
+            if (mfo == 117) d.type(1009, "190000001");
             EXPECT_EQ(CString("OOO ROMAQKA INTERNEQNL TREiDING \r\nKOMPANI LIMITED"), d.text(1039));
             EXPECT_TRUE(d.text(1025).IsEmpty());
             d.check(5701);
@@ -289,6 +330,8 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             EXPECT_TRUE(d.isVisible(1125));
             d.retype(20300, "20");
             d.type(5904, "ACME LTD");
+        d.check(5902);
+            d.check(5902);
             d.check(5703);
             d.type(5706, "COMMERZBANK AG");
             d.check(7101);
@@ -358,6 +401,7 @@ TEST_F(TransferForm, TheEntrepreneursDocumentFollowsThePayerAndIsStoredApart) {
         EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
         d.retype(20300, "20");
         d.type(5904, "ACME LTD");
+        d.check(5902);
         d.check(5703);
         d.type(5706, "COMMERZBANK AG");
         d.check(7101);
@@ -419,6 +463,7 @@ TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
         d.click(1125);
         d.retype(20300, "20");
         d.type(5904, "ACME LTD");
+        d.check(5902);
         d.check(5703);
         d.type(5706, "COMMERZBANK AG");
         d.check(7101);
@@ -451,6 +496,7 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
         d.click(1012);
         d.retype(20300, "20");
         d.type(5904, "ACME LTD");
+        d.check(5902);
         d.check(5703);
         d.type(5706, "COMMERZBANK AG");
         d.check(7101);
@@ -527,6 +573,7 @@ TEST_F(TransferForm, EnterStoresFromAFieldAndCtrlRClearsAnOption) {
         EXPECT_EQ(BST_UNCHECKED, d.checked(5901));
         EXPECT_FALSE(d.isVisible(5903));
         d.type(5904, "ACME LTD");
+        d.check(5902);
         d.check(5703);
         d.type(5706, "COMMERZBANK AG");
         d.check(7101);
