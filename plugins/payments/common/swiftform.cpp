@@ -9,6 +9,7 @@
 #include "classloader.h"
 #include "controls/mirandel/pspnum.h"
 #include "dictionaries/pardoval/forms.h"
+#include "docnumber.h"
 #include "colorstatic.h"
 #include "controls/plovent/stredit.h"
 #include "core/carbonel/account.h"
@@ -266,7 +267,7 @@ void CSwiftFormView::LoadAllQueryParam() {
     // The defaults of a new transfer.
     char today[Date::StrSize] = {};
     global->OperDate.ToStr(today, DATE_DDMMYYYY);
-    SetText(22000, payreq::GetNextRequestNumber(QueryTypeOf(m_ed)));
+    SetText(22000, NextDocNumber(MainConnection, QueryTypeOf(m_ed)).c_str());
     SetText(22001, today);
     SetText(3200, today);
     if (m_frame->m_pAccount) {
