@@ -296,6 +296,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAcquiringSeed,
         CreateCashSeed,
         CreateCurrencyOrderSeed,
+        CreateSwiftTransferSeed,
         CreateBankDirectoryTables,
         CreateNaznTemplateTables,
         CreatePaymentRequestForms,

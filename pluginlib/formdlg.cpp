@@ -149,5 +149,6 @@ void CStdFormDlg::OnOK() {
         ShowError(rc, nullptr, GetSafeHwnd());
         return;
     }
+    AfterStore(query);
     EndDialog(IDOK);
 }

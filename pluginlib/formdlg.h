@@ -46,6 +46,9 @@ protected:
     // The form's fields into the parameter list: 1 to go on; otherwise the
     // form has told the user why.
     virtual int SaveForm() = 0;
+    // After the query was stored, before the dialog closes: what goes with
+    // it (a linked message told its document). Nothing by default.
+    virtual void AfterStore(const CLIENT_SQUERY::sQuery& query) { (void)query; }
     // The status an edited query is stored with: 20 becomes 16, any other stays.
     virtual long EditedStatus(long status) const { return status == 20 ? 16 : status; }
     // Puts the focus on the control a failed check named (page: the form's

@@ -113,6 +113,45 @@ const Rule kConversionOrderRules[] = {
     {"VO", Kind::Digits, "Код ВО"},
 };
 
+// The SWIFT customer transfers: in the payer's currency (48) and to Russia (49).
+const Rule kTransferRules[] = {
+    {"005", Kind::Amount, "Сумма"},
+    {"Date", Kind::Date, "Дата документа"},
+    {"DateVal", Kind::Date, "Дата валютирования"},
+    {"SrokPlt", Kind::Date, "Дата исполнения"},
+    {"PassDate", Kind::Date, "Дата выдачи документа"},
+    {"ZaimBeg", Kind::Date, "Дата получения займа, кредита"},
+    {"ZaimEnd", Kind::Date, "Дата окончания договора займа, кредита"},
+    {"PSPDate", Kind::ShortDate, "Дата паспорта сделки"},
+    {"Acc", Kind::Account, "Счет по дебету"},
+    {"AccComm", Kind::Account, "Счет для списания комиссии"},
+    {"AmConv", Kind::Amount, "Сумма конверсии"},
+    {"PS_Sum", Kind::Amount, "Сумма по паспорту сделки"},
+    {"Course", Kind::Number, "Курс конверсии"},
+    {"026", Kind::Integer, "Валюта"},
+    {"CurrConv", Kind::Integer, "Валюта конверсии"},
+    {"Conv", Kind::Integer, "С конверсией"},
+    {"IsQuick", Kind::Integer, "Срочный"},
+    {"OPORO", Kind::Integer, "Доплата после окончания расчетного окна"},
+    {"OUROUR", Kind::Integer, "Доплата за гарантированное получение"},
+    {"PSPNoReg", Kind::Integer, "Регистрация сделки не требуется"},
+    {"PCurr", Kind::Integer, "Валюта оценки договора"},
+    {"PDC", Kind::Integer, "Страна плательщика"},
+    {"PTC", Kind::Integer, "Страна поставщика"},
+    {"PCC", Kind::Integer, "Страна получателя"},
+    {"AccCommCurr", Kind::Integer, "Валюта счета комиссии"},
+    {"BankBY57", Kind::Integer, "Код банка для получателей в РБ"},
+    {"KredCountryReg", Kind::Integer, "Страна регистрации бенефициара"},
+    {"IsBankBenNR", Kind::Integer, "Банк бенефициара - нерезидент"},
+    {"IsFiz", Kind::Integer, "Плательщик ИП"},
+    {"PassT", Kind::Integer, "Тип документа"},
+    {"Version", Kind::Integer, "Версия"},
+    {"RefJolvaneID", Kind::Integer, "Дополнительная информация (сообщение)"},
+    {"NCode", Kind::Digits, "Код платежа"},
+    {"KPP", Kind::Digits, "КПП плательщика"},
+    {"VO", Kind::Digits, "Код VO"},
+};
+
 struct RuleSet {
     const Rule* begin;
     const Rule* end;
@@ -129,6 +168,9 @@ RuleSet RulesOf(long queryType) {
         return Set(kCurrencyOrderRules);
     case 62:
         return Set(kConversionOrderRules);
+    case 48:
+    case 49:
+        return Set(kTransferRules);
     default:
         return Set(kPaymentOrderRules);
     }

@@ -56,6 +56,14 @@ TEST(Vistorel, ReadsTheValuesOfEachQueryTypeByTheirKind) {
         {62, "VO", "2A", 0},
         {62, "KorAcc", "GB29NWBK60161331926819", 1}, // a foreign account is text
         {62, "PassDate", "01.02.2010", 1},
+        // The SWIFT transfers.
+        {48, "DateVal", "05.03.2021", 1},
+        {48, "DateVal", "31.02.2021", 0},
+        {49, "PassDate", "32.01.2020", 0},
+        {48, "Course", "abc", 0},
+        {49, "KPP", "77010100", 1},
+        {48, "Acc", kAccount, 1},
+        {48, "AccRec", "GB29NWBK60161331926819", 1}, // a foreign account is text
         // The payment order keeps its own set, and an empty value is left alone.
         {9, "KorAcc", "ACC-123", 0},
         {9, "005", "сто", 1},

@@ -34,6 +34,7 @@
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/regularclient.h"
 #include "plugins/payments/common/regularclients.h"
+#include "plugins/payments/common/linkedmessage.h"
 #include "querymng.h"
 #include "querytype.h"
 #include "resources.h"
@@ -782,96 +783,25 @@ void CRubPlatDialog::EditTextMessage() {
                      "Предупреждение", MB_OK | MB_ICONWARNING);
         return;
     }
-    CClassLoader loader;
-    CIQueryMng* mng =
-        loader.LoadClass("CQueryMng", "Raventhal.dll") == 1 ? AsQueryMng(loader.GetObject()) : nullptr;
-    if (!mng) {
-        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Ошибка", MB_OK | MB_ICONERROR);
-        return;
+    std::vector<std::pair<const char*, CString>> initial = {{"PPDate", date}, {"PPNum", number}};
+    if (m_host->m_pID && *m_host->m_pID) {
+        CString id;
+        id.Format("%ld", *m_host->m_pID);
+        initial.emplace_back("PPID", id);
     }
-    mng->SetWnd(GetSafeHwnd());
-    CLIENT_SQUERY::sQuery message;
-    message.QueryType = kTextMessageType;
-    if (m_host->m_pAccount) message.Account = *m_host->m_pAccount;
-    if (m_refJolvaneID) {
-        message.ID = m_refJolvaneID;
-        if (message.Load() == 1) mng->Modify(&message, 0);
-    } else {
-        CLIENT_SQUERY::sQuery initial;
-        initial.QueryType = kTextMessageType;
-        initial.InputParams.emplace_back(0, 0, "PPDate", date);
-        initial.InputParams.emplace_back(0, 0, "PPNum", number);
-        if (m_host->m_pID && *m_host->m_pID) {
-            CString id;
-            id.Format("%ld", *m_host->m_pID);
-            initial.InputParams.emplace_back(0, 0, "PPID", id);
-        }
-        mng->NewCopy(&message, &initial, 0);
-        if (message.ID != 0) m_refJolvaneID = message.ID;
-    }
-    const char* error = mng->GetErrorText();
-    if (error && *error) ::MessageBox(GetSafeHwnd(), error, "Ошибка", MB_OK | MB_ICONERROR);
+    m_refJolvaneID = linkedmsg::EditTextMessage(this, kTextMessageType, m_refJolvaneID, m_host->m_pAccount, initial);
 }
 
 CRubPlatDialog::LinkResult CRubPlatDialog::WriteRefJolvaneID(const CLIENT_SQUERY::sQuery& order,
                                                              long messageId) {
-    LinkResult result;
-    if (messageId == 0) return result;
-    try {
-        CLIENT_SQUERY::sQuery message;
-        message.ID = messageId;
-        if (message.Load() != 1 || message.QueryType != kTextMessageType) {
-            result.kind = LinkResult::MessageGone;
-            return result;
-        }
-        CString number, date, id, info;
-        order.GetParam("N_plt", number);
-        order.GetParam("DatePlt", date);
-        id.Format("%ld", order.ID);
-        info.Format("№ %s от %s", number.GetString(), date.GetString());
-        const std::pair<const char*, CString> values[] = {
-            {"PPID", id}, {"PPDate", date}, {"PPNum", number}, {"PP_Info", info}};
-        for (const auto& [name, value] : values) {
-            bool found = false;
-            for (sInputParam& p : message.InputParams)
-                if (std::strcmp(p.Name, name) == 0) {
-                    p.Value = value;
-                    found = true;
-                }
-            if (!found) message.InputParams.emplace_back(message.ID, 0, name, value);
-        }
-        result.rc = message.Update(1, MainConnection, 1);
-        if (result.rc != 1) result.kind = LinkResult::Failed;
-    } catch (...) {
-        result.kind = LinkResult::Exception;
-    }
-    return result;
+    CString number, date;
+    order.GetParam("N_plt", number);
+    order.GetParam("DatePlt", date);
+    return linkedmsg::WriteLink(kTextMessageType, messageId, order.ID, number, date);
 }
 
 void CRubPlatDialog::ReportRefJolvaneID(const LinkResult& result, long messageId, CWnd* parent) {
-    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
-    switch (result.kind) {
-    case LinkResult::Written:
-        return;
-    case LinkResult::MessageGone: {
-        // The text is the shared resource library's, which may not be loaded yet.
-        CPluginModule shared("Mirandel.dll");
-        const char* format = orn::res::FindString(20007);
-        CString text;
-        text.Format(format ? format : "%ld", messageId);
-        ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
-        return;
-    }
-    case LinkResult::Failed:
-        ShowError(result.rc, nullptr, owner);
-        return;
-    case LinkResult::Exception:
-        ::MessageBox(
-            owner,
-            "Исключительная ситуация в CRubPlatDialog::SetRefJolvaneID.\r\nОбратитесь к разработчикам.",
-            "Ошибка", MB_OK | MB_ICONERROR);
-        return;
-    }
+    linkedmsg::ReportLink(result, messageId, parent, "CRubPlatDialog::SetRefJolvaneID");
 }
 
 void CRubPlatDialog::SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cparam.h"
+#include "plugins/payments/common/linkedmessage.h"
 #include "platform/win/cstring.h"
 #include "platform/win/mfc/dialog.h"
 #include "platform/win/mfc/view.h"
@@ -87,10 +88,7 @@ public:
     static void SetRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId, CWnd* parent);
     // The two halves of SetRefJolvaneID, so that the host writes the link in
     // the order's own transaction and speaks to the user once it is over.
-    struct LinkResult {
-        enum Kind { Written, MessageGone, Failed, Exception } kind = Written;
-        long rc = 1; // the database's result when Failed
-    };
+    using LinkResult = linkedmsg::LinkResult;
     static LinkResult WriteRefJolvaneID(const CLIENT_SQUERY::sQuery& order, long messageId);
     static void ReportRefJolvaneID(const LinkResult& result, long messageId, CWnd* parent);
     long GetRefJolvaneID() const { return m_refJolvaneID; }

@@ -1,0 +1,791 @@
+// The SWIFT transfers of both editions: the check of a stored record as
+// CheckQuery runs it (bad values refused by name, never an exception, never a
+// wait without a user), the lines of field 59, and the editors opened through
+// the journal's New as a user does: typed, a bank chosen from the SWIFT
+// directory, stored with status 16 and their parameters.
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/carbonel/date.h"
+#include "core/ostrevan/bankdict.h"
+#include "dictionaries/pardoval/userdictselect.h"
+#include "dictionaries/pardoval/firm.h"
+#include "dictionaries/wolvane/extparamdb.h"
+#include "platform/grid/gridinput.h"
+#include "platform/win/gdi/recording.h"
+#include "core/tevrand/checkmsgbox.h"
+#include "platform/win/clock.h"
+#include "core/ostrevan/globaldata.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/ui/driver.h"
+#include "plugins/payments/Abernyx/tests/orderworld.h"
+#include "plugins/payments/common/swiftcheck.h"
+#include "squery.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using swift::Edition;
+
+constexpr UINT kCindravelFrame = 4018, kDunstavalFrame = 7018, kSwiftChoice = 21500;
+
+std::string Today() {
+    char text[Date::StrSize];
+    Date now;
+    now.ToStr(text, DATE_DDMMYYYY);
+    return text;
+}
+
+class Transfer : public testing::Test {
+protected:
+    Transfer() {
+        CBankDict::InitDictionary(MainConnection);
+        q.QueryType = 48;
+        q.Account = account;
+        Set({{"Number", "7"},        {"Date", Today().c_str()}, {"IsQuick", "0"},   {"005", "100.00"},
+             {"026", "933"},         {"DateVal", Today().c_str()}, {"Conv", "0"},  {"AmConv", "0.00"},
+             {"CurrConv", "0"},      {"Course", "0.0"},         {"OPORO", "0"},     {"OUROUR", "1"},
+             {"BEN", "[ ]"},         {"OUR", "[X]"},            {"SHA", "[ ]"},     {"X", ""},
+             {"Y", ""},              {"Z", ""},                 {"E", ""},          {"Acc", abernyx_test::kPayerAcc},
+             {"Sender", "ООО ДЕМО"}, {"MFO1", ""},              {"Option57", "D"},  {"BIC57", ""},
+             {"Name57", "COMMERZBANK AG"}, {"Receiver", "ACME LTD"}, {"Option59", "Z"}, {"OrderOfPayment", "PAYMENT FOR GOODS"},
+             {"NCode", ""},          {"SrokPlt", ""},           {"IsFiz", "0"},     {"PassDate", ""},
+             {"Version", ""},        {"CBU2", "7"},             {"RefJolvaneID", "12"}});
+    }
+    void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            bool found = false;
+            for (sInputParam& p : q.InputParams)
+                if (!std::strcmp(p.Name, name)) p.Value = value, found = true;
+            if (!found) q.InputParams.emplace_back(0, 0, name, CString(value));
+        }
+    }
+    std::string Param(const char* name) const {
+        CString v;
+        q.GetParam(name, v);
+        return v.GetString();
+    }
+    std::string Messages() const {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
+        return all;
+    }
+
+    const Account account{3012, 12345678, 9};
+    abernyx_test::HostAccountFormats ibans;
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    CLIENT_SQUERY::sQuery q;
+};
+
+TEST_F(Transfer, AValidTransferIsAcceptedAndNormalised) {
+    int focus = -5;
+    ASSERT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, &focus, 1)) << Messages();
+    EXPECT_EQ(0, focus);
+    EXPECT_TRUE(ui.messages().empty());
+    // The sender's bank code is filled in; the charges give their letters;
+    // what the check always rewrites is rewritten.
+    EXPECT_EQ(abernyx_test::kBic, Param("MFO1"));
+    EXPECT_EQ("OUR", Param("E"));
+    EXPECT_EQ("X", Param("X"));
+    EXPECT_EQ("", Param("Y"));
+    EXPECT_EQ("1", Param("OUROUR"));
+    EXPECT_EQ("4", Param("Version"));
+    EXPECT_EQ("", Param("CBU2"));
+    // CheckQuery empties the link to a text message; the form's check keeps it.
+    EXPECT_EQ("", Param("RefJolvaneID"));
+}
+
+// Each bad value refuses with its field named, never with an exception.
+TEST_F(Transfer, BadValuesAreRefusedByName) {
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        const char* message;
+        int focus;
+    } cases[] = {
+        // A date that cannot be read is not taken as no date.
+        {{{"Date", "5.3.2021"}}, "(Date)", 22001},
+        {{{"PassDate", "32.01.2020"}}, "(PassDate)", 1138},
+        {{{"SrokPlt", "31.02.2021"}}, "(SrokPlt)", 1013},
+        {{{"DateVal", "00.00.0000"}}, "Введите дату валютирования!", 3200},
+        {{{"Number", "   "}}, "(Number)", 22000},
+        {{{"005", "-1"}}, "Неверный формат суммы: -1", 20300},
+        {{{"005", "1.005"}}, "Неверный формат суммы: 1.005", 20300},
+        {{{"026", "0"}}, "Введите валюту!", 20303},
+        // A rate that is there but no number is refused, not read as 0.
+        {{{"Conv", "1"}, {"CurrConv", "840"}, {"005", "0.00"}, {"AmConv", "50.00"}, {"Course", "abc"}},
+         "Неверный формат курса конверсии: abc",
+         20312},
+        {{{"Conv", "1"}, {"CurrConv", "840"}, {"AmConv", "50.00"}}, "ИЛИ сумму, ИЛИ сумму конверсии", 20300},
+        {{{"OUR", "[ ]"}}, "Укажите, кто будет нести расходы по переводу!", 7100},
+        {{{"SHA", "x"}}, "SHA=x", 7100},
+        {{{"Acc", "BY71DEMO30120012345678900934"}}, "не совпадает с рабочим счетом", -1},
+        // A budget code of six digits would be checked by the wrong digits.
+        {{{"NCode", "123456"}}, "(NCode)", 1010},
+        {{{"Receiver", ""}}, "Поле 59: если выбрана опция {NO_LETTER}", 5904},
+        {{{"Option59", ""}}, "Поле 59 обязательно: введите его", 5901},
+        {{{"Option57", "A"}}, "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704},
+        {{{"Option57", "A"}, {"BIC57", "cobadeff"}}, "недопустимый символ для кода SWIFT", 5704},
+        {{{"Option57", "A"}, {"BIC57", "NOSUCHXX"}}, "не найдено в справочнике кодов SWIFT", 5704},
+        {{{"CorrAcc56", "12345"}}, "Поле 56: если Вы указали счет", 5601},
+        {{{"UNNRec", "123"}}, "Неверный \"УНП получателя\" (UNNRec).", 1009},
+        {{{"OrderOfPayment", "   "}}, "Назначение платежа должно быть", 7000},
+    };
+    for (const auto& c : cases) {
+        Transfer::SetUp();
+        CLIENT_SQUERY::sQuery saved = q;
+        Set(c.values);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        int focus = 0;
+        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, &focus, 1))
+            << c.message;
+        ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+        q = saved;
+    }
+}
+
+TEST_F(Transfer, SharedChargesClearTheGuaranteedPaymentMark) {
+    Set({{"OUR", "[ ]"}, {"SHA", "[X]"}});
+    ASSERT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0)) << Messages();
+    EXPECT_EQ("SHA", Param("E"));
+    EXPECT_EQ("X", Param("Z"));
+    EXPECT_EQ("", Param("X"));
+    EXPECT_EQ("", Param("OUROUR"));
+    EXPECT_EQ("12", Param("RefJolvaneID"));
+}
+
+// Without a user (imports, the agent) the check answers with the default
+// answers at once: a text with a character SWIFT cannot carry is blanked.
+TEST_F(Transfer, WithoutAUserTheCheckNeverWaits) {
+    Set({{"Receiver", "ACME_LTD"}, {"Date", "5.3.2021"}});
+    orn::ui::Driver* scripted = orn::ui::SetDriver(nullptr);
+    const long rc = swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 1);
+    orn::ui::SetDriver(scripted);
+    EXPECT_EQ(swift::kRefused, rc);
+    EXPECT_EQ("ACME LTD", Param("Receiver"));
+    EXPECT_EQ("5.3.2021", Param("Date"));
+}
+
+TEST_F(Transfer, AnInvalidCharacterIsBlankedOnlyWithTheUsersConsent) {
+    Set({{"Name57", "BANK_1"}, {"Receiver", "ACME#LTD"}});
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& d) { d.click(IDNO); });
+    EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0));
+    EXPECT_EQ("BANK_1", Param("Name57"));
+    // Yes at the first, and the second value asks again.
+    for (int i = 0; i < 2; ++i)
+        ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& d) { d.click(IDYES); });
+    EXPECT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0)) << Messages();
+    EXPECT_EQ("BANK 1", Param("Name57"));
+    EXPECT_EQ("ACME LTD", Param("Receiver"));
+}
+
+TEST_F(Transfer, DunstavalKeepsToRoublesAndOurCharges) {
+    q.QueryType = 49;
+    Set({{"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"026", "643"}});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, nullptr, 1));
+    EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("не соответствует коду валюты счета списания"))) << Messages();
+    // A month and day the other way round are read on the second try.
+    ui.clearMessages();
+    Set({{"026", "933"}, {"Date", "12.31.2020"}});
+    swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, nullptr, 1);
+    EXPECT_EQ("31.12.2020", Param("Date"));
+}
+
+// Dunstaval's rules on the Russian bank and the beneficiary.
+TEST_F(Transfer, DunstavalRefusesWhatARussianPaymentCannotCarry) {
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        const char* message;
+        int focus;
+    } cases[] = {
+        {{{"Acc57", "301018104000"}, {"Name57", ""}}, "Поле 57: если Вы указали счет", 5706},
+        {{{"Acc57", "301018104000"}}, "Поле 57: длина счета банка получателя должна быть равна 20!", 5700},
+        {{{"BicRus57", "04452522A"}}, "Поле 57 : параметр \"БИК\" должен быть числом!", 5701},
+        {{{"KPP", "77A"}}, "Поле 50 : параметр \"КПП\" должен быть числом!", 5005},
+        {{{"AccRec", "4070281090000001234"}}, "Поле 59: длина счета получателя должна быть равна 20!", 5900},
+        {{{"Receiver", " "}}, "Поле 59 обязательно: необходимо ввести наименование!", 5904},
+        {{{"CodeTypeOper26T", "S01"}}, "обязательно введите поле 77B", 7701},
+    };
+    for (const auto& c : cases) {
+        Transfer::SetUp();
+        CLIENT_SQUERY::sQuery saved = q;
+        q.QueryType = 49;
+        // Roubles of Russia bought from the Belarusian account.
+        Set({{"026", "933"}, {"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"},
+             {"Course", "0.03"}, {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+        Set(c.values);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        int focus = 0;
+        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, &focus, 1)) << c.message;
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+        q = saved;
+    }
+}
+
+TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
+    const std::string longText(36 * 3, 'A');
+    const char* kLong = longText.c_str();
+    const struct {
+        Edition edition;
+        const char* text;
+        const char* lines;
+        int fits;
+    } cases[] = {
+        {Edition::Cindravel, "ООО РОМАШКА", "OOO ROMAQKA", 1},
+        {Edition::Cindravel, "12345678901234567890123456789012345", "12345678901234567890123456789012345", 1},
+        {Edition::Cindravel, "123456789012345678901234567890123456", "12345678901234567890123456789012345\r\n6",
+         1},
+        {Edition::Cindravel, "AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH", "AAAA BBBB CCCC DDDD EEEE FFFF GGGG \r\nHHHH",
+         1},
+        {Edition::Cindravel, "-:LEAD", "LEAD", 1},
+        {Edition::Dunstaval, kLong, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        CString lines, warning;
+        EXPECT_EQ(c.fits, swift::CheckSwiftSplit(c.edition, ":59", c.text, &lines, &warning)) << c.text;
+        if (c.lines) EXPECT_EQ(CString(c.lines), lines) << c.text;
+        EXPECT_EQ(c.fits == 1, warning.IsEmpty());
+    }
+    CString untouched = "x";
+    EXPECT_EQ(1, swift::CheckSwiftSplit(Edition::Cindravel, ":50", "anything", &untouched, nullptr));
+    EXPECT_EQ(CString("x"), untouched);
+}
+
+// The editor as a user meets it: New in the journal, the beneficiary typed in
+// Cyrillic, the bank of field 57 chosen from the SWIFT directory, OUR.
+class TransferForm : public Transfer {
+protected:
+    void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
+};
+
+TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
+    for (long mfo : {795L, 117L}) {
+        SetBankNo(mfo);
+        const long before = test::queryCount();
+        ui.onDialog(kSwiftChoice, [](test::Dialog& d) {
+            d.type(1001, "COBADEFF");
+            d.pump();
+            d.choose(1002, "COBADEFFXXX  COMMERZBANK AG, FRANKFURT AM MAIN");
+            d.click(IDOK);
+        });
+        ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(abernyx_test::kPayerAcc), d.text(21100));
+            d.retype(20300, "1500,5");
+            d.focus(5904);
+            d.keys("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД");
+            d.check(5902);
+            if (mfo == 117) d.type(1009, "190000001");
+            EXPECT_EQ(CString("OOO ROMAQKA INTERNEQNL TREiDING \r\nKOMPANI LIMITED"), d.text(1039));
+            EXPECT_TRUE(d.text(1025).IsEmpty());
+            d.check(5701);
+            d.click(1032);
+            EXPECT_EQ(CString("COBADEFF"), d.text(5704));
+            d.type(5900, "DE89370400440532013000");
+            d.check(7101);
+            d.type(7000, "PAYMENT FOR GOODS");
+            d.click(IDOK);
+        });
+        ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+        EXPECT_EQ(before + 1, test::queryCount());
+        const test::StoredQuery s = test::lastQuery();
+        EXPECT_EQ(48, s.type());
+        EXPECT_EQ(16, s.status());
+        EXPECT_EQ("1500.50", s.param("005"));
+        EXPECT_EQ("933", s.param("026"));
+        EXPECT_EQ("[X]", s.param("OUR"));
+        EXPECT_EQ("OUR", s.param("E"));
+        EXPECT_EQ("A", s.param("Option57"));
+        EXPECT_EQ("COBADEFF", s.param("BIC57"));
+        EXPECT_EQ(abernyx_test::kBic, s.param("MFO1"));
+        EXPECT_EQ("PAYMENT FOR GOODS", s.param("OrderOfPayment"));
+        EXPECT_EQ(Cp1251ToUtf8("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД"), Cp1251ToUtf8(s.param("Receiver").c_str()));
+        EXPECT_EQ(Today(), s.param("Date"));
+    }
+}
+
+// Bank 7 attaches a text message (type 191) through the journal: it learns
+// its transfer after the save; a cancelled new transfer takes it away.
+TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
+    SetBankNo(175);
+    constexpr UINT kParamForm = 1536;
+    long messageId = 0;
+    for (bool store : {true, false}) {
+        ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+            EXPECT_TRUE(d.isVisible(1125));
+            d.retype(20300, "20");
+            d.type(5904, "ACME LTD");
+        d.check(5902);
+            d.check(5902);
+            d.check(5703);
+            d.type(5706, "COMMERZBANK AG");
+            d.check(7101);
+            d.type(7000, "PAYMENT");
+            d.click(1125);
+            messageId = test::lastQuery().id();
+            EXPECT_EQ(191, test::lastQuery().type());
+            d.click(store ? IDOK : IDCANCEL);
+        });
+        const int rc = session.journal().newQuery(48, account);
+        ASSERT_EQ(store ? 1 : 2, rc) << Messages();
+        const test::StoredQuery message(messageId);
+        if (store) {
+            const test::StoredQuery transfer = test::lastQuery();
+            ASSERT_EQ(48, transfer.type());
+            EXPECT_EQ(std::to_string(messageId), transfer.param("RefJolvaneID"));
+            ASSERT_TRUE(message.exists());
+            EXPECT_EQ(std::to_string(transfer.id()), message.param("PPID"));
+            EXPECT_EQ(transfer.param("Number"), message.param("PPNum"));
+            EXPECT_EQ(Today(), message.param("PPDate"));
+            EXPECT_EQ(Cp1251ToUtf8(("№ " + transfer.param("Number") + " от " + Today()).c_str()),
+                      Cp1251ToUtf8(message.param("PP_Info").c_str()));
+        } else {
+            EXPECT_FALSE(message.exists());
+        }
+    }
+}
+
+// An entrepreneur's issue date in the settings that is no date is reported
+// with its value; the form opens all the same, the date left empty.
+TEST_F(TransferForm, AnImpossibleIssueDateInTheSettingsIsReportedAndTheFormOpens) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "32.01.2020", MainConnection);
+    SetBankSetting(11, "Московским РУВД", MainConnection);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(std::string::npos, Messages().find("32.01.2020")) << Messages();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(48, account));
+}
+
+// An entrepreneur's transfer: the document follows the payer's name in the
+// form, the dialog changes it without repeating it, and the name is stored
+// without it; a "DOC" inside the name stays.
+TEST_F(TransferForm, TheEntrepreneursDocumentFollowsThePayerAndIsStoredApart) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2005", MainConnection);
+    SetBankSetting(11, "РУВД", MainConnection);
+    SetBankSetting(19, "3010101A001PB1", MainConnection);
+    std::snprintf(GetPassport()->NameFirma, sizeof GetPassport()->NameFirma, "ИП DOCENKO");
+    std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "г. Минск, ул. Тихая, 1");
+    ui.onDialog(145, [](test::Dialog& d) {
+        d.retype(1136, "MP7654321");
+        d.click(IDOK);
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1136));
+        EXPECT_EQ(CString("MP1234567"), d.text(1136));
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP1234567 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
+        d.click(1178);
+        EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ИП DOCENKO", s.param("Sender"));
+    EXPECT_EQ("1", s.param("IsFiz"));
+    EXPECT_EQ("01", s.param("PassT"));
+    EXPECT_EQ("MP7654321", s.param("PassN"));
+    EXPECT_EQ("01.02.2005", s.param("PassDate"));
+    EXPECT_EQ("Г. МИНСК, УЛ. ТИХАЯ, 1", s.param("NameAdr"));
+}
+
+// Option D for a euro transfer: a warning that closes by itself after five
+// seconds of the layer's clock.
+TEST_F(TransferForm, OptionDOfAEuroTransferWarnsForFiveSeconds) {
+    orn::clock::UseTestClock(1700000000);
+    bool endedEarly = true, ended = false;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) {
+        orn::clock::Advance(4999);
+        d.pump();
+        endedEarly = d.ended();
+        orn::clock::Advance(1);
+        d.pump();
+        ended = d.ended();
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.check(4567);
+        d.choose(3201, "978 EUR");
+        d.check(5703);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+    orn::clock::UseRealClock();
+    EXPECT_FALSE(endedEarly);
+    EXPECT_TRUE(ended);
+}
+
+// Bank 9 writes its additional information in a dialog of its own, kept in
+// the transfer; Cancel leaves it as it was.
+TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
+    SetBankNo(964);
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1125));
+        ui.onDialog(129, [](test::Dialog& a) {
+            EXPECT_FALSE(a.text(1002).IsEmpty());
+            a.type(1000, "ДОПОЛНИТЕЛЬНО");
+            a.click(IDOK);
+        });
+        d.click(1125);
+        ui.onDialog(129, [](test::Dialog& a) {
+            EXPECT_EQ(CString("ДОПОЛНИТЕЛЬНО"), a.text(1000));
+            a.type(1000, " ЕЩЕ");
+            a.click(IDCANCEL);
+        });
+        d.click(1125);
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ДОПОЛНИТЕЛЬНО", s.param("AddInfo"));
+    EXPECT_EQ("", s.param("RefJolvaneID"));
+}
+
+// The currency-control details: the deal passport must be whole or absent;
+// what OK takes goes into the parameters in their stored forms.
+TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.onDialog(3714, [&](test::Dialog& a) {
+            a.type(1073, "123");
+            a.type(1074, "456789");
+            a.type(1072, "07.03.2005");
+            a.click(IDOK);
+            EXPECT_FALSE(a.ended());
+            EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
+            a.retype(1073, "1234");
+            a.type(1027, "0");
+            a.type(1081, "276");
+            a.click(IDOK);
+        });
+        d.click(1012);
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        ui.clearMessages();
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("1234", s.param("PN1"));
+    EXPECT_EQ("456789", s.param("PN2"));
+    EXPECT_EQ("070305", s.param("PSPDate"));
+    EXPECT_EQ("", s.param("PS_Sum"));
+    EXPECT_EQ("276", s.param("PCC"));
+    EXPECT_EQ("", s.param("PCurr"));
+    EXPECT_EQ("0", s.param("PSPNoReg"));
+}
+
+// A copy takes the transfer's details but not its number, date or link; a
+// deal passport number that is no number is dropped with a message.
+TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
+    Set({{"PSPNum3", "12/34"}, {"BIC57", "COBADEFF"}, {"Option57", "A"}, {"Number", "77"}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(UINT(MB_ICONERROR), ui.messages()[0].icon());
+        EXPECT_EQ(CString("COBADEFF"), d.text(5704));
+        EXPECT_EQ(CString("ACME LTD"), d.text(5904));
+        EXPECT_NE(CString("77"), d.text(22000));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().copyQuery(stored.ID));
+}
+
+// The account of field 59 takes only Latin capitals and digits; a field 59
+// text that does not fit its four lines is warned of in red.
+TEST_F(TransferForm, FieldsKeepToTheirCharactersAndTheLostTextIsWarnedInRed) {
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.focus(5900);
+        d.keys("de89 3704_0044-0532013000ж");
+        EXPECT_EQ(CString("DE89370400440532013000"), d.text(5900));
+        d.focus(5904);
+        // Words of 20 letters fill a line of 35 with one word each.
+        std::string words;
+        for (int i = 0; i < 6; ++i)
+            words += std::string(20, 'A') + " ";
+        d.keys(words.c_str());
+        const CString warning = d.text(1025);
+        EXPECT_EQ(CString("Часть текста поля не будет отправлено через SWIFT!"), warning);
+        HWND h = d.item(1025);
+        InvalidateRect(h, nullptr, TRUE);
+        UpdateWindow(h);
+        const orn::gdi::Recording pic = orn::gdi::Picture(h);
+        const orn::gdi::Operation* text = pic.FindText(warning);
+        ASSERT_NE(nullptr, text) << pic.Describe();
+        EXPECT_EQ(RGB(255, 0, 0), text->textColor);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+}
+
+// The keys of the form: Ctrl+R clears an option; Enter in a long text moves
+// on; Enter in a single-line field stores the transfer as OK does.
+TEST_F(TransferForm, EnterStoresFromAFieldAndCtrlRClearsAnOption) {
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.check(5901);
+        EXPECT_TRUE(d.isVisible(5903));
+        d.focus(5901);
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(BST_UNCHECKED, d.checked(5901));
+        EXPECT_FALSE(d.isVisible(5903));
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.focus(7000);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(7000, d.focusId());
+        d.focus(20300);
+        d.keys("20");
+        d.press(VK_RETURN);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    EXPECT_EQ("20.00", test::lastQuery().param("005"));
+}
+
+// A rouble account of the organisation, for the transfers to Russia.
+constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
+
+TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+        "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    const Account rub{3012, 87654321, 0};
+    const int year = static_cast<int>(GetGlobalData()->OperDate.GetYear());
+    char yearItem[32];
+    std::snprintf(yearItem, sizeof yearItem, "%d - год", year);
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(kRubAcc), d.text(21100));
+        // Without a payer status the budget fields stay closed.
+        EXPECT_FALSE(d.isEnabled(7703));
+        d.retype(20300, "10");
+        d.type(5701, "044525225");
+        d.type(5706, "ПАО СБЕРБАНК");
+        d.type(5904, "ООО ВЕКТОР");
+        d.type(7000, "ОПЛАТА НАЛОГА");
+        d.choose(2600, "S01 - Налогоплательщик");
+        EXPECT_TRUE(d.isEnabled(7703));
+        d.choose(7701, "NS - уплата налога или сборов");
+        d.type(7703, "18210101011011000110");
+        d.type(7705, "45286560000");
+        d.choose(7707, "TP - платежи текущего года");
+        EXPECT_TRUE(d.isVisible(7709));
+        EXPECT_FALSE(d.isVisible(7712));
+        d.choose(7709, "MS - месячные платежи");
+        d.choose(7710, "03 - Март");
+        d.choose(7711, yearItem);
+        d.type(7715, "77");
+        d.type(7717, "15.03.2005");
+        d.check(7101);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(49, rub)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ(49, s.type());
+    EXPECT_EQ(16, s.status());
+    EXPECT_EQ("S01", s.param("CodeTypeOper26T"));
+    char fixture[160];
+    std::snprintf(fixture, sizeof fixture,
+                  "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TP/N7/MS.03.%04d\r\n/N8/77/N9/15.03.2005",
+                  year);
+    EXPECT_EQ(std::string(fixture), s.param("Field77B"));
+    EXPECT_EQ("643", s.param("026"));
+    EXPECT_EQ("044525225", s.param("BicRus57"));
+    // Reopened, the form shows the same choices.
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("S01 - Налогоплательщик"), d.text(2600));
+        EXPECT_EQ(CString("NS - уплата налога или сборов"), d.text(7701));
+        EXPECT_EQ(CString("TP - платежи текущего года"), d.text(7707));
+        EXPECT_EQ(CString("MS - месячные платежи"), d.text(7709));
+        EXPECT_EQ(CString("03 - Март"), d.text(7710));
+        EXPECT_EQ(CString(yearItem), d.text(7711));
+        EXPECT_EQ(CString("77"), d.text(7715));
+        EXPECT_EQ(CString(s.param("Field77B").c_str()), d.text(7700));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(s.id()));
+}
+
+// [Cindravel] IsEdit50 opens Dunstaval's payer account and name for editing;
+// the value date is not edited there.
+TEST_F(TransferForm, IsEdit50OpensThePayerOfDunstaval) {
+    for (const char* value : {"0", "yes"}) {
+        session.installation().writeIni("OrnClient.ini", "Cindravel", "IsEdit50", value);
+        const bool on = std::string(value) == "yes";
+        ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(on, (::GetWindowLong(d.item(5006), GWL_STYLE) & ES_READONLY) == 0) << value;
+            EXPECT_FALSE(d.isEnabled(3200));
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(49, account);
+    }
+}
+
+TEST_F(TransferForm, ADunstavalTransferFromABelarusianRoubleAccountIsRefused) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        d.retype(20300, "10");
+        d.type(5701, "044525225");
+        d.type(5706, "ПАО СБЕРБАНК");
+        d.type(5904, "ООО ВЕКТОР");
+        d.type(7000, "ОПЛАТА");
+        d.click(IDOK);
+        EXPECT_NE(std::string::npos, Messages().find("643")) << Messages();
+        d.click(IDCANCEL);
+    });
+    EXPECT_NE(1, session.journal().newQuery(49, account));
+}
+
+} // namespace
+
+namespace {
+
+class BankCodes : public Transfer {
+protected:
+    void SetUp() override {
+        MainConnection->SetLangCmd(
+            "UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType = 3 AND AnalyticCode = 795");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+};
+
+TEST_F(BankCodes, ABelarusianCodeIsToldFromForeignAndRussianOnes) {
+    const struct {
+        const char* code;
+        int foreign;
+        int russian;
+    } cases[] = {
+        {"", 0, 0},          {"153001795", 0, 0}, {"153001796", 1, 0}, {"044525225", 1, 1},
+        {"COBADEFF", 1, 0},  {"04452522X", 1, 1}, {"79A", 1, 0},
+    };
+    for (const auto& c : cases) {
+        int russian = -1;
+        EXPECT_EQ(c.foreign, swift::IsForeignBankCode(c.code, &russian)) << c.code;
+        EXPECT_EQ(c.russian, russian) << c.code;
+    }
+}
+
+// Sending to a non-resident bank needs the purpose in English (bank 1 only).
+TEST_F(BankCodes, ATransferToANonResidentBankIsNotSentWithoutItsEnglishPurpose) {
+    const struct {
+        long mfo;
+        long status;
+        const char* bankCode;
+        const char* lat;
+        int allowed;
+    } cases[] = {
+        {288, 17, "COBADEFF", "", 0},        {288, 17, "COBADEFF", "PAYMENT", 1}, {288, 17, "044525225", "", 1},
+        {288, 17, "153001795", "", 1},       {288, 16, "COBADEFF", "", 1},        {795, 17, "COBADEFF", "", 1},
+    };
+    for (const auto& c : cases) {
+        GetPassport()->MFO = c.mfo;
+        CLIENT_SQUERY::sQuery record;
+        record.InputParams.emplace_back(0, 0, "BankCode", CString(c.bankCode));
+        record.InputParams.emplace_back(0, 0, "NaznTextLat", CString(c.lat));
+        EXPECT_EQ(c.allowed, swift::PrefStateTransfer(record, c.status)) << c.bankCode << " " << c.status;
+        EXPECT_EQ(c.allowed == 1, record.Err.ErrorText.IsEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The beneficiary taken from the firm dictionary: its name and address with
+// the option without a letter, its account and country of registration.
+class FirmChoice : public Transfer {
+protected:
+    void SetUp() override {
+        firms.SetConnect(MainConnection);
+        params.SetConnect(nullptr, MainConnection);
+    }
+    long Add(long dict, const char* name, const std::map<std::string, std::string>& values) {
+        sFirm f;
+        f.DictType = dict;
+        f.Name = name;
+        params.GetSetupList1(f.ExtParams, dict);
+        for (auto& p : f.ExtParams) {
+            auto it = values.find(p.ParamID.str());
+            if (it != values.end()) p.Value = it->second.c_str();
+        }
+        EXPECT_EQ(1, firms.Insert(&f));
+        return f.ID;
+    }
+    CDtConstFirm firms;
+    CDtExtParam params;
+};
+
+TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
+    Add(3, "ACME", {{"Name", "Acme Ltd"}, {"City", "Berlin"}, {"Address", "Hauptstr. 1"},
+                    {"Acc", "DE89370400440532013000"}, {"CountryReg", "276"}});
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        d.pumpUntil([&] {
+            auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
+            return dlg && !dlg->Loading() && !dlg->m_shown.empty();
+        });
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        gx::input::DoubleClick(*grid, 4, 1);
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.click(1004);
+        EXPECT_EQ(CString("ACME LTD, BERLIN, HAUPTSTR. 1"), d.text(5904));
+        EXPECT_EQ(CString("DE89370400440532013000"), d.text(5900));
+        EXPECT_EQ(CString("276"), d.text(1031));
+        EXPECT_EQ(BST_CHECKED, d.checked(5902));
+        EXPECT_EQ(CString("ACME LTD, BERLIN, HAUPTSTR. 1"), d.text(1039));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+}
+
+} // namespace
