@@ -304,6 +304,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateRecallSeed,
         NamePaymentQueryTypes,
         CreateRegisterTasks,
+        CreateSendClaimTables,
     };
     return steps;
 }

@@ -87,5 +87,7 @@ void CreateRecallSeed(Database& db);
 void NamePaymentQueryTypes(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).
 void CreateRegisterTasks(Database& db);
+// The claims of the orders a mail session sends (schema_sendclaims.cpp).
+void CreateSendClaimTables(Database& db);
 
 } // namespace orn::db

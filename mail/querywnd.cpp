@@ -22,6 +22,7 @@
 #include "core/ostrevan/showerror.h"
 #include "maildialog.h"
 #include "mailmodule.h"
+#include "sendclaims.h"
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/stagepoint.h"
@@ -1160,6 +1161,7 @@ struct CQueryWnd::SentMarks {
     bool stop = false;
     std::vector<sQuery> queued; // marks handed over and not stored yet
     std::thread committer;
+    std::string claimOwner; // the session whose send claims go with the marks
     static constexpr long kGatherMs = 50;
     static constexpr size_t kBatch = 64;
 
@@ -1195,12 +1197,17 @@ struct CQueryWnd::SentMarks {
             hold.lock();
         }
     }
+    // The order's send claim goes in the transaction of its mark: another
+    // session finds it either claimed or marked sent.
+    bool ReleaseClaim(const sQuery& q) {
+        return claimOwner.empty() || brennox::SendClaims::Release(sql, claimOwner, q.ID);
+    }
     void Store(std::vector<sQuery>& batch) {
         sql.SetLangCmd("begin transaction MAIL_MARKS");
         bool kept = sql.ExecProc() == 1;
         if (kept) {
             for (sQuery& q : batch)
-                if (q.Update(0, &sql, 0) != 1) {
+                if (q.Update(0, &sql, 0) != 1 || !ReleaseClaim(q)) {
                     kept = false;
                     break;
                 }
@@ -1214,7 +1221,7 @@ struct CQueryWnd::SentMarks {
         if (kept) return;
         // The transaction went whole: each mark is stored again by itself.
         for (sQuery& q : batch)
-            if (q.Update(0, &sql, 0) != 1 && dlg) {
+            if ((q.Update(0, &sql, 0) != 1 || !ReleaseClaim(q)) && dlg) {
                 CString line;
                 line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
                 dlg->WriteLog(line, 0);
@@ -1226,6 +1233,7 @@ void CQueryWnd::StartSentMarks() {
     StopSentMarks();
     auto marks = std::make_unique<SentMarks>();
     marks->dlg = m_pDlg;
+    if (m_pClaims) marks->claimOwner = m_pClaims->Owner();
     if (!m_pDlg || !marks->sql.CreateConnect()) return;
     SentMarks* self = marks.get();
     marks->committer = std::thread([self] { self->Run(); });

@@ -25,6 +25,9 @@
 int MatchFileMask(const char* name, const char* mask);
 
 class CMailDialog;
+namespace brennox {
+class SendClaims;
+} // namespace brennox
 class CMailMessage;
 namespace brennox {
 class SendAhead;
@@ -301,6 +304,7 @@ public:
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;
+    std::unique_ptr<brennox::SendClaims> m_pClaims; // the orders this session claimed to send
     // A changed query's row is repainted; while a session sends, at most
     // every kRepaintMs (a repaint of the grid costs more than sending one
     // order), the last change at the latest when the session's sending ends.

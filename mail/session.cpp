@@ -23,6 +23,7 @@
 #include "exchangeholder.h"
 #include "querywnd.h"
 #include "sendahead.h"
+#include "sendclaims.h"
 #include "reserveservers.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/collections.h"
@@ -260,6 +261,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
             if (dlg->ShowReport) self->m_ReportHandled.push_back(ReportCopy(q));
         };
+        self->m_pClaims = std::make_unique<brennox::SendClaims>(dlg->m_Sql, dlg);
         self->StartSentMarks();
         auto passedOver = [&](long id) {
             return std::find(passOver.begin(), passOver.end(), id) != passOver.end();
@@ -271,6 +273,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
                 const sQuery& next = self->m_Queries[j];
                 if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
                 if (!self->CanPrepareAhead(next)) return 0;
+                if (!self->m_pClaims->Take(next.ID)) continue; // another session sends it
                 self->m_AheadStatus = next.Err;
                 return next.ID;
             }
@@ -285,7 +288,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (passedOver(self->m_Queries[i].ID)) continue;
             sQuery& q = self->m_Queries[i];
             long s = q.Err.Status;
-            if (IsSendState(s)) {
+            if (IsSendState(s) && self->m_pClaims->Take(q.ID)) {
                 // What was made ahead serves this order only; nothing runs beside it but its own.
                 self->m_pAhead->KeepOnly(q.ID);
                 self->m_nAheadId = nextAhead(i);
@@ -314,10 +317,12 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         // The accompanying documents go once their lists have gone.
         for (long id : afterLoop) {
             if (stopped || self->m_bAbort) break;
-            if (sQuery* q = self->FindOrLoadQuery(id)) sendOne(*q);
+            if (sQuery* q = self->FindOrLoadQuery(id); q && self->m_pClaims->Take(q->ID)) sendOne(*q);
         }
         self->StopSentMarks();
         self->DrainNotices();
+        self->m_pClaims->ReleaseAll(); // the orders claimed and not sent stay for the next session
+        self->m_pClaims.reset();
         self->FlushRepaint();
     }
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {

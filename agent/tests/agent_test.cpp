@@ -623,10 +623,8 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
 
 // Two mail sessions at once, the agent's and a workstation's or two
 // workstations', each send an order ready to send only if the other has not:
-// every order reaches the bank once. The mail engine does not yet claim the
-// orders a session sends, so that each session sends all of them; enable
-// this when it does.
-TEST_F(OfficeWorld, DISABLED_TwoSessionsAtOnceSendEachOrderOnce) {
+// every order reaches the bank once.
+TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
     constexpr int kRounds = 3, kOrders = 6;
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < kOrders; ++i) {

@@ -1,0 +1,98 @@
+// The claims of the orders a mail session sends (OrnSendClaims): taken
+// atomically before an order is prepared, released with its sent mark or
+// when the session ends without sending it.
+#include <cstdio>
+#include <ctime>
+
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// A stored time "YYYY-MM-DD HH:MM:SS" moved by seconds; empty when it cannot be read.
+std::string ShiftTime(const std::string& at, int64_t seconds) {
+    std::tm t{};
+    if (std::sscanf(at.c_str(), "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return {};
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    // Worked out as universal time: the text has no zone, and no daylight-saving step may move it.
+    const time_t moved = timegm(&t) + static_cast<time_t>(seconds);
+    std::tm out{};
+    if (!gmtime_r(&moved, &out)) return {};
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &out);
+    return text;
+}
+
+// Claims @QueryID for @Owner. Outputs: @Taken 1 when @Owner holds the claim
+// now (taken here or held already), else 0; @Holder, who holds it; @Status,
+// the query's state read once the claim is settled (-1 when the query is
+// gone), so that an order another session sent in the meantime is known.
+// A claim older than @StaleSeconds (600 when not given), or held by
+// @TakeOver (a holder the caller knows to be gone), is taken over. The times
+// are the database's own, so that workstations whose clocks differ agree.
+long SendClaimTake(Call& c) {
+    const int64_t id = c.Long("QueryID");
+    const std::string owner = c.Text("Owner");
+    const int64_t stale = c.Long("StaleSeconds", 600);
+    const std::string takeOver = c.Text("TakeOver", "");
+    if (owner.empty() || id == 0) return kBadValue;
+    Statement clock(c.Db(), "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now')");
+    const std::string now = clock.Step() ? clock.Text(0) : std::string();
+    const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
+    if (before.empty()) return kBadValue;
+    Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
+                           "ON CONFLICT (QueryID) DO UPDATE SET Owner = excluded.Owner, Taken = excluded.Taken "
+                           "WHERE OrnSendClaims.Owner = excluded.Owner OR OrnSendClaims.Taken < ? "
+                           "OR OrnSendClaims.Owner = ?");
+    take.Bind(1, id);
+    take.Bind(2, owner);
+    take.Bind(3, now);
+    take.Bind(4, before);
+    take.Bind(5, takeOver.empty() ? owner : takeOver);
+    take.Run();
+    Statement holder(c.Db(), "SELECT Owner FROM OrnSendClaims WHERE QueryID = ?");
+    holder.Bind(1, id);
+    const std::string held = holder.Step() ? holder.Text(0) : std::string();
+    Statement state(c.Db(), "SELECT Status FROM OrnQuery WHERE ID = ?");
+    state.Bind(1, id);
+    const int64_t status = state.Step() ? state.Long(0) : -1;
+    c.SetOutput("Taken", L(held == owner ? 1 : 0));
+    c.SetOutput("Holder", Value(held));
+    c.SetOutput("Status", L(status));
+    return kOk;
+}
+
+// Releases @Owner's claim of @QueryID, or every claim of @Owner when
+// @QueryID is 0 or not given.
+long SendClaimRelease(Call& c) {
+    const int64_t id = c.Long("QueryID", 0);
+    const std::string owner = c.Text("Owner");
+    if (owner.empty()) return kBadValue;
+    if (id == 0) {
+        Statement all(c.Db(), "DELETE FROM OrnSendClaims WHERE Owner = ?");
+        all.Bind(1, owner);
+        all.Run();
+    } else {
+        Statement one(c.Db(), "DELETE FROM OrnSendClaims WHERE QueryID = ? AND Owner = ?");
+        one.Bind(1, id);
+        one.Bind(2, owner);
+        one.Run();
+    }
+    return kOk;
+}
+
+struct SendClaimsRegistrar {
+    SendClaimsRegistrar() {
+        Catalogue::Instance().Register("OrnSendClaimTake", SendClaimTake, Access::Write);
+        Catalogue::Instance().Register("OrnSendClaimRelease", SendClaimRelease, Access::SingleWrite);
+    }
+} g_sendClaimsRegistrar;
+
+} // namespace
+
+} // namespace orn::db

@@ -1,0 +1,106 @@
+// The claims of the orders a mail session sends (see sendclaims.h).
+#include "sendclaims.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <unistd.h>
+
+#include "maildialog.h"
+#include "querywnd.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/profile.h"
+
+namespace brennox {
+
+namespace {
+
+constexpr long kDefaultMinutes = 10;
+
+std::string ComputerName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || !name[0]) return "?";
+    // The separator of the owner's parts never comes from the name.
+    for (char* p = name; *p; ++p)
+        if (*p == '/') *p = '_';
+    return name;
+}
+
+// A holder of this computer whose process is gone: a session that crashed.
+bool GoneHere(const std::string& holder) {
+    static const std::string here = ComputerName();
+    const size_t first = holder.find('/');
+    if (first == std::string::npos || holder.compare(0, first, here) != 0) return false;
+    const long pid = std::atol(holder.c_str() + first + 1);
+    if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
+    return kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+} // namespace
+
+SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg) {
+    static std::atomic<long> sessions{0};
+    std::random_device random;
+    char owner[320];
+    std::snprintf(owner, sizeof owner, "%s/%ld/%ld.%08x%08x", ComputerName().c_str(), static_cast<long>(getpid()),
+                  ++sessions, random(), random());
+    m_owner = owner;
+    long minutes = dlg ? static_cast<long>(orn::profile::GetInt(dlg->Section(), "SendClaimMinutes",
+                                                                static_cast<int>(kDefaultMinutes)))
+                       : kDefaultMinutes;
+    if (minutes <= 0 || minutes > 24 * 60) minutes = kDefaultMinutes;
+    m_staleSeconds = minutes * 60;
+}
+
+bool SendClaims::Take(long queryId) {
+    long taken = 0, status = -1;
+    char holder[256] = {};
+    auto call = [&](const std::string& takeOver) {
+        long id = queryId, stale = m_staleSeconds;
+        taken = 0;
+        status = -1;
+        holder[0] = '\0';
+        m_sql.SetProcCmd("OrnSendClaimTake");
+        m_sql.SetParam("@QueryID", &id);
+        m_sql.SetParam("@Owner", m_owner.c_str());
+        m_sql.SetParam("@StaleSeconds", &stale);
+        m_sql.SetParam("@TakeOver", takeOver.c_str());
+        m_sql.SetParam("@Taken", &taken, CS_RETURN);
+        m_sql.SetParam("@Holder", holder, CS_RETURN, sizeof holder);
+        m_sql.SetParam("@Status", &status, CS_RETURN);
+        return m_sql.ExecProc();
+    };
+    long rc = call("");
+    if (rc == 1 && !taken && GoneHere(holder)) rc = call(holder);
+    CString line;
+    if (rc != 1) {
+        // Unclaimed, it is not sent: it stays for the next session.
+        line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n", queryId);
+    } else if (!taken) {
+        line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", queryId);
+    } else if (!CQueryWnd::IsSendState(status)) {
+        Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
+        return false;
+    } else {
+        return true;
+    }
+    if (m_dlg) m_dlg->WriteLog(line, 0);
+    return false;
+}
+
+void SendClaims::ReleaseAll() {
+    Release(m_sql, m_owner, 0);
+}
+
+bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) {
+    long id = queryId;
+    sql.SetProcCmd("OrnSendClaimRelease");
+    sql.SetParam("@QueryID", &id);
+    sql.SetParam("@Owner", owner.c_str());
+    return sql.ExecProc() == 1;
+}
+
+} // namespace brennox

@@ -1,0 +1,46 @@
+// The claims of the orders a mail session sends. Two sessions may run at once
+// (the agent's and a workstation's, two workstations' on one database, two
+// programs on one database file); each order must reach the bank once. A
+// session therefore claims an order in the database before it prepares it for
+// sending, and sends it only when the claim is its own and the order, read
+// again then, still waits to be sent. An order another session holds is passed
+// over and stays for the next session. The claim goes with the order's sent
+// mark (in the mark's transaction) or, for an order not sent, when the session
+// ends. A claim a crashed session left is taken over once its process is known
+// to be gone (same computer) or the claim is older than the setting
+// "SendClaimMinutes" of the mail section (10 minutes).
+#pragma once
+#include <string>
+
+class MarvoSql;
+class CMailDialog;
+
+namespace brennox {
+
+class SendClaims {
+public:
+    // sql: the send loop's connection; dlg: where the log lines go (may be null).
+    SendClaims(MarvoSql& sql, CMailDialog* dlg);
+    SendClaims(const SendClaims&) = delete;
+    SendClaims& operator=(const SendClaims&) = delete;
+
+    // True when this session holds the order's claim (taken now or before)
+    // and the order still waits to be sent; an order no longer to be sent is
+    // released at once.
+    bool Take(long queryId);
+    // Releases every claim of this session (its end).
+    void ReleaseAll();
+    // This session's name in the claims: "<computer>/<process>/<token>".
+    const std::string& Owner() const { return m_owner; }
+    // Releases the owner's claim of the order through sql, inside whatever
+    // transaction sql has open (the sent marks' own connection).
+    static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
+
+private:
+    MarvoSql& m_sql;
+    CMailDialog* m_dlg;
+    std::string m_owner;
+    long m_staleSeconds;
+};
+
+} // namespace brennox
