@@ -1,0 +1,91 @@
+// The send claims of the mail sessions through the access class: one session
+// holds an order's claim at a time, a stale or orphaned claim is taken over,
+// and a release goes with the transaction it is made in.
+#include <gtest/gtest.h>
+
+#include "db_helpers.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+
+namespace {
+
+using dbtest::Answer;
+using dbtest::Call;
+
+class SendClaims : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9001, 9, 17)", {}, {}, true).rc);
+    }
+    // Taken, holder and the query's state as the procedure answers them.
+    struct Claim {
+        long rc;
+        std::string taken, holder, status;
+    };
+    Claim Take(const std::string& owner, const std::string& takeOver = "", long id = 9001) {
+        Answer a = Call(sql, "OrnSendClaimTake",
+                        {{"@QueryID", id}, {"@Owner", owner}, {"@StaleSeconds", 600L}, {"@TakeOver", takeOver}},
+                        {"@Taken", "@Holder", "@Status"});
+        if (a.outputs.empty()) return {a.rc, "", "", ""};
+        return {a.rc, a.outputs[0][0], a.outputs[0][1], a.outputs[0][2]};
+    }
+    long Release(const std::string& owner, long id = 9001) {
+        return Call(sql, "OrnSendClaimRelease", {{"@QueryID", id}, {"@Owner", owner}}).rc;
+    }
+    size_t Claims() { return Call(sql, "SELECT QueryID FROM OrnSendClaims", {}, {}, true).rows.size(); }
+
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+};
+
+TEST_F(SendClaims, OneSessionHoldsAnOrderUntilItReleasesIt) {
+    Claim a = Take("host/1/a");
+    ASSERT_EQ(1, a.rc);
+    EXPECT_EQ("1", a.taken);
+    EXPECT_EQ("host/1/a", a.holder);
+    EXPECT_EQ("17", a.status);
+    Claim b = Take("host/2/b");
+    EXPECT_EQ("0", b.taken) << "a second session took a claimed order";
+    EXPECT_EQ("host/1/a", b.holder);
+    EXPECT_EQ("1", Take("host/1/a").taken) << "the holder takes its own claim again";
+    // Only the holder's release counts.
+    EXPECT_EQ(1, Release("host/2/b"));
+    EXPECT_EQ("0", Take("host/2/b").taken);
+    EXPECT_EQ(1, Release("host/1/a"));
+    EXPECT_EQ("1", Take("host/2/b").taken);
+    // A query that is gone answers state -1; the end of a session releases all it holds.
+    EXPECT_EQ("-1", Take("host/2/b", "", 9002).status);
+    EXPECT_EQ(2u, Claims());
+    EXPECT_EQ(1, Release("host/2/b", 0));
+    EXPECT_EQ(0u, Claims());
+    EXPECT_NE(1, Take("").rc);
+}
+
+TEST_F(SendClaims, AStaleOrOrphanedClaimIsTakenOver) {
+    ASSERT_EQ("1", Take("host/1/a").taken);
+    // A holder the caller knows to be gone.
+    EXPECT_EQ("1", Take("host/2/b", "host/1/a").taken);
+    EXPECT_EQ("0", Take("host/3/c", "host/1/a").taken) << "a take-over names the holder it replaces";
+    // A claim older than its time.
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00'", {}, {}, true).rc);
+    Claim c = Take("host/3/c");
+    EXPECT_EQ("1", c.taken);
+    EXPECT_EQ("host/3/c", c.holder);
+}
+
+// The sent mark and the release are one transaction: a session that takes the
+// claim after it finds the order sent, and one rolled back keeps both.
+TEST_F(SendClaims, TheReleaseGoesWithTheMarksTransaction) {
+    ASSERT_EQ("1", Take("host/1/a").taken);
+    for (bool commit : {false, true}) {
+        ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction MAIL_MARKS"));
+        ASSERT_EQ(1, Call(sql, "UPDATE OrnQuery SET Status = 18 WHERE ID = 9001", {}, {}, true).rc);
+        ASSERT_EQ(1, Release("host/1/a"));
+        ASSERT_EQ(1, dbtest::Lang(sql, commit ? "commit transaction MAIL_MARKS" : "rollback transaction MAIL_MARKS"));
+        Claim b = Take("host/2/b");
+        EXPECT_EQ(commit ? "1" : "0", b.taken) << commit;
+        if (commit) EXPECT_EQ("18", b.status);
+    }
+}
+
+} // namespace
