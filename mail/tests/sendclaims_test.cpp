@@ -1,0 +1,165 @@
+// A mail session and the send claims of other sessions: it sends only the
+// orders no live session holds, takes over the claims of a session that is
+// gone (its process ended, or its claim is old), and leaves no claim of its own.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "mail/maildialog.h"
+#include "mail/mailmodule.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/collections.h"
+#include "platform/win/profile.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/squery.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+std::atomic<int> g_ends{0};
+
+LRESULT CALLBACK EndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_MAIL_SESSION_END) ++g_ends;
+    return DefWindowProc(hwnd, msg, w, l);
+}
+
+struct ClaimWorld : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    test::LoopbackBank bank{inst.dir().native()};
+    std::vector<test::MessageRecord> warnings;
+
+    ClaimWorld() {
+        if (!MainConnection) MainConnection = &test::database();
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+        ui.onMessage([this](const test::MessageRecord& m) {
+            if (m.icon() == MB_ICONWARNING || m.icon() == MB_ICONERROR) warnings.push_back(m);
+            return IDOK;
+        });
+        std::ifstream crypto(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
+        inst.writeFile("TestCrypto.so",
+                       std::string(std::istreambuf_iterator<char>(crypto), std::istreambuf_iterator<char>()));
+        Passport p;
+        LoadPassport(p, &test::database());
+        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
+        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+        std::snprintf(p.ID, sizeof p.ID, "DEMO");
+        UpdatePassport(p);
+        *GetPassport() = p;
+        test::PointClientAt(bank);
+        orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+        Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
+            "WHERE QueryType = 25");
+    }
+
+    void Sql(const std::string& text) {
+        MarvoSql& sql = test::database();
+        sql.SetLangCmd(text.c_str());
+        ASSERT_EQ(1, sql.ExecProc()) << text;
+    }
+
+    long NewOrder() {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 25;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        q.AddParam(sInputParam(0, 0, "Summa", "100.00"));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    }
+
+    // Another session's claim of the order, taken at the time given (now when empty).
+    void ClaimFor(long id, const std::string& owner, const std::string& taken = "") {
+        Sql("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + std::to_string(id) + ", '" + owner +
+            "', " + (taken.empty() ? "strftime('%Y-%m-%d %H:%M:%S', 'now')" : "'" + taken + "'") + ")");
+    }
+
+    long Status(long id) {
+        CLIENT_SQUERY::sQuery q;
+        q.ID = id;
+        q.Load(&test::database());
+        return q.Err.Status;
+    }
+
+    void SendingSession() {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = EndProc;
+            wc.lpszClassName = "ClaimTestParent";
+            RegisterClass(&wc);
+            registered = true;
+        }
+        HWND parent =
+            CreateWindowEx(0, "ClaimTestParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        CDWordArray ids;
+        const int before = g_ends;
+        CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
+        ASSERT_NE(nullptr, dlg);
+        MSG msg;
+        while (g_ends == before && GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        dlg->DestroyWindow();
+        delete dlg;
+        DestroyWindow(parent);
+    }
+};
+
+std::string ThisComputer() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// The number of a process that has ended.
+pid_t EndedProcess() {
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    if (posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, nullptr) != 0) return 0;
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
+    const long free = NewOrder(), held = NewOrder(), orphaned = NewOrder(), stale = NewOrder();
+    const pid_t ended = EndedProcess();
+    ASSERT_NE(0, ended);
+    ClaimFor(held, "elsewhere/1/a");
+    ClaimFor(orphaned, ThisComputer() + "/" + std::to_string(ended) + "/b");
+    ClaimFor(stale, "elsewhere/2/c", "2000-01-01 00:00:00");
+
+    SendingSession();
+    EXPECT_EQ(3u, bank.ReceivedCount());
+    EXPECT_EQ(18, Status(free));
+    EXPECT_EQ(18, Status(orphaned));
+    EXPECT_EQ(18, Status(stale));
+    EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
+    EXPECT_TRUE(warnings.empty()) << warnings.front().text.GetString();
+    // Only the other session's claim is left.
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
+
+    // Once that session lets it go, the next session sends it, once.
+    Sql("DELETE FROM OrnSendClaims");
+    SendingSession();
+    EXPECT_EQ(4u, bank.ReceivedCount());
+    EXPECT_EQ(18, Status(held));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+}
+
+} // namespace
