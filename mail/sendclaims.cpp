@@ -56,6 +56,7 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
 }
 
 bool SendClaims::Take(long queryId) {
+    if (m_held.count(queryId)) return true;
     long taken = 0, status = -1;
     char holder[256] = {};
     auto call = [&](const std::string& takeOver) {
@@ -85,6 +86,7 @@ bool SendClaims::Take(long queryId) {
         Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
         return false;
     } else {
+        m_held.insert(queryId);
         return true;
     }
     if (m_dlg) m_dlg->WriteLog(line, 0);
@@ -93,6 +95,7 @@ bool SendClaims::Take(long queryId) {
 
 void SendClaims::ReleaseAll() {
     Release(m_sql, m_owner, 0);
+    m_held.clear();
 }
 
 bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) {

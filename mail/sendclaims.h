@@ -10,6 +10,7 @@
 // to be gone (same computer) or the claim is older than the setting
 // "SendClaimMinutes" of the mail section (10 minutes).
 #pragma once
+#include <set>
 #include <string>
 
 class MarvoSql;
@@ -26,7 +27,9 @@ public:
 
     // True when this session holds the order's claim (taken now or before)
     // and the order still waits to be sent; an order no longer to be sent is
-    // released at once.
+    // released at once. The database is asked once an order: a claim this
+    // session holds is its own until it lets it go (an order prepared ahead
+    // of the loop is claimed then, and sent under that claim).
     bool Take(long queryId);
     // Releases every claim of this session (its end).
     void ReleaseAll();
@@ -41,6 +44,7 @@ private:
     CMailDialog* m_dlg;
     std::string m_owner;
     long m_staleSeconds;
+    std::set<long> m_held; // claims taken and checked by this session, on the send loop's thread
 };
 
 } // namespace brennox
