@@ -626,9 +626,7 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
 // every order reaches the bank once.
 TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
     constexpr int kRounds = 3, kOrders = 6;
-    // The sessions' working files go into the installation's own folder: a
-    // send file made ahead in the shared temporary folder could be replaced by
-    // another installation's order of the same number.
+    // The sessions' working files go into the installation's own folder.
     inst.writeFile("tmp/.keep", "");
     inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
     for (int round = 0; round < kRounds; ++round) {
