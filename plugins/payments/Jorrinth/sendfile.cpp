@@ -62,25 +62,9 @@ CString TmpDir(bool fresh) {
     return dir;
 }
 
-// The private folder's name: the user's and the installation's own. Send files
-// are named by their query's ID, and two installations of one user (two
-// companies' databases, each numbering from 1) must never meet in one folder.
-const CString& PrivateFolderName() {
-    static const CString name = [] {
-        const std::string program = orn::path::NativeString(orn::path::ProgramFolder());
-        uint32_t hash = 2166136261u; // FNV-1a: the same name at every run
-        for (unsigned char c : program)
-            hash = (hash ^ c) * 16777619u;
-        char text[64];
-        std::snprintf(text, sizeof text, "jorrinth-%u-%08x", static_cast<unsigned>(geteuid()), hash);
-        return CString(text);
-    }();
-    return name;
-}
-
 // The private folder, made when missing; false when it is not ours alone.
 bool PrivateFolder(CString& folder, bool recheck = false) {
-    folder = TmpDir(recheck) + PrivateFolderName();
+    folder = TmpDir(recheck) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
     if (!recheck && !g_checkedFolder.IsEmpty() && g_checkedFolder == folder) {
         folder += "/";
         return true;
