@@ -4,7 +4,7 @@
 #include "controls/plovent/dictcombo.h"
 #include "querydoc.h"
 #include "resource.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "querymngimpl.h"
 #include "queryview.h"
 #include "resource.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/module.h"
 
 #define RAVENTHAL_EXPORT extern "C" __attribute__((visibility("default")))

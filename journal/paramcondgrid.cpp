@@ -6,7 +6,7 @@
 #include "analyticchoice.h"
 #include "core/carbonel/date.h"
 #include "platform/marvosql/marvosql.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 
 namespace {
 

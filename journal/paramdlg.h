@@ -11,7 +11,8 @@
 #include "core/carbonel/date.h"
 #include "cparam.h"
 #include "querytype.h"
-#include "typelists.h"
+#include "clientinfo.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
 
 class CParamDialog : public CDialog {

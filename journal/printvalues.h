@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "pluginlib/specialtype.h"
+
 class CDocShowArray;
 class CParam;
 class sQueryType;
@@ -14,12 +16,6 @@ namespace CLIENT_SQUERY {
 class sQuery;
 }
 
-// Rewrites one field's value into its display form (an analytic code into its
-// name, a flag into words, an amount into the amount layout); may append
-// companion fields to the list. With listSwitch set the format comes from the
-// form parameters, otherwise from the type's special-types text and answers.
-void CheckItemIsSpecialType(sItemDocShow* item, int listSwitch, CDocShowArray* list,
-                            std::vector<CParam>* params, sQueryType* type);
 // The header field and the fields of every answer of the query (continuation
 // lines joined; the signature fields doubled as "B..."). plain keeps the
 // stored values.

@@ -16,7 +16,7 @@
 #include "querymng.h"
 #include "queryview.h"
 #include "resource.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "viewtools.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"

@@ -15,7 +15,7 @@
 #include "paramexpimp.h"
 #include "querytype.h"
 #include "squery.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
 
 class CBaseChildFrame;

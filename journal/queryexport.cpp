@@ -12,7 +12,7 @@
 #include "passport.h"
 #include "queryexport.h"
 #include "squery.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"

@@ -10,7 +10,7 @@
 #include "paramdlg.h"
 #include "querymngimpl.h"
 #include "resource.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"

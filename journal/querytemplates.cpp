@@ -16,7 +16,7 @@
 #include "querymngimpl.h"
 #include "queryview.h"
 #include "squery.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "resource.h"
 #include "toolresource.h"
 #include "platform/win/profile.h"

@@ -19,7 +19,7 @@
 #include "querymng.h"
 #include "resource.h"
 #include "textcolors.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "viewtools.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"

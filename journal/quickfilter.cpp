@@ -16,7 +16,7 @@
 #include "queryview.h"
 #include "resource.h"
 #include "toolresource.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/profile.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "querymng.h"
 #include "querymngimpl.h"
 #include "pluginlib/querystream.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;

@@ -23,7 +23,7 @@
 #include "queryview.h"
 #include "resource.h"
 #include "toolresource.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"

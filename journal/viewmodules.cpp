@@ -20,7 +20,7 @@
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
-#include "typelists.h"
+#include "pluginlib/typelists.h"
 #include "viewtools.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../typelists.h"
+#include "pluginlib/typelists.h"
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
 

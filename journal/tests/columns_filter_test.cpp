@@ -2,7 +2,7 @@
 // quick filter on the value of one column.
 #include "../resource.h"
 #include "../toolresource.h"
-#include "../typelists.h"
+#include "pluginlib/typelists.h"
 #include "journal_window_fixture.h"
 #include "platform/win/profile.h"
 

@@ -2,7 +2,7 @@
 // the grid of the filter's second page.
 #include "../paramcondgrid.h"
 #include "../resource.h"
-#include "../typelists.h"
+#include "pluginlib/typelists.h"
 #include "journal_window_fixture.h"
 
 namespace jt {

@@ -5,7 +5,7 @@
 #include "../dialogs.h"
 #include "../querymngimpl.h"
 #include "../toolresource.h"
-#include "../typelists.h"
+#include "pluginlib/typelists.h"
 #include "core/tevrand/moduleresource.h"
 #include "journal_fixture.h"
 

@@ -8,7 +8,6 @@
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "analyticchoice.h"
-#include "waitcursor.h"
 #include "platform/win/afx.h"
 
 const char* const kNoCondition = "-нет-";
@@ -161,26 +160,4 @@ void FillClientParams(std::vector<CParam>& params, long queryType, const Account
         if (!r.used)
             params.emplace_back(r.caption, r.name, std::strcmp(r.name, "_IsAutoImport") == 0 ? "B" : "C(256)",
                                 r.value);
-}
-
-sClientInfo::sClientInfo() : Date1(GetGlobalData()->OperDate) {}
-
-long sClientInfo::Load() {
-    CWaitCursor wait;
-    MarvoSql* sql = MainConnection;
-    if (!sql) return 0;
-    long id = ClientID;
-    sql->SetProcCmd("OrnClientSelect");
-    sql->SetParam("@ClientID", &id);
-    if (sql->Send())
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sql->Flush();
-            sql->Bind(Name, 255);
-            sql->Bind(UNN, 19);
-            sql->Bind(Address, 255);
-            while (sql->Fetch()) {
-            }
-        }
-    return sql->GetReturnValue();
 }

@@ -1,12 +1,13 @@
-// What the journal derives from a query type: its parameters as form
-// parameters and as filter conditions, the analytic codes of parameters
-// holding codes, the names of query states; the client and account
-// information parameters; the list of all query types.
+// What the journal and the plug-ins derive from a query type: its parameters
+// as form parameters and as filter conditions, the analytic codes of
+// parameters holding codes, the names of query states; the client and account
+// information parameters; the list of all query types. One source for the
+// journal, the import libraries and the plug-ins that build a query's
+// parameters themselves.
 #pragma once
 #include <vector>
 
 #include "core/carbonel/account.h"
-#include "core/carbonel/date.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "cparam.h"
 #include "querytype.h"
@@ -49,21 +50,6 @@ void LoadParamAnalytics(const std::vector<CParam>& params, std::vector<sParamAna
 
 // The client and account information parameters merged into the list.
 void FillClientParams(std::vector<CParam>& params, long queryType, const Account* account);
-
-// A client of the bank by its ID.
-struct sClientInfo {
-    sClientInfo();
-    virtual ~sClientInfo() = default;
-    long ClientID = 0;
-    long Reserved1 = 0, Reserved2 = 0;
-    char UNN[20] = {};
-    char Name[256] = {};
-    char Address[256] = {};
-    Date Date1;
-    Date Date2{0L};
-    // OrnClientSelect by @ClientID; the procedure's result.
-    long Load();
-};
 
 // The name of bank setting n (analytic type 810); false when it does not exist.
 bool ReadBankSettingName(long code, CString& name, bool& open, MarvoSql* sql = nullptr);
