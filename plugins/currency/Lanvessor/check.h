@@ -2,6 +2,7 @@
 // rules, the loan's term, and the derived parameters a valid query gets.
 #pragma once
 #include "core/carbonel/date.h"
+#include "pluginlib/loanterm.h"
 #include "plugins/currency/common/ftframe.h"
 
 class CWnd;
@@ -13,10 +14,8 @@ constexpr long kQueryType = 252;
 sQueryType& QueryTypeRecord();
 HINSTANCE Instance();
 
-// The term code of analytic 1004 from the loan's receipt to its end: 1 under
-// a month, 2 under a year, 3 under three years, 4 longer; -1 when the end
-// is before the receipt.
-int GetLoanTermCode(const Date& end, const Date& begin);
+// The term code of analytic 1004 from the loan's receipt to its end.
+using ::GetLoanTermCode;
 
 // CVneshCtrDlg::CheckQueryInternal: 1 valid (derived parameters set), -1
 // after the loan dates' message, -11 after any other failure.

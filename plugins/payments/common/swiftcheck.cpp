@@ -4,7 +4,9 @@
 #include "swiftcheck.h"
 
 #include "swift77b.h"
+#include "swiftcheckparts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,7 @@
 #include "paycommon.h"
 #include "payrequest.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/app.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
 #include "querytype.h"
@@ -319,6 +322,9 @@ constexpr const char* kReplaceDunstaval =
 constexpr const char* kDeleteText = "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер "
                                     "документа № %s.\r\n\r\nУдалить все недопустимые символы в значении?";
 constexpr const char* kAutoReplace = "Заменять автоматически без предупреждения во всех последующих реквизитах.";
+constexpr const char* kCountryMissing =
+    "Не заполнено обязательное поле - \"Код страны регистрации бенефициара\" (в разделе Дополнительно)!";
+constexpr const char* kPurposeMissing = "Назначение платежа должно быть и не должно состоять из одних пробелов!";
 
 bool Is(const sInputParam& p, const char* name) {
     return std::strcmp(p.Name, name) == 0;
@@ -344,9 +350,22 @@ public:
             Read();
             Header();
             Entrepreneur();
-            Parties();
-            Purpose();
-            if (!Vistorel(&m_q, m_parent, MainConnection)) return kRefused;
+            if (Cin()) {
+                Fields56To59();
+                CountryAndUnp();
+                PurposeCindravel();
+            } else {
+                RussianParties();
+                PurposeDunstaval();
+            }
+            ExecutionDate();
+            CommodityAndValueDate();
+            BankCode();
+            DealPassport();
+            if (Cin()) RoubleWarning();
+            EntrepreneurSecondStep();
+            ChargeTextsAndCurrencyControl();
+            if (Vistorel(&m_q, m_parent, MainConnection) != 1) return kRefused;
         } catch (const Refusal&) {
             return m_result;
         }
@@ -421,19 +440,39 @@ private:
     }
 
     // The reading pass: every entry once, in the record's order.
-    void Read() {
+    // Names the transfer to Russia does not read.
+    bool Unread(const std::string& name) const {
         static const char* const kNotReadByDunstaval[] = {
             "IsQuick", "CorrAcc56",  "CorrBIC56", "Name56",         "Option56",        "DbCr57",   "BIC57",
             "BIC56",   "Country57",  "BankBY57",  "Option57",       "BICRec",          "KredCountryReg",
             "KredCountryRegT",       "Option59",  "LangOrderOfPayment", "UNNRec",      "NCode",    "NaznTextLat"};
+        if (Cin()) return false;
+        for (const char* n : kNotReadByDunstaval)
+            if (name == n) return true;
+        return false;
+    }
+    // The entries the rules rewrite, found again by name after an entry was
+    // added (which may move the others).
+    void Reindex() {
+        m_ref.clear();
+        for (sInputParam& p : m_q.InputParams)
+            if (!Unread(p.Name)) m_ref[p.Name] = &p;
+    }
+    void Add(const char* name) {
+        m_q.InputParams.emplace_back(0, 0, name, CString());
+        m_v[name].Empty();
+        Reindex();
+    }
+    // The working values of entries a routine has changed.
+    void TakeAgain(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (sInputParam* p = Ref(name)) m_v[name] = p->Value;
+    }
+
+    void Read() {
         for (sInputParam& p : m_q.InputParams) {
             const std::string name = p.Name;
-            if (!Cin()) {
-                bool skip = false;
-                for (const char* n : kNotReadByDunstaval)
-                    if (name == n) skip = true;
-                if (skip) continue;
-            }
+            if (Unread(name)) continue;
             m_ref[name] = &p;
             if (name == "Date") {
                 ReadDate(p, m_date, m_badDate["Date"]);
@@ -441,9 +480,10 @@ private:
                 ReadDate(p, m_dateVal, m_badDate["DateVal"]);
             } else if (name == "SrokPlt") {
                 ReadDate(p, m_srok, m_badDate["SrokPlt"]);
-            } else if (name == "ZaimBeg" || name == "ZaimEnd") {
-                Date d(0L);
-                ReadDate(p, d, m_badDate[name]);
+            } else if (name == "ZaimBeg") {
+                ReadDate(p, m_zaimBeg, m_badDate[name]);
+            } else if (name == "ZaimEnd") {
+                ReadDate(p, m_zaimEnd, m_badDate[name]);
             } else if (name == "Name56" || name == "Name57" || name == "Receiver" || name == "SenderInfo72" ||
                        name == "AddInfo201" || name == "OrderOfPayment" ||
                        (!Cin() && (name == "ReceiverAddr" || name == "ReceiverNR" || name == "AccRecNR"))) {
@@ -477,9 +517,7 @@ private:
     // The document number to the charges.
     void Header() {
         if (m_fiz == -1 && Ref("IsFiz")) {
-            char text[256] = {};
-            GetBankSetting(9, text, MainConnection);
-            if (*text) {
+            if (const CString text = BankSettingText(9); !text.IsEmpty()) {
                 m_fiz = std::atoi(text);
                 Write("IsFiz", text);
             }
@@ -561,6 +599,7 @@ private:
                             V("026").GetString(), V("Acc").GetString());
                 Error(text, 20303);
             }
+            PayerUnp();
         }
         if (conv == 1) {
             if (Cin()) {
@@ -628,9 +667,13 @@ private:
         }
     }
 
-    // The entrepreneur's address and identity document.
+    // The entrepreneur's address and identity document. From the form each
+    // missing item refuses with its field; a stored record (CheckQuery) lists
+    // what is missing and may take it from the organisation's passport.
     void Entrepreneur() {
-        if (m_bank == 9 || m_fiz != 1 || m_bank == 1 || m_bank == 13) return;
+        const bool applies = Cin() ? m_bank != 9 && m_fiz == 1 && m_bank != 1 && m_bank != 13
+                                   : m_bank != 9 && m_bank != 1 && m_fiz == 1;
+        if (!applies) return;
         static const struct {
             const char* name;
             int focus;
@@ -639,42 +682,78 @@ private:
             const CString v = CString(V(name)).Trim();
             return v.IsEmpty() || (std::strcmp(name, "PassT") == 0 && std::atol(v) <= 0);
         };
-        if (m_withoutForm == 1) {
+        const long type = std::atol(V("PassT"));
+        const bool strictType = type == 3 || type == 6;
+        // Bank 17: two Latin capitals and seven digits for the types 3 and 6,
+        // Latin capitals and digits for the others.
+        auto numberBroken = [&] {
+            const CString n = V("PassN");
+            if (!strictType) return !IsLatinUpperDigits(n);
+            if (n.GetLength() != 9) return true;
+            for (int i = 0; i < 9; ++i) {
+                const char c = n[i];
+                if (i < 2 ? !(c >= 'A' && c <= 'Z') : !(c >= '0' && c <= '9')) return true;
+            }
+            return false;
+        };
+        if (m_withoutForm == 0) {
             for (const auto& i : kItems)
                 if (missing(i.name)) ParamBox(i.name, i.focus);
-        } else {
-            CString list;
-            for (const auto& i : kItems)
-                if (missing(i.name)) list += " - " + ParamCaption(m_ed, i.name) + " (" + i.name + ")\n";
-            if (!list.IsEmpty()) {
-                const CString text = "Не заданы следующие параметры для ИП:\n" + list +
-                                     "\nЗаполнить адрес плательщика и реквизиты документа, удостоверяющего личность "
-                                     "ИП, данными из паспорта организации?";
-                if (::MessageBox(Owner(), text, "Проверка параметров", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            if (m_bank == 17) {
+                if (numberBroken()) {
+                    CString text;
+                    if (strictType)
+                        text = "Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nдолжно быть "
+                               "следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
+                               "NNNNNNN - 7 цифр.";
+                    else
+                        text.Format("Значение поля \"%s\"\r\n%s.", "Паспортные данные ИП, Документ (серия и номер)",
+                                    "должно состоять только из латинских букв и цифр");
+                    ::MessageBox(Owner(), text, "Проверка", MB_OK | MB_ICONEXCLAMATION);
                     Fail(0);
-                CString address = GetPassport()->Adress;
-                if (const int n = DeclaredLength(m_ed, "NameAdr"); n > 0) address = address.Left(n);
-                MakeUpperText(address);
-                Write("NameAdr", address);
-                for (const auto& [name, code] : {std::pair<const char*, long>{"PassT", 16}, {"PassN", 17},
-                                                 {"PassDate", 18}, {"PassDep", 11}, {"PassIdent", 19}}) {
-                    char value[256] = {};
-                    GetBankSetting(code, value, MainConnection);
-                    CString v = value;
-                    if (std::strcmp(name, "PassDep") == 0) {
-                        if (const int n = DeclaredLength(m_ed, "PassDep"); n > 0) v = v.Left(n);
-                        MakeUpperText(v);
-                    }
-                    Write(name, v);
                 }
-                for (const auto& i : kItems)
-                    if (missing(i.name) && std::strcmp(i.name, "NameAdr") != 0) {
-                        ::MessageBox(Owner(),
-                                     "В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность "
-                                     "ИП.\nНеобходимо заполнить данные поля!",
-                                     "Проверка параметров", MB_OK | MB_ICONEXCLAMATION);
-                        Fail(i.focus);
-                    }
+                if (strictType && V("PassIdent").IsEmpty()) ParamBox("PassIdent", 0);
+            }
+            return;
+        }
+        CString list;
+        auto line = [&](const char* name) { list += " - " + ParamCaption(m_ed, name) + " (" + name + ")\n"; };
+        for (const auto& i : kItems)
+            if (missing(i.name)) line(i.name);
+        if (m_bank == 17 && !V("PassN").IsEmpty() && numberBroken()) line("PassN");
+        if (m_bank == 17 && strictType && V("PassIdent").IsEmpty()) line("PassIdent");
+        if (!list.IsEmpty()) {
+            const CString text = "Не заданы следующие параметры для ИП:\n" + list +
+                                 "\nЗаполнить адрес плательщика и реквизиты документа, удостоверяющего личность "
+                                 "ИП, данными из паспорта организации?";
+            if (::MessageBox(Owner(), text, "Проверка параметров", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) Fail(0);
+            CString address = GetPassport()->Adress;
+            if (const int n = DeclaredLength(m_ed, "NameAdr"); n > 0) address = address.Left(n);
+            MakeUpperText(address);
+            Write("NameAdr", address);
+            for (const auto& [name, code] : {std::pair<const char*, long>{"PassT", 16}, {"PassN", 17},
+                                             {"PassDate", 18}, {"PassDep", 11}, {"PassIdent", 19}}) {
+                CString v = BankSettingText(code);
+                if (std::strcmp(name, "PassDep") == 0) {
+                    if (const int n = DeclaredLength(m_ed, "PassDep"); n > 0) v = v.Left(n);
+                    MakeUpperText(v);
+                }
+                Write(name, v);
+            }
+            for (const char* name : {"PassT", "PassN", "PassDate", "PassDep"})
+                if (V(name).IsEmpty()) {
+                    ::MessageBox(Owner(),
+                                 "В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность "
+                                 "ИП.\nНеобходимо заполнить данные поля!",
+                                 "Проверка параметров", MB_OK | MB_ICONEXCLAMATION);
+                    Fail(0);
+                }
+            if (m_bank == 17) {
+                CString error;
+                if (CheckIPPassport(m_ed, m_parent, &error, Ref("PassT"), Ref("PassN"), Ref("PassDate"),
+                                    Ref("PassDep"), Ref("PassIdent"), 0) != 1)
+                    Fail(0);
+                TakeAgain({"PassT", "PassN", "PassDate", "PassDep", "PassIdent"});
             }
         }
         std::vector<sAnalytic> types;
@@ -711,147 +790,504 @@ private:
         if (answer != IDYES) Fail(0);
     }
 
-    // Fields 56, 57 and 59, the payee's UNP, the bank code.
-    void Parties() {
-        if (Cin()) {
-            const CString o56 = V("Option56"), o57 = V("Option57"), o59 = V("Option59");
-            Rule(!V("CorrAcc56").IsEmpty() && o56 != "A" && o56 != "D",
-                 "Поле 56: если Вы указали счет, то обязательно укажите одну из опций (A или D)!", 5601);
-            Rule(o56 == "A" && V("CorrBIC56").IsEmpty() && !V("Name56").IsEmpty(),
-                 "Поле 56: если выбрана опция A и введено наименование, то необходимо ввести BIC-код!", 5603);
-            SwiftCodeRule("CorrBIC56", 5603);
-            Rule(o56 == "D" && V("Name56").IsEmpty(),
-                 "Поле 56: если выбрана опция D, то необходимо ввести наименование!", 5604);
-            EuroRule(o56);
-            Rule(o57 != "A" && o57 != "B" && o57 != "C" && o57 != "D",
-                 "Поле 57: необходимо указать одну из опций (A или D)!", 5701);
-            const CString dbcr = V("DbCr57") == " " ? CString() : V("DbCr57");
-            Rule(!dbcr.IsEmpty() && dbcr != "D" && dbcr != "C",
-                 "Поле 57: неверное значение признака \"Дебет/Кредит\" (должно быть \"D\" или \"C\")!", 5707);
-            Rule(o57 == "A" && V("BIC57").IsEmpty(), "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!",
-                 5704);
-            Rule(o57 == "B" && V("Country57").IsEmpty(),
-                 "Поле 57: если выбрана опция B, то необходимо ввести параметр \"Страна и город\"!", 5705);
-            Rule(m_bank == 1 && o57 == "D" && std::atol(V("BankBY57")) <= 0 && V("Name56").IsEmpty() &&
-                     V("CorrBIC56").IsEmpty(),
-                 "Поле 57: опция D может быть выбрана только в случае, когда заполнено поле 56, либо в поле 57 "
-                 "выбран код банка для получателя в РБ!",
-                 5706);
-            Rule(o57 == "D" && V("Name57").IsEmpty(), "Поле 57: если выбрана опция D, то необходимо ввести наименование!",
-                 5706);
-            EuroRule(o57);
-            SwiftCodeRule("BIC57", 5704);
-            // A SWIFT code of a foreign bank must be in the SWIFT directory.
-            const CString bic = CString(V("BIC57")).Trim();
-            int russian = 0;
-            if (o57 == "A" && !bic.IsEmpty() && IsForeignBankCode(bic, &russian) == 1 && !russian) {
-                CClassLoader loader;
-                if (!loader.LoadClass("CStdSWIFTForms", "Iverwold.dll")) Error(loader.GetErrorText(), 5704);
-                auto* dir = static_cast<CStdSWIFTForms*>(loader.GetObject());
-                sSwiftBankRecord record{};
-                SetSwiftBankRecordBIC(record, bic);
-                int out = 0;
-                if (dir->FindBank(&record, &out, m_parent, MainConnection) != 1) {
-                    CString text;
-                    text.Format("Значение параметра \"BIC-код банка бенеф.\" (%s) не найдено в справочнике кодов "
-                                "SWIFT.\r\nДокумент N %s.",
-                                "BIC57", V("Number").GetString());
-                    Error(text, 5704);
-                }
+    // Fields 56, 57 and 59 (Cindravel).
+    void Fields56To59() {
+        const CString o56 = V("Option56"), o57 = V("Option57"), o59 = V("Option59");
+        Rule(!V("CorrAcc56").IsEmpty() && o56 != "A" && o56 != "D",
+             "Поле 56: если Вы указали счет, то обязательно укажите одну из опций (A или D)!", 5601);
+        Rule(o56 == "A" && V("CorrBIC56").IsEmpty() && !V("Name56").IsEmpty(),
+             "Поле 56: если выбрана опция A и введено наименование, то необходимо ввести BIC-код!", 5603);
+        SwiftCodeRule("CorrBIC56", 5603);
+        Rule(o56 == "D" && V("Name56").IsEmpty(), "Поле 56: если выбрана опция D, то необходимо ввести наименование!",
+             5604);
+        EuroRule(o56);
+        Rule(o57 != "A" && o57 != "B" && o57 != "C" && o57 != "D", "Поле 57: необходимо указать одну из опций (A или D)!",
+             5701);
+        const CString dbcr = V("DbCr57") == " " ? CString() : V("DbCr57");
+        Rule(!dbcr.IsEmpty() && dbcr != "D" && dbcr != "C",
+             "Поле 57: неверное значение признака \"Дебет/Кредит\" (должно быть \"D\" или \"C\")!", 5707);
+        Rule(o57 == "A" && V("BIC57").IsEmpty(), "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704);
+        Rule(o57 == "B" && V("Country57").IsEmpty(),
+             "Поле 57: если выбрана опция B, то необходимо ввести параметр \"Страна и город\"!", 5705);
+        Rule(m_bank == 1 && o57 == "D" && std::atol(V("BankBY57")) <= 0 && V("Name56").IsEmpty() &&
+                 V("CorrBIC56").IsEmpty(),
+             "Поле 57: опция D может быть выбрана только в случае, когда заполнено поле 56, либо в поле 57 выбран "
+             "код банка для получателя в РБ!",
+             5706);
+        Rule(o57 == "D" && V("Name57").IsEmpty(), "Поле 57: если выбрана опция D, то необходимо ввести наименование!",
+             5706);
+        EuroRule(o57);
+        SwiftCodeRule("BIC57", 5704);
+        // Bank 10 sends only to banks of the SWIFT directory.
+        const CString bic = V("BIC57");
+        if (!bic.IsEmpty() && o57 == "A" && m_bank == 10) {
+            CClassLoader loader;
+            if (!loader.LoadClass("CStdSWIFTForms", "Iverwold.dll")) Error(loader.GetErrorText(), 0);
+            auto* dir = static_cast<CStdSWIFTForms*>(loader.GetObject());
+            sSwiftBankRecord record{};
+            SetSwiftBankRecordBIC(record, bic);
+            int out = 0;
+            CWaitCursor wait;
+            if (dir->FindBank(&record, &out, m_parent, MainConnection) != 1) {
+                CString text;
+                text.Format("Значение параметра \"BIC-код банка бенеф.\" (%s) не найдено в справочнике кодов "
+                            "SWIFT.\r\nДокумент N %s.",
+                            "BIC57", V("Number").GetString());
+                Error(text, 5704);
             }
-            Rule(m_bank == 9 && o59 != "A" && o59 != "Z",
-                 "Поле 59 обязательно: может принимать значение только {NO_LETTER} (обозначается \"Z\")!", 5901);
-            Rule(m_bank == 9 && o59 == "A", "Поле 59: может принимать значение только {NO_LETTER} (обозначается \"Z\")!",
-                 5901);
-            Rule(o59 != "A" && o59 != "Z",
-                 "Поле 59 обязательно: введите его и укажите одну из опций (A, или {NO_LETTER} (обозначается \"Z\") )!",
-                 5901);
-            Rule(o59 == "A" && V("BICRec").IsEmpty(), "Поле 59: если выбрана опция A, то необходимо ввести BIC-код!",
-                 5903);
-            Rule(o59 == "Z" && CString(V("Receiver")).Trim().IsEmpty(),
-                 "Поле 59: если выбрана опция {NO_LETTER} (обозначается \"Z\"), то необходимо ввести наименование!",
-                 5904);
-            const CString unnRec = V("UNNRec");
-            Rule(m_bank == 13 && unnRec.IsEmpty(), "Не задано значение реквизита \"УНП получателя\" (UNNRec)", 1009);
-            Rule(m_bank != 7 && m_bank != 13 && m_bank != 17 && std::atol(V("BankBY57")) > 0 && unnRec.IsEmpty(),
-                 "При выборе банка для получателя в РБ необходимо ввести \"УНП получателя\" (UNNRec)", 1009);
-            Rule(m_bank != 13 && !unnRec.IsEmpty() && CheckUNN(unnRec, MainConnection) == 0,
-                 "Неверный \"УНП получателя\" (UNNRec).", 1009);
-            // The bank code the mail carries: the SWIFT code, or a Belarusian bank's BIC.
-            if (Ref("BankCode")) {
-                CString code = V("BIC57");
-                if (code.IsEmpty() && std::atol(V("BankBY57")) > 0)
-                    if (const char* b = CBankDict::GetBICbyCode(std::atol(V("BankBY57")))) code = b;
-                Write("BankCode", code);
-            }
-        } else {
-            const CString acc57 = V("Acc57"), bic = V("BicRus57"), accRec = V("AccRec");
-            Rule(!acc57.IsEmpty() && V("Name57").IsEmpty(),
-                 "Поле 57: если Вы указали счет, то обязательно укажите наименование и адрес банка бенефициара!", 5706);
-            Rule(!acc57.IsEmpty() && acc57.GetLength() != 20, "Поле 57: длина счета банка получателя должна быть равна 20!",
-                 5700);
-            Rule(std::atol(bic) > 0 && V("Name57").IsEmpty(),
-                 "Поле 57: если Вы указали БИК-код банка бенефициара, то обязательно укажите наименование и адрес!",
-                 5706);
-            Rule(!IsAllDigits(V("KPP")), "Поле 50 : параметр \"КПП\" должен быть числом!", 5005);
-            Rule(!IsAllDigits(bic), "Поле 57 : параметр \"БИК\" должен быть числом!", 5701);
-            Rule(!IsAllDigits(V("KPPRec")), "Поле 59 : параметр КПП получателя должен быть числом!", 5905);
-            Rule(!IsAllDigits(accRec), "Поле 59: счет получателя должен быть числом!", 5900);
-            Rule(!accRec.IsEmpty() && accRec.GetLength() != 20, "Поле 59: длина счета получателя должна быть равна 20!",
-                 5900);
-            Rule(CString(V("Receiver")).Trim().IsEmpty(), "Поле 59 обязательно: необходимо ввести наименование!", 5904);
-            if (m_bank == 7) {
-                if (V("INNRec").IsEmpty()) ParamBox("INNRec", 5903);
-                if (!bic.IsEmpty() && bic.GetLength() != 9) ParamBox("BicRus57", 5701);
-                if (std::atol(V("VO")) == 0) ParamBox("VO", 7001);
-            }
-            if (Ref("BankCode")) Write("BankCode", bic);
+        }
+        Rule(m_bank == 9 && o59 != "A" && o59 != "Z",
+             "Поле 59 обязательно: может принимать значение только {NO_LETTER} (обозначается \"Z\")!", 5901);
+        Rule(m_bank == 9 && o59 == "A", "Поле 59: может принимать значение только {NO_LETTER} (обозначается \"Z\")!",
+             5901);
+        Rule(o59 != "A" && o59 != "Z",
+             "Поле 59 обязательно: введите его и укажите одну из опций (A, или {NO_LETTER} (обозначается \"Z\") )!",
+             5901);
+        Rule(o59 == "A" && V("BICRec").IsEmpty(), "Поле 59: если выбрана опция A, то необходимо ввести BIC-код!", 5903);
+        Rule(o59 == "Z" && CString(V("Receiver")).Trim().IsEmpty(),
+             "Поле 59: если выбрана опция {NO_LETTER} (обозначается \"Z\"), то необходимо ввести наименование!", 5904);
+        // Bank 13 transliterates and cuts field 59 itself; what does not fit is lost.
+        if (m_bank == 13 && !CheckSwiftSplit(m_ed, ":59", V("Receiver"), nullptr, nullptr) &&
+            ::MessageBox(Owner(),
+                         "Поле 59: после выполнения транслитерации и деления на подстроки на банке, часть значения не "
+                         "будет передана в SWIFT!\r\nПродолжить сохранение?",
+                         "Предупреждение", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            Fail(5904);
+    }
+
+    // The beneficiary's country of registration, the payee's and the payer's UNP (Cindravel).
+    void CountryAndUnp() {
+        const long country = std::atol(V("KredCountryReg"));
+        if (m_bank == 10 && V("Option59") == "Z" && country <= 0) {
+            CString text;
+            text.Format(kParamTemplate, ParamCaption(m_ed, "KredCountryReg").GetString(), "KredCountryReg",
+                        V("Number").GetString());
+            Error(text, 1031);
+        }
+        Rule(m_bank == 18 && std::atol(V("PCC")) <= 0, kCountryMissing, 1012);
+        Rule(m_bank == 7 && std::atol(V("BankBY57")) < 1 && m_withoutForm == 0 && country <= 0,
+             "Параметр \"Страна регистрации получателя\" (KredCountryReg) не задан либо выбрано некорректное "
+             "значение.",
+             1031);
+        const CString unnRec = V("UNNRec");
+        Rule(m_bank == 13 && unnRec.IsEmpty(), "Не задано значение реквизита \"УНП получателя\" (UNNRec)", 1009);
+        Rule(m_bank != 7 && m_bank != 13 && m_bank != 17 && std::atol(V("BankBY57")) > 0 && unnRec.IsEmpty(),
+             "При выборе банка для получателя в РБ необходимо ввести \"УНП получателя\" (UNNRec)", 1009);
+        Rule(m_bank != 13 && !unnRec.IsEmpty() && CheckUNN(unnRec, MainConnection) == 0,
+             "Неверный \"УНП получателя\" (UNNRec).", 1009);
+        PayerUnp();
+    }
+
+    // The payer's UNP of bank 7; setting 12 equal to 2 lets it be empty.
+    void PayerUnp() {
+        if (m_bank != 7) return;
+        const CString unn = V("UNNSend");
+        const bool none = CString(unn).Trim().IsEmpty() || std::atol(unn) == 0;
+        if (std::atol(BankSettingText(12)) == 2 && none) {
+            Write("UNNSend", "");
+            return;
+        }
+        Rule(none, "Параметр \"УНП плательщика\" (UNNSend) не задан.", 20200);
+        Rule(CheckUNN(unn, MainConnection) != 1, "Параметр \"УНП плательщика\" (UNNSend) задан неверно!.", 20200);
+    }
+
+    // The purpose must hold something besides blanks once cleaned.
+    bool PurposeIsBlank() {
+        CString purpose = V("OrderOfPayment");
+        ValidateSymbols(purpose, nullptr);
+        return purpose.TrimLeft().IsEmpty();
+    }
+
+    // The purpose, its English text, the entrepreneur's number and the budget code (Cindravel).
+    void PurposeCindravel() {
+        int russian = 0;
+        const bool foreign57 = IsForeignBankCode(V("BIC57"), &russian) == 1 && !russian;
+        if (PurposeIsBlank()) {
+            Rule(m_bank == 13 && foreign57 && V("LangOrderOfPayment") != "0",
+                 "Назначение платежа на английском должно быть и не должно состоять из одних пробелов!", 7000);
+            Error(kPurposeMissing, 7000);
+        }
+        Rule(m_bank == 1 && m_withoutForm == 0 && foreign57 && V("NaznTextLat").IsEmpty(),
+             "При платеже на банк-нерезидент должно быть заполнено поле \"Назначение платежа (на английском)\"", 1034);
+        if (m_bank == 1) {
+            CString message;
+            if (!CheckPurposeJoinLength(m_ed, V("OrderOfPayment"), V("NaznTextLat"), V("SenderInfo72"), &message) &&
+                !message.IsEmpty())
+                Error(message, 0, -1);
+        }
+        if (m_bank == 13) IdentificationNumber();
+        const long code = CheckTransferPayCode(V("NCode"));
+        if (code == 0) ParamBox("NCode", 1010);
+        Rule(code == -10,
+             "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню \"Задачи\\Справочники\\Коды платежей в "
+             "бюджет\"",
+             1010);
+    }
+
+    // Bank 13: an entrepreneur's payment begins with the personal number.
+    void IdentificationNumber() {
+        sInputParam* p = Ref("OrderOfPayment");
+        if (!p || std::atol(BankSettingText(9)) != 1 || std::atol(BankSettingText(16)) != 3) return;
+        CString number = BankSettingText(19);
+        MakeUpperText(number);
+        number.TrimLeft(" ");
+        if (number.IsEmpty() || p->Value.Left(number.GetLength()) == number) return;
+        CString text = p->Value;
+        const int limit = DeclaredLength(m_ed, "OrderOfPayment");
+        if (limit > 0 && number.GetLength() + text.GetLength() + 1 > limit) {
+            if (::MessageBox(Owner(),
+                             "Для платежей индивидуальных предпринимателей в начале текста назначения платежа должен "
+                             "быть добавлен идентификационный (личный) номер.\r\nПри добавлении данной информации часть "
+                             "назначения платежа будет удалена.\r\nПродолжить?",
+                             "Предупреждение", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+                Fail(7000);
+            text = text.Left(std::max(0, limit - number.GetLength() - 1));
+        }
+        Write("OrderOfPayment", number + " " + text);
+    }
+
+    // Field 57, 50 and 59 of a transfer to Russia, the required details of
+    // bank 7, the VO code and bank 18's country (Dunstaval).
+    void RussianParties() {
+        const CString acc57 = V("Acc57"), bic = V("BicRus57"), accRec = V("AccRec");
+        Rule(!acc57.IsEmpty() && V("Name57").IsEmpty(),
+             "Поле 57: если Вы указали счет, то обязательно укажите наименование и адрес банка бенефициара!", 5706);
+        Rule(!acc57.IsEmpty() && acc57.GetLength() != 20, "Поле 57: длина счета банка получателя должна быть равна 20!",
+             5700);
+        Rule(std::atol(bic) > 0 && V("Name57").IsEmpty(),
+             "Поле 57: если Вы указали БИК-код банка бенефициара, то обязательно укажите наименование и адрес!", 5706);
+        Rule(!IsAllDigits(V("KPP")), "Поле 50 : параметр \"КПП\" должен быть числом!", 5005);
+        Rule(!IsAllDigits(bic), "Поле 57 : параметр \"БИК\" должен быть числом!", 5701);
+        Rule(!IsAllDigits(V("KPPRec")), "Поле 59 : параметр КПП получателя должен быть числом!", 5905);
+        Rule(!IsAllDigits(accRec), "Поле 59: счет получателя должен быть числом!", 5900);
+        Rule(!accRec.IsEmpty() && accRec.GetLength() != 20, "Поле 59: длина счета получателя должна быть равна 20!",
+             5900);
+        Rule(CString(V("Receiver")).Trim().IsEmpty(), "Поле 59 обязательно: необходимо ввести наименование!", 5904);
+        if (m_bank == 7) {
+            if (V("INNRec").IsEmpty()) ParamBox("INNRec", 5903);
+            if (!bic.IsEmpty() && bic.GetLength() != 9) ParamBox("BicRus57", 5701);
+            if (std::atol(V("VO")) == 0) ParamBox("VO", 7001);
+        }
+        Rule(!IsAllDigits(V("VO")), "Поле 70: код VO должен быть числом!", 7001);
+        Rule(m_bank == 20 && std::atol(V("VO")) == 0 && V("026") == "643" && Ref("PCC") && V("PCC") != "112",
+             "Поле 70 обязательно для заполнения!", 7001);
+        if (m_bank == 18 && Ref("PCC")) {
+            if (std::atol(V("IsBankBenNR")) == 0) Write("PCC", "643");
+            Rule(std::atol(V("PCC")) <= 0, kCountryMissing, 1012);
         }
     }
 
-    // The purpose, the execution date and the budget payment code.
-    void Purpose() {
-        CString purpose = V("OrderOfPayment");
-        ValidateSymbols(purpose, nullptr);
-        if (purpose.TrimLeft().IsEmpty())
-            Error("Назначение платежа должно быть и не должно состоять из одних пробелов!", 7000);
+    // The purpose, the non-resident's prefix, fields 26T and 77B (Dunstaval).
+    void PurposeDunstaval() {
+        if (PurposeIsBlank()) Error(kPurposeMissing, 7000);
+        if (Ref("OrderOfPayment")) {
+            if (m_bank == 13) IdentificationNumber();
+            NonResidentPrefix();
+        }
+        const Field77BRefusal r = CheckField77B(V("CodeTypeOper26T"), V("Field77B"));
+        if (r.result == kRefused) Error(r.message, r.focus);
+        if (r.result != 1) {
+            ::MessageBox(Owner(), r.message, "Сообщение", MB_OK | MB_ICONERROR);
+            Fail(r.focus, r.result);
+        }
+    }
+
+    // A beneficiary bank that is no resident of Russia: the purpose begins
+    // with the beneficiary and its account, field 72 takes what field 70
+    // cannot hold. A purpose that already begins so is left as it is, so that
+    // a transfer checked again does not get the prefix twice.
+    void NonResidentPrefix() {
+        const CString receiver = V("ReceiverNR"), account = V("AccRecNR");
+        if (V("IsBankBenNR") != "1" || (receiver.IsEmpty() && account.IsEmpty())) return;
+        CString prefix;
+        if (!receiver.IsEmpty()) prefix.Format(" ДЛЯ %s ", receiver.GetString());
+        if (!account.IsEmpty()) prefix += " СЧЕТ " + account + " ";
+        CString text = V("OrderOfPayment") + V("SenderInfo72");
+        if (text.Left(prefix.GetLength()) == prefix) return;
+        const int former = text.GetLength();
+        text = prefix + text;
+        const int n70 = DeclaredLength(m_ed, "OrderOfPayment"), n72 = DeclaredLength(m_ed, "SenderInfo72");
+        // A length of 0 is a text without a limit.
+        const CString first = n70 > 0 ? text.Left(n70) : text;
+        CString second = text.Mid(first.GetLength());
+        if (n72 > 0) second = second.Left(n72);
+        Write("OrderOfPayment", first);
+        if (Ref("SenderInfo72"))
+            Write("SenderInfo72", second);
+        else
+            second.Empty();
+        if (first.GetLength() + second.GetLength() - prefix.GetLength() != former) {
+            CString warning;
+            warning.Format("Внимание! Платеж на нерезидента РФ.\r\nЧасть назначения платежа была удалена из-за "
+                           "превышения допустимого предела.\r\nДокумент N %s.",
+                           V("Number").GetString());
+            ::MessageBox(Owner(), warning, "Предупреждение", MB_OK | MB_ICONWARNING);
+        }
+    }
+
+    // The date of execution: not before the document, at most ten days after it.
+    void ExecutionDate() {
         if (m_bank == 19 && Ref("SrokPlt")) {
             Write("SrokPlt", "");
             m_srok = Date(0L);
         }
-        const int srokFocus = Cin() ? 1013 : 1022;
+        const int focus = Cin() ? 1013 : 1022;
         if (m_srok.ToLong() > 0 && m_srok.ToLong() < m_date.ToLong()) {
             CString text;
             text.Format("Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).\r\nНомер "
                         "документа № %s.",
                         ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", ParamCaption(m_ed, "Date").GetString(),
                         "Date", V("Number").GetString());
-            Error(text, srokFocus);
+            Error(text, focus);
         }
         if (m_srok.ToLong() > 0 && m_srok.ToLong() > m_date.ToLong() + 10) {
             CString text;
             text.Format("Дата в параметре \"%s\" (%s) не должна превосходить 10 дней от даты документа.\r\nНомер "
                         "документа № %s.",
                         ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", V("Number").GetString());
-            Error(text, srokFocus);
+            Error(text, focus);
         }
+    }
+
+    // The commodity code holds digits and commas; bank 7 values on the day of execution.
+    void CommodityAndValueDate() {
+        const CString code = V("KodTNVED");
+        if (const int at = code.IsEmpty() ? -1 : code.SpanIncluding("0123456789,").GetLength(); at >= 0 && at < code.GetLength()) {
+            CString text;
+            text.Format(kPositionTemplate, ParamCaption(m_ed, "KodTNVED").GetString(), "KodTNVED", code[at], at + 1,
+                        V("Number").GetString());
+            Error(text, -1);
+        }
+        if (m_bank == 7 && Ref("DateVal")) Write("DateVal", m_srok.ToLong() > 0 ? V("SrokPlt") : DateToParamText(m_date));
+    }
+
+    // The country after the beneficiary's name, the bank code the mail
+    // carries, and bank 17's payee UNP of a Belarusian bank.
+    void BankCode() {
         if (!Cin()) {
-            if (!IsAllDigits(V("VO"))) Error("Поле 70: код VO должен быть числом!", 7001);
-            const Field77BRefusal r = CheckField77B(V("CodeTypeOper26T"), V("Field77B"));
-            if (r.result == kRefused) Error(r.message, r.focus);
-            if (r.result != 1) {
-                ::MessageBox(Owner(), r.message, "Сообщение", MB_OK | MB_ICONERROR);
-                Fail(r.focus, r.result);
+            if (Ref("BankCode")) Write("BankCode", V("BicRus57"));
+            return;
+        }
+        if (Ref("Receiver") && Ref("KredCountryRegT")) {
+            CString appended = Ref("KredCountryRegT")->Value, receiver = Ref("Receiver")->Value;
+            if (AppendCountryName(std::atol(V("KredCountryReg")), &appended, &receiver, DeclaredLength(m_ed, "Receiver"))) {
+                Write("KredCountryRegT", appended);
+                Write("Receiver", receiver);
             }
         }
-        if (Cin()) {
-            const long code = CheckTransferPayCode(V("NCode"));
-            if (code == 0) ParamBox("NCode", 1010);
-            if (code == -10)
-                ParamBox("NCode", 1010,
-                         "Параметр \"%s\" (%s) заполнен неверно.\r\nКод платежа не найден в справочнике.\r\nДокумент № "
-                         "%s.");
+        if (Ref("BankCode")) {
+            CString code = V("BIC57");
+            if (code.IsEmpty() && std::atol(V("BankBY57")) > 0)
+                if (const char* b = CBankDict::GetBICbyCode(std::atol(V("BankBY57")))) code = b;
+            Write("BankCode", code);
         }
+        int russian = 0;
+        if (GetBankNoByCode(GetGlobalData()->MFO % 1000) == 17 && Ref("BankCode") && !V("BankCode").IsEmpty() &&
+            IsForeignBankCode(V("BankCode"), &russian) == 0 && V("UNNRec").IsEmpty()) {
+            // Natural persons' accounts need no UNP.
+            static const long kPersons[] = {3014, 3024, 3104, 3124, 3134, 3154, 3164, 3174, 3404, 3414, 3424};
+            const long balance = std::atol(V("AccRec").Left(4));
+            if (std::find(std::begin(kPersons), std::end(kPersons), balance) == std::end(kPersons))
+                Error("В случае осуществления платежей по Республике Беларусь необходимо заполнить поле \"УНП "
+                      "получателя\" (UNNRec)\r\n(за исключением случаев, когда бенефициаром (получателем) является "
+                      "физическое лицо).",
+                      1009);
+        }
+    }
+
+    // The texts of the deal passport and the payment details the bank receives.
+    void DealPassport() {
+        if (Ref("PSPField2")) {
+            Write("PSPField2", "");
+            if (!V("_Table").IsEmpty()) {
+                CString text, message;
+                if (!BuildDealPassportList(V("_Table"), text, message)) Error(message, 0);
+                Write("PSPField2", text);
+            }
+        }
+        if (Ref("PSPField") && V("PSPField").IsEmpty()) {
+            bool badDate = false;
+            const CString text = BuildDealPassportText(V("PN1"), V("PN2"), V("PSPNum3"), V("PSPDate"), V("PSPField2"),
+                                                       V("PSPNoReg"), &badDate);
+            if (badDate)
+                CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CheckQuery",
+                                    "Ошибка при преобразовании параметра в тип Date");
+            Write("PSPField", text);
+        }
+        if (Ref("PltDetail") && V("PltDetail").IsEmpty()) {
+            CString details;
+            if (m_srok.ToLong() > 0 && m_srok.ToLong() != m_date.ToLong())
+                details.Format("Дата исполнения %s ", DateToParamText(m_srok).GetString());
+            details += BuildPaymentDetails(V("CO"), V("PCurr"), V("PDC"), V("PTC"), V("PCC"), V("PltDetail2"));
+            Write("PltDetail", details);
+        }
+    }
+
+    // Bank 7 sends roubles to Russia only as a transfer of type 49.
+    void RoubleWarning() {
+        if (m_bank != 7) return;
+        const long curr = std::atol(V("026")), currConv = std::atol(V("CurrConv"));
+        const bool account20 = V("AccRec").GetLength() == 20;
+        const bool rouble = std::atol(V("Conv")) != 1
+                                ? curr == 643 && (account20 || !V("Acc57").IsEmpty() || !V("CorrBIC56").IsEmpty() ||
+                                                  !V("Name56").IsEmpty())
+                                : currConv == 643 && account20;
+        if (!rouble) return;
+        ::MessageBox(Owner(),
+                     "Внимание! Вы совершаете перевод в российских рублях (643).\r\nПожалуйста, воспользуйтесь типом N "
+                     "49 - \"Сообщение Cindravel В Россию\" для перевода средств в российских рублях.\r\nДокумент "
+                     "сохранен не будет.",
+                     "Сообщение для клиентов банка \"МАРВОБАНК\"", MB_OK | MB_ICONWARNING);
+        Fail(0);
+    }
+
+    // Banks 1 and 9: an entrepreneur's transfer carries the identity
+    // document and the address; the document marker follows the data.
+    void EntrepreneurSecondStep() {
+        if (m_bank == 1 && m_withoutForm == 1 && IsAccCheckOn() == 0) {
+            ::MessageBox(Owner(),
+                         "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
+                         "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
+                         "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен "
+                         "быть установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты "
+                         "документа, удостоверяющего личность.",
+                         "Предупреждение", MB_OK | MB_ICONWARNING);
+            Fail(0);
+        }
+        bool needed = false;
+        if (m_bank == 9) {
+            const long balance = IBAN(V("Acc")).GetBalance();
+            needed = balance == 3013 || balance == 3413 || balance == 3014;
+        } else if (m_bank == 1) {
+            needed = BankSettingText(9) == "1";
+        }
+        if (needed) {
+            static const char* const kDocument[] = {"PassT", "PassN", "PassDate", "PassDep", "PassIdent"};
+            for (const char* name : kDocument)
+                if (!Ref(name)) Add(name);
+            if (!Ref("DOC")) Add("DOC");
+            if (Ref("IsFiz"))
+                Write("IsFiz", "1");
+            else
+                Add("IsFiz");
+            CString error;
+            if (CheckIPPassport(m_ed, m_parent, &error, Ref("PassT"), Ref("PassN"), Ref("PassDate"), Ref("PassDep"),
+                                Ref("PassIdent"), 1) != 1)
+                Fail(1178);
+            TakeAgain({"PassT", "PassN", "PassDate", "PassDep", "PassIdent"});
+            Write("DOC", "DOC");
+            if (!Ref("NameAdr")) Add("NameAdr");
+            if (m_bank == 9) {
+                if (CheckPayerAddress(m_parent, Ref("NameAdr"), m_withoutForm) != 1) Fail(1132);
+                TakeAgain({"NameAdr"});
+            } else if (CString(V("NameAdr")).Trim().IsEmpty()) {
+                CString address = GetPassport()->Adress;
+                MakeUpperText(address);
+                if (const int n = DeclaredLength(m_ed, "NameAdr"); n > 0) address = address.Left(n);
+                Write("NameAdr", address);
+            }
+        }
+        if (std::atol(V("IsFiz")) == 1 && Ref("DOC")) {
+            bool empty = true;
+            for (const char* name : {"PassT", "PassN", "PassIdent", "PassDate", "PassDep"})
+                if (!V(name).IsEmpty()) empty = false;
+            Write("DOC", empty ? "" : "DOC");
+        }
+    }
+
+    // The charge marks, the commission account's currency and, for bank 7,
+    // the goods and the currency-control details.
+    void ChargeTextsAndCurrencyControl() {
+        if (Ref("OPOROSz") && Ref("OUROURSz")) {
+            Write("OUROURSz", Ref("OUROUR") && std::atol(V("OUROUR")) == 1 ? "OUROUR " : "");
+            Write("OPOROSz", Ref("OPORO") && std::atol(V("OPORO")) == 1 ? " ОПОРО" : "");
+        }
+        const IBAN commission(V("AccComm"));
+        if (m_bank == 17 && Ref("AccCommCurr") && Ref("AccCommCurrSz")) {
+            Write("AccCommCurrSz", "");
+            if (m_withoutForm == 0) {
+                if (commission.IsEmpty()) {
+                    Write("AccCommCurr", "");
+                } else if (std::atol(V("AccCommCurr")) <= 0) {
+                    ::MessageBox(Owner(), "Пожалуйста введите код валюты счета для списания комиссии!", "Ошибка",
+                                 MB_OK | MB_ICONWARNING);
+                    Fail(1012);
+                }
+            }
+            if (std::atol(V("AccCommCurr")) > 0) Write("AccCommCurrSz", "(" + V("AccCommCurr") + ")");
+        } else if (m_bank == 17) {
+            if (Ref("AccCommCurrSz")) Write("AccCommCurrSz", "");
+        } else {
+            if (Ref("AccCommCurr")) Write("AccCommCurr", "");
+            if (Ref("AccCommCurrSz")) Write("AccCommCurrSz", "");
+        }
+        if (m_bank != 7) return;
+        if (Ref("Vid_tovara") && Ref("Desc_tovar")) {
+            CString kind = V("Vid_tovara"), description = V("Desc_tovar");
+            MakeUpperText(kind);
+            MakeUpperText(description);
+            const CString purpose = V("OrderOfPayment") + V("SenderInfo72");
+            if (purpose.Find(kind) < 0 || purpose.Find(description) < 0) {
+                Write("Vid_tovara", "");
+                Write("Desc_tovar", "");
+            }
+        }
+        if (m_withoutForm == 0 && (!Cin() || std::atol(V("BankBY57")) < 1)) CurrencyControl(commission);
+        if (Ref("Perc") && std::atol(V("PercCh")) == 0) Write("Perc", "");
+        if (Ref("OperTimeCode")) {
+            CString code;
+            code.Format("%ld", GetOperTimeCode(m_zaimBeg, m_zaimEnd));
+            Write("OperTimeCode", code);
+        }
+    }
+
+    // Bank 7's currency-control details, each refusal pointing at "Дополнительно".
+    void CurrencyControl(const IBAN& commission) {
+        auto rule = [&](bool failed, const char* text) {
+            if (!failed) return;
+            ::MessageBox(Owner(), text, "Предупреждение", MB_OK | MB_ICONWARNING);
+            Fail(1012);
+        };
+        rule(commission.IsEmpty() || (Cin() && commission.IsValid(1) != 1),
+             "Дополнительные параметры: не задан счет списания комиссии");
+        rule(V("CO").IsEmpty(), "Дополнительные параметры: не выбран код операции");
+        const long n = std::atol(V("CO"));
+        const long type = V("TypeOper").IsEmpty() ? -1 : std::atol(V("TypeOper"));
+        bool contract = false, loan = false, registration = false;
+        if ((n >= 110 && n <= 114) || n == 120 || (n >= 122 && n <= 124) || n == 130)
+            contract = registration = true;
+        else if (n >= 4112 && n <= 7424)
+            contract = loan = true;
+        else if (n == 481 || type == 1 || type == 2 || type == 5 || type == 8)
+            contract = true;
+        if (contract) {
+            rule(std::atol(V("PCurr")) < 1, "Дополнительные параметры: не выбран код валюты оценки договора");
+            rule(std::atol(V("PDC")) < 1, "Дополнительные параметры: не выбран код страны регистрации плательщика");
+            rule(std::atol(V("PTC")) < 1, "Дополнительные параметры: не выбран код страны регистрации поставщика");
+            if (Cin()) {
+                rule(std::atol(V("KredCountryReg")) < 1,
+                     "Дополнительные параметры: не выбран код страны регистрации бенефициара");
+                if (Ref("PCC")) {
+                    CString pcc;
+                    pcc.Format("%ld", std::atol(V("KredCountryReg")));
+                    Write("PCC", pcc);
+                }
+            } else if (Ref("PCC")) {
+                Write("PCC", "643");
+            }
+        }
+        if (loan) {
+            const bool noStatus = (n >= 6812 && n <= 6814) || (n >= 6821 && n <= 6824);
+            rule(!noStatus && std::atol(V("StatusOper")) < 1,
+                 "Дополнительные параметры: не выбран статус проведения валютной операции");
+            if (n >= 5425 && n <= 7110) {
+                rule(m_zaimBeg.ToLong() == 0, "Дополнительные параметры: не задана дата получения суммы займа, кредита");
+                rule(m_zaimEnd.ToLong() == 0, "Дополнительные параметры: не задана дата окончания договора займа, кредита");
+            }
+        }
+        rule(registration && V("PSPNoReg") != "1" && V("PSPNum3").IsEmpty(),
+             "Дополнительные параметры: не задан регистрационный номер сделки либо\r\nне выбран пункт \"Регистрация "
+             "сделки не требуется\"");
     }
 
     Edition m_ed;
@@ -865,7 +1301,7 @@ private:
     long m_result = kRefused;
     long m_workCurrency = 0;
     IBAN m_workIban;
-    Date m_date{0L}, m_dateVal{0L}, m_srok{0L};
+    Date m_date{0L}, m_dateVal{0L}, m_srok{0L}, m_zaimBeg{0L}, m_zaimEnd{0L};
     std::map<std::string, bool> m_badDate;
     std::map<std::string, CString> m_v;
     std::map<std::string, sInputParam*> m_ref;

@@ -98,6 +98,8 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
             EXPECT_EQ(CString("COBADEFF"), d.text(5704));
             d.check(7101);
             d.type(t.purpose, "PAYMENT FOR SERVICES");
+            // Bank 1 sends to a bank abroad only with the purpose in English.
+            if (t.mfo == 288) d.type(1034, "PAYMENT FOR SERVICES");
             // F1 opens the transfer's help.
             d.focus(5900);
             d.press(VK_F1);

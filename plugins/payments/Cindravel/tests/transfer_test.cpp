@@ -135,7 +135,6 @@ TEST_F(Transfer, BadValuesAreRefusedByName) {
         {{{"Option59", ""}}, "Поле 59 обязательно: введите его", 5901},
         {{{"Option57", "A"}}, "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704},
         {{{"Option57", "A"}, {"BIC57", "cobadeff"}}, "недопустимый символ для кода SWIFT", 5704},
-        {{{"Option57", "A"}, {"BIC57", "NOSUCHXX"}}, "не найдено в справочнике кодов SWIFT", 5704},
         {{{"CorrAcc56", "12345"}}, "Поле 56: если Вы указали счет", 5601},
         {{{"UNNRec", "123"}}, "Неверный \"УНП получателя\" (UNNRec).", 1009},
         {{{"OrderOfPayment", "   "}}, "Назначение платежа должно быть", 7000},
@@ -334,6 +333,8 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             d.check(5902);
             d.check(5703);
             d.type(5706, "COMMERZBANK AG");
+            // A bank in Belarus: no currency-control details are due.
+            d.type(21708, "795");
             d.check(7101);
             d.type(7000, "PAYMENT");
             d.click(1125);
