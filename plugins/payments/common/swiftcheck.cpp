@@ -931,7 +931,11 @@ private:
         CString number = BankSettingText(19);
         MakeUpperText(number);
         number.TrimLeft(" ");
-        if (number.IsEmpty() || p->Value.Left(number.GetLength()) == number) return;
+        // A transfer checked before may already lead with the non-resident's prefix.
+        CString lead = p->Value;
+        if (const CString prefix = NonResidentPrefixText(); !prefix.IsEmpty() && lead.Left(prefix.GetLength()) == prefix)
+            lead = lead.Mid(prefix.GetLength());
+        if (number.IsEmpty() || lead.Left(number.GetLength()) == number) return;
         CString text = p->Value;
         const int limit = DeclaredLength(m_ed, "OrderOfPayment");
         if (limit > 0 && number.GetLength() + text.GetLength() + 1 > limit) {
@@ -996,12 +1000,17 @@ private:
     // with the beneficiary and its account, field 72 takes what field 70
     // cannot hold. A purpose that already begins so is left as it is, so that
     // a transfer checked again does not get the prefix twice.
-    void NonResidentPrefix() {
+    CString NonResidentPrefixText() {
         const CString receiver = V("ReceiverNR"), account = V("AccRecNR");
-        if (V("IsBankBenNR") != "1" || (receiver.IsEmpty() && account.IsEmpty())) return;
         CString prefix;
+        if (Cin() || V("IsBankBenNR") != "1") return prefix;
         if (!receiver.IsEmpty()) prefix.Format(" ДЛЯ %s ", receiver.GetString());
         if (!account.IsEmpty()) prefix += " СЧЕТ " + account + " ";
+        return prefix;
+    }
+    void NonResidentPrefix() {
+        const CString prefix = NonResidentPrefixText();
+        if (prefix.IsEmpty()) return;
         CString text = V("OrderOfPayment") + V("SenderInfo72");
         if (text.Left(prefix.GetLength()) == prefix) return;
         const int former = text.GetLength();

@@ -1,0 +1,533 @@
+// The check of a SWIFT transfer after its header rules: banks and parties,
+// the purpose, the entrepreneur's data, the deal passport texts and the
+// currency control of bank 7, for both editions, as the form's OK and
+// CheckQuery run it on a record; and the routines the form shares with it.
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/carbonel/date.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "plugins/payments/Abernyx/tests/orderworld.h"
+#include "plugins/payments/common/swiftcheck.h"
+#include "plugins/payments/common/swiftcheckparts.h"
+#include "querytype.h"
+#include "squery.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using swift::Edition;
+using Values = std::initializer_list<std::pair<const char*, const char*>>;
+
+// Bank codes (MFO) of the editions' banks the rules name.
+constexpr long kBank1 = 288, kBank5 = 795, kBank7 = 175, kBank9 = 964, kBank10 = 270, kBank13 = 117, kBank17 = 803,
+               kBank18 = 816;
+constexpr const char* kValidUnp = "190000001";
+
+std::string DayText(int offset) {
+    Date day;
+    day.ResetZeroTime();
+    day = day + offset;
+    char text[Date::StrSize];
+    day.ToStr(text, DATE_DDMMYYYY);
+    return text;
+}
+
+class TransferRules : public testing::Test {
+protected:
+    TransferRules() {
+        CBankDict::InitDictionary(MainConnection);
+        std::memcpy(savedBankName, GetPassport()->BankName, sizeof savedBankName);
+        Reset(Edition::Cindravel);
+    }
+    ~TransferRules() override {
+        GetPassport()->MFO = savedMfo;
+        GetGlobalData()->MFO = savedGlobalMfo;
+        std::memcpy(GetPassport()->BankName, savedBankName, sizeof savedBankName);
+    }
+    // A record each edition accepts, of a bank without rules of its own.
+    void Reset(Edition edition) {
+        ed = edition;
+        Bank(kBank5);
+        q = CLIENT_SQUERY::sQuery();
+        q.QueryType = swift::QueryTypeOf(edition);
+        q.Account = account;
+        const std::string today = DayText(0);
+        Set({{"Number", "7"},       {"Date", today.c_str()},    {"005", "100.00"},  {"026", "933"},
+             {"DateVal", today.c_str()}, {"Conv", "0"},          {"AmConv", "0.00"}, {"CurrConv", "0"},
+             {"Course", "0.0"},     {"BEN", "[ ]"},             {"OUR", "[X]"},     {"SHA", "[ ]"},
+             {"Acc", abernyx_test::kPayerAcc}, {"MFO1", ""},     {"Receiver", "ACME LTD"},
+             {"OrderOfPayment", "PAYMENT FOR GOODS"}, {"IsFiz", "0"}});
+        if (edition == Edition::Cindravel)
+            Set({{"Option57", "D"}, {"BIC57", ""}, {"Name57", "COMMERZBANK AG"}, {"Option59", "Z"}});
+        else
+            Set({{"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"}, {"Course", "0.03"},
+                 {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+    }
+    void Set(Values values) {
+        for (const auto& [name, value] : values) {
+            bool found = false;
+            for (sInputParam& p : q.InputParams)
+                if (!std::strcmp(p.Name, name)) p.Value = value, found = true;
+            if (!found) q.InputParams.emplace_back(0, 0, name, CString(value));
+        }
+    }
+    void Bank(long mfo) { GetPassport()->MFO = mfo; }
+    long Check(int withoutForm = 1) {
+        ui.clearMessages();
+        focus = -5;
+        return swift::CheckQueryInternal(ed, &q, nullptr, &focus, withoutForm);
+    }
+    std::string Param(const char* name) const {
+        CString v;
+        q.GetParam(name, v);
+        return v.GetString();
+    }
+    bool Has(const char* name) const {
+        for (const sInputParam& p : q.InputParams)
+            if (!std::strcmp(p.Name, name)) return true;
+        return false;
+    }
+    bool Shown(const char* text) const {
+        for (const auto& m : ui.messages())
+            if (m.text.Find(text) >= 0) return true;
+        return false;
+    }
+    std::string Messages() const {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8((m.caption + ": " + m.text).GetString()) + "\n";
+        return all;
+    }
+    // Every box answered with its default, the OK button.
+    void AnswerOk() {
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
+
+    const Account account{3012, 12345678, 9};
+    const long savedMfo = GetPassport()->MFO, savedGlobalMfo = GetGlobalData()->MFO;
+    char savedBankName[sizeof GetPassport()->BankName] = {};
+    abernyx_test::HostAccountFormats ibans;
+    test::JournalSession session;
+    test::ScriptedUi ui;
+    CLIENT_SQUERY::sQuery q;
+    Edition ed = Edition::Cindravel;
+    int focus = 0;
+};
+
+TEST_F(TransferRules, TheBaseRecordsAreAccepted) {
+    for (Edition e : {Edition::Cindravel, Edition::Dunstaval}) {
+        Reset(e);
+        EXPECT_EQ(1, Check()) << Messages();
+        EXPECT_TRUE(ui.messages().empty()) << Messages();
+    }
+}
+
+// Each rule of the banks and parties refuses with its text and its field.
+TEST_F(TransferRules, BanksAndPartiesAreRefusedByTheirRules) {
+    const struct {
+        Edition edition;
+        long mfo;
+        int withoutForm;
+        Values values;
+        const char* message;
+        int focus;
+    } cases[] = {
+        // Only bank 10 looks the code up in the SWIFT directory.
+        {Edition::Cindravel, kBank10, 1, {{"Option57", "A"}, {"BIC57", "NOSUCHXX"}, {"KredCountryReg", "276"}},
+         "не найдено в справочнике кодов SWIFT", 5704},
+        {Edition::Cindravel, kBank10, 1, {{"KredCountryReg", ""}}, "(KredCountryReg)", 1031},
+        {Edition::Cindravel, kBank18, 1, {{"PCC", "0"}}, "Код страны регистрации бенефициара", 1012},
+        {Edition::Cindravel, kBank7, 0, {{"UNNSend", kValidUnp}}, "\"Страна регистрации получателя\"", 1031},
+        {Edition::Cindravel, kBank7, 1, {{"UNNSend", "0"}}, "(UNNSend) не задан.", 20200},
+        {Edition::Cindravel, kBank7, 1, {{"UNNSend", "123"}}, "(UNNSend) задан неверно!.", 20200},
+        {Edition::Dunstaval, kBank7, 1, {{"UNNSend", ""}}, "(UNNSend) не задан.", 20200},
+        // Bank 18 of the transfer to Russia: a non-resident's bank needs its country.
+        {Edition::Dunstaval, kBank18, 1, {{"PCC", "0"}, {"IsBankBenNR", "1"}}, "Код страны регистрации бенефициара",
+         1012},
+    };
+    for (const auto& c : cases) {
+        Reset(c.edition);
+        Bank(c.mfo);
+        Set(c.values);
+        AnswerOk();
+        EXPECT_EQ(swift::kRefused, Check(c.withoutForm)) << c.message;
+        EXPECT_TRUE(Shown(c.message)) << c.message << "\n" << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+    }
+    // Other banks send to a code the directory lacks; bank 7 lets an empty
+    // payer UNP through when setting 12 says so, and empties it.
+    Reset(Edition::Cindravel);
+    Bank(kBank5);
+    Set({{"Option57", "A"}, {"BIC57", "NOSUCHXX"}});
+    EXPECT_EQ(1, Check()) << Messages();
+    Reset(Edition::Cindravel);
+    Bank(kBank7);
+    SetBankSetting(12, "2", MainConnection);
+    Set({{"UNNSend", "000000000"}});
+    EXPECT_EQ(1, Check()) << Messages();
+    EXPECT_EQ("", Param("UNNSend"));
+    // A resident bank of Russia gets the country 643.
+    Reset(Edition::Dunstaval);
+    Bank(kBank18);
+    Set({{"PCC", "0"}, {"IsBankBenNR", "0"}});
+    EXPECT_EQ(1, Check()) << Messages();
+    EXPECT_EQ("643", Param("PCC"));
+}
+
+// Bank 13 cuts field 59 into four lines itself: what is left over is lost
+// unless the user stops.
+TEST_F(TransferRules, Bank13WarnsOfTheBeneficiaryTextThatWillNotFit) {
+    Bank(kBank13);
+    Set({{"Receiver", std::string(5 * 35, 'A').c_str()}, {"UNNRec", "1"}});
+    ui.answer(IDCANCEL);
+    EXPECT_EQ(swift::kRefused, Check());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(UINT(MB_OKCANCEL | MB_ICONWARNING), ui.messages()[0].type);
+    EXPECT_EQ(5904, focus);
+    ui.answer(IDOK);
+    EXPECT_EQ(1, Check()) << Messages();
+}
+
+// Bank 17: a Belarusian bank's payee needs a UNP unless a natural person's
+// account receives it.
+TEST_F(TransferRules, Bank17AsksThePayeeUnpOfABelarusianBank) {
+    MainConnection->SetLangCmd(
+        "UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType = 3 AND AnalyticCode = 795");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    GetGlobalData()->MFO = 153001000 + kBank17;
+    for (const auto& [account, accepted] : {std::pair<const char*, bool>{"3014000000000", true}, {"3012000000000", false}}) {
+        Reset(Edition::Cindravel);
+        Bank(kBank17);
+        Set({{"Option57", "A"}, {"BIC57", "153001795"}, {"BankCode", ""}, {"AccRec", account}});
+        AnswerOk();
+        EXPECT_EQ(accepted ? 1 : swift::kRefused, Check()) << account << Messages();
+        EXPECT_EQ("153001795", Param("BankCode"));
+        if (!accepted) EXPECT_EQ(1009, focus);
+    }
+}
+
+TEST_F(TransferRules, ThePurposeRulesOfEachBank) {
+    const struct {
+        long mfo;
+        int withoutForm;
+        Values values;
+        const char* message;
+        int focus;
+        long result;
+    } cases[] = {
+        {kBank13, 1, {{"OrderOfPayment", "   "}, {"Option57", "A"}, {"BIC57", "COBADEFF"}, {"LangOrderOfPayment", "1"}, {"UNNRec", "1"}},
+         "Назначение платежа на английском должно быть", 7000, swift::kRefused},
+        {kBank13, 1, {{"OrderOfPayment", "   "}, {"Option57", "A"}, {"BIC57", "COBADEFF"}, {"LangOrderOfPayment", "0"}, {"UNNRec", "1"}},
+         "Назначение платежа должно быть", 7000, swift::kRefused},
+        {kBank1, 0, {{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"NaznTextLat", ""}},
+         "Назначение платежа (на английском)", 1034, swift::kRefused},
+        {kBank5, 1, {{"KodTNVED", "1234.5678"}}, "содержит недопустимый символ '.' (позиция 5)", -1, swift::kRefused},
+        {kBank5, 1, {{"NCode", "99999"}}, "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!", 1010, swift::kRefused},
+        {kBank7, 1, {{"UNNSend", kValidUnp}, {"026", "643"}, {"AccRec", "40702810900000012345"}},
+         "Вы совершаете перевод в российских рублях (643)", 0, swift::kRefused},
+        {kBank7, 1, {{"UNNSend", kValidUnp}, {"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "5.00"},
+                     {"AccRec", "40702810900000012345"}},
+         "Вы совершаете перевод в российских рублях (643)", 0, swift::kRefused},
+    };
+    for (const auto& c : cases) {
+        Reset(Edition::Cindravel);
+        Bank(c.mfo);
+        Set(c.values);
+        AnswerOk();
+        EXPECT_EQ(c.result, Check(c.withoutForm)) << c.message;
+        EXPECT_TRUE(Shown(c.message)) << c.message << "\n" << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+    }
+    // The commodity code takes digits and commas; the English purpose is
+    // only asked of bank 1's form.
+    Reset(Edition::Cindravel);
+    Set({{"KodTNVED", "1234,5678"}});
+    EXPECT_EQ(1, Check()) << Messages();
+    Reset(Edition::Cindravel);
+    Bank(kBank1);
+    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"NaznTextLat", ""}});
+    EXPECT_EQ(1, Check(1)) << Messages();
+}
+
+// Bank 1 sends field 70, field 72 and the English purpose as one text that
+// must fit in the lengths of fields 70 and 72.
+TEST_F(TransferRules, Bank1RefusesAJoinedPurposeLongerThanItsFields) {
+    sQueryTypeParam* p72 = swift::TransferType(Edition::Cindravel).FindParam("SenderInfo72", 0);
+    ASSERT_NE(nullptr, p72);
+    const CString saved = p72->Type;
+    auto format72 = [&](const char* format) { std::snprintf(p72->Type, sizeof p72->Type, "%s", format); };
+    // As seeded, field 72 has no length, and so neither has the whole.
+    CString message = "x";
+    EXPECT_EQ(1, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), CString('B', 100),
+                                               CString('C', 100), &message));
+    EXPECT_TRUE(message.IsEmpty());
+    format72("C(10)");
+    EXPECT_EQ(1, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "", CString('C', 10), &message));
+    EXPECT_EQ(0, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "B", CString('C', 10), &message));
+    EXPECT_NE(-1, message.Find("не должна превышать 150 символов. Текущая длина 151 символов."))
+        << Cp1251ToUtf8(message.GetString());
+    Bank(kBank1);
+    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"NaznTextLat", std::string(20, 'E').c_str()},
+         {"SenderInfo72", "FOR CONTRACT 1"}});
+    AnswerOk();
+    const long rc = Check();
+    format72(saved);
+    EXPECT_EQ(1, rc) << Messages();
+    Set({{"OrderOfPayment", std::string(140, 'P').c_str()}});
+    format72("C(10)");
+    const long refused = Check();
+    format72(saved);
+    EXPECT_EQ(-1, refused);
+    EXPECT_TRUE(Shown("формируется путем соединения")) << Messages();
+    EXPECT_EQ(0, focus);
+}
+
+// The entrepreneur's personal number leads the purpose of bank 13 (both
+// editions); the beneficiary of a bank outside Russia leads Dunstaval's.
+// Neither is added twice when the transfer is checked again.
+TEST_F(TransferRules, PurposePrefixesAreAddedOnce) {
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "3", MainConnection);
+    SetBankSetting(19, "3010101a001pb1", MainConnection);
+    for (Edition e : {Edition::Cindravel, Edition::Dunstaval}) {
+        Reset(e);
+        Bank(kBank13);
+        Set({{"UNNRec", "1"}, {"IsFiz", "0"}});
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(1, Check()) << Messages();
+            EXPECT_EQ("3010101A001PB1 PAYMENT FOR GOODS", Param("OrderOfPayment"));
+        }
+        // Too long to take the number: the user may cut the purpose or stop.
+        const std::string longPurpose(135, 'P');
+        Set({{"OrderOfPayment", longPurpose.c_str()}});
+        ui.answer(IDNO);
+        EXPECT_EQ(swift::kRefused, Check());
+        EXPECT_EQ(7000, focus);
+        EXPECT_EQ(longPurpose, Param("OrderOfPayment"));
+        ui.answer(IDYES);
+        EXPECT_EQ(1, Check()) << Messages();
+        EXPECT_EQ("3010101A001PB1 " + std::string(125, 'P'), Param("OrderOfPayment"));
+    }
+    // Both at once: the number, then the beneficiary before it.
+    Reset(Edition::Dunstaval);
+    Bank(kBank13);
+    Set({{"IsBankBenNR", "1"}, {"ReceiverNR", "ABC"}});
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(1, Check()) << Messages();
+        EXPECT_EQ(" ДЛЯ ABC 3010101A001PB1 PAYMENT FOR GOODS", Param("OrderOfPayment"));
+    }
+    Reset(Edition::Dunstaval);
+    Set({{"IsBankBenNR", "1"}, {"ReceiverNR", "ABC"}, {"AccRecNR", ""}, {"SenderInfo72", ""}});
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(1, Check()) << Messages();
+        EXPECT_EQ(" ДЛЯ ABC PAYMENT FOR GOODS", Param("OrderOfPayment"));
+        EXPECT_TRUE(ui.messages().empty()) << Messages();
+    }
+    // Field 72 takes what field 70 cannot hold; without it the rest is lost
+    // and the user is told.
+    Set({{"OrderOfPayment", std::string(140, 'P').c_str()}, {"AccRecNR", "DE89370400440532013000"}});
+    ASSERT_EQ(1, Check()) << Messages();
+    const std::string prefix = " ДЛЯ ABC  СЧЕТ DE89370400440532013000 ";
+    EXPECT_EQ(prefix + std::string(140 - prefix.size(), 'P'), Param("OrderOfPayment"));
+    EXPECT_EQ(std::string(prefix.size(), 'P'), Param("SenderInfo72"));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    Reset(Edition::Dunstaval);
+    Set({{"OrderOfPayment", std::string(140, 'P').c_str()}, {"IsBankBenNR", "1"}, {"ReceiverNR", "ABC"}});
+    AnswerOk();
+    ASSERT_EQ(1, Check()) << Messages();
+    EXPECT_EQ(140u, Param("OrderOfPayment").size());
+    EXPECT_TRUE(Shown("Внимание! Платеж на нерезидента РФ.")) << Messages();
+}
+
+// The texts the bank receives of the deal passport and the payment details.
+TEST_F(TransferRules, DealPassportAndPaymentDetailsTexts) {
+    const struct {
+        const char* table;
+        int built;
+        const char* text;
+    } lists[] = {
+        {"DatePP=01.02.2024~NumPP1=12345678~NumPP2=1234~NumPP3=0001~SumPP=100.00~", 1, "01.02.2024 N 12345678/1234; 0001"},
+        {"DatePP=01.02.2024~\r\nNumPP1=1~NumPP2=2~NumPP3=3", 1, "01.02.2024 N 1/2"},
+        {"DatePP=01.02.2024~SumPP=-5~", 0, "Неверный формат суммы в списке дат и номеров паспорта сделки (_Table): -5"},
+        {"DatePP=31.02.2024~", 0, "Неверный формат даты в списке дат и номеров паспорта сделки (_Table)\n"},
+        {"", 1, ""},
+    };
+    for (const auto& l : lists) {
+        CString text, message;
+        EXPECT_EQ(l.built, swift::BuildDealPassportList(l.table, text, message)) << l.table;
+        EXPECT_EQ(CString(l.text), l.built ? text : message) << l.table;
+    }
+    char march15[Date::StrSize];
+    Date(15, 3, 2024).ToStr(march15, Date::GetFormat());
+    const struct {
+        const char *pn1, *pn2, *reg, *date, *list, *noReg, *text;
+        bool bad;
+    } texts[] = {
+        {"12345678", "1234", "", "150324", "", "", nullptr, false},
+        {"12345678", "1234", "", "310224", "", "", "N 12345678/1234", true},
+        {"", "1234", "REG1", "", "01.02.2024 N 1/2", "", "REG1; 01.02.2024 N 1/2", false},
+        {"12345678", "1234", "", "", "", "1", "Регистрация сделки не требуется", false},
+        {"", "", "", "150324", "X", "", "", false},
+    };
+    for (const auto& t : texts) {
+        bool bad = !t.bad;
+        const CString text = swift::BuildDealPassportText(t.pn1, t.pn2, t.reg, t.date, t.list, t.noReg, &bad);
+        EXPECT_EQ(t.text ? CString(t.text) : CString(march15) + " N 12345678/1234", text) << t.date;
+        EXPECT_EQ(t.bad, bad);
+    }
+    EXPECT_EQ(CString(""), swift::BuildPaymentDetails("", "", "", "", "", ""));
+    EXPECT_EQ(CString("10100-x-x-x-x"), swift::BuildPaymentDetails("10100", "", "", "", "", ""));
+    EXPECT_EQ(CString("x-840-112-076-004; MORE"), swift::BuildPaymentDetails("", "840", "112", "76", "4", "MORE"));
+
+    // Through the check: the texts are written where the record has them.
+    Set({{"_Table", "DatePP=01.02.2024~NumPP1=1~NumPP2=2~"}, {"PSPField2", "old"}, {"PSPField", ""}, {"PN1", "1"},
+         {"PN2", "2"}, {"PltDetail", ""}, {"CO", "10100"}, {"SrokPlt", DayText(2).c_str()}});
+    ASSERT_EQ(1, Check()) << Messages();
+    EXPECT_EQ("01.02.2024 N 1/2", Param("PSPField2"));
+    EXPECT_EQ("N 1/2; 01.02.2024 N 1/2", Param("PSPField"));
+    EXPECT_EQ("Дата исполнения " + DayText(2) + " 10100-x-x-x-x", Param("PltDetail"));
+    // A list it cannot read refuses without a field to go to.
+    Set({{"_Table", "SumPP=abc~"}});
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check());
+    EXPECT_EQ(0, focus);
+}
+
+// The charge marks and the commission account's currency.
+TEST_F(TransferRules, ChargeMarksAndTheCommissionCurrency) {
+    Set({{"OPORO", "1"}, {"OUROUR", "1"}, {"OPOROSz", "x"}, {"OUROURSz", "x"}, {"AccComm", abernyx_test::kPayerAcc},
+         {"AccCommCurr", "840"}, {"AccCommCurrSz", "x"}});
+    ASSERT_EQ(1, Check()) << Messages();
+    EXPECT_EQ(" ОПОРО", Param("OPOROSz"));
+    EXPECT_EQ("OUROUR ", Param("OUROURSz"));
+    EXPECT_EQ("", Param("AccCommCurr"));
+    EXPECT_EQ("", Param("AccCommCurrSz"));
+    const struct {
+        int withoutForm;
+        const char* account;
+        const char* currency;
+        long result;
+        const char* currencyAfter;
+        const char* text;
+    } cases[] = {
+        {0, abernyx_test::kPayerAcc, "0", swift::kRefused, "0", ""},
+        {1, abernyx_test::kPayerAcc, "0", 1, "0", ""},
+        {0, abernyx_test::kPayerAcc, "840", 1, "840", "(840)"},
+        {0, "", "840", 1, "", ""},
+        {1, "", "840", 1, "840", "(840)"},
+    };
+    for (const auto& c : cases) {
+        Reset(Edition::Cindravel);
+        Bank(kBank17);
+        Set({{"AccComm", c.account}, {"AccCommCurr", c.currency}, {"AccCommCurrSz", "x"}});
+        AnswerOk();
+        EXPECT_EQ(c.result, Check(c.withoutForm)) << c.withoutForm << " " << c.account << Messages();
+        EXPECT_EQ(c.currencyAfter, Param("AccCommCurr"));
+        EXPECT_EQ(c.text, Param("AccCommCurrSz"));
+        if (c.result != 1) {
+            EXPECT_TRUE(Shown("Пожалуйста введите код валюты счета для списания комиссии!"));
+            EXPECT_EQ(1012, focus);
+        }
+    }
+}
+
+// Bank 7's form asks the currency-control details its operation code needs.
+TEST_F(TransferRules, Bank7AsksTheCurrencyControlDetailsOfItsOperation) {
+    const std::string start = DayText(-400), end = DayText(400);
+    const struct {
+        Values values;
+        const char* message;
+    } cases[] = {
+        {{{"AccComm", ""}}, "не задан счет списания комиссии"},
+        {{{"CO", ""}}, "не выбран код операции"},
+        {{{"CO", "0110"}, {"PCurr", ""}}, "не выбран код валюты оценки договора"},
+        {{{"CO", "0110"}}, "не задан регистрационный номер сделки"},
+        {{{"CO", "481"}, {"PTC", "0"}}, "не выбран код страны регистрации поставщика"},
+        {{{"CO", "100"}, {"TypeOper", "2"}, {"KredCountryReg", "0"}, {"BankBY57", ""}},
+         "\"Страна регистрации получателя\""},
+        {{{"CO", "5000"}}, "не выбран статус проведения валютной операции"},
+        {{{"CO", "6812"}, {"ZaimBeg", ""}}, "не задана дата получения суммы займа, кредита"},
+        {{{"CO", "6000"}, {"StatusOper", "1"}, {"ZaimEnd", ""}}, "не задана дата окончания договора займа, кредита"},
+    };
+    auto base = [&] {
+        Reset(Edition::Cindravel);
+        Bank(kBank7);
+        Set({{"UNNSend", kValidUnp}, {"KredCountryReg", "276"}, {"AccComm", abernyx_test::kPayerAcc}, {"CO", "6000"},
+             {"PCurr", "840"}, {"PDC", "112"}, {"PTC", "276"}, {"PCC", ""}, {"StatusOper", ""},
+             {"ZaimBeg", start.c_str()}, {"ZaimEnd", end.c_str()}, {"TypeOper", ""}, {"PSPNoReg", ""},
+             {"PSPNum3", ""}});
+    };
+    for (const auto& c : cases) {
+        base();
+        Set(c.values);
+        AnswerOk();
+        EXPECT_EQ(swift::kRefused, Check(0)) << c.message;
+        EXPECT_TRUE(Shown(c.message)) << c.message << "\n" << Messages();
+        EXPECT_NE(-5, focus);
+    }
+    // Complete: the beneficiary's country goes to the deal passport, the
+    // loan gets its term, an interest without its mark is dropped, and goods
+    // the purpose does not name are dropped too.
+    base();
+    Set({{"StatusOper", "1"}, {"Perc", "5"}, {"PercCh", "0"}, {"OperTimeCode", ""}, {"Vid_tovara", "cars"},
+         {"Desc_tovar", "TRUCKS"}});
+    ASSERT_EQ(1, Check(0)) << Messages();
+    EXPECT_EQ("276", Param("PCC"));
+    EXPECT_EQ("3", Param("OperTimeCode"));
+    EXPECT_EQ("", Param("Perc"));
+    EXPECT_EQ("", Param("Vid_tovara"));
+    Set({{"OrderOfPayment", "CARS AND TRUCKS"}, {"Vid_tovara", "cars"}, {"Desc_tovar", "TRUCKS"}});
+    ASSERT_EQ(1, Check(0)) << Messages();
+    EXPECT_EQ("cars", Param("Vid_tovara"));
+    // CheckQuery does not ask them, nor does a payment to a bank in Belarus.
+    base();
+    Set({{"CO", ""}});
+    EXPECT_EQ(1, Check(1)) << Messages();
+    Set({{"BankBY57", "795"}, {"UNNRec", kValidUnp}});
+    EXPECT_EQ(1, Check(0)) << Messages();
+}
+
+TEST_F(TransferRules, TheCountryFollowsTheBeneficiarysName) {
+    for (const auto& [code, name] : {std::pair<long, const char*>{276, "DE/GERMANY"}, {250, "FR/FRANCE"}}) {
+        CString sql;
+        sql.Format("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"Contents#1\") "
+                   "VALUES (0, 18, %ld, 1, '%s', '%s')",
+                   code, name, name);
+        MainConnection->SetLangCmd(sql);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+    Set({{"KredCountryReg", "276"}, {"KredCountryRegT", ""}});
+    ASSERT_EQ(1, Check()) << Messages();
+    EXPECT_EQ("ACME LTD, GERMANY", Param("Receiver"));
+    EXPECT_EQ(", GERMANY", Param("KredCountryRegT"));
+    Set({{"KredCountryReg", "250"}});
+    ASSERT_EQ(1, Check()) << Messages();
+    EXPECT_EQ("ACME LTD, FRANCE", Param("Receiver"));
+    // What would not fit is not appended.
+    CString last = ", FRANCE", receiver = "ACME LTD, FRANCE";
+    EXPECT_EQ(1, swift::AppendCountryName(276, &last, &receiver, 12));
+    EXPECT_EQ(CString("ACME LTD"), receiver);
+    EXPECT_EQ(CString(", GERMANY"), last);
+    EXPECT_EQ(0, swift::AppendCountryName(999, &last, &receiver, 140));
+}
+
+TEST(SwiftTerm, TheLoanTermNeedsBothDatesInOrder) {
+    const Date none(0L), start(10, 1, 2024);
+    EXPECT_EQ(-1, swift::GetOperTimeCode(none, start));
+    EXPECT_EQ(-1, swift::GetOperTimeCode(start, none));
+    EXPECT_EQ(-1, swift::GetOperTimeCode(Date(11, 1, 2024), start));
+    EXPECT_EQ(1, swift::GetOperTimeCode(start, Date(20, 1, 2024)));
+    EXPECT_EQ(4, swift::GetOperTimeCode(start, Date(10, 1, 2028)));
+}
+
+} // namespace
