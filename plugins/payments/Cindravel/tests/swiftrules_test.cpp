@@ -521,6 +521,191 @@ TEST_F(TransferRules, TheCountryFollowsTheBeneficiarysName) {
     EXPECT_EQ(0, swift::AppendCountryName(999, &last, &receiver, 140));
 }
 
+// The entrepreneur's address and document: the form refuses each missing
+// item at its field; a stored record lists them and may take them from the
+// organisation's passport.
+TEST_F(TransferRules, TheEntrepreneursDataTakeTheFormsOrTheStoredRecordsCourse) {
+    const Values empty = {{"IsFiz", "1"},  {"NameAdr", ""}, {"PassT", ""},    {"PassN", ""},
+                          {"PassDate", ""}, {"PassDep", ""}, {"PassIdent", ""}};
+    Set(empty);
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check(0));
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_TRUE(Shown("(NameAdr)"));
+    EXPECT_EQ(1132, focus);
+    // The stored record: the user declines and nothing changes.
+    const CLIENT_SQUERY::sQuery before = q;
+    ui.answer(IDNO);
+    EXPECT_EQ(swift::kRefused, Check(1));
+    ASSERT_EQ(1u, ui.messages().size());
+    for (const char* line : {" (NameAdr)\n", " (PassT)\n", " (PassN)\n", " (PassDate)\n", " (PassDep)\n"})
+        EXPECT_TRUE(Shown(line)) << line;
+    for (size_t i = 0; i < q.InputParams.size(); ++i)
+        EXPECT_EQ(before.InputParams[i].Value, q.InputParams[i].Value) << q.InputParams[i].Name;
+    // Accepted: the passport's data, cut to their fields and upper-cased.
+    std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "%s",
+                  "г. Минск, ул. Очень Длинная Улица, дом 125, квартира 7");
+    SetBankSetting(16, "1", MainConnection);
+    SetBankSetting(17, "MP1234567", MainConnection);
+    SetBankSetting(18, "01.02.2005", MainConnection);
+    SetBankSetting(19, "", MainConnection);
+    SetBankSetting(11, "", MainConnection);
+    // Without an issuing body the fill cannot complete the document.
+    ui.answer(IDYES);
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check(1));
+    EXPECT_TRUE(Shown("отсутствуют реквизиты документа")) << Messages();
+    EXPECT_EQ("Г. МИНСК, УЛ. ОЧЕНЬ ДЛИННАЯ УЛИЦА, ", Param("NameAdr"));
+    SetBankSetting(11, "Московским РУВД города Минска по улице", MainConnection);
+    Set(empty);
+    ui.answer(IDYES);
+    EXPECT_EQ(1, Check(1)) << Messages();
+    EXPECT_EQ("1", Param("PassT"));
+    EXPECT_EQ("МОСКОВСКИМ РУВД ГОРОДА МИНСК", Param("PassDep"));
+    // A complete record whose document type dictionary 480 lacks.
+    Set({{"PassT", "9"}});
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check(1));
+    EXPECT_TRUE(Shown("Указанное значение не найдено в справочнике 480.")) << Messages();
+    EXPECT_EQ(1134, focus);
+
+    // Bank 17's document numbers; Cindravel leaves bank 13 alone, Dunstaval does not.
+    const struct {
+        Edition edition;
+        long mfo;
+        Values values;
+        const char* message; // null: accepted
+        int focus;
+    } cases[] = {
+        {Edition::Cindravel, kBank17, {{"PassT", "3"}, {"PassN", "mp1234567"}, {"PassIdent", "X1"}},
+         "CCNNNNNNN, где CC - латинские буквы", 0},
+        {Edition::Cindravel, kBank17, {{"PassT", "3"}, {"PassN", "MP12345678"}, {"PassIdent", "X1"}},
+         "CCNNNNNNN, где CC - латинские буквы", 0},
+        {Edition::Cindravel, kBank17, {{"PassT", "2"}, {"PassN", "MP-1234"}}, "должно состоять только из латинских букв",
+         0},
+        {Edition::Cindravel, kBank17, {{"PassT", "6"}, {"PassN", "MP1234567"}, {"PassIdent", ""}}, "(PassIdent)", 0},
+        {Edition::Cindravel, kBank17, {{"PassT", "2"}, {"PassN", "MP12345678901"}}, nullptr, 0},
+        {Edition::Cindravel, kBank13, {{"NameAdr", ""}, {"UNNRec", "1"}}, nullptr, 0},
+        {Edition::Dunstaval, kBank13, {{"NameAdr", ""}}, "(NameAdr)", 1132},
+    };
+    for (const auto& c : cases) {
+        Reset(c.edition);
+        Bank(c.mfo);
+        Set({{"IsFiz", "1"}, {"NameAdr", "MINSK"}, {"PassT", "1"}, {"PassN", "MP1234567"}, {"PassDate", "01.02.2005"},
+             {"PassDep", "РУВД"}, {"PassIdent", ""}});
+        Set(c.values);
+        AnswerOk();
+        EXPECT_EQ(c.message ? swift::kRefused : 1, Check(0)) << (c.message ? c.message : "") << Messages();
+        if (!c.message) continue;
+        EXPECT_TRUE(Shown(c.message)) << c.message << "\n" << Messages();
+        EXPECT_EQ(c.focus, focus) << c.message;
+    }
+}
+
+// Bank 1 completes an entrepreneur's transfer from the passport before it
+// goes; an issue date in the settings that is no date refuses it in order.
+TEST_F(TransferRules, Bank1CompletesAnEntrepreneursTransfer) {
+    std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "%s", "г. Минск, ул. Ленина, 1");
+    SetBankSetting(9, "1", MainConnection);
+    SetBankSetting(16, "3", MainConnection);
+    SetBankSetting(17, "mp1234567", MainConnection);
+    SetBankSetting(18, "01.02.2005", MainConnection);
+    SetBankSetting(11, "РУВД", MainConnection);
+    SetBankSetting(19, "3010101a001pb1", MainConnection);
+    Bank(kBank1);
+    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}});
+    ui.answer(IDYES);
+    ASSERT_EQ(1, Check()) << Messages();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_TRUE(Shown("(PassT)\r\n- Серия и номер документа (PassN)")) << Messages();
+    EXPECT_EQ("1", Param("IsFiz"));
+    EXPECT_EQ("3", Param("PassT"));
+    EXPECT_EQ("MP1234567", Param("PassN"));
+    EXPECT_EQ("3010101A001PB1", Param("PassIdent"));
+    EXPECT_EQ("DOC", Param("DOC"));
+    EXPECT_EQ("Г. МИНСК, УЛ. ЛЕНИНА, 1", Param("NameAdr"));
+    // Checked again, nothing is asked.
+    EXPECT_EQ(1, Check()) << Messages();
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+
+    Reset(Edition::Cindravel);
+    Bank(kBank1);
+    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}});
+    SetBankSetting(18, "32.01.2020", MainConnection);
+    ui.answer(IDYES);
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check());
+    EXPECT_TRUE(Shown("- Дата выдачи документа (PassDate)")) << Messages();
+    EXPECT_EQ(1178, focus);
+}
+
+TEST_F(TransferRules, TheEntrepreneursDocumentAndAddressChecks) {
+    auto item = [](const char* name, const char* value) { return sInputParam(0, 0, name, CString(value)); };
+    const struct {
+        Edition edition;
+        long mfo;
+        const char* bankName;
+        const char *type, *number, *date, *department, *ident;
+        const char* missing; // null: complete
+    } cases[] = {
+        {Edition::Cindravel, kBank5, "", "1", "MP1", "01.02.2005", "РУВД", "", nullptr},
+        {Edition::Cindravel, kBank5, "", "09", "MP1", "01.02.2005", "РУВД", "", "- Тип документа, удостоверяющего личность (PassT)\r\n"},
+        {Edition::Cindravel, kBank5, "", "1", "  ", "31.02.2005", " ", "",
+         "- Серия и номер документа (PassN)\r\n- Дата выдачи документа (PassDate)\r\n- Орган, выдавший документ (PassDep)\r\n"},
+        {Edition::Cindravel, kBank5, "", "3", "MP1", "01.02.2005", "РУВД", "", nullptr},
+        {Edition::Cindravel, kBank17, "", "3", "MP1", "01.02.2005", "РУВД", " ", "- Идентификационный (личный) номер (PassIdent)\r\n"},
+        {Edition::Cindravel, kBank1, "", "6", "MP1", "01.02.2005", "РУВД", "", "- Идентификационный (личный) номер (PassIdent)\r\n"},
+        // The transfer to Russia takes its bank by name; bank 1 needs the number for type 3 only.
+        {Edition::Dunstaval, kBank5, "АЛЬФАРОС", "6", "MP1", "01.02.2005", "РУВД", "", nullptr},
+        {Edition::Dunstaval, kBank5, "АЛЬФАРОС", "3", "MP1", "01.02.2005", "РУВД", "", "- Идентификационный (личный) номер (PassIdent)\r\n"},
+    };
+    for (const auto& c : cases) {
+        Bank(c.mfo);
+        std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", c.bankName);
+        sInputParam t = item("PassT", c.type), n = item("PassN", c.number), d = item("PassDate", c.date),
+                    dep = item("PassDep", c.department), id = item("PassIdent", c.ident);
+        CString error = "untouched";
+        // Declined: -1 and the missing lines; complete: 1 without a box.
+        ui.clearMessages();
+        if (c.missing) ui.answer(IDNO);
+        const int rc = swift::CheckIPPassport(c.edition, nullptr, &error, &t, &n, &d, &dep, &id, 1);
+        EXPECT_EQ(c.missing ? -1 : 1, rc) << c.type << " " << c.mfo;
+        EXPECT_EQ(CString(c.missing ? c.missing : "untouched"), error) << c.type << " " << c.mfo;
+    }
+    // Without asking: the box and -2.
+    sInputParam none = item("PassN", "");
+    ui.clearMessages();
+    AnswerOk();
+    EXPECT_EQ(-2, swift::CheckIPPassport(Edition::Cindravel, nullptr, nullptr, nullptr, &none, nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(1u, ui.messages().size());
+
+    std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "%s", std::string(36, 'A').c_str());
+    const std::string fits(35, 'B'), tooLong(36, 'B');
+    const struct {
+        const char* address;
+        int ask;
+        int answer;
+        int result;
+        const char* after;
+    } addresses[] = {
+        {"ABC", 0, 0, 1, "ABC"},
+        {"   ", 0, 0, -1, ""},
+        {fits.c_str(), 0, 0, 1, nullptr},
+        {tooLong.c_str(), 0, 0, -1, nullptr},
+        {"", 1, IDNO, -1, ""},
+        // The passport's address is too long as well.
+        {"", 1, IDYES, -1, nullptr},
+    };
+    for (const auto& a : addresses) {
+        const std::string given = a.address;
+        sInputParam address = item("NameAdr", given.c_str());
+        if (a.answer) ui.answer(a.answer);
+        EXPECT_EQ(a.result, swift::CheckPayerAddress(nullptr, &address, a.ask)) << given;
+        if (a.after) EXPECT_EQ(CString(a.after), address.Value) << given;
+    }
+    EXPECT_EQ(1, swift::CheckPayerAddress(nullptr, nullptr, 0));
+}
+
 TEST(SwiftTerm, TheLoanTermNeedsBothDatesInOrder) {
     const Date none(0L), start(10, 1, 2024);
     EXPECT_EQ(-1, swift::GetOperTimeCode(none, start));
