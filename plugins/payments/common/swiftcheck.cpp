@@ -81,7 +81,8 @@ int BankNoOfForm(Edition edition) {
 CString AccountIbanOf(const Account& account, long& currency) {
     currency = 0;
     char text[IBAN::PrintSize] = {};
-    if (IBAN::SelectIBAN(account.GetClient(), text, 36, currency, MainConnection, 0) && *text && currency) return text;
+    if (IBAN::SelectIBAN(account.GetClient(), text, 36, currency, MainConnection, 0) && *text && currency)
+        return text;
     // Without the host's look-up: the account's row in the database.
     MarvoSql* sql = MainConnection;
     if (!sql) return CString();
@@ -297,9 +298,10 @@ int PrefStateTransfer(sQuery& query, long newStatus) {
     }
     int russian = 0;
     if (IsForeignBankCode(bankCode, &russian) == 1 && !russian && lat.IsEmpty()) {
-        query.Err.ErrorText = "При платеже на банк-нерезидент должен быть заполнен параметр \"Назначение платежа (на "
-                              "английском)\"(NaznPlatLat).\r\nОткройте документ на редактирование и заполните данное "
-                              "поле.";
+        query.Err.ErrorText =
+            "При платеже на банк-нерезидент должен быть заполнен параметр \"Назначение платежа (на "
+            "английском)\"(NaznPlatLat).\r\nОткройте документ на редактирование и заполните данное "
+            "поле.";
         return 0;
     }
     return 1;
@@ -313,18 +315,21 @@ constexpr const char* kParamTemplate =
     "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.";
 constexpr const char* kPositionTemplate =
     "Параметр \"%s\" (%s) содержит недопустимый символ '%c' (позиция %d) .\r\nНомер документа N %s.";
-constexpr const char* kReplaceCindravel =
-    "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер документа № %s.\r\n\r\nЗаменить все "
-    "недопустимые символы в значении на символ пробел ' '?";
-constexpr const char* kReplaceDunstaval =
-    "Значение параметра \"%s\" (%s) содержит недопустимый символ  %c\r\nНомер документа № %s.\r\n\r\nЗаменить все "
-    "недопустимые символы в значении на символ пробел ' '?";
-constexpr const char* kDeleteText = "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер "
-                                    "документа № %s.\r\n\r\nУдалить все недопустимые символы в значении?";
-constexpr const char* kAutoReplace = "Заменять автоматически без предупреждения во всех последующих реквизитах.";
+constexpr const char* kReplaceCindravel = "Значение параметра \"%s\" (%s) содержит недопустимый символ "
+                                          "'%c'\r\nНомер документа № %s.\r\n\r\nЗаменить все "
+                                          "недопустимые символы в значении на символ пробел ' '?";
+constexpr const char* kReplaceDunstaval = "Значение параметра \"%s\" (%s) содержит недопустимый символ  "
+                                          "%c\r\nНомер документа № %s.\r\n\r\nЗаменить все "
+                                          "недопустимые символы в значении на символ пробел ' '?";
+constexpr const char* kDeleteText =
+    "Значение параметра \"%s\" (%s) содержит недопустимый символ '%c'\r\nНомер "
+    "документа № %s.\r\n\r\nУдалить все недопустимые символы в значении?";
+constexpr const char* kAutoReplace =
+    "Заменять автоматически без предупреждения во всех последующих реквизитах.";
 constexpr const char* kCountryMissing =
     "Не заполнено обязательное поле - \"Код страны регистрации бенефициара\" (в разделе Дополнительно)!";
-constexpr const char* kPurposeMissing = "Назначение платежа должно быть и не должно состоять из одних пробелов!";
+constexpr const char* kPurposeMissing =
+    "Назначение платежа должно быть и не должно состоять из одних пробелов!";
 
 bool Is(const sInputParam& p, const char* name) {
     return std::strcmp(p.Name, name) == 0;
@@ -413,12 +418,13 @@ private:
             text.Format(tmpl, ParamCaption(m_ed, p.Name).GetString(), p.Name, c, V("Number").GetString());
             // Without a user (imports, the agent) the box's default answer is
             // taken at once, so the check never waits.
-            const int answer = !orn::ui::CurrentDriver().HasUser()
-                                   ? orn::ui::DefaultButton(MB_YESNO | MB_ICONEXCLAMATION)
-                               : replace ? StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
-                                                            kAutoReplace, &m_autoReplace, -1)
-                                       : StdCheckMessageBox(m_parent, text, "Предупреждение",
-                                                            MB_YESNO | MB_ICONEXCLAMATION, nullptr, nullptr, -1);
+            const int answer =
+                !orn::ui::CurrentDriver().HasUser() ? orn::ui::DefaultButton(MB_YESNO | MB_ICONEXCLAMATION)
+                : replace
+                    ? StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                                         kAutoReplace, &m_autoReplace, -1)
+                    : StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                                         nullptr, nullptr, -1);
             if (answer != IDYES) Fail(0);
         }
         if (replace)
@@ -443,9 +449,11 @@ private:
     // Names the transfer to Russia does not read.
     bool Unread(const std::string& name) const {
         static const char* const kNotReadByDunstaval[] = {
-            "IsQuick", "CorrAcc56",  "CorrBIC56", "Name56",         "Option56",        "DbCr57",   "BIC57",
-            "BIC56",   "Country57",  "BankBY57",  "Option57",       "BICRec",          "KredCountryReg",
-            "KredCountryRegT",       "Option59",  "LangOrderOfPayment", "UNNRec",      "NCode",    "NaznTextLat"};
+            "IsQuick",        "CorrAcc56",       "CorrBIC56",  "Name56",
+            "Option56",       "DbCr57",          "BIC57",      "BIC56",
+            "Country57",      "BankBY57",        "Option57",   "BICRec",
+            "KredCountryReg", "KredCountryRegT", "Option59",   "LangOrderOfPayment",
+            "UNNRec",         "NCode",           "NaznTextLat"};
         if (Cin()) return false;
         for (const char* n : kNotReadByDunstaval)
             if (name == n) return true;
@@ -536,17 +544,18 @@ private:
             std::vector<sAnalytic> types;
             LoadAnalyticNames(types, 480, MainConnection, 1);
             if (!FindRecordByCode(types, std::atol(V("PassT"))))
-                ParamBox("PassT", 1134,
-                         "Параметр \"%s\" (%s) заполнен неверно.\r\nУказанное значение не найдено в справочнике "
-                         "480.\r\nДокумент № %s.");
+                ParamBox(
+                    "PassT", 1134,
+                    "Параметр \"%s\" (%s) заполнен неверно.\r\nУказанное значение не найдено в справочнике "
+                    "480.\r\nДокумент № %s.");
         }
         // A date that is there but cannot be read is no date: the transfer is
         // not taken as undated.
         static const struct {
             const char* name;
             int focus;
-        } kDates[] = {{"Date", 22001}, {"DateVal", 3200}, {"SrokPlt", 0}, {"PassDate", 1138},
-                      {"ZaimBeg", -1}, {"ZaimEnd", -1}};
+        } kDates[] = {{"Date", 22001},    {"DateVal", 3200}, {"SrokPlt", 0},
+                      {"PassDate", 1138}, {"ZaimBeg", -1},   {"ZaimEnd", -1}};
         for (const auto& d : kDates) {
             bool bad = m_badDate[d.name];
             if (std::strcmp(d.name, "PassDate") == 0 && !CString(V("PassDate")).Trim().IsEmpty()) {
@@ -587,12 +596,15 @@ private:
         }
         if (V("MFO1").IsEmpty() && Ref("MFO1")) Write("MFO1", expected);
         if (m_dateVal.ToLong() <= 0) Error("Введите дату валютирования!", 3200);
-        if (m_dateVal.ToLong() < m_date.ToLong()) Error("Дата валютирования не должна быть меньше даты документа!", 3200);
+        if (m_dateVal.ToLong() < m_date.ToLong())
+            Error("Дата валютирования не должна быть меньше даты документа!", 3200);
         const double amount = Amount("005", "Неверный формат суммы: ", 20300);
-        const long curr = std::atol(V("026")), conv = std::atol(V("Conv")), currConv = std::atol(V("CurrConv"));
+        const long curr = std::atol(V("026")), conv = std::atol(V("Conv")),
+                   currConv = std::atol(V("CurrConv"));
         if (curr <= 0) Error("Введите валюту!", 20303);
         if (!Cin()) {
-            if (conv != 1 && curr != 643) Error("Код валюты платежа должен быть 643 (российский рубль)!", 20303);
+            if (conv != 1 && curr != 643)
+                Error("Код валюты платежа должен быть 643 (российский рубль)!", 20303);
             if (curr != m_workCurrency) {
                 CString text;
                 text.Format("Код валюты платежа (%s) не соответствует коду валюты счета списания %s!",
@@ -618,9 +630,11 @@ private:
             if (rate < 0 || (!course.IsEmpty() && (end == course.GetString() || *end != 0)))
                 Error("Неверный формат курса конверсии: " + V("Course"), 20312);
             const bool zero = CompareAmounts(amount, 0) == 0, zeroConv = CompareAmounts(amConv, 0) == 0;
-            if (zero && zeroConv) Error("Сумма и сумма конверсии не должны быть одновременно равны нулю!", 20311);
+            if (zero && zeroConv)
+                Error("Сумма и сумма конверсии не должны быть одновременно равны нулю!", 20311);
             if (!zero && !zeroConv)
-                Error("При конверсии надо ввести ИЛИ сумму, ИЛИ сумму конверсии.\n\nОдновременно две суммы вводить "
+                Error("При конверсии надо ввести ИЛИ сумму, ИЛИ сумму конверсии.\n\nОдновременно две суммы "
+                      "вводить "
                       "НЕЛЬЗЯ!",
                       20300);
         } else if (CompareAmounts(amount, 0) == 0) {
@@ -646,13 +660,15 @@ private:
         auto mark = [](const CString& s) { return s == "[X]" || s == "[ ]"; };
         if (chosen > 1 || !mark(ben) || !mark(our) || !mark(sha)) {
             CString text;
-            text.Format("Неверно указаны расходы по переводу:\n\nBEN=%s\nOUR=%s\nSHA=%s\n\nЗначение должно быть либо "
-                        "\"[X]\", либо \"[ ]\",\n причем [X] - одно и только одно значение!",
-                        ben.GetString(), our.GetString(), sha.GetString());
+            text.Format(
+                "Неверно указаны расходы по переводу:\n\nBEN=%s\nOUR=%s\nSHA=%s\n\nЗначение должно быть либо "
+                "\"[X]\", либо \"[ ]\",\n причем [X] - одно и только одно значение!",
+                ben.GetString(), our.GetString(), sha.GetString());
             Error(text, 7100);
         }
         CString party = our == "[X]" ? "OUR" : ben == "[X]" ? "BEN" : "SHA";
-        if (!Cin() && (m_bank == 1 || m_bank == 7 || m_bank == 13) && Ref("BEN") && Ref("OUR") && Ref("SHA")) {
+        if (!Cin() && (m_bank == 1 || m_bank == 7 || m_bank == 13) && Ref("BEN") && Ref("OUR") &&
+            Ref("SHA")) {
             Write("BEN", "[ ]");
             Write("SHA", "[ ]");
             Write("OUR", "[X]");
@@ -677,7 +693,8 @@ private:
         static const struct {
             const char* name;
             int focus;
-        } kItems[] = {{"NameAdr", 1132}, {"PassT", 1134}, {"PassN", 1136}, {"PassDate", 1138}, {"PassDep", 1140}};
+        } kItems[] = {
+            {"NameAdr", 1132}, {"PassT", 1134}, {"PassN", 1136}, {"PassDate", 1138}, {"PassDep", 1140}};
         auto missing = [&](const char* name) {
             const CString v = CString(V(name)).Trim();
             return v.IsEmpty() || (std::strcmp(name, "PassT") == 0 && std::atol(v) <= 0);
@@ -703,11 +720,14 @@ private:
                 if (numberBroken()) {
                     CString text;
                     if (strictType)
-                        text = "Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nдолжно быть "
-                               "следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем регистре, "
-                               "NNNNNNN - 7 цифр.";
+                        text =
+                            "Значение поля \"Паспортные данные ИП, Документ (серия и номер)\"\r\nдолжно быть "
+                            "следующего формата:\r\n\r\nCCNNNNNNN, где CC - латинские буквы в верхнем "
+                            "регистре, "
+                            "NNNNNNN - 7 цифр.";
                     else
-                        text.Format("Значение поля \"%s\"\r\n%s.", "Паспортные данные ИП, Документ (серия и номер)",
+                        text.Format("Значение поля \"%s\"\r\n%s.",
+                                    "Паспортные данные ИП, Документ (серия и номер)",
                                     "должно состоять только из латинских букв и цифр");
                     ::MessageBox(Owner(), text, "Проверка", MB_OK | MB_ICONEXCLAMATION);
                     Fail(0);
@@ -723,16 +743,21 @@ private:
         if (m_bank == 17 && !V("PassN").IsEmpty() && numberBroken()) line("PassN");
         if (m_bank == 17 && strictType && V("PassIdent").IsEmpty()) line("PassIdent");
         if (!list.IsEmpty()) {
-            const CString text = "Не заданы следующие параметры для ИП:\n" + list +
-                                 "\nЗаполнить адрес плательщика и реквизиты документа, удостоверяющего личность "
-                                 "ИП, данными из паспорта организации?";
-            if (::MessageBox(Owner(), text, "Проверка параметров", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) Fail(0);
+            const CString text =
+                "Не заданы следующие параметры для ИП:\n" + list +
+                "\nЗаполнить адрес плательщика и реквизиты документа, удостоверяющего личность "
+                "ИП, данными из паспорта организации?";
+            if (::MessageBox(Owner(), text, "Проверка параметров", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                Fail(0);
             CString address = GetPassport()->Adress;
             if (const int n = DeclaredLength(m_ed, "NameAdr"); n > 0) address = address.Left(n);
             MakeUpperText(address);
             Write("NameAdr", address);
-            for (const auto& [name, code] : {std::pair<const char*, long>{"PassT", 16}, {"PassN", 17},
-                                             {"PassDate", 18}, {"PassDep", 11}, {"PassIdent", 19}}) {
+            for (const auto& [name, code] : {std::pair<const char*, long>{"PassT", 16},
+                                             {"PassN", 17},
+                                             {"PassDate", 18},
+                                             {"PassDep", 11},
+                                             {"PassIdent", 19}}) {
                 CString v = BankSettingText(code);
                 if (std::strcmp(name, "PassDep") == 0) {
                     if (const int n = DeclaredLength(m_ed, "PassDep"); n > 0) v = v.Left(n);
@@ -742,10 +767,11 @@ private:
             }
             for (const char* name : {"PassT", "PassN", "PassDate", "PassDep"})
                 if (V(name).IsEmpty()) {
-                    ::MessageBox(Owner(),
-                                 "В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность "
-                                 "ИП.\nНеобходимо заполнить данные поля!",
-                                 "Проверка параметров", MB_OK | MB_ICONEXCLAMATION);
+                    ::MessageBox(
+                        Owner(),
+                        "В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность "
+                        "ИП.\nНеобходимо заполнить данные поля!",
+                        "Проверка параметров", MB_OK | MB_ICONEXCLAMATION);
                     Fail(0);
                 }
             if (m_bank == 17) {
@@ -773,20 +799,22 @@ private:
         const CString code = V(name);
         if (code.IsEmpty() || IsLatinUpperDigits(code)) return;
         CString text;
-        text.Format("Значение параметра \"%s\" (%s) содержит недопустимый символ для кода SWIFT.\r\nДокумент N %s.",
-                    ParamCaption(m_ed, name).GetString(), name, V("Number").GetString());
+        text.Format(
+            "Значение параметра \"%s\" (%s) содержит недопустимый символ для кода SWIFT.\r\nДокумент N %s.",
+            ParamCaption(m_ed, name).GetString(), name, V("Number").GetString());
         Error(text, focus);
     }
     // Option D for a euro payment: the user may go on or stop.
     void EuroRule(const CString& option) {
         const long curr = std::atol(V("026")), conv = std::atol(V("CurrConv"));
         if (option != "D" || (curr != 978 && conv != 978) || m_bank == 3) return;
-        const char* text = "Опция \"D\" в поле 56 либо 57 при платеже в Евро (EUR) не используется для платежей в "
-                           "Еврозону.\r\nПродолжить?";
+        const char* text =
+            "Опция \"D\" в поле 56 либо 57 при платеже в Евро (EUR) не используется для платежей в "
+            "Еврозону.\r\nПродолжить?";
         const int answer = !orn::ui::CurrentDriver().HasUser()
                                ? orn::ui::DefaultButton(MB_YESNO | MB_ICONWARNING)
-                               : StdCheckMessageBox(m_parent, text, "Предупреждение", MB_YESNO | MB_ICONWARNING, nullptr,
-                                                    nullptr, -1);
+                               : StdCheckMessageBox(m_parent, text, "Предупреждение",
+                                                    MB_YESNO | MB_ICONWARNING, nullptr, nullptr, -1);
         if (answer != IDYES) Fail(0);
     }
 
@@ -798,24 +826,26 @@ private:
         Rule(o56 == "A" && V("CorrBIC56").IsEmpty() && !V("Name56").IsEmpty(),
              "Поле 56: если выбрана опция A и введено наименование, то необходимо ввести BIC-код!", 5603);
         SwiftCodeRule("CorrBIC56", 5603);
-        Rule(o56 == "D" && V("Name56").IsEmpty(), "Поле 56: если выбрана опция D, то необходимо ввести наименование!",
-             5604);
+        Rule(o56 == "D" && V("Name56").IsEmpty(),
+             "Поле 56: если выбрана опция D, то необходимо ввести наименование!", 5604);
         EuroRule(o56);
-        Rule(o57 != "A" && o57 != "B" && o57 != "C" && o57 != "D", "Поле 57: необходимо указать одну из опций (A или D)!",
-             5701);
+        Rule(o57 != "A" && o57 != "B" && o57 != "C" && o57 != "D",
+             "Поле 57: необходимо указать одну из опций (A или D)!", 5701);
         const CString dbcr = V("DbCr57") == " " ? CString() : V("DbCr57");
         Rule(!dbcr.IsEmpty() && dbcr != "D" && dbcr != "C",
              "Поле 57: неверное значение признака \"Дебет/Кредит\" (должно быть \"D\" или \"C\")!", 5707);
-        Rule(o57 == "A" && V("BIC57").IsEmpty(), "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704);
+        Rule(o57 == "A" && V("BIC57").IsEmpty(),
+             "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704);
         Rule(o57 == "B" && V("Country57").IsEmpty(),
              "Поле 57: если выбрана опция B, то необходимо ввести параметр \"Страна и город\"!", 5705);
         Rule(m_bank == 1 && o57 == "D" && std::atol(V("BankBY57")) <= 0 && V("Name56").IsEmpty() &&
                  V("CorrBIC56").IsEmpty(),
-             "Поле 57: опция D может быть выбрана только в случае, когда заполнено поле 56, либо в поле 57 выбран "
+             "Поле 57: опция D может быть выбрана только в случае, когда заполнено поле 56, либо в поле 57 "
+             "выбран "
              "код банка для получателя в РБ!",
              5706);
-        Rule(o57 == "D" && V("Name57").IsEmpty(), "Поле 57: если выбрана опция D, то необходимо ввести наименование!",
-             5706);
+        Rule(o57 == "D" && V("Name57").IsEmpty(),
+             "Поле 57: если выбрана опция D, то необходимо ввести наименование!", 5706);
         EuroRule(o57);
         SwiftCodeRule("BIC57", 5704);
         // Bank 10 sends only to banks of the SWIFT directory.
@@ -838,20 +868,25 @@ private:
         }
         Rule(m_bank == 9 && o59 != "A" && o59 != "Z",
              "Поле 59 обязательно: может принимать значение только {NO_LETTER} (обозначается \"Z\")!", 5901);
-        Rule(m_bank == 9 && o59 == "A", "Поле 59: может принимать значение только {NO_LETTER} (обозначается \"Z\")!",
-             5901);
+        Rule(m_bank == 9 && o59 == "A",
+             "Поле 59: может принимать значение только {NO_LETTER} (обозначается \"Z\")!", 5901);
         Rule(o59 != "A" && o59 != "Z",
-             "Поле 59 обязательно: введите его и укажите одну из опций (A, или {NO_LETTER} (обозначается \"Z\") )!",
+             "Поле 59 обязательно: введите его и укажите одну из опций (A, или {NO_LETTER} (обозначается "
+             "\"Z\") )!",
              5901);
-        Rule(o59 == "A" && V("BICRec").IsEmpty(), "Поле 59: если выбрана опция A, то необходимо ввести BIC-код!", 5903);
+        Rule(o59 == "A" && V("BICRec").IsEmpty(),
+             "Поле 59: если выбрана опция A, то необходимо ввести BIC-код!", 5903);
         Rule(o59 == "Z" && CString(V("Receiver")).Trim().IsEmpty(),
-             "Поле 59: если выбрана опция {NO_LETTER} (обозначается \"Z\"), то необходимо ввести наименование!", 5904);
+             "Поле 59: если выбрана опция {NO_LETTER} (обозначается \"Z\"), то необходимо ввести "
+             "наименование!",
+             5904);
         // Bank 13 transliterates and cuts field 59 itself; what does not fit is lost.
         if (m_bank == 13 && !CheckSwiftSplit(m_ed, ":59", V("Receiver"), nullptr, nullptr) &&
-            ::MessageBox(Owner(),
-                         "Поле 59: после выполнения транслитерации и деления на подстроки на банке, часть значения не "
-                         "будет передана в SWIFT!\r\nПродолжить сохранение?",
-                         "Предупреждение", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            ::MessageBox(
+                Owner(),
+                "Поле 59: после выполнения транслитерации и деления на подстроки на банке, часть значения не "
+                "будет передана в SWIFT!\r\nПродолжить сохранение?",
+                "Предупреждение", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             Fail(5904);
     }
 
@@ -870,7 +905,8 @@ private:
              "значение.",
              1031);
         const CString unnRec = V("UNNRec");
-        Rule(m_bank == 13 && unnRec.IsEmpty(), "Не задано значение реквизита \"УНП получателя\" (UNNRec)", 1009);
+        Rule(m_bank == 13 && unnRec.IsEmpty(), "Не задано значение реквизита \"УНП получателя\" (UNNRec)",
+             1009);
         Rule(m_bank != 7 && m_bank != 13 && m_bank != 17 && std::atol(V("BankBY57")) > 0 && unnRec.IsEmpty(),
              "При выборе банка для получателя в РБ необходимо ввести \"УНП получателя\" (UNNRec)", 1009);
         Rule(m_bank != 13 && !unnRec.IsEmpty() && CheckUNN(unnRec, MainConnection) == 0,
@@ -888,7 +924,8 @@ private:
             return;
         }
         Rule(none, "Параметр \"УНП плательщика\" (UNNSend) не задан.", 20200);
-        Rule(CheckUNN(unn, MainConnection) != 1, "Параметр \"УНП плательщика\" (UNNSend) задан неверно!.", 20200);
+        Rule(CheckUNN(unn, MainConnection) != 1, "Параметр \"УНП плательщика\" (UNNSend) задан неверно!.",
+             20200);
     }
 
     // The purpose must hold something besides blanks once cleaned.
@@ -904,14 +941,18 @@ private:
         const bool foreign57 = IsForeignBankCode(V("BIC57"), &russian) == 1 && !russian;
         if (PurposeIsBlank()) {
             Rule(m_bank == 13 && foreign57 && V("LangOrderOfPayment") != "0",
-                 "Назначение платежа на английском должно быть и не должно состоять из одних пробелов!", 7000);
+                 "Назначение платежа на английском должно быть и не должно состоять из одних пробелов!",
+                 7000);
             Error(kPurposeMissing, 7000);
         }
         Rule(m_bank == 1 && m_withoutForm == 0 && foreign57 && V("NaznTextLat").IsEmpty(),
-             "При платеже на банк-нерезидент должно быть заполнено поле \"Назначение платежа (на английском)\"", 1034);
+             "При платеже на банк-нерезидент должно быть заполнено поле \"Назначение платежа (на "
+             "английском)\"",
+             1034);
         if (m_bank == 1) {
             CString message;
-            if (!CheckPurposeJoinLength(m_ed, V("OrderOfPayment"), V("NaznTextLat"), V("SenderInfo72"), &message) &&
+            if (!CheckPurposeJoinLength(m_ed, V("OrderOfPayment"), V("NaznTextLat"), V("SenderInfo72"),
+                                        &message) &&
                 !message.IsEmpty())
                 Error(message, 0, -1);
         }
@@ -919,7 +960,8 @@ private:
         const long code = CheckTransferPayCode(V("NCode"));
         if (code == 0) ParamBox("NCode", 1010);
         Rule(code == -10,
-             "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню \"Задачи\\Справочники\\Коды платежей в "
+             "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!\n\nДля справки выберите пункт меню \"Задачи\\Справочники\\Коды "
+             "платежей в "
              "бюджет\"",
              1010);
     }
@@ -933,17 +975,20 @@ private:
         number.TrimLeft(" ");
         // A transfer checked before may already lead with the non-resident's prefix.
         CString lead = p->Value;
-        if (const CString prefix = NonResidentPrefixText(); !prefix.IsEmpty() && lead.Left(prefix.GetLength()) == prefix)
+        if (const CString prefix = NonResidentPrefixText();
+            !prefix.IsEmpty() && lead.Left(prefix.GetLength()) == prefix)
             lead = lead.Mid(prefix.GetLength());
         if (number.IsEmpty() || lead.Left(number.GetLength()) == number) return;
         CString text = p->Value;
         const int limit = DeclaredLength(m_ed, "OrderOfPayment");
         if (limit > 0 && number.GetLength() + text.GetLength() + 1 > limit) {
-            if (::MessageBox(Owner(),
-                             "Для платежей индивидуальных предпринимателей в начале текста назначения платежа должен "
-                             "быть добавлен идентификационный (личный) номер.\r\nПри добавлении данной информации часть "
-                             "назначения платежа будет удалена.\r\nПродолжить?",
-                             "Предупреждение", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+            if (::MessageBox(
+                    Owner(),
+                    "Для платежей индивидуальных предпринимателей в начале текста назначения платежа должен "
+                    "быть добавлен идентификационный (личный) номер.\r\nПри добавлении данной информации "
+                    "часть "
+                    "назначения платежа будет удалена.\r\nПродолжить?",
+                    "Предупреждение", MB_YESNO | MB_ICONINFORMATION) != IDYES)
                 Fail(7000);
             text = text.Left(std::max(0, limit - number.GetLength() - 1));
         }
@@ -955,18 +1000,22 @@ private:
     void RussianParties() {
         const CString acc57 = V("Acc57"), bic = V("BicRus57"), accRec = V("AccRec");
         Rule(!acc57.IsEmpty() && V("Name57").IsEmpty(),
-             "Поле 57: если Вы указали счет, то обязательно укажите наименование и адрес банка бенефициара!", 5706);
-        Rule(!acc57.IsEmpty() && acc57.GetLength() != 20, "Поле 57: длина счета банка получателя должна быть равна 20!",
-             5700);
+             "Поле 57: если Вы указали счет, то обязательно укажите наименование и адрес банка бенефициара!",
+             5706);
+        Rule(!acc57.IsEmpty() && acc57.GetLength() != 20,
+             "Поле 57: длина счета банка получателя должна быть равна 20!", 5700);
         Rule(std::atol(bic) > 0 && V("Name57").IsEmpty(),
-             "Поле 57: если Вы указали БИК-код банка бенефициара, то обязательно укажите наименование и адрес!", 5706);
+             "Поле 57: если Вы указали БИК-код банка бенефициара, то обязательно укажите наименование и "
+             "адрес!",
+             5706);
         Rule(!IsAllDigits(V("KPP")), "Поле 50 : параметр \"КПП\" должен быть числом!", 5005);
         Rule(!IsAllDigits(bic), "Поле 57 : параметр \"БИК\" должен быть числом!", 5701);
         Rule(!IsAllDigits(V("KPPRec")), "Поле 59 : параметр КПП получателя должен быть числом!", 5905);
         Rule(!IsAllDigits(accRec), "Поле 59: счет получателя должен быть числом!", 5900);
-        Rule(!accRec.IsEmpty() && accRec.GetLength() != 20, "Поле 59: длина счета получателя должна быть равна 20!",
-             5900);
-        Rule(CString(V("Receiver")).Trim().IsEmpty(), "Поле 59 обязательно: необходимо ввести наименование!", 5904);
+        Rule(!accRec.IsEmpty() && accRec.GetLength() != 20,
+             "Поле 59: длина счета получателя должна быть равна 20!", 5900);
+        Rule(CString(V("Receiver")).Trim().IsEmpty(), "Поле 59 обязательно: необходимо ввести наименование!",
+             5904);
         if (m_bank == 7) {
             if (V("INNRec").IsEmpty()) ParamBox("INNRec", 5903);
             if (!bic.IsEmpty() && bic.GetLength() != 9) ParamBox("BicRus57", 5701);
@@ -1027,9 +1076,10 @@ private:
             second.Empty();
         if (first.GetLength() + second.GetLength() - prefix.GetLength() != former) {
             CString warning;
-            warning.Format("Внимание! Платеж на нерезидента РФ.\r\nЧасть назначения платежа была удалена из-за "
-                           "превышения допустимого предела.\r\nДокумент N %s.",
-                           V("Number").GetString());
+            warning.Format(
+                "Внимание! Платеж на нерезидента РФ.\r\nЧасть назначения платежа была удалена из-за "
+                "превышения допустимого предела.\r\nДокумент N %s.",
+                V("Number").GetString());
             ::MessageBox(Owner(), warning, "Предупреждение", MB_OK | MB_ICONWARNING);
         }
     }
@@ -1043,17 +1093,19 @@ private:
         const int focus = Cin() ? 1013 : 1022;
         if (m_srok.ToLong() > 0 && m_srok.ToLong() < m_date.ToLong()) {
             CString text;
-            text.Format("Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).\r\nНомер "
-                        "документа № %s.",
-                        ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", ParamCaption(m_ed, "Date").GetString(),
-                        "Date", V("Number").GetString());
+            text.Format(
+                "Дата в параметре \"%s\" (%s) не должна быть меньше, чем в параметре \"%s\" (%s).\r\nНомер "
+                "документа № %s.",
+                ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", ParamCaption(m_ed, "Date").GetString(),
+                "Date", V("Number").GetString());
             Error(text, focus);
         }
         if (m_srok.ToLong() > 0 && m_srok.ToLong() > m_date.ToLong() + 10) {
             CString text;
-            text.Format("Дата в параметре \"%s\" (%s) не должна превосходить 10 дней от даты документа.\r\nНомер "
-                        "документа № %s.",
-                        ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", V("Number").GetString());
+            text.Format(
+                "Дата в параметре \"%s\" (%s) не должна превосходить 10 дней от даты документа.\r\nНомер "
+                "документа № %s.",
+                ParamCaption(m_ed, "SrokPlt").GetString(), "SrokPlt", V("Number").GetString());
             Error(text, focus);
         }
     }
@@ -1061,13 +1113,15 @@ private:
     // The commodity code holds digits and commas; bank 7 values on the day of execution.
     void CommodityAndValueDate() {
         const CString code = V("KodTNVED");
-        if (const int at = code.IsEmpty() ? -1 : code.SpanIncluding("0123456789,").GetLength(); at >= 0 && at < code.GetLength()) {
+        if (const int at = code.IsEmpty() ? -1 : code.SpanIncluding("0123456789,").GetLength();
+            at >= 0 && at < code.GetLength()) {
             CString text;
-            text.Format(kPositionTemplate, ParamCaption(m_ed, "KodTNVED").GetString(), "KodTNVED", code[at], at + 1,
-                        V("Number").GetString());
+            text.Format(kPositionTemplate, ParamCaption(m_ed, "KodTNVED").GetString(), "KodTNVED", code[at],
+                        at + 1, V("Number").GetString());
             Error(text, -1);
         }
-        if (m_bank == 7 && Ref("DateVal")) Write("DateVal", m_srok.ToLong() > 0 ? V("SrokPlt") : DateToParamText(m_date));
+        if (m_bank == 7 && Ref("DateVal"))
+            Write("DateVal", m_srok.ToLong() > 0 ? V("SrokPlt") : DateToParamText(m_date));
     }
 
     // The country after the beneficiary's name, the bank code the mail
@@ -1079,7 +1133,8 @@ private:
         }
         if (Ref("Receiver") && Ref("KredCountryRegT")) {
             CString appended = Ref("KredCountryRegT")->Value, receiver = Ref("Receiver")->Value;
-            if (AppendCountryName(std::atol(V("KredCountryReg")), &appended, &receiver, DeclaredLength(m_ed, "Receiver"))) {
+            if (AppendCountryName(std::atol(V("KredCountryReg")), &appended, &receiver,
+                                  DeclaredLength(m_ed, "Receiver"))) {
                 Write("KredCountryRegT", appended);
                 Write("Receiver", receiver);
             }
@@ -1091,16 +1146,19 @@ private:
             Write("BankCode", code);
         }
         int russian = 0;
-        if (GetBankNoByCode(GetGlobalData()->MFO % 1000) == 17 && Ref("BankCode") && !V("BankCode").IsEmpty() &&
-            IsForeignBankCode(V("BankCode"), &russian) == 0 && V("UNNRec").IsEmpty()) {
+        if (GetBankNoByCode(GetGlobalData()->MFO % 1000) == 17 && Ref("BankCode") &&
+            !V("BankCode").IsEmpty() && IsForeignBankCode(V("BankCode"), &russian) == 0 &&
+            V("UNNRec").IsEmpty()) {
             // Natural persons' accounts need no UNP.
             static const long kPersons[] = {3014, 3024, 3104, 3124, 3134, 3154, 3164, 3174, 3404, 3414, 3424};
             const long balance = std::atol(V("AccRec").Left(4));
             if (std::find(std::begin(kPersons), std::end(kPersons), balance) == std::end(kPersons))
-                Error("В случае осуществления платежей по Республике Беларусь необходимо заполнить поле \"УНП "
-                      "получателя\" (UNNRec)\r\n(за исключением случаев, когда бенефициаром (получателем) является "
-                      "физическое лицо).",
-                      1009);
+                Error(
+                    "В случае осуществления платежей по Республике Беларусь необходимо заполнить поле \"УНП "
+                    "получателя\" (UNNRec)\r\n(за исключением случаев, когда бенефициаром (получателем) "
+                    "является "
+                    "физическое лицо).",
+                    1009);
         }
     }
 
@@ -1116,8 +1174,8 @@ private:
         }
         if (Ref("PSPField") && V("PSPField").IsEmpty()) {
             bool badDate = false;
-            const CString text = BuildDealPassportText(V("PN1"), V("PN2"), V("PSPNum3"), V("PSPDate"), V("PSPField2"),
-                                                       V("PSPNoReg"), &badDate);
+            const CString text = BuildDealPassportText(V("PN1"), V("PN2"), V("PSPNum3"), V("PSPDate"),
+                                                       V("PSPField2"), V("PSPNoReg"), &badDate);
             if (badDate)
                 CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CheckQuery",
                                     "Ошибка при преобразовании параметра в тип Date");
@@ -1127,7 +1185,8 @@ private:
             CString details;
             if (m_srok.ToLong() > 0 && m_srok.ToLong() != m_date.ToLong())
                 details.Format("Дата исполнения %s ", DateToParamText(m_srok).GetString());
-            details += BuildPaymentDetails(V("CO"), V("PCurr"), V("PDC"), V("PTC"), V("PCC"), V("PltDetail2"));
+            details +=
+                BuildPaymentDetails(V("CO"), V("PCurr"), V("PDC"), V("PTC"), V("PCC"), V("PltDetail2"));
             Write("PltDetail", details);
         }
     }
@@ -1138,15 +1197,17 @@ private:
         const long curr = std::atol(V("026")), currConv = std::atol(V("CurrConv"));
         const bool account20 = V("AccRec").GetLength() == 20;
         const bool rouble = std::atol(V("Conv")) != 1
-                                ? curr == 643 && (account20 || !V("Acc57").IsEmpty() || !V("CorrBIC56").IsEmpty() ||
-                                                  !V("Name56").IsEmpty())
+                                ? curr == 643 && (account20 || !V("Acc57").IsEmpty() ||
+                                                  !V("CorrBIC56").IsEmpty() || !V("Name56").IsEmpty())
                                 : currConv == 643 && account20;
         if (!rouble) return;
-        ::MessageBox(Owner(),
-                     "Внимание! Вы совершаете перевод в российских рублях (643).\r\nПожалуйста, воспользуйтесь типом N "
-                     "49 - \"Сообщение Cindravel В Россию\" для перевода средств в российских рублях.\r\nДокумент "
-                     "сохранен не будет.",
-                     "Сообщение для клиентов банка \"МАРВОБАНК\"", MB_OK | MB_ICONWARNING);
+        ::MessageBox(
+            Owner(),
+            "Внимание! Вы совершаете перевод в российских рублях (643).\r\nПожалуйста, воспользуйтесь типом "
+            "N "
+            "49 - \"Сообщение Cindravel В Россию\" для перевода средств в российских рублях.\r\nДокумент "
+            "сохранен не будет.",
+            "Сообщение для клиентов банка \"МАРВОБАНК\"", MB_OK | MB_ICONWARNING);
         Fail(0);
     }
 
@@ -1154,13 +1215,14 @@ private:
     // document and the address; the document marker follows the data.
     void EntrepreneurSecondStep() {
         if (m_bank == 1 && m_withoutForm == 1 && IsAccCheckOn() == 0) {
-            ::MessageBox(Owner(),
-                         "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
-                         "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
-                         "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен "
-                         "быть установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты "
-                         "документа, удостоверяющего личность.",
-                         "Предупреждение", MB_OK | MB_ICONWARNING);
+            ::MessageBox(
+                Owner(),
+                "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
+                "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
+                "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен "
+                "быть установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты "
+                "документа, удостоверяющего личность.",
+                "Предупреждение", MB_OK | MB_ICONWARNING);
             Fail(0);
         }
         bool needed = false;
@@ -1180,8 +1242,8 @@ private:
             else
                 Add("IsFiz");
             CString error;
-            if (CheckIPPassport(m_ed, m_parent, &error, Ref("PassT"), Ref("PassN"), Ref("PassDate"), Ref("PassDep"),
-                                Ref("PassIdent"), 1) != 1)
+            if (CheckIPPassport(m_ed, m_parent, &error, Ref("PassT"), Ref("PassN"), Ref("PassDate"),
+                                Ref("PassDep"), Ref("PassIdent"), 1) != 1)
                 Fail(1178);
             TakeAgain({"PassT", "PassN", "PassDate", "PassDep", "PassIdent"});
             Write("DOC", "DOC");
@@ -1218,8 +1280,8 @@ private:
                 if (commission.IsEmpty()) {
                     Write("AccCommCurr", "");
                 } else if (std::atol(V("AccCommCurr")) <= 0) {
-                    ::MessageBox(Owner(), "Пожалуйста введите код валюты счета для списания комиссии!", "Ошибка",
-                                 MB_OK | MB_ICONWARNING);
+                    ::MessageBox(Owner(), "Пожалуйста введите код валюты счета для списания комиссии!",
+                                 "Ошибка", MB_OK | MB_ICONWARNING);
                     Fail(1012);
                 }
             }
@@ -1271,8 +1333,10 @@ private:
             contract = true;
         if (contract) {
             rule(std::atol(V("PCurr")) < 1, "Дополнительные параметры: не выбран код валюты оценки договора");
-            rule(std::atol(V("PDC")) < 1, "Дополнительные параметры: не выбран код страны регистрации плательщика");
-            rule(std::atol(V("PTC")) < 1, "Дополнительные параметры: не выбран код страны регистрации поставщика");
+            rule(std::atol(V("PDC")) < 1,
+                 "Дополнительные параметры: не выбран код страны регистрации плательщика");
+            rule(std::atol(V("PTC")) < 1,
+                 "Дополнительные параметры: не выбран код страны регистрации поставщика");
             if (Cin()) {
                 rule(std::atol(V("KredCountryReg")) < 1,
                      "Дополнительные параметры: не выбран код страны регистрации бенефициара");
@@ -1290,12 +1354,15 @@ private:
             rule(!noStatus && std::atol(V("StatusOper")) < 1,
                  "Дополнительные параметры: не выбран статус проведения валютной операции");
             if (n >= 5425 && n <= 7110) {
-                rule(m_zaimBeg.ToLong() == 0, "Дополнительные параметры: не задана дата получения суммы займа, кредита");
-                rule(m_zaimEnd.ToLong() == 0, "Дополнительные параметры: не задана дата окончания договора займа, кредита");
+                rule(m_zaimBeg.ToLong() == 0,
+                     "Дополнительные параметры: не задана дата получения суммы займа, кредита");
+                rule(m_zaimEnd.ToLong() == 0,
+                     "Дополнительные параметры: не задана дата окончания договора займа, кредита");
             }
         }
         rule(registration && V("PSPNoReg") != "1" && V("PSPNum3").IsEmpty(),
-             "Дополнительные параметры: не задан регистрационный номер сделки либо\r\nне выбран пункт \"Регистрация "
+             "Дополнительные параметры: не задан регистрационный номер сделки либо\r\nне выбран пункт "
+             "\"Регистрация "
              "сделки не требуется\"");
     }
 
@@ -1326,8 +1393,8 @@ long CheckQueryInternal(Edition edition, sQuery* query, CWnd* parent, int* focus
         return TransferCheck(edition, *query, parent, focus, withoutForm).Run();
     } catch (...) {
         // Nothing leaves the check: whatever went wrong refuses the record.
-        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, "Неизвестное исключение в CheckQueryInternal", "Ошибка",
-                     MB_OK | MB_ICONERROR);
+        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, "Неизвестное исключение в CheckQueryInternal",
+                     "Ошибка", MB_OK | MB_ICONERROR);
     }
     return kRefused;
 }

@@ -36,11 +36,12 @@ int CheckPurposeJoinLength(Edition edition, const CString& first, const CString&
     if (joined.GetLength() <= limit) return 1;
     if (message) {
         const CString c70 = ParamCaption(edition, "OrderOfPayment");
-        message->Format("Параметр \"%s\" формируется путем соединения следующих параметров:\r\n  - %s;\r\n  - "
-                        "%s;\r\n  - %s.\r\nДлина сформированного значения не должна превышать %d символов. Текущая "
-                        "длина %d символов.",
-                        c70.GetString(), c70.GetString(), ParamCaption(edition, "SenderInfo72").GetString(),
-                        ParamCaption(edition, "NaznTextLat").GetString(), limit, joined.GetLength());
+        message->Format(
+            "Параметр \"%s\" формируется путем соединения следующих параметров:\r\n  - %s;\r\n  - "
+            "%s;\r\n  - %s.\r\nДлина сформированного значения не должна превышать %d символов. Текущая "
+            "длина %d символов.",
+            c70.GetString(), c70.GetString(), ParamCaption(edition, "SenderInfo72").GetString(),
+            ParamCaption(edition, "NaznTextLat").GetString(), limit, joined.GetLength());
     }
     return 0;
 }
@@ -55,7 +56,8 @@ int AppendCountryName(long country, CString* lastAppended, CString* receiver, in
     char name[sChoiceAnalytic::kContentsPartSize] = {};
     code.GetContentsPart(2, name);
     if (!lastAppended->IsEmpty())
-        if (const int at = receiver->Find(*lastAppended); at >= 0) receiver->Delete(at, lastAppended->GetLength());
+        if (const int at = receiver->Find(*lastAppended); at >= 0)
+            receiver->Delete(at, lastAppended->GetLength());
     *lastAppended = CString(", ") + name;
     // A limit of 0 is a text without one.
     if (limit <= 0 || receiver->GetLength() + lastAppended->GetLength() <= limit) *receiver += *lastAppended;
@@ -110,7 +112,8 @@ int BuildDealPassportList(const CString& table, CString& text, CString& message)
 }
 
 CString BuildDealPassportText(const CString& pn1, const CString& pn2, const CString& regNumber,
-                              const CString& pspDate, const CString& list, const CString& noReg, bool* badDate) {
+                              const CString& pspDate, const CString& list, const CString& noReg,
+                              bool* badDate) {
     if (badDate) *badDate = false;
     CString number, text;
     if (!pn1.IsEmpty() && !pn2.IsEmpty())
@@ -203,11 +206,12 @@ int CheckIPPassport(Edition edition, CWnd* parent, CString* error, sInputParam* 
     if (missing.IsEmpty()) return 1;
     CString text;
     if (ask) {
-        text.Format("В случае платежа, осуществляемого индивидуальным предпринимателем\r\nв платеже должна "
-                    "присутствовать информация о паспортных данных плательщика.\r\nНе заданы следующие параметры "
-                    "для ИП:\r\n%s\r\nЗаполнить реквизиты документа, удостоверяющиего личность ИП, данными из "
-                    "паспорта организации?",
-                    missing.GetString());
+        text.Format(
+            "В случае платежа, осуществляемого индивидуальным предпринимателем\r\nв платеже должна "
+            "присутствовать информация о паспортных данных плательщика.\r\nНе заданы следующие параметры "
+            "для ИП:\r\n%s\r\nЗаполнить реквизиты документа, удостоверяющиего личность ИП, данными из "
+            "паспорта организации?",
+            missing.GetString());
         if (::MessageBox(OwnerOf(parent), text, "Проверка параметров", MB_YESNO | MB_ICONQUESTION) != IDYES) {
             if (error) *error = missing;
             return -1;
@@ -219,9 +223,10 @@ int CheckIPPassport(Edition edition, CWnd* parent, CString* error, sInputParam* 
         if (passIdent) passIdent->Value = UpperSetting(19);
         return CheckIPPassport(edition, parent, error, passT, passN, passDate, passDep, passIdent, 0);
     }
-    text.Format("В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность ИП:\r\n%s\r\n"
-                "Необходимо заполнить данные поля!",
-                missing.GetString());
+    text.Format(
+        "В паспорте организации отсутствуют реквизиты документа, удостоверяющего личность ИП:\r\n%s\r\n"
+        "Необходимо заполнить данные поля!",
+        missing.GetString());
     ::MessageBox(OwnerOf(parent), text, "Проверка параметров", MB_OK | MB_ICONEXCLAMATION);
     if (error) *error = missing;
     return -2;
@@ -245,7 +250,8 @@ int CheckPayerAddress(CWnd* parent, sInputParam* nameAdr, int ask) {
         return -1;
     }
     text.Format("%s\r\n\r\nЗаполнить адрес плательщика из паспорта организации?", problem.GetString());
-    if (::MessageBox(OwnerOf(parent), text, "Проверка параметров", MB_YESNO | MB_ICONQUESTION) != IDYES) return -1;
+    if (::MessageBox(OwnerOf(parent), text, "Проверка параметров", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return -1;
     nameAdr->Value = GetPassport()->Adress;
     return CheckPayerAddress(parent, nameAdr, 0);
 }

@@ -42,7 +42,8 @@ int BuildDealPassportList(const CString& table, CString& text, CString& message)
 // text; badDate is set when the date is no calendar date (it is then left
 // out). The text of "registration not required" when noReg is "1".
 CString BuildDealPassportText(const CString& pn1, const CString& pn2, const CString& regNumber,
-                              const CString& pspDate, const CString& list, const CString& noReg, bool* badDate);
+                              const CString& pspDate, const CString& list, const CString& noReg,
+                              bool* badDate);
 // The payment details: "CO-PCurr-PDC-PTC-PCC" (x for each one missing) and
 // the further details after "; "; empty when none is given.
 CString BuildPaymentDetails(const CString& co, const CString& pcurr, const CString& pdc, const CString& ptc,

@@ -29,8 +29,8 @@ using swift::Edition;
 using Values = std::initializer_list<std::pair<const char*, const char*>>;
 
 // Bank codes (MFO) of the editions' banks the rules name.
-constexpr long kBank1 = 288, kBank5 = 795, kBank7 = 175, kBank9 = 964, kBank10 = 270, kBank13 = 117, kBank17 = 803,
-               kBank18 = 816;
+constexpr long kBank1 = 288, kBank5 = 795, kBank7 = 175, kBank9 = 964, kBank10 = 270, kBank13 = 117,
+               kBank17 = 803, kBank18 = 816;
 constexpr const char* kValidUnp = "190000001";
 
 std::string DayText(int offset) {
@@ -62,16 +62,34 @@ protected:
         q.QueryType = swift::QueryTypeOf(edition);
         q.Account = account;
         const std::string today = DayText(0);
-        Set({{"Number", "7"},       {"Date", today.c_str()},    {"005", "100.00"},  {"026", "933"},
-             {"DateVal", today.c_str()}, {"Conv", "0"},          {"AmConv", "0.00"}, {"CurrConv", "0"},
-             {"Course", "0.0"},     {"BEN", "[ ]"},             {"OUR", "[X]"},     {"SHA", "[ ]"},
-             {"Acc", abernyx_test::kPayerAcc}, {"MFO1", ""},     {"Receiver", "ACME LTD"},
-             {"OrderOfPayment", "PAYMENT FOR GOODS"}, {"IsFiz", "0"}});
+        Set({{"Number", "7"},
+             {"Date", today.c_str()},
+             {"005", "100.00"},
+             {"026", "933"},
+             {"DateVal", today.c_str()},
+             {"Conv", "0"},
+             {"AmConv", "0.00"},
+             {"CurrConv", "0"},
+             {"Course", "0.0"},
+             {"BEN", "[ ]"},
+             {"OUR", "[X]"},
+             {"SHA", "[ ]"},
+             {"Acc", abernyx_test::kPayerAcc},
+             {"MFO1", ""},
+             {"Receiver", "ACME LTD"},
+             {"OrderOfPayment", "PAYMENT FOR GOODS"},
+             {"IsFiz", "0"}});
         if (edition == Edition::Cindravel)
             Set({{"Option57", "D"}, {"BIC57", ""}, {"Name57", "COMMERZBANK AG"}, {"Option59", "Z"}});
         else
-            Set({{"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"}, {"Course", "0.03"},
-                 {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+            Set({{"Conv", "1"},
+                 {"CurrConv", "643"},
+                 {"005", "0.00"},
+                 {"AmConv", "100.00"},
+                 {"Course", "0.03"},
+                 {"BicRus57", "044525225"},
+                 {"Name57", "ПАО СБЕРБАНК"},
+                 {"KPP", "0"}});
     }
     void Set(Values values) {
         for (const auto& [name, value] : values) {
@@ -143,8 +161,12 @@ TEST_F(TransferRules, BanksAndPartiesAreRefusedByTheirRules) {
         int focus;
     } cases[] = {
         // Only bank 10 looks the code up in the SWIFT directory.
-        {Edition::Cindravel, kBank10, 1, {{"Option57", "A"}, {"BIC57", "NOSUCHXX"}, {"KredCountryReg", "276"}},
-         "не найдено в справочнике кодов SWIFT", 5704},
+        {Edition::Cindravel,
+         kBank10,
+         1,
+         {{"Option57", "A"}, {"BIC57", "NOSUCHXX"}, {"KredCountryReg", "276"}},
+         "не найдено в справочнике кодов SWIFT",
+         5704},
         {Edition::Cindravel, kBank10, 1, {{"KredCountryReg", ""}}, "(KredCountryReg)", 1031},
         {Edition::Cindravel, kBank18, 1, {{"PCC", "0"}}, "Код страны регистрации бенефициара", 1012},
         {Edition::Cindravel, kBank7, 0, {{"UNNSend", kValidUnp}}, "\"Страна регистрации получателя\"", 1031},
@@ -152,7 +174,11 @@ TEST_F(TransferRules, BanksAndPartiesAreRefusedByTheirRules) {
         {Edition::Cindravel, kBank7, 1, {{"UNNSend", "123"}}, "(UNNSend) задан неверно!.", 20200},
         {Edition::Dunstaval, kBank7, 1, {{"UNNSend", ""}}, "(UNNSend) не задан.", 20200},
         // Bank 18 of the transfer to Russia: a non-resident's bank needs its country.
-        {Edition::Dunstaval, kBank18, 1, {{"PCC", "0"}, {"IsBankBenNR", "1"}}, "Код страны регистрации бенефициара",
+        {Edition::Dunstaval,
+         kBank18,
+         1,
+         {{"PCC", "0"}, {"IsBankBenNR", "1"}},
+         "Код страны регистрации бенефициара",
          1012},
     };
     for (const auto& c : cases) {
@@ -201,11 +227,12 @@ TEST_F(TransferRules, Bank13WarnsOfTheBeneficiaryTextThatWillNotFit) {
 // Bank 17: a Belarusian bank's payee needs a UNP unless a natural person's
 // account receives it.
 TEST_F(TransferRules, Bank17AsksThePayeeUnpOfABelarusianBank) {
-    MainConnection->SetLangCmd(
-        "UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType = 3 AND AnalyticCode = 795");
+    MainConnection->SetLangCmd("UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType "
+                               "= 3 AND AnalyticCode = 795");
     ASSERT_EQ(1, MainConnection->ExecProc());
     GetGlobalData()->MFO = 153001000 + kBank17;
-    for (const auto& [account, accepted] : {std::pair<const char*, bool>{"3014000000000", true}, {"3012000000000", false}}) {
+    for (const auto& [account, accepted] :
+         {std::pair<const char*, bool>{"3014000000000", true}, {"3012000000000", false}}) {
         Reset(Edition::Cindravel);
         Bank(kBank17);
         Set({{"Option57", "A"}, {"BIC57", "153001795"}, {"BankCode", ""}, {"AccRec", account}});
@@ -225,19 +252,56 @@ TEST_F(TransferRules, ThePurposeRulesOfEachBank) {
         int focus;
         long result;
     } cases[] = {
-        {kBank13, 1, {{"OrderOfPayment", "   "}, {"Option57", "A"}, {"BIC57", "COBADEFF"}, {"LangOrderOfPayment", "1"}, {"UNNRec", "1"}},
-         "Назначение платежа на английском должно быть", 7000, swift::kRefused},
-        {kBank13, 1, {{"OrderOfPayment", "   "}, {"Option57", "A"}, {"BIC57", "COBADEFF"}, {"LangOrderOfPayment", "0"}, {"UNNRec", "1"}},
-         "Назначение платежа должно быть", 7000, swift::kRefused},
-        {kBank1, 0, {{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"NaznTextLat", ""}},
-         "Назначение платежа (на английском)", 1034, swift::kRefused},
-        {kBank5, 1, {{"KodTNVED", "1234.5678"}}, "содержит недопустимый символ '.' (позиция 5)", -1, swift::kRefused},
+        {kBank13,
+         1,
+         {{"OrderOfPayment", "   "},
+          {"Option57", "A"},
+          {"BIC57", "COBADEFF"},
+          {"LangOrderOfPayment", "1"},
+          {"UNNRec", "1"}},
+         "Назначение платежа на английском должно быть",
+         7000,
+         swift::kRefused},
+        {kBank13,
+         1,
+         {{"OrderOfPayment", "   "},
+          {"Option57", "A"},
+          {"BIC57", "COBADEFF"},
+          {"LangOrderOfPayment", "0"},
+          {"UNNRec", "1"}},
+         "Назначение платежа должно быть",
+         7000,
+         swift::kRefused},
+        {kBank1,
+         0,
+         {{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"NaznTextLat", ""}},
+         "Назначение платежа (на английском)",
+         1034,
+         swift::kRefused},
+        {kBank5,
+         1,
+         {{"KodTNVED", "1234.5678"}},
+         "содержит недопустимый символ '.' (позиция 5)",
+         -1,
+         swift::kRefused},
         {kBank5, 1, {{"NCode", "99999"}}, "Неверный КОД ПЛАТЕЖА В БЮДЖЕТ!", 1010, swift::kRefused},
-        {kBank7, 1, {{"UNNSend", kValidUnp}, {"026", "643"}, {"AccRec", "40702810900000012345"}},
-         "Вы совершаете перевод в российских рублях (643)", 0, swift::kRefused},
-        {kBank7, 1, {{"UNNSend", kValidUnp}, {"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "5.00"},
-                     {"AccRec", "40702810900000012345"}},
-         "Вы совершаете перевод в российских рублях (643)", 0, swift::kRefused},
+        {kBank7,
+         1,
+         {{"UNNSend", kValidUnp}, {"026", "643"}, {"AccRec", "40702810900000012345"}},
+         "Вы совершаете перевод в российских рублях (643)",
+         0,
+         swift::kRefused},
+        {kBank7,
+         1,
+         {{"UNNSend", kValidUnp},
+          {"Conv", "1"},
+          {"CurrConv", "643"},
+          {"005", "0.00"},
+          {"AmConv", "5.00"},
+          {"AccRec", "40702810900000012345"}},
+         "Вы совершаете перевод в российских рублях (643)",
+         0,
+         swift::kRefused},
     };
     for (const auto& c : cases) {
         Reset(Edition::Cindravel);
@@ -272,12 +336,16 @@ TEST_F(TransferRules, Bank1RefusesAJoinedPurposeLongerThanItsFields) {
                                                CString('C', 100), &message));
     EXPECT_TRUE(message.IsEmpty());
     format72("C(10)");
-    EXPECT_EQ(1, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "", CString('C', 10), &message));
-    EXPECT_EQ(0, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "B", CString('C', 10), &message));
+    EXPECT_EQ(1, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "", CString('C', 10),
+                                               &message));
+    EXPECT_EQ(0, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "B", CString('C', 10),
+                                               &message));
     EXPECT_NE(-1, message.Find("не должна превышать 150 символов. Текущая длина 151 символов."))
         << Cp1251ToUtf8(message.GetString());
     Bank(kBank1);
-    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"NaznTextLat", std::string(20, 'E').c_str()},
+    Set({{"Option57", "A"},
+         {"BIC57", "COBADEFF"},
+         {"NaznTextLat", std::string(20, 'E').c_str()},
          {"SenderInfo72", "FOR CONTRACT 1"}});
     AnswerOk();
     const long rc = Check();
@@ -356,9 +424,11 @@ TEST_F(TransferRules, DealPassportAndPaymentDetailsTexts) {
         int built;
         const char* text;
     } lists[] = {
-        {"DatePP=01.02.2024~NumPP1=12345678~NumPP2=1234~NumPP3=0001~SumPP=100.00~", 1, "01.02.2024 N 12345678/1234; 0001"},
+        {"DatePP=01.02.2024~NumPP1=12345678~NumPP2=1234~NumPP3=0001~SumPP=100.00~", 1,
+         "01.02.2024 N 12345678/1234; 0001"},
         {"DatePP=01.02.2024~\r\nNumPP1=1~NumPP2=2~NumPP3=3", 1, "01.02.2024 N 1/2"},
-        {"DatePP=01.02.2024~SumPP=-5~", 0, "Неверный формат суммы в списке дат и номеров паспорта сделки (_Table): -5"},
+        {"DatePP=01.02.2024~SumPP=-5~", 0,
+         "Неверный формат суммы в списке дат и номеров паспорта сделки (_Table): -5"},
         {"DatePP=31.02.2024~", 0, "Неверный формат даты в списке дат и номеров паспорта сделки (_Table)\n"},
         {"", 1, ""},
     };
@@ -387,11 +457,18 @@ TEST_F(TransferRules, DealPassportAndPaymentDetailsTexts) {
     }
     EXPECT_EQ(CString(""), swift::BuildPaymentDetails("", "", "", "", "", ""));
     EXPECT_EQ(CString("10100-x-x-x-x"), swift::BuildPaymentDetails("10100", "", "", "", "", ""));
-    EXPECT_EQ(CString("x-840-112-076-004; MORE"), swift::BuildPaymentDetails("", "840", "112", "76", "4", "MORE"));
+    EXPECT_EQ(CString("x-840-112-076-004; MORE"),
+              swift::BuildPaymentDetails("", "840", "112", "76", "4", "MORE"));
 
     // Through the check: the texts are written where the record has them.
-    Set({{"_Table", "DatePP=01.02.2024~NumPP1=1~NumPP2=2~"}, {"PSPField2", "old"}, {"PSPField", ""}, {"PN1", "1"},
-         {"PN2", "2"}, {"PltDetail", ""}, {"CO", "10100"}, {"SrokPlt", DayText(2).c_str()}});
+    Set({{"_Table", "DatePP=01.02.2024~NumPP1=1~NumPP2=2~"},
+         {"PSPField2", "old"},
+         {"PSPField", ""},
+         {"PN1", "1"},
+         {"PN2", "2"},
+         {"PltDetail", ""},
+         {"CO", "10100"},
+         {"SrokPlt", DayText(2).c_str()}});
     ASSERT_EQ(1, Check()) << Messages();
     EXPECT_EQ("01.02.2024 N 1/2", Param("PSPField2"));
     EXPECT_EQ("N 1/2; 01.02.2024 N 1/2", Param("PSPField"));
@@ -405,8 +482,13 @@ TEST_F(TransferRules, DealPassportAndPaymentDetailsTexts) {
 
 // The charge marks and the commission account's currency.
 TEST_F(TransferRules, ChargeMarksAndTheCommissionCurrency) {
-    Set({{"OPORO", "1"}, {"OUROUR", "1"}, {"OPOROSz", "x"}, {"OUROURSz", "x"}, {"AccComm", abernyx_test::kPayerAcc},
-         {"AccCommCurr", "840"}, {"AccCommCurrSz", "x"}});
+    Set({{"OPORO", "1"},
+         {"OUROUR", "1"},
+         {"OPOROSz", "x"},
+         {"OUROURSz", "x"},
+         {"AccComm", abernyx_test::kPayerAcc},
+         {"AccCommCurr", "840"},
+         {"AccCommCurrSz", "x"}});
     ASSERT_EQ(1, Check()) << Messages();
     EXPECT_EQ(" ОПОРО", Param("OPOROSz"));
     EXPECT_EQ("OUROUR ", Param("OUROURSz"));
@@ -457,14 +539,25 @@ TEST_F(TransferRules, Bank7AsksTheCurrencyControlDetailsOfItsOperation) {
          "\"Страна регистрации получателя\""},
         {{{"CO", "5000"}}, "не выбран статус проведения валютной операции"},
         {{{"CO", "6812"}, {"ZaimBeg", ""}}, "не задана дата получения суммы займа, кредита"},
-        {{{"CO", "6000"}, {"StatusOper", "1"}, {"ZaimEnd", ""}}, "не задана дата окончания договора займа, кредита"},
+        {{{"CO", "6000"}, {"StatusOper", "1"}, {"ZaimEnd", ""}},
+         "не задана дата окончания договора займа, кредита"},
     };
     auto base = [&] {
         Reset(Edition::Cindravel);
         Bank(kBank7);
-        Set({{"UNNSend", kValidUnp}, {"KredCountryReg", "276"}, {"AccComm", abernyx_test::kPayerAcc}, {"CO", "6000"},
-             {"PCurr", "840"}, {"PDC", "112"}, {"PTC", "276"}, {"PCC", ""}, {"StatusOper", ""},
-             {"ZaimBeg", start.c_str()}, {"ZaimEnd", end.c_str()}, {"TypeOper", ""}, {"PSPNoReg", ""},
+        Set({{"UNNSend", kValidUnp},
+             {"KredCountryReg", "276"},
+             {"AccComm", abernyx_test::kPayerAcc},
+             {"CO", "6000"},
+             {"PCurr", "840"},
+             {"PDC", "112"},
+             {"PTC", "276"},
+             {"PCC", ""},
+             {"StatusOper", ""},
+             {"ZaimBeg", start.c_str()},
+             {"ZaimEnd", end.c_str()},
+             {"TypeOper", ""},
+             {"PSPNoReg", ""},
              {"PSPNum3", ""}});
     };
     for (const auto& c : cases) {
@@ -479,7 +572,11 @@ TEST_F(TransferRules, Bank7AsksTheCurrencyControlDetailsOfItsOperation) {
     // loan gets its term, an interest without its mark is dropped, and goods
     // the purpose does not name are dropped too.
     base();
-    Set({{"StatusOper", "1"}, {"Perc", "5"}, {"PercCh", "0"}, {"OperTimeCode", ""}, {"Vid_tovara", "cars"},
+    Set({{"StatusOper", "1"},
+         {"Perc", "5"},
+         {"PercCh", "0"},
+         {"OperTimeCode", ""},
+         {"Vid_tovara", "cars"},
          {"Desc_tovar", "TRUCKS"}});
     ASSERT_EQ(1, Check(0)) << Messages();
     EXPECT_EQ("276", Param("PCC"));
@@ -500,7 +597,8 @@ TEST_F(TransferRules, Bank7AsksTheCurrencyControlDetailsOfItsOperation) {
 TEST_F(TransferRules, TheCountryFollowsTheBeneficiarysName) {
     for (const auto& [code, name] : {std::pair<long, const char*>{276, "DE/GERMANY"}, {250, "FR/FRANCE"}}) {
         CString sql;
-        sql.Format("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"Contents#1\") "
+        sql.Format("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+                   "\"Contents#1\") "
                    "VALUES (0, 18, %ld, 1, '%s', '%s')",
                    code, name, name);
         MainConnection->SetLangCmd(sql);
@@ -525,7 +623,7 @@ TEST_F(TransferRules, TheCountryFollowsTheBeneficiarysName) {
 // item at its field; a stored record lists them and may take them from the
 // organisation's passport.
 TEST_F(TransferRules, TheEntrepreneursDataTakeTheFormsOrTheStoredRecordsCourse) {
-    const Values empty = {{"IsFiz", "1"},  {"NameAdr", ""}, {"PassT", ""},    {"PassN", ""},
+    const Values empty = {{"IsFiz", "1"},   {"NameAdr", ""}, {"PassT", ""},    {"PassN", ""},
                           {"PassDate", ""}, {"PassDep", ""}, {"PassIdent", ""}};
     Set(empty);
     AnswerOk();
@@ -577,13 +675,26 @@ TEST_F(TransferRules, TheEntrepreneursDataTakeTheFormsOrTheStoredRecordsCourse) 
         const char* message; // null: accepted
         int focus;
     } cases[] = {
-        {Edition::Cindravel, kBank17, {{"PassT", "3"}, {"PassN", "mp1234567"}, {"PassIdent", "X1"}},
-         "CCNNNNNNN, где CC - латинские буквы", 0},
-        {Edition::Cindravel, kBank17, {{"PassT", "3"}, {"PassN", "MP12345678"}, {"PassIdent", "X1"}},
-         "CCNNNNNNN, где CC - латинские буквы", 0},
-        {Edition::Cindravel, kBank17, {{"PassT", "2"}, {"PassN", "MP-1234"}}, "должно состоять только из латинских букв",
+        {Edition::Cindravel,
+         kBank17,
+         {{"PassT", "3"}, {"PassN", "mp1234567"}, {"PassIdent", "X1"}},
+         "CCNNNNNNN, где CC - латинские буквы",
          0},
-        {Edition::Cindravel, kBank17, {{"PassT", "6"}, {"PassN", "MP1234567"}, {"PassIdent", ""}}, "(PassIdent)", 0},
+        {Edition::Cindravel,
+         kBank17,
+         {{"PassT", "3"}, {"PassN", "MP12345678"}, {"PassIdent", "X1"}},
+         "CCNNNNNNN, где CC - латинские буквы",
+         0},
+        {Edition::Cindravel,
+         kBank17,
+         {{"PassT", "2"}, {"PassN", "MP-1234"}},
+         "должно состоять только из латинских букв",
+         0},
+        {Edition::Cindravel,
+         kBank17,
+         {{"PassT", "6"}, {"PassN", "MP1234567"}, {"PassIdent", ""}},
+         "(PassIdent)",
+         0},
         {Edition::Cindravel, kBank17, {{"PassT", "2"}, {"PassN", "MP12345678901"}}, nullptr, 0},
         {Edition::Cindravel, kBank13, {{"NameAdr", ""}, {"UNNRec", "1"}}, nullptr, 0},
         {Edition::Dunstaval, kBank13, {{"NameAdr", ""}}, "(NameAdr)", 1132},
@@ -591,8 +702,13 @@ TEST_F(TransferRules, TheEntrepreneursDataTakeTheFormsOrTheStoredRecordsCourse) 
     for (const auto& c : cases) {
         Reset(c.edition);
         Bank(c.mfo);
-        Set({{"IsFiz", "1"}, {"NameAdr", "MINSK"}, {"PassT", "1"}, {"PassN", "MP1234567"}, {"PassDate", "01.02.2005"},
-             {"PassDep", "РУВД"}, {"PassIdent", ""}});
+        Set({{"IsFiz", "1"},
+             {"NameAdr", "MINSK"},
+             {"PassT", "1"},
+             {"PassN", "MP1234567"},
+             {"PassDate", "01.02.2005"},
+             {"PassDep", "РУВД"},
+             {"PassIdent", ""}});
         Set(c.values);
         AnswerOk();
         EXPECT_EQ(c.message ? swift::kRefused : 1, Check(0)) << (c.message ? c.message : "") << Messages();
@@ -649,15 +765,20 @@ TEST_F(TransferRules, TheEntrepreneursDocumentAndAddressChecks) {
         const char* missing; // null: complete
     } cases[] = {
         {Edition::Cindravel, kBank5, "", "1", "MP1", "01.02.2005", "РУВД", "", nullptr},
-        {Edition::Cindravel, kBank5, "", "09", "MP1", "01.02.2005", "РУВД", "", "- Тип документа, удостоверяющего личность (PassT)\r\n"},
+        {Edition::Cindravel, kBank5, "", "09", "MP1", "01.02.2005", "РУВД", "",
+         "- Тип документа, удостоверяющего личность (PassT)\r\n"},
         {Edition::Cindravel, kBank5, "", "1", "  ", "31.02.2005", " ", "",
-         "- Серия и номер документа (PassN)\r\n- Дата выдачи документа (PassDate)\r\n- Орган, выдавший документ (PassDep)\r\n"},
+         "- Серия и номер документа (PassN)\r\n- Дата выдачи документа (PassDate)\r\n- Орган, выдавший "
+         "документ (PassDep)\r\n"},
         {Edition::Cindravel, kBank5, "", "3", "MP1", "01.02.2005", "РУВД", "", nullptr},
-        {Edition::Cindravel, kBank17, "", "3", "MP1", "01.02.2005", "РУВД", " ", "- Идентификационный (личный) номер (PassIdent)\r\n"},
-        {Edition::Cindravel, kBank1, "", "6", "MP1", "01.02.2005", "РУВД", "", "- Идентификационный (личный) номер (PassIdent)\r\n"},
+        {Edition::Cindravel, kBank17, "", "3", "MP1", "01.02.2005", "РУВД", " ",
+         "- Идентификационный (личный) номер (PassIdent)\r\n"},
+        {Edition::Cindravel, kBank1, "", "6", "MP1", "01.02.2005", "РУВД", "",
+         "- Идентификационный (личный) номер (PassIdent)\r\n"},
         // The transfer to Russia takes its bank by name; bank 1 needs the number for type 3 only.
         {Edition::Dunstaval, kBank5, "АЛЬФАРОС", "6", "MP1", "01.02.2005", "РУВД", "", nullptr},
-        {Edition::Dunstaval, kBank5, "АЛЬФАРОС", "3", "MP1", "01.02.2005", "РУВД", "", "- Идентификационный (личный) номер (PassIdent)\r\n"},
+        {Edition::Dunstaval, kBank5, "АЛЬФАРОС", "3", "MP1", "01.02.2005", "РУВД", "",
+         "- Идентификационный (личный) номер (PassIdent)\r\n"},
     };
     for (const auto& c : cases) {
         Bank(c.mfo);
@@ -676,7 +797,8 @@ TEST_F(TransferRules, TheEntrepreneursDocumentAndAddressChecks) {
     sInputParam none = item("PassN", "");
     ui.clearMessages();
     AnswerOk();
-    EXPECT_EQ(-2, swift::CheckIPPassport(Edition::Cindravel, nullptr, nullptr, nullptr, &none, nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(-2, swift::CheckIPPassport(Edition::Cindravel, nullptr, nullptr, nullptr, &none, nullptr,
+                                         nullptr, nullptr, 0));
     EXPECT_EQ(1u, ui.messages().size());
 
     std::snprintf(GetPassport()->Adress, sizeof GetPassport()->Adress, "%s", std::string(36, 'A').c_str());
