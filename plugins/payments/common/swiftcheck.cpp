@@ -929,10 +929,13 @@ private:
     }
 
     // The purpose must hold something besides blanks once cleaned.
+    // The working purpose is cleaned to the payment characters and loses its
+    // leading blanks; the parameter keeps its text.
     bool PurposeIsBlank() {
         CString purpose = V("OrderOfPayment");
         ValidateSymbols(purpose, nullptr);
-        return purpose.TrimLeft().IsEmpty();
+        m_v["OrderOfPayment"] = purpose.TrimLeft();
+        return purpose.IsEmpty();
     }
 
     // The purpose, its English text, the entrepreneur's number and the budget code (Cindravel).
@@ -1061,7 +1064,9 @@ private:
         const CString prefix = NonResidentPrefixText();
         if (prefix.IsEmpty()) return;
         CString text = V("OrderOfPayment") + V("SenderInfo72");
-        if (text.Left(prefix.GetLength()) == prefix) return;
+        // The working purpose has lost the prefix's leading blank.
+        const CString lead = CString(prefix).TrimLeft();
+        if (text.Left(lead.GetLength()) == lead) return;
         const int former = text.GetLength();
         text = prefix + text;
         const int n70 = DeclaredLength(m_ed, "OrderOfPayment"), n72 = DeclaredLength(m_ed, "SenderInfo72");
