@@ -744,6 +744,21 @@ TEST_F(TransferRules, Bank1CompletesAnEntrepreneursTransfer) {
     EXPECT_EQ(1, Check()) << Messages();
     EXPECT_TRUE(ui.messages().empty()) << Messages();
 
+    // An organisation with an entrepreneur's account (3013) that the passport
+    // does not mark as one sends nothing through bank 1.
+    MainConnection->SetLangCmd("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey) VALUES (3013, 1, 1)");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    SetBankSetting(9, "0", MainConnection);
+    Reset(Edition::Cindravel);
+    Bank(kBank1);
+    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}});
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check(1));
+    EXPECT_TRUE(Shown("не установлен признак \"Индивидуальный предприниматель\"")) << Messages();
+    Set({{"NaznTextLat", "PAYMENT"}});
+    EXPECT_EQ(1, Check(0)) << Messages();
+    SetBankSetting(9, "1", MainConnection);
+
     Reset(Edition::Cindravel);
     Bank(kBank1);
     Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}});
