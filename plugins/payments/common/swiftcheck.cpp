@@ -367,7 +367,10 @@ public:
             CommodityAndValueDate();
             BankCode();
             DealPassport();
-            if (Cin()) RoubleWarning();
+            if (Cin()) {
+                RoubleWarning();
+                OurOurCode();
+            }
             EntrepreneurSecondStep();
             ChargeTextsAndCurrencyControl();
             if (Vistorel(&m_q, m_parent, MainConnection) != 1) return kRefused;
@@ -1214,6 +1217,17 @@ private:
             "сохранен не будет.",
             "Сообщение для клиентов банка \"МАРВОБАНК\"", MB_OK | MB_ICONWARNING);
         Fail(0);
+    }
+
+    // Bank 13 marks field 72 of an urgent dollar transfer at the sender's charges.
+    void OurOurCode() {
+        sInputParam* p = Ref("SenderInfo72");
+        if (m_bank != 13 || !p) return;
+        CString text = p->Value;
+        if (!ApplyOurOurCode(std::atol(V("026")), std::atol(V("CurrConv")), std::atol(V("Conv")),
+                             std::atol(V("IsQuick")), V("OUR") == "[X]", text))
+            Fail(0);
+        Write("SenderInfo72", text);
     }
 
     // Banks 1 and 9: an entrepreneur's transfer carries the identity

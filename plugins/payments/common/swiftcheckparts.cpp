@@ -46,6 +46,38 @@ int CheckPurposeJoinLength(Edition edition, const CString& first, const CString&
     return 0;
 }
 
+int ApplyOurOurCode(long currency, long convCurrency, int conv, int urgent, bool our, CString& text72) {
+    static const char kMarker[] = "/OUROUR/";
+    const bool applies =
+        urgent && our && ((currency == 840 && !conv) || (currency != 840 && convCurrency == 840));
+    if (applies) {
+        const int limit = DeclaredLength(Edition::Cindravel, "SenderInfo72");
+        CString marked = text72;
+        if (marked.Left(8) != kMarker) marked = CString(kMarker) + " " + text72;
+        // A field without a declared length has no limit.
+        if (limit > 0 && marked.GetLength() > limit) {
+            if (::MessageBox(nullptr,
+                             "Длина поля 72 превышает допустимую. Значение поля 72 будет усечено до "
+                             "разрешенного.\nПродолжить?",
+                             "Вопрос", MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return 0;
+            marked = marked.Left(limit);
+        }
+        text72 = marked;
+        return 1;
+    }
+    if (const int at = text72.Find(kMarker); at >= 0) {
+        if (text72.GetLength() == 8) {
+            text72.Empty();
+        } else {
+            CString after = text72.Mid(at + 8);
+            if (after.Left(1) == " ") after = after.Mid(1);
+            text72 = text72.Left(at) + after;
+        }
+    }
+    return 1;
+}
+
 int AppendCountryName(long country, CString* lastAppended, CString* receiver, int limit) {
     if (!lastAppended || !receiver) return 0;
     sChoiceAnalytic code;

@@ -24,6 +24,12 @@ CString BankSettingText(long code);
 int CheckPurposeJoinLength(Edition edition, const CString& first, const CString& second, const CString& third,
                            CString* message);
 
+// Bank 13's "/OUROUR/" at the head of field 72: an urgent transfer in US
+// dollars (or converted into them) whose charges the sender bears carries it,
+// any other loses it. When the marked text is longer than field 72 may be,
+// the user is asked to cut it; No answers 0 and leaves the text. Else 1.
+int ApplyOurOurCode(long currency, long convCurrency, int conv, int urgent, bool our, CString& text72);
+
 // ", " and the name of country (analytic type 18, part 2 of its contents) is
 // appended to the receiver when the whole fits the limit; the text appended
 // before (lastAppended) is taken out first. lastAppended always takes the new

@@ -843,6 +843,54 @@ TEST_F(TransferRules, TheEntrepreneursDocumentAndAddressChecks) {
     EXPECT_EQ(1, swift::CheckPayerAddress(nullptr, nullptr, 0));
 }
 
+// Bank 13's field 72 carries "/OUROUR/" exactly while the transfer is an
+// urgent one in dollars at the sender's charges.
+TEST_F(TransferRules, Bank13MarksField72OfAnUrgentDollarTransfer) {
+    const struct {
+        long currency, convCurrency;
+        int conv, urgent;
+        bool our;
+        const char *before, *after;
+    } cases[] = {
+        {840, 0, 0, 1, true, "INFO", "/OUROUR/ INFO"},
+        {840, 0, 0, 1, true, "", "/OUROUR/ "},
+        {840, 0, 0, 1, true, "/OUROUR/ INFO", "/OUROUR/ INFO"},
+        {933, 840, 1, 1, true, "INFO", "/OUROUR/ INFO"},
+        {840, 933, 1, 1, true, "INFO", "INFO"},
+        {840, 0, 0, 0, true, "/OUROUR/ INFO", "INFO"},
+        {840, 0, 0, 1, false, "AB/OUROUR/ CD", "ABCD"},
+        {840, 0, 0, 0, true, "/OUROUR/", ""},
+    };
+    for (const auto& c : cases) {
+        CString text = c.before;
+        EXPECT_EQ(1, swift::ApplyOurOurCode(c.currency, c.convCurrency, c.conv, c.urgent, c.our, text))
+            << c.before;
+        EXPECT_EQ(CString(c.after), text) << c.before;
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    // Longer than field 72 may be: cut with the user's consent only.
+    sQueryTypeParam* p72 = swift::TransferType(Edition::Cindravel).FindParam("SenderInfo72", 0);
+    ASSERT_NE(nullptr, p72);
+    const CString saved = p72->Type;
+    std::snprintf(p72->Type, sizeof p72->Type, "%s", "C(12)");
+    CString text = "INFO LONG";
+    ui.answer(IDNO);
+    const int declined = swift::ApplyOurOurCode(840, 0, 0, 1, true, text);
+    const CString kept = text;
+    ui.answer(IDYES);
+    const int cut = swift::ApplyOurOurCode(840, 0, 0, 1, true, text);
+    std::snprintf(p72->Type, sizeof p72->Type, "%s", saved.GetString());
+    EXPECT_EQ(0, declined);
+    EXPECT_EQ(CString("INFO LONG"), kept);
+    EXPECT_EQ(1, cut);
+    EXPECT_EQ(CString("/OUROUR/ INF"), text);
+    // The check marks the stored field.
+    Bank(kBank13);
+    Set({{"UNNRec", "1"}, {"026", "840"}, {"IsQuick", "1"}, {"SenderInfo72", "INFO"}});
+    ASSERT_EQ(1, Check()) << Messages();
+    EXPECT_EQ("/OUROUR/ INFO", Param("SenderInfo72"));
+}
+
 TEST(SwiftTerm, TheLoanTermNeedsBothDatesInOrder) {
     const Date none(0L), start(10, 1, 2024);
     EXPECT_EQ(-1, swift::GetOperTimeCode(none, start));
