@@ -586,6 +586,24 @@ TEST_F(TransferRules, Bank7AsksTheCurrencyControlDetailsOfItsOperation) {
     Set({{"OrderOfPayment", "CARS AND TRUCKS"}, {"Vid_tovara", "cars"}, {"Desc_tovar", "TRUCKS"}});
     ASSERT_EQ(1, Check(0)) << Messages();
     EXPECT_EQ("cars", Param("Vid_tovara"));
+    // The transfer to Russia: its beneficiary's country is Russia.
+    Reset(Edition::Dunstaval);
+    Bank(kBank7);
+    Set({{"UNNSend", kValidUnp},
+         {"INNRec", "7707083893"},
+         {"VO", "10100"},
+         {"AccComm", abernyx_test::kPayerAcc},
+         {"CO", "481"},
+         {"PCurr", "840"},
+         {"PDC", "112"},
+         {"PTC", "643"},
+         {"PCC", ""}});
+    ASSERT_EQ(1, Check(0)) << Messages();
+    EXPECT_EQ("643", Param("PCC"));
+    Set({{"PDC", ""}});
+    AnswerOk();
+    EXPECT_EQ(swift::kRefused, Check(0));
+    EXPECT_TRUE(Shown("не выбран код страны регистрации плательщика")) << Messages();
     // CheckQuery does not ask them, nor does a payment to a bank in Belarus.
     base();
     Set({{"CO", ""}});
