@@ -274,9 +274,12 @@ void CNotPaidAppDlg::OnOK() {
     CLIENT_SQUERY::sQuery query;
     query.Officer = GetGlobalData()->CurrOfficer;
     query.QueryType = m_kind.queryType;
-    if (m_mode == 2 || !Selvaric())
-        query.Account = m_account ? *m_account : Account();
-    else
+    // The recall is kept under the account its journal was opened for (the
+    // form shows that account and cannot change it), so that the journal lists
+    // it; only without one does the chosen account's native look-up name it.
+    if (m_account && !(*m_account == Account()))
+        query.Account = *m_account;
+    else if (Selvaric() && m_mode != 2)
         query.Account = NativeAccount();
     query.SetParams(*m_params);
     long control = -1, page = -1;
