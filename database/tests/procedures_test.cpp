@@ -44,8 +44,10 @@ TEST_F(Procedures, QueryTypesCarryTheirPluginModules) {
 }
 
 TEST_F(Procedures, ParameterDefinitionsAreInsertedUpdatedAndDeleted) {
+    // A type the seed defines no parameters for.
+    constexpr long kType = 64189;
     auto def = [](long direction, const char* caption, long order) {
-        return std::vector<dbtest::Param>{{"@QueryType", 189L},
+        return std::vector<dbtest::Param>{{"@QueryType", kType},
                                           {"@Direction", direction},
                                           {"@NameParam", caption},
                                           {"@Type", std::string("C(256)")},
@@ -57,18 +59,18 @@ TEST_F(Procedures, ParameterDefinitionsAreInsertedUpdatedAndDeleted) {
     EXPECT_NE(1, Call(sql, "OrnQueryTypesParamInsert", def(0, "Ещё", 3)).rc); // same key
     EXPECT_EQ(1, Call(sql, "OrnQueryTypesParamUpdate", def(0, "Текст платежа", 5)).rc);
 
-    Answer in = Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 0L}});
+    Answer in = Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", kType}, {"@Direction", 0L}});
     ASSERT_EQ(1u, in.rows.size());
-    EXPECT_EQ((std::vector<std::string>{"189", "0", "Текст платежа", "C(256)", "Main.Text", "5"}),
+    EXPECT_EQ((std::vector<std::string>{"64189", "0", "Текст платежа", "C(256)", "Main.Text", "5"}),
               std::vector<std::string>(in.rows[0].begin(), in.rows[0].begin() + 6));
 
     EXPECT_EQ(1, Call(sql, "OrnQueryTypesParamDelete",
-                      {{"@QueryType", 189L}, {"@Direction", 0L}, {"@IdParam", std::string("Main.Text")}})
+                      {{"@QueryType", kType}, {"@Direction", 0L}, {"@IdParam", std::string("Main.Text")}})
                      .rc);
     EXPECT_TRUE(
-        Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 0L}}).rows.empty());
+        Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", kType}, {"@Direction", 0L}}).rows.empty());
     EXPECT_EQ(1u,
-              Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", 189L}, {"@Direction", 1L}}).rows.size());
+              Call(sql, "OrnQueryTypesParamSelect", {{"@QueryType", kType}, {"@Direction", 1L}}).rows.size());
 }
 
 TEST_F(Procedures, HeaderUpdateAndTheStepsAfterCreateAndEdit) {
