@@ -2,6 +2,9 @@
 // settlement documents (189) and of a payment demand (94), in the order their
 // forms write them, then those their checks fill in. "_Table" holds the list
 // of documents and takes any length.
+#include <span>
+#include <utility>
+
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
@@ -42,21 +45,21 @@ const ParamRow kDemandRecall[] = {
     {"Version", "Версия формы", "N(5)"},
 };
 
-template <size_t N> void SeedParams(Database& db, long type, const ParamRow (&rows)[N]) {
-    long order = 1;
-    for (const ParamRow& p : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-                "VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
-}
-
 } // namespace cardrecalls
 } // namespace
 
 void CreateCardRecallSeed(Database& db) {
-    cardrecalls::SeedParams(db, 189, cardrecalls::kSettlementRecall);
-    cardrecalls::SeedParams(db, 94, cardrecalls::kDemandRecall);
+    // Each type's definitions numbered from 1 in the order of its table.
+    const std::pair<long, std::span<const cardrecalls::ParamRow>> types[] = {
+        {189, cardrecalls::kSettlementRecall}, {94, cardrecalls::kDemandRecall}};
+    for (const auto& [type, rows] : types)
+        for (size_t i = 0; i < rows.size(); ++i)
+            SeedRow(
+                db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+                {SeedNumber(type), SeedText(rows[i].caption), SeedText(rows[i].type), SeedText(rows[i].id),
+                 SeedNumber(static_cast<long>(i + 1))});
     // The recall of settlement documents is named as its form's title reads.
     Statement st(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = 189 AND Name = ?");
     st.Bind(1, "Заявление на отзыв расчетных документов из картотеки").Bind(2, "Запрос типа 189");

@@ -33,12 +33,14 @@ bool Fill(MarvoSql& sql, long count) {
     CNamedTransaction fill(sql, "BENCH_FILL");
     const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                                 std::to_string(count) + ") ";
-    if (Exec(sql, numbers +
-                      "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, DateTimeIn, Officer) "
-                      "SELECT i, CASE WHEN i % 5 = 2 THEN 9 ELSE 29 END, 0, CASE WHEN i % 5 = 1 THEN 2 ELSE 1 END, 933, "
-                      "CASE WHEN i % 5 = 4 THEN 16 ELSE 4 + 2 * (i % 2) END, "
-                      "CASE WHEN i % 5 = 3 THEN '2024-02-' ELSE '2024-03-' END || substr('0' || (1 + i % 28), -2) || "
-                      "' 10:' || substr('0' || (i % 60), -2) || ':00.000', 1 FROM n") != 1)
+    if (Exec(sql, numbers + "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, "
+                            "DateTimeIn, Officer) "
+                            "SELECT i, CASE WHEN i % 5 = 2 THEN 9 ELSE 29 END, 0, CASE WHEN i % 5 = 1 THEN 2 "
+                            "ELSE 1 END, 933, "
+                            "CASE WHEN i % 5 = 4 THEN 16 ELSE 4 + 2 * (i % 2) END, "
+                            "CASE WHEN i % 5 = 3 THEN '2024-02-' ELSE '2024-03-' END || substr('0' || (1 + i "
+                            "% 28), -2) || "
+                            "' 10:' || substr('0' || (i % 60), -2) || ':00.000', 1 FROM n") != 1)
         return false;
     const char* params[][2] = {{"MFO2", "'DEMOBY2X'"},
                                {"KorAcc", "'BY50DEMO30120012345679100840'"},
@@ -59,7 +61,8 @@ long BareSelect(MarvoSql& sql, const Date& from, const Date& to, const Account& 
     char start[40], end[40];
     std::snprintf(start, sizeof start, "%04ld-%02d-%02d 00:00:00", from.GetYear(), int(from.GetMonth()),
                   int(from.GetDay()));
-    std::snprintf(end, sizeof end, "%04ld-%02d-%02d 23:59:59.999", to.GetYear(), int(to.GetMonth()), int(to.GetDay()));
+    std::snprintf(end, sizeof end, "%04ld-%02d-%02d 23:59:59.999", to.GetYear(), int(to.GetMonth()),
+                  int(to.GetDay()));
     long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
     sql.SetLangCmd(cardindex::DemandListStatement());
     sql.SetParam("@DateFrom", start);
@@ -116,7 +119,8 @@ int main(int argc, char** argv) {
         d.click(CSelectEstravonDlg::IDC_PERIOD);
         ::SetWindowText(d.item(CSelectEstravonDlg::IDC_DATE_FROM), "01.03.2024");
         listed = static_cast<size_t>(
-            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(CSelectEstravonDlg::IDC_GRID)))->GetRowCount());
+            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(CSelectEstravonDlg::IDC_GRID)))
+                ->GetRowCount());
         d.click(IDOK);
     });
     orn::bench::Stopwatch pickerWatch;

@@ -19,8 +19,8 @@ HINSTANCE selvaric::Resources() {
     return orn::res::ModuleOfTable(&g_resources);
 }
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     // The form works on copies: a new application's ID is not handed back.
     CModuleResourceManage resources(selvaric::Resources());
     return cardindex::RunRecallApp(kSelvaric, mode, params, account, &id, &status, parent);

@@ -21,9 +21,9 @@ using namespace cardindex;
 namespace {
 
 constexpr const char* kPlace = "CSelvaricDlg::CheckQueryInternal";
-constexpr const char* kRowText =
-    "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение. \r\nНеверное значение поля \"%s\" (%s) "
-    "\r\n\r\nДокумент № п/п %d";
+constexpr const char* kRowText = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение. "
+                                 "\r\nНеверное значение поля \"%s\" (%s) "
+                                 "\r\n\r\nДокумент № п/п %d";
 constexpr const char* kNoRows = "\"Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\"\n";
 
 CString TrimEnd(CString text) {
@@ -95,7 +95,8 @@ long Check(CLIENT_SQUERY::sQuery& q, CWnd* parent, long* control) {
             {row.Name.IsEmpty() || row.Name.GetLength() > 25, "Наименование документа", "NameDoc"},
             {row.DocDate.ToLong() == 0, "Дата документа", "DateDoc"},
             {row.Number.GetLength() > 10, "№ документа", "NumDoc"},
-            {iso.IsEmpty() || iso.GetLength() > 3 || GetCurrencyCodeByISO(iso) == -1, "Валюта документа", "ValDoc"},
+            {iso.IsEmpty() || iso.GetLength() > 3 || GetCurrencyCodeByISO(iso) == -1, "Валюта документа",
+             "ValDoc"},
             {std::string(amount) == zero, "Полная сумма документа", "SumDoc"},
             {std::string(rest) == zero, "Сумма остатка к платежу", "SumDocRes"},
         };
@@ -131,7 +132,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, long* contro
     if (!query) return -11;
     CModuleResourceManage resources(Resources());
     CWaitCursor wait;
-    return orn::checkmsg::Guard(kPlace, -11, [&] { return static_cast<int>(Check(*query, parent, control)); });
+    return orn::checkmsg::Guard(kPlace, -11,
+                                [&] { return static_cast<int>(Check(*query, parent, control)); });
 }
 
 } // namespace selvaric

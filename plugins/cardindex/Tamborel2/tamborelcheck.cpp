@@ -62,15 +62,18 @@ long Check(CLIENT_SQUERY::sQuery& q, CWnd* parent, long* control) {
 
     DocRows rows;
     CString message;
-    if (!MakeVectorFromStr(Layout::Tamborel, QueryParamText(q, "_Table"), rows, message, nullptr) || rows.empty())
+    if (!MakeVectorFromStr(Layout::Tamborel, QueryParamText(q, "_Table"), rows, message, nullptr) ||
+        rows.empty())
         return notSet("_Table", 1013);
     if (rows.size() > 1) {
         if (parent) {
             CString question;
-            question.Format("Запрос содержит %d расчетных документа(ов).\r\nДопускается прикреплять только один "
-                            "документ.\r\nОставить первый документ, удалив все последующие?",
-                            static_cast<int>(rows.size()));
-            if (::MessageBox(parent->GetSafeHwnd(), question, "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+            question.Format(
+                "Запрос содержит %d расчетных документа(ов).\r\nДопускается прикреплять только один "
+                "документ.\r\nОставить первый документ, удалив все последующие?",
+                static_cast<int>(rows.size()));
+            if (::MessageBox(parent->GetSafeHwnd(), question, "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) !=
+                IDOK) {
                 *control = 1013;
                 return -11;
             }
@@ -84,11 +87,13 @@ long Check(CLIENT_SQUERY::sQuery& q, CWnd* parent, long* control) {
         note.Format("%sс \"%s\" на \"%s\"\r\n", "", rows[0].Name.GetString(), kDemandName);
         rows[0].Name = kDemandName;
     }
-    SetQueryParamText(q, "_Table", WriteDocTable(Layout::Tamborel, rows, IsDenomination(MainConnection) != 0));
+    SetQueryParamText(q, "_Table",
+                      WriteDocTable(Layout::Tamborel, rows, IsDenomination(MainConnection) != 0));
     note.TrimRight(" \r\n");
     if (!note.IsEmpty() && parent) {
         CString text;
-        text.Format("%s%s%s", "Наименование следующего документа было изменено:\r\n\r\n", note.GetString(), ".");
+        text.Format("%s%s%s", "Наименование следующего документа было изменено:\r\n\r\n", note.GetString(),
+                    ".");
         ::MessageBox(parent->GetSafeHwnd(), text, "Внимание", MB_OK | MB_ICONEXCLAMATION);
     }
     if (!CBankDict::GetAnalytic(bank)) {
@@ -111,7 +116,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, long* contro
     if (!query) return -11;
     CModuleResourceManage resources(Resources());
     CWaitCursor wait;
-    return orn::checkmsg::Guard(kPlace, -11, [&] { return static_cast<int>(Check(*query, parent, control)); });
+    return orn::checkmsg::Guard(kPlace, -11,
+                                [&] { return static_cast<int>(Check(*query, parent, control)); });
 }
 
 } // namespace tamborel

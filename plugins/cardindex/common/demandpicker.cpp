@@ -20,10 +20,10 @@ struct DemandColumn {
     unsigned align;
 };
 const DemandColumn kDemandColumns[] = {{"Дата создания запроса", 12, DT_CENTER},
-                           {"Номер пл. требования", 23, 0},
-                           {"Дата пл. требования", 10, DT_CENTER},
-                           {"Сумма перевода", 20, 0},
-                           {"Статус запроса", 18, DT_LEFT}};
+                                       {"Номер пл. требования", 23, 0},
+                                       {"Дата пл. требования", 10, DT_CENTER},
+                                       {"Сумма перевода", 20, 0},
+                                       {"Статус запроса", 18, DT_LEFT}};
 
 // A bound of the period as the creation times are stored: "YYYY-MM-DD
 // HH:MM:SS", the end taking every fraction of its last second.
@@ -89,7 +89,8 @@ bool LoadDemands(MarvoSql& sql, const Date& from, const Date& to, const Account&
             sDemandRow row;
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
             if (std::sscanf(created, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3) try {
-                    row.Created.Reset(static_cast<unsigned char>(d), static_cast<unsigned char>(mo), y, h, mi, s);
+                    row.Created.Reset(static_cast<unsigned char>(d), static_cast<unsigned char>(mo), y, h, mi,
+                                      s);
                 } catch (...) {
                     row.Created = Date(0L);
                 }
@@ -99,7 +100,8 @@ bool LoadDemands(MarvoSql& sql, const Date& from, const Date& to, const Account&
             std::snprintf(row.StateName, sizeof row.StateName, "%s", stateName);
             row.State = state;
             row.PayerAccount = IBAN(payerAcc);
-            if (*payerAcc && row.PayerAccount.IsEmpty()) Warn("Ошибка при преобразовании параметра в тип Account");
+            if (*payerAcc && row.PayerAccount.IsEmpty())
+                Warn("Ошибка при преобразовании параметра в тип Account");
             try {
                 row.DemandDate = date;
             } catch (...) {
@@ -175,7 +177,8 @@ BOOL CSelectEstravonTabWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT 
 
 // ---------------------------------------------------------------- the dialog
 
-CDemandPickerDlg::CDemandPickerDlg(const Account* account, CWnd* parent) : CSelectEstravonDlg(account, parent) {}
+CDemandPickerDlg::CDemandPickerDlg(const Account* account, CWnd* parent)
+    : CSelectEstravonDlg(account, parent) {}
 
 void CDemandPickerDlg::CreateGrid() {
     auto grid = std::make_unique<CSelectEstravonTabWnd>();

@@ -62,7 +62,8 @@ CString CheckDocEntry(Layout layout, const CString& dateText, const sDocRow& row
         text.Format("Поле \"%s\" не может быть отрицательным", sumField);
         return fail(IDC_DE_SUM, text);
     }
-    if (selvaric && row.Rest == 0.0) return fail(IDC_DE_REST, "Не заполнено поле \"Сумма остатка к платежу\"");
+    if (selvaric && row.Rest == 0.0)
+        return fail(IDC_DE_REST, "Не заполнено поле \"Сумма остатка к платежу\"");
     if (selvaric && row.Rest < 0.0)
         return fail(IDC_DE_REST, "Поле \"Сумма остатка к платежу\" не может быть отрицательным");
     return CString();

@@ -15,16 +15,14 @@ struct DocColumn {
     unsigned align;
 };
 
-const DocColumn kSelvaricColumns[] = {{"Наименование документа", 20, DT_LEFT},
-                            {"Номер документа", 16, DT_LEFT},
-                            {"Дата документа", 10, DT_CENTER},
-                            {"Валюта документа", 7, DT_CENTER},
-                            {"Полная сумма документа", 18, DT_RIGHT},
-                            {"Сумма остатка к платежу", 18, DT_RIGHT}};
+const DocColumn kSelvaricColumns[] = {
+    {"Наименование документа", 20, DT_LEFT},  {"Номер документа", 16, DT_LEFT},
+    {"Дата документа", 10, DT_CENTER},        {"Валюта документа", 7, DT_CENTER},
+    {"Полная сумма документа", 18, DT_RIGHT}, {"Сумма остатка к платежу", 18, DT_RIGHT}};
 const DocColumn kTamborelColumns[] = {{"Наименование документа", 20, DT_LEFT},
-                            {"Номер документа", 16, DT_LEFT},
-                            {"Дата документа", 10, DT_CENTER},
-                            {"Сумма документа", 18, DT_RIGHT}};
+                                      {"Номер документа", 16, DT_LEFT},
+                                      {"Дата документа", 10, DT_CENTER},
+                                      {"Сумма документа", 18, DT_RIGHT}};
 
 const DocColumn* DocColumns(Layout layout, size_t& count) {
     if (layout == Layout::Selvaric) {
@@ -172,7 +170,8 @@ BOOL CNotPaidDocGrid::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     if (CWnd* form = m_owner.OwnerWnd())
-        form->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+        form->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()),
+                          MAKELPARAM(screen.x, screen.y));
     return TRUE;
 }
 

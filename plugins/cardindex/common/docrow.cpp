@@ -215,7 +215,8 @@ int TamborelVector(std::string rest, DocRows& rows) {
 
 int MakeVectorFromStr(Layout layout, const char* text, DocRows& rows, CString& message, const char* caption) {
     std::string rest = text ? text : "";
-    if (layout == Layout::Selvaric) return SelvaricVector(std::move(rest), rows, message, caption ? caption : "");
+    if (layout == Layout::Selvaric)
+        return SelvaricVector(std::move(rest), rows, message, caption ? caption : "");
     return TamborelVector(std::move(rest), rows);
 }
 

@@ -123,7 +123,8 @@ BOOL CNotPaidAppDlg::OnInitDialog() {
     // Lengths from the parameters' formats.
     for (const CParam& p : *m_params) {
         const CString format = p.Format;
-        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.Find(',') >= 0)
+        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" ||
+            format.Find(',') >= 0)
             continue;
         const int limit = GetParamFormatLimit(format);
         if (limit <= 0) continue;
@@ -168,7 +169,8 @@ void CNotPaidAppDlg::InitInputParam() {
         if (GetGlobalData()->IbanMode == 1) {
             IBAN found;
             long out = 0;
-            if (IBAN::SelectIBAN(m_account->GetClient(), found, out, MainConnection, m_account->GetKey()) == 1 &&
+            if (IBAN::SelectIBAN(m_account->GetClient(), found, out, MainConnection, m_account->GetKey()) ==
+                    1 &&
                 !found.IsEmpty())
                 m_chosen = found;
         } else {
@@ -194,7 +196,8 @@ void CNotPaidAppDlg::InitInputParam() {
                 return "Ошибка при инициализации параметра: Бенефициар.";
             if (GetParamIBAN(params, "BenAcc", m_benAcc, error))
                 return "Ошибка при инициализации параметра: Счет бенефициара.";
-            if (GetParamValue(params, "_Table", table, error) || !ReadDocTable(Layout::Selvaric, table, m_rows))
+            if (GetParamValue(params, "_Table", table, error) ||
+                !ReadDocTable(Layout::Selvaric, table, m_rows))
                 return "Ошибка при инициализации параметра: Список документов.";
             return nullptr;
         };
@@ -221,9 +224,11 @@ int CNotPaidAppDlg::SetInputParam() {
             SetParamString(params, "ClientName", m_client, error))
             return false;
         if (Selvaric()) {
-            if (SetParamString(params, "BenName", m_benName, error) || SetParamIBAN(params, "BenAcc", m_benAcc, error))
+            if (SetParamString(params, "BenName", m_benName, error) ||
+                SetParamIBAN(params, "BenAcc", m_benAcc, error))
                 return false;
-        } else if (SetParamLong(params, "MFO", m_bank, error) || SetParamIBAN(params, "AccPlat", m_payerAcc, error) ||
+        } else if (SetParamLong(params, "MFO", m_bank, error) ||
+                   SetParamIBAN(params, "AccPlat", m_payerAcc, error) ||
                    SetParamString(params, "NamePlat", m_payerName, error)) {
             return false;
         }
@@ -265,8 +270,9 @@ void CNotPaidAppDlg::OnOK() {
         CString date;
         GetDlgItemText(IDC_RA_DATE, date);
         if (date.SpanIncluding(" ._/-:") == date) {
-            ::MessageBox(GetSafeHwnd(), "Параметр \"Дата\" (003) не задан либо выбрано некорректное значение.",
-                         "Сообщение", MB_OK | MB_ICONEXCLAMATION);
+            ::MessageBox(GetSafeHwnd(),
+                         "Параметр \"Дата\" (003) не задан либо выбрано некорректное значение.", "Сообщение",
+                         MB_OK | MB_ICONEXCLAMATION);
             GotoDlgCtrl(GetDlgItem(IDC_RA_DATE));
             return;
         }
@@ -411,8 +417,8 @@ void CNotPaidAppDlg::OnSelectDemand() {
     sDemandRow demand;
     if (!picker.GetPickedRow(&demand)) return;
     if (!m_rows.empty() &&
-        ::MessageBox(GetSafeHwnd(), "Вы уже указали расчетный документ.\r\nЗаменить на новые данные?", "Вопрос",
-                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        ::MessageBox(GetSafeHwnd(), "Вы уже указали расчетный документ.\r\nЗаменить на новые данные?",
+                     "Вопрос", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     m_bank = BankCodeOf(demand.PayerBank);
     m_payerAcc = demand.PayerAccount;

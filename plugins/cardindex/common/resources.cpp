@@ -33,18 +33,19 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy) {
 
 DialogTemplate Form(Layout layout) {
     const bool selvaric = layout == Layout::Selvaric;
-    DialogTemplate t{IDD_RECALL_APP,
-                     selvaric ? "Заявление на отзыв расчетных документов, ноходящихся в картотеке к внебалансовому "
-                                "счету \"Расчетные документы, не оплаченные в срок\""
-                              : "Заявление на отзыв расчетных документов, находящихся в картотеке к внебалансовому "
-                                "счету \"Расчетные документы, не оплаченные в срок\"",
-                     kModal,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     400,
-                     250};
+    DialogTemplate t{
+        IDD_RECALL_APP,
+        selvaric ? "Заявление на отзыв расчетных документов, ноходящихся в картотеке к внебалансовому "
+                   "счету \"Расчетные документы, не оплаченные в срок\""
+                 : "Заявление на отзыв расчетных документов, находящихся в картотеке к внебалансовому "
+                   "счету \"Расчетные документы, не оплаченные в срок\"",
+        kModal,
+        "MS Sans Serif",
+        8,
+        0,
+        0,
+        400,
+        250};
     t.items = {
         Group("Общие", 7, 7, 386, 90),
         Label("Дата:", 12, 20, 60),
@@ -79,12 +80,20 @@ DialogTemplate Form(Layout layout) {
 
 DialogTemplate Entry(Layout layout) {
     const bool selvaric = layout == Layout::Selvaric;
-    DialogTemplate t{IDD_DOC_ENTRY, "Добавление расчетного документа не оплаченного в срок", kModal, "MS Sans Serif",
-                     8, 0, 0, 260, 150};
+    DialogTemplate t{IDD_DOC_ENTRY,
+                     "Добавление расчетного документа не оплаченного в срок",
+                     kModal,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     260,
+                     150};
     t.items = {
         Group("Расчетный документ", 7, 7, 246, 112),
         Label("Наименование документа:", 12, 20, 100),
-        Combo(selvaric ? IDC_DE_NAME_VAL : IDC_DE_NAME, 115, 18, 130, CBS_DROPDOWNLIST | (selvaric ? 0 : CBS_SORT)),
+        Combo(selvaric ? IDC_DE_NAME_VAL : IDC_DE_NAME, 115, 18, 130,
+              CBS_DROPDOWNLIST | (selvaric ? 0 : CBS_SORT)),
         Label("Номер документа:", 12, 36, 100),
         Edit(IDC_DE_NUMBER, 115, 34, 80),
         Label("Дата документа:", 12, 52, 100),
@@ -114,13 +123,13 @@ DialogTemplate Entry(Layout layout) {
 }
 
 DialogTemplate Picker() {
-    DialogTemplate t{CSelectEstravonDlg::IDD, "Выберите расчетный документ", kModal, "MS Sans Serif", 8, 0, 0, 420,
-                     230};
+    DialogTemplate t{
+        CSelectEstravonDlg::IDD, "Выберите расчетный документ", kModal, "MS Sans Serif", 8, 0, 0, 420, 230};
     t.exStyle = WS_EX_TOOLWINDOW;
     t.items = {
         Group("Период", 7, 4, 300, 40),
-        {CSelectEstravonDlg::IDC_PERIOD, "Button", "За период", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 12, 14,
-         60, 10},
+        {CSelectEstravonDlg::IDC_PERIOD, "Button", "За период", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+         12, 14, 60, 10},
         {CSelectEstravonDlg::IDC_TODAY, "Button", "За сегодня", BS_AUTORADIOBUTTON, 12, 28, 60, 10},
         Label("с", 80, 16, 8),
         Edit(CSelectEstravonDlg::IDC_DATE_FROM, 90, 14, 60, WS_DISABLED),
@@ -146,13 +155,14 @@ orn::res::Table AppResources(Layout layout) {
                    {ID_DOC_EDIT, "Изменить\tEnter", 0, {}},
                    {ID_DOC_DELETE, "Удалить\tDel", 0, {}}}}}}};
     if (layout == Layout::Selvaric)
-        t.strings = {{5, kTextBadFormat},
-                     {6, kTextBadDate},
-                     {8, "\"Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\"\n"},
-                     {10, kTextBadSum},
-                     {11, kTextBadRest},
-                     {12, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение. \r\nНеверное значение "
-                          "поля \"%s\" (%s) \r\n\r\nДокумент № п/п %d"}};
+        t.strings = {
+            {5, kTextBadFormat},
+            {6, kTextBadDate},
+            {8, "\"Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\"\n"},
+            {10, kTextBadSum},
+            {11, kTextBadRest},
+            {12, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение. \r\nНеверное значение "
+                 "поля \"%s\" (%s) \r\n\r\nДокумент № п/п %d"}};
     return t;
 }
 

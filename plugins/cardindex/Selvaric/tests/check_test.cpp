@@ -16,26 +16,29 @@
 
 namespace {
 
-const std::string kRow = "NameDoc=Платежное поручение~NumDoc=15~DateDoc=03.04.2017~ValDoc=USD~SumDoc=100~SumDocRes=40.5~";
+const std::string kRow =
+    "NameDoc=Платежное поручение~NumDoc=15~DateDoc=03.04.2017~ValDoc=USD~SumDoc=100~SumDocRes=40.5~";
 
 class SettlementRecallCheck : public ::testing::Test {
 protected:
     test::JournalSession session;
     test::ScriptedUi ui;
 
-    void SetUp() override { ui.onMessage([](const test::MessageRecord&) { return IDOK; }); }
+    void SetUp() override {
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
     static CLIENT_SQUERY::sQuery Recall(const std::string& table, const char* date = "02.03.2024") {
         CLIENT_SQUERY::sQuery q;
         q.QueryType = 189;
-        for (auto [name, value] : std::vector<std::pair<const char*, std::string>>{
-                 {"003", date},
-                 {"Acc", "BY50DEMO30120012345679100840"},
-                 {"ClientName", "ООО \"Демо\""},
-                 {"BenName", "ООО Бенефициар"},
-                 {"BenAcc", "BY50DEMO30120012345679100840"},
-                 {"_Table", table},
-                 {"_CBU", "old"},
-                 {"Version", ""}})
+        for (auto [name, value] :
+             std::vector<std::pair<const char*, std::string>>{{"003", date},
+                                                              {"Acc", "BY50DEMO30120012345679100840"},
+                                                              {"ClientName", "ООО \"Демо\""},
+                                                              {"BenName", "ООО Бенефициар"},
+                                                              {"BenAcc", "BY50DEMO30120012345679100840"},
+                                                              {"_Table", table},
+                                                              {"_CBU", "old"},
+                                                              {"Version", ""}})
             q.AddParam(sInputParam(0, 0, name, value.c_str()));
         return q;
     }
@@ -53,7 +56,8 @@ protected:
 };
 
 TEST_F(SettlementRecallCheck, AValidRecallIsCompletedAndItsListWrittenAgain) {
-    CLIENT_SQUERY::sQuery q = Recall(kRow + "NameDoc=счет~NumDoc=~DateDoc=04.04.2017~ValDoc=EUR~SumDoc=-0.01~SumDocRes=1~");
+    CLIENT_SQUERY::sQuery q =
+        Recall(kRow + "NameDoc=счет~NumDoc=~DateDoc=04.04.2017~ValDoc=EUR~SumDoc=-0.01~SumDocRes=1~");
     EXPECT_EQ(1, Check(q));
     EXPECT_TRUE(ui.messages().empty()) << "without a window the renaming is not told";
     EXPECT_EQ("Npp=1~NameDoc=Платежное поручение~NumDoc=15~DateDoc=03.04.2017~ValDoc=USD~SumDoc=100.00~"
@@ -70,8 +74,9 @@ TEST_F(SettlementRecallCheck, EachFaultIsRefusedWithItsReason) {
         const char* date;
         std::string reason; // the start of the one message shown
     };
-    const std::string field = "Параметр \"Список расчетных документов\" (_Table) не задан либо выбрано некорректное "
-                              "значение. \r\nНеверное значение поля ";
+    const std::string field =
+        "Параметр \"Список расчетных документов\" (_Table) не задан либо выбрано некорректное "
+        "значение. \r\nНеверное значение поля ";
     const Case cases[] = {
         {kRow, "", "Параметр \"Дата заявления\" (003) не задан"},
         {"", "02.03.2024", "Параметр \"Список расчетных документов\" (_Table) не задан"},
@@ -81,7 +86,8 @@ TEST_F(SettlementRecallCheck, EachFaultIsRefusedWithItsReason) {
         {kRow + "NameDoc=Б~DateDoc=~SumDocRes=1~", "02.03.2024",
          field + "\"Дата документа\" (DateDoc) \r\n\r\nДокумент № п/п 2"},
         {kRow + "DateDoc=31.02.2017~SumDocRes=1~", "02.03.2024",
-         " \"Параметр \"Список расчетных документов\" (_Table) содержит неверное значение типа Дата: '31.02.2017'."},
+         " \"Параметр \"Список расчетных документов\" (_Table) содержит неверное значение типа Дата: "
+         "'31.02.2017'."},
         {"NameDoc=А~NumDoc=12345678901~DateDoc=03.04.2017~ValDoc=USD~SumDoc=1~SumDocRes=1~", "02.03.2024",
          field + "\"№ документа\" (NumDoc)"},
         {"NameDoc=А~NumDoc=1~DateDoc=03.04.2017~ValDoc=XYZ~SumDoc=1~SumDocRes=1~", "02.03.2024",
@@ -98,7 +104,8 @@ TEST_F(SettlementRecallCheck, EachFaultIsRefusedWithItsReason) {
         CLIENT_SQUERY::sQuery q = Recall(c.table, c.date);
         EXPECT_EQ(-11, Check(q)) << Cp1251ToUtf8(c.reason);
         ASSERT_EQ(1u, ui.messages().size()) << Cp1251ToUtf8(c.reason);
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.reason.c_str())) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.reason.c_str()))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
     }
 }

@@ -28,9 +28,11 @@ protected:
         CBankDict::InitDictionary(MainConnection);
         CCurrencyDictionary::InitDictionary(MainConnection);
         // The client's currency account and the bank's service centre.
-        ASSERT_EQ(1, Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
-                          "Name, DivisionCode, DivisionAddress, IsOpen) VALUES (3012, 12345679, 1, 840, '" +
-                          std::string(kUsdAccount) + "', 1, 1, 'ООО Демо', '795', '', 1)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                 "Name, DivisionCode, DivisionAddress, IsOpen) VALUES (3012, 12345679, 1, 840, '" +
+                 std::string(kUsdAccount) + "', 1, 1, 'ООО Демо', '795', '', 1)"));
         Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
              "VALUES (0, 810, 3, 1, 'ЦБУ 1')");
     }
@@ -144,9 +146,10 @@ TEST_F(SettlementRecallJournal, ADocumentIsTypedRefusedMendedAndTheRecallStored)
     ASSERT_EQ(1u, view()->GetRowCount());
 
     // A stored list that breaks off at its second row: the form says so and shows the first.
-    Exec("UPDATE OrnQueryInputParam SET Value = Value || 'Npp=2~NameDoc=Б~DateDoc=31.02.2017~SumDocRes=1.00~' "
-         "WHERE NameParam = '_Table' AND QueryID = " +
-         std::to_string(stored.id()));
+    Exec(
+        "UPDATE OrnQueryInputParam SET Value = Value || 'Npp=2~NameDoc=Б~DateDoc=31.02.2017~SumDocRes=1.00~' "
+        "WHERE NameParam = '_Table' AND QueryID = " +
+        std::to_string(stored.id()));
     refusals.clear();
     ui.onDialog(kForm, [&](test::Dialog& d) {
         listed = Rows(d);

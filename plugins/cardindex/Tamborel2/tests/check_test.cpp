@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr const char* kRow = "Npp=1~NameDoc=Платежное требование~NumDoc=7~DateDoc=01.03.2024~SumDoc=99.00~SumDocStr=x~";
+constexpr const char* kRow =
+    "Npp=1~NameDoc=Платежное требование~NumDoc=7~DateDoc=01.03.2024~SumDoc=99.00~SumDocStr=x~";
 
 class DemandRecallCheck : public ::testing::Test {
 protected:
@@ -73,9 +74,10 @@ protected:
 };
 
 TEST_F(DemandRecallCheck, ARecallIsCompletedWithOneDocumentRenamedAndTheBanksNames) {
-    const std::string three = std::string("Npp=1~NameDoc=требование~NumDoc=7~DateDoc=01.03.2024~SumDoc=99~SumDocStr=x~") +
-                              "Npp=2~NameDoc=Б~NumDoc=8~DateDoc=01.03.2024~SumDoc=1~SumDocStr=y~" +
-                              "Npp=3~NameDoc=В~NumDoc=9~DateDoc=01.03.2024~SumDoc=2~SumDocStr=z~";
+    const std::string three =
+        std::string("Npp=1~NameDoc=требование~NumDoc=7~DateDoc=01.03.2024~SumDoc=99~SumDocStr=x~") +
+        "Npp=2~NameDoc=Б~NumDoc=8~DateDoc=01.03.2024~SumDoc=1~SumDocStr=y~" +
+        "Npp=3~NameDoc=В~NumDoc=9~DateDoc=01.03.2024~SumDoc=2~SumDocStr=z~";
     CLIENT_SQUERY::sQuery q = Recall({{"_Table", three}});
     EXPECT_EQ(1, Check(q)) << Shown();
     EXPECT_TRUE(ui.messages().empty()) << "without a window nothing is asked or told: " << Shown();
@@ -98,10 +100,12 @@ TEST_F(DemandRecallCheck, EachFaultIsRefusedWithItsReason) {
         {{{"Acc", "-"}}, "Параметр \"Текущий (расчетный) счет\" (Acc) не задан"},
         {{{"MFO", "-"}}, "Параметр \"Банк-отправитель\" (MFO) не задан"},
         {{{"AccPlat", "BY50DEMO301200123"}}, "Параметр \"Счет плательщика\" (AccPlat) не задан"},
-        {{{"AccPlat", "BY28OTHR30120012345679100840"}}, "Счет плательщика не соответствует банку-отправителю"},
+        {{{"AccPlat", "BY28OTHR30120012345679100840"}},
+         "Счет плательщика не соответствует банку-отправителю"},
         {{{"NamePlat", ""}}, "Параметр \"Наименование плательщика\" (NamePlat) не задан"},
         {{{"_Table", ""}}, "Параметр \"Список расчетных документов\" (_Table) не задан"},
-        {{{"_Table", "NameDoc=~NumDoc=1~SumDocStr=x~"}}, "Параметр \"Список расчетных документов\" (_Table) не задан"},
+        {{{"_Table", "NameDoc=~NumDoc=1~SumDocStr=x~"}},
+         "Параметр \"Список расчетных документов\" (_Table) не задан"},
         // A text that is no date: the check's guard refuses, never a crash.
         {{{"003", "32.13.2024"}}, "Ошибка: Неизвестное исключение в CTamborelDlg::CheckQueryInternal"},
     };
@@ -118,11 +122,13 @@ TEST_F(DemandRecallCheck, EachFaultIsRefusedWithItsReason) {
     ui.clearMessages();
     const long ibanMode = GetGlobalData()->IbanMode;
     GetGlobalData()->IbanMode = 0;
-    CLIENT_SQUERY::sQuery q = Recall(
-        {{"MFO", "999"}, {"AccPlat", "3012123456789"}, {"_Table", "NameDoc=Иное~NumDoc=1~SumDoc=5~SumDocStr=x~"}});
+    CLIENT_SQUERY::sQuery q = Recall({{"MFO", "999"},
+                                      {"AccPlat", "3012123456789"},
+                                      {"_Table", "NameDoc=Иное~NumDoc=1~SumDoc=5~SumDocStr=x~"}});
     EXPECT_EQ(-11, Check(q));
     GetGlobalData()->IbanMode = ibanMode;
-    EXPECT_NE(std::string::npos, Shown().find(Cp1251ToUtf8("(MFO) задан код, которого нет в аналитике 3"))) << Shown();
+    EXPECT_NE(std::string::npos, Shown().find(Cp1251ToUtf8("(MFO) задан код, которого нет в аналитике 3")))
+        << Shown();
     EXPECT_EQ(0u, Param(q, "_Table").find("Npp=1~NameDoc=Платежное требование~NumDoc=1~"));
 }
 

@@ -33,8 +33,8 @@ protected:
         GetGlobalData()->OperDate = Date(2, 3, 2024);
         session.installation().writeIni("forms\\forms.ini", "forms", "94", "recall94.txt");
         session.installation().writeFile("forms/recall94.txt",
-                                          "ОТЗЫВ ТРЕБОВАНИЯ ПЛАТЕЛЬЩИКА <NamePlat          > "
-                                          "БАНК <BIC       >\r\n");
+                                         "ОТЗЫВ ТРЕБОВАНИЯ ПЛАТЕЛЬЩИКА <NamePlat          > "
+                                         "БАНК <BIC       >\r\n");
     }
     void TearDown() override {
         *GetGlobalData() = saved;

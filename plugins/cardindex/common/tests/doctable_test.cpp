@@ -38,7 +38,8 @@ protected:
     char savedSeparator = '.';
 };
 
-sDocRow Row(const char* name, const char* number, const char* date, const char* iso, double sum, double rest) {
+sDocRow Row(const char* name, const char* number, const char* date, const char* iso, double sum,
+            double rest) {
     sDocRow r;
     r.Name = name;
     r.Number = number;
@@ -53,10 +54,11 @@ TEST_F(Layouts, ListsAreWrittenInEachLayoutAndReadBackWhole) {
     const DocRows rows = {Row("Платежное поручение", "15", "03.04.2017", "BYN", 100, 40.5),
                           Row("Платежное поручение", "16=a", "04.04.2017", "USD", -0.01, 1)};
     const CString selvaric = WriteDocTable(Layout::Selvaric, rows, true);
-    EXPECT_EQ(CString("Npp=1~NameDoc=Платежное поручение~NumDoc=15~DateDoc=03.04.2017~ValDoc=BYN~SumDoc=100.00~"
-                      "SumDocRes=40.50~Npp=2~NameDoc=Платежное поручение~NumDoc=16=a~DateDoc=04.04.2017~ValDoc=USD~"
-                      "SumDoc=-0.01~SumDocRes=1.00~"),
-              selvaric);
+    EXPECT_EQ(
+        CString("Npp=1~NameDoc=Платежное поручение~NumDoc=15~DateDoc=03.04.2017~ValDoc=BYN~SumDoc=100.00~"
+                "SumDocRes=40.50~Npp=2~NameDoc=Платежное поручение~NumDoc=16=a~DateDoc=04.04.2017~ValDoc=USD~"
+                "SumDoc=-0.01~SumDocRes=1.00~"),
+        selvaric);
     DocRows read;
     ASSERT_TRUE(ReadDocTable(Layout::Selvaric, selvaric, read));
     ASSERT_EQ(2u, read.size());
@@ -82,7 +84,8 @@ TEST_F(Layouts, TheFormsReadingStopsAtAFaultAndSaysSo) {
         bool complete;
         size_t rows;
     };
-    const std::string row1 = "Npp=1~NameDoc=А~NumDoc=1~DateDoc=01.02.2020~ValDoc=BYN~SumDoc=1.00~SumDocRes=1.00~";
+    const std::string row1 =
+        "Npp=1~NameDoc=А~NumDoc=1~DateDoc=01.02.2020~ValDoc=BYN~SumDoc=1.00~SumDocRes=1.00~";
     const Case cases[] = {
         // The last field without its "~" ends the list quietly: no row.
         {"Npp=1~NameDoc=А~NumDoc=1~DateDoc=01.02.2020~ValDoc=BYN~SumDoc=1.00~SumDocRes=1.00", true, 0},
@@ -108,21 +111,26 @@ TEST_F(Layouts, TheChecksReadingRefusesWhatTheListCannotHold) {
         const char* message; // the start of Selvaric's message
     };
     const Case cases[] = {
-        {Layout::Selvaric, "Npp=1~NameDoc=А~NumDoc=1~DateDoc=01.02.2020~ValDoc=BYN~SumDoc=1~SumDocRes=1", 0, 0,
-         "\"Параметр \"Список расчетных документов\" (_Table) - содержит неверную форматную строку."},
-        {Layout::Selvaric, "NameDoc=А~Other=1~", 0, 0, "\"Параметр \"Список расчетных документов\" (_Table) - содержит"},
+        {Layout::Selvaric, "Npp=1~NameDoc=А~NumDoc=1~DateDoc=01.02.2020~ValDoc=BYN~SumDoc=1~SumDocRes=1", 0,
+         0, "\"Параметр \"Список расчетных документов\" (_Table) - содержит неверную форматную строку."},
+        {Layout::Selvaric, "NameDoc=А~Other=1~", 0, 0,
+         "\"Параметр \"Список расчетных документов\" (_Table) - содержит"},
         {Layout::Selvaric, "NameDoc=А~DateDoc=31.02.2020~", 0, 0,
-         " \"Параметр \"Список расчетных документов\" (_Table) содержит неверное значение типа Дата: '31.02.2020'."},
-        {Layout::Selvaric, "SumDoc=x~", 0, 0, "\"Параметр \"Список расчетных документов\" (_Table) содержит неверное "
-                                              "значение Полная сумма документа: 'x'."},
-        {Layout::Selvaric, "SumDocRes=y~", 0, 0, "\"Параметр \"Список расчетных документов\" (_Table) содержит "
-                                                 "неверное значение Сумма остатка к платежу: 'y'."},
+         " \"Параметр \"Список расчетных документов\" (_Table) содержит неверное значение типа Дата: "
+         "'31.02.2020'."},
+        {Layout::Selvaric, "SumDoc=x~", 0, 0,
+         "\"Параметр \"Список расчетных документов\" (_Table) содержит неверное "
+         "значение Полная сумма документа: 'x'."},
+        {Layout::Selvaric, "SumDocRes=y~", 0, 0,
+         "\"Параметр \"Список расчетных документов\" (_Table) содержит "
+         "неверное значение Сумма остатка к платежу: 'y'."},
         // The second row lacks its currency: it takes the first row's.
         {Layout::Selvaric,
          "NameDoc=А~DateDoc=01.02.2020~ValDoc=EUR~SumDoc=1~SumDocRes=1~NameDoc=Б~DateDoc=01.02.2020~SumDoc=2~"
          "SumDocRes=2~",
          1, 2, ""},
-        {Layout::Tamborel, "NameDoc=А ~NumDoc=1~DateDoc=01.02.2020~SumDoc=5~Other=1~SumDocStr=пять~", 1, 1, ""},
+        {Layout::Tamborel, "NameDoc=А ~NumDoc=1~DateDoc=01.02.2020~SumDoc=5~Other=1~SumDocStr=пять~", 1, 1,
+         ""},
         {Layout::Tamborel, "NameDoc=~NumDoc=1~SumDocStr=x~", 0, 0, ""},
         {Layout::Tamborel, "NameDoc=А~NumDoc= ~SumDocStr=x~", 0, 0, ""},
         {Layout::Tamborel, "NameDoc=А~NumDoc=1~DateDoc=1.1~SumDocStr=x~", 0, 0, ""},
@@ -138,13 +146,14 @@ TEST_F(Layouts, TheChecksReadingRefusesWhatTheListCannotHold) {
     DocRows rows;
     CString message;
     MakeVectorFromStr(Layout::Selvaric,
-                      "NameDoc=А~DateDoc=01.02.2020~ValDoc=EUR~SumDoc=1~SumDocRes=1~NameDoc=Б~SumDocRes=2~", rows,
-                      message, "");
+                      "NameDoc=А~DateDoc=01.02.2020~ValDoc=EUR~SumDoc=1~SumDocRes=1~NameDoc=Б~SumDocRes=2~",
+                      rows, message, "");
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ(std::string("EUR"), rows[1].Currency);
     EXPECT_EQ(CString("Б"), rows[1].Name);
     rows.clear();
-    MakeVectorFromStr(Layout::Tamborel, "NameDoc=А  ~NumDoc=1 ~SumDoc=5.5 ~SumDocStr=пять  ~", rows, message, "");
+    MakeVectorFromStr(Layout::Tamborel, "NameDoc=А  ~NumDoc=1 ~SumDoc=5.5 ~SumDocStr=пять  ~", rows, message,
+                      "");
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(CString("А"), rows[0].Name) << "blanks at the end are cut";
     EXPECT_EQ(CString("пять"), rows[0].SumText);
@@ -163,10 +172,12 @@ TEST(DocEntry, TheDialogRefusesEmptyFieldsNegativeAmountsAndTheFieldEnd) {
     };
     const Case cases[] = {
         {Layout::Selvaric, "01.02.2020", "Платежное поручение", "1", 933, 5, 1, "", 0},
-        {Layout::Selvaric, "", "Платежное поручение", "1", 933, 5, 1, "Не заполнено поле \"Дата документа\"", 1005},
-        {Layout::Selvaric, "01.02.2020", "", "1", 933, 5, 1, "Не заполнено поле \"Наименование документа\"", 1003},
-        {Layout::Selvaric, "01.02.2020", "Платежное поручение", "", -1, 5, 1, "Не заполнено поле \"Валюта документа\"",
-         1011},
+        {Layout::Selvaric, "", "Платежное поручение", "1", 933, 5, 1, "Не заполнено поле \"Дата документа\"",
+         1005},
+        {Layout::Selvaric, "01.02.2020", "", "1", 933, 5, 1, "Не заполнено поле \"Наименование документа\"",
+         1003},
+        {Layout::Selvaric, "01.02.2020", "Платежное поручение", "", -1, 5, 1,
+         "Не заполнено поле \"Валюта документа\"", 1011},
         {Layout::Selvaric, "01.02.2020", "Платежное поручение", "1", 933, 0.004, 1,
          "Не заполнено поле \"Полная сумма документа\"", 1006},
         {Layout::Selvaric, "01.02.2020", "Платежное поручение", "1", 933, -5, 1,
@@ -175,9 +186,10 @@ TEST(DocEntry, TheDialogRefusesEmptyFieldsNegativeAmountsAndTheFieldEnd) {
          "Поле \"Сумма остатка к платежу\" не может быть отрицательным", 1007},
         {Layout::Selvaric, "01.02.2020", "Платежное поручение", "1~2", 933, 5, 1,
          "Поле \"Номер документа\" содержит недопустимый символ '~'", 1004},
-        {Layout::Tamborel, "01.02.2020", "Платежное требование", "  ", -1, 5, 0, "Не заполнено поле \"Номер документа\"",
-         1004},
-        {Layout::Tamborel, "01.02.2020", "Платежное требование", "7", -1, 0, 0, "Не заполнено поле \"Сумма\"", 1006},
+        {Layout::Tamborel, "01.02.2020", "Платежное требование", "  ", -1, 5, 0,
+         "Не заполнено поле \"Номер документа\"", 1004},
+        {Layout::Tamborel, "01.02.2020", "Платежное требование", "7", -1, 0, 0, "Не заполнено поле \"Сумма\"",
+         1006},
         {Layout::Tamborel, "01.02.2020", "Платежное требование", "7", -1, -5, 0,
          "Поле \"Сумма\" не может быть отрицательным", 1006},
         {Layout::Tamborel, "01.02.2020", "Платежное требование", "7~", -1, 5, 0,
@@ -203,15 +215,18 @@ protected:
     test::JournalSession session;
     MarvoSql& sql = test::database();
 
-    long Demand(const char* number, const char* created, long state, const Account& account = Account(3012, 1234567, 8),
-                long type = 29, bool withAmount = true) {
+    long Demand(const char* number, const char* created, long state,
+                const Account& account = Account(3012, 1234567, 8), long type = 29, bool withAmount = true) {
         CLIENT_SQUERY::sQuery q;
         q.QueryType = type;
         q.Err.Status = state;
         q.Account = account;
-        for (auto [name, value] : std::vector<std::pair<const char*, const char*>>{
-                 {"MFO2", "DEMOBY2X"}, {"KorAcc", "3012123456789"}, {"KorName", "ООО Плательщик 'А'"},
-                 {"N_plt", number}, {"DatePlt", "02.03.2024"}})
+        for (auto [name, value] :
+             std::vector<std::pair<const char*, const char*>>{{"MFO2", "DEMOBY2X"},
+                                                              {"KorAcc", "3012123456789"},
+                                                              {"KorName", "ООО Плательщик 'А'"},
+                                                              {"N_plt", number},
+                                                              {"DatePlt", "02.03.2024"}})
             q.AddParam(sInputParam(0, 0, name, value));
         if (withAmount) q.AddParam(sInputParam(0, 0, "004", "150.25"));
         EXPECT_EQ(1, q.Insert(&sql, 1));
