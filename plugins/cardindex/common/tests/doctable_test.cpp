@@ -11,6 +11,9 @@
 #include "demandpicker.h"
 #include "docentrydlg.h"
 #include "docrow.h"
+#include "platform/grid/gridinput.h"
+#include "resources.h"
+#include "testing/scripted_ui.h"
 #include "platform/win/codepage.h"
 #include "pluginlib/squery.h"
 #include "testing/installation_db.h"
@@ -19,6 +22,10 @@
 namespace {
 
 using namespace cardindex;
+
+// The picker's template, as Tamborel2 registers it.
+const orn::res::Table g_pickerForms = AppResources(Layout::Tamborel);
+const orn::res::Registrar g_pickerRegistrar(g_pickerForms);
 
 // The layouts of the examples: dates "dd.mm.yyyy", amounts without a thousands delimiter.
 class Layouts : public ::testing::Test {
@@ -284,6 +291,56 @@ TEST_F(StoredDemands, TheDayListsTheAccountsDemandsInTheAnsweredStates) {
     EXPECT_EQ(23, r.Created.GetHour());
     EXPECT_EQ(std::string("Исполнен"), r.StateName);
     EXPECT_EQ(std::string(""), rows[0].StateName) << "a state the dictionary does not name is listed";
+}
+
+TEST_F(StoredDemands, ThePickerListsTheDayAPeriodAndTheDayAgainAndHandsBackTheRowChosen) {
+    test::ScriptedUi ui;
+    const GlobalData saved = *GetGlobalData();
+    GetGlobalData()->OperDate = Date(2, 3, 2024);
+    Demand("1", "2024-03-02 09:00:00.000", 4);
+    Demand("2", "2024-03-01 09:00:00.000", 4);
+    Demand("3", "2024-03-02 10:00:00.000", 6);
+    const Account account(3012, 1234567, 8);
+    std::vector<size_t> counts;
+    bool datesEnabled = false, datesDisabledAgain = false;
+    ui.onDialog(CSelectEstravonDlg::IDD, [&](test::Dialog& d) {
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(CSelectEstravonDlg::IDC_GRID)));
+        counts.push_back(grid.GetRowCount());
+        d.click(CSelectEstravonDlg::IDC_PERIOD);
+        datesEnabled =
+            d.isEnabled(CSelectEstravonDlg::IDC_DATE_FROM) && d.isEnabled(CSelectEstravonDlg::IDC_DATE_TO);
+        ::SetWindowText(d.item(CSelectEstravonDlg::IDC_DATE_FROM), "01.03.2024");
+        counts.push_back(grid.GetRowCount());
+        d.click(CSelectEstravonDlg::IDC_TODAY);
+        datesDisabledAgain = !d.isEnabled(CSelectEstravonDlg::IDC_DATE_FROM);
+        EXPECT_EQ(d.text(CSelectEstravonDlg::IDC_DATE_TO), d.text(CSelectEstravonDlg::IDC_DATE_FROM));
+        counts.push_back(grid.GetRowCount());
+        gx::input::Click(grid, 2, 3);
+        d.click(IDOK);
+    });
+    CDemandPickerDlg picker(&account, nullptr);
+    EXPECT_EQ(IDOK, picker.DoModal());
+    *GetGlobalData() = saved;
+    EXPECT_EQ((std::vector<size_t>{2, 3, 2}), counts);
+    EXPECT_TRUE(datesEnabled);
+    EXPECT_TRUE(datesDisabledAgain);
+    sDemandRow picked;
+    ASSERT_TRUE(picker.GetPickedRow(&picked));
+    EXPECT_EQ(std::string("3"), picked.Number);
+    EXPECT_EQ(10, picked.Created.GetHour());
+    EXPECT_FALSE(picker.GetPickedRow(nullptr));
+
+    // Without an account nothing is listed.
+    ui.onDialog(CSelectEstravonDlg::IDD, [&](test::Dialog& d) {
+        EXPECT_EQ(0u, dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(CSelectEstravonDlg::IDC_GRID)))
+                          ->GetRowCount());
+        d.click(IDOK);
+    });
+    GetGlobalData()->OperDate = Date(2, 3, 2024);
+    CDemandPickerDlg none(nullptr, nullptr);
+    EXPECT_EQ(IDOK, none.DoModal());
+    *GetGlobalData() = saved;
+    EXPECT_FALSE(none.GetPickedRow(&picked));
 }
 
 } // namespace
