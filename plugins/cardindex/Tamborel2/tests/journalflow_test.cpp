@@ -146,5 +146,83 @@ TEST_F(DemandRecallJournal, TheDaysDemandIsPickedRecalledStoredFoundAndPrinted) 
     EXPECT_NE(std::string::npos, printed.find("БАНК DEMOBY2X")) << Cp1251ToUtf8(printed);
 }
 
+TEST_F(DemandRecallJournal, AStoredRecallKeepsOneDocumentWhichAPickReplacesAfterAsking) {
+    Demand("201", "10.00", "2024-03-02 09:15:00.000");
+    Demand("202", "20.00", "2024-03-02 11:45:00.000");
+    const long id =
+        Store(94,
+              {{"003", "02.03.2024"},
+               {"Acc", "BY71DEMO30120012345678900933"},
+               {"ClientName", "ООО \"Демо\""},
+               {"MFO", "795"},
+               {"AccPlat", "BY50DEMO30120012345679100840"},
+               {"NamePlat", "ООО \"Плательщик\""},
+               {"_Table", "Npp=1~NameDoc=Платежное требование~NumDoc=9~DateDoc=01.03.2024~SumDoc=5.00~"
+                          "SumDocStr=пять~"},
+               {"BIC", ""},
+               {"BankName", ""},
+               {"Res", ""},
+               {"Version", "2"}},
+              20, 1, "2024-03-02 08:00:00.000");
+    Exec("UPDATE OrnQuery SET AccBalance = 0, AccClient = 1, AccKey = 933 WHERE ID = " + std::to_string(id));
+    OpenOverAccounts(94);
+    ASSERT_EQ(1u, view()->GetRowCount());
+
+    std::vector<std::string> asked;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        asked.push_back(m.text.GetString());
+        return IDYES;
+    });
+    int pick = 0;
+    ui.onDialog(kPicker, [&](test::Dialog& d) {
+        // The form's pick takes the first demand, the document dialog's the second.
+        gx::input::Click(Grid(d, 1014), ++pick, 2);
+        d.click(IDOK);
+    });
+    CString entryDate, entryNumber;
+    ui.onDialog(130, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Изменение расчетного документа"), d.caption());
+        d.retype(1004, "777");
+        d.click(1009);
+        entryDate = d.text(1005);
+        entryNumber = d.text(1004);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    std::string before, picked, edited;
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        before = Numbers(d, 1013);
+        // One document only: Insert adds nothing.
+        d.focus(1013);
+        gx::input::Press(VK_INSERT);
+        d.click(1015);
+        picked = Numbers(d, 1013);
+        // Enter on the grid changes the current row in the document dialog.
+        Grid(d, 1013).SetCurrentCell(1, 1);
+        d.focus(1013);
+        gx::input::Press(VK_RETURN);
+        edited = Numbers(d, 1013);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ("9|", before);
+    EXPECT_EQ("201|", picked);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("Вы уже указали расчетный документ.\r\nЗаменить на новые данные?", asked[0]);
+    EXPECT_EQ(CString("202"), entryNumber) << "the picked demand replaces what was typed";
+    EXPECT_EQ(0, entryDate.Find("02.03.2024")) << "the date the demand was stored";
+    EXPECT_EQ("202|", edited);
+
+    const test::StoredQuery stored(id);
+    EXPECT_EQ(16, stored.status()) << "an edited recall of state 20 is prepared again";
+    EXPECT_EQ(0u,
+              stored.param("_Table").find("Npp=1~NameDoc=Платежное требование~NumDoc=202~DateDoc=02.03.2024~"
+                                          "SumDoc=20.00~"))
+        << Cp1251ToUtf8(stored.param("_Table"));
+}
+
 } // namespace tamborel_flow
 } // namespace jt
