@@ -163,5 +163,58 @@ TEST_F(SettlementRecallJournal, ADocumentIsTypedRefusedMendedAndTheRecallStored)
     EXPECT_EQ("Платежное поручение|15|USD|100.00|40.50;", listed);
 }
 
+TEST_F(SettlementRecallJournal, EnterMovesOnAndTheRowsSelectedAreDeletedAfterAsking) {
+    std::string table;
+    for (const char* n : {"1", "2", "3", "4"})
+        table += std::string("NameDoc=Платежное поручение~NumDoc=") + n +
+                 "~DateDoc=03.04.2017~ValDoc=USD~SumDoc=10.00~SumDocRes=1.00~";
+    const long id = Store(189,
+                          {{"003", "02.03.2024"},
+                           {"Acc", kUsdAccount},
+                           {"ClientName", "ООО \"Демо\""},
+                           {"BenName", "ООО Бенефициар"},
+                           {"BenAcc", kUsdAccount},
+                           {"_Table", table.c_str()},
+                           {"_CBU", ""},
+                           {"Version", "1"}},
+                          16, 1, "2024-03-02 08:00:00.000");
+    Exec("UPDATE OrnQuery SET AccBalance = 0, AccClient = 1, AccKey = 840 WHERE ID = " + std::to_string(id));
+    OpenOverUsd(189);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    std::vector<std::string> asked;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        asked.push_back(m.text.GetString());
+        return IDYES;
+    });
+    std::string left;
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО Бенефициар"), d.text(1008));
+        d.focus(1008);
+        d.press(VK_RETURN);
+        EXPECT_FALSE(d.ended()) << "Enter in a field saves nothing";
+        EXPECT_EQ(1009, d.focusId()) << "it moves to the next field";
+        CGXGridCore& grid = Grid(d);
+        d.focus(1013);
+        grid.SetCurrentCell(2, 1);
+        grid.SelectRange(CGXRange().SetRows(2));
+        grid.SelectRange(CGXRange().SetRows(4));
+        gx::input::Press(VK_DELETE);
+        left = Rows(d);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("Вы действительно хотите удалить\r\n2 расчетных документа(ов) из списка?", asked[0]);
+    EXPECT_EQ("Платежное поручение|1|USD|10.00|1.00;Платежное поручение|3|USD|10.00|1.00;", left);
+    const test::StoredQuery stored(id);
+    EXPECT_EQ(16, stored.status());
+    EXPECT_EQ(0u, stored.param("_Table").find("Npp=1~NameDoc=Платежное поручение~NumDoc=1~"));
+    EXPECT_NE(std::string::npos, stored.param("_Table").find("Npp=2~NameDoc=Платежное поручение~NumDoc=3~"));
+    EXPECT_EQ(std::string::npos, stored.param("_Table").find("Npp=3"));
+}
+
 } // namespace selvaric_flow
 } // namespace jt
