@@ -60,10 +60,12 @@ void CreateCardRecallSeed(Database& db) {
                 "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
                 {SeedNumber(type), SeedText(rows[i].caption), SeedText(rows[i].type), SeedText(rows[i].id),
                  SeedNumber(static_cast<long>(i + 1))});
-    // The recall of settlement documents is named as its form's title reads.
-    Statement st(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = 189 AND Name = ?");
-    st.Bind(1, "Заявление на отзыв расчетных документов из картотеки").Bind(2, "Запрос типа 189");
-    st.Step();
+    // The recall of settlement documents is named as its form's title reads,
+    // and is made over a currency account: its form lists only those.
+    Statement name(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = 189 AND Name = ?");
+    name.Bind(1, "Заявление на отзыв расчетных документов из картотеки").Bind(2, "Запрос типа 189");
+    name.Step();
+    db.Exec("UPDATE OrnQueryTypes SET AccountKind = 2 WHERE QueryType = 189");
 }
 
 } // namespace orn::db
