@@ -1,7 +1,9 @@
 #include "recallapp.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/bankdict.h"
@@ -420,14 +422,21 @@ void CNotPaidAppDlg::OnSelectDemand() {
         ::MessageBox(GetSafeHwnd(), "Вы уже указали расчетный документ.\r\nЗаменить на новые данные?",
                      "Вопрос", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
-    m_bank = BankCodeOf(demand.PayerBank);
-    m_payerAcc = demand.PayerAccount;
-    m_payerName = demand.PayerName;
     sDocRow row;
     row.Name = "Платежное требование";
     row.Number = demand.Number;
     row.DocDate = demand.DemandDate;
     row.Sum = demand.Amount;
+    // A stored demand passes the document dialog's rules too: a "~" in its
+    // number would end its field inside the list.
+    char date[32] = {};
+    if (row.DocDate.ToLong() != 0) row.DocDate.ToStr(date, sizeof date, Date::GetFormat());
+    int control = 0;
+    const CString refusal = CheckDocEntry(Layout::Tamborel, date, row, -1, &control);
+    if (!refusal.IsEmpty()) return Warn(refusal, "Сообщение");
+    m_bank = BankCodeOf(demand.PayerBank);
+    m_payerAcc = demand.PayerAccount;
+    m_payerName = demand.PayerName;
     SpellRow(row);
     row.Rest = Money();
     row.RestText.Empty();

@@ -224,5 +224,27 @@ TEST_F(DemandRecallJournal, AStoredRecallKeepsOneDocumentWhichAPickReplacesAfter
         << Cp1251ToUtf8(stored.param("_Table"));
 }
 
+TEST_F(DemandRecallJournal, ADemandWhoseNumberWouldBreakTheListIsNotTaken) {
+    Demand("5~6", "10.00", "2024-03-02 09:15:00.000");
+    OpenOverAccounts(94);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kPicker, [&](test::Dialog& d) {
+        gx::input::Click(Grid(d, 1014), 1, 2);
+        d.click(IDOK);
+    });
+    std::string rows;
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        d.click(1015);
+        rows = Numbers(d, 1013);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Поле \"Номер документа\" содержит недопустимый символ '~'"), ui.messages()[0].text);
+    EXPECT_EQ("", rows);
+    EXPECT_EQ(0u, view()->GetRowCount());
+}
+
 } // namespace tamborel_flow
 } // namespace jt
