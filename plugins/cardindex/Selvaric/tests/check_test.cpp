@@ -47,11 +47,11 @@ protected:
         q.GetParam(name, value);
         return value.GetString();
     }
-    long Check(CLIENT_SQUERY::sQuery& q) {
+    long Check(CLIENT_SQUERY::sQuery& q, CWnd* parent = nullptr) {
         CPluginModule module(session.installation().path("Res/Selvaric.so").GetString());
         auto check = module.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
         EXPECT_NE(nullptr, check);
-        return check ? check(&q, nullptr) : 0;
+        return check ? check(&q, parent) : 0;
     }
 };
 
@@ -108,6 +108,26 @@ TEST_F(SettlementRecallCheck, EachFaultIsRefusedWithItsReason) {
             << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
     }
+}
+
+TEST_F(SettlementRecallCheck, WithAWindowEachRenamedDocumentIsToldByItsNumber) {
+    CWinApp app{"Клиент-банк"};
+    auto* main = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    CLIENT_SQUERY::sQuery q =
+        Recall("NameDoc=Счет~DateDoc=03.04.2017~ValDoc=USD~SumDoc=1~SumDocRes=1~" + kRow +
+               "NameDoc=платежное ПОРУЧЕНИЕ~SumDocRes=2~NameDoc=Акт~SumDocRes=3~");
+    EXPECT_EQ(1, Check(q, main));
+    main->DestroyWindow();
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Внимание"), ui.messages()[0].caption);
+    EXPECT_EQ(CString("Наименование документа было изменено:\r\nс \"Счет\" на \"Платежное "
+                      "поручение\"\r\nДокумент № п/п1."),
+              ui.messages()[0].text);
+    EXPECT_NE(-1, ui.messages()[1].text.Find("с \"Акт\" на \"Платежное поручение\"\r\nДокумент № п/п4."));
+    EXPECT_EQ(std::string::npos, Param(q, "_Table").find("Акт"));
+    // A name that upper-cases to the payment order's stays as it was written.
+    EXPECT_NE(std::string::npos, Param(q, "_Table").find("NameDoc=платежное ПОРУЧЕНИЕ~"));
 }
 
 } // namespace
