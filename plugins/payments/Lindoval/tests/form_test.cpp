@@ -47,11 +47,9 @@ TEST_F(ConversionForm, OkRefusesWhatIsMissingOrCannotBeAConversion) {
         std::function<void(test::Dialog&)> change;
         const char* message;
     } cases[] = {
-        {"negative amount", [](test::Dialog& d) { d.retype(1006, "-5"); },
-         "Не заполнены поля:\n- Сумма платежа\n"},
         {"zero amount", [](test::Dialog& d) { d.retype(1006, "0,004"); },
          "Не заполнены поля:\n- Сумма платежа\n"},
-        {"both amounts", [](test::Dialog& d) { d.type(1013, "10"); },
+        {"both amounts", [](test::Dialog& d) { d.retype(1013, "10"); },
          "Не заполнены поля:\n- При конверсии необходимо ввести только одну сумму\n"},
         {"no rate", [](test::Dialog& d) { d.click(21030); },
          "Не заполнены поля:\n- Курс конверсии (покупки/продажи)\n"},
@@ -76,6 +74,37 @@ TEST_F(ConversionForm, OkRefusesWhatIsMissingOrCannotBeAConversion) {
         EXPECT_EQ(2, session.journal().newQuery(62, Account(3012, 12345678, 1)));
     }
     EXPECT_EQ(0, test::queryCount());
+}
+
+// The typed edits keep out what cannot be the field's value: no minus in an
+// amount, the rate's digits as its format N(12,4) gives them (seven and four),
+// no impossible date, and the beneficiary's UNP checked as a UNP for a sale,
+// letters and digits while no account makes the order a sale.
+TEST_F(ConversionForm, ItsFieldsTakeOnlyWhatTheirValuesCanBe) {
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1018, "de-12/34");
+        EXPECT_EQ(CString("DE1234"), d.text(1018));
+        d.choose(21026, (std::string(kUsdAcc) + " (USD)").c_str());
+        d.retype(1006, "-12,345");
+        EXPECT_EQ(CString("12.34"), d.text(1006));
+        d.retype(1014, "123456789,123456");
+        EXPECT_EQ(CString("1234567.1234"), d.text(1014));
+
+        ui.clearMessages();
+        d.retype(1011, "31022017");
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Неверное значение даты!"), ui.messages()[0].text);
+        EXPECT_NE(CString("31.02.2017"), d.text(1011));
+
+        ui.clearMessages();
+        d.retype(1018, "190000001");
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
+        d.retype(1018, "D190000005");
+        EXPECT_EQ(CString("190000005"), d.text(1018));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(62, Account(3012, 12345678, 1)));
 }
 
 TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters) {
