@@ -116,7 +116,7 @@ TEST_F(AllQueries, StandingOrdersAndPaymentDetailsAreTypedStoredAndFound) {
             ChooseContaining(d, 1003, abernyx_test::kPayerAcc);
             d.check(1001);
             d.type(1005, "1");
-            d.type(1006, standing_test::DateText(standing_test::Today()).c_str());
+            d.type(1006, standing_test::DateKeys(standing_test::DateText(standing_test::Today())).c_str());
             d.type(1009, "300");
             d.type(1017, "УТОЧНЕНИЕ");
             d.click(IDOK);
