@@ -131,6 +131,15 @@ void CKonvPlatDialog::SetText(int id, const CString& text) {
     if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
 }
 
+CRect CKonvPlatDialog::ChildRect(int id) const {
+    CRect r(0, 0, 0, 0);
+    if (CWnd* c = GetDlgItem(id)) {
+        c->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
 void CKonvPlatDialog::Show(int id, bool show) {
     if (CWnd* c = GetDlgItem(id)) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
@@ -799,6 +808,24 @@ void CKonvPlatDialog::ArrangeRateButtons() {
             Show(IDC_RATE_DATE, false);
         }
     } else if (m_bank == 7) {
+        // The exchange button reaches the conversion currency's right edge; the
+        // rate date stands under the rate's right edge, its caption 5 pixels before it.
+        CWnd* button = GetDlgItem(IDC_STOCK_RATE);
+        CWnd* date = GetDlgItem(IDC_RATE_DATE);
+        CWnd* label = GetDlgItem(IDC_RATE_DATE_LABEL);
+        const CRect currency = ChildRect(IDC_CONV_CURRENCY), rate = ChildRect(IDC_RATE);
+        if (button && !currency.IsRectNull()) {
+            CRect r = ChildRect(IDC_STOCK_RATE);
+            button->MoveWindow(r.left, r.top, currency.right - r.left, r.Height());
+        }
+        if (date && !rate.IsRectNull()) {
+            const CRect d = ChildRect(IDC_RATE_DATE);
+            date->MoveWindow(rate.right - d.Width(), d.top, d.Width(), d.Height());
+            if (label) {
+                const CRect l = ChildRect(IDC_RATE_DATE_LABEL);
+                label->MoveWindow(rate.right - d.Width() - 5 - l.Width(), l.top, l.Width(), l.Height());
+            }
+        }
         const bool stock = m_convCurrency != GetGlobalData()->NatCurrency || m_kind != 0;
         SetText(IDC_STOCK_RATE, stock ? "По курсу биржи" : "Обязательная продажа по базовому курсу банка");
         if (Checked(IDC_STOCK_RATE)) {

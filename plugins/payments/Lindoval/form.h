@@ -111,6 +111,8 @@ private:
     CString Text(int id) const;
     void SetText(int id, const CString& text);
     void Show(int id, bool show);
+    // A control's rectangle in the form's coordinates (empty when there is none).
+    CRect ChildRect(int id) const;
     void Enable(int id, bool enable);
     bool Checked(int id) const;
     long ComboData(int id) const;

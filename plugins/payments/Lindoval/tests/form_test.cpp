@@ -252,6 +252,33 @@ TEST_F(ConversionForm, EachEditionsLayoutHasItsControlsAndStoresASale) {
     }
 }
 
+// Edition 7 lines the rate controls up: the exchange button reaches the
+// conversion currency's right edge, the rate date ends under the rate, its
+// caption 5 pixels before it; a sale into the national currency at the bank's
+// base rate has no rate date.
+TEST_F(ConversionForm, EditionSevenLinesUpItsRateControls) {
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "ОАО %s",
+                  abernyx_test::EditionName(7));
+    RunSql((std::string("UPDATE Passport SET BankName = 'ОАО ") + abernyx_test::EditionName(7) + "'").c_str());
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        auto rectOf = [&](int id) {
+            CRect r;
+            ::GetWindowRect(d.item(id), &r);
+            return r;
+        };
+        d.choose(21026, (std::string(kUsdAcc) + " (USD)").c_str());
+        EXPECT_EQ(rectOf(21020).right, rectOf(21030).right);
+        EXPECT_EQ(rectOf(1014).right, rectOf(21034).right);
+        EXPECT_EQ(rectOf(21034).left - 5, rectOf(21035).right);
+        EXPECT_EQ(CString("Обязательная продажа по базовому курсу банка"), d.text(21030));
+        d.click(21030);
+        EXPECT_FALSE(d.isEnabled(21034));
+        EXPECT_EQ(CString(""), d.text(21034));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+}
+
 // The dialog opens as wide as its form and as high as the user left it (400
 // at first), its buttons and form follow its size, and the height is kept.
 TEST_F(ConversionForm, TheDialogKeepsTheUsersHeightAndFollowsItsSize) {
