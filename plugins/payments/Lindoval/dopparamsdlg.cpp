@@ -226,6 +226,43 @@ void CDopParamsGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CBaseGridWnd::OnKeyDown(key, repeat, flags);
 }
 
+void CDopParamsGridWnd::ShowMenu(CPoint screen) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU));
+    if (!menu) return;
+    if (HMENU popup = ::GetSubMenu(menu, 0)) {
+        ROWCOL row = 0, col = 0;
+        const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
+        const UINT rowState = MF_BYCOMMAND | (onRow ? MF_ENABLED : MF_GRAYED);
+        ::EnableMenuItem(popup, ID_DP_ADD, MF_BYCOMMAND | MF_ENABLED);
+        ::EnableMenuItem(popup, ID_DP_EDIT, rowState);
+        ::EnableMenuItem(popup, ID_DP_DELETE, rowState);
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
+}
+
+BOOL CDopParamsGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowMenu(screen);
+    return TRUE;
+}
+
+LRESULT CDopParamsGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU) {
+        CPoint at(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (at.x == -1 && at.y == -1) {
+            CRect r;
+            GetWindowRect(&r);
+            at = r.TopLeft();
+        }
+        ShowMenu(at);
+        return 0;
+    }
+    return CBaseGridWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CDopParamsGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) Edit();
     return TRUE;

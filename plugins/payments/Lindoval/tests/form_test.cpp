@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../form_ids.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/profile.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "lindovalworld.h"
@@ -250,6 +252,51 @@ TEST_F(ConversionForm, EachEditionsLayoutHasItsControlsAndStoresASale) {
         EXPECT_EQ(c.nazn1, stored.param("NaznText1"));
         EXPECT_EQ(c.edition == 5 ? "0" : "", stored.param("IsCorrBank"));
     }
+}
+
+// The further passports' menu offers editing and deleting only on a
+// passport's row; adding always.
+TEST_F(ConversionForm, TheFurtherPassportsMenuEditsOnlyARow) {
+    std::vector<std::pair<bool, bool>> shown; // editing, deleting enabled
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        const auto enabled = [&](UINT id) {
+            return (::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+        };
+        EXPECT_TRUE(enabled(lindoval::ID_DP_ADD));
+        shown.emplace_back(enabled(lindoval::ID_DP_EDIT), enabled(lindoval::ID_DP_DELETE));
+        return 0u;
+    });
+    ui.onDialog(lindoval::IDD_ADD_DOP_PARAM, [&](test::Dialog& d) {
+        d.type(lindoval::IDC_ADP_DATE, "01.02.2017");
+        d.type(lindoval::IDC_ADP_NUM1, "1234");
+        d.type(lindoval::IDC_ADP_NUM2, "123456");
+        d.type(lindoval::IDC_ADP_SUM, "100");
+        d.click(IDOK);
+    });
+    ui.onDialog(lindoval::IDD_DOP_PARAMS, [&](test::Dialog& d) {
+        d.type(lindoval::IDC_DP_DATE, "15.03.2017");
+        d.click(lindoval::IDC_DP_SEVERAL);
+        const HWND grid = d.item(lindoval::IDC_DP_GRID);
+        const auto menuKey = [&] { ::SendMessage(grid, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid), -1); };
+        menuKey();
+        d.click(lindoval::IDC_DP_ADD);
+        auto* kit = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandlePermanent(grid));
+        ASSERT_NE(nullptr, kit);
+        ASSERT_EQ(1u, kit->GetRowCount());
+        kit->SetCurrentCell(1, 1);
+        menuKey();
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        TypeSale(d, "1000");
+        d.click(lindoval::IDC_ADDITIONAL);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(62, Account(3012, 12345678, 1));
+    orn::menu::SetPopupChooser(nullptr);
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(std::make_pair(false, false), shown[0]);
+    EXPECT_EQ(std::make_pair(true, true), shown[1]);
 }
 
 // Edition 7 lines the rate controls up: the exchange button reaches the
