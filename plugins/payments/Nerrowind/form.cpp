@@ -894,6 +894,11 @@ BOOL CPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CFormView::OnCommand(wParam, lParam);
 }
 
+LRESULT CPlatDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) return TRUE;
+    return CFormView::WindowProc(message, wParam, lParam);
+}
+
 BOOL CPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
     if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
