@@ -390,6 +390,7 @@ void CValPlatDialog::ApplyParamFormats() {
             if (name == n2) SendDlgItemMessage(id, EM_LIMITTEXT, n);
         if (name == "UNNRec") m_unpLimit = n;
         if (name == "Course" && m_rateEdit.GetSafeHwnd()) ApplyRateFormat(m_rateEdit, format.GetString());
+        if (name == "NCode") m_budgetCodeEdit.SetZeroShow(FALSE);
         if (name == "Sender") m_senderLimit = n;
         if (name == "NameAdr") m_addressLimit = n;
         if (name == "PassDep") m_depLimit = n;

@@ -115,7 +115,7 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
             // Without a registration the list of several is off and locked.
             EXPECT_FALSE(d.isEnabled(21035));
             // A first number shorter than its format's is no number.
-            d.type(1072, "15.06.2017");
+            d.type(1072, "15062017");
             d.type(1073, "12");
             d.type(1074, "345678");
             ui.clearMessages();
@@ -165,7 +165,7 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
     // The dated registration kept, the check builds the deal passport field.
     ui.onDialog(kDop, [&](test::Dialog& d) {
         d.click(1105);
-        d.type(1072, "15.06.2017");
+        d.type(1072, "15062017");
         d.type(1073, "1234");
         d.type(1074, "567890");
         d.click(IDOK);
