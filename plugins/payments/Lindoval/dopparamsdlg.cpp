@@ -42,11 +42,17 @@ bool DpReadDate(const CString& text, Date& date) {
     }
 }
 
+// The amount edits write group separators; a comma typed elsewhere is the decimal one.
 bool DpReadMoney(const CString& text, Money& money) {
     CString t = CString(text).Trim();
-    t.Replace(",", ".");
     money = Money(0.0);
     if (t.IsEmpty()) return true;
+    try {
+        money = Money(t.GetString());
+        return true;
+    } catch (...) {
+    }
+    t.Replace(",", ".");
     try {
         money = Money(t.GetString());
         return true;
@@ -371,6 +377,8 @@ void CDopParamsDlg::FromControls() {
 
 BOOL CDopParamsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_dateEdit.SubclassDlgItem(IDC_DP_DATE, this);
+    m_sumEdit.SubclassDlgItem(IDC_DP_SUM, this);
     for (const char* item :
          {"(OUR) Полностью за счет плательщика", "(BEN) Полностью за счет бенефициара",
           "(SHA) Расходы банка отправителя за счет плательщика, расходы других банков за счет "
@@ -596,6 +604,8 @@ INT_PTR CAddDopParamDlg::DoModal() {
 
 BOOL CAddDopParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_dateEdit.SubclassDlgItem(IDC_ADP_DATE, this);
+    m_sumEdit.SubclassDlgItem(IDC_ADP_SUM, this);
     if (m_limits.PN1 > 0) SendDlgItemMessage(IDC_ADP_NUM1, EM_LIMITTEXT, m_limits.PN1);
     if (m_limits.PN2 > 0) SendDlgItemMessage(IDC_ADP_NUM2, EM_LIMITTEXT, m_limits.PN2);
     SetDlgItemText(IDC_ADP_DATE, DpDateText(m_item.DatePP));

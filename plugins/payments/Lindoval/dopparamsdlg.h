@@ -81,6 +81,8 @@ private:
     sDopValues m_v;
     sDopLimits m_limits;
     CDopParamsGridWnd m_grid;
+    DateEdit m_dateEdit;
+    MoneyEdit m_sumEdit;
 };
 
 // One further deal passport: its date, numbers and amount.
@@ -96,6 +98,8 @@ protected:
 
 private:
     sDopLimits m_limits;
+    DateEdit m_dateEdit;
+    MoneyEdit m_sumEdit;
 };
 
 } // namespace lindoval

@@ -111,7 +111,7 @@ TEST_F(ConversionForm, ItsFieldsTakeOnlyWhatTheirValuesCanBe) {
 
 TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters) {
     ui.onDialog(lindoval::IDD_ADD_DOP_PARAM, [&](test::Dialog& d) {
-        d.type(lindoval::IDC_ADP_DATE, "01.02.2017");
+        d.type(lindoval::IDC_ADP_DATE, "01022017");
         d.type(lindoval::IDC_ADP_NUM1, "1234");
         d.type(lindoval::IDC_ADP_NUM2, "123456");
         d.type(lindoval::IDC_ADP_SUM, "100");
@@ -121,7 +121,7 @@ TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters
         d.choose(lindoval::IDC_DP_CHARGES,
                  "(SHA) Расходы банка отправителя за счет плательщика, расходы других банков "
                  "за счет бенефициара");
-        d.type(lindoval::IDC_DP_DATE, "15.03.2017");
+        d.type(lindoval::IDC_DP_DATE, "15032017");
         d.type(lindoval::IDC_DP_NUM1, "0012");
         d.type(lindoval::IDC_DP_NUM2, "000034");
         d.type(lindoval::IDC_DP_CO, "2101");
@@ -267,14 +267,14 @@ TEST_F(ConversionForm, TheFurtherPassportsMenuEditsOnlyARow) {
         return 0u;
     });
     ui.onDialog(lindoval::IDD_ADD_DOP_PARAM, [&](test::Dialog& d) {
-        d.type(lindoval::IDC_ADP_DATE, "01.02.2017");
+        d.type(lindoval::IDC_ADP_DATE, "01022017");
         d.type(lindoval::IDC_ADP_NUM1, "1234");
         d.type(lindoval::IDC_ADP_NUM2, "123456");
         d.type(lindoval::IDC_ADP_SUM, "100");
         d.click(IDOK);
     });
     ui.onDialog(lindoval::IDD_DOP_PARAMS, [&](test::Dialog& d) {
-        d.type(lindoval::IDC_DP_DATE, "15.03.2017");
+        d.type(lindoval::IDC_DP_DATE, "15032017");
         d.click(lindoval::IDC_DP_SEVERAL);
         const HWND grid = d.item(lindoval::IDC_DP_GRID);
         const auto menuKey = [&] { ::SendMessage(grid, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid), -1); };
