@@ -80,13 +80,22 @@ TEST_F(ConversionForm, OkRefusesWhatIsMissingOrCannotBeAConversion) {
 
 // The typed edits keep out what cannot be the field's value: no minus in an
 // amount, the rate's digits as its format N(12,4) gives them (seven and four),
-// no impossible date, and the beneficiary's UNP checked as a UNP for a sale,
-// letters and digits while no account makes the order a sale.
+// no impossible date, and the beneficiary's UNP checked as a UNP for a sale
+// (typed or on OK), letters and digits while no account makes the order a sale.
 TEST_F(ConversionForm, ItsFieldsTakeOnlyWhatTheirValuesCanBe) {
     ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
         d.retype(1018, "de-12/34");
         EXPECT_EQ(CString("DE1234"), d.text(1018));
+        // The currency account makes the order a sale: what the field holds is no UNP then.
         d.choose(21026, (std::string(kUsdAcc) + " (USD)").c_str());
+        ui.clearMessages();
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
+        EXPECT_EQ(d.item(1018), ::GetFocus());
+        EXPECT_EQ(CString("0"), d.text(1018));
+        ui.clearMessages();
         d.retype(1006, "-12,345");
         EXPECT_EQ(CString("12.34"), d.text(1006));
         d.retype(1014, "123456789,123456");
