@@ -384,8 +384,9 @@ BOOL CDopParamsDlg::OnInitDialog() {
           "(SHA) Расходы банка отправителя за счет плательщика, расходы других банков за счет "
           "бенефициара"})
         SendDlgItemMessage(IDC_DP_CHARGES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    DpFillAnalytic(this, IDC_DP_COMM_CURRENCY, 4);
-    DpFillAnalytic(this, IDC_DP_PCURR, 4);
+    for (auto [combo, id] : {std::pair<CurrComboBox*, int>{&m_commCurrency, IDC_DP_COMM_CURRENCY},
+                             {&m_valuationCurrency, IDC_DP_PCURR}})
+        if (combo->SubclassDlgItem(id, this)) combo->Reload();
     for (int id : {IDC_DP_PDC, IDC_DP_PTC, IDC_DP_PCC})
         DpFillAnalytic(this, id, 18);
     const struct {

@@ -83,6 +83,7 @@ private:
     CDopParamsGridWnd m_grid;
     DateEdit m_dateEdit;
     MoneyEdit m_sumEdit;
+    CurrComboBox m_commCurrency, m_valuationCurrency;
 };
 
 // One further deal passport: its date, numbers and amount.

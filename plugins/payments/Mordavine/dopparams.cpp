@@ -145,8 +145,11 @@ BOOL CDopParamsDlg::OnInitDialog() {
     m_sumEdit.SubclassDlgItem(IDC_DP_SUM, this);
     m_spisEdit.SubclassDlgItem(IDC_DP_SPIS, this);
     m_spisEdit.SetZeroShow(FALSE);
-    for (int id : {IDC_DP_COMM_CURR, IDC_DP_CURR, IDC_DP_PCURR, IDC_DP_SPIS_CURR})
-        FillCurrencies(GetDlgItem(id));
+    for (auto [combo, id] : {std::pair<CurrComboBox*, int>{&m_commCurrency, IDC_DP_COMM_CURR},
+                             {&m_pspCurrency, IDC_DP_CURR},
+                             {&m_valuationCurrency, IDC_DP_PCURR},
+                             {&m_spisCurrency, IDC_DP_SPIS_CURR}})
+        if (combo->SubclassDlgItem(id, this)) combo->Reload();
     for (int id : {IDC_DP_PDC, IDC_DP_PTC, IDC_DP_PCC})
         FillAnalytic(GetDlgItem(id), 18);
     const std::pair<int, int> limits[] = {{IDC_DP_CO, m_limits.co},     {IDC_DP_PN1, m_limits.pn1},

@@ -4,6 +4,7 @@
 // openings and stores them with the order.
 #pragma once
 #include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -62,6 +63,7 @@ private:
     int m_kind = 0;
     DateEdit m_dateEdit;
     MoneyEdit m_sumEdit, m_spisEdit;
+    CurrComboBox m_commCurrency, m_pspCurrency, m_valuationCurrency, m_spisCurrency;
 };
 
 } // namespace mordavine

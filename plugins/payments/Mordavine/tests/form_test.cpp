@@ -261,7 +261,7 @@ TEST_F(CurrencyForm, EditionTwoRegistersTheDealByItsNewNumberWithAnAmount) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         EXPECT_EQ(0, ui.messages().back().text.Find("Не заполнена валюта паспорта сделки.")) << Messages();
-        d.choose(1085, "840 USD");
+        d.choose(1085, " USD  ( 840 )  - долл. США");
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
