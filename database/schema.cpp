@@ -306,6 +306,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateRegisterTasks,
         CreateSendClaimTables,
         CreateCardRecallSeed,
+        SetConversionRateFormats,
     };
     return steps;
 }

@@ -39,6 +39,8 @@ void CreateAcquiringSeed(Database& db);
 void CreateCashSeed(Database& db);
 // The currency, conversion and standing payment orders and the payment details (schema_currencyorders.cpp).
 void CreateCurrencyOrderSeed(Database& db);
+// The rate of the currency and conversion orders as a number (schema_currencyorders.cpp).
+void SetConversionRateFormats(Database& db);
 // The SWIFT customer transfers (48, 49) and their linked text message (191) (schema_swift.cpp).
 void CreateSwiftTransferSeed(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).

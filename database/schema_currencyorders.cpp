@@ -321,4 +321,11 @@ void CreateCurrencyOrderSeed(Database& db) {
     AddParams(db, 192, kPaymentDetails, order);
 }
 
+// The rate of the currency and conversion orders is a number of four decimals:
+// its edit takes the digits from the format, which the first seed gave as a text.
+void SetConversionRateFormats(Database& db) {
+    db.Exec("UPDATE OrnQueryTypesParam SET Type = 'N(12,4)' WHERE QueryType IN (18, 62) AND Direction = 0 "
+            "AND IdParam = 'Course' AND Type = 'C(20)'");
+}
+
 } // namespace orn::db

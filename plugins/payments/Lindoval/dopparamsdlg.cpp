@@ -42,11 +42,17 @@ bool DpReadDate(const CString& text, Date& date) {
     }
 }
 
+// The amount edits write group separators; a comma typed elsewhere is the decimal one.
 bool DpReadMoney(const CString& text, Money& money) {
     CString t = CString(text).Trim();
-    t.Replace(",", ".");
     money = Money(0.0);
     if (t.IsEmpty()) return true;
+    try {
+        money = Money(t.GetString());
+        return true;
+    } catch (...) {
+    }
+    t.Replace(",", ".");
     try {
         money = Money(t.GetString());
         return true;
@@ -226,6 +232,43 @@ void CDopParamsGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CBaseGridWnd::OnKeyDown(key, repeat, flags);
 }
 
+void CDopParamsGridWnd::ShowMenu(CPoint screen) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU));
+    if (!menu) return;
+    if (HMENU popup = ::GetSubMenu(menu, 0)) {
+        ROWCOL row = 0, col = 0;
+        const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
+        const UINT rowState = MF_BYCOMMAND | (onRow ? MF_ENABLED : MF_GRAYED);
+        ::EnableMenuItem(popup, ID_DP_ADD, MF_BYCOMMAND | MF_ENABLED);
+        ::EnableMenuItem(popup, ID_DP_EDIT, rowState);
+        ::EnableMenuItem(popup, ID_DP_DELETE, rowState);
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
+}
+
+BOOL CDopParamsGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowMenu(screen);
+    return TRUE;
+}
+
+LRESULT CDopParamsGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU) {
+        CPoint at(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (at.x == -1 && at.y == -1) {
+            CRect r;
+            GetWindowRect(&r);
+            at = r.TopLeft();
+        }
+        ShowMenu(at);
+        return 0;
+    }
+    return CBaseGridWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CDopParamsGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) Edit();
     return TRUE;
@@ -334,13 +377,16 @@ void CDopParamsDlg::FromControls() {
 
 BOOL CDopParamsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_dateEdit.SubclassDlgItem(IDC_DP_DATE, this);
+    m_sumEdit.SubclassDlgItem(IDC_DP_SUM, this);
     for (const char* item :
          {"(OUR) Полностью за счет плательщика", "(BEN) Полностью за счет бенефициара",
           "(SHA) Расходы банка отправителя за счет плательщика, расходы других банков за счет "
           "бенефициара"})
         SendDlgItemMessage(IDC_DP_CHARGES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    DpFillAnalytic(this, IDC_DP_COMM_CURRENCY, 4);
-    DpFillAnalytic(this, IDC_DP_PCURR, 4);
+    for (auto [combo, id] : {std::pair<CurrComboBox*, int>{&m_commCurrency, IDC_DP_COMM_CURRENCY},
+                             {&m_valuationCurrency, IDC_DP_PCURR}})
+        if (combo->SubclassDlgItem(id, this)) combo->Reload();
     for (int id : {IDC_DP_PDC, IDC_DP_PTC, IDC_DP_PCC})
         DpFillAnalytic(this, id, 18);
     const struct {
@@ -559,6 +605,8 @@ INT_PTR CAddDopParamDlg::DoModal() {
 
 BOOL CAddDopParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_dateEdit.SubclassDlgItem(IDC_ADP_DATE, this);
+    m_sumEdit.SubclassDlgItem(IDC_ADP_SUM, this);
     if (m_limits.PN1 > 0) SendDlgItemMessage(IDC_ADP_NUM1, EM_LIMITTEXT, m_limits.PN1);
     if (m_limits.PN2 > 0) SendDlgItemMessage(IDC_ADP_NUM2, EM_LIMITTEXT, m_limits.PN2);
     SetDlgItemText(IDC_ADP_DATE, DpDateText(m_item.DatePP));

@@ -28,12 +28,19 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
+    // The grid's menu at a screen point: editing and deleting only on a passport's row.
+    void ShowMenu(CPoint screen);
     void Add();
     void Edit();
     void Delete();
     // The shown row of the current cell, or -1.
     int CurrentItem();
+
+protected:
+    // The context-menu key opens the menu at the grid's top-left corner.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     CDopParamsDlg* m_owner;
@@ -74,6 +81,9 @@ private:
     sDopValues m_v;
     sDopLimits m_limits;
     CDopParamsGridWnd m_grid;
+    DateEdit m_dateEdit;
+    MoneyEdit m_sumEdit;
+    CurrComboBox m_commCurrency, m_valuationCurrency;
 };
 
 // One further deal passport: its date, numbers and amount.
@@ -89,6 +99,8 @@ protected:
 
 private:
     sDopLimits m_limits;
+    DateEdit m_dateEdit;
+    MoneyEdit m_sumEdit;
 };
 
 } // namespace lindoval

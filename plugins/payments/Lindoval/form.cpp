@@ -36,6 +36,7 @@
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
 #include "plugins/payments/common/regularclients.h"
+#include "plugins/payments/common/typedfields.h"
 #include "querytype.h"
 #include "squery.h"
 #include "textfuncs.h"
@@ -47,6 +48,8 @@ namespace lindoval {
 namespace {
 
 constexpr int kButtonsHeight = 40;
+// What the English purpose may hold.
+constexpr char kLatinPurposeSet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
 
 bool FormHeld() {
     return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
@@ -128,6 +131,15 @@ void CKonvPlatDialog::SetText(int id, const CString& text) {
     if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
 }
 
+CRect CKonvPlatDialog::ChildRect(int id) const {
+    CRect r(0, 0, 0, 0);
+    if (CWnd* c = GetDlgItem(id)) {
+        c->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
 void CKonvPlatDialog::Show(int id, bool show) {
     if (CWnd* c = GetDlgItem(id)) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
@@ -166,6 +178,9 @@ Date CKonvPlatDialog::TypedDate(int id) const {
 }
 
 Money CKonvPlatDialog::TypedMoney(int id) const {
+    // The amount edits write their amounts with group separators: they read them back.
+    MoneyEdit* edit = id == IDC_AMOUNT ? &m_amountEdit : id == IDC_CONV_AMOUNT ? &m_convAmountEdit : nullptr;
+    if (edit && edit->GetSafeHwnd()) return edit->GetValue();
     CString t = Text(id).Trim();
     t.Replace(",", ".");
     t.Remove(' ');
@@ -216,14 +231,67 @@ bool CKonvPlatDialog::Refuse(const char* text, int focus, const char* caption) {
     return false;
 }
 
+// The template's controls as the typed edits of the control library; the
+// beneficiary's UNP takes its class with the order's kind (ApplyKind).
+void CKonvPlatDialog::AttachTypedControls() {
+    const auto attach = [this](CWnd& edit, int id) {
+        if (GetDlgItem(id)) edit.SubclassDlgItem(static_cast<UINT>(id), this);
+    };
+    attach(m_currencyCombo, IDC_CURRENCY);
+    attach(m_convCurrencyCombo, IDC_CONV_CURRENCY);
+    attach(m_dateEdit, IDC_DATE);
+    attach(m_execDateEdit, IDC_EXEC_DATE);
+    attach(m_rateDateEdit, IDC_RATE_DATE);
+    attach(m_amountEdit, IDC_AMOUNT);
+    attach(m_convAmountEdit, IDC_CONV_AMOUNT);
+    attach(m_rateEdit, IDC_RATE);
+    attach(m_budgetCodeEdit, IDC_BUDGET_CODE);
+    m_budgetCodeEdit.SetZeroShow(FALSE);
+    attach(m_voEdit, IDC_VO);
+    m_voEdit.SetZeroShow(FALSE);
+    attach(m_payerUnnEdit, IDC_PAYER_UNN);
+    attach(m_thirdUnnEdit, IDC_THIRD_UNN);
+    const char* const accountSet = GetAccountSymbolSet();
+    for (auto [edit, id] : {std::pair<CRestrStrEdit*, int>{&m_benefAccountEdit, IDC_BENEF_ACCOUNT},
+                            {&m_corrAccountEdit, IDC_CORR_ACCOUNT},
+                            {&m_bankCodeEdit, IDC_BANK_CODE},
+                            {&m_corrCodeEdit, IDC_CORR_CODE}}) {
+        attach(*edit, id);
+        edit->SetValidSymbols(accountSet);
+    }
+    attach(m_purposeEdit, IDC_PURPOSE);
+    attach(m_latinPurposeEdit, IDC_PURPOSE_LAT);
+    m_latinPurposeEdit.SetValidSymbols(kLatinPurposeSet);
+}
+
+void CKonvPlatDialog::SetRate(double rate) {
+    if (m_rateEdit.GetSafeHwnd()) m_rateEdit.SetValue(rate);
+}
+
+int CKonvPlatDialog::CheckTypedUnps() {
+    for (int id : {static_cast<int>(IDC_THIRD_UNN), static_cast<int>(IDC_BENEF_UNN)}) {
+        if (id == IDC_BENEF_UNN && m_kind != 0) continue;
+        const CWnd* edit = GetDlgItem(id);
+        if (!edit || !edit->IsWindowVisible()) continue;
+        CString text = Text(id).Trim();
+        text.MakeUpper();
+        if (text.IsEmpty() || UNNEdit::IsUNN(text)) continue;
+        SetText(id, "0");
+        Refuse("Неверный УНП!", id);
+        return 0;
+    }
+    return 1;
+}
+
 void CKonvPlatDialog::InitAfterCreate() {
     CModuleResourceManage resources(Instance());
+    AttachTypedControls();
     LoadPassport(GetPassport(), MainConnection);
     ReadIniOptions();
     FillPayerAccounts();
     LoadBankList();
-    FillCurrencies(IDC_CURRENCY);
-    FillCurrencies(IDC_CONV_CURRENCY);
+    m_currencyCombo.Reload();
+    m_convCurrencyCombo.Reload();
     {
         std::vector<sAnalytic> codes;
         LoadAnalyticNames(codes, 300, MainConnection, 1);
@@ -357,20 +425,6 @@ void CKonvPlatDialog::LoadBankList() {
         }
 }
 
-void CKonvPlatDialog::FillCurrencies(int id) {
-    std::vector<sChoiceAnalytic> currencies;
-    LoadChoiceAnalytics(currencies, 4, MainConnection, 1);
-    SendDlgItemMessage(id, CB_RESETCONTENT);
-    for (const sChoiceAnalytic& c : currencies) {
-        if (!c.IsOpen) continue;
-        CString item;
-        item.Format("%s - %s", CString(c.Measure).Left(3).GetString(), c.AnalyticName);
-        const LRESULT at =
-            SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
-        SendDlgItemMessage(id, CB_SETITEMDATA, at, c.AnalyticCode);
-    }
-}
-
 void CKonvPlatDialog::ReadIniOptions() {
     m_enableKonvers = ReadIniEnableKonvers();
     m_version = ReadIniVersion();
@@ -432,6 +486,7 @@ void CKonvPlatDialog::ApplyParamFormats() {
         if (!std::strcmp(name, "KodTNVED")) m_dopLimits.KodTNVED = n;
         if (!std::strcmp(name, "PassDep")) m_limitPassDep = n;
         if (!std::strcmp(name, "UNNRec")) m_limitUnnRec = n;
+        if (!std::strcmp(name, "Course") && m_rateEdit.GetSafeHwnd()) ApplyRateFormat(m_rateEdit, format);
         if (!std::strcmp(name, "NameAdr")) {
             m_limitAddress = n;
             if (GetDlgItem(IDC_PAYER_ADDRESS)) SendDlgItemMessage(IDC_PAYER_ADDRESS, EM_LIMITTEXT, n);
@@ -449,7 +504,7 @@ void CKonvPlatDialog::ApplyParamFormats() {
             if (button) {
                 CheckDlgButton(button, BST_CHECKED);
                 Enable(IDC_RATE, false);
-                SetText(IDC_RATE, "0");
+                SetRate(0);
             }
         }
     }
@@ -611,7 +666,7 @@ void CKonvPlatDialog::InitInputParam() {
             if (currency == 974) currency = global->NatCurrency, SetText(IDC_AMOUNT, "0.00");
             if (convCurrency == 974) convCurrency = global->NatCurrency, SetText(IDC_CONV_AMOUNT, "0.00");
         }
-        if (read("Course", v)) SetText(IDC_RATE, v);
+        if (read("Course", v)) SetRate(std::atof(v.GetString()));
         if (read("CorrBankCode", v)) SetText(IDC_CORR_CODE, v);
         if (read("CorrAcc", v)) SetText(IDC_CORR_ACCOUNT, v);
         if (read("CorrBenBank", v)) SetText(IDC_CORR_NAME, v);
@@ -725,9 +780,9 @@ void CKonvPlatDialog::ApplyKind(bool fromAccount) {
         Enable(IDC_CONV_CURRENCY, true);
         if (!fromAccount && m_bank == 13) FillEntrepreneurAddInfo();
     }
-    // The beneficiary's registration number: nine digits for a sale, letters and digits otherwise.
-    SendDlgItemMessage(IDC_BENEF_UNN, EM_LIMITTEXT,
-                       m_kind == 0 ? 9 : (m_limitUnnRec > 0 ? m_limitUnnRec : 12));
+    // The beneficiary's registration number: the UNP edit for a sale, letters and digits otherwise.
+    AttachUnpField(*this, IDC_BENEF_UNN, m_benefUnnEdit, m_benefRestrEdit, m_kind == 0, m_limitUnnRec,
+                   GetAccountSymbolSet());
 }
 
 void CKonvPlatDialog::OnPayerAccountChanged() {
@@ -753,6 +808,24 @@ void CKonvPlatDialog::ArrangeRateButtons() {
             Show(IDC_RATE_DATE, false);
         }
     } else if (m_bank == 7) {
+        // The exchange button reaches the conversion currency's right edge; the
+        // rate date stands under the rate's right edge, its caption 5 pixels before it.
+        CWnd* button = GetDlgItem(IDC_STOCK_RATE);
+        CWnd* date = GetDlgItem(IDC_RATE_DATE);
+        CWnd* label = GetDlgItem(IDC_RATE_DATE_LABEL);
+        const CRect currency = ChildRect(IDC_CONV_CURRENCY), rate = ChildRect(IDC_RATE);
+        if (button && !currency.IsRectNull()) {
+            CRect r = ChildRect(IDC_STOCK_RATE);
+            button->MoveWindow(r.left, r.top, currency.right - r.left, r.Height());
+        }
+        if (date && !rate.IsRectNull()) {
+            const CRect d = ChildRect(IDC_RATE_DATE);
+            date->MoveWindow(rate.right - d.Width(), d.top, d.Width(), d.Height());
+            if (label) {
+                const CRect l = ChildRect(IDC_RATE_DATE_LABEL);
+                label->MoveWindow(rate.right - d.Width() - 5 - l.Width(), l.top, l.Width(), l.Height());
+            }
+        }
         const bool stock = m_convCurrency != GetGlobalData()->NatCurrency || m_kind != 0;
         SetText(IDC_STOCK_RATE, stock ? "По курсу биржи" : "Обязательная продажа по базовому курсу банка");
         if (Checked(IDC_STOCK_RATE)) {
@@ -811,7 +884,7 @@ void CKonvPlatDialog::OnRateButton(int id) {
     if (Checked(id)) {
         CheckDlgButton(other, 0);
         Enable(IDC_RATE, false);
-        SetText(IDC_RATE, "0");
+        SetRate(0);
         bool dated = true;
         if (id == IDC_STOCK_RATE && m_bank == 7 && m_convCurrency == GetGlobalData()->NatCurrency &&
             m_kind == 0) {
@@ -1292,6 +1365,8 @@ int CKonvPlatDialog::SaveToParams() {
     const GlobalData* global = GetGlobalData();
     const long national = global->NatCurrency;
     const sPayerAccount* payer = ChosenAccount();
+    m_kind = GetConversionKind();
+    if (!CheckTypedUnps()) return 0;
     const Money amount = TypedMoney(IDC_AMOUNT), convAmount = TypedMoney(IDC_CONV_AMOUNT);
     const long currency = ComboData(IDC_CURRENCY), convCurrency = ComboData(IDC_CONV_CURRENCY);
     const double rate = TypedRate();
@@ -1570,19 +1645,6 @@ BOOL CKonvPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((code == CBN_KILLFOCUS || code == CBN_SELCHANGE) && id == IDC_CONV_CURRENCY)
         OnConvCurrencyKillFocus();
     if (code == EN_CHANGE && (id == IDC_BENEF_ACCOUNT || id == IDC_BENEF_NAME)) UpdateCommandButtons();
-    if (code == EN_CHANGE && id == IDC_BENEF_UNN && !m_restoring) {
-        // A sale's beneficiary has a nine-digit UNP; other beneficiaries letters and digits.
-        const char* set = m_kind == 0 ? "0123456789" : GetAccountSymbolSet();
-        const CString typed = Text(IDC_BENEF_UNN);
-        CString kept;
-        for (int i = 0; i < typed.GetLength(); ++i)
-            if (std::strchr(set, typed[i])) kept += typed[i];
-        if (kept != typed) {
-            m_restoring = true;
-            SetText(IDC_BENEF_UNN, kept);
-            m_restoring = false;
-        }
-    }
     if (code == EN_KILLFOCUS && id == IDC_BANK_CODE) OnBankCodeKillFocus();
     if (code == EN_CHANGE && id == IDC_PURPOSE_LAT) OnLatinPurposeChanged();
     if (code == CBN_KILLFOCUS && id == IDC_OWN_ACCOUNTS) UpdateCommandButtons();

@@ -6,6 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "controls/mirandel/restredit.h"
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "conversion.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -66,7 +71,6 @@ private:
     void InitAfterCreate();
     void FillPayerAccounts();
     void LoadBankList();
-    void FillCurrencies(int id);
     void ReadIniOptions();
     void ApplyParamFormats();
     void InitInputParam();
@@ -99,10 +103,16 @@ private:
     void FillEntrepreneurAddInfo();
     void OnBankCodeKillFocus();
     void ApplyOurOurToBankCode();
+    void AttachTypedControls();
+    void SetRate(double rate);
+    // The UNP edits the user types into: a wrong one is said and refused (0).
+    int CheckTypedUnps();
 
     CString Text(int id) const;
     void SetText(int id, const CString& text);
     void Show(int id, bool show);
+    // A control's rectangle in the form's coordinates (empty when there is none).
+    CRect ChildRect(int id) const;
     void Enable(int id, bool enable);
     bool Checked(int id) const;
     long ComboData(int id) const;
@@ -116,6 +126,16 @@ private:
 
     CLindovalHost* m_host;
     UINT m_layout;
+    // The typed edits on the template's controls.
+    DateEdit m_dateEdit, m_execDateEdit, m_rateDateEdit;
+    mutable MoneyEdit m_amountEdit, m_convAmountEdit;
+    FloatEdit m_rateEdit;
+    NumEdit m_budgetCodeEdit, m_voEdit;
+    UNNEdit m_payerUnnEdit, m_thirdUnnEdit, m_benefUnnEdit;
+    CRestrStrEdit m_benefRestrEdit, m_bankCodeEdit, m_corrCodeEdit;
+    StrSymbEdit m_benefAccountEdit, m_corrAccountEdit;
+    NaznStrEdit m_purposeEdit, m_latinPurposeEdit;
+    CurrComboBox m_currencyCombo, m_convCurrencyCombo;
     int m_bank = 0;       // the edition the form works for
     int m_bankByName = 0; // before the branches' rule
     long m_kind = -1;

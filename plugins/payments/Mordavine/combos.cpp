@@ -19,18 +19,6 @@ void AddItem(CWnd* combo, const CString& text, long code) {
 
 } // namespace
 
-void FillCurrencies(CWnd* combo) {
-    if (!combo) return;
-    combo->SendMessage(CB_RESETCONTENT);
-    std::vector<sCurrISOCode> list;
-    LoadCurrISOCodes(0, list);
-    for (const sCurrISOCode& c : list) {
-        CString t;
-        t.Format("%03ld %s", static_cast<long>(c.Code), CString(c.ISO).Trim().GetString());
-        AddItem(combo, t, c.Code);
-    }
-}
-
 void FillAnalytic(CWnd* combo, long type) {
     if (!combo) return;
     combo->SendMessage(CB_RESETCONTENT);

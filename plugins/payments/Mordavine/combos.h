@@ -7,8 +7,6 @@ class CWnd;
 
 namespace mordavine {
 
-// The currencies the database knows, "840 USD" each.
-void FillCurrencies(CWnd* combo);
 // The codes of an analytic type, "code - name" each.
 void FillAnalytic(CWnd* combo, long type);
 // Selects the item of the code; none when no item has it.

@@ -29,11 +29,16 @@ CString DopAmountText(double amount) {
     return t;
 }
 
+// The amount edits write group separators; a comma typed elsewhere is the decimal one.
 double DopReadAmount(const CString& text, bool* readable) {
     *readable = true;
     CString t = CString(text).Trim();
-    t.Replace(",", ".");
     if (t.IsEmpty()) return 0;
+    try {
+        return Money(t.GetString()).ToDouble();
+    } catch (...) {
+    }
+    t.Replace(",", ".");
     try {
         return Money(t.GetString()).ToDouble();
     } catch (...) {
@@ -136,8 +141,15 @@ int CDopParamsDlg::SelectedKind() const {
 
 BOOL CDopParamsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    for (int id : {IDC_DP_COMM_CURR, IDC_DP_CURR, IDC_DP_PCURR, IDC_DP_SPIS_CURR})
-        FillCurrencies(GetDlgItem(id));
+    m_dateEdit.SubclassDlgItem(IDC_DP_DATE, this);
+    m_sumEdit.SubclassDlgItem(IDC_DP_SUM, this);
+    m_spisEdit.SubclassDlgItem(IDC_DP_SPIS, this);
+    m_spisEdit.SetZeroShow(FALSE);
+    for (auto [combo, id] : {std::pair<CurrComboBox*, int>{&m_commCurrency, IDC_DP_COMM_CURR},
+                             {&m_pspCurrency, IDC_DP_CURR},
+                             {&m_valuationCurrency, IDC_DP_PCURR},
+                             {&m_spisCurrency, IDC_DP_SPIS_CURR}})
+        if (combo->SubclassDlgItem(id, this)) combo->Reload();
     for (int id : {IDC_DP_PDC, IDC_DP_PTC, IDC_DP_PCC})
         FillAnalytic(GetDlgItem(id), 18);
     const std::pair<int, int> limits[] = {{IDC_DP_CO, m_limits.co},     {IDC_DP_PN1, m_limits.pn1},

@@ -3,6 +3,9 @@
 // and the amount to transfer or debit. The form keeps the values between
 // openings and stores them with the order.
 #pragma once
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "platform/win/afx.h"
@@ -58,6 +61,9 @@ private:
     int m_bankNo;
     sDopLimits m_limits;
     int m_kind = 0;
+    DateEdit m_dateEdit;
+    MoneyEdit m_sumEdit, m_spisEdit;
+    CurrComboBox m_commCurrency, m_pspCurrency, m_valuationCurrency, m_spisCurrency;
 };
 
 } // namespace mordavine

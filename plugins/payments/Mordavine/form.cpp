@@ -38,6 +38,7 @@
 #include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/firmhelpers.h"
+#include "plugins/payments/common/typedfields.h"
 #include "plugins/payments/common/regularclients.h"
 #include "querytype.h"
 #include "squery.h"
@@ -54,6 +55,8 @@ constexpr int kButtonsBand = 45;
 constexpr int kMinWidth = 750, kMinHeight = 460;
 constexpr const char* kGarant = "(ГАРАНТИРОВАННЫЙ ПЛАТЕЖ) ";
 constexpr const char* kSymbolSetA = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// The beneficiary's UNP or INN.
+constexpr const char* kSwiftSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
 
 const char* const kCorrTypes[] = {"нет", "BY  (белорусский)", "RU  (российский)", "SW  (международный)"};
 const char* const kOther = "ОТ  (произвольный)";
@@ -170,6 +173,9 @@ void CValPlatDialog::Enable(int id, bool enable) {
 }
 
 double CValPlatDialog::Amount(int id) const {
+    // The amount edits write their amounts with group separators: they read them back.
+    MoneyEdit* edit = id == IDC_AMOUNT ? &m_amountEdit : id == IDC_CONV_AMOUNT ? &m_convAmountEdit : nullptr;
+    if (edit && edit->GetSafeHwnd()) return edit->GetValue().ToDouble();
     CString t = Text(id).Trim();
     t.Replace(",", ".");
     t.Remove(' ');
@@ -213,12 +219,39 @@ long CValPlatDialog::ChargesCode() const {
     return SelectedCode(GetDlgItem(IDC_CHARGES));
 }
 
+// The template's controls as the typed edits and lists of the control library.
+void CValPlatDialog::AttachTypedControls() {
+    const auto attach = [this](CWnd& control, int id) {
+        if (GetDlgItem(id)) control.SubclassDlgItem(static_cast<UINT>(id), this);
+    };
+    attach(m_currencyCombo, IDC_CURRENCY);
+    attach(m_convCurrencyCombo, IDC_CONV_CURRENCY);
+    attach(m_dateEdit, IDC_DATE);
+    attach(m_execDateEdit, IDC_EXEC_DATE);
+    attach(m_amountEdit, IDC_AMOUNT);
+    attach(m_convAmountEdit, IDC_CONV_AMOUNT);
+    attach(m_rateEdit, IDC_RATE);
+    attach(m_budgetCodeEdit, IDC_BUDGET_CODE);
+    attach(m_thirdUnpEdit, IDC_THIRD_UNP);
+    for (auto [edit, id] : {std::pair<CRestrStrEdit*, int>{&m_corrCodeEdit, IDC_CORR_CODE},
+                            {&m_bankCodeEdit, IDC_BANK_CODE},
+                            {&m_corrAccEdit, IDC_CORR_ACC},
+                            {&m_recAccEdit, IDC_REC_ACC}}) {
+        attach(*edit, id);
+        edit->SetValidSymbols(kSymbolSetA);
+    }
+    attach(m_recUnpEdit, IDC_REC_UNP);
+    m_recUnpEdit.SetValidSymbols(kSwiftSet);
+    m_recUnpEdit.SetZeroShow(FALSE);
+}
+
 // Opening, the window's part: lists, limits, values, the edition's layout and
 // the rules that follow the values.
 void CValPlatDialog::InitForm() {
     orn::plug::WaitCursor wait;
-    FillCurrencies(GetDlgItem(IDC_CURRENCY));
-    FillCurrencies(GetDlgItem(IDC_CONV_CURRENCY));
+    AttachTypedControls();
+    m_currencyCombo.Reload();
+    m_convCurrencyCombo.Reload();
     if (CWnd* charges = GetDlgItem(IDC_CHARGES)) {
         const std::pair<const char*, long> items[] = {
             {"Нет", -1},
@@ -356,6 +389,8 @@ void CValPlatDialog::ApplyParamFormats() {
         for (const auto& [n2, id] : edits)
             if (name == n2) SendDlgItemMessage(id, EM_LIMITTEXT, n);
         if (name == "UNNRec") m_unpLimit = n;
+        if (name == "Course" && m_rateEdit.GetSafeHwnd()) ApplyRateFormat(m_rateEdit, format.GetString());
+        if (name == "NCode") m_budgetCodeEdit.SetZeroShow(FALSE);
         if (name == "Sender") m_senderLimit = n;
         if (name == "NameAdr") m_addressLimit = n;
         if (name == "PassDep") m_depLimit = n;
@@ -1274,18 +1309,9 @@ BOOL CValPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == CBN_SELCHANGE && id == IDC_CORR_TYPE) CorrTypeRule();
     if (code == CBN_SELCHANGE && id == IDC_BANK_TYPE) BankTypeRule(true);
     if (code == CBN_KILLFOCUS && id == IDC_BANK_TYPE) BankTypeRule(false);
-    if (code == EN_CHANGE && id == IDC_REC_ACC) {
-        const CString typed = Text(IDC_REC_ACC);
-        const CString kept = Keep(typed.GetString(), kSymbolSetA);
-        if (kept != typed) SetText(IDC_REC_ACC, kept);
-        if (kept != m_recAccountHeld) Enable(IDC_CLIENT_ADD, true);
-    }
+    if (code == EN_CHANGE && id == IDC_REC_ACC && Text(IDC_REC_ACC) != m_recAccountHeld)
+        Enable(IDC_CLIENT_ADD, true);
     if (code == EN_CHANGE && id == IDC_PURPOSE && !m_mendingPurpose) MendPurpose();
-    if (code == EN_CHANGE && (id == IDC_CORR_CODE || id == IDC_BANK_CODE || id == IDC_CORR_ACC)) {
-        const CString typed = Text(id);
-        const CString kept = Keep(typed, kSymbolSetA);
-        if (kept != typed) SetText(id, kept);
-    }
     if (code == BN_CLICKED) switch (id) {
         case IDC_REVERSE:
             RecomputeAmountText();

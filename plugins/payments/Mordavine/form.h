@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "classloader.h"
+#include "controls/mirandel/restredit.h"
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/choiceanalytic.h"
@@ -40,6 +45,7 @@ protected:
 
 private:
     void InitForm();
+    void AttachTypedControls();
     void ApplyLayout();
     CString Text(int id) const;
     void SetText(int id, const CString& text);
@@ -75,6 +81,15 @@ private:
     long ChargesCode() const;
 
     CMordavineHost* m_host;
+    // The typed edits and lists on the template's controls.
+    DateEdit m_dateEdit, m_execDateEdit;
+    mutable MoneyEdit m_amountEdit, m_convAmountEdit;
+    FloatEdit m_rateEdit;
+    NumEdit m_budgetCodeEdit;
+    UNNEdit m_thirdUnpEdit;
+    CRestrStrEdit m_corrCodeEdit, m_bankCodeEdit;
+    StrSymbEdit m_corrAccEdit, m_recAccEdit, m_recUnpEdit;
+    CurrComboBox m_currencyCombo, m_convCurrencyCombo;
     int m_bankNo = 0;
     int m_mode = 0;
     std::vector<CParam>* m_params = nullptr;

@@ -92,8 +92,7 @@ CString CheckClientAccount(const IBAN& account, long currency, const CString& nu
     const long rc = LoadAccountsList(list, 0, false);
     CString text;
     if (rc != 1) {
-        text = "Ошибка загрузки списка счетов для проверки входных параметров клиента.\r\nПопробуйте "
-               "перезапустить программу заново и попробовать ещё раз.";
+        text = LoadModuleString(IDS_ACCOUNTS_UNREAD);
     } else {
         const bool found =
             g_edition.rouble ? FindClientAccount(account, 1, 0, list, false)
@@ -101,13 +100,8 @@ CString CheckClientAccount(const IBAN& account, long currency, const CString& nu
         if (!found) {
             char printed[64] = {};
             account.Get(printed, sizeof printed, 1);
-            text.Format(
-                g_edition.rouble
-                    ? "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет "
-                      "либо неверный признак  рубли/валюта.\r\nДокумент № %s."
-                    : "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет "
-                      "в указанной валюте либо неверный признак рубли/валюта.\r\nДокумент № %s.",
-                "Acc", caption.GetString(), printed, number.GetString());
+            text.Format(LoadModuleString(g_edition.rouble ? IDS_NO_SUCH_ACCOUNT_ROUBLE : IDS_NO_SUCH_ACCOUNT),
+                        "Acc", caption.GetString(), printed, number.GetString());
         }
     }
     for (sAccountItem* item : list)
@@ -293,8 +287,8 @@ long Check(sQuery& query, CWnd* window, int* controlId) {
     if (bankNo == 7 && number.Find('/') >= 0) {
         if (controlId) *controlId = 1008;
         CString text;
-        text.Format("Параметр \"%s\" (%s) содержит недопустимый символ '%c' (позиция %d) .\r\nДокумент № %s.",
-                    Caption("N_plt").GetString(), "N_plt", '/', number.Find('/') + 1, number.GetString());
+        text.Format(LoadModuleString(IDS_BAD_SYMBOL), Caption("N_plt").GetString(), "N_plt", '/',
+                    number.Find('/') + 1, number.GetString());
         Box(window, text, "Проверка параметров", MB_ICONWARNING);
         return kRefused;
     }

@@ -29,6 +29,8 @@
 #include "plugins/payments/common/foreignclient.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
+#include "plugins/payments/common/typedfields.h"
+#include "textfuncs.h"
 #include "entrypoints.h"
 #include "squery.h"
 #include "standing.h"
@@ -158,6 +160,7 @@ void CPlatDialog::InitForm() {
         m_banks = std::make_unique<BankComboBox>(1, 0);
         if (m_banks->SubclassDlgItem(21028, this)) m_banks->Reload();
     }
+    AttachTypedControls();
     InitInputParam();
     SetFieldLimits();
     ShowValues();
@@ -400,7 +403,8 @@ void CPlatDialog::ShowValues() {
 }
 
 void CPlatDialog::TakeValues() {
-    m_amount = ReadAmount(Text(1006));
+    // The amount edit writes its amount with group separators: it reads it back.
+    m_amount = m_amountEdit.GetSafeHwnd() ? m_amountEdit.GetValue() : ReadAmount(Text(1006));
     m_amountText = Text(21001);
     if (m_currencies) {
         const int sel = m_currencies->GetCurSel();
@@ -435,7 +439,24 @@ void CPlatDialog::SetUnpControl(bool restricted) {
     // 1018 takes any Latin capitals and digits up to the beneficiary UNP's
     // length, or a UNP of 9 characters.
     m_unpRestricted = restricted;
-    if (CEdit* e = static_cast<CEdit*>(GetDlgItem(1018))) e->SetLimitText(restricted ? m_unpLength : 9);
+    AttachUnpField(*this, 1018, m_benUnpEdit, m_benRestrEdit, !restricted, static_cast<int>(m_unpLength),
+                   GetAccountSymbolSet());
+}
+
+// The template's controls as the typed edits of the control library.
+void CPlatDialog::AttachTypedControls() {
+    const auto attach = [this](CWnd& edit, int id) {
+        if (CWnd* c = GetDlgItem(id); c && c->IsWindowEnabled()) edit.SubclassDlgItem(static_cast<UINT>(id), this);
+    };
+    attach(m_dateEdit, 1011);
+    attach(m_termEdit, 1015);
+    attach(m_amountEdit, 1006);
+    attach(m_sendingCodeEdit, 1005);
+    attach(m_payerUnpEdit, 1003);
+    attach(m_thirdUnpEdit, 1021);
+    attach(m_corrCodeEdit, 21027);
+    attach(m_bankCodeEdit, 21032);
+    m_bankCodeEdit.SetValidSymbols(GetAccountSymbolSet());
 }
 
 void CPlatDialog::EnableAmountFields() {
@@ -842,13 +863,6 @@ BOOL CPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (code == EN_CHANGE && (id == 1016 || id == 1104)) UpdateCommands();
     if (code == EN_CHANGE && id == 1030) OnOrderOfPaymentChange();
-    if (code == EN_CHANGE && id == 1018 && m_unpRestricted) {
-        const CString typed = Text(1018), kept = StripToLatinUpperDigits(typed);
-        if (kept != typed) {
-            SetText(1018, kept);
-            SendDlgItemMessage(1018, EM_SETSEL, kept.GetLength(), kept.GetLength());
-        }
-    }
     if (code == BN_CLICKED) switch (id) {
         case 21010:
             OnAmountMode(false);
@@ -878,6 +892,11 @@ BOOL CPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         }
     return CFormView::OnCommand(wParam, lParam);
+}
+
+LRESULT CPlatDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) return TRUE;
+    return CFormView::WindowProc(message, wParam, lParam);
 }
 
 BOOL CPlatDialog::PreTranslateMessage(MSG* msg) {

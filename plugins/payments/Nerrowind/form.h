@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "classloader.h"
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
@@ -34,6 +37,8 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // F1 in the form is answered as handled: the standing orders have no help of their own.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void InitForm();
@@ -47,6 +52,7 @@ private:
     void UpdateAmountInWords();
     void EnableAmountFields();
     void SetUnpControl(bool restricted);
+    void AttachTypedControls();
     IBAN SelectedAccount(const sAccountItem** item = nullptr);
     void SelectAccount(const IBAN& account);
     long OrderOfPaymentType() const;
@@ -96,6 +102,12 @@ private:
     std::unique_ptr<CurrComboBox> m_currencies;
     std::unique_ptr<BankComboBox> m_banks;
     CClassLoader m_budgetPicker;
+    // The typed edits on the template's controls; 1018 is one of the two UNP edits.
+    DateEdit m_dateEdit, m_termEdit;
+    MoneyEdit m_amountEdit;
+    NumEdit m_sendingCodeEdit;
+    UNNEdit m_payerUnpEdit, m_thirdUnpEdit, m_benUnpEdit;
+    CRestrStrEdit m_benRestrEdit, m_corrCodeEdit, m_bankCodeEdit;
 };
 
 class CStandingHost : public CStdFormDlg {

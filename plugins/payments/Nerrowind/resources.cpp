@@ -141,6 +141,17 @@ const orn::res::Table g_resources = [] {
          "В выбранном значении банка получателя задан \"Код банка (БИК)\" и \"SWIFT код\".\r\nКакое значение "
          "следует установить в поле \"Код банка\"?\r\n\r\nВыберите:\t\r\nYes (да) - для установки значения "
          "\"БИК\"\t\r\nNo (нет) - для установки значения \"SWIFT\""},
+        {IDS_BAD_SYMBOL,
+         "Параметр \"%s\" (%s) содержит недопустимый символ '%c' (позиция %d) .\r\nДокумент № %s."},
+        {IDS_ACCOUNTS_UNREAD,
+         "Ошибка загрузки списка счетов для проверки входных параметров клиента.\r\nПопробуйте "
+         "перезапустить программу заново и попробовать ещё раз."},
+        {IDS_NO_SUCH_ACCOUNT,
+         "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет в указанной "
+         "валюте либо неверный признак рубли/валюта.\r\nДокумент № %s."},
+        {IDS_NO_SUCH_ACCOUNT_ROUBLE,
+         "Несоответствие значения параметра \"%s\" (%s) %s: у клиента не заведен данный счет либо неверный "
+         "признак  рубли/валюта.\r\nДокумент № %s."},
     };
     return t;
 }();
@@ -151,6 +162,11 @@ const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
 
 HINSTANCE Instance() {
     return orn::res::ModuleOfTable(&g_resources);
+}
+
+CString LoadModuleString(UINT id) {
+    const char* text = orn::res::FindStringIn(Instance(), id);
+    return text ? CString(text) : CString();
 }
 
 } // namespace standing

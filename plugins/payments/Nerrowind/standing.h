@@ -32,6 +32,12 @@ const Edition& CurrentEdition();
 
 // The module's resources (templates 140, 3711 and 3714, its strings).
 HINSTANCE Instance();
+// A string of the module's resources (empty when there is none).
+CString LoadModuleString(UINT id);
+// The module's strings of the check: a number with a character it may not
+// hold, a client account list that cannot be read, an account the client does
+// not have (the currency edition's text, then the rouble edition's).
+enum { IDS_BAD_SYMBOL = 4, IDS_ACCOUNTS_UNREAD = 5, IDS_NO_SUCH_ACCOUNT = 6, IDS_NO_SUCH_ACCOUNT_ROUBLE = 7 };
 
 enum {
     IDD_HOST = 140,

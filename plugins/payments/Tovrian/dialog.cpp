@@ -1,7 +1,9 @@
 // The payment details dialog: the form and its own host.
 #include <memory>
 
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -55,14 +57,15 @@ private:
     struct Kind {
         int check, num, date, amount, currency;
         CurrComboBox* combo;
+        MoneyEdit* amountEdit;
     };
     void UpdateControls();
     void UpdateKind(const Kind& k, bool before);
     Kind PP() {
-        return {IDC_PP_CHECK, IDC_PP_NUM, IDC_PP_DATE, IDC_PP_AMOUNT, IDC_PP_CURRENCY, &m_ppCurrency};
+        return {IDC_PP_CHECK, IDC_PP_NUM, IDC_PP_DATE, IDC_PP_AMOUNT, IDC_PP_CURRENCY, &m_ppCurrency, &m_ppAmount};
     }
     Kind PL() {
-        return {IDC_PL_CHECK, IDC_PL_NUM, IDC_PL_DATE, IDC_PL_AMOUNT, IDC_PL_CURRENCY, &m_plCurrency};
+        return {IDC_PL_CHECK, IDC_PL_NUM, IDC_PL_DATE, IDC_PL_AMOUNT, IDC_PL_CURRENCY, &m_plCurrency, &m_plAmount};
     }
     long Currency(CurrComboBox& combo) {
         const int sel = combo.GetCurSel();
@@ -83,6 +86,8 @@ private:
     long* m_status;
     std::vector<sAccountItem*> m_accounts;
     CurrComboBox m_ppCurrency, m_plCurrency;
+    DateEdit m_ppDate, m_plDate;
+    MoneyEdit m_ppAmount, m_plAmount;
     bool m_ppChecked = false, m_plChecked = false;
 };
 
@@ -123,6 +128,10 @@ BOOL CPaymentDetailsDlg::OnInitDialog() {
     for (CurrComboBox* combo : {&m_ppCurrency, &m_plCurrency})
         combo->SubclassDlgItem(combo == &m_ppCurrency ? IDC_PP_CURRENCY : IDC_PL_CURRENCY, this),
             combo->Reload();
+    m_ppDate.SubclassDlgItem(IDC_PP_DATE, this);
+    m_plDate.SubclassDlgItem(IDC_PL_DATE, this);
+    m_ppAmount.SubclassDlgItem(IDC_PP_AMOUNT, this);
+    m_plAmount.SubclassDlgItem(IDC_PL_AMOUNT, this);
     if (m_mode == QUERY_MODE_NEW) {
         char setting[256] = {};
         if (GetBankSetting(2, setting, MainConnection) == 1) SelectAccount(IBAN(setting));
@@ -262,16 +271,8 @@ void CPaymentDetailsDlg::OnOK() {
             }
         }
         SetParamDate(params, p + "Date", date, error);
-        CString amountText = Text(k.amount).Trim();
-        amountText.Replace(",", ".");
-        Money amount;
-        if (!amountText.IsEmpty()) {
-            try {
-                amount = Money(amountText.GetString());
-            } catch (...) {
-                amount = Money(0.0);
-            }
-        }
+        // The amount edit writes its amount with group separators and reads it back.
+        const Money amount = k.amountEdit->GetValue();
         SetParamMoney(params, p + "Amount", amount, error);
         SetParamInt(params, p + "Currency", Currency(*k.combo), error);
     }

@@ -169,7 +169,7 @@ TEST_F(ConversionJournal, ARegularClientIsAddedChangedAndChosenBackFromTheForm) 
     NewOrder([&](test::Dialog& d) {
         d.choose(21026, (std::string(kEurAcc) + " (EUR)").c_str());
         EXPECT_TRUE(d.isEnabled(21020));
-        d.choose(21020, "USD - Доллар США");
+        d.choose(21020, " USD  ( 840 )  - долл. США");
         EXPECT_TRUE(d.isEnabled(21013));
         EXPECT_NE(-1, d.text(21001).Find("КОНВЕРСИЕЙ")) << Cp1251ToUtf8(d.text(21001).GetString());
         d.click(21013);

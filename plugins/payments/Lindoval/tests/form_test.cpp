@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../form_ids.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/profile.h"
 #include "plugins/payments/common/ippassportdlg.h"
 #include "lindovalworld.h"
@@ -47,11 +49,9 @@ TEST_F(ConversionForm, OkRefusesWhatIsMissingOrCannotBeAConversion) {
         std::function<void(test::Dialog&)> change;
         const char* message;
     } cases[] = {
-        {"negative amount", [](test::Dialog& d) { d.retype(1006, "-5"); },
-         "Не заполнены поля:\n- Сумма платежа\n"},
         {"zero amount", [](test::Dialog& d) { d.retype(1006, "0,004"); },
          "Не заполнены поля:\n- Сумма платежа\n"},
-        {"both amounts", [](test::Dialog& d) { d.type(1013, "10"); },
+        {"both amounts", [](test::Dialog& d) { d.retype(1013, "10"); },
          "Не заполнены поля:\n- При конверсии необходимо ввести только одну сумму\n"},
         {"no rate", [](test::Dialog& d) { d.click(21030); },
          "Не заполнены поля:\n- Курс конверсии (покупки/продажи)\n"},
@@ -78,9 +78,49 @@ TEST_F(ConversionForm, OkRefusesWhatIsMissingOrCannotBeAConversion) {
     EXPECT_EQ(0, test::queryCount());
 }
 
+// The typed edits keep out what cannot be the field's value: no minus in an
+// amount, the rate's digits as its format N(12,4) gives them (seven and four),
+// no impossible date, and the beneficiary's UNP checked as a UNP for a sale
+// (typed or on OK), letters and digits while no account makes the order a sale.
+TEST_F(ConversionForm, ItsFieldsTakeOnlyWhatTheirValuesCanBe) {
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1018, "de-12/34");
+        EXPECT_EQ(CString("DE1234"), d.text(1018));
+        // The currency account makes the order a sale: what the field holds is no UNP then.
+        d.choose(21026, (std::string(kUsdAcc) + " (USD)").c_str());
+        ui.clearMessages();
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
+        EXPECT_EQ(d.item(1018), ::GetFocus());
+        EXPECT_EQ(CString("0"), d.text(1018));
+        ui.clearMessages();
+        d.retype(1006, "-12,345");
+        EXPECT_EQ(CString("12.34"), d.text(1006));
+        d.retype(1014, "123456789,123456");
+        EXPECT_EQ(CString("1234567.1234"), d.text(1014));
+
+        ui.clearMessages();
+        d.retype(1011, "31022017");
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Неверное значение даты!"), ui.messages()[0].text);
+        EXPECT_NE(CString("31.02.2017"), d.text(1011));
+
+        ui.clearMessages();
+        d.retype(1018, "190000001");
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
+        d.retype(1018, "D190000005");
+        EXPECT_EQ(CString("190000005"), d.text(1018));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+}
+
 TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters) {
     ui.onDialog(lindoval::IDD_ADD_DOP_PARAM, [&](test::Dialog& d) {
-        d.type(lindoval::IDC_ADP_DATE, "01.02.2017");
+        d.type(lindoval::IDC_ADP_DATE, "01022017");
         d.type(lindoval::IDC_ADP_NUM1, "1234");
         d.type(lindoval::IDC_ADP_NUM2, "123456");
         d.type(lindoval::IDC_ADP_SUM, "100");
@@ -90,7 +130,7 @@ TEST_F(ConversionForm, AStoredOrderReopensAsItWasAndKeepsItsAdditionalParameters
         d.choose(lindoval::IDC_DP_CHARGES,
                  "(SHA) Расходы банка отправителя за счет плательщика, расходы других банков "
                  "за счет бенефициара");
-        d.type(lindoval::IDC_DP_DATE, "15.03.2017");
+        d.type(lindoval::IDC_DP_DATE, "15032017");
         d.type(lindoval::IDC_DP_NUM1, "0012");
         d.type(lindoval::IDC_DP_NUM2, "000034");
         d.type(lindoval::IDC_DP_CO, "2101");
@@ -221,6 +261,78 @@ TEST_F(ConversionForm, EachEditionsLayoutHasItsControlsAndStoresASale) {
         EXPECT_EQ(c.nazn1, stored.param("NaznText1"));
         EXPECT_EQ(c.edition == 5 ? "0" : "", stored.param("IsCorrBank"));
     }
+}
+
+// The further passports' menu offers editing and deleting only on a
+// passport's row; adding always.
+TEST_F(ConversionForm, TheFurtherPassportsMenuEditsOnlyARow) {
+    std::vector<std::pair<bool, bool>> shown; // editing, deleting enabled
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        const auto enabled = [&](UINT id) {
+            return (::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+        };
+        EXPECT_TRUE(enabled(lindoval::ID_DP_ADD));
+        shown.emplace_back(enabled(lindoval::ID_DP_EDIT), enabled(lindoval::ID_DP_DELETE));
+        return 0u;
+    });
+    ui.onDialog(lindoval::IDD_ADD_DOP_PARAM, [&](test::Dialog& d) {
+        d.type(lindoval::IDC_ADP_DATE, "01022017");
+        d.type(lindoval::IDC_ADP_NUM1, "1234");
+        d.type(lindoval::IDC_ADP_NUM2, "123456");
+        d.type(lindoval::IDC_ADP_SUM, "100");
+        d.click(IDOK);
+    });
+    ui.onDialog(lindoval::IDD_DOP_PARAMS, [&](test::Dialog& d) {
+        d.type(lindoval::IDC_DP_DATE, "15032017");
+        d.click(lindoval::IDC_DP_SEVERAL);
+        const HWND grid = d.item(lindoval::IDC_DP_GRID);
+        const auto menuKey = [&] { ::SendMessage(grid, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid), -1); };
+        menuKey();
+        d.click(lindoval::IDC_DP_ADD);
+        auto* kit = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandlePermanent(grid));
+        ASSERT_NE(nullptr, kit);
+        ASSERT_EQ(1u, kit->GetRowCount());
+        kit->SetCurrentCell(1, 1);
+        menuKey();
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        TypeSale(d, "1000");
+        d.click(lindoval::IDC_ADDITIONAL);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(62, Account(3012, 12345678, 1));
+    orn::menu::SetPopupChooser(nullptr);
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(std::make_pair(false, false), shown[0]);
+    EXPECT_EQ(std::make_pair(true, true), shown[1]);
+}
+
+// Edition 7 lines the rate controls up: the exchange button reaches the
+// conversion currency's right edge, the rate date ends under the rate, its
+// caption 5 pixels before it; a sale into the national currency at the bank's
+// base rate has no rate date.
+TEST_F(ConversionForm, EditionSevenLinesUpItsRateControls) {
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "ОАО %s",
+                  abernyx_test::EditionName(7));
+    RunSql((std::string("UPDATE Passport SET BankName = 'ОАО ") + abernyx_test::EditionName(7) + "'").c_str());
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        auto rectOf = [&](int id) {
+            CRect r;
+            ::GetWindowRect(d.item(id), &r);
+            return r;
+        };
+        d.choose(21026, (std::string(kUsdAcc) + " (USD)").c_str());
+        EXPECT_EQ(rectOf(21020).right, rectOf(21030).right);
+        EXPECT_EQ(rectOf(1014).right, rectOf(21034).right);
+        EXPECT_EQ(rectOf(21034).left - 5, rectOf(21035).right);
+        EXPECT_EQ(CString("Обязательная продажа по базовому курсу банка"), d.text(21030));
+        d.click(21030);
+        EXPECT_FALSE(d.isEnabled(21034));
+        EXPECT_EQ(CString(""), d.text(21034));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(62, Account(3012, 12345678, 1)));
 }
 
 // The dialog opens as wide as its form and as high as the user left it (400

@@ -94,7 +94,7 @@ TEST_F(CurrencyJournal, AnOrderWithAConversionIsTypedStoredFoundPrintedReopenedA
         d.type(1009, "1000,5");
         d.check(21021);
         EXPECT_TRUE(d.isEnabled(1013));
-        d.choose(21020, "840 USD");
+        d.choose(21020, " USD  ( 840 )  - долл. США");
         d.focus(1014);
         d.type(1014, "2,9");
         d.focus(21049);
@@ -161,8 +161,8 @@ TEST_F(CurrencyJournal, AnOrderWithAConversionIsTypedStoredFoundPrintedReopenedA
     const Typed shown[] = {
         {21015, "1"},
         {1009, "1000.50"},
-        {21002, "933 BYN"},
-        {21020, "840 USD"},
+        {21002, " BYN  ( 933 )  - бел. руб."},
+        {21020, " USD  ( 840 )  - долл. США"},
         {1014, "2.90"},
         {21049, "SW  (международный)"},
         {21028, "DEUTDEFFXXX"},

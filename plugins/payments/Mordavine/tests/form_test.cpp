@@ -39,7 +39,7 @@ protected:
 TEST_F(CurrencyForm, ANewOrderStartsWithItsDefaultsAndItsFieldsFollowEachOther) {
     ui.onDialog(kHost, [&](test::Dialog& d) {
         EXPECT_EQ(CString("1"), d.text(21015));
-        EXPECT_EQ(CString("840 USD"), d.text(21002));
+        EXPECT_EQ(CString(" USD  ( 840 )  - долл. США"), d.text(21002));
         EXPECT_FALSE(d.isEnabled(21002));
         EXPECT_EQ(CString("Полностью за счет плательщика (OUR)"), d.text(21034));
         EXPECT_EQ(CString("Несрочный"), d.text(21019));
@@ -56,11 +56,15 @@ TEST_F(CurrencyForm, ANewOrderStartsWithItsDefaultsAndItsFieldsFollowEachOther) 
         // A conversion into Russian roubles asks for an INN; switched off it
         // forgets its amount, currency and rate.
         d.check(21021);
-        d.choose(21020, "643 RUB");
+        d.choose(21020, " RUB  ( 643 )  - рос. руб.");
         d.focus(1014);
         EXPECT_EQ(CString("ИНН:"), d.text(21029));
-        d.type(1014, "30");
+        // The rate edit has the digits of the rate's format N(12,4): seven and four.
+        d.type(1014, "123456789,123456");
+        EXPECT_EQ(CString("1234567.1234"), d.text(1014));
+        d.retype(1014, "30");
         d.focus(21009);
+        EXPECT_EQ(CString("30.0000"), d.text(1014));
         EXPECT_NE(-1, d.text(21001).Find("КУРС КОНВЕРСИИ 30.00")) << U8(d.text(21001));
         d.check(21021, false);
         EXPECT_EQ(CString(""), d.text(1014));
@@ -69,17 +73,15 @@ TEST_F(CurrencyForm, ANewOrderStartsWithItsDefaultsAndItsFieldsFollowEachOther) 
         // The urgency's caption follows its state.
         d.click(21019);
         EXPECT_EQ(CString("Срочный"), d.text(21019));
-        // No charges, a budget code padded, a date that is no date refused.
+        // No charges, a budget code padded; the date edit takes no date that
+        // cannot be, and shows today in its place.
         TypeBeneficiary(d);
         d.choose(21034, "Нет");
         d.type(1031, "7");
-        d.retype(21016, "31.02.2017");
-        d.click(IDOK);
-        ASSERT_FALSE(d.ended());
+        d.retype(21016, "31022017");
         ASSERT_EQ(1u, ui.messages().size()) << Messages();
-        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр \"Дата документа\" (Date) не задан")) << Messages();
-        EXPECT_EQ(d.item(21016), ::GetFocus());
-        d.retype(21016, Today().c_str());
+        EXPECT_EQ(CString("Неверное значение даты!"), ui.messages()[0].text);
+        EXPECT_EQ(CString(Today().c_str()), d.text(21016));
         ui.clearMessages();
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
@@ -113,7 +115,7 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
             // Without a registration the list of several is off and locked.
             EXPECT_FALSE(d.isEnabled(21035));
             // A first number shorter than its format's is no number.
-            d.type(1072, "15.06.2017");
+            d.type(1072, "15062017");
             d.type(1073, "12");
             d.type(1074, "345678");
             ui.clearMessages();
@@ -163,7 +165,7 @@ TEST_F(CurrencyForm, TheAdditionalParametersAreCheckedKeptAndStored) {
     // The dated registration kept, the check builds the deal passport field.
     ui.onDialog(kDop, [&](test::Dialog& d) {
         d.click(1105);
-        d.type(1072, "15.06.2017");
+        d.type(1072, "15062017");
         d.type(1073, "1234");
         d.type(1074, "567890");
         d.click(IDOK);
@@ -259,7 +261,7 @@ TEST_F(CurrencyForm, EditionTwoRegistersTheDealByItsNewNumberWithAnAmount) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         EXPECT_EQ(0, ui.messages().back().text.Find("Не заполнена валюта паспорта сделки.")) << Messages();
-        d.choose(1085, "840 USD");
+        d.choose(1085, " USD  ( 840 )  - долл. США");
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });

@@ -51,9 +51,12 @@ TEST_F(StandingForm, ACurrencyOrderIsTypedRefusedMendedStoredAndReopened) {
         EXPECT_EQ("1", Shown(d, 1008));
         EXPECT_EQ(DateText(GetGlobalData()->OperDate), Shown(d, 1011));
         EXPECT_FALSE(d.isVisible(21028)); // the rouble edition's bank list
-        d.type(1015, term.c_str());
+        d.type(1015, DateKeys(term).c_str());
         ChooseContaining(d, 21026, "0840");
+        // The amount edit takes no minus; a zero amount is refused on OK.
         d.retype(1006, "-150,25");
+        EXPECT_EQ("150.25", Shown(d, 1006));
+        d.retype(1006, "0");
         d.type(21032, "DEUTDEFF");
         d.type(1012, "DEUTSCHE BANK");
         d.type(21027, "CHASUS33");
@@ -61,6 +64,11 @@ TEST_F(StandingForm, ACurrencyOrderIsTypedRefusedMendedStoredAndReopened) {
         d.type(21018, "JPMORGAN CHASE");
         d.type(1104, "ACME LTD");
         d.type(1016, kForeignAcc);
+        // From a currency account the beneficiary's UNP is a UNP edit: no wrong UNP leaves it.
+        d.type(1018, "12345678");
+        EXPECT_EQ("Неверный УНП!\n", Messages());
+        EXPECT_EQ("0", Shown(d, 1018));
+        ui.clearMessages();
         d.type(1023, "ОПЛАТА АРЕНДЫ ЗА МАРТ");
         // The charges and the commission account: a wrong account is refused
         // there, with the focus on it.
@@ -139,7 +147,7 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
     const std::string term = DateText(Today() + 30);
     ui.onDialog(kHost, [&](test::Dialog& d) {
         EXPECT_FALSE(d.isVisible(21032)); // the currency edition's bank code
-        d.type(1015, term.c_str());
+        d.type(1015, DateKeys(term).c_str());
         ChooseContaining(d, 21026, "0933");
         d.retype(1006, "1200");
         ChooseContaining(d, 21028, abernyx_test::kBic);
@@ -299,7 +307,7 @@ namespace {
 TEST_F(StandingForm, EnterWalksTheFieldsAndCtrlEnterSaves) {
     const std::string term = DateText(Today() + 30);
     ui.onDialog(kHost, [&](test::Dialog& d) {
-        d.type(1015, term.c_str());
+        d.type(1015, DateKeys(term).c_str());
         ChooseContaining(d, 21026, "0933");
         d.retype(1006, "50");
         ChooseContaining(d, 21028, abernyx_test::kBic);

@@ -84,7 +84,7 @@ TEST_F(AllQueries, StandingOrdersAndPaymentDetailsAreTypedStoredAndFound) {
     ids.push_back(New(
         "131 - Постоянно действующее платежное поручение в валюте",
         [&](test::Dialog& d) {
-            d.type(1015, term.c_str());
+            d.type(1015, standing_test::DateKeys(term).c_str());
             ChooseContaining(d, 21026, "0840");
             d.retype(1006, "75");
             d.type(21032, "DEUTDEFF");
@@ -99,7 +99,7 @@ TEST_F(AllQueries, StandingOrdersAndPaymentDetailsAreTypedStoredAndFound) {
     ids.push_back(New(
         "130 - Постоянно действующее платежное поручение",
         [&](test::Dialog& d) {
-            d.type(1015, term.c_str());
+            d.type(1015, standing_test::DateKeys(term).c_str());
             ChooseContaining(d, 21026, "0933");
             d.retype(1006, "300");
             ChooseContaining(d, 21028, abernyx_test::kBic);
@@ -116,7 +116,7 @@ TEST_F(AllQueries, StandingOrdersAndPaymentDetailsAreTypedStoredAndFound) {
             ChooseContaining(d, 1003, abernyx_test::kPayerAcc);
             d.check(1001);
             d.type(1005, "1");
-            d.type(1006, standing_test::DateText(standing_test::Today()).c_str());
+            d.type(1006, standing_test::DateKeys(standing_test::DateText(standing_test::Today())).c_str());
             d.type(1009, "300");
             d.type(1017, "УТОЧНЕНИЕ");
             d.click(IDOK);

@@ -28,6 +28,14 @@ inline std::string DateText(const Date& d) {
     return text;
 }
 
+// What a user types into a date edit: its digits; the edit puts the points.
+inline std::string DateKeys(const std::string& date) {
+    std::string keys;
+    for (char c : date)
+        if (c != '.') keys += c;
+    return keys;
+}
+
 inline Date Today() {
     Date d;
     d.ResetZeroTime();

@@ -157,8 +157,10 @@ TEST_F(Details, DetailsAreTypedStoredAndReopenedFromTheJournal) {
         EXPECT_TRUE(d.isEnabled(tovrian::IDC_PP_NUM));
         EXPECT_NE(-1, d.selection(tovrian::IDC_PP_CURRENCY)); // the national currency
         d.type(tovrian::IDC_PP_NUM, "12");
-        d.type(tovrian::IDC_PP_DATE, today.c_str());
+        // The date edit puts its points itself; the user types the digits.
+        d.type(tovrian::IDC_PP_DATE, "03032017");
         d.type(tovrian::IDC_PP_AMOUNT, "100,50");
+        EXPECT_EQ("", Messages());
         // Unticking the list clears its fields.
         d.check(tovrian::IDC_PL_CHECK);
         d.type(tovrian::IDC_PL_NUM, "7");
@@ -177,6 +179,7 @@ TEST_F(Details, DetailsAreTypedStoredAndReopenedFromTheJournal) {
     EXPECT_EQ(abernyx_test::kPayerAcc, stored.param("CurrAcc"));
     EXPECT_EQ("1", stored.param("PPCheck"));
     EXPECT_EQ("12", stored.param("PPNum"));
+    EXPECT_EQ("03.03.2017", stored.param("PPDate"));
     EXPECT_EQ("100.50", stored.param("PPAmount"));
     EXPECT_EQ("", stored.param("PLNum"));
     EXPECT_EQ("УТОЧНЯЕМ НАЗНАЧЕНИЕ ПЛАТЕЖА", stored.param("Msg"));
@@ -188,7 +191,7 @@ TEST_F(Details, DetailsAreTypedStoredAndReopenedFromTheJournal) {
             std::string(d.text(tovrian::IDC_ACCOUNT).Left(static_cast<int>(stored.param("CurrAcc").size()))));
         EXPECT_EQ(BST_CHECKED, d.checked(tovrian::IDC_PP_CHECK));
         EXPECT_EQ(CString("12"), d.text(tovrian::IDC_PP_NUM));
-        EXPECT_EQ(CString(today.c_str()), d.text(tovrian::IDC_PP_DATE));
+        EXPECT_EQ(CString("03.03.2017"), d.text(tovrian::IDC_PP_DATE));
         EXPECT_EQ(CString("100.50"), d.text(tovrian::IDC_PP_AMOUNT));
         EXPECT_NE(-1, d.selection(tovrian::IDC_PP_CURRENCY));
         EXPECT_EQ(BST_UNCHECKED, d.checked(tovrian::IDC_PL_CHECK));
