@@ -305,6 +305,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         NamePaymentQueryTypes,
         CreateRegisterTasks,
         CreateSendClaimTables,
+        CreateCardIndexSeed,
     };
     return steps;
 }

@@ -83,6 +83,8 @@ void CreateNaznTemplateTables(Database& db);
 void CreatePaymentRequestForms(Database& db);
 // The payment order recalls' parameters (schema_recalls.cpp).
 void CreateRecallSeed(Database& db);
+// The card-index plug-ins' parameters and exchange class (schema_cardindex.cpp).
+void CreateCardIndexSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).

@@ -29,6 +29,12 @@ struct AnswerStoreOptions {
     bool addClientInfo = false;
     // The longest parameter text of a request block, its closing "^" counted.
     int requestParamLimit = 250;
+    // The name that closes a text attachment: this many characters, then a zero.
+    int textNameLength = 14;
+    // In IBAN mode the currency after "_" in a request block's account takes
+    // part in the look-up (and in the kept last look-up); otherwise the
+    // look-up is made with currency 0.
+    bool accountCurrency = false;
 };
 
 // The bare name of a file the bank names: the part after the last "\" or
