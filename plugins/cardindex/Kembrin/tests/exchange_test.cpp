@@ -16,19 +16,13 @@
 #include "pluginlib/exchange.h"
 #include "pluginlib/tests/plugtest.h"
 #include "testing/bank/statement_answer.h"
+#include "cardtext.h"
 
 using CLIENT_SQUERY::sQuery;
 
 namespace {
 
-// A card-index "TEXT" attachment: the data length covers the content and the
-// 16-character name; the name and a zero close the attachment.
-std::string CardText(const std::string& content, const std::string& name) {
-    std::string field = name.substr(0, 16);
-    field.resize(16, '\0');
-    return test::AttachHead("TEXT", static_cast<uint32_t>(content.size() + 16)) + content + field +
-           std::string(1, '\0');
-}
+using kembrin_test::CardText;
 
 // The IBAN look-up the exchange sees: every call is recorded; the accounts
 // of "BY86ALFA" are known.
