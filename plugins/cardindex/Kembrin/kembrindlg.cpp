@@ -6,7 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
-#include "core/tevrand/stdlog.h"
+#include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/app.h"
@@ -216,7 +216,7 @@ long CKembrinDlg::CheckQueryInternal(sQuery& query, CWnd* parent, long* control,
     long& ctl = control ? *control : dummyControl;
     (page ? *page : dummyPage) = -1;
     ctl = -1;
-    try {
+    return orn::checkmsg::Guard(kPlace, -11, [&]() -> int {
         LoadTypeRecord();
         Date begin(0L), end;
         CString account;
@@ -241,24 +241,12 @@ long CKembrinDlg::CheckQueryInternal(sQuery& query, CWnd* parent, long* control,
             failure = NotSet("NBAcc"), ctl = IDC_NBACC;
         }
         if (!failure.IsEmpty()) {
-            ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, failure, "Сообщение", MB_OK | MB_ICONWARNING);
+            orn::checkmsg::Show(parent, failure);
             return -11;
         }
         if (rtf) rtf->Value = "1";
         return 1;
-    } catch (CException* e) {
-        char text[1024] = {};
-        e->GetErrorMessage(text, sizeof text);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, text);
-        e->ReportError();
-        e->Delete();
-    } catch (...) {
-        CString text;
-        text.Format("Неизвестное исключение в %s", kPlace);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, text);
-        ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-    }
-    return -11;
+    });
 }
 
 } // namespace kembrin
