@@ -8,6 +8,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/stdlog.h"
 #include "filefuncs.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -87,6 +88,13 @@ EXCH_RETURN CAnswerStore::Fail(const char* text) {
     return EXCH_ERROR;
 }
 
+void CAnswerStore::ReportFile(const CString& text) {
+    if (m_options.logPlace)
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), m_options.logPlace, text);
+    else
+        ErrorMsg(text);
+}
+
 bool CAnswerStore::WriteBytes(const CString& path, const unsigned char* data, size_t size) {
     std::FILE* f = std::fopen(orn::path::NativeString(path).c_str(), "wb");
     bool ok = f && (size == 0 || std::fwrite(data, 1, size, f) == size);
@@ -94,7 +102,7 @@ bool CAnswerStore::WriteBytes(const CString& path, const unsigned char* data, si
     if (!ok) {
         CString text;
         text.Format(CIClMsgExchange::ExchErrorText(f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN), path.GetString());
-        ErrorMsg(text);
+        ReportFile(text);
     }
     return ok;
 }
@@ -108,7 +116,7 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
     auto lengthError = [&] {
         CString text;
         text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_LENGTH), param.Name);
-        ErrorMsg(text);
+        ReportFile(text);
     };
     if (tagged && head.Kind == 1) {
         m_archiveSeen = true;
@@ -126,7 +134,7 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
                 if (fd < 0) {
                     CString text;
                     text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), m_folder.GetString());
-                    ErrorMsg(text);
+                    ReportFile(text);
                     return;
                 }
                 ::close(fd);
@@ -146,7 +154,7 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
     if (!BankFileName(raw.data(), bare)) {
         CString text;
         text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), raw.data());
-        ErrorMsg(text);
+        ReportFile(text);
         return;
     }
     CString path = m_folder + bare;

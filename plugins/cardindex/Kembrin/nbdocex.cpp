@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/ostrevan/choiceanalytic.h"
+#include "core/tevrand/stdlog.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/answerstore.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -31,17 +33,32 @@ CString CNBDocEx::GetErrorText(long code) {
 }
 
 EXCH_RETURN CNBDocEx::Process(sQuery* query, sQueryType* type, LPCSTR) {
-    EXCH_RETURN rc = Guarded("CNBDocEx::Process", [&]() -> EXCH_RETURN {
+    static const char* const kPlace = "CNBDocEx::Process";
+    EXCH_RETURN rc = Guarded(kPlace, [&]() -> EXCH_RETURN {
         if (!query) return EXCH_ERROR;
-        orn::plug::AnswerStoreOptions options;
-        options.textNameLength = 16;
-        options.accountCurrency = m_currencyFlag == 0;
-        orn::plug::CAnswerStore store(m_Connection, options);
-        EXCH_RETURN r = store.ReadMessage(*query, type);
-        if (r == EXCH_OK && query->ID <= 0) r = store.ReadRequestBlock(*query);
-        if (r == EXCH_OK) r = store.Store(*query, orn::plug::CAnswerStore::SplitLines(store.AnswerText()));
-        if (r != EXCH_OK) m_LastError = store.LastError();
-        return r;
+        // The mail worker may run unattended: a failure goes into the record
+        // and the shared log, never into a box.
+        try {
+            orn::plug::AnswerStoreOptions options;
+            options.textNameLength = 16;
+            options.accountCurrency = m_currencyFlag == 0;
+            options.logPlace = kPlace;
+            orn::plug::CAnswerStore store(m_Connection, options);
+            EXCH_RETURN r = store.ReadMessage(*query, type);
+            if (r == EXCH_OK && query->ID <= 0) r = store.ReadRequestBlock(*query);
+            if (r == EXCH_OK) r = store.Store(*query, orn::plug::CAnswerStore::SplitLines(store.AnswerText()));
+            if (r != EXCH_OK) m_LastError = store.LastError();
+            return r;
+        } catch (CException* e) {
+            char text[1024] = {};
+            e->GetErrorMessage(text, sizeof text);
+            e->Delete();
+            m_LastError = text;
+        } catch (...) {
+            m_LastError.Format("Неизвестное исключение в %s", kPlace);
+        }
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, m_LastError);
+        return EXCH_ERROR;
     });
     if (rc != EXCH_OK && query) {
         query->Err.Status = 21;

@@ -168,7 +168,13 @@ TEST_F(CardIndexMessage, AttachmentsOutsideTheirBoundsAreRefusedAndTheOthersWrit
     EXPECT_EQ((std::vector<std::string>{"a=1"}), Lines(id));
     EXPECT_EQ("kept", Read(Docs("kept.txt")));
     EXPECT_EQ(1u, DocsCount());
-    EXPECT_EQ(3u, ui.boxes.size());
+    // Told in the shared log, never in a box: the exchange may run unattended.
+    EXPECT_TRUE(ui.boxes.empty());
+    const std::string log = Read(std::string(inst.folder().GetString()) + "/error.log");
+    size_t lines = 0;
+    for (size_t at = log.find("CNBDocEx::Process"); at != std::string::npos; at = log.find("CNBDocEx::Process", at + 1))
+        ++lines;
+    EXPECT_EQ(3u, lines) << log;
 }
 
 TEST_F(CardIndexMessage, BrokenPeriodicBlocksStoreNothingAndAnswerTheirText) {
