@@ -34,12 +34,9 @@ const ParamRow kChangeOfDetails[] = {
 
 // "NBAcc" and "IsRTF" come with the statement types, which read the answers.
 const ParamRow kCardIndexState[] = {
-    {"Date1", "Начало периода", "D"},
-    {"Date", "Конец периода", "D"},
-    {"NBAcc", "Счет картотеки", "C(34)"},
-    {"Sort", "Сортировка", "N(1)"},
-    {"SortDate", "Сортировка по дате", "N(1)"},
-    {"OnlyNew", "Только новые документы", "N(1)"},
+    {"Date1", "Начало периода", "D"},           {"Date", "Конец периода", "D"},
+    {"NBAcc", "Счет картотеки", "C(34)"},       {"Sort", "Сортировка", "N(1)"},
+    {"SortDate", "Сортировка по дате", "N(1)"}, {"OnlyNew", "Только новые документы", "N(1)"},
     {"IsRTF", "Графические формы", "N(1)"},
 };
 
@@ -52,15 +49,16 @@ const ParamRow kAcceptanceJournal[] = {
 template <size_t N> void SeedParams(Database& db, long type, const ParamRow (&rows)[N]) {
     long order = 1;
     for (const ParamRow& p : rows) {
+        SeedRow(db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
+                "VALUES (?, 0, ?, ?, ?, ?)",
+                {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order)});
+        // A row another type's seed made first takes its place in this order.
         SeedRow(
             db,
-            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-            "OrderID) "
-            "VALUES (?, 0, ?, ?, ?, ?)",
-            {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order)});
-        // A row another type's seed made first takes its place in this order.
-        SeedRow(db, "UPDATE OrnQueryTypesParam SET OrderID = ? WHERE QueryType = ? AND Direction = 0 AND IdParam = ?",
-                {SeedNumber(order++), SeedNumber(type), SeedText(p.id)});
+            "UPDATE OrnQueryTypesParam SET OrderID = ? WHERE QueryType = ? AND Direction = 0 AND IdParam = ?",
+            {SeedNumber(order++), SeedNumber(type), SeedText(p.id)});
     }
 }
 

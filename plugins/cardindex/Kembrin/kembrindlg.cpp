@@ -34,7 +34,8 @@ void LoadTypeRecord() {
 
 CString NotSet(const char* name) {
     CString text;
-    text.Format(LoadModuleString(IDS_PARAM_NOT_SET), GetQueryParamCaption(name, TypeRecord()).GetString(), name);
+    text.Format(LoadModuleString(IDS_PARAM_NOT_SET), GetQueryParamCaption(name, TypeRecord()).GetString(),
+                name);
     return text;
 }
 
@@ -168,10 +169,11 @@ bool CKembrinDlg::_SetInputParam() {
     CString error;
     const char* sort = m_sortPayOrder ? "1" : m_sortCurrency ? "2" : "";
     const char* sortDate = m_sortDateDoc ? "1" : m_sortDatePlaced ? "2" : "";
-    const bool ok = SetParamDate(p, "Date1", m_begin, error) == 0 && SetParamDate(p, "Date", m_end, error) == 0 &&
-                    SetParamValue(p, "NBAcc", m_nbAcc, error) == 0 && SetParamValue(p, "Sort", sort, error) == 0 &&
-                    SetParamValue(p, "SortDate", sortDate, error) == 0 &&
-                    SetParamLong(p, "OnlyNew", m_onlyNew ? 1 : 0, error) == 0;
+    const bool ok =
+        SetParamDate(p, "Date1", m_begin, error) == 0 && SetParamDate(p, "Date", m_end, error) == 0 &&
+        SetParamValue(p, "NBAcc", m_nbAcc, error) == 0 && SetParamValue(p, "Sort", sort, error) == 0 &&
+        SetParamValue(p, "SortDate", sortDate, error) == 0 &&
+        SetParamLong(p, "OnlyNew", m_onlyNew ? 1 : 0, error) == 0;
     if (!ok && !error.IsEmpty()) MessageBox(error, "Предупреждение", MB_OK | MB_ICONWARNING);
     return ok;
 }

@@ -46,7 +46,8 @@ EXCH_RETURN CNBDocEx::Process(sQuery* query, sQueryType* type, LPCSTR) {
             orn::plug::CAnswerStore store(m_Connection, options);
             EXCH_RETURN r = store.ReadMessage(*query, type);
             if (r == EXCH_OK && query->ID <= 0) r = store.ReadRequestBlock(*query);
-            if (r == EXCH_OK) r = store.Store(*query, orn::plug::CAnswerStore::SplitLines(store.AnswerText()));
+            if (r == EXCH_OK)
+                r = store.Store(*query, orn::plug::CAnswerStore::SplitLines(store.AnswerText()));
             if (r != EXCH_OK) m_LastError = store.LastError();
             return r;
         } catch (CException* e) {

@@ -13,8 +13,9 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_KEMBRIN, "Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif", 8, 0, 0, 250, 170};
+    orn::res::DialogTemplate d{
+        IDD_KEMBRIN, "Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+        250,         170};
     d.items = {
         {0xFFFF, "Button", "Дата периода", BS_GROUPBOX, 7, 4, 236, 30},
         {0xFFFF, "Static", "с", 0, 15, 17, 10, 8},

@@ -26,7 +26,8 @@ bool KeyDown(int vk) {
 
 CString NotSet(const char* name) {
     CString text;
-    text.Format(LoadModuleString(IDS_PARAM_NOT_SET), GetQueryParamCaption(name, TypeRecord()).GetString(), name);
+    text.Format(LoadModuleString(IDS_PARAM_NOT_SET), GetQueryParamCaption(name, TypeRecord()).GetString(),
+                name);
     return text;
 }
 

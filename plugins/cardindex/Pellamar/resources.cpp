@@ -10,8 +10,14 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_PELLAMAR, "Журнал заявлений на акцепт",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, 230,
+    orn::res::DialogTemplate d{IDD_PELLAMAR,
+                               "Журнал заявлений на акцепт",
+                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               230,
                                100};
     d.items = {
         {0xFFFF, "Static", "Номер счета", 0, 7, 8, 60, 8},

@@ -116,7 +116,8 @@ void CDocWnd::OnDelete() {
         question.Format("Вы действительно хотите удалить документ с номером N %s из списка?",
                         (*m_rows)[indexes[0]].Number.GetString());
     else
-        question.Format("Вы действительно хотите удалить %d строк(и) из списка?", static_cast<int>(indexes.size()));
+        question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
+                        static_cast<int>(indexes.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return;
     BeginWait1();
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)

@@ -75,7 +75,8 @@ bool CanKeep(const CString& text) {
 bool RowComplete(sDocRow& row) {
     row.Name.TrimLeft();
     row.Number.TrimLeft();
-    return !row.Name.IsEmpty() && !row.Number.IsEmpty() && row.DocDate - Date(0L) != 0 && !IsZeroAmount(row.Sum);
+    return !row.Name.IsEmpty() && !row.Number.IsEmpty() && row.DocDate - Date(0L) != 0 &&
+           !IsZeroAmount(row.Sum);
 }
 
 bool ParseTable(const char* text, std::vector<sDocRow>& rows) {
@@ -101,9 +102,9 @@ CString BuildTable(std::vector<sDocRow>& rows) {
         SumInWords(row.Sum, words, 0, nullptr, 0, MainConnection, 0, 0, nullptr);
         row.SumInWords = words;
         CString cell;
-        cell.Format("Npp=%d~DocName=%s~DocNum=%s~DocDate=%s~DocSum=%.2f~DocSumPr=%s~", ++n, row.Name.GetString(),
-                    row.Number.GetString(), DateText(row.DocDate).GetString(), row.Sum.ToDouble(),
-                    row.SumInWords.GetString());
+        cell.Format("Npp=%d~DocName=%s~DocNum=%s~DocDate=%s~DocSum=%.2f~DocSumPr=%s~", ++n,
+                    row.Name.GetString(), row.Number.GetString(), DateText(row.DocDate).GetString(),
+                    row.Sum.ToDouble(), row.SumInWords.GetString());
         text += cell;
     }
     return text;

@@ -50,13 +50,20 @@ orn::res::DialogTemplate Form() {
 }
 
 orn::res::DialogTemplate DocDialog() {
-    orn::res::DialogTemplate d{IDD_DOC, "Добавление/Редактирование документа",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, 230,
+    orn::res::DialogTemplate d{IDD_DOC,
+                               "Добавление/Редактирование документа",
+                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               230,
                                104};
     d.items = {
         {0xFFFF, "Button", "Документ", BS_GROUPBOX, 7, 4, 216, 74},
         {0xFFFF, "Static", "Наименование:", 0, 15, 18, 55, 8},
-        {IDC_DOC_NAME, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 72, 16, 145, 100},
+        {IDC_DOC_NAME, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 72, 16, 145,
+         100},
         {0xFFFF, "Static", "Номер:", 0, 15, 34, 55, 8},
         {IDC_DOC_NUMBER, "Edit", "", kEdit, 72, 32, 80, 12},
         {0xFFFF, "Static", "Дата:", 0, 15, 48, 55, 8},

@@ -181,13 +181,15 @@ long CUlvestraDlg::CheckQueryInternal(sQuery& query, CWnd* parent, long& control
             return v;
         };
         auto fail = [&](const CString& text, long id) {
-            ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Ошибка", MB_OK | MB_ICONEXCLAMATION);
+            ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Ошибка",
+                         MB_OK | MB_ICONEXCLAMATION);
             control = id;
             return -11;
         };
         auto notSet = [&](const char* name, long id) {
             CString text;
-            text.Format(LoadModuleString(IDS_PARAM_NOT_SET), GetQueryParamCaption(name, type).GetString(), name);
+            text.Format(LoadModuleString(IDS_PARAM_NOT_SET), GetQueryParamCaption(name, type).GetString(),
+                        name);
             return fail(text, id);
         };
         const CString dateText = value("DateRequest");
@@ -221,7 +223,8 @@ long CUlvestraDlg::CheckQueryInternal(sQuery& query, CWnd* parent, long& control
             }
         }
         // The banks as the dictionary tells them today.
-        const char* const pairs[][2] = {{"BIC", "BankName"}, {"BICCurr", "BankNameCurr"}, {"BICNew", "BankNameNew"}};
+        const char* const pairs[][2] = {
+            {"BIC", "BankName"}, {"BICCurr", "BankNameCurr"}, {"BICNew", "BankNameNew"}};
         for (const auto& pair : pairs) {
             sInputParam* bicParam = nullptr;
             sInputParam* nameParam = nullptr;

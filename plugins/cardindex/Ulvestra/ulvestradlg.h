@@ -22,7 +22,8 @@ namespace ulvestra {
 
 class CUlvestraDlg : public CDialog {
 public:
-    CUlvestraDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
+    CUlvestraDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                 CWnd* parent);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

@@ -54,7 +54,8 @@ protected:
     static void InstallLookUp(fpIBANNative lookUp) {
         const sIBANOptions options(SETUP_IBANS::GetDefaultFlags(), SETUP_IBANS::GetDefaultCountry(),
                                    SETUP_IBANS::GetDefaultBank());
-        SETUP_IBANS setup(SETUP_IBANS::GetFormats(), options, SETUP_IBANS::GetNativeFormat(), lookUp, nullptr);
+        SETUP_IBANS setup(SETUP_IBANS::GetFormats(), options, SETUP_IBANS::GetNativeFormat(), lookUp,
+                          nullptr);
     }
     void Open() {
         loader = std::make_unique<CClassLoader>();
@@ -87,7 +88,9 @@ protected:
             Column("SELECT Status || '/' || ErrorType || '/' || ErrorCode FROM OrnQuery WHERE ID = @ID", id);
         return r.empty() ? "" : r[0];
     }
-    std::string Docs(const std::string& name) { return std::string(inst.path("Docs").GetString()) + "/" + name; }
+    std::string Docs(const std::string& name) {
+        return std::string(inst.path("Docs").GetString()) + "/" + name;
+    }
     static std::string Read(const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         std::stringstream s;
@@ -162,8 +165,8 @@ TEST_F(CardIndexMessage, AttachmentsOutsideTheirBoundsAreRefusedAndTheOthersWrit
     std::string farArchive = test::ArchiveAttachment("PK");
     farArchive[4] = char(200); // the data offset beyond the attachment
     std::string noName = "TEXT";
-    sQuery msg = test::AnswerRecord(id, 900, "^a=1^",
-                                    {shortText, farArchive, noName, CardText("kept", "kept.txt")});
+    sQuery msg =
+        test::AnswerRecord(id, 900, "^a=1^", {shortText, farArchive, noName, CardText("kept", "kept.txt")});
     ASSERT_EQ(EXCH_OK, exchange->Process(&msg, nullptr, ""));
     EXPECT_EQ((std::vector<std::string>{"a=1"}), Lines(id));
     EXPECT_EQ("kept", Read(Docs("kept.txt")));
@@ -172,7 +175,8 @@ TEST_F(CardIndexMessage, AttachmentsOutsideTheirBoundsAreRefusedAndTheOthersWrit
     EXPECT_TRUE(ui.boxes.empty());
     const std::string log = Read(std::string(inst.folder().GetString()) + "/error.log");
     size_t lines = 0;
-    for (size_t at = log.find("CNBDocEx::Process"); at != std::string::npos; at = log.find("CNBDocEx::Process", at + 1))
+    for (size_t at = log.find("CNBDocEx::Process"); at != std::string::npos;
+         at = log.find("CNBDocEx::Process", at + 1))
         ++lines;
     EXPECT_EQ(3u, lines) << log;
 }
@@ -246,8 +250,9 @@ TEST_F(CardIndexMessage, IbanAccountsAreLookedUpWithTheCurrencyTheSettingAllows)
     // An account the look-up does not know names itself, the type and ID 0.
     auto [rc3, unknown] = periodic("BY11ALFA30120000000000000840_840");
     EXPECT_EQ(EXCH_ERROR, rc3);
-    EXPECT_EQ(CString("ERROR: Не найден идентификатор счета BY11ALFA30120000000000000840. Запрос: 900, ID: 0\r\n"),
-              unknown.Err.ErrorText);
+    EXPECT_EQ(
+        CString("ERROR: Не найден идентификатор счета BY11ALFA30120000000000000840. Запрос: 900, ID: 0\r\n"),
+        unknown.Err.ErrorText);
     // Setting "1": the currency is left out of the look-up.
     AccountSetting("1");
     Open();

@@ -32,7 +32,8 @@ TEST_F(KembrinForm, ANewRequestSavedAsItOpensIsReadyToSend) {
     ui.onDialog(IDD_KEMBRIN, [](test::Dialog& d) {
         EXPECT_NE(-1, d.caption().Find(" - добавление"));
         EXPECT_EQ(CString("99814"), d.text(IDC_NBACC));
-        for (int box : {IDC_ONLY_NEW, IDC_SORTDATE_DOC, IDC_SORTDATE_PLACED, IDC_SORT_PAYORDER, IDC_SORT_CURRENCY})
+        for (int box :
+             {IDC_ONLY_NEW, IDC_SORTDATE_DOC, IDC_SORTDATE_PLACED, IDC_SORT_PAYORDER, IDC_SORT_CURRENCY})
             EXPECT_EQ(0, d.checked(box));
         // The account takes digits only, and Enter there moves on instead of saving.
         d.focus(IDC_NBACC);
@@ -119,8 +120,13 @@ TEST_F(KembrinForm, AnEditedRequestKeepsItsStatusAndDropsAnUnknownSort) {
     q.QueryType = 900;
     q.Officer = 1;
     q.Err.Status = 18;
-    for (auto [name, value] : {std::pair{"Date1", "01.03.2024"}, {"Date", "05.03.2024"}, {"NBAcc", "99814"},
-                               {"Sort", "3"}, {"SortDate", "1"}, {"OnlyNew", "1"}, {"IsRTF", "0"}})
+    for (auto [name, value] : {std::pair{"Date1", "01.03.2024"},
+                               {"Date", "05.03.2024"},
+                               {"NBAcc", "99814"},
+                               {"Sort", "3"},
+                               {"SortDate", "1"},
+                               {"OnlyNew", "1"},
+                               {"IsRTF", "0"}})
         q.AddParam(sInputParam(0, 0, name, value));
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
     ui.onDialog(IDD_KEMBRIN, [](test::Dialog& d) {

@@ -13,7 +13,8 @@ using kembrin_test::CardText;
 
 struct CardIndexRoad : statement_road::StatementRoad {
     CardIndexRoad() {
-        Sql("UPDATE OrnQueryTypes SET MailCode = 'NBDOCREQ', ShortText3 = 'NBDOCANS', Option1 = 1, Option2 = 0 "
+        Sql("UPDATE OrnQueryTypes SET MailCode = 'NBDOCREQ', ShortText3 = 'NBDOCANS', Option1 = 1, Option2 = "
+            "0 "
             "WHERE QueryType = 900");
     }
 };

@@ -75,18 +75,25 @@ protected:
     void SetUp() override {
         InstallIbanSetup();
         MarvoSql& sql = test::database();
-        sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, "
-                       "\"Contents#1\", AnalyticName) VALUES (0, 3, 796, '', 1, '/Минск/ул. Мира, 2/////ALFABY2X/', "
-                       "'ОАО \"Альфа\"')");
+        sql.SetLangCmd(
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, "
+            "\"Contents#1\", AnalyticName) VALUES (0, 3, 796, '', 1, '/Минск/ул. Мира, 2/////ALFABY2X/', "
+            "'ОАО \"Альфа\"')");
         ASSERT_EQ(1, sql.ExecProc());
         CBankDict::InitDictionary(MainConnection);
     }
     sQuery Record(std::map<std::string, std::string> changes = {}) {
-        std::map<std::string, std::string> values = {
-            {"DateRequest", "01.03.2024"}, {"ClientName", "старое имя"}, {"BIC", "ALFABY2X"},
-            {"BankName", "устаревшее"},    {"AccOld", kDemoAcc},          {"BICCurr", "DEMOBY2X"},
-            {"BankNameCurr", ""},          {"AccNew", kAlfaAcc},          {"BICNew", "ALFABY2X"},
-            {"BankNameNew", ""},           {"_Table", kRow}};
+        std::map<std::string, std::string> values = {{"DateRequest", "01.03.2024"},
+                                                     {"ClientName", "старое имя"},
+                                                     {"BIC", "ALFABY2X"},
+                                                     {"BankName", "устаревшее"},
+                                                     {"AccOld", kDemoAcc},
+                                                     {"BICCurr", "DEMOBY2X"},
+                                                     {"BankNameCurr", ""},
+                                                     {"AccNew", kAlfaAcc},
+                                                     {"BICNew", "ALFABY2X"},
+                                                     {"BankNameNew", ""},
+                                                     {"_Table", kRow}};
         for (const auto& [k, v] : changes)
             values[k] = v;
         sQuery q;
@@ -133,7 +140,8 @@ TEST_F(Ulvestra, TheCheckRefusesOnTheFieldAndBringsTheBanksUpToDate) {
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << ui.messages()[0].text.GetString();
         EXPECT_EQ("Ошибка", ui.messages()[0].caption);
         if (c.control != IDC_DOCS)
-            EXPECT_EQ("устаревшее", Param(q, "BankName")) << "nothing is rewritten before the accounts passed";
+            EXPECT_EQ("устаревшее", Param(q, "BankName"))
+                << "nothing is rewritten before the accounts passed";
     }
     sQuery q = Record();
     long control = 0;
