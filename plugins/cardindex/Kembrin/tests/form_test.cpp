@@ -148,3 +148,28 @@ TEST_F(KembrinForm, AnEditedRequestKeepsItsStatusAndDropsAnUnknownSort) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KembrinForm, TheAccountTakesTheLengthItsDefinitionAllows) {
+    struct Case {
+        const char* format;
+        int length; // of 25 digits typed
+    } cases[] = {{"C(20)", 20}, {"N13", 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        MarvoSql& sql = test::database();
+        sql.SetLangCmd(
+            "UPDATE OrnQueryTypesParam SET Type = @Format WHERE QueryType = 900 AND IdParam = 'NBAcc'");
+        sql.SetParam("@Format", c.format);
+        ASSERT_EQ(1, sql.ExecProc());
+        ui.onDialog(IDD_KEMBRIN, [&](test::Dialog& d) {
+            d.retype(IDC_NBACC, "1234567890123456789012345");
+            EXPECT_EQ(c.length, d.text(IDC_NBACC).GetLength());
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, cardindex_test::CallForm(session, 900, 0));
+    }
+}
+
+} // namespace

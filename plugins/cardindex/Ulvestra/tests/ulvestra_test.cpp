@@ -12,6 +12,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "plugins/cardindex/Kembrin/tests/formcall.h"
+#include "platform/grid/core.h"
 #include "pluginlib/sessionstart.h"
 #include "testing/scripted_ui.h"
 
@@ -207,12 +208,19 @@ TEST_F(Ulvestra, AnEditedApplicationInStatus20IsStoredPreparedAndItsRowsCanBeDel
     q.Err.Status = 20;
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
     ui.onDialog(IDD_ULVESTRA, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(IDC_DOCS)));
+        ASSERT_NE(nullptr, grid);
         d.focus(IDC_DOCS);
+        grid->SetCurrentCell(2, 1);
         ui.answer(IDYES);
         d.press(VK_DELETE);
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages().back().text.Find("документ с номером N 12"));
         EXPECT_EQ(UINT(MB_DEFBUTTON2), ui.messages().back().defaultButton());
+        // The current cell was on the last row: it moves up to the new last row.
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(1u, row);
         d.click(IDOK);
     });
     ASSERT_EQ(1, cardindex_test::CallForm(session, 91, 1, q.ID, 20));
@@ -220,6 +228,22 @@ TEST_F(Ulvestra, AnEditedApplicationInStatus20IsStoredPreparedAndItsRowsCanBeDel
     EXPECT_EQ(16, stored.status());
     EXPECT_EQ(std::string::npos, stored.param("_Table").find("Npp=2"));
     EXPECT_EQ("01.03.2024", stored.param("DateRequest"));
+
+    // A copy takes accounts, banks and documents, and today's date.
+    ui.onDialog(IDD_ULVESTRA, [&](test::Dialog& d) {
+        EXPECT_NE(-1, d.caption().Find(" - копия"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, cardindex_test::CallForm(session, 91, 2, q.ID, 16));
+    test::StoredQuery copy = test::lastQuery();
+    EXPECT_NE(q.ID, copy.id());
+    EXPECT_EQ(16, copy.status());
+    EXPECT_EQ(kDemoAcc, copy.param("AccOld"));
+    EXPECT_EQ(stored.param("_Table"), copy.param("_Table"));
+    char today[16] = {};
+    Date now;
+    std::snprintf(today, sizeof today, "%02d.%02d.%04d", now.GetDay(), now.GetMonth(), now.GetYear());
+    EXPECT_EQ(today, copy.param("DateRequest"));
 }
 
 TEST_F(Ulvestra, RememberedNamesAreReadWholeHoweverLongTheListGrew) {
