@@ -121,8 +121,14 @@ void CKembrinDlg::_InitInputParam() {
 
 void CKembrinDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Date(dx, IDC_DATE_FROM, m_begin);
-    DDX_Date(dx, IDC_DATE_TO, m_end);
+    if (dx->m_bSaveAndValidate) {
+        // A cleared field is the empty date, not the value it held before.
+        m_begin = m_beginEdit.GetValue();
+        m_end = m_endEdit.GetValue();
+    } else {
+        DDX_Date(dx, IDC_DATE_FROM, m_begin);
+        DDX_Date(dx, IDC_DATE_TO, m_end);
+    }
     DDX_Text(dx, IDC_NBACC, m_nbAcc);
     DDX_Check(dx, IDC_ONLY_NEW, m_onlyNew);
     DDX_Check(dx, IDC_SORTDATE_DOC, m_sortDateDoc);

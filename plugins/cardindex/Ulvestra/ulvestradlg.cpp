@@ -101,7 +101,10 @@ void CUlvestraDlg::InitInputParam() {
 
 void CUlvestraDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Date(dx, IDC_DATE, m_date);
+    if (dx->m_bSaveAndValidate)
+        m_date = m_dateEdit.GetValue(); // a cleared field is the empty date
+    else
+        DDX_Date(dx, IDC_DATE, m_date);
     DDX_BankCode(dx, IDC_BANK_SEND, m_bankSend);
     DDX_Text(dx, IDC_CLIENT, m_clientName);
     DDX_Iban(dx, IDC_ACC_OLD, m_accOld);

@@ -91,6 +91,17 @@ TEST_F(KembrinForm, AReversedPeriodAndAnEmptyAccountAreRefusedOnTheirField) {
         EXPECT_EQ("Дата периода С должна быть меньше даты периода ПО.", ui.messages().back().text);
         EXPECT_EQ("Сообщение", ui.messages().back().caption);
         EXPECT_EQ(IDC_DATE_FROM, d.focusId());
+        // A cleared end date is not set.
+        d.focus(IDC_DATE_TO);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_EQ("Параметр \"Конец периода\" (Date) не задан либо выбрано некорректное значение.",
+                  ui.messages().back().text);
+        EXPECT_EQ(IDC_DATE_TO, d.focusId());
         d.retype(IDC_DATE_TO, "05032024"); // the same day passes
         d.focus(IDC_NBACC);
         d.press(VK_HOME);
@@ -99,7 +110,7 @@ TEST_F(KembrinForm, AReversedPeriodAndAnEmptyAccountAreRefusedOnTheirField) {
         ui.answer(IDOK);
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
-        ASSERT_EQ(2u, ui.messages().size());
+        ASSERT_EQ(3u, ui.messages().size());
         EXPECT_EQ("Параметр \"Счет картотеки\" (NBAcc) не задан либо выбрано некорректное значение.",
                   ui.messages().back().text);
         EXPECT_EQ(IDC_NBACC, d.focusId());
