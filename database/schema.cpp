@@ -307,6 +307,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateSendClaimTables,
         CreateCardRecallSeed,
         SetConversionRateFormats,
+        CreateCardIndexSeed,
     };
     return steps;
 }

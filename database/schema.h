@@ -87,6 +87,8 @@ void CreatePaymentRequestForms(Database& db);
 void CreateRecallSeed(Database& db);
 // The card-index recall applications' parameters (schema_cardrecalls.cpp).
 void CreateCardRecallSeed(Database& db);
+// The card-index plug-ins' parameters and exchange class (schema_cardindex.cpp).
+void CreateCardIndexSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).

@@ -8,6 +8,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/stdlog.h"
 #include "filefuncs.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -25,7 +26,7 @@ namespace {
 struct IbanCache {
     std::mutex lock;
     CString text;
-    long client = 0, key = 0;
+    long client = 0, key = 0, currency = 0;
 } g_ibanCache;
 
 bool AllZeros(const CString& text) {
@@ -87,6 +88,13 @@ EXCH_RETURN CAnswerStore::Fail(const char* text) {
     return EXCH_ERROR;
 }
 
+void CAnswerStore::ReportFile(const CString& text) {
+    if (m_options.logPlace)
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), m_options.logPlace, text);
+    else
+        ErrorMsg(text);
+}
+
 bool CAnswerStore::WriteBytes(const CString& path, const unsigned char* data, size_t size) {
     std::FILE* f = std::fopen(orn::path::NativeString(path).c_str(), "wb");
     bool ok = f && (size == 0 || std::fwrite(data, 1, size, f) == size);
@@ -94,7 +102,7 @@ bool CAnswerStore::WriteBytes(const CString& path, const unsigned char* data, si
     if (!ok) {
         CString text;
         text.Format(CIClMsgExchange::ExchErrorText(f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN), path.GetString());
-        ErrorMsg(text);
+        ReportFile(text);
     }
     return ok;
 }
@@ -108,7 +116,7 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
     auto lengthError = [&] {
         CString text;
         text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_LENGTH), param.Name);
-        ErrorMsg(text);
+        ReportFile(text);
     };
     if (tagged && head.Kind == 1) {
         m_archiveSeen = true;
@@ -126,7 +134,7 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
                 if (fd < 0) {
                     CString text;
                     text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), m_folder.GetString());
-                    ErrorMsg(text);
+                    ReportFile(text);
                     return;
                 }
                 ::close(fd);
@@ -137,25 +145,27 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
         if (head.Size != 0) WriteBytes(m_archivePath, data + head.Offset, head.Size);
         return;
     }
-    // A text attachment ends with its name: 14 characters and a zero.
-    if (size < 15) return lengthError();
-    char raw[15] = {};
-    std::memcpy(raw, data + size - 15, 14);
+    // A text attachment ends with its name: a fixed number of characters and a zero.
+    const size_t nameLength = static_cast<size_t>(m_options.textNameLength);
+    if (size < nameLength + 1) return lengthError();
+    std::vector<char> raw(nameLength + 1, '\0');
+    std::memcpy(raw.data(), data + size - nameLength - 1, nameLength);
     CString bare;
-    if (!BankFileName(raw, bare)) {
+    if (!BankFileName(raw.data(), bare)) {
         CString text;
-        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), raw);
-        ErrorMsg(text);
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), raw.data());
+        ReportFile(text);
         return;
     }
     CString path = m_folder + bare;
     if (tagged) {
         if (size_t(head.Offset) + head.Size > size) return lengthError();
-        if (head.Size > 14) WriteBytes(path, data + head.Offset, head.Size - 14);
+        if (head.Size > nameLength) WriteBytes(path, data + head.Offset, head.Size - nameLength);
     } else {
         CString text = BytesText(data, size);
-        if (text.GetLength() > 14)
-            WriteBytes(path, reinterpret_cast<const unsigned char*>(text.GetString()), text.GetLength() - 14);
+        if (text.GetLength() > static_cast<int>(nameLength))
+            WriteBytes(path, reinterpret_cast<const unsigned char*>(text.GetString()),
+                       text.GetLength() - nameLength);
     }
 }
 
@@ -225,24 +235,34 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
 
     query.QueryType = queryType;
     CString accText = accValue;
+    long accCurrency = 0;
     int cut = accText.Find('_');
-    if (cut >= 0) accText = accText.Left(cut);
+    if (cut >= 0) {
+        accCurrency = std::atol(accText.Mid(cut + 1));
+        accText = accText.Left(cut);
+    }
     if (GetGlobalData()->IbanMode) {
         if (m_options.trimIbanAccount) accText.Trim();
         bool lookUp = m_options.trimIbanAccount ? !AllZeros(accText) : accText.GetLength() == 28;
         if (lookUp) {
-            long client = 0, key = 0;
+            const long wanted = m_options.accountCurrency ? accCurrency : 0;
             std::lock_guard<std::mutex> guard(g_ibanCache.lock);
-            if (g_ibanCache.text.IsEmpty() || g_ibanCache.text != accText) {
-                long currency = 0;
+            // A kept look-up serves an account of the same text, and of the
+            // same currency when the currency counts.
+            const bool kept = !g_ibanCache.text.IsEmpty() && g_ibanCache.text == accText &&
+                              (!m_options.accountCurrency || g_ibanCache.currency == wanted);
+            if (!kept) {
+                long currency = wanted, client = 0, key = 0;
                 if (!IBAN::SelectIBAN(accText, currency, client, key, m_sql)) {
                     m_lastError.Format("ERROR: Не найден идентификатор счета %s. Запрос: %ld, ID: %ld\r\n",
                                        accText.GetString(), query.QueryType, query.ID);
                     return EXCH_ERROR;
                 }
                 g_ibanCache.text = accText, g_ibanCache.client = client, g_ibanCache.key = key;
+                g_ibanCache.currency = currency;
             }
             query.Account = ::Account(0, g_ibanCache.client, g_ibanCache.key);
+            if (m_options.accountCurrency) query.Curr = g_ibanCache.currency;
             query.IBAN.Set(accText);
         }
     } else {

@@ -29,6 +29,16 @@ struct AnswerStoreOptions {
     bool addClientInfo = false;
     // The longest parameter text of a request block, its closing "^" counted.
     int requestParamLimit = 250;
+    // The name that closes a text attachment: this many characters, then a zero.
+    int textNameLength = 14;
+    // In IBAN mode the currency after "_" in a request block's account takes
+    // part in the look-up (and in the kept last look-up); otherwise the
+    // look-up is made with currency 0.
+    bool accountCurrency = false;
+    // A document file that cannot be written is reported in a box; with a
+    // place given it goes to the shared log under it instead (the classes
+    // that run unattended report through the record and the log).
+    const char* logPlace = nullptr;
 };
 
 // The bare name of a file the bank names: the part after the last "\" or
@@ -81,6 +91,7 @@ public:
 
 private:
     EXCH_RETURN Fail(const char* text);
+    void ReportFile(const CString& text);
     void WriteAttachment(const CLIENT_SQUERY::sQuery& query, const sInputParam& param);
     bool WriteBytes(const CString& path, const unsigned char* data, size_t size);
 
