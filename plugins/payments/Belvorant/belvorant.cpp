@@ -47,7 +47,8 @@ const orn::res::Table g_resources = [] {
         {IDC_PERIOD_STATELIST_MODE, "Button", "Для реестра документов:", BS_AUTORADIOBUTTON, 10, 188, 130,
          10},
         {IDC_PERIOD_STATELIST, "ListBox", "",
-         WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY,
+         WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOTIFY |
+             LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
          145, 188, 145, 72},
         {IDOK, "Button", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 170, 270, 60, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 270, 60, 14},

@@ -631,3 +631,26 @@ public:
     void GetSettings(sReestrSettings& settings) const { settings = m_page.m_settings; }
     CReestrSetupMainPage m_page;
 };
+
+// The state list of the period dialog: each row an sReestrStateItem (owned
+// by the dialog) drawn as "code - name" beside its box, in the order of the
+// codes; disabled as a whole it greys every row and keeps the marks.
+class CStateCheckListBox : public CCheckListBox {
+public:
+    CStateCheckListBox();
+    ~CStateCheckListBox() override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
+    int CompareItem(LPCOMPAREITEMSTRUCT cis) override;
+    // The widest row so far plus 30: one value for all such lists.
+    static int HorizontalExtent();
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnEnable(BOOL enable);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CFont m_font;
+};

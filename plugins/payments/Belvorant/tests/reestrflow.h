@@ -56,17 +56,12 @@ protected:
                 auto* states = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(d.item(1019)));
                 ASSERT_NE(nullptr, states);
                 for (int i = 0; i < states->GetCount(); ++i) {
-                    const long code = std::atol(CString(ItemText(*states, i)).GetString());
+                    const long code = reinterpret_cast<sReestrStateItem*>(states->GetItemDataPtr(i))->Code;
                     states->SetCheck(i, std::find(ticked.begin(), ticked.end(), code) != ticked.end());
                 }
             }
             d.click(IDOK);
         });
-    }
-    static CString ItemText(CListBox& list, int i) {
-        CString text;
-        list.GetText(i, text);
-        return text;
     }
     static std::vector<std::string> Col(CGXGridCore& grid, ROWCOL col) {
         std::vector<std::string> cells;

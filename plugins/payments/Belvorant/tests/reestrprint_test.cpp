@@ -283,6 +283,41 @@ TEST_F(ReestrPrint, TheSetUpChangesAPrintFormAndCancelAsksBeforeDroppingAChange)
     EXPECT_EQ(CString("VAL18"), Doc(frame)->PrintForm(18)->FormId);
 }
 
+// ---------------------------------------------------------------- the state list
+
+TEST_F(ReestrPrint, TheStatesStandByCodeAndTheListDisabledGreysThemKeepingTheMarks) {
+    std::vector<long> codes;
+    bool greyed = true, kept = true, restored = true;
+    int height = 0;
+    ui.onDialog(kPeriodDialog, [&](test::Dialog& d) {
+        d.click(1018); // the list of states
+        auto* states = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(d.item(1019)));
+        ASSERT_NE(nullptr, states);
+        std::vector<int> marks;
+        for (int i = 0; i < states->GetCount(); ++i) {
+            codes.push_back(reinterpret_cast<sReestrStateItem*>(states->GetItemDataPtr(i))->Code);
+            marks.push_back(states->GetCheck(i));
+        }
+        height = states->GetItemHeight(0);
+        d.click(1017); // one state: the list is disabled
+        for (int i = 0; i < states->GetCount(); ++i) {
+            greyed = greyed && !states->IsEnabled(i);
+            kept = kept && states->GetCheck(i) == marks[static_cast<size_t>(i)];
+        }
+        d.click(1018);
+        for (int i = 0; i < states->GetCount(); ++i)
+            restored = restored && states->IsEnabled(i);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(nullptr, RunTask(kRegister, "Готово!"));
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    EXPECT_NE(codes.end(), std::find(codes.begin(), codes.end(), 16));
+    EXPECT_TRUE(greyed);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(16, height); // the rows the list measured itself
+}
+
 // ---------------------------------------------------------------- filters
 
 TEST(ReestrRanges, AStartAfterASetEndIsRefused) {
