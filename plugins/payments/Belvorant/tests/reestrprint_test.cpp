@@ -16,7 +16,7 @@
 
 namespace belvorant_test {
 
-constexpr UINT kViewer = 5030, kViewerText = 7700, kRtfViewer = 5034;
+constexpr UINT kViewer = 5030, kViewerText = 7700, kViewerWay = 1019, kViewerPrint = 11004, kRtfViewer = 5034;
 
 class ReestrPrint : public ReestrFlow {
 protected:
@@ -39,11 +39,20 @@ protected:
         GetPassport()->ExtrBISLimit = 0;
         ReestrFlow::TearDown();
     }
-    // The text the viewer shows for "Просмотр".
-    std::string Preview(CBaseChildFrame* frame) {
+    // The text the viewer shows for "Просмотр"; toFile: printed to a file
+    // of the folder "out" from the viewer too.
+    std::string Preview(CBaseChildFrame* frame, bool toFile = false) {
         std::string shown;
+        if (toFile) {
+            std::filesystem::create_directories(inst.path("out").GetString());
+            orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", inst.path("out"));
+        }
         ui.onDialog(kViewer, [&](test::Dialog& d) {
             shown = d.text(kViewerText);
+            if (toFile) {
+                d.choose(kViewerWay, "Печать в файл");
+                d.click(kViewerPrint);
+            }
             d.close();
         });
         Command(frame, ID_REESTR_PRINT);
@@ -73,8 +82,16 @@ TEST_F(ReestrPrint, TheCurrencyOrdersArePrintedThroughTheRegistersFormWithTheirT
     ASSERT_NE(nullptr, frame);
     const size_t params = Doc(frame)->m_shown[0]->InputParams.size();
 
-    const std::string text = Preview(frame);
+    const std::string text = Preview(frame, true);
     EXPECT_TRUE(Has(text, "РЕЕСТР ПЛАТЕЖНЫХ ПОРУЧЕНИЙ В ВАЛЮТЕ")) << Cp1251ToUtf8(text.c_str());
+    // The viewer printed it to a file, in the DOS code page.
+    std::vector<std::string> printed;
+    for (const auto& e : std::filesystem::directory_iterator(inst.path("out").GetString()))
+        printed.push_back(e.path().string());
+    ASSERT_EQ(1u, printed.size());
+    std::ifstream in(printed[0], std::ios::binary);
+    const std::string file = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_TRUE(Has(file, "Итого:              10.50")) << Cp1251ToUtf8(file.c_str());
     EXPECT_TRUE(Has(text, "ООО \"Ромашка\"")) << Cp1251ToUtf8(text.c_str());
     // One line per order, the receiver and amount its builder made.
     EXPECT_TRUE(Has(text, "Бета")) << Cp1251ToUtf8(text.c_str());
@@ -100,6 +117,25 @@ TEST_F(ReestrPrint, AnAmountThatIsNoAmountCountsNothingInTheTotalAndTheRestIsSum
     const std::string text = Preview(frame);
     EXPECT_TRUE(Has(text, "Итого:              5.25")) << Cp1251ToUtf8(text.c_str());
     EXPECT_EQ("", Messages());
+}
+
+// Requests of type 29 are settled as orders are: their register prints the
+// two settlement sums it totals.
+TEST_F(ReestrPrint, TheRequestsOfType29AreSplitIntoTheSettlementSums) {
+    GetPassport()->ExtrBISLimit = 1000;
+    Store(29, 16, {{"DatePlt", "01.12.2026"}, {"N_plt", "1"}, {"004", "100"}, {"ISO", "933"}},
+          ThisMonth(1, "10:00:00").c_str());
+    Store(29, 16, {{"DatePlt", "01.12.2026"}, {"N_plt", "2"}, {"004", "2000"}, {"ISO", "933"}},
+          ThisMonth(1, "11:00:00").c_str());
+    OnPeriod(TypeItem(29), {16});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    const std::string text = Preview(frame);
+    const bool denomination = IsDenomination(session.Connection()) == 1;
+    EXPECT_TRUE(Has(text, denomination ? "Итого по БИСС:      2,000.00" : "Итого по БИСС:      2000="))
+        << Cp1251ToUtf8(text.c_str());
+    EXPECT_TRUE(Has(text, denomination ? "Итого по КЛИР:      100.00" : "Итого по КЛИР:      100="))
+        << Cp1251ToUtf8(text.c_str());
 }
 
 TEST_F(ReestrPrint, ARowThatCannotBePrintedStopsThePrintAndIsReported) {
