@@ -302,12 +302,19 @@ TEST_F(ReestrPrint, TheSetUpChangesAPrintFormAndCancelAsksBeforeDroppingAChange)
             EXPECT_EQ(CString("18"), f.text(IDC_FORM_TYPE));
             EXPECT_EQ(CString("Belvorant18"), f.text(IDC_FORM_ID));
             f.retype(IDC_FORM_ID, "VAL18");
+            f.focus(IDC_FORM_ID);
+            f.press(VK_RETURN); // Enter in a field moves on
+            EXPECT_FALSE(f.ended());
             f.click(IDOK);
         });
         grid->SendMessage(WM_COMMAND, ID_SETUP_EDIT, 0);
         grid->GetParent()->SendMessage(WM_COMMAND, ID_SETUP_EDIT, 0);
         ui.answer(IDCANCEL);
         d.click(IDCANCEL);
+        EXPECT_FALSE(d.ended()); // the change is kept on Cancel in the question
+        d.focus(IDC_SETUP_STORELAST);
+        d.press(VK_RETURN); // Enter on the check box moves on
+        EXPECT_FALSE(d.ended());
         d.click(IDOK);
     });
     Command(frame, ID_REESTR_SETUP);
@@ -404,6 +411,26 @@ TEST_F(ReestrPrint, TheDealPassportFilterRefusesAWrongRangeAndNarrowsTheRows) {
     CString name;
     Doc(frame)->m_shown[0]->GetParam("ContrName", name);
     EXPECT_EQ(CString("Globex"), name);
+}
+
+TEST_F(ReestrPrint, ClearingTheApplicationsFilterClearsWhatItDoesNotShowToo) {
+    Store(54, 6, {{"Time", "05.12.2026"}, {"PSPNumAdd", "1"}}, ThisMonth(1, "10:00:00").c_str());
+    ui.onDialog(136, [](test::Dialog& d) { d.click(IDOK); });
+    CBaseChildFrame* frame = RunTask("Реестр приложений к ПС/ВО", "Готово!");
+    ASSERT_NE(nullptr, frame);
+    Doc(frame)->m_psFilter.ContrName = "ACME"; // set by the other register's dialog
+    Doc(frame)->m_psFilter.AddNum = "7";
+    ui.onDialog(IDD_PSVO_FILTER, [](test::Dialog& d) {
+        EXPECT_EQ(CString("7"), d.text(IDC_PSF_ADDNUM));
+        d.click(IDC_FILTER_CLEAR);
+        EXPECT_EQ(CString(""), d.text(IDC_PSF_ADDNUM));
+        d.click(IDOK);
+    });
+    Command(frame, ID_REESTR_FILTER);
+    EXPECT_EQ(CString(""), Doc(frame)->m_psFilter.ContrName);
+    EXPECT_EQ(CString(""), Doc(frame)->m_psFilter.AddNum);
+    EXPECT_EQ(1u, Doc(frame)->m_shown.size());
+    EXPECT_EQ("", Messages());
 }
 
 TEST_F(ReestrPrint, TheReceiptsFilterOpensEmptyAndItsOkReplacesTheCriteria) {
