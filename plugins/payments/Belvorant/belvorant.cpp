@@ -47,7 +47,8 @@ const orn::res::Table g_resources = [] {
         {IDC_PERIOD_STATELIST_MODE, "Button", "Для реестра документов:", BS_AUTORADIOBUTTON, 10, 188, 130,
          10},
         {IDC_PERIOD_STATELIST, "ListBox", "",
-         WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY,
+         WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOTIFY |
+             LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
          145, 188, 145, 72},
         {IDOK, "Button", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 170, 270, 60, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 270, 60, 14},
@@ -101,10 +102,130 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 175, 60, 14},
     };
     t.dialogs.push_back(filter);
+    auto date = [](UINT id, short x, short y) {
+        return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER, x, y, 60, 12};
+    };
+    auto button = [](UINT id, const char* text, short x, short y) {
+        return DialogItem{id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, 60, 14};
+    };
+    orn::res::DialogTemplate receipt{
+        IDD_RECEIPT_FILTER, "Фильтр", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 110};
+    receipt.items = {
+        Label("Дата поступления", 5, 7, 100),
+        date(IDC_RECEIPT_DATE_FROM, 110, 5),
+        Label("-", 175, 7, 10),
+        date(IDC_RECEIPT_DATE_TO, 190, 5),
+        Label("Сумма поступления", 5, 24, 100),
+        edit(IDC_RECEIPT_AMOUNT_FROM, 110, 22, 60),
+        Label("-", 175, 24, 10),
+        edit(IDC_RECEIPT_AMOUNT_TO, 190, 22, 60),
+        Label("Страна регистрации", 5, 41, 100),
+        Combo(IDC_RECEIPT_COUNTRY, 110, 39, 185, CBS_DROPDOWNLIST | CBS_SORT),
+        Label("Валюта платежа", 5, 58, 100),
+        Combo(IDC_RECEIPT_CURR, 110, 56, 185, CBS_DROPDOWNLIST | CBS_SORT),
+        button(IDC_RECEIPT_CLEAR, "Очистить", 5, 85),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 85, 60, 14},
+        button(IDCANCEL, "Отмена", 235, 85),
+    };
+    t.dialogs.push_back(receipt);
+    orn::res::DialogTemplate psf{
+        IDD_PS_FILTER, "Фильтр паспортов сделки", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 200};
+    psf.items = {
+        Label("&Дата регистрации:", 5, 7, 80),
+        Label("&с", 90, 7, 10),
+        date(IDC_PSF_TIME_FROM, 100, 5),
+        Label("&по", 170, 7, 15),
+        date(IDC_PSF_TIME_TO, 185, 5),
+        Label("Номер ПС:", 5, 24, 80),
+        edit(IDC_PSF_PSNUM, 100, 22, 120),
+        Label("Наименование ин. контрагента:", 5, 41, 95),
+        edit(IDC_PSF_CONTRNAME, 100, 39, 195),
+        {static_cast<UINT>(-1), "Button", "Внешнеторговый договор", BS_GROUPBOX, 5, 56, 290, 110},
+        Label("Код статуса:", 10, 70, 85),
+        Combo(IDC_PSF_STATUS, 100, 68, 190),
+        Label("Номер:", 10, 87, 85),
+        edit(IDC_PSF_CONTRNUM, 100, 85, 190),
+        Label("Код валюты:", 10, 104, 85),
+        Combo(IDC_PSF_CURR, 100, 102, 190),
+        Label("Дата заключения:", 10, 121, 75),
+        Label("&с", 88, 121, 10),
+        date(IDC_PSF_CONTR_FROM, 100, 119),
+        Label("&по", 170, 121, 15),
+        date(IDC_PSF_CONTR_TO, 185, 119),
+        Label("Общая стоимость товаров:", 10, 138, 75),
+        Label("&с", 88, 138, 10),
+        edit(IDC_PSF_AMOUNT_FROM, 100, 136, 60),
+        Label("&по", 170, 138, 15),
+        edit(IDC_PSF_AMOUNT_TO, 185, 136, 60),
+        button(IDC_FILTER_CLEAR, "Оч&истить", 5, 175),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 175, 60, 14},
+        button(IDCANCEL, "Отмена", 235, 175),
+    };
+    t.dialogs.push_back(psf);
+    orn::res::DialogTemplate psvo{
+        IDD_PSVO_FILTER, "Фильтр приложений к ПС/ВО", kDialogStyle, "MS Sans Serif", 8, 0, 0, 300, 200};
+    psvo.items = {
+        Label("&Дата регистрации:", 5, 7, 80),
+        Label("&с", 90, 7, 10),
+        date(IDC_PSF_TIME_FROM, 100, 5),
+        Label("&по", 170, 7, 15),
+        date(IDC_PSF_TIME_TO, 185, 5),
+        Label("Номер приложения:", 5, 24, 90),
+        edit(IDC_PSF_ADDNUM, 100, 22, 120),
+        Label("Номер ПС:", 5, 41, 90),
+        edit(IDC_PSF_PSNUM, 100, 39, 120),
+        Label("Дата представления приложения к ПС/ВО:", 5, 58, 150),
+        date(IDC_PSF_PRESENTED, 160, 56),
+        Label("Дата поступления платежа:", 5, 75, 80),
+        Label("&с", 90, 75, 10),
+        date(IDC_PSF_STATUS, 100, 73),
+        Label("&по", 170, 75, 15),
+        date(IDC_PSF_CONTRNUM, 185, 73),
+        Label("Сумма поступившего платежа:", 5, 92, 80),
+        Label("&с", 90, 92, 10),
+        edit(IDC_PSF_PAID_FROM, 100, 90, 60),
+        Label("&по", 170, 92, 15),
+        edit(IDC_PSF_PAID_TO, 185, 90, 60),
+        {static_cast<UINT>(-1), "Button", "Внешнеторговый договор", BS_GROUPBOX, 5, 108, 290, 55},
+        Label("Код валюты стоим-ти товаров:", 10, 122, 85),
+        Combo(IDC_PSF_CURR, 100, 120, 190),
+        Label("Дата заключения:", 10, 141, 75),
+        Label("&с", 88, 141, 10),
+        date(IDC_PSF_CONTR_FROM, 100, 139),
+        Label("&по", 170, 141, 15),
+        date(IDC_PSF_CONTR_TO, 185, 139),
+        button(IDC_FILTER_CLEAR, "Оч&истить", 5, 175),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 175, 60, 14},
+        button(IDCANCEL, "Отмена", 235, 175),
+    };
+    t.dialogs.push_back(psvo);
+    orn::res::DialogTemplate setup{IDD_REESTR_SETUP, "Общие", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8, 0, 0,
+                                   300, 190};
+    setup.items = {
+        {IDC_SETUP_STORELAST, "Button", "Сохранять последние установки диалога \"Период...\"",
+         WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 290, 10},
+        Label("Идентификатор шаблона печатной формы в forms.ini:", 5, 22, 290),
+        {IDC_SETUP_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 5, 34, 290, 150},
+    };
+    t.dialogs.push_back(setup);
+    orn::res::DialogTemplate form{IDD_REESTR_FORM, "", kDialogStyle, "MS Sans Serif", 8, 0, 0, 250, 70};
+    form.items = {
+        Label("Тип запроса:", 5, 7, 70),
+        {IDC_FORM_TYPE, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | WS_DISABLED | CBS_DROPDOWN | CBS_SORT, 80, 5,
+         165, 120},
+        Label("Печатная форма:", 5, 24, 70),
+        edit(IDC_FORM_ID, 80, 22, 165),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 50, 60, 14},
+        button(IDCANCEL, "Отмена", 185, 50),
+    };
+    t.dialogs.push_back(form);
     t.strings = {{1, "ЗА ПЕРИОД C %s ПО %s"},
                  {2, "ЗА ПЕРИОД С %s"},
                  {3, "ЗА ПЕРИОД ПО %s"},
                  {4, "Настройка реестра документов"},
+                 {5, "Сохранение параметров"},
+                 {6, "Настройки реестра документов были изменены. При выборе OK они будут потеряны.\r\n\r\n"
+                     "Продолжить?"},
                  {7, "Необходимо выбрать тип документов для создания реестра."}};
     orn::res::MenuTemplate menu;
     menu.id = IDR_REESTR;
@@ -117,6 +238,10 @@ const orn::res::Table g_resources = [] {
                     {0, "", MF_SEPARATOR, {}},
                     {ID_REESTR_SETUP, "Настройка", MF_STRING, {}}}}};
     t.menus.push_back(menu);
+    orn::res::MenuTemplate setupMenu;
+    setupMenu.id = IDR_SETUP_MENU;
+    setupMenu.items = {{0, "Насиройка", MF_POPUP, {{ID_SETUP_EDIT, "Изменить", MF_STRING, {}}}}};
+    t.menus.push_back(setupMenu);
     t.accelerators.push_back({IDR_REESTR, {{FVIRTKEY, VK_F7, static_cast<WORD>(ID_REESTR_PERIOD)}}});
     return t;
 }();

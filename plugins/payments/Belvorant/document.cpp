@@ -137,19 +137,24 @@ IMPLEMENT_DYNCREATE(CReestrDoc, CDocument)
 BEGIN_MESSAGE_MAP(CReestrDoc, CDocument)
 ON_COMMAND(ID_REESTR_PERIOD, OnPeriod)
 ON_COMMAND(ID_REESTR_FILTER, OnFilter)
+ON_COMMAND(ID_REESTR_SETUP, OnSetup)
 END_MESSAGE_MAP()
 
-CReestrDoc::CReestrDoc() = default;
+CReestrDoc::CReestrDoc() {
+    InitPrintForms(m_settings);
+    m_settings.Load();
+}
 
 CReestrDoc::CReestrDoc(CBaseChildFrame* frame, CWnd* owner, double task, const sPeriodSel& sel, int kind)
     : m_frame(frame), m_task(task), m_sel(sel), m_kind(kind), m_owner(owner) {
-    const Passport* p = GetPassport();
-    m_bankNo = p ? GetBankNoByName(p->BankName) : 0;
+    InitPrintForms(m_settings);
+    m_settings.Load();
     RefillCountries();
 }
 
 CReestrDoc::~CReestrDoc() {
     m_loader.Wait();
+    m_settings.Save();
     FreeRows();
 }
 
@@ -243,11 +248,34 @@ char* CReestrDoc::FindAnalyticName(long type, long code, char* buffer, int lengt
 
 void CReestrDoc::OnFilter() {
     CModuleResourceManage resources(BelvorantInstance());
-    if (m_kind != kReestrDocs && m_kind != kReestrRequests) return; // their dialogs come apart
-    CReestrFilterDlg dlg(m_frame);
-    dlg.m_filter = m_filter;
-    if (dlg.DoModal() != IDOK) return;
-    m_filter = dlg.m_filter;
+    bool changed = false;
+    if (m_kind == kReestrPS || m_kind == kReestrPSVO) {
+        std::unique_ptr<CPSFilterDlgBase> dlg;
+        if (m_kind == kReestrPS)
+            dlg = std::make_unique<CPSFilterDlg>(m_frame);
+        else
+            dlg = std::make_unique<CPSVOFilterDlg>(m_frame);
+        dlg->m_filter = m_psFilter;
+        if (dlg->DoModal() == IDOK) {
+            m_psFilter = dlg->m_filter;
+            changed = true;
+        }
+    } else if (m_kind == kReestrQ52) {
+        CReceiptFilterDlg dlg(m_frame);
+        dlg.m_filter = m_filter;
+        if (dlg.DoModal() == IDOK) {
+            m_filter = dlg.m_filter;
+            changed = true;
+        }
+    } else {
+        CReestrFilterDlg dlg(m_frame);
+        dlg.m_filter = m_filter;
+        if (dlg.DoModal() == IDOK) {
+            m_filter = dlg.m_filter;
+            changed = true;
+        }
+    }
+    if (!changed) return;
     ApplyFilter();
     if (m_frame) m_frame->Invalidate(TRUE);
     if (m_view) m_view->Redraw();

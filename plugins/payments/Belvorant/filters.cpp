@@ -200,3 +200,13 @@ int sReestrPSFilter::MatchPSVO(const sQuery& q) const {
     }
     return 1;
 }
+
+bool ReestrDatesWrong(const Date& from, const Date& to) {
+    if (to.ToLong() == 0 && to.TimeToLong() == 0) return false;
+    return from.ToLong() > to.ToLong() || (from.ToLong() == to.ToLong() && from.TimeToLong() > to.TimeToLong());
+}
+
+bool ReestrAmountsWrong(const Money& from, const Money& to) {
+    if (Money::Compare(to.ToDouble(), 0) == 0) return false;
+    return Money::Compare(from.ToDouble(), to.ToDouble()) > 0;
+}

@@ -34,7 +34,7 @@ struct CReestrPeriodDlg::Controls {
     DateEdit from, to;
     AnalyticComboBox month{920}, state{550}, curr{4};
     XComboBox type;
-    CCheckListBox states;
+    CStateCheckListBox states;
 };
 
 CReestrPeriodDlg::~CReestrPeriodDlg() = default;
@@ -103,10 +103,8 @@ BOOL CReestrPeriodDlg::OnInitDialog() {
                 m_states.push_back(item);
             }
     for (sReestrStateItem& item : m_states) {
-        CString text;
-        text.Format("%ld - %s", item.Code, item.Name.GetString());
-        const int at = c.states.AddString(text);
-        c.states.SetItemDataPtr(at, &item);
+        // The row is the item itself; the list orders the rows by code.
+        const int at = c.states.AddString(reinterpret_cast<LPCTSTR>(&item));
         c.states.Enable(at, item.Enabled);
         c.states.SetCheck(at, item.Checked);
     }

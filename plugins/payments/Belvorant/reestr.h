@@ -15,11 +15,14 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/sortchain.h"
 #include "pluginlib/squery.h"
+#include "controls/mirandel/pspnum.h"
 #include "platform/quintarel/basegridview.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
 
 class MarvoSql;
 class CGXStyle;
+class CDocShowArray;
 
 // Register kinds, fixed by the entry point that opens the window.
 enum ReestrKind : int {
@@ -202,6 +205,55 @@ struct sReestrPSFilter {
     int MatchPSVO(const CLIENT_SQUERY::sQuery& q) const;
 };
 
+// Appends a field by its code text.
+void AddField(CDocShowArray& list, const char* code, const CString& value);
+// A print builder: the fields of one query's block that its type's forms
+// expect beside the query's own parameters.
+using ReestrPrintBuilder = void (*)(const CLIENT_SQUERY::sQuery& q, CDocShowArray& block);
+// The builder of a query type; null for a type without one.
+ReestrPrintBuilder ReestrPrintBuilderOf(long queryType);
+// The names (analytic type 2) of the codes marked "№code$" in the text, each
+// followed by "; ".
+CString JoinAnalyticNames(const char* text);
+// The rows of a table parameter: its "Npp" keys.
+long CountTableRows(const char* text);
+// Bank-edition tests of the register print.
+bool ReestrEdition9Text();
+bool ReestrEdition7or17();
+
+// One print-form entry of the register settings.
+struct sReestrPrintForm {
+    sReestrPrintForm() = default;
+    sReestrPrintForm(const sReestrPrintForm&) = default;
+    sReestrPrintForm& operator=(const sReestrPrintForm&) = default;
+    virtual ~sReestrPrintForm() = default;
+
+    long QueryType = 0;
+    CString TypeText; // "%03d - %s"
+    CString FormId;   // the entry of "forms.ini"
+    ReestrPrintBuilder Builder = nullptr;
+};
+
+// The settings of a register for the organisation.
+struct sReestrSettings {
+    sReestrSettings() = default;
+    sReestrSettings(const sReestrSettings&) = default;
+    sReestrSettings& operator=(const sReestrSettings&) = default;
+    virtual ~sReestrSettings() = default;
+
+    int StoreLastParam = 1;
+    std::vector<sReestrPrintForm> Forms;
+
+    // Same flag, same entries, and the same form for every type.
+    bool operator==(const sReestrSettings& other) const;
+    bool operator!=(const sReestrSettings& other) const { return !(*this == other); }
+    void Clear() { Forms.clear(); }
+    // Reads the flag and the forms of the entries already in the list; a
+    // type without a stored form gets "Belvorant" (9) or "Belvorant<type>".
+    void Load();
+    void Save() const;
+};
+
 // The profile section of the register settings and the last selection.
 CString ReestrProfileSection();
 // The states as the register procedure takes them: "-1" for all, else
@@ -241,6 +293,18 @@ public:
     // Sorts the shown rows by the keys (grid columns from 1); no keys: by ID.
     void SortShown(const std::vector<int>& keys);
     char* FindAnalyticName(long type, long code, char* buffer, int length);
+    // One entry per query type of the kind, in the order of the type list.
+    void InitPrintForms(sReestrSettings& settings);
+    // The print preview of the shown rows through the viewer (or the RTF
+    // form for the editions that print one).
+    void PrintReestrPlt();
+    // The list of a print (what PrintReestrPlt shows); the "Step" items
+    // counted into steps.
+    std::unique_ptr<CDocShowArray> BuildPrintList(int& steps);
+    // Pours the list into a report of modules and fills the RTF form.
+    void PrintRtfForm(CDocShowArray* list, CWnd* parent, CString& out, int steps, int toText,
+                      const char* printer);
+    const sReestrPrintForm* PrintForm(long queryType) const;
 
     CSortChain m_sort;
     // The view's columns, by grid column from 1; set by the view.
@@ -253,6 +317,7 @@ public:
     sPeriodSel m_sel;
     sReestrFilter m_filter;
     sReestrPSFilter m_psFilter;
+    sReestrSettings m_settings;
     int m_bankNo = 0;
     int m_kind = 0;
     CWnd* m_owner = nullptr;
@@ -298,6 +363,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
     afx_msg void OnDbfExport();
+    afx_msg void OnPrint();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -412,3 +478,179 @@ private:
 
 // The module's resources current for a scope.
 HINSTANCE BelvorantInstance();
+
+// The filter dialog of the register of receipts: six criteria, always
+// opened empty; OK writes all six into the filter.
+class CReceiptFilterDlg : public CDialog {
+public:
+    explicit CReceiptFilterDlg(CWnd* parent);
+    ~CReceiptFilterDlg() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+    sReestrFilter m_filter;
+
+protected:
+    afx_msg void OnClear();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    Date m_dateFrom{0L}, m_dateTo{0L};
+    long m_country = -1, m_curr = -1;
+    Money m_amountFrom, m_amountTo;
+    struct Controls;
+    std::unique_ptr<Controls> m_controls;
+};
+
+// The filter dialogs of the deal-passport registers, each on a copy of the
+// register's filter, editing its own part of it.
+class CPSFilterDlgBase : public CDialog {
+public:
+    CPSFilterDlgBase(UINT id, CWnd* parent);
+    ~CPSFilterDlgBase() override;
+    BOOL OnInitDialog() override;
+
+    sReestrPSFilter m_filter;
+
+protected:
+    afx_msg void OnClear();
+    DECLARE_MESSAGE_MAP()
+    // The working values from the copy, shown.
+    virtual void LoadValues() = 0;
+    // A range whose start lies after its set end: the message, the focus, true.
+    bool Refuse(bool wrong, const char* text, UINT focus);
+    struct Controls;
+    std::unique_ptr<Controls> m_controls;
+    Date m_timeFrom{0L}, m_timeTo{0L}, m_contrFrom{0L}, m_contrTo{0L};
+    long m_curr = 0;
+};
+
+class CPSFilterDlg : public CPSFilterDlgBase {
+public:
+    explicit CPSFilterDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+protected:
+    void LoadValues() override;
+
+private:
+    PSPNum m_psNum;
+    Money m_amountFrom, m_amountTo;
+    CString m_contrNum, m_contrName;
+    long m_status = 0;
+};
+
+class CPSVOFilterDlg : public CPSFilterDlgBase {
+public:
+    explicit CPSVOFilterDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+protected:
+    void LoadValues() override;
+
+private:
+    CString m_addNum, m_psText;
+    Date m_presented{0L}, m_paidFrom{0L}, m_paidTo{0L};
+    Money m_paidAmountFrom, m_paidAmountTo;
+};
+
+// Whether a range is wrong: its start after its end, the end set.
+bool ReestrDatesWrong(const Date& from, const Date& to);
+bool ReestrAmountsWrong(const Money& from, const Money& to);
+
+// The query type and print form of one print-form entry.
+class CReestrFormDlg : public CDialog {
+public:
+    CReestrFormDlg(sReestrPrintForm*& entry, int mode, CWnd* parent);
+    ~CReestrFormDlg() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+private:
+    int m_mode;
+    long m_type = 0;
+    CString m_form;
+    sReestrPrintForm* m_entry;
+    struct Controls;
+    std::unique_ptr<Controls> m_controls;
+};
+
+class CReestrSetupMainPage;
+
+// The grid of the set-up page: one row per print-form entry of the page.
+class CReestrFormsGrid : public CBaseGridWnd {
+    DECLARE_DYNAMIC(CReestrFormsGrid)
+public:
+    void Init(CReestrSetupMainPage* page);
+    CString GetClassNameA() override { return "CReestrFormsGrid"; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    ROWCOL GetRowCount() override;
+    // The entry under the current cell, or -1.
+    int CurrentEntry();
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+
+private:
+    CReestrSetupMainPage* m_page = nullptr;
+};
+
+class CReestrSetupMainPage : public CPropertyPage {
+    DECLARE_DYNCREATE(CReestrSetupMainPage)
+public:
+    CReestrSetupMainPage();
+    ~CReestrSetupMainPage() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+    BOOL OnQueryCancel() override;
+    void OnEdit();
+    std::vector<sReestrPrintForm>& Entries() { return m_settings.Forms; }
+
+    BOOL m_storeLast = FALSE;
+    std::unique_ptr<CReestrFormsGrid> m_grid;
+    sReestrSettings m_settings;
+    sReestrSettings m_start;
+
+protected:
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg void OnEditCommand() { OnEdit(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+class CReestrSetupSheet : public CPropertySheet {
+public:
+    CReestrSetupSheet(UINT caption, CWnd* parent, UINT page);
+    void SetSettings(const sReestrSettings& settings) { m_page.m_settings = settings; }
+    void GetSettings(sReestrSettings& settings) const { settings = m_page.m_settings; }
+    CReestrSetupMainPage m_page;
+};
+
+// The state list of the period dialog: each row an sReestrStateItem (owned
+// by the dialog) drawn as "code - name" beside its box, in the order of the
+// codes; disabled as a whole it greys every row and keeps the marks.
+class CStateCheckListBox : public CCheckListBox {
+public:
+    CStateCheckListBox();
+    ~CStateCheckListBox() override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
+    int CompareItem(LPCOMPAREITEMSTRUCT cis) override;
+    // The widest row so far plus 30: one value for all such lists.
+    static int HorizontalExtent();
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnEnable(BOOL enable);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CFont m_font;
+};

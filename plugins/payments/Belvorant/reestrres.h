@@ -38,3 +38,42 @@ constexpr unsigned IDC_FILTER_AMOUNT_FROM = 1011;
 constexpr unsigned IDC_FILTER_AMOUNT_TO = 1012;
 constexpr unsigned IDC_FILTER_CLEAR = 1013;
 constexpr unsigned IDC_FILTER_DATE_TO = 1014;
+
+// The set-up sheet's page, its grid and menu, and the print-form dialog.
+constexpr unsigned IDD_REESTR_SETUP = 135;
+constexpr unsigned IDC_SETUP_STORELAST = 1020;
+constexpr unsigned IDC_SETUP_GRID = 1050;
+constexpr unsigned IDR_SETUP_MENU = 143;
+constexpr unsigned ID_SETUP_EDIT = 32776;
+constexpr unsigned IDD_REESTR_FORM = 144;
+constexpr unsigned IDC_FORM_TYPE = 1051;
+constexpr unsigned IDC_FORM_ID = 1052;
+
+// The filter of receipts.
+constexpr unsigned IDD_RECEIPT_FILTER = 145;
+constexpr unsigned IDC_RECEIPT_DATE_FROM = 1058;
+constexpr unsigned IDC_RECEIPT_DATE_TO = 1055;
+constexpr unsigned IDC_RECEIPT_AMOUNT_FROM = 1059;
+constexpr unsigned IDC_RECEIPT_AMOUNT_TO = 1060;
+constexpr unsigned IDC_RECEIPT_COUNTRY = 1056;
+constexpr unsigned IDC_RECEIPT_CURR = 1057;
+constexpr unsigned IDC_RECEIPT_CLEAR = 1061;
+
+// The filters of deal passports (137) and of their applications (138).
+constexpr unsigned IDD_PS_FILTER = 137;
+constexpr unsigned IDD_PSVO_FILTER = 138;
+constexpr unsigned IDC_PSF_TIME_FROM = 1035;
+constexpr unsigned IDC_PSF_TIME_TO = 1036;
+constexpr unsigned IDC_PSF_PSNUM = 1037;
+constexpr unsigned IDC_PSF_STATUS = 1038;   // the payment date from in 138
+constexpr unsigned IDC_PSF_CURR = 1039;
+constexpr unsigned IDC_PSF_AMOUNT_FROM = 1040;
+constexpr unsigned IDC_PSF_AMOUNT_TO = 1041;
+constexpr unsigned IDC_PSF_CONTRNUM = 1042; // the payment date to in 138
+constexpr unsigned IDC_PSF_CONTR_FROM = 1043;
+constexpr unsigned IDC_PSF_CONTR_TO = 1044;
+constexpr unsigned IDC_PSF_ADDNUM = 1045;
+constexpr unsigned IDC_PSF_PAID_FROM = 1046;
+constexpr unsigned IDC_PSF_PAID_TO = 1047;
+constexpr unsigned IDC_PSF_PRESENTED = 1048;
+constexpr unsigned IDC_PSF_CONTRNAME = 1049;

@@ -56,6 +56,7 @@ ON_UPDATE_COMMAND_UI(ID_REESTR_PRINT, OnUpdateMenuPrint)
 ON_WM_DESTROY()
 ON_MESSAGE(WM_REESTR_LOADED, OnLoaded)
 ON_COMMAND(ID_REESTR_DBF, OnDbfExport)
+ON_COMMAND(ID_REESTR_PRINT, OnPrint)
 END_MESSAGE_MAP()
 
 CReestrView::CReestrView() {
@@ -268,7 +269,12 @@ void CReestrView::OnContextMenu(CWnd*, CPoint point) {
 }
 
 void CReestrView::OnUpdateMenuPrint(CCmdUI* ui) {
-    Guarded("OnUpdateMenuPrint", [&] { ui->Enable(!Doc()->m_shown.empty()); });
+    // The rows are the worker's while a load runs.
+    Guarded("OnUpdateMenuPrint", [&] { ui->Enable(!Doc()->m_shown.empty() && !Doc()->IsBusy()); });
+}
+
+void CReestrView::OnPrint() {
+    Guarded("OnPrint", [&] { Doc()->PrintReestrPlt(); });
 }
 
 void CReestrView::OnDestroy() {
