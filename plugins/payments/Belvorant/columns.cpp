@@ -49,6 +49,18 @@ CString ShortDateToText(const char* text) {
     return d.ToStr(buffer, DATE_DDMMYYYY);
 }
 
+namespace {
+// A cell shows a six-digit text that is no date as it was typed: the grid asks
+// for its texts at every repaint, where an error would come back each time.
+CString CellDateText(const CString& text) {
+    try {
+        return ShortDateToText(text);
+    } catch (const DateError&) {
+        return text;
+    }
+}
+} // namespace
+
 IMPLEMENT_DYNAMIC(CIReestrCollumn, CObject)
 IMPLEMENT_DYNAMIC(CReestrColumnBase, CIReestrCollumn)
 IMPLEMENT_DYNCREATE(CCollumnStringType, CReestrColumnBase)
@@ -129,7 +141,7 @@ CString CReestrColumnBase::PseudoText(const sQuery& q, bool stringColumn) {
     } else if (name == "@@DateRegPS") {
         const CString value = Param(q, "PSPNum");
         const int slash = value.Find('/');
-        text = slash >= 0 ? ShortDateToText(value.Left(slash)) : value;
+        text = slash >= 0 ? CellDateText(value.Left(slash)) : value;
     }
     return text;
 }
@@ -159,7 +171,7 @@ int CCollumnStringType::Compare(const sQuery* a, const sQuery* b) {
 
 CString CCollumnDateType::GetText(const sQuery* query) {
     if (m_desc.Param.Left(2) == "@@") return PseudoText(*query, false);
-    return ShortDateToText(Param(*query, m_desc.Param));
+    return CellDateText(Param(*query, m_desc.Param));
 }
 
 int CCollumnDateType::Compare(const sQuery* a, const sQuery* b) {

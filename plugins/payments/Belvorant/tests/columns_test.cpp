@@ -99,22 +99,30 @@ TEST(ReestrColumns, CellTextsOfParametersAndPseudoParameters) {
     // code stays as typed when it is no code.
     EXPECT_EQ(CString("15.03.2017"), Text(1, 53, "@@DateRegPS", Query(53, {{"PSPNum", "170315/0001/1234"}})));
     EXPECT_EQ(CString("12345"), Text(1, 53, "@@DateRegPS", Query(53, {{"PSPNum", "12345"}})));
+    // A number whose first part is no date shows as typed, in either column.
+    EXPECT_EQ(CString("171315"), Text(1, 53, "@@DateRegPS", Query(53, {{"PSPNum", "171315/0001/1234"}})));
+    EXPECT_EQ(CString("171315"), Text(1, 53, "VneshDate", Query(53, {{"VneshDate", "171315"}})));
     EXPECT_EQ(CString("abc"), Text(1, 53, "@@ContrCtry", Query(53, {{"ContrCtry", "abc"}})));
     EXPECT_EQ(CString("0"), Text(1, 53, "@@ContrCtry", Query(53, {{"ContrCtry", "0"}})));
 }
 
 TEST(ReestrColumns, SixDigitDatesAreReadWithTheirCentury) {
-    const long year = Date().GetYear();
-    ASSERT_LT(year, 2027) << "the cases below count from the year 2026";
     struct Case {
         const char* text;
         const char* shown;
     };
-    const Case cases[] = {
-        {"170315", "15.03.2017"}, {"17.03.15", "17.03.15"}, {"1703", "1703"}, {"991231", "31.12.1999"},
-        {"761231", "31.12.2076"}, {"771231", "31.12.1977"}, {"", ""}};
+    const Case cases[] = {{"170315", "15.03.2017"}, {"17.03.15", "17.03.15"}, {"1703", "1703"}, {"", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(CString(c.shown), ShortDateToText(c.text)) << c.text;
+    // Two-digit years reach fifty years ahead of today and no further.
+    const long last = Date().GetYear() + 50;
+    CString latest, next, latestShown, nextShown;
+    latest.Format("%02ld1231", last % 100);
+    next.Format("%02ld1231", (last + 1) % 100);
+    latestShown.Format("31.12.%ld", last);
+    nextShown.Format("31.12.%ld", last + 1 - 100);
+    EXPECT_EQ(latestShown, ShortDateToText(latest));
+    EXPECT_EQ(nextShown, ShortDateToText(next));
     EXPECT_THROW(ShortDateToText("171315"), DateError);
 }
 
