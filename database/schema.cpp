@@ -308,6 +308,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCardRecallSeed,
         SetConversionRateFormats,
         CreateCardIndexSeed,
+        CreateFinancingTables,
     };
     return steps;
 }

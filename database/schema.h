@@ -95,5 +95,7 @@ void NamePaymentQueryTypes(Database& db);
 void CreateRegisterTasks(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
+// The registers of documents for financing, type 500 (schema_financing.cpp).
+void CreateFinancingTables(Database& db);
 
 } // namespace orn::db
