@@ -1,0 +1,71 @@
+// Lastova: the register of documents for financing (query type 500), which
+// only the bank creates. The journal opens a received register in its dialog;
+// ClassInfo offers the exchange class that stores the registers the bank sends.
+#include "applexchange.h"
+#include "core/tevrand/moduleresource.h"
+#include "docview/docshowarray.h"
+#include "lastovadlg.h"
+#include "pluginlib/checkmsg.h"
+#include "pluginlib/entrypoints.h"
+#include "resources.h"
+
+namespace {
+
+int RunRegister(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
+    CModuleResourceManage resources(lastova::ResourceModule());
+    try {
+        CLastovaDlg dlg(mode, params, account, id, status, parent);
+        dlg.DoModal();
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "AddEditQuery");
+    } catch (...) {
+        orn::checkmsg::ReportUnknown("AddEditQuery");
+    }
+    return 1;
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                                   CWnd* parent) {
+    return RunRegister(mode, params, account, &id, &status, parent);
+}
+
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                                   CWnd* parent) {
+    return RunRegister(mode, params, account, id, status, parent);
+}
+
+// The client never creates a register.
+ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery*, CWnd* parent) {
+    CModuleResourceManage resources(lastova::ResourceModule());
+    ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, "Данный запрос не может быть создан клиентом.",
+                 "Сообщение", MB_OK | MB_ICONINFORMATION);
+    return -11;
+}
+
+// Deletion and every change of state are allowed.
+static int PrefQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {
+    return 1;
+}
+static void PostQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}
+
+ORN_PLUGIN_EXPORT int PrefDelQuery(int mode, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    return PrefQuery(mode, query, parent);
+}
+ORN_PLUGIN_EXPORT int PrefStateQuery(int mode, CLIENT_SQUERY::sQuery* query, int, CWnd* parent) {
+    return PrefQuery(mode, query, parent);
+}
+ORN_PLUGIN_EXPORT void PostDelQuery(int mode, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    PostQuery(mode, query, parent);
+}
+ORN_PLUGIN_EXPORT void PostStateQuery(int mode, CLIENT_SQUERY::sQuery* query, int, CWnd* parent) {
+    PostQuery(mode, query, parent);
+}
+
+ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
+    if (className == "CApplExchange") {
+        runtimeClass = RUNTIME_CLASS(CApplExchange);
+        if (description) *description = "Класс обработки входящих сообщений запроса N 500";
+    }
+}

@@ -1,0 +1,17 @@
+// Resource numbers of the register plug-in.
+#pragma once
+
+#define IDS_NOT_BY_CLIENT 1
+#define IDD_LASTOVA 129
+#define IDI_LASTOVA 132
+#define IDR_LASTOVA_MENU 134
+#define IDR_LASTOVA_ACCEL 136
+#define IDC_LASTOVA_GRID 1001
+#define IDC_LASTOVA_NOTICE 1005
+#define IDC_LASTOVA_LABEL 1006
+
+#define ID_REESTR_CREATE_EDIT 32771
+#define ID_REESTR_ALLOW_SEND 32772
+#define ID_REESTR_FORBID_SEND 32773
+#define ID_REESTR_SHOW 32774
+#define ID_REESTR_SIGNS 32775
