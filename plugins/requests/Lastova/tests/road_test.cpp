@@ -1,0 +1,192 @@
+// A financing register on its road, as the bank and a user take it: the bank
+// sends the register through the mail engine, the user finds it in the
+// journal, opens it, makes a row's document through its type's plug-in,
+// allows it for sending ("+", signed), holds it back ("-") and allows it
+// again; the next sessions send it and store the bank's answer.
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "journal/resource.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "mail/maildialog.h"
+#include "mail/mailmodule.h"
+#include "outside/tollivane/mailmessage.h"
+#include "platform/grid/core.h"
+#include "platform/win/codepage.h"
+#include "platform/win/collections.h"
+#include "pluginlib/passport.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/testpki.h"
+
+namespace jt {
+namespace {
+
+std::atomic<int> g_sessionEnds{0};
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
+    return DefWindowProc(hwnd, msg, w, l);
+}
+
+std::string ReadBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr UINT kRegisterDialog = 129;
+constexpr int kRegisterGrid = 1001;
+
+const char* const kRegisterXml = "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
+                                 "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета</Примечание></DOC>"
+                                 "<DOC NUM=\"2\" TYPE=\"506\" SUBTYPE=\"1\"/>"
+                                 "</REESTR>";
+
+class RegisterRoad : public JournalWindow {
+protected:
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    test::CryptoUser officer{session.installation(), "officer"};
+    test::LoopbackBank bank{session.installation().dir().native()};
+    std::vector<long> sent;
+
+    void SetUp() override {
+        JournalWindow::SetUp();
+        test::Installation& inst = session.installation();
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+        officer.trust(ca);
+        officer.addKey(ca.officer(1));
+        officer.addCertificate(ca.bank().certPem);
+        test::WriteCryptoSettings(inst, &ca.officer(1));
+        officer.use();
+        Passport p;
+        LoadPassport(p, &sql);
+        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
+        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+        std::snprintf(p.ID, sizeof p.ID, "DEMO");
+        UpdatePassport(p);
+        *GetPassport() = p;
+        test::PointClientAt(bank);
+        // Plain texts both ways in this set-up; the register's documents are
+        // made by the test's plug-in.
+        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
+                          "QueryType = 500"));
+        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
+                          "Option2 = 0, Module = 'LastovaDoc.dll' WHERE QueryType = 505"));
+        // The questionnaire's binding to a register row, as its own seed will give it.
+        ASSERT_EQ(1, Exec("INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                          "OrderID) VALUES (505, 0, 'Реестр', 'N(10)', 'ReestrID', 1), (505, 0, 'Документ реестра', "
+                          "'N(10)', 'NumDoc', 2)"));
+        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
+        inst.writeFile("Res/LastovaDoc.so", ReadBytes(LASTOVA_DOC_MODULE));
+        ui.onMessage([](const test::MessageRecord& m) {
+            if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+            return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        });
+        bank.OnReceive([this](const std::string& raw) {
+            CMailMessage m;
+            if (!m.Parse(raw)) return;
+            long id = 0;
+            char code[32] = {};
+            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 || std::strcmp(code, "ANKETA"))
+                return;
+            sent.push_back(id);
+            char subject[64];
+            std::snprintf(subject, sizeof subject, "ANKETAANS %ld 1 0 0", id);
+            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                               {{"answer.txt", "Итог=Принята к рассмотрению^"}}));
+        });
+    }
+
+    void RunSession() {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = ParentProc;
+            wc.lpszClassName = "RegisterRoadParent";
+            RegisterClass(&wc);
+            registered = true;
+        }
+        HWND parent = CreateWindowEx(0, "RegisterRoadParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr);
+        CDWordArray ids;
+        const int before = g_sessionEnds;
+        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
+        ASSERT_NE(nullptr, dlg);
+        MSG msg;
+        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        dlg->DestroyWindow();
+        delete dlg;
+        DestroyWindow(parent);
+    }
+
+    long RowQuery(long num) {
+        long n = num;
+        return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = @QueryID", &n);
+    }
+    long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
+};
+
+TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
+                                       {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
+    RunSession();
+    EXPECT_TRUE(bank.Mailbox().empty());
+    const long reestrQuery = test::CountRows("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77");
+    ASSERT_GT(reestrQuery, 0);
+    EXPECT_EQ(30, Status(reestrQuery));
+    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnCR_ReestrDoc WHERE ReestrID = 77"));
+    EXPECT_EQ(0, RowQuery(1));
+
+    Open(500);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_EQ(std::to_string(reestrQuery), Column(1)[0]);
+    long made = 0;
+    std::vector<long> states;
+    ui.onDialog(kRegisterDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Реестр документов для финансирования № 77"), d.caption());
+        EXPECT_NE(-1, d.text(1005).Find("не позднее 31.12.2099 г."));
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(kRegisterGrid)));
+        ASSERT_NE(nullptr, grid);
+        grid->SetCurrentCell(1, 1);
+        d.focus(kRegisterGrid);
+        d.press(VK_RETURN); // made through the type's plug-in, linked to the row
+        made = RowQuery(1);
+        states.push_back(Status(made));
+        grid->SetCurrentCell(1, 1);
+        d.pressChar('+'); // signed and ready to send
+        states.push_back(Status(made));
+        grid->SetCurrentCell(1, 1);
+        d.press(VK_SUBTRACT); // held back
+        states.push_back(Status(made));
+        grid->SetCurrentCell(1, 1);
+        d.press(VK_ADD);
+        states.push_back(Status(made));
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(std::vector<long>({16, 17, 16, 17}), states);
+    const test::StoredQuery document(made);
+    EXPECT_EQ(505, document.type());
+    EXPECT_EQ("77", document.param("ReestrID"));
+    EXPECT_EQ("1", document.param("NumDoc"));
+    EXPECT_LT(0, test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID", &made));
+
+    RunSession(); // sends the document
+    EXPECT_EQ(std::vector<long>{made}, sent);
+    RunSession(); // collects the bank's answer
+    EXPECT_EQ(1, Status(made));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
+                                 "'Итог=Принята к рассмотрению'",
+                                 &made));
+}
+
+} // namespace
+} // namespace jt
