@@ -382,11 +382,15 @@ void CLastovaGrid::EnableDisableSend(long newState) {
                     return;
             }
         }
-        if (changed) Redraw();
+        // Only a changed row moves the cursor on, so that "+" can be pressed
+        // down the list; one that failed stays under it.
         ROWCOL row = 0, col = 0;
         const bool current = GetCurrentCell(row, col) != FALSE;
         ClearSelection();
-        if (kept.size() == 1 && current && row + 1 < FirstDataRow() + RowCount()) SetCurrentCell(row + 1, col);
+        if (changed) {
+            Redraw();
+            if (kept.size() == 1 && current && row + 1 < FirstDataRow() + RowCount()) SetCurrentCell(row + 1, col);
+        }
         m_owner->LoadReestrDocs();
         Redraw();
     });
@@ -448,10 +452,11 @@ long CLastovaGrid::CreateSignedInstruction(sQuery& query) {
         }
     }
     BYTE* data = nullptr;
-    LONG length = 0;
+    // The module writes 32 bits; a long set to 0 reads the same.
+    long length = 0;
     char message[1024] = {};
     char right[3] = {};
-    const long rc = m_createSign(&query, &data, &length, message, right, 3);
+    const long rc = m_createSign(&query, &data, reinterpret_cast<LONG*>(&length), message, right, 3);
     message[sizeof message - 1] = 0;
     if (data && length > 0 && query.Err.Status != 28) query.Err.Status = 17;
     std::free(data);

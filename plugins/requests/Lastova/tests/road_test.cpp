@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "journal/resource.h"
+#include "register_world.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "mail/maildialog.h"
 #include "mail/mailmodule.h"
@@ -31,13 +32,6 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     return DefWindowProc(hwnd, msg, w, l);
 }
 
-std::string ReadBytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-constexpr UINT kRegisterDialog = 129;
-constexpr int kRegisterGrid = 1001;
 
 const char* const kRegisterXml = "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
                                  "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета</Примечание></DOC>"
@@ -80,7 +74,7 @@ protected:
                           "OrderID) VALUES (505, 0, 'Реестр', 'N(10)', 'ReestrID', 1), (505, 0, 'Документ реестра', "
                           "'N(10)', 'NumDoc', 2)"));
         ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
-        inst.writeFile("Res/LastovaDoc.so", ReadBytes(LASTOVA_DOC_MODULE));
+        inst.writeFile("Res/LastovaDoc.so", lastova_test::ReadBytes(LASTOVA_DOC_MODULE));
         ui.onMessage([](const test::MessageRecord& m) {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
@@ -148,19 +142,22 @@ TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
     EXPECT_EQ(std::to_string(reestrQuery), Column(1)[0]);
     long made = 0;
     std::vector<long> states;
-    ui.onDialog(kRegisterDialog, [&](test::Dialog& d) {
+    ui.onDialog(IDD_LASTOVA, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Реестр документов для финансирования № 77"), d.caption());
         EXPECT_NE(-1, d.text(1005).Find("не позднее 31.12.2099 г."));
-        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(kRegisterGrid)));
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_LASTOVA_GRID)));
         ASSERT_NE(nullptr, grid);
         grid->SetCurrentCell(1, 1);
-        d.focus(kRegisterGrid);
+        d.focus(IDC_LASTOVA_GRID);
         d.press(VK_RETURN); // made through the type's plug-in, linked to the row
         made = RowQuery(1);
         states.push_back(Status(made));
         grid->SetCurrentCell(1, 1);
-        d.pressChar('+'); // signed and ready to send
+        d.pressChar('+'); // signed and ready to send; the cursor goes on to the next row
         states.push_back(Status(made));
+        ROWCOL row = 0, col = 0;
+        grid->GetCurrentCell(row, col);
+        EXPECT_EQ(2u, row);
         grid->SetCurrentCell(1, 1);
         d.press(VK_SUBTRACT); // held back
         states.push_back(Status(made));

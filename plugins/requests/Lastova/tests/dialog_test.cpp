@@ -1,0 +1,200 @@
+// The register dialog's commands on rows a test stores itself: a failed or
+// impossible signing changes nothing and is told once, rows without a fitting
+// query are refused with the state they need, a register past its date may
+// still hold documents back but no longer allow them, and the client can
+// neither create nor check a register.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "register_world.h"
+#include "journal/tests/journal_fixture.h"
+#include "platform/grid/core.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "pluginlib/entrypoints.h"
+
+namespace jt {
+namespace {
+
+
+class RegisterDialog : public JournalTest {
+protected:
+    void SetUp() override {
+        module = LoadLibrary(orn::path::InProgramFolder("Res\\Lastova.dll"));
+        ASSERT_NE(nullptr, module);
+        session.installation().writeFile("Jorrinth.so", lastova_test::ReadBytes(LASTOVA_SIGNER_MODULE));
+        unsetenv("RAVENTHAL_SIGN_CODE");
+        unsetenv("RAVENTHAL_SIGN_TEXT");
+    }
+    void TearDown() override {
+        unsetenv("RAVENTHAL_SIGN_CODE");
+        unsetenv("RAVENTHAL_SIGN_TEXT");
+        if (module) FreeLibrary(module);
+    }
+    // A register of rows linked to queries of those states (0: no query); answers the register's query.
+    long StoreRegister(const std::vector<long>& states, const char* validTo = "2099-12-31") {
+        register_ = Store(500, {}, 30);
+        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, ReestrCategory, ValidTo, DateIn) VALUES (5, 30, " +
+             std::to_string(register_) + ", 1, '" + validTo + "', '2026-12-01')");
+        documents.clear();
+        for (size_t i = 0; i < states.size(); ++i) {
+            const long doc = states[i] ? Store(505, {{"ReestrID", "5"}}, states[i]) : 0;
+            documents.push_back(doc);
+            Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, QueryID) VALUES (5, " +
+                 std::to_string(i + 1) + ", 505, " + std::to_string(doc) + ")");
+        }
+        return register_;
+    }
+    // Opens the register as the journal does and runs the script in it.
+    int OpenRegister(long mode, std::function<void(test::Dialog&, CGXGridCore&)> script) {
+        ui.onDialog(IDD_LASTOVA, [&](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_LASTOVA_GRID)));
+            ASSERT_NE(nullptr, grid);
+            d.focus(IDC_LASTOVA_GRID);
+            script(d, *grid);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        auto open = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(module, "NewEditQuery"));
+        std::vector<CParam> params;
+        Account account;
+        long id = register_, status = 30;
+        return open(static_cast<int>(mode), &params, &account, &id, &status, nullptr);
+    }
+    long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
+    std::string Texts() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.caption.GetString()) + ": " + Cp1251ToUtf8(m.text.GetString()) + "\n";
+        return all;
+    }
+
+    HMODULE module = nullptr;
+    long register_ = 0;
+    std::vector<long> documents;
+};
+
+TEST_F(RegisterDialog, AFailedOrImpossibleSigningChangesNothingAndIsToldOnce) {
+    StoreRegister({16, 16});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    // The module refuses with its message; then the module is not there at all.
+    setenv("RAVENTHAL_SIGN_CODE", "-50", 1);
+    setenv("RAVENTHAL_SIGN_TEXT", "Ключ не найден", 1);
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_ADD);
+        ROWCOL row = 0, col = 0;
+        grid.GetCurrentCell(row, col);
+        EXPECT_EQ(1u, row); // not counted as a change: the cursor stays on the row
+    });
+    EXPECT_EQ(16, Status(documents[0]));
+    ASSERT_EQ(1u, ui.messages().size()) << Texts();
+    EXPECT_EQ(CString("Сообщение сервера, текст"), ui.messages()[0].caption);
+    EXPECT_EQ(CString("Ключ не найден"), ui.messages()[0].text);
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID", &documents[0]));
+
+    ui.clearMessages();
+    std::filesystem::remove(orn::path::NativeString(session.installation().path("Jorrinth.so")));
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_ADD);
+    });
+    EXPECT_EQ(16, Status(documents[0]));
+    ASSERT_EQ(1u, ui.messages().size()) << Texts();
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Не могу загрузить модуль формирования платежной инструкции"));
+}
+
+TEST_F(RegisterDialog, RowsAreAllowedOrHeldBackOnlyFromTheirStates) {
+    // Rows: no query, a prepared one, one ready to send, one that may go either way.
+    StoreRegister({0, 16, 17, 28});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_ADD); // no query on the row
+        grid.SetCurrentCell(3, 1);
+        d.press(VK_ADD); // ready to send already
+        grid.SetCurrentCell(3, 1);
+        d.pressChar('-'); // held back
+        grid.SetCurrentCell(3, 1);
+        d.pressChar('_'); // the minus key with Shift is nothing
+        grid.SetCurrentCell(3, 1);
+        d.pressChar('='); // the plus key without Shift is nothing
+        grid.SetCurrentCell(4, 1);
+        d.press(VK_SUBTRACT);
+    });
+    ASSERT_EQ(2u, ui.messages().size()) << Texts();
+    EXPECT_EQ(CString("Не выделен ни один запрос с состоянием \"Подготовлен\"!"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Не выделен ни один запрос с состоянием \"Подготовлен\"!"), ui.messages()[1].text);
+    EXPECT_EQ(16, Status(documents[2]));
+    EXPECT_EQ(16, Status(documents[3]));
+}
+
+TEST_F(RegisterDialog, PastItsDateARegisterHoldsBackButNeverAllows) {
+    StoreRegister({16, 17}, "2020-01-31");
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        EXPECT_NE(-1, d.text(1005).Find("Срок отправки документов истек 31.01.2020 г."));
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_ADD);
+        grid.SetCurrentCell(2, 1);
+        d.press(VK_SUBTRACT);
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_RETURN); // no document is made any more
+    });
+    EXPECT_EQ(16, Status(documents[0]));
+    EXPECT_EQ(16, Status(documents[1]));
+    EXPECT_TRUE(ui.messages().empty()) << Texts();
+}
+
+TEST_F(RegisterDialog, ADocumentReadyToSendIsNotEditedAndACancelledFormLinksNothing) {
+    StoreRegister({17, 0});
+    Exec("UPDATE OrnQueryTypes SET Module = 'LastovaDoc.dll' WHERE QueryType = 505");
+    session.installation().writeFile("Res/LastovaDoc.so", lastova_test::ReadBytes(LASTOVA_DOC_MODULE));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    setenv("LASTOVA_DOC_CANCEL", "1", 1);
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_RETURN);
+        grid.SetCurrentCell(2, 1);
+        d.press(VK_RETURN);
+    });
+    unsetenv("LASTOVA_DOC_CANCEL");
+    ASSERT_EQ(1u, ui.messages().size()) << Texts();
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Нельзя редактировать запрос - активную операцию"));
+    EXPECT_EQ(0, test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE Num = 2"));
+}
+
+TEST_F(RegisterDialog, TheClientNeitherCreatesNorChecksARegister) {
+    StoreRegister({});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_LASTOVA, [](test::Dialog& d) {
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    auto open = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(module, "NewEditQuery"));
+    std::vector<CParam> params;
+    long id = 0, status = 0;
+    EXPECT_EQ(1, open(0, &params, nullptr, &id, &status, nullptr));
+    auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(module, "CheckQuery"));
+    CLIENT_SQUERY::sQuery empty;
+    EXPECT_EQ(-11, check(&empty, nullptr));
+    ASSERT_EQ(2u, ui.messages().size()) << Texts();
+    for (const auto& m : ui.messages()) {
+        EXPECT_EQ(CString("Данный запрос не может быть создан клиентом."), m.text);
+        EXPECT_EQ(CString("Сообщение"), m.caption);
+    }
+    // The exchange class by its exact name only.
+    using PFN_CLASSINFO = void (*)(CString, CRuntimeClass*&, CString*);
+    auto info = reinterpret_cast<PFN_CLASSINFO>(GetProcAddress(module, "ClassInfo"));
+    CRuntimeClass* found = nullptr;
+    CString description;
+    info("capplexchange", found, &description);
+    EXPECT_EQ(nullptr, found);
+    info("CApplExchange", found, &description);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(CString("Класс обработки входящих сообщений запроса N 500"), description);
+}
+
+} // namespace
+} // namespace jt
