@@ -8,6 +8,7 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/entrypoints.h"
 #include "resources.h"
+#include "selectdlg.h"
 
 namespace {
 
@@ -68,4 +69,25 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
         runtimeClass = RUNTIME_CLASS(CApplExchange);
         if (description) *description = "Класс обработки входящих сообщений запроса N 500";
     }
+}
+
+// The picker of a register row for a financing questionnaire: 1 with the
+// row's register and number (or -999 and -999 for a document without a
+// register), 0 with the reason when nothing can be offered, else the
+// dialog's cancel.
+ORN_PLUGIN_EXPORT int SelectReestrDoc(long docType, long reestrStatus, long* reestrId, long* num, CString* error,
+                                      CWnd* parent, const char* text) {
+    CModuleResourceManage resources(lastova::ResourceModule());
+    if (reestrId) *reestrId = 0;
+    if (num) *num = 0;
+    try {
+        CSelectReestrDocDlg dlg(docType, reestrStatus, reestrId, num, error, parent, text);
+        if (error && !error->IsEmpty()) return 0;
+        return static_cast<int>(dlg.DoModal());
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "SelectReestrDoc");
+    } catch (...) {
+        orn::checkmsg::ReportUnknown("SelectReestrDoc");
+    }
+    return IDCANCEL;
 }

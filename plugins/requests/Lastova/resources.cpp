@@ -25,9 +25,26 @@ DialogTemplate ReestrDialog() {
     return t;
 }
 
+DialogTemplate SelectDialog() {
+    DialogTemplate t{IDD_LASTOVA_SELECT, "Список доступных реестров и документов",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0,
+                     400, 200};
+    t.items = {
+        {0xFFFF, "Static",
+         "Выберите доступный документ реестра, к которому необходимо привязать создаваемый документ:", 0, 7, 7,
+         386, 8},
+        {IDC_SELECT_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 7, 18, 386, 140},
+        {IDC_SELECT_NO_REESTR, "Button", "Создать документ без реестра", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 163, 200,
+         10},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 283, 179, 50, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 343, 179, 50, 14},
+    };
+    return t;
+}
+
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {ReestrDialog()};
+    t.dialogs = {ReestrDialog(), SelectDialog()};
     t.strings = {{IDS_NOT_BY_CLIENT, "Данный запрос не может быть создан клиентом."}};
     t.menus = {MenuTemplate{IDR_LASTOVA_MENU,
                             {MenuItem{0,

@@ -80,6 +80,9 @@ TEST_F(RegisterDialog, AFailedOrImpossibleSigningChangesNothingAndIsToldOnce) {
     StoreRegister({16, 16});
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     // The module refuses with its message; then the module is not there at all.
+    // A signature the failed attempt left is taken away with it.
+    Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(documents[0]) +
+         ", 0, '1', 0, x'00')");
     setenv("RAVENTHAL_SIGN_CODE", "-50", 1);
     setenv("RAVENTHAL_SIGN_TEXT", "Ключ не найден", 1);
     OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
