@@ -21,6 +21,7 @@
 #include "pluginlib/typelists.h"
 #include "pluginlib/waitcursor.h"
 #include "resource.h"
+#include "reestrprint.h"
 #include "resources.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -501,44 +502,7 @@ void CLastovaGrid::ShowReestrDoc() {
         m_params = lists.Params;
 
         CDocShowArray list;
-        for (const sInputParam& p : m_query.InputParams) {
-            sItemDocShow formatted(0, p.Name, p.Value);
-            CheckItemIsSpecialType(&formatted, 1, &list, &m_params, &m_type);
-            list.Add(formatted);
-        }
-        list.Add(sItemDocShow(-1, "", CString(m_type.PrintForm)));
-        CString bank;
-        bank.Format("%s код:%ld", GetGlobalData()->BankName, static_cast<long>(GetGlobalData()->MFO % 1000));
-        list.Add(101L, bank);
-        // The bank's answers, a value stored in pieces joined again.
-        long id = m_query.ID;
-        char line[256] = {};
-        MainConnection->SetProcCmd("OrnQueryAnswerList");
-        MainConnection->SetParam("ID", &id);
-        if (MainConnection->Send())
-            while (MainConnection->Exec()) {
-                if (MainConnection->ResType != CS_ROW_RESULT) continue;
-                MainConnection->Flush();
-                MainConnection->Bind(line, 254);
-                while (MainConnection->Fetch()) {
-                    const CString text = line;
-                    const int eq = text.Find('=');
-                    const CString name = eq >= 0 ? text.Left(eq) : text;
-                    const CString value = eq >= 0 ? text.Mid(eq + 1) : CString();
-                    sItemDocShow& last = list.ElementAt(list.GetSize() - 1);
-                    const int n = last.strCode.GetLength();
-                    if (n > 0 && name.GetLength() > n && name.Left(n) == last.strCode && name[n] == '#') {
-                        last.strValue += value;
-                        continue;
-                    }
-                    sItemDocShow item(0, name, value);
-                    CheckItemIsSpecialType(&item, 0, &list, &m_params, &m_type);
-                    list.Add(item);
-                }
-            }
-        CString mfo;
-        mfo.Format("%ld", static_cast<long>(GetGlobalData()->MFO));
-        list.Add(12L, mfo);
+        lastova::BuildReestrDocPrint(m_query, m_type, m_params, list);
         DocShowDialog(&list, this, 1);
     });
 }

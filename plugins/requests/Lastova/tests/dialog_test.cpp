@@ -126,8 +126,12 @@ TEST_F(RegisterDialog, RowsAreAllowedOrHeldBackOnlyFromTheirStates) {
         d.pressChar('='); // the plus key without Shift is nothing
         grid.SetCurrentCell(4, 1);
         d.press(VK_SUBTRACT);
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_F4); // nothing to show
     });
-    ASSERT_EQ(2u, ui.messages().size()) << Texts();
+    ASSERT_EQ(3u, ui.messages().size()) << Texts();
+    EXPECT_EQ(CString("Документ № 1 реестра 5  не найден в базе данных"), ui.messages()[2].text);
+    EXPECT_EQ(CString("Предупреждение"), ui.messages()[2].caption);
     EXPECT_EQ(CString("Не выделен ни один запрос с состоянием \"Подготовлен\"!"), ui.messages()[0].text);
     EXPECT_EQ(CString("Не выделен ни один запрос с состоянием \"Подготовлен\"!"), ui.messages()[1].text);
     EXPECT_EQ(16, Status(documents[2]));
