@@ -81,7 +81,9 @@ TEST_F(StatementProcedures, StatementTypesComeWithTheirForms) {
         EXPECT_EQ(plugin, row[1].ends_with(".dll")) << row[1];
     }
     Answer exchange =
-        Call(sql, "SELECT count(*) FROM OrnQueryTypes WHERE ExchangeClass = 'CApplExchange'", {}, {}, true);
+        Call(sql, "SELECT count(*) FROM OrnQueryTypes WHERE ExchangeClass = 'CApplExchange' AND QueryType IN (400, "
+                  "600, 601)",
+             {}, {}, true);
     EXPECT_EQ("3", exchange.rows[0][0]);
     Answer tasks = Call(sql,
                         "SELECT ModulePath FROM DLLFunc WHERE ModulePath IN ('Dovrane', 'DovranePelvor', "

@@ -13,22 +13,13 @@
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "reestrdoc.h"
+#include "reestrview.h"
 
 class CLastovaDlg;
 
 // The payment-instruction module's signing call.
 typedef long (*PFN_LASTOVA_CREATESIGNQUERY)(CLIENT_SQUERY::sQuery* query, BYTE** data, LONG* length,
                                             char* message, char* right, LONG rightSize);
-
-namespace lastova {
-
-// The notice above the grid for the date the documents are due.
-CString NoticeText(const Date& sendTill, const Date& today);
-// The text colour of a row by its query's state: an open code of type 470
-// with a colour ("RRRGGGBBB"), else the built-in colour of the state.
-COLORREF StateColor(long state, const std::vector<sChoiceAnalytic>& codes);
-
-} // namespace lastova
 
 class CLastovaGrid : public CBaseGridWnd {
 public:

@@ -54,7 +54,6 @@ const orn::res::Table g_resources = [] {
                                        MenuItem{0, "", MF_SEPARATOR},
                                        MenuItem{ID_REESTR_ALLOW_SEND, "Разрешить отправку\t+"},
                                        MenuItem{ID_REESTR_FORBID_SEND, "Запретить отправку\t-"},
-                                       MenuItem{ID_REESTR_SIGNS, "Подписи ЭЦП"},
                                        MenuItem{0, "", MF_SEPARATOR},
                                        MenuItem{ID_REESTR_SHOW, "Просмотр\\Печать\tF4"}}}}}};
     return t;

@@ -9,6 +9,7 @@
 
 #include "../reestrdoc.h"
 #include "../reestrprint.h"
+#include "../reestrview.h"
 #include "docview/docshowarray.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/cparam.h"
@@ -114,6 +115,32 @@ TEST_F(RegisterRecord, TheDocumentsPrintFieldsAreThoseItsFormsRead) {
     EXPECT_TRUE(value("Name").first);
     EXPECT_TRUE(value("012").first);
     EXPECT_TRUE(value("101").first);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegisterView, TheNoticeFollowsTheDueDateAndTheColourTheState) {
+    const Date today(17, 12, 2026);
+    EXPECT_EQ(0, lastova::NoticeText(Date(0L), today).Find("\tУважаемый клиент! Для получения финансирования"));
+    EXPECT_EQ(-1, lastova::NoticeText(Date(0L), today).Find("не позднее"));
+    // A date of today has not passed; yesterday has.
+    EXPECT_NE(-1, lastova::NoticeText(Date(17, 12, 2026), today).Find("не позднее 17.12.2026 г."));
+    EXPECT_NE(-1, lastova::NoticeText(Date(16, 12, 2026), today).Find("Срок отправки документов истек 16.12.2026 г."));
+
+    std::vector<sChoiceAnalytic> codes(2);
+    codes[0].AnalyticCode = 16, codes[0].IsOpen = 1;
+    std::snprintf(codes[0].Measure, sizeof codes[0].Measure, "010020030");
+    codes[1].AnalyticCode = 17, codes[1].IsOpen = 1;
+    std::snprintf(codes[1].Measure, sizeof codes[1].Measure, "000000000"); // no colour: the built-in one
+    const struct {
+        long state;
+        COLORREF colour;
+    } cases[] = {{16, RGB(10, 20, 30)}, {17, RGB(0, 0, 127)}, {30, RGB(90, 118, 226)}, {-1, RGB(0, 0, 0)},
+                 {21, RGB(175, 0, 0)},  {12, RGB(0, 127, 64)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.colour, lastova::StateColor(c.state, codes)) << c.state;
 }
 
 } // namespace
