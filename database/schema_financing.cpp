@@ -53,7 +53,8 @@ CREATE INDEX OrnCR_ReestrDocParamsDoc ON OrnCR_ReestrDocParams (ReestrID, Num);
     long order = 1;
     for (const auto& a : answers)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (500, 1, ?, ?, ?, ?)",
                 {SeedText(a.caption), SeedText(a.type), SeedText(a.id), SeedNumber(order++)});
 }

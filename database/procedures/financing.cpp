@@ -52,11 +52,19 @@ long ReestrDocInsert(Call& c) {
     const std::string memo = Utf8Left(c.Text("Memo", ""), 250);
     Statement up(c.Db(), "UPDATE OrnCR_ReestrDoc SET DocType = ?, DocSubType = ?, Memo = ? "
                          "WHERE ReestrID = ? AND Num = ?");
-    up.Bind(1, c.Long("DocType", 0)).Bind(2, c.Long("DocSubType", 0)).Bind(3, memo).Bind(4, reestr).Bind(5, num);
+    up.Bind(1, c.Long("DocType", 0))
+        .Bind(2, c.Long("DocSubType", 0))
+        .Bind(3, memo)
+        .Bind(4, reestr)
+        .Bind(5, num);
     if (up.Run() > 0) return kOk;
     Statement st(c.Db(), "INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, Memo) "
                          "VALUES (?, ?, ?, ?, ?)");
-    st.Bind(1, reestr).Bind(2, num).Bind(3, c.Long("DocType", 0)).Bind(4, c.Long("DocSubType", 0)).Bind(5, memo);
+    st.Bind(1, reestr)
+        .Bind(2, num)
+        .Bind(3, c.Long("DocType", 0))
+        .Bind(4, c.Long("DocSubType", 0))
+        .Bind(5, memo);
     st.Run();
     return kOk;
 }
@@ -67,19 +75,22 @@ long ReestrDocInsert(Call& c) {
 // the type's name, the query's state (-1 without a query) and its name, the
 // subtype, the date the documents are due and the date of receipt.
 long ReestrDocSelect(Call& c) {
-    Statement st(c.Db(),
-                 "SELECT d.ID, d.ReestrID, d.Num, d.DocType, d.QueryID, d.Memo, coalesce(t.Name, ''), "
-                 "coalesce(q.Status, -1), coalesce((SELECT a.AnalyticName FROM AnalyticCodes a WHERE "
-                 "a.AnalyticType = ?1 AND a.AnalyticCode = q.Status ORDER BY a.Task LIMIT 1), ''), "
-                 "d.DocSubType, r.ValidTo, r.DateIn "
-                 "FROM OrnCR_ReestrDoc d JOIN OrnCR_Reestr r ON r.ID = d.ReestrID "
-                 "LEFT JOIN OrnQueryTypes t ON t.QueryType = d.DocType "
-                 "LEFT JOIN OrnQuery q ON q.ID = d.QueryID AND d.QueryID <> 0 "
-                 "WHERE (?2 = 0 OR r.QueryID = ?2) AND (?3 = 0 OR d.ReestrID = ?3) AND (?4 = 0 OR r.Status = ?4) "
-                 "AND (?5 = 0 OR d.DocType = ?5) AND (?6 = 0 OR d.QueryID = ?6) "
-                 "ORDER BY d.ReestrID, d.Num");
+    Statement st(
+        c.Db(),
+        "SELECT d.ID, d.ReestrID, d.Num, d.DocType, d.QueryID, d.Memo, coalesce(t.Name, ''), "
+        "coalesce(q.Status, -1), coalesce((SELECT a.AnalyticName FROM AnalyticCodes a WHERE "
+        "a.AnalyticType = ?1 AND a.AnalyticCode = q.Status ORDER BY a.Task LIMIT 1), ''), "
+        "d.DocSubType, r.ValidTo, r.DateIn "
+        "FROM OrnCR_ReestrDoc d JOIN OrnCR_Reestr r ON r.ID = d.ReestrID "
+        "LEFT JOIN OrnQueryTypes t ON t.QueryType = d.DocType "
+        "LEFT JOIN OrnQuery q ON q.ID = d.QueryID AND d.QueryID <> 0 "
+        "WHERE (?2 = 0 OR r.QueryID = ?2) AND (?3 = 0 OR d.ReestrID = ?3) AND (?4 = 0 OR r.Status = ?4) "
+        "AND (?5 = 0 OR d.DocType = ?5) AND (?6 = 0 OR d.QueryID = ?6) "
+        "ORDER BY d.ReestrID, d.Num");
     st.Bind(1, kStateNames).Bind(2, c.Long("QueryID", 0)).Bind(3, c.Long("ReestrID", 0));
-    st.Bind(4, c.Long("ReestrStatus", 0)).Bind(5, c.Long("ReestrDocType", 0)).Bind(6, c.Long("DocumentID", 0));
+    st.Bind(4, c.Long("ReestrStatus", 0))
+        .Bind(5, c.Long("ReestrDocType", 0))
+        .Bind(6, c.Long("DocumentID", 0));
     c.AddRows(st);
     return kOk;
 }

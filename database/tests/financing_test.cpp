@@ -17,20 +17,27 @@ class FinancingProcedures : public ::testing::Test {
 protected:
     long Lang(const char* text) { return Call(sql, text, {}, {}, true).rc; }
     long Register(long id, long status, long queryId, const std::string& validTo = "") {
-        std::vector<dbtest::Param> in{{"@ID", id}, {"@Status", status}, {"@QueryID", queryId},
-                                      {"@ReestrCategory", 2L}};
+        std::vector<dbtest::Param> in{
+            {"@ID", id}, {"@Status", status}, {"@QueryID", queryId}, {"@ReestrCategory", 2L}};
         if (!validTo.empty()) in.emplace_back("@ValidTo", validTo);
         return Call(sql, "OrnCR_ReestrInsert", in).rc;
     }
     long Doc(long reestr, long num, long type, const std::string& memo) {
         return Call(sql, "OrnCR_ReestrDocInsert",
-                    {{"@ReestrID", reestr}, {"@DocType", type}, {"@Num", num}, {"@Memo", memo}, {"@DocSubType", 1L}})
+                    {{"@ReestrID", reestr},
+                     {"@DocType", type},
+                     {"@Num", num},
+                     {"@Memo", memo},
+                     {"@DocSubType", 1L}})
             .rc;
     }
     dbtest::Rows Select(long queryId, long reestr, long status, long type, long document) {
         Answer a = Call(sql, "OrnCR_ReestrDocSelect",
-                        {{"@QueryID", queryId}, {"@ReestrID", reestr}, {"@ReestrStatus", status},
-                         {"@ReestrDocType", type}, {"@DocumentID", document}});
+                        {{"@QueryID", queryId},
+                         {"@ReestrID", reestr},
+                         {"@ReestrStatus", status},
+                         {"@ReestrDocType", type},
+                         {"@DocumentID", document}});
         EXPECT_EQ(1, a.rc);
         return a.rows;
     }
@@ -40,7 +47,8 @@ protected:
 };
 
 TEST_F(FinancingProcedures, ARegisterListsItsDocumentsWithTheLinkedQueriesState) {
-    ASSERT_EQ(1, Lang("INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (7001, 500, 30), (7002, 505, 16)"));
+    ASSERT_EQ(1,
+              Lang("INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (7001, 500, 30), (7002, 505, 16)"));
     ASSERT_EQ(1, Register(41, 30, 7001, "2026-12-31"));
     ASSERT_EQ(1, Doc(41, 1, 505, "Анкета"));
     ASSERT_EQ(1, Doc(41, 2, 506, ""));
@@ -58,15 +66,17 @@ TEST_F(FinancingProcedures, ARegisterListsItsDocumentsWithTheLinkedQueriesState)
     EXPECT_EQ("-1", rows[0][7]);
     EXPECT_EQ("1", rows[0][9]);
 
-    Answer link = Call(sql, "OrnCR_ReestrDocUpdate",
-                       {{"@ID", std::stol(rows[0][0])}, {"@ReestrID", 41L}, {"@Num", 1L}, {"@QueryID", 7002L}});
+    Answer link =
+        Call(sql, "OrnCR_ReestrDocUpdate",
+             {{"@ID", std::stol(rows[0][0])}, {"@ReestrID", 41L}, {"@Num", 1L}, {"@QueryID", 7002L}});
     EXPECT_EQ(1, link.rc);
     rows = Select(7001, 0, 0, 0, 0);
     EXPECT_EQ("7002", rows[0][4]);
     EXPECT_EQ("16", rows[0][7]);
     // A row that is not there is not linked.
-    EXPECT_NE(1, Call(sql, "OrnCR_ReestrDocUpdate", {{"@ID", 999L}, {"@ReestrID", 41L}, {"@Num", 1L},
-                                                     {"@QueryID", 7002L}}).rc);
+    EXPECT_NE(1, Call(sql, "OrnCR_ReestrDocUpdate",
+                      {{"@ID", 999L}, {"@ReestrID", 41L}, {"@Num", 1L}, {"@QueryID", 7002L}})
+                     .rc);
 
     // The picker's conditions: registers of a status, a document type, a linked query.
     EXPECT_EQ(1u, Select(0, 0, 30, 505, 0).size());
@@ -96,12 +106,18 @@ TEST_F(FinancingProcedures, AStatusChangeGivesBackTheRegistersQuery) {
 TEST_F(FinancingProcedures, ParametersComeBackInTheOrderStoredAndAreRemovedPerRegister) {
     for (const char* name : {"DocDosieName", "DocDosieName#1", "Other"})
         ASSERT_EQ(1, Call(sql, "OrnCR_ReestrDocParamsInsert",
-                          {{"@ReestrID", 41L}, {"@Num", 1L}, {"@IDParam", std::string(name)},
-                           {"@Value", std::string("v_") + name}, {"@OrderID", 1L}})
+                          {{"@ReestrID", 41L},
+                           {"@Num", 1L},
+                           {"@IDParam", std::string(name)},
+                           {"@Value", std::string("v_") + name},
+                           {"@OrderID", 1L}})
                          .rc);
     ASSERT_EQ(1, Call(sql, "OrnCR_ReestrDocParamsInsert",
-                      {{"@ReestrID", 42L}, {"@Num", 1L}, {"@IDParam", std::string("Kept")},
-                       {"@Value", std::string("1")}, {"@OrderID", 1L}})
+                      {{"@ReestrID", 42L},
+                       {"@Num", 1L},
+                       {"@IDParam", std::string("Kept")},
+                       {"@Value", std::string("1")},
+                       {"@OrderID", 1L}})
                      .rc);
     Answer a = Call(sql, "OrnCR_ReestrDocParamsList", {{"@ReestrID", 41L}, {"@Num", 1L}});
     ASSERT_EQ(3u, a.rows.size());
@@ -115,11 +131,17 @@ TEST_F(FinancingProcedures, ParametersComeBackInTheOrderStoredAndAreRemovedPerRe
 
 TEST_F(FinancingProcedures, AnswersOfOneNameAreRemovedAndNoOther) {
     for (const char* line : {"Status=1", "Status=2", "StatusText=x", "A%=1", "Ab=2"})
-        ASSERT_EQ(1, Call(sql, "OrnQueryAnswerInsert", {{"ID", 7001L}, {"@OutputParam", std::string(line)}}).rc);
-    ASSERT_EQ(1, Call(sql, "OrnQueryAnswerInsert", {{"ID", 7002L}, {"@OutputParam", std::string("Status=9")}}).rc);
-    EXPECT_EQ(1, Call(sql, "OrnQueryAnswerDeleteByParam", {{"ID", 7001L}, {"@OutputParam", std::string("Status=")}}).rc);
+        ASSERT_EQ(1,
+                  Call(sql, "OrnQueryAnswerInsert", {{"ID", 7001L}, {"@OutputParam", std::string(line)}}).rc);
+    ASSERT_EQ(
+        1, Call(sql, "OrnQueryAnswerInsert", {{"ID", 7002L}, {"@OutputParam", std::string("Status=9")}}).rc);
+    EXPECT_EQ(
+        1, Call(sql, "OrnQueryAnswerDeleteByParam", {{"ID", 7001L}, {"@OutputParam", std::string("Status=")}})
+               .rc);
     // "%" is a character of the name, never a pattern.
-    EXPECT_EQ(1, Call(sql, "OrnQueryAnswerDeleteByParam", {{"ID", 7001L}, {"@OutputParam", std::string("A%=")}}).rc);
+    EXPECT_EQ(
+        1,
+        Call(sql, "OrnQueryAnswerDeleteByParam", {{"ID", 7001L}, {"@OutputParam", std::string("A%=")}}).rc);
     Answer left = Call(sql, "OrnQueryAnswerList", {{"ID", 7001L}});
     ASSERT_EQ(2u, left.rows.size());
     EXPECT_EQ("StatusText=x", left.rows[0][0]);

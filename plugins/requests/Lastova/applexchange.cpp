@@ -252,7 +252,8 @@ EXCH_RETURN CApplExchange::StoreNewRegister(sQuery& query, const CString& messag
     xml.IntoElem();
     int counter = 1;
     while (xml.FindElem("DOC")) {
-        long num = AttribLong(xml, "NUM"), type = AttribLong(xml, "TYPE"), subType = AttribLong(xml, "SUBTYPE");
+        long num = AttribLong(xml, "NUM"), type = AttribLong(xml, "TYPE"),
+             subType = AttribLong(xml, "SUBTYPE");
         // The name of the document's query type.
         CString typeName;
         {
@@ -312,7 +313,8 @@ EXCH_RETURN CApplExchange::StoreNewRegister(sQuery& query, const CString& messag
             line.Format("%d. %s (%d тип)\r\nтребуемый документ: %s %s", counter, typeName.GetString(), 503,
                         dossier.GetString(), memo.GetString());
         else if (!memo.IsEmpty())
-            line.Format("%d. %s (%ld тип) примечание: %s", counter, typeName.GetString(), type, memo.GetString());
+            line.Format("%d. %s (%ld тип) примечание: %s", counter, typeName.GetString(), type,
+                        memo.GetString());
         else
             line.Format("%d. %s (%ld тип)", counter, typeName.GetString(), type);
         for (const CString& answer : lastova::PrintLineAnswers(line))

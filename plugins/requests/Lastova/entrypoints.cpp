@@ -12,7 +12,8 @@
 
 namespace {
 
-int RunRegister(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
+int RunRegister(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                CWnd* parent) {
     CModuleResourceManage resources(lastova::ResourceModule());
     try {
         CLastovaDlg dlg(mode, params, account, id, status, parent);
@@ -27,13 +28,13 @@ int RunRegister(int mode, std::vector<CParam>* params, Account* account, long* i
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     return RunRegister(mode, params, account, &id, &status, parent);
 }
 
-ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
     return RunRegister(mode, params, account, id, status, parent);
 }
 
@@ -75,8 +76,8 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
 // row's register and number (or -999 and -999 for a document without a
 // register), 0 with the reason when nothing can be offered, else the
 // dialog's cancel.
-ORN_PLUGIN_EXPORT int SelectReestrDoc(long docType, long reestrStatus, long* reestrId, long* num, CString* error,
-                                      CWnd* parent, const char* text) {
+ORN_PLUGIN_EXPORT int SelectReestrDoc(long docType, long reestrStatus, long* reestrId, long* num,
+                                      CString* error, CWnd* parent, const char* text) {
     CModuleResourceManage resources(lastova::ResourceModule());
     if (reestrId) *reestrId = 0;
     if (num) *num = 0;

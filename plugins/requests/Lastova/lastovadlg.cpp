@@ -79,7 +79,8 @@ BOOL CLastovaDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
     const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     HWND focus = ::GetFocus();
-    const bool onGrid = m_grid.GetSafeHwnd() && (focus == m_grid.GetSafeHwnd() || ::IsChild(m_grid.GetSafeHwnd(), focus));
+    const bool onGrid =
+        m_grid.GetSafeHwnd() && (focus == m_grid.GetSafeHwnd() || ::IsChild(m_grid.GetSafeHwnd(), focus));
     switch (msg->wParam) {
     case VK_RETURN:
         if (onGrid) {

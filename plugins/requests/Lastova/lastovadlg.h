@@ -78,7 +78,8 @@ private:
 
 class CLastovaDlg : public CDialog {
 public:
-    CLastovaDlg(long mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
+    CLastovaDlg(long mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                CWnd* parent);
     ~CLastovaDlg() override;
 
     // The register's current rows, with their parameters.

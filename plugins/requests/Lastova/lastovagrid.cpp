@@ -60,7 +60,13 @@ bool CreatesNew(long state) {
 
 bool Edits(long state) {
     switch (state) {
-    case 9: case 14: case 16: case 17: case 20: case 30: case 60:
+    case 9:
+    case 14:
+    case 16:
+    case 17:
+    case 20:
+    case 30:
+    case 60:
         return true;
     default:
         return false;
@@ -288,7 +294,8 @@ void CLastovaGrid::CreateEdit() {
                     }
             if (m_query.Err.Status == 17)
                 throw CommandError{
-                    "Нельзя редактировать запрос - активную операцию с состоянием \"Готов к отправке\".\r\n\r\n"
+                    "Нельзя редактировать запрос - активную операцию с состоянием \"Готов к "
+                    "отправке\".\r\n\r\n"
                     "Необходимо сначала перевести этот запрос в состояние \"Подготовлен\" и только потом "
                     "редактировать!\r\n(Для этого нажмите клавишу '-' на этом запросе)"};
         }
@@ -351,8 +358,10 @@ void CLastovaGrid::EnableDisableSend(long newState) {
                     fits = newState == 17 ? (s == 16 || s == 28) : (s == 17 || s == 28);
                 }
             }
-            if (fits) kept.push_back(index);
-            else SelectRange(CGXRange().SetRows(r), FALSE);
+            if (fits)
+                kept.push_back(index);
+            else
+                SelectRange(CGXRange().SetRows(r), FALSE);
         }
         if (kept.empty()) {
             CString text;
@@ -390,7 +399,8 @@ void CLastovaGrid::EnableDisableSend(long newState) {
         ClearSelection();
         if (changed) {
             Redraw();
-            if (kept.size() == 1 && current && row + 1 < FirstDataRow() + RowCount()) SetCurrentCell(row + 1, col);
+            if (kept.size() == 1 && current && row + 1 < FirstDataRow() + RowCount())
+                SetCurrentCell(row + 1, col);
         }
         m_owner->LoadReestrDocs();
         Redraw();
@@ -441,7 +451,8 @@ long CLastovaGrid::CreateSignedInstruction(sQuery& query) {
             MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
             return -1;
         }
-        m_createSign = reinterpret_cast<PFN_LASTOVA_CREATESIGNQUERY>(GetProcAddress(m_instruction, "CreateSignQuery"));
+        m_createSign =
+            reinterpret_cast<PFN_LASTOVA_CREATESIGNQUERY>(GetProcAddress(m_instruction, "CreateSignQuery"));
         if (!m_createSign) {
             FreeLibrary(m_instruction);
             m_instruction = nullptr;

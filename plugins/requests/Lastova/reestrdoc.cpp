@@ -39,7 +39,8 @@ long sReestrDoc::LoadParams(MarvoSql* sql) {
             if (!Params.empty()) {
                 sReestrDocParam& last = *Params.back();
                 const size_t n = static_cast<size_t>(last.Name.GetLength());
-                if (std::strlen(name) > n && std::strncmp(name, last.Name.GetString(), n) == 0 && name[n] == '#') {
+                if (std::strlen(name) > n && std::strncmp(name, last.Name.GetString(), n) == 0 &&
+                    name[n] == '#') {
                     last.Value += value;
                     continue;
                 }
@@ -82,8 +83,8 @@ namespace lastova {
 
 long SelectReestrDocs(const ReestrDocFilter& filter, MarvoSql* sql, std::vector<sReestrDoc>& out) {
     if (!sql) return 0;
-    long queryId = filter.QueryID, reestr = filter.ReestrID, status = filter.ReestrStatus, type = filter.DocType,
-         document = filter.DocumentID;
+    long queryId = filter.QueryID, reestr = filter.ReestrID, status = filter.ReestrStatus,
+         type = filter.DocType, document = filter.DocumentID;
     sql->SetProcCmd("OrnCR_ReestrDocSelect");
     sql->SetParam("@QueryID", &queryId);
     sql->SetParam("@ReestrID", &reestr);

@@ -164,7 +164,8 @@ void AddClientDefaults(const sQuery& query, CDocShowArray& list) {
         if (!list.GetItemByCodeStr(d.code, 0)) list.Add(sItemDocShow(0, d.code, d.value));
 }
 
-void BuildReestrDocPrint(const sQuery& query, sQueryType& type, std::vector<CParam>& params, CDocShowArray& list) {
+void BuildReestrDocPrint(const sQuery& query, sQueryType& type, std::vector<CParam>& params,
+                         CDocShowArray& list) {
     AddParamItems(query, list, 0, &params, &type);
     AddPrintForm(query, type, list);
     CString bank;
@@ -176,7 +177,8 @@ void BuildReestrDocPrint(const sQuery& query, sQueryType& type, std::vector<CPar
     if (!address.IsEmpty()) cbu += " " + address;
     list.Add(sItemDocShow(0, "CBU1", cbu));
     for (const sInputParam& p : query.InputParams)
-        if (std::strstr(p.Name, "_Table") && list.GetItemByCodeStr(p.Name, 0)) ExpandTableItems(list, p.Value);
+        if (std::strstr(p.Name, "_Table") && list.GetItemByCodeStr(p.Name, 0))
+            ExpandTableItems(list, p.Value);
     AddAnswers(query, list, &params, &type);
     AddClientDefaults(query, list);
     bool hasValms = false;

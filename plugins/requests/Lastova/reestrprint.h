@@ -18,8 +18,8 @@ namespace lastova {
 
 // The parameters of the query in stored order; with plain 0 each is first
 // added formatted by its kind.
-void AddParamItems(const CLIENT_SQUERY::sQuery& query, CDocShowArray& list, int plain, std::vector<CParam>* params,
-                   sQueryType* type);
+void AddParamItems(const CLIENT_SQUERY::sQuery& query, CDocShowArray& list, int plain,
+                   std::vector<CParam>* params, sQueryType* type);
 // The print form: the type's, or the one of the query's form version.
 void AddPrintForm(const CLIENT_SQUERY::sQuery& query, const sQueryType& type, CDocShowArray& list);
 // The cells "key=value~" of a table text, up to the first cell without "=".

@@ -47,17 +47,39 @@ COLORREF StateColor(long state, const std::vector<sChoiceAnalytic>& codes) {
     switch (state) {
     case 1:
         return RGB(0, 127, 127);
-    case 3: case 5: case 7: case 9: case 11: case 14: case 20: case 21:
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+    case 14:
+    case 20:
+    case 21:
         return RGB(175, 0, 0);
-    case 4: case 12: case 15: case 47:
+    case 4:
+    case 12:
+    case 15:
+    case 47:
         return RGB(0, 127, 64);
-    case 6: case 19: case 25: case 26: case 31: case 35: case 37: case 41: case 42:
+    case 6:
+    case 19:
+    case 25:
+    case 26:
+    case 31:
+    case 35:
+    case 37:
+    case 41:
+    case 42:
         return RGB(128, 128, 64);
-    case 13: case 18: case 50:
+    case 13:
+    case 18:
+    case 50:
         return RGB(90, 90, 90);
     case 17:
         return RGB(0, 0, 127);
-    case 23: case 38: case 39:
+    case 23:
+    case 38:
+    case 39:
         return RGB(125, 0, 125);
     case 30:
         return RGB(90, 118, 226);

@@ -13,9 +13,15 @@ using orn::res::MenuItem;
 using orn::res::MenuTemplate;
 
 DialogTemplate ReestrDialog() {
-    DialogTemplate t{IDD_LASTOVA, "Реестр документов", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU |
-                                                           WS_THICKFRAME,
-                     "MS Sans Serif", 8, 0, 0, 470, 250};
+    DialogTemplate t{IDD_LASTOVA,
+                     "Реестр документов",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     470,
+                     250};
     t.items = {
         {IDC_LASTOVA_NOTICE, "Static", "", 0, 7, 7, 456, 40},
         {IDC_LASTOVA_LABEL, "Static", "Список запрашиваемых документов:", 0, 7, 50, 200, 8},
@@ -26,16 +32,22 @@ DialogTemplate ReestrDialog() {
 }
 
 DialogTemplate SelectDialog() {
-    DialogTemplate t{IDD_LASTOVA_SELECT, "Список доступных реестров и документов",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0,
-                     400, 200};
+    DialogTemplate t{IDD_LASTOVA_SELECT,
+                     "Список доступных реестров и документов",
+                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     400,
+                     200};
     t.items = {
         {0xFFFF, "Static",
-         "Выберите доступный документ реестра, к которому необходимо привязать создаваемый документ:", 0, 7, 7,
-         386, 8},
+         "Выберите доступный документ реестра, к которому необходимо привязать создаваемый документ:", 0, 7,
+         7, 386, 8},
         {IDC_SELECT_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 7, 18, 386, 140},
-        {IDC_SELECT_NO_REESTR, "Button", "Создать документ без реестра", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 163, 200,
-         10},
+        {IDC_SELECT_NO_REESTR, "Button", "Создать документ без реестра", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 163,
+         200, 10},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 283, 179, 50, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 343, 179, 50, 14},
     };
@@ -46,16 +58,15 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {ReestrDialog(), SelectDialog()};
     t.strings = {{IDS_NOT_BY_CLIENT, "Данный запрос не может быть создан клиентом."}};
-    t.menus = {MenuTemplate{IDR_LASTOVA_MENU,
-                            {MenuItem{0,
-                                      "Реестр документов",
-                                      MF_POPUP,
-                                      {MenuItem{ID_REESTR_CREATE_EDIT, "Создать/Редактировать\tEnter"},
-                                       MenuItem{0, "", MF_SEPARATOR},
-                                       MenuItem{ID_REESTR_ALLOW_SEND, "Разрешить отправку\t+"},
-                                       MenuItem{ID_REESTR_FORBID_SEND, "Запретить отправку\t-"},
-                                       MenuItem{0, "", MF_SEPARATOR},
-                                       MenuItem{ID_REESTR_SHOW, "Просмотр\\Печать\tF4"}}}}}};
+    t.menus = {MenuTemplate{
+        IDR_LASTOVA_MENU,
+        {MenuItem{0,
+                  "Реестр документов",
+                  MF_POPUP,
+                  {MenuItem{ID_REESTR_CREATE_EDIT, "Создать/Редактировать\tEnter"},
+                   MenuItem{0, "", MF_SEPARATOR}, MenuItem{ID_REESTR_ALLOW_SEND, "Разрешить отправку\t+"},
+                   MenuItem{ID_REESTR_FORBID_SEND, "Запретить отправку\t-"}, MenuItem{0, "", MF_SEPARATOR},
+                   MenuItem{ID_REESTR_SHOW, "Просмотр\\Печать\tF4"}}}}}};
     return t;
 }();
 

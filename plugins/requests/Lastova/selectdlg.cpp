@@ -13,7 +13,11 @@ namespace lastova {
 
 bool Offered(const sReestrDoc& row) {
     switch (row.State) {
-    case 5: case 7: case 16: case 21: case 60:
+    case 5:
+    case 7:
+    case 16:
+    case 21:
+    case 60:
         return true;
     default:
         return row.State < 1;
@@ -55,9 +59,9 @@ char* CSelectReestrDocGrid::GetTitleWnd(char* buffer) {
 }
 
 char* CSelectReestrDocGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    static const char* const titles[] = {"№", "Дата поступления", "Номер реестра", "Тип документа",
-                                         "Наименование документа", "Статус", "Дата завершения кампании",
-                                         "Примечание"};
+    static const char* const titles[] = {
+        "№",      "Дата поступления",         "Номер реестра", "Тип документа", "Наименование документа",
+        "Статус", "Дата завершения кампании", "Примечание"};
     if (row == 0 && col <= 7) {
         std::snprintf(buffer, 1024, "%s", titles[col]);
         return buffer;
@@ -189,8 +193,9 @@ CSelectReestrDocDlg::CSelectReestrDocDlg(long docType, long reestrStatus, long* 
         if (lastova::Offered(row)) m_rows.push_back(row);
     }
     if (m_rows.empty() && docType != 503 && error)
-        *error = "Не найдены доступные документы для связки с создаваемым документом.\r\nНеобходимо, чтобы банк "
-                 "прислал запрос реестра документов.";
+        *error =
+            "Не найдены доступные документы для связки с создаваемым документом.\r\nНеобходимо, чтобы банк "
+            "прислал запрос реестра документов.";
     for (sReestrDoc& row : m_rows)
         row.LoadParams(MainConnection);
 }

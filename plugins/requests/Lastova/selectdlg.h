@@ -42,8 +42,8 @@ class CSelectReestrDocDlg : public CDialog {
 public:
     // Reads the offered rows; sets *error when there is none for a type that
     // needs a register.
-    CSelectReestrDocDlg(long docType, long reestrStatus, long* reestrId, long* num, CString* error, CWnd* parent,
-                        const char* text);
+    CSelectReestrDocDlg(long docType, long reestrStatus, long* reestrId, long* num, CString* error,
+                        CWnd* parent, const char* text);
     ~CSelectReestrDocDlg() override;
 
     std::vector<sReestrDoc>& Rows() { return m_rows; }

@@ -19,7 +19,6 @@
 namespace jt {
 namespace {
 
-
 class RegisterDialog : public JournalTest {
 protected:
     void SetUp() override {
@@ -37,8 +36,9 @@ protected:
     // A register of rows linked to queries of those states (0: no query); answers the register's query.
     long StoreRegister(const std::vector<long>& states, const char* validTo = "2099-12-31") {
         register_ = Store(500, {}, 30);
-        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, ReestrCategory, ValidTo, DateIn) VALUES (5, 30, " +
-             std::to_string(register_) + ", 1, '" + validTo + "', '2026-12-01')");
+        Exec(
+            "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, ReestrCategory, ValidTo, DateIn) VALUES (5, 30, " +
+            std::to_string(register_) + ", 1, '" + validTo + "', '2026-12-01')");
         documents.clear();
         for (size_t i = 0; i < states.size(); ++i) {
             const long doc = states[i] ? Store(505, {{"ReestrID", "5"}}, states[i]) : 0;
@@ -81,8 +81,8 @@ TEST_F(RegisterDialog, AFailedOrImpossibleSigningChangesNothingAndIsToldOnce) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     // The module refuses with its message; then the module is not there at all.
     // A signature the failed attempt left is taken away with it.
-    Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(documents[0]) +
-         ", 0, '1', 0, x'00')");
+    Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
+         std::to_string(documents[0]) + ", 0, '1', 0, x'00')");
     setenv("RAVENTHAL_SIGN_CODE", "-50", 1);
     setenv("RAVENTHAL_SIGN_TEXT", "Ключ не найден", 1);
     OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
@@ -96,7 +96,8 @@ TEST_F(RegisterDialog, AFailedOrImpossibleSigningChangesNothingAndIsToldOnce) {
     ASSERT_EQ(1u, ui.messages().size()) << Texts();
     EXPECT_EQ(CString("Сообщение сервера, текст"), ui.messages()[0].caption);
     EXPECT_EQ(CString("Ключ не найден"), ui.messages()[0].text);
-    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID", &documents[0]));
+    EXPECT_EQ(0,
+              test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID", &documents[0]));
 
     ui.clearMessages();
     std::filesystem::remove(orn::path::NativeString(session.installation().path("Jorrinth.so")));
@@ -171,6 +172,23 @@ TEST_F(RegisterDialog, ADocumentReadyToSendIsNotEditedAndACancelledFormLinksNoth
     ASSERT_EQ(1u, ui.messages().size()) << Texts();
     EXPECT_EQ(0, ui.messages()[0].text.Find("Нельзя редактировать запрос - активную операцию"));
     EXPECT_EQ(0, test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE Num = 2"));
+}
+
+TEST_F(RegisterDialog, TitlesSortTheRowsByStateThenNumber) {
+    // Rows 1 to 4: prepared, none, prepared, none.
+    StoreRegister({16, 0, 16, 0});
+    Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 550, "
+         "16, 1, "
+         "'Подготовлен')");
+    std::vector<std::string> numbers;
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.OnLButtonClickedRowCol(0, 3, 0, CPoint());
+        grid.OnLButtonClickedRowCol(0, 1, 0, CPoint());
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            numbers.push_back(std::string(grid.GetValueRowCol(r, 1)));
+    });
+    // "Отсутствует" before "Подготовлен", each by number.
+    EXPECT_EQ(std::vector<std::string>({"2", "4", "1", "3"}), numbers);
 }
 
 TEST_F(RegisterDialog, TheClientNeitherCreatesNorChecksARegister) {

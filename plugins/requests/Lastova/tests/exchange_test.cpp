@@ -93,7 +93,9 @@ protected:
 };
 
 TEST_F(RegisterExchange, ANewRegisterIsStoredWithItsAnswersDocumentsAndParameters) {
-    sQuery q = Message(30, "^PER_SEND=1^QueryType=500^Acc=3012000000001^INPARAM=Campaign=7^^PER_SEND=0^Итог=Принят^", kRegister);
+    sQuery q =
+        Message(30, "^PER_SEND=1^QueryType=500^Acc=3012000000001^INPARAM=Campaign=7^^PER_SEND=0^Итог=Принят^",
+                kRegister);
     ASSERT_EQ(EXCH_OK, exchange.Process(&q, nullptr, "")) << exchange.GetLastErrorText().GetString();
     ASSERT_GT(q.ID, 0);
     // The engine writes the header with the status that came.
@@ -122,13 +124,16 @@ TEST_F(RegisterExchange, ANewRegisterIsStoredWithItsAnswersDocumentsAndParameter
 
     EXPECT_EQ(std::vector<std::string>({"41|30|2|2026-12-31"}),
               Column("SELECT ID || '|' || Status || '|' || ReestrCategory || '|' || substr(ValidTo, 1, 10) "
-                     "FROM OrnCR_Reestr WHERE QueryID = " + std::to_string(q.ID)));
+                     "FROM OrnCR_Reestr WHERE QueryID = " +
+                     std::to_string(q.ID)));
     EXPECT_EQ(std::vector<std::string>({"1|505|1|анкета за год", "2|503|0|копия устава", "3|506|2|"}),
               Column("SELECT Num || '|' || DocType || '|' || DocSubType || '|' || Memo FROM OrnCR_ReestrDoc "
                      "WHERE ReestrID = 41 ORDER BY Num"));
-    EXPECT_EQ(std::vector<std::string>({"1|DocDosieName=Досье", "1|Kind=2", "2|DocDosieName=Учредительные документы"}),
-              Column("SELECT Num || '|' || IDParam || '=' || Value FROM OrnCR_ReestrDocParams WHERE ReestrID = 41 "
-                     "ORDER BY RowID"));
+    EXPECT_EQ(
+        std::vector<std::string>(
+            {"1|DocDosieName=Досье", "1|Kind=2", "2|DocDosieName=Учредительные документы"}),
+        Column("SELECT Num || '|' || IDParam || '=' || Value FROM OrnCR_ReestrDocParams WHERE ReestrID = 41 "
+               "ORDER BY RowID"));
 }
 
 TEST_F(RegisterExchange, LongValuesAndLinesAreStoredInPieces) {
@@ -136,13 +141,16 @@ TEST_F(RegisterExchange, LongValuesAndLinesAreStoredInPieces) {
     const std::string plain(500, 'x');
     const std::string blanks = std::string(200, 'a') + "         " + std::string(100, 'b');
     const std::string xml = "<REESTR ID=\"42\" Category=\"1\"><DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"0\">"
-                            "<Примечание>" + std::string(240, 'n') + "</Примечание><Parameters>Long=" + plain +
+                            "<Примечание>" +
+                            std::string(240, 'n') + "</Примечание><Parameters>Long=" + plain +
                             "^Gap=" + blanks + "^</Parameters></DOC></REESTR>";
     sQuery q = Message(30, "^Итог=1^", xml);
     ASSERT_EQ(EXCH_OK, exchange.Process(&q, nullptr, "")) << exchange.GetLastErrorText().GetString();
     const std::vector<std::string> pieces =
-        Column("SELECT IDParam || '|' || length(Value) FROM OrnCR_ReestrDocParams WHERE ReestrID = 42 ORDER BY RowID");
-    EXPECT_EQ(std::vector<std::string>({"Long|205", "Long#1|248", "Long#2|47", "Gap|200", "Gap#1|109"}), pieces);
+        Column("SELECT IDParam || '|' || length(Value) FROM OrnCR_ReestrDocParams WHERE ReestrID = 42 ORDER "
+               "BY RowID");
+    EXPECT_EQ(std::vector<std::string>({"Long|205", "Long#1|248", "Long#2|47", "Gap|200", "Gap#1|109"}),
+              pieces);
     EXPECT_EQ(std::vector<std::string>({std::string(9, ' ') + std::string(100, 'b')}),
               Column("SELECT Value FROM OrnCR_ReestrDocParams WHERE IDParam = 'Gap#1'"));
     // The print line over 248 characters: 239 of it under "DocPrint", the rest under "#1".
@@ -177,8 +185,8 @@ TEST_F(RegisterExchange, MalformedMessagesAreRefusedBeforeAnythingIsStored) {
         std::string text;
         std::string xml;
     } cases[] = {
-        {"parameters over 250", "^PER_SEND=1^QueryType=500^Acc=3012000000001^INPARAM=" + long251 + "PER_SEND=0^a=1^",
-         kRegister},
+        {"parameters over 250",
+         "^PER_SEND=1^QueryType=500^Acc=3012000000001^INPARAM=" + long251 + "PER_SEND=0^a=1^", kRegister},
         {"no end marker", "^PER_SEND=1^QueryType=500^Acc=3012000000001^INPARAM=a=1^a=1^", kRegister},
         {"field without =", "^PER_SEND=1^QueryType500^Acc=3012000000001^INPARAM=a=1^PER_SEND=0^", kRegister},
         {"no register", "^a=1^", ""},

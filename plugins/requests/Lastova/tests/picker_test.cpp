@@ -27,13 +27,13 @@ protected:
     }
     // A register of that status and date with rows of type 505 linked to queries of those states (0: none).
     void StoreRegister(long id, long status, const char* validTo, const std::vector<long>& states) {
-        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, ValidTo, DateIn) VALUES (" + std::to_string(id) + ", " +
-             std::to_string(status) + ", 0, " + (validTo ? "'" + std::string(validTo) + "'" : "NULL") +
+        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, ValidTo, DateIn) VALUES (" + std::to_string(id) +
+             ", " + std::to_string(status) + ", 0, " + (validTo ? "'" + std::string(validTo) + "'" : "NULL") +
              ", '2026-12-01')");
         for (size_t i = 0; i < states.size(); ++i) {
             const long doc = states[i] ? Store(505, {}, states[i]) : 0;
-            Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, QueryID) VALUES (" + std::to_string(id) + ", " +
-                 std::to_string(i + 1) + ", 505, " + std::to_string(doc) + ")");
+            Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, QueryID) VALUES (" +
+                 std::to_string(id) + ", " + std::to_string(i + 1) + ", 505, " + std::to_string(doc) + ")");
         }
     }
     HMODULE module = nullptr;
@@ -43,18 +43,19 @@ protected:
 };
 
 TEST_F(RegisterPicker, NothingToOfferAnswersZeroWithTheReasonAndNoWindow) {
-    StoreRegister(1, 12, nullptr, {0});    // a register the client has answered
+    StoreRegister(1, 12, nullptr, {0});     // a register the client has answered
     StoreRegister(2, 30, nullptr, {17, 4}); // documents already on their way
     EXPECT_EQ(0, select(505, 30, &reestr, &num, &error, nullptr, ""));
-    EXPECT_EQ(CString("Не найдены доступные документы для связки с создаваемым документом.\r\nНеобходимо, чтобы "
-                      "банк прислал запрос реестра документов."),
-              error);
+    EXPECT_EQ(
+        CString("Не найдены доступные документы для связки с создаваемым документом.\r\nНеобходимо, чтобы "
+                "банк прислал запрос реестра документов."),
+        error);
     EXPECT_EQ(0, reestr);
     EXPECT_EQ(0, num);
 }
 
 TEST_F(RegisterPicker, AnOpenRowIsTakenAndAnEndedCampaignIsNot) {
-    StoreRegister(7, 30, "2020-01-01", {0});   // ended
+    StoreRegister(7, 30, "2020-01-01", {0});    // ended
     StoreRegister(8, 30, nullptr, {17, 16, 0}); // rows 2 and 3 offered
     int shown = 0;
     ui.onDialog(IDD_LASTOVA_SELECT, [&](test::Dialog& d) {

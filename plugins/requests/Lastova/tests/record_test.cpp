@@ -123,11 +123,14 @@ namespace {
 
 TEST(RegisterView, TheNoticeFollowsTheDueDateAndTheColourTheState) {
     const Date today(17, 12, 2026);
-    EXPECT_EQ(0, lastova::NoticeText(Date(0L), today).Find("\tУважаемый клиент! Для получения финансирования"));
+    EXPECT_EQ(0,
+              lastova::NoticeText(Date(0L), today).Find("\tУважаемый клиент! Для получения финансирования"));
     EXPECT_EQ(-1, lastova::NoticeText(Date(0L), today).Find("не позднее"));
     // A date of today has not passed; yesterday has.
     EXPECT_NE(-1, lastova::NoticeText(Date(17, 12, 2026), today).Find("не позднее 17.12.2026 г."));
-    EXPECT_NE(-1, lastova::NoticeText(Date(16, 12, 2026), today).Find("Срок отправки документов истек 16.12.2026 г."));
+    EXPECT_NE(
+        -1,
+        lastova::NoticeText(Date(16, 12, 2026), today).Find("Срок отправки документов истек 16.12.2026 г."));
 
     std::vector<sChoiceAnalytic> codes(2);
     codes[0].AnalyticCode = 16, codes[0].IsOpen = 1;
@@ -137,8 +140,8 @@ TEST(RegisterView, TheNoticeFollowsTheDueDateAndTheColourTheState) {
     const struct {
         long state;
         COLORREF colour;
-    } cases[] = {{16, RGB(10, 20, 30)}, {17, RGB(0, 0, 127)}, {30, RGB(90, 118, 226)}, {-1, RGB(0, 0, 0)},
-                 {21, RGB(175, 0, 0)},  {12, RGB(0, 127, 64)}};
+    } cases[] = {{16, RGB(10, 20, 30)}, {17, RGB(0, 0, 127)}, {30, RGB(90, 118, 226)},
+                 {-1, RGB(0, 0, 0)},    {21, RGB(175, 0, 0)}, {12, RGB(0, 127, 64)}};
     for (const auto& c : cases)
         EXPECT_EQ(c.colour, lastova::StateColor(c.state, codes)) << c.state;
 }

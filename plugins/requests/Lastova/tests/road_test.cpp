@@ -32,11 +32,11 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     return DefWindowProc(hwnd, msg, w, l);
 }
 
-
-const char* const kRegisterXml = "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
-                                 "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета</Примечание></DOC>"
-                                 "<DOC NUM=\"2\" TYPE=\"506\" SUBTYPE=\"1\"/>"
-                                 "</REESTR>";
+const char* const kRegisterXml =
+    "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
+    "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета</Примечание></DOC>"
+    "<DOC NUM=\"2\" TYPE=\"506\" SUBTYPE=\"1\"/>"
+    "</REESTR>";
 
 class RegisterRoad : public JournalWindow {
 protected:
@@ -67,12 +67,15 @@ protected:
         // made by the test's plug-in.
         ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
                           "QueryType = 500"));
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
-                          "Option2 = 0, Module = 'LastovaDoc.dll' WHERE QueryType = 505"));
+        ASSERT_EQ(1,
+                  Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
+                       "Option2 = 0, Module = 'LastovaDoc.dll' WHERE QueryType = 505"));
         // The questionnaire's binding to a register row, as its own seed will give it.
-        ASSERT_EQ(1, Exec("INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                          "OrderID) VALUES (505, 0, 'Реестр', 'N(10)', 'ReestrID', 1), (505, 0, 'Документ реестра', "
-                          "'N(10)', 'NumDoc', 2)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                 "OrderID) VALUES (505, 0, 'Реестр', 'N(10)', 'ReestrID', 1), (505, 0, 'Документ реестра', "
+                 "'N(10)', 'NumDoc', 2)"));
         ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
         inst.writeFile("Res/LastovaDoc.so", lastova_test::ReadBytes(LASTOVA_DOC_MODULE));
         ui.onMessage([](const test::MessageRecord& m) {
@@ -84,7 +87,8 @@ protected:
             if (!m.Parse(raw)) return;
             long id = 0;
             char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 || std::strcmp(code, "ANKETA"))
+            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 ||
+                std::strcmp(code, "ANKETA"))
                 return;
             sent.push_back(id);
             char subject[64];
@@ -121,14 +125,16 @@ protected:
 
     long RowQuery(long num) {
         long n = num;
-        return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = @QueryID", &n);
+        return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = @QueryID",
+                               &n);
     }
     long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
 };
 
 TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
-    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
-                                       {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
+    bank.Deliver(
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
+                              {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
     RunSession();
     EXPECT_TRUE(bank.Mailbox().empty());
     const long reestrQuery = test::CountRows("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77");
@@ -180,9 +186,10 @@ TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
     EXPECT_EQ(std::vector<long>{made}, sent);
     RunSession(); // collects the bank's answer
     EXPECT_EQ(1, Status(made));
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
-                                 "'Итог=Принята к рассмотрению'",
-                                 &made));
+    EXPECT_EQ(
+        1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
+                           "'Итог=Принята к рассмотрению'",
+                           &made));
 }
 
 } // namespace
