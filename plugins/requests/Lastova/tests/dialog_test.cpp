@@ -174,6 +174,23 @@ TEST_F(RegisterDialog, ADocumentReadyToSendIsNotEditedAndACancelledFormLinksNoth
     EXPECT_EQ(0, test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE Num = 2"));
 }
 
+TEST_F(RegisterDialog, ALinkThatCannotBeWrittenIsTold) {
+    StoreRegister({0});
+    Exec("UPDATE OrnQueryTypes SET Module = 'LastovaDoc.dll' WHERE QueryType = 505");
+    session.installation().writeFile("Res/LastovaDoc.so", lastova_test::ReadBytes(LASTOVA_DOC_MODULE));
+    Exec("CREATE TRIGGER LinkFails BEFORE UPDATE OF QueryID ON OrnCR_ReestrDoc BEGIN SELECT RAISE(ABORT, "
+         "'x'); END");
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.SetCurrentCell(1, 1);
+        d.press(VK_RETURN);
+    });
+    // The document is stored; the row is not linked, and the user is told.
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 505"));
+    EXPECT_EQ(0, test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE Num = 1"));
+    EXPECT_EQ(1u, ui.messages().size()) << Texts();
+}
+
 TEST_F(RegisterDialog, TitlesSortTheRowsByStateThenNumber) {
     // Rows 1 to 4: prepared, none, prepared, none.
     StoreRegister({16, 0, 16, 0});
