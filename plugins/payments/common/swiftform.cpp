@@ -11,6 +11,7 @@
 #include "dictionaries/pardoval/forms.h"
 #include "docnumber.h"
 #include "colorstatic.h"
+#include "controls/plovent/dictcombo.h"
 #include "controls/plovent/stredit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -210,6 +211,14 @@ void CSwiftFormView::InitForm() {
             const LRESULT i = SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
             SendDlgItemMessage(id, CB_SETITEMDATA, i, c.Code);
         }
+    if (cin && GetDlgItem(21708)) {
+        m_banksBY = std::make_unique<BankComboBox>(1, 0);
+        m_banksBY->m_nFirstItem = 1;
+        if (m_banksBY->SubclassDlgItem(21708, this))
+            m_banksBY->Reload();
+        else
+            m_banksBY.reset();
+    }
     if (GetDlgItem(1053)) {
         SendDlgItemMessage(1053, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("русском"));
         SendDlgItemMessage(1053, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("английском"));
@@ -219,12 +228,34 @@ void CSwiftFormView::InitForm() {
     ApplyParamLimits();
     m_isShort = CindravelSwitch("IsShort");
     if (m_ed == Edition::Dunstaval) InitBudgetFields();
+    FillPayer();
+    LoadAnalyticNames(m_corrAccounts, 558, MainConnection, 1);
     UpdatePayerKind();
     if (m_ed == Edition::Dunstaval) ApplyFormSettings();
     if (CWnd* b = GetDlgItem(1125)) b->ShowWindow(m_bank == 7 || m_bank == 9 ? SW_SHOW : SW_HIDE);
+    InitFieldStates();
     UpdateOptions();
     UpdateConversion();
+    OnCurrencyChanged();
+    if (m_banksBY) {
+        OnBankCodeKillFocus();
+        ApplyPurposeLimit();
+    }
     UpdateSwiftText59();
+    // The purpose templates; without them no button for them.
+    m_templates = std::make_unique<CClassLoader>();
+    if ((cin || m_bank == 7) && m_templates->LoadClass("CTemplNaznFirmFormsEx", "Korrimond.dll") != 1)
+        m_templates.reset();
+    if (!cin && m_bank != 7) m_templates.reset();
+    if (!m_templates && (!cin || m_bank == 1 || m_bank == 7)) Show(1040, false);
+    if (m_bank == 7) ApplyPayerUnpRule();
+    if (cin && m_bank == 13) {
+        SendDlgItemMessage(1053, CB_SETCURSEL, P("LangOrderOfPayment") == "1" ? 1 : 0);
+        OnPurposeLanguageChanged();
+    }
+    UpdateExtraChargeChecks();
+    m_charges = Charges();
+    m_urgent = Checked(20301);
 }
 
 void CSwiftFormView::ApplyParamLimits() {
@@ -247,15 +278,13 @@ void CSwiftFormView::ApplyParamLimits() {
         if (const int n = DeclaredLength(m_ed, l.name); n > 0 && GetDlgItem(l.id))
             SendDlgItemMessage(l.id, EM_LIMITTEXT, n);
     }
-    // Field 70 holds both parts of the purpose, except under bank 13 where
-    // field 72 has an edit of its own.
+    // Field 70 holds both parts of the purpose in Dunstaval; Cindravel's
+    // limit follows its bank and the bank code of field 57.
     const int n70 = DeclaredLength(m_ed, "OrderOfPayment"), n72 = DeclaredLength(m_ed, "SenderInfo72");
-    if (m_ed == Edition::Cindravel && m_bank == 13) {
-        if (n70 > 0) SendDlgItemMessage(7000, EM_LIMITTEXT, n70);
-        if (n72 > 0) SendDlgItemMessage(1035, EM_LIMITTEXT, n72);
-    } else if (n70 > 0 && n72 > 0) {
+    if (m_ed == Edition::Cindravel)
+        ApplyPurposeLimit();
+    else if (n70 > 0 && n72 > 0)
         SendDlgItemMessage(7000, EM_LIMITTEXT, n70 + n72);
-    }
 }
 
 void CSwiftFormView::LoadAllQueryParam() {
@@ -379,7 +408,7 @@ void CSwiftFormView::LoadAllQueryParam() {
         SetText(5604, P("Name56"));
         SetCheck(5601, P("Option56") == "A");
         SetCheck(5602, P("Option56") == "D");
-        SetText(21708, std::atol(P("BankBY57")) > 0 ? P("BankBY57") : CString());
+        SetBankBY57(std::atol(P("BankBY57")));
         SetText(5704, P("BIC57"));
         SetText(1030, P("CBU2"));
         SetCheck(5701, P("Option57") == "A");
@@ -432,12 +461,32 @@ void CSwiftFormView::UpdateOptions() {
         if (!a59) c->SetWindowText("");
         c->ShowWindow(a59 ? SW_SHOW : SW_HIDE);
     }
-    if (CWnd* c = GetDlgItem(1133)) c->EnableWindow(m_bank == 13 || Checked(5601));
-    if (CWnd* c = GetDlgItem(1032)) c->EnableWindow(Checked(5701));
-    if (m_bank != 13) {
-        SetText(5601, Checked(5601) ? "A: SWIFT-код" : "A: BIC - код банка");
-        SetText(5701, Checked(5701) ? "A: SWIFT-код" : "A: BIC-код");
+    // Option A takes a SWIFT code from the directory, D a bank code typed.
+    if (m_bank == 13) {
+        Enable(1133, true);
+    } else {
+        if (Checked(5601)) SetText(5601, "A: SWIFT-код");
+        if (Checked(5602)) SetText(5601, "A: BIC-код");
+        Enable(1133, Checked(5601));
     }
+    if (Checked(5701)) SetText(5701, "A: SWIFT-код");
+    if (Checked(5703)) SetText(5701, "A: BIC-код");
+    Enable(1032, Checked(5701));
+    if (m_bank == 13) {
+        if (Checked(1047)) {
+            Enable(21708, true);
+            SetReadOnly(1030, false);
+            SetReadOnly(5704, true);
+            Enable(1032, false);
+        } else if (Checked(1048)) {
+            SetReadOnly(5706, false);
+            Enable(21708, false);
+            SetReadOnly(1030, true);
+            SetReadOnly(5704, false);
+            Enable(1032, true);
+        }
+    }
+    UpdateField72Language();
 }
 
 void CSwiftFormView::UpdateConversion() {
@@ -454,7 +503,7 @@ void CSwiftFormView::UpdateConversion() {
 void CSwiftFormView::ChooseSwiftBank(int codeId, int nameId, int optionA) {
     CClassLoader loader;
     if (!loader.LoadClass("CStdSWIFTForms", "Iverwold.dll")) {
-        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONINFORMATION);
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
         return;
     }
     auto* dir = static_cast<CStdSWIFTForms*>(loader.GetObject());
@@ -467,7 +516,7 @@ void CSwiftFormView::ChooseSwiftBank(int codeId, int nameId, int optionA) {
     SetText(codeId, code);
     CString name = record.Name;
     for (const char* part : {record.City, record.Address})
-        if (*part) name += CString(" ") + part;
+        if (*part) name += CString(", ") + part;
     SetText(nameId, name.Left(140));
     SetCheck(optionA, true);
     SetCheck(optionA == 5601 ? 5602 : 5703, false);
@@ -477,7 +526,7 @@ void CSwiftFormView::ChooseSwiftBank(int codeId, int nameId, int optionA) {
 void CSwiftFormView::ChooseRussianBank() {
     CClassLoader loader;
     if (!loader.LoadClass("CStdRUSBicForms", "Jentravel.dll")) {
-        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONINFORMATION);
+        ::MessageBox(GetSafeHwnd(), loader.GetErrorText(), "Сообщение", MB_OK | MB_ICONERROR);
         return;
     }
     auto* dir = static_cast<CStdRUSBicForms*>(loader.GetObject());
@@ -803,7 +852,23 @@ void CSwiftFormView::OnChooseBank57() {
         SetCheck(5701, a);
         SetCheck(5703, !a);
     };
-    if (bic.GetLength() >= 4 && !swiftCode.IsEmpty()) {
+    auto setName = [&] {
+        if (!v["BankName"].IsEmpty()) SetText(5706, name);
+    };
+    if (m_isShort) {
+        // The short mode keeps the option the form fixed.
+        if (bic.GetLength() == 3) {
+            SetBankBY57(std::atol(bic) % 1000);
+            SetText(5704, "");
+        } else if (bic.GetLength() >= 9) {
+            SetBankBY57(-1);
+            SetText(5704, bic);
+        } else if (!swiftCode.IsEmpty()) {
+            SetBankBY57(-1);
+            SetText(5704, swiftCode);
+        }
+        SetText(5706, name);
+    } else if (bic.GetLength() >= 4 && !swiftCode.IsEmpty()) {
         bool a = true;
         if (m_bank != 13 && !(m_bank == 1 && Text(5604).IsEmpty() && Text(5603).IsEmpty()))
             a = ::MessageBox(GetSafeHwnd(),
@@ -814,29 +879,30 @@ void CSwiftFormView::OnChooseBank57() {
                              "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
         setOption(a);
         SetText(5704, a ? swiftCode : bic);
-        SetText(21708, "");
+        SetBankBY57(-1);
         SetText(5706, name);
     } else if (bic.GetLength() == 3) {
-        SetText(21708, Number(std::atol(bic) % 1000));
+        if (m_bank == 13) OnField57Kind(0);
+        SetBankBY57(std::atol(bic) % 1000);
         SetText(5704, "");
         setOption(false);
     } else if (!bic.IsEmpty() && swiftCode.IsEmpty()) {
         SetText(5704, bic);
         setOption(false);
-        SetText(21708, "");
-        if (!v["BankName"].IsEmpty()) SetText(5706, name);
+        SetBankBY57(-1);
+        setName();
     } else if (!swiftCode.IsEmpty()) {
         SetText(5704, swiftCode);
         setOption(true);
-        SetText(21708, "");
-        SetText(5706, name);
+        SetBankBY57(-1);
+        setName();
     } else {
         SetText(5704, "");
         setOption(false);
-        SetText(21708, "");
-        SetText(5706, name);
+        SetBankBY57(-1);
+        setName();
     }
-    UpdateOptions();
+    OnBankCodeSelChange();
     FocusNextControl();
 }
 
@@ -844,10 +910,58 @@ void CSwiftFormView::OnSaveBank57() {
     CModuleResourceManage resources(ModuleInstance());
     if (m_ed == Edition::Dunstaval)
         AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Text(5701)}, {"Acc", ""}, {"KorAccCBRF", Text(5700)}});
-    else if (std::atol(Text(21708)) > 0)
-        AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Number(std::atol(Text(21708)))}});
+    else if (BankBY57() > 0)
+        AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Number(BankBY57())}});
     else
         AddFirmRecord(4, {{"BankName", Text(5706)}, {"SWIFT", Text(5704)}});
+    FocusNextControl();
+}
+
+// The intermediary of field 56 from the firm dictionary's banks.
+void CSwiftFormView::OnChooseBank56() {
+    CModuleResourceManage resources(ModuleInstance());
+    std::map<std::string, CString> v;
+    if (SelectFirmRecord(4, v) == 1) {
+        const CString name = WithCity(v["BankName"], v["City"]);
+        const CString bic = v["BIC"], swiftCode = v["SWIFT"];
+        auto setOption = [&](bool a) {
+            SetCheck(5601, a);
+            SetCheck(5602, !a);
+        };
+        if (m_isShort) {
+            if (!swiftCode.IsEmpty() || !bic.IsEmpty()) SetText(5603, swiftCode.IsEmpty() ? bic : swiftCode);
+            SetText(5604, name);
+        } else {
+            if (!bic.IsEmpty() && !swiftCode.IsEmpty()) {
+                bool a = true;
+                if (m_bank != 13)
+                    a = ::MessageBox(GetSafeHwnd(),
+                                     "В выбранном значении корреспондента банка-бенефициара задан \"SWIFT код\" и "
+                                     "\"BIC-код\".\r\nКакую опцию следует установить (A или D) группы "
+                                     "\"Корреспондент банка-бенефициара\"?\r\n\r\nВыберите:\t\r\nYes (да) - для "
+                                     "установки опции \"A\" и \"SWIFT код\" \t\r\nNo (нет) - для установки опции "
+                                     "\"D\" и \"BIC-код\"",
+                                     "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                setOption(a);
+                SetText(5603, a ? swiftCode : bic);
+                SetText(5604, name);
+            } else {
+                setOption(bic.IsEmpty() && !swiftCode.IsEmpty());
+                SetText(5603, !bic.IsEmpty() ? bic : swiftCode);
+                if (!v["BankName"].IsEmpty()) SetText(5604, name);
+            }
+        }
+        CWnd* acc56 = GetDlgItem(5600);
+        SetText(acc56 && acc56->IsWindowEnabled() && acc56->IsWindowVisible() ? 5600 : 5700, v["Acc"]);
+        UpdateOptions();
+        UpdateField56Dependants();
+    }
+    FocusNextControl();
+}
+
+void CSwiftFormView::OnSaveBank56() {
+    CModuleResourceManage resources(ModuleInstance());
+    AddFirmRecord(4, {{"BankName", Text(5604)}, {"Acc", Text(5700)}, {"SWIFT", Text(5603)}});
     FocusNextControl();
 }
 
@@ -1011,6 +1125,52 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateSwiftText59();
         return TRUE;
     }
+    if (code == EN_KILLFOCUS && id == 22001) OnDocDateKillFocus();
+    if (code == EN_KILLFOCUS && id == (m_ed == Edition::Cindravel ? 1013 : 1022) && m_bank == 7) OnDocDateKillFocus();
+    if (code == BN_CLICKED && id >= 7100 && id <= 7102) {
+        OnChargesClicked();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == 1040) {
+        OnChoosePurpose();
+        return TRUE;
+    }
+    if (m_ed == Edition::Cindravel) {
+        if (code == EN_CHANGE && (id == 5603 || id == 5604)) UpdateField56Dependants();
+        if (code == CBN_SELCHANGE && id == 21708) OnBankCodeSelChange();
+        if (code == CBN_KILLFOCUS && id == 21708) OnBankCodeKillFocus();
+        if (code == EN_KILLFOCUS && id == 5704) UpdateField72Language();
+        if (code == CBN_SELCHANGE && id == 1053) OnPurposeLanguageChanged();
+        if (code == CBN_KILLFOCUS && id == 3201) OnConvCurrencyKillFocus();
+        if (code == EN_KILLFOCUS && id == 1034) OnLatinPurposeKillFocus();
+        if (code == EN_CHANGE && id == 1034) OnPurposeLatChange();
+        if (code == BN_CLICKED) {
+            switch (id) {
+            case 20301:
+                OnUrgentClicked();
+                return TRUE;
+            case 1042:
+            case 1043:
+                SetCheck(20301, id == 1042);
+                return TRUE;
+            case 1047:
+            case 1048:
+                OnField57Kind(id == 1047 ? 0 : 1);
+                return TRUE;
+            case 1008:
+                OnChooseBank56();
+                return TRUE;
+            case 1007:
+                OnSaveBank56();
+                return TRUE;
+            case 1011:
+                OnChoosePaymentCode();
+                return TRUE;
+            default:
+                break;
+            }
+        }
+    }
     if (m_ed == Edition::Dunstaval) {
         if (code == CBN_SELCHANGE && id == 2600) {
             EnableBudgetFields();
@@ -1037,16 +1197,23 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         switch (id) {
         case 1032:
             ChooseSwiftBank(5704, 5706, 5701);
+            if (CWnd* c = GetDlgItem(5704)) c->SetFocus();
             return TRUE;
         case 1133:
             ChooseSwiftBank(5603, 5604, 5601);
+            UpdateField56Dependants();
+            if (CWnd* c = GetDlgItem(5603)) c->SetFocus();
             return TRUE;
         case 1023:
             ChooseRussianBank();
             return TRUE;
-        case 4567:
+        case 4567: {
+            // Bank 13's field 72 code may refuse the change: the box goes back.
+            const bool on = Checked(4567);
+            if (!ApplyField72(Currency(), ComboData(3201), on, Checked(20301), Charges())) SetCheck(4567, !on);
             UpdateConversion();
             return TRUE;
+        }
         case 1125:
             OnAdditionalInfo();
             return TRUE;
@@ -1179,7 +1346,7 @@ int CSwiftFormView::SaveAllQueryParam() {
             {"Option56", m_isShort && Text(5603).IsEmpty() && Text(5604).IsEmpty() ? CString()
                                                                                   : option(5601, 5602, "D")},
             {"Acc57", Text(5700)},
-            {"BankBY57", Number(std::atol(Text(21708)))},
+            {"BankBY57", Number(BankBY57() > 0 ? BankBY57() : 0)},
             {"BIC57", Text(5704)},
             {"Name57", Text(5706)},
             {"CBU2", cbu},
@@ -1234,7 +1401,8 @@ int CSwiftFormView::SaveAllQueryParam() {
     }
     // What the currency-control dialogs edit stays as it was loaded.
     for (const char* name : {"CO", "PN1", "PN2", "PSPNum3", "PSPNoReg", "PS_Sum", "PSPDate", "PCurr", "PDC", "PTC",
-                             "PCC", "AccComm", "AccCommCurr", "PSPField2", "PltDetail2", "_Table"})
+                             "PCC", "AccComm", "AccCommCurr", "PSPField2", "PltDetail2", "_Table", "Vid_tovara",
+                             "Desc_tovar"})
         out.push_back({name, P(name)});
     out.push_back({"PSPField", ""});
     out.push_back({"PltDetail", ""});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analyticchoice.h"
 #include "cparam.h"
 #include "formdlg.h"
 #include "platform/win/afx.h"
@@ -16,6 +17,8 @@
 #include "swiftcheck.h"
 
 class Account;
+class BankComboBox;
+class CClassLoader;
 class CColorStatic;
 class CRestrStrEdit;
 
@@ -66,6 +69,8 @@ private:
     void OnSaveBeneficiary();
     void OnChooseBank57();
     void OnSaveBank57();
+    void OnChooseBank56();
+    void OnSaveBank56();
     void FocusNextControl();
     // Dunstaval's settings at the end of the set-up: IsEdit50 and the banks'.
     void ApplyFormSettings();
@@ -87,6 +92,45 @@ private:
     void RebuildField77B();
     bool Refuse(const char* text, int focus);
 
+    // The payer and field 57 kept in step with what the user picked: the
+    // owner of the journal's account, the organisation's correspondent
+    // account in the transfer currency, the Belarusian bank code list.
+    void FillPayer();
+    void OnCurrencyChanged();
+    void OnBankCodeSelChange();
+    void OnBankCodeKillFocus();
+    void ApplyPurposeLimit();
+    void UpdateField56Dependants();
+    void OnDocDateKillFocus();
+    long BankBY57() const;
+    void SetBankBY57(long code);
+    // Bank 13: field 57 by a Belarusian bank code (0) or by a BIC (1).
+    void OnField57Kind(int kind);
+    void InitBank13Fields();
+    // The states of the fields when the form opens.
+    void InitFieldStates();
+    // Bank 7: the payer's UNP from the bank's settings for some accounts.
+    void ApplyPayerUnpRule();
+    // The purpose, charges and urgency.
+    CRestrStrEdit* Restricted(int id);
+    int Charges() const;
+    void SetCharges(int charges);
+    long Currency() const;
+    bool ApplyField72(long currency, long convCurrency, bool conv, bool urgent, int charges);
+    void OnUrgentClicked();
+    void OnChargesClicked();
+    void OnConvCurrencyKillFocus();
+    void UpdateExtraChargeChecks();
+    void UpdateField72Language();
+    void OnPurposeLanguageChanged();
+    void OnLatinPurposeKillFocus();
+    void OnChoosePurpose();
+    void OnPurposeLatChange();
+    void OnChoosePaymentCode();
+    void Enable(int id, bool on);
+    void Show(int id, bool on);
+    void SetReadOnly(int id, bool on);
+
     CString Text(int id) const;
     void SetText(int id, const CString& text);
     bool Checked(int id) const;
@@ -107,6 +151,16 @@ private:
     long m_refJolvaneID = 0;
     bool m_isShort = false; // [Cindravel] IsShort of "OrnClient.ini"
     CString m_payerStatus; // the 26T code
+    long m_ownerClient = 0; // the client owning the account; 0: the organisation's own
+    std::vector<sAnalytic> m_corrAccounts; // analytic type 558
+    std::unique_ptr<BankComboBox> m_banksBY; // 21708
+    std::unique_ptr<CClassLoader> m_templates; // the purpose templates
+    int m_field57Kind = -1; // bank 13: 0 a bank code of Belarus, 1 a BIC
+    int m_charges = -1;     // as last accepted
+    bool m_urgent = false;
+    CString m_latinBefore; // bank 1: the English purpose as last accepted
+    DWORD m_latinSelection = 0;
+    bool m_restoring = false;
 };
 
 class CFrameDialog : public CStdFormDlg {

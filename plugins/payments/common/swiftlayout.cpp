@@ -1,5 +1,7 @@
 #include "swiftlayout.h"
 
+#include <string>
+
 #include "platform/win/controls/controls.h"
 #include "swiftaddinfo.h"
 #include "swiftdopparams.h"
@@ -126,7 +128,7 @@ void AddCindravelParties(std::vector<DialogItem>& items, UINT layout) {
         Label("ЦБУ", 265, 226, 15),
         Edit(1030, 285, 224, 30, ES_NUMBER),
         Label("Код банка для получателей в РБ:", 320, 226, 110),
-        Edit(21708, 435, 224, 45, ES_NUMBER),
+        Combo(21708, 435, 224, 45),
         Radio(5701, "A: BIC-код", 10, 240, 60, true),
         Radio(5703, "D: Наименование, адрес", 75, 240, 100),
         Edit(5704, 180, 239, 80),
@@ -186,6 +188,7 @@ void AddDunstavalParties(std::vector<DialogItem>& items) {
         Multi(5906, 10, 332, 235, 16),
         Push(1003, "+", 10, 352, 15),
         Push(1004, "Выбрать...", 30, 352, 45),
+        Push(1040, "Выбрать/создать назначение (для платежей за товары)", 250, 352, 230),
         Label("текст сообщения SWIFT 3x35:", 250, 288, 120),
         Multi(1039, 250, 298, 230, 40, ES_READONLY),
         {1025, "Static", "", 0, 80, 354, 230, 8},
@@ -268,6 +271,26 @@ DialogTemplate FormTemplate(Edition edition, UINT layout) {
     else
         AddDunstavalParties(t.items);
     AddPurpose(t.items, edition, layout);
+    if (edition == Edition::Cindravel && layout == IDD_CIN_FORM_13) {
+        // Bank 13's own: urgency as two buttons, field 57 by a bank code of
+        // Belarus or by a BIC, the recipient's UNP as sent, and the sending
+        // bank.
+        t.items.insert(t.items.end(), {
+            Radio(1042, "Срочный", 280, 6, 36, true),
+            Radio(1043, "Несрочный", 316, 6, 34),
+            Radio(1047, "Код банка для получателей в РБ", 320, 225, 112, true),
+            Radio(1048, "A: BIC-код банка", 10, 240, 65),
+            Label("УНП получателя", 370, 346, 60),
+            Edit(1049, 370, 354, 110, ES_READONLY),
+            Label("Банк отправителя:", 5, 502, 70),
+            Edit(5008, 80, 500, 300, ES_READONLY),
+            Label("Код банка", 385, 502, 40),
+            Edit(1045, 430, 500, 50, ES_READONLY),
+        });
+        for (DialogItem& i : t.items)
+            if (i.text && std::string(i.text) == "Код банка для получателей в РБ:") i.hidden = true;
+        t.cy = 516;
+    }
     return t;
 }
 

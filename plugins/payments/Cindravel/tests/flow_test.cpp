@@ -93,7 +93,8 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
             if (t.mfo == 117) d.type(1009, "190000001");
             EXPECT_EQ(CString(t.lines), d.text(1039));
             d.type(5900, "DE89370400440532013000");
-            d.check(5701);
+            // Bank 13 takes field 57 by a BIC with a button of its own.
+            d.check(t.mfo == 117 ? 1048 : 5701);
             d.click(1032);
             EXPECT_EQ(CString("COBADEFF"), d.text(5704));
             d.check(7101);
@@ -126,7 +127,8 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
         EXPECT_EQ(t.beneficiary, stored.param("Receiver"));
         EXPECT_EQ(abernyx_test::kPayerAcc, stored.param("Acc"));
         EXPECT_EQ("4", stored.param("Version"));
-        EXPECT_EQ(t.mfo == 117 ? "0" : "", stored.param("LangOrderOfPayment"));
+        // A foreign bank's transfer goes in English under bank 13.
+        EXPECT_EQ(t.mfo == 117 ? "1" : "", stored.param("LangOrderOfPayment"));
         ids.push_back(stored.id());
     }
 

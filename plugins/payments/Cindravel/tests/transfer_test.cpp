@@ -269,6 +269,12 @@ TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
 // Cyrillic, the bank of field 57 chosen from the SWIFT directory, OUR.
 class TransferForm : public Transfer {
 protected:
+    // The demo account is the organisation's own (no client owns it).
+    TransferForm() {
+        MainConnection->SetLangCmd("UPDATE OrnAccounts SET ClientCode = 0 WHERE AccBalance = 3012 AND "
+                                   "AccClient = 12345678 AND AccKey = 9");
+        MainConnection->ExecProc();
+    }
     void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
 };
 
@@ -291,7 +297,7 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
             if (mfo == 117) d.type(1009, "190000001");
             EXPECT_EQ(CString("OOO ROMAQKA INTERNEQNL TREiDING \r\nKOMPANI LIMITED"), d.text(1039));
             EXPECT_TRUE(d.text(1025).IsEmpty());
-            d.check(5701);
+            d.check(mfo == 117 ? 1048 : 5701);
             d.click(1032);
             EXPECT_EQ(CString("COBADEFF"), d.text(5704));
             d.type(5900, "DE89370400440532013000");
@@ -371,8 +377,12 @@ TEST_F(TransferForm, AnImpossibleIssueDateInTheSettingsIsReportedAndTheFormOpens
     SetBankSetting(11, "Московским РУВД", MainConnection);
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
-        ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(std::string::npos, Messages().find("32.01.2020")) << Messages();
+        // The date, then the document left incomplete by it.
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_NE(std::string::npos, Cp1251ToUtf8(ui.messages()[0].text.GetString()).find("32.01.2020"));
+        EXPECT_NE(std::string::npos,
+                  Cp1251ToUtf8(ui.messages()[1].text.GetString())
+                      .find(Cp1251ToUtf8("Не заданы все или некоторые реквизиты документа")));
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().newQuery(48, account));
@@ -525,7 +535,7 @@ TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
     ASSERT_EQ(1, stored.Insert(nullptr, 1));
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
-        ASSERT_EQ(1u, ui.messages().size());
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
         EXPECT_EQ(UINT(MB_ICONERROR), ui.messages()[0].icon());
         EXPECT_EQ(CString("COBADEFF"), d.text(5704));
         EXPECT_EQ(CString("ACME LTD"), d.text(5904));
