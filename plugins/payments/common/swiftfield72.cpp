@@ -53,6 +53,8 @@ int CheckPurposeJoinLength(sQueryType* types, const CString& first, const CStrin
     const sQueryTypeParam* info72 = types->FindParam("SenderInfo72", 0);
     auto length = [](const sQueryTypeParam* p) { return p ? static_cast<int>(GetParamMaxLength(p->Type)) : 0; };
     auto caption = [](const sQueryTypeParam* p) { return p ? CString(p->NameParam) : CString(); };
+    // A definition without a length sets no limit, and so none on the join.
+    if (length(purpose) <= 0 || length(info72) <= 0) return 1;
     const int limit = length(purpose) + length(info72);
     const int joined = first.GetLength() + third.GetLength() + second.GetLength();
     if (joined <= limit) return 1;

@@ -18,7 +18,8 @@ int ApplyOurOurCode(long currency, long convCurrency, bool conv, bool urgent, bo
 
 // 1 when the joined purpose (first, third, second) fits the lengths defined
 // for OrderOfPayment and SenderInfo72 together; else 0 with the message
-// naming the parts. No type given: 0 with an empty message.
+// naming the parts; 1 when either length is not defined. No type given: 0
+// with an empty message.
 int CheckPurposeJoinLength(sQueryType* types, const CString& first, const CString& second, const CString& third,
                            CString* message);
 

@@ -26,7 +26,9 @@
 #include "platform/win/codepage.h"
 #include "platform/win/ui/driver.h"
 #include "plugins/payments/Abernyx/tests/orderworld.h"
+#include "outside/korrimond/korrimond.h"
 #include "plugins/payments/common/swiftcheck.h"
+#include "plugins/payments/common/swiftfield72.h"
 #include "squery.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
@@ -600,6 +602,203 @@ TEST_F(TransferForm, EnterStoresFromAFieldAndCtrlRClearsAnOption) {
     });
     ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
     EXPECT_EQ("20.00", test::lastQuery().param("005"));
+}
+
+// The owner of the account: a client's transfer carries the account in the
+// payer's name, the organisation on the second line with the BIC of its
+// correspondent account in the transfer currency (analytic type 558).
+TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAccount) {
+    for (const char* sql :
+         {"INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+          "VALUES (3012, 77777, 1, 933, 'BY83DEMO30120000777771000933', 7, 7, 'Client')",
+          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000002', 'МИНСК')",
+          "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"RelationAnCode#1\", "
+          "\"RelationAnCode#2\") VALUES (0, 558, 1, 1, 'BY94DEMO30130000000001000933', 933, 795)"}) {
+        MainConnection->SetLangCmd(sql);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
+    }
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО КЛИЕНТ счет 3012000777771"), d.text(5006));
+        EXPECT_TRUE(d.isVisible(5007));
+        EXPECT_EQ(CString("ООО \"Демо\", БИК: DEMOBY2X"), d.text(5007));
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, Account(3012, 77777, 1))) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ООО КЛИЕНТ счет 3012000777771", s.param("Sender"));
+    EXPECT_EQ("ООО \"Демо\", БИК: DEMOBY2X", s.param("FilialName"));
+    EXPECT_EQ("BY94DEMO30130000000001000933", s.param("AccKorr"));
+}
+
+// Field 57 by the code of a bank of Belarus: the code and name typed give
+// way to the dictionary's name, the CBU opens; no code opens them again.
+TEST_F(TransferForm, ABankOfBelarusIsChosenByItsCodeAndNamedFromTheDictionary) {
+    const char* const kDemobank = " 795 (DEMOBY2X) ОАО \"Демобанк\"";
+    auto readOnly = [](test::Dialog& d, int id) { return (::GetWindowLong(d.item(id), GWL_STYLE) & ES_READONLY) != 0; };
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_TRUE(readOnly(d, 1030));
+        d.type(5704, "COBADEFF");
+        d.type(5706, "COMMERZBANK AG");
+        d.choose(21708, kDemobank);
+        EXPECT_EQ(CString(""), d.text(5704));
+        EXPECT_EQ(CString("ОАО \"ДЕМОБАНК\", ПР. НЕЗАВИСИМОСТИ, 1"), d.text(5706));
+        EXPECT_TRUE(readOnly(d, 5704));
+        EXPECT_TRUE(readOnly(d, 5706));
+        EXPECT_FALSE(readOnly(d, 1030));
+        EXPECT_EQ(BST_CHECKED, d.checked(5703));
+        d.type(1030, "7");
+        d.choose(21708, "  --- Нет ---");
+        EXPECT_FALSE(readOnly(d, 5704));
+        EXPECT_FALSE(readOnly(d, 5706));
+        EXPECT_TRUE(readOnly(d, 1030));
+        EXPECT_EQ(CString(""), d.text(1030));
+        d.choose(21708, kDemobank);
+        d.type(1030, "7");
+        d.type(1009, "190000001");
+        // The dictionary's quotes are no SWIFT characters: blanked on asking.
+        ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& q) { q.click(IDYES); });
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("795", s.param("BankBY57"));
+    EXPECT_EQ("D", s.param("Option57"));
+    EXPECT_EQ("", s.param("BIC57"));
+    EXPECT_EQ("ОАО  ДЕМОБАНК , ПР. НЕЗАВИСИМОСТИ, 1", s.param("Name57"));
+}
+
+// Bank 13's field 72 code: at the start of an urgent transfer of dollars
+// whose sender pays every charge, and taken out again when it is not one.
+TEST(Field72, TheOurOurCodeFollowsUrgencyChargesAndCurrency) {
+    const struct {
+        long currency, convCurrency;
+        bool conv, urgent, our;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {840, 0, false, true, true, "ОПЛАТА", "/OUROUR/ ОПЛАТА"},
+        {978, 840, true, true, true, "ОПЛАТА", "/OUROUR/ ОПЛАТА"},
+        {840, 0, false, true, true, "/OUROUR/ ОПЛАТА", "/OUROUR/ ОПЛАТА"},
+        {840, 0, false, true, true, "ОПЛАТА /OUROUR/", "/OUROUR/ ОПЛАТА /OUROUR/"},
+        {840, 0, false, false, true, "/OUROUR/ ОПЛАТА", "ОПЛАТА"},
+        {978, 840, true, true, false, "/OUROUR/ ОПЛАТА", "ОПЛАТА"},
+        {840, 978, true, true, true, "/OUROUR/", ""},
+        {933, 0, false, true, true, "ОПЛАТА /OUROUR/ ДАЛЕЕ", "ОПЛАТА ДАЛЕЕ"},
+    };
+    for (const auto& c : cases) {
+        CString text = c.before;
+        EXPECT_EQ(1, swift::ApplyOurOurCode(c.currency, c.convCurrency, c.conv, c.urgent, c.our, text)) << c.before;
+        EXPECT_EQ(CString(c.after), text) << c.before;
+    }
+}
+
+// Bank 13 in the form: the code comes with OUR and goes with SHA; field 70
+// is written in English for a foreign bank and in Russian for a Russian one.
+TEST_F(TransferForm, Bank13KeepsField72CodeAndTheLanguageOfField70) {
+    SetBankNo(117);
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(20301));
+        EXPECT_EQ(BST_CHECKED, d.checked(1048));
+        d.click(1042);
+        d.check(4567);
+        d.choose(3201, "840 USD");
+        d.type(1035, "ОПЛАТА");
+        d.check(7101);
+        EXPECT_EQ(CString("/OUROUR/ ОПЛАТА"), d.text(1035));
+        d.check(7102);
+        EXPECT_EQ(CString("ОПЛАТА"), d.text(1035));
+        d.type(5704, "COBADEFF");
+        EXPECT_EQ(1, d.selection(1053));
+        EXPECT_EQ(CString("72: Назначение платежа на русском:"), d.text(1037));
+        d.focus(7000);
+        d.keys("ОПЛАТАPAY");
+        EXPECT_EQ(CString("PAY"), d.text(7000));
+        d.retype(5704, "044525225");
+        EXPECT_EQ(0, d.selection(1053));
+        EXPECT_EQ(CString("72: Назначение платежа на русском (продолжение):"), d.text(1037));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+}
+
+// Bank 1 sends field 70, field 72 and the English purpose joined: with a
+// length defined for field 72 a character the join has no room for is
+// refused; without one nothing limits the join.
+TEST_F(TransferForm, Bank1RefusesAnEnglishPurposeTheJoinedTextHasNoRoomFor) {
+    SetBankNo(288);
+    for (const char* format : {"C", "C(10)"}) {
+        MainConnection->SetLangCmd(
+            (std::string("UPDATE OrnQueryTypesParam SET Type = '") + format +
+             "' WHERE QueryType = 48 AND IdParam LIKE '%SenderInfo72'")
+                .c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        const bool limited = std::strcmp(format, "C") != 0;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+            d.focus(7000);
+            d.keys(std::string(145, 'A').c_str());
+            d.focus(1034);
+            d.keys("BCDEFG");
+            EXPECT_EQ(CString(limited ? "BCDEF" : "BCDEFG"), d.text(1034)) << format;
+            if (limited) {
+                ASSERT_EQ(1u, ui.messages().size());
+                EXPECT_NE(-1, ui.messages()[0].text.Find("Текущая длина 151 символов.")) << Messages();
+            } else {
+                EXPECT_TRUE(ui.messages().empty()) << Messages();
+            }
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(48, account);
+    }
+}
+
+// Bank 7 takes the purpose, the English one and the kind of goods from a
+// template of the purpose directory.
+TEST_F(TransferForm, Bank7TakesThePurposeAndGoodsFromATemplate) {
+    SetBankNo(175);
+    sNaznTemplate goods;
+    goods.Kind = 6;
+    goods.Name = "Товары";
+    goods.Text = "ОПЛАТА ЗА ТОВАР";
+    goods.TextLat = "PAYMENT FOR GOODS";
+    goods.VidTovara = "3";
+    ASSERT_EQ(1, StoreNaznTemplate(goods));
+    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                               "VALUES (0, 807, 3, 1, 'ТОВАРЫ')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    ui.onDialog(31910, [](test::Dialog& t) { t.click(IDOK); });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1034));
+        d.click(1040);
+        EXPECT_EQ(CString("ОПЛАТА ЗА ТОВАР"), d.text(7000));
+        EXPECT_TRUE(d.isEnabled(1034));
+        EXPECT_EQ(CString("PAYMENT FOR GOODS"), d.text(1034));
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ОПЛАТА ЗА ТОВАР", s.param("OrderOfPayment"));
+    EXPECT_EQ("PAYMENT FOR GOODS", s.param("NaznTextLat"));
+    EXPECT_EQ("ТОВАРЫ", s.param("Vid_tovara"));
 }
 
 // A rouble account of the organisation, for the transfers to Russia.
