@@ -234,6 +234,7 @@ void CSwiftFormView::InitForm() {
     if (m_ed == Edition::Dunstaval) ApplyFormSettings();
     if (CWnd* b = GetDlgItem(1125)) b->ShowWindow(m_bank == 7 || m_bank == 9 ? SW_SHOW : SW_HIDE);
     InitFieldStates();
+    UpdateResidentMode();
     UpdateOptions();
     UpdateConversion();
     OnCurrencyChanged();
@@ -1131,6 +1132,11 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnChargesClicked();
         return TRUE;
     }
+    if (m_ed == Edition::Dunstaval && code == BN_CLICKED && (id == 1002 || id == 1007)) {
+        UpdateResidentMode();
+        return TRUE;
+    }
+    if (m_ed == Edition::Dunstaval && code == EN_KILLFOCUS && (id == 1008 || id == 1009)) UpdatePurposeLimit();
     if (code == BN_CLICKED && id == 1040) {
         OnChoosePurpose();
         return TRUE;

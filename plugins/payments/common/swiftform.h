@@ -102,6 +102,8 @@ private:
     void ApplyPurposeLimit();
     void UpdateField56Dependants();
     void OnDocDateKillFocus();
+    void UpdateResidentMode();
+    void UpdatePurposeLimit();
     long BankBY57() const;
     void SetBankBY57(long code);
     // Bank 13: field 57 by a Belarusian bank code (0) or by a BIC (1).

@@ -37,8 +37,8 @@ DialogItem Radio(UINT id, const char* text, short x, short y, short cx, bool gro
 DialogItem Combo(UINT id, short x, short y, short cx, DWORD extra = 0) {
     return {id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra, x, y, cx, 100};
 }
-DialogItem Group(const char* text, short x, short y, short cx, short cy) {
-    return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
+DialogItem Group(const char* text, short x, short y, short cx, short cy, UINT id = kNoId) {
+    return {id, "Button", text, BS_GROUPBOX, x, y, cx, cy};
 }
 
 // What both editions show above the parties: number, dates, amount,
@@ -160,22 +160,23 @@ void AddDunstavalParties(std::vector<DialogItem>& items) {
         Group("БАНК-ПОЛУЧАТЕЛЬ:", 5, 168, 480, 24),
         Radio(1002, "Банк бенефициара (резидент Российской Федерации)", 10, 178, 200, true),
         Radio(1007, "Банк бенефициара (НЕРЕЗИДЕНТ Российской Федерации)", 215, 178, 220),
-        Group("Бенефициар", 5, 194, 480, 30),
+        Group("Бенефициар", 5, 194, 480, 30, 1010),
         Label("Наименование:", 10, 206, 55, 1011),
         Edit(1008, 70, 204, 220),
         Label("Счет:", 300, 206, 20, 1013),
         Edit(1009, 325, 204, 150, 0),
-        Group("57D: Банк бенефициара", 5, 226, 480, 46),
+        Group("57D: Банк бенефициара", 5, 226, 480, 46, 1014),
         Label("Корсчет в ЦБ РФ:", 10, 238, 60, 1015),
         Edit(5700, 75, 236, 130),
-        Label("БИК: RU", 215, 238, 30, 1016),
+        Label("БИК:", 215, 238, 22, 1016),
+        Label("RU", 238, 238, 10),
         Edit(5701, 250, 236, 60, ES_NUMBER),
         Push(1023, "S", 315, 236, 15),
         Push(1005, "+", 335, 236, 15),
         Push(1006, "Выбрать...", 355, 236, 45),
         Label("Наименование и адрес:", 10, 254, 80, 1017),
         Multi(5706, 95, 252, 385, 16),
-        Group("59: Бенефициар", 5, 274, 480, 96),
+        Group("59: Бенефициар", 5, 274, 480, 96, 1018),
         Label("Счет:", 10, 286, 25, 1019),
         Edit(5900, 40, 284, 150),
         Label("ИНН:", 195, 286, 20),

@@ -308,4 +308,55 @@ void CSwiftFormView::ApplyPayerUnpRule() {
     if (m_ed == Edition::Cindravel && CString(Text(1034)).Trim().IsEmpty()) Enable(1034, false);
 }
 
+// Dunstaval: a beneficiary's bank outside the Russian Federation turns field
+// 57 into the correspondent bank and field 59 into the beneficiary's bank,
+// and the beneficiary has its own name and account.
+void CSwiftFormView::UpdateResidentMode() {
+    if (m_ed != Edition::Dunstaval) return;
+    static const char* const kResident[] = {"57D: Банк бенефициара", "Корсчет в ЦБ РФ:", "БИК:",
+                                            "Наименование и адрес:", "59: Бенефициар", "Счет:", "Наименование:",
+                                            "Адрес и страна регистрации:"};
+    static const char* const kNonResident[] = {"57D: Банк-корреспондент",
+                                               "Корсчет банка-корреспондента в ЦБ РФ:",
+                                               "БИК банка корреспондента:",
+                                               "Наименование и адрес банка-корреспондента:",
+                                               "59: Банк-бенефициар",
+                                               "Корреспондентский счет:",
+                                               "Наименование банка-бенефициара:",
+                                               "Адрес банка-бенефициара:"};
+    const bool nonResident = Checked(1007);
+    for (int i = 0; i < 8; ++i)
+        SetText(1014 + i, nonResident ? kNonResident[i] : kResident[i]);
+    for (int id : {1010, 1011, 1013, 1008, 1009})
+        Enable(id, nonResident);
+    if (nonResident) {
+        if (m_bank == 18 && std::atol(P("PCC")) == 643) m_values["PCC"].Empty();
+        if (m_bank != 9) SetText(7001, "60086");
+        Enable(7001, m_bank == 9);
+    } else {
+        if (m_bank == 18) m_values["PCC"] = "643";
+        SetText(1008, "");
+        SetText(1009, "");
+        Enable(7001, true);
+    }
+    UpdatePurposeLimit();
+}
+
+// Dunstaval: the purpose shares its room with the beneficiary of a bank
+// outside the Russian Federation (" ДЛЯ " name, " СЧЕТ " account).
+void CSwiftFormView::UpdatePurposeLimit() {
+    if (m_ed != Edition::Dunstaval) return;
+    const int n = DeclaredLength(m_ed, "OrderOfPayment"), m = DeclaredLength(m_ed, "SenderInfo72");
+    // A definition without a length sets no limit.
+    if (n <= 0 || m <= 0) return;
+    int room = n + m;
+    const CString name = Text(1008), acc = Text(1009);
+    if (!name.IsEmpty()) room -= name.GetLength() + 6;
+    if (!acc.IsEmpty()) room -= acc.GetLength() + 7;
+    if (room < 0) room = 0;
+    const CString purpose = Text(7000);
+    if (purpose.GetLength() > room) SetText(7000, purpose.Left(room));
+    SendDlgItemMessage(7000, EM_LIMITTEXT, room);
+}
+
 } // namespace swift

@@ -801,6 +801,32 @@ TEST_F(TransferForm, Bank7TakesThePurposeAndGoodsFromATemplate) {
     EXPECT_EQ("ТОВАРЫ", s.param("Vid_tovara"));
 }
 
+// Dunstaval: a bank outside the Russian Federation makes field 57 the
+// correspondent bank, opens the beneficiary's own name and account and fixes
+// the operation code; back to a resident bank they are emptied.
+TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCode) {
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1008));
+        EXPECT_EQ(CString("Корсчет в ЦБ РФ:"), d.text(1015));
+        d.check(1007);
+        EXPECT_TRUE(d.isEnabled(1008));
+        EXPECT_EQ(CString("Корсчет банка-корреспондента в ЦБ РФ:"), d.text(1015));
+        EXPECT_EQ(CString("59: Банк-бенефициар"), d.text(1018));
+        EXPECT_EQ(CString("60086"), d.text(7001));
+        EXPECT_FALSE(d.isEnabled(7001));
+        d.type(1008, "ACME LTD");
+        d.type(1009, "12345");
+        d.check(1002);
+        EXPECT_EQ(CString(""), d.text(1008));
+        EXPECT_EQ(CString(""), d.text(1009));
+        EXPECT_FALSE(d.isEnabled(1009));
+        EXPECT_TRUE(d.isEnabled(7001));
+        EXPECT_EQ(CString("Наименование:"), d.text(1020));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(49, account);
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
