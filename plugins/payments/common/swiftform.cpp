@@ -31,6 +31,7 @@
 #include "payrequest.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/mfc/app.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ini.h"
 #include "platform/win/profile.h"
@@ -1512,6 +1513,18 @@ void CFrameDialog::AfterStore(const CLIENT_SQUERY::sQuery& query) {
     linkedmsg::ReportLink(linkedmsg::WriteLink(kTextMessageType, messageId, query.ID, number, date), messageId, this,
                           m_ed == Edition::Cindravel ? "CCINDRAVELView::SetRefJolvaneID"
                                                      : "CDUNSTAVALView::SetRefJolvaneID");
+}
+
+BOOL CFrameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    constexpr UINT kHelpCommand = 57670;
+    constexpr DWORD_PTR kTransferTopic = 35048;
+    if (LOWORD(wParam) == kHelpCommand && m_ed == Edition::Cindravel) {
+        const CWinApp* app = AfxGetApp();
+        if (app && app->m_pszHelpFilePath && *app->m_pszHelpFilePath)
+            HtmlHelp(GetSafeHwnd(), app->m_pszHelpFilePath, HH_HELP_CONTEXT, kTransferTopic);
+        return TRUE;
+    }
+    return CStdFormDlg::OnCommand(wParam, lParam);
 }
 
 void CFrameDialog::OnCancel() {

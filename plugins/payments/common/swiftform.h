@@ -182,6 +182,9 @@ protected:
     BOOL OnInitDialog() override;
     void AfterStore(const CLIENT_SQUERY::sQuery& query) override;
     void OnCancel() override;
+    // The Help command (Cindravel): the transfer's topic in the
+    // application's help file.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     Edition m_ed;
     CSwiftFormView* m_form = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "dictionaries/wolvane/extparamdb.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/gdi/recording.h"
+#include "platform/win/mfc/app.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "platform/win/clock.h"
 #include "core/ostrevan/globaldata.h"
@@ -825,6 +827,26 @@ TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCo
         d.click(IDCANCEL);
     });
     session.journal().newQuery(49, account);
+}
+
+// The editor's Help command opens the transfer's topic of the application's
+// help file.
+TEST_F(TransferForm, TheHelpCommandOpensTheTransfersTopic) {
+    std::unique_ptr<CWinApp> own;
+    if (!AfxGetApp()) own = std::make_unique<CWinApp>(nullptr);
+    CWinApp* app = AfxGetApp();
+    const LPCTSTR before = app->m_pszHelpFilePath;
+    app->m_pszHelpFilePath = "OrnClient.chm";
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ::SendMessage(d.hwnd(), WM_COMMAND, 57670, 0);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_EQ(CString("OrnClient.chm"), ui.helpCalls()[0].file);
+        EXPECT_EQ(UINT(HH_HELP_CONTEXT), ui.helpCalls()[0].command);
+        EXPECT_EQ(DWORD_PTR(35048), ui.helpCalls()[0].data);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+    app->m_pszHelpFilePath = before;
 }
 
 // A rouble account of the organisation, for the transfers to Russia.
