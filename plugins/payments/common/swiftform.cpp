@@ -39,6 +39,7 @@
 #include "querytype.h"
 #include "swift77b.h"
 #include "swiftaddinfo.h"
+#include "swiftdopoper.h"
 #include "swiftdopparams.h"
 #include "swiftlayout.h"
 #include "textfuncs.h"
@@ -89,6 +90,20 @@ bool ReadDate(const CString& typed, Date& value) {
 CString Number(long value) {
     CString t;
     t.Format("%ld", value);
+    return t;
+}
+
+// A rate in per cent as the transfer keeps it: at least two decimals, no
+// trailing zeros beyond them (12.50, 12.00, 12.125).
+CString PercentText(double value) {
+    CString t;
+    t.Format("%lf", value);
+    t.TrimRight("0");
+    const int point = t.Find('.');
+    if (point < 0) return t;
+    const int decimals = t.GetLength() - point - 1;
+    if (decimals == 0) t += "00";
+    if (decimals == 1) t += "0";
     return t;
 }
 
@@ -990,7 +1005,69 @@ void CSwiftFormView::ApplyFormSettings() {
     }
 }
 
+// Bank 7 classifies the payment by its currency operation; its details
+// replace the deal passport of the others.
+void CSwiftFormView::OnAdditionalOperParams() {
+    CDopParamsOperDlg dlg(m_ed, this);
+    auto number = [this](const char* name) { return P(name).IsEmpty() ? -1L : std::atol(P(name)); };
+    dlg.AccComm = P("AccComm");
+    dlg.TypeOper = number("TypeOper");
+    dlg.CO = P("CO").IsEmpty() ? -1 : std::atol(P("CO"));
+    dlg.Refund = P("PriznakPlt") == "0" ? 1 : 0;
+    dlg.PCurr = number("PCurr");
+    dlg.PDC = std::atol(P("PDC")) < 1 ? 112 : std::atol(P("PDC"));
+    dlg.PTC = number("PTC");
+    const long country = m_ed == Edition::Cindravel ? std::atol(Text(1031)) : 643;
+    dlg.PCC = country > 0 ? country : -1;
+    dlg.KodTNVED = P("KodTNVED");
+    dlg.StatusOper = number("StatusOper");
+    ReadDate(P("ZaimBeg"), dlg.ZaimBeg);
+    ReadDate(P("ZaimEnd"), dlg.ZaimEnd);
+    dlg.PercCh = P("PercCh") == "1" ? 1 : 0;
+    CString perc = P("Perc");
+    perc.Replace(",", ".");
+    dlg.Perc = std::strtod(perc, nullptr);
+    dlg.OperTimeCode = number("OperTimeCode");
+    dlg.PSPNum3 = P("PSPNum3");
+    dlg.PSPNoReg = P("PSPNoReg") == "1" ? 1 : 0;
+    dlg.PltDetail2 = P("PltDetail2");
+    dlg.LimitKodTNVED = DeclaredLength(m_ed, "KodTNVED");
+    dlg.LimitPltDetail2 = DeclaredLength(m_ed, "PltDetail2");
+    dlg.BankBY57 = BankBY57();
+    dlg.KredCountryReg = country;
+    dlg.PaymentAttribute = P("PrizOpl").IsEmpty() ? -1 : std::atol(P("PrizOpl"));
+    if (dlg.DoModal() != IDOK) return;
+    auto code = [](long value) { return value > 0 ? Number(value) : CString(); };
+    m_values["AccComm"] = dlg.AccComm;
+    m_values["TypeOper"] = dlg.TypeOper >= 0 ? Number(dlg.TypeOper) : CString();
+    CString co;
+    if (dlg.CO >= 1) co.Format("%.4ld", dlg.CO);
+    m_values["CO"] = co;
+    m_values["PriznakPlt"] = dlg.Refund ? "0" : "1";
+    m_values["PCurr"] = code(dlg.PCurr);
+    m_values["PDC"] = code(dlg.PDC);
+    m_values["PTC"] = code(dlg.PTC);
+    m_values["PCC"] = code(dlg.PCC);
+    m_values["KodTNVED"] = dlg.KodTNVED;
+    m_values["StatusOper"] = code(dlg.StatusOper);
+    m_values["ZaimBeg"] = DateToParamText(dlg.ZaimBeg);
+    m_values["ZaimEnd"] = DateToParamText(dlg.ZaimEnd);
+    m_values["PercCh"] = dlg.PercCh ? "1" : "0";
+    m_values["Perc"] = dlg.PercCh ? PercentText(dlg.Perc) : CString();
+    m_values["OperTimeCode"] = Number(dlg.OperTimeCode);
+    m_values["PSPNum3"] = dlg.PSPNum3;
+    m_values["PSPNoReg"] = dlg.PSPNoReg ? "1" : "0";
+    m_values["PltDetail2"] = dlg.PltDetail2;
+    // The deal passport and its list are not bank 7's.
+    for (const char* name : {"PN1", "PN2", "PSPDate", "PS_Sum", "PSPField2", "_Table", "AccCommCurr"})
+        m_values[name].Empty();
+}
+
 void CSwiftFormView::OnAdditionalParams() {
+    if (m_bank == 7) {
+        OnAdditionalOperParams();
+        return;
+    }
     CDopParamsDlg dlg(m_ed, m_bank, this);
     dlg.IsShort = m_isShort;
     dlg.CO = P("CO");
@@ -1416,6 +1493,10 @@ int CSwiftFormView::SaveAllQueryParam() {
     if (cin && m_frame->m_nMode == 2) out.push_back({"CreditPlatID", ""});
     if (!cin && m_bank == 9) out.push_back({"UNNRec", Text(5903)});
     out.push_back({"KodTNVED", P("KodTNVED")});
+    if (m_bank == 7)
+        for (const char* name :
+             {"TypeOper", "StatusOper", "ZaimBeg", "ZaimEnd", "PercCh", "Perc", "OperTimeCode", "PriznakPlt"})
+            out.push_back({name, P(name)});
     if (m_bank == 9)
         out.push_back({"AddInfo", P("AddInfo")});
     else

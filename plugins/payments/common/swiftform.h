@@ -76,6 +76,7 @@ private:
     void ApplyFormSettings();
     // Button 1012: the currency-control details.
     void OnAdditionalParams();
+    void OnAdditionalOperParams();
     // Button 1125: the linked text message (type 191) through the journal.
     void OnAdditionalInfo();
     // The payer: an organisation, or an entrepreneur with the identity

@@ -4,6 +4,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "swiftaddinfo.h"
+#include "swiftdopoper.h"
 #include "swiftdopparams.h"
 
 namespace swift {
@@ -333,6 +334,7 @@ orn::res::Table MakeResources(Edition edition) {
         t.dialogs.push_back(FormTemplate(edition, IDD_DUN_FORM));
     t.dialogs.push_back(AddInfoTemplate());
     t.dialogs.push_back(DopParamsTemplate(edition));
+    t.dialogs.push_back(DopParamsOperTemplate(edition));
     t.strings = {{23, "Часть текста поля не будет отправлено через SWIFT!"}};
     return t;
 }

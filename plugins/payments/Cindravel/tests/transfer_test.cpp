@@ -30,6 +30,7 @@
 #include "plugins/payments/Abernyx/tests/orderworld.h"
 #include "outside/korrimond/korrimond.h"
 #include "plugins/payments/common/swiftcheck.h"
+#include "plugins/payments/common/swiftdopoper.h"
 #include "plugins/payments/common/swiftfield72.h"
 #include "squery.h"
 #include "testing/journal/journal.h"
@@ -847,6 +848,122 @@ TEST_F(TransferForm, TheHelpCommandOpensTheTransfersTopic) {
     });
     session.journal().newQuery(48, account);
     app->m_pszHelpFilePath = before;
+}
+
+// The term of a loan from its dates (analytic type 1004).
+TEST(OperTimeCode, IsTheTermBetweenTheLoansDates) {
+    const struct {
+        const char* start;
+        const char* end;
+        long code;
+    } cases[] = {
+        {"15.01.2020", "14.02.2020", 1}, {"15.01.2020", "15.02.2020", 2}, {"15.01.2020", "15.01.2020", 1},
+        {"10.12.2020", "05.01.2021", 1}, {"05.12.2020", "10.01.2021", 2}, {"15.03.2020", "14.03.2021", 2},
+        {"15.03.2020", "15.03.2021", 3}, {"15.03.2020", "01.01.2022", 3}, {"15.03.2020", "14.03.2023", 3},
+        {"15.03.2020", "15.03.2023", 4}, {"15.03.2020", "01.01.2030", 4}, {"15.03.2020", "14.03.2020", -1},
+        {"", "14.03.2020", -1},
+    };
+    for (const auto& c : cases) {
+        const Date start = swift::ParamTextToDate(Edition::Cindravel, c.start);
+        const Date end = swift::ParamTextToDate(Edition::Cindravel, c.end);
+        EXPECT_EQ(c.code, swift::GetOperTimeCode(start, end)) << c.start << " - " << c.end;
+    }
+}
+
+// Picks the item of a list that begins with the text, as a user does.
+void ChooseStarting(test::Dialog& d, int id, const char* prefix) {
+    const LRESULT at = ::SendMessage(d.item(id), CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
+    ASSERT_NE(CB_ERR, at) << prefix;
+    char text[512] = {};
+    ::SendMessage(d.item(id), CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
+    d.choose(id, text);
+}
+
+// Bank 7 classifies the payment by its currency operation: a loan's code asks
+// for the payment details, the status and the loan's dates, whose term is
+// found by itself; a neutral operation asks for nothing more.
+TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
+    SetBankNo(175);
+    for (const char* sql :
+         {"INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"RelationAnCode#3\") "
+          "VALUES (0, 212, 6700, 1, 'ЗАЙМ', 0), (0, 212, 110, 1, 'ПРЕДОПЛАТА ЗА ТОВАР', 1), "
+          "(0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ', 0)",
+          "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+          "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 276, 1, 'ГЕРМАНИЯ'), (0, 1004, 1, 1, 'ДО 1 МЕСЯЦА'), "
+          "(0, 1004, 2, 1, 'ДО 1 ГОДА')"}) {
+        MainConnection->SetLangCmd(sql);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
+    }
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    auto refusedWith = [&](test::Dialog& a, const char* text) {
+        ui.clearMessages();
+        a.click(IDOK);
+        EXPECT_FALSE(a.ended()) << text;
+        ASSERT_EQ(1u, ui.messages().size()) << text;
+        EXPECT_EQ(CString(text), ui.messages()[0].text);
+    };
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.onDialog(4028, [&](test::Dialog& a) {
+            refusedWith(a, "Не задан счет списания комиссии");
+            a.type(1082, abernyx_test::kPayerAcc);
+            refusedWith(a, "Не выбран тип операции");
+            a.check(1061);
+            ChooseStarting(a, 1068, "6700");
+            EXPECT_TRUE(a.isEnabled(1045));
+            EXPECT_TRUE(a.isEnabled(1070));
+            EXPECT_EQ(CString(" 112 - БЕЛАРУСЬ"), a.text(1079));
+            refusedWith(a, "Не выбран код валюты оценки договора");
+            ChooseStarting(a, 1078, " USD");
+            ChooseStarting(a, 1080, " 276");
+            refusedWith(a, "Не выбран статус проведения валютной операции");
+            a.choose(1070, "2 - с разрешения НБРБ");
+            refusedWith(a, "Не задана дата получения суммы займа, кредита");
+            a.type(1045, "15.01.2020");
+            a.type(1071, "14.02.2020");
+            EXPECT_EQ(CString(" 1 - ДО 1 МЕСЯЦА"), a.text(1075));
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended());
+        });
+        d.click(1012);
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        ui.clearMessages();
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("3", s.param("TypeOper"));
+    EXPECT_EQ("6700", s.param("CO"));
+    EXPECT_EQ("840", s.param("PCurr"));
+    EXPECT_EQ("112", s.param("PDC"));
+    EXPECT_EQ("276", s.param("PTC"));
+    EXPECT_EQ("2", s.param("StatusOper"));
+    EXPECT_EQ("15.01.2020", s.param("ZaimBeg"));
+    EXPECT_EQ("14.02.2020", s.param("ZaimEnd"));
+    EXPECT_EQ("1", s.param("OperTimeCode"));
+    EXPECT_EQ("1", s.param("PriznakPlt"));
+    EXPECT_EQ(abernyx_test::kPayerAcc, s.param("AccComm"));
+
+    // A neutral operation: every group closed, nothing more asked.
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.onDialog(4028, [&](test::Dialog& a) {
+            a.type(1082, abernyx_test::kPayerAcc);
+            a.check(1067);
+            ChooseStarting(a, 1068, "9100");
+            for (int id : {1078, 1079, 1080, 1070, 1045, 21044, 1076})
+                EXPECT_FALSE(a.isEnabled(id)) << id;
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended());
+        });
+        d.click(1012);
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
 }
 
 // A rouble account of the organisation, for the transfers to Russia.
