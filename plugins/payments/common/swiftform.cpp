@@ -1092,6 +1092,9 @@ void CSwiftFormView::OnAdditionalParams() {
     dlg.LimitPN2 = DeclaredLength(m_ed, "PN2");
     dlg.LimitKodTNVED = DeclaredLength(m_ed, "KodTNVED");
     dlg.LimitPltDetail2 = DeclaredLength(m_ed, "PltDetail2");
+    dlg.LimitPSPField2 = DeclaredLength(m_ed, "PSPField2");
+    dlg.Table = P("_Table");
+    dlg.PSPField2 = P("PSPField2");
     if (dlg.DoModal() != IDOK) return;
     auto code = [](long value) { return value > 0 ? Number(value) : CString(); };
     m_values["CO"] = dlg.CO;
@@ -1109,8 +1112,8 @@ void CSwiftFormView::OnAdditionalParams() {
     m_values["AccCommCurr"] = code(dlg.AccCommCurr);
     m_values["KodTNVED"] = dlg.KodTNVED;
     m_values["PltDetail2"] = dlg.PltDetail2;
-    // A deal that needs no registration has no further deal passports.
-    if (dlg.PSPNoReg) m_values["_Table"] = m_values["PSPField2"] = CString();
+    m_values["_Table"] = dlg.Table;
+    m_values["PSPField2"] = dlg.PSPField2;
 }
 
 void CSwiftFormView::OnAdditionalInfo() {

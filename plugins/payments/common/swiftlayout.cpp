@@ -6,6 +6,7 @@
 #include "swiftaddinfo.h"
 #include "swiftdopoper.h"
 #include "swiftdopparams.h"
+#include "swiftpassports.h"
 
 namespace swift {
 
@@ -335,6 +336,8 @@ orn::res::Table MakeResources(Edition edition) {
     t.dialogs.push_back(AddInfoTemplate());
     t.dialogs.push_back(DopParamsTemplate(edition));
     t.dialogs.push_back(DopParamsOperTemplate(edition));
+    t.dialogs.push_back(AddPassportTemplate(edition));
+    t.menus.push_back(PassportsMenu(edition));
     t.strings = {{23, "Часть текста поля не будет отправлено через SWIFT!"}};
     return t;
 }

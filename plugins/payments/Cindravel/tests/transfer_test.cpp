@@ -18,6 +18,7 @@
 #include "dictionaries/pardoval/firm.h"
 #include "dictionaries/wolvane/extparamdb.h"
 #include "platform/grid/gridinput.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/gdi/recording.h"
 #include "platform/win/mfc/app.h"
 #include "core/tevrand/checkmsgbox.h"
@@ -495,6 +496,9 @@ TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
 // The currency-control details: the deal passport must be whole or absent;
 // what OK takes goes into the parameters in their stored forms.
 TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
+    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                               "VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         ui.onDialog(3714, [&](test::Dialog& a) {
@@ -505,8 +509,9 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
             EXPECT_FALSE(a.ended());
             EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
             a.retype(1073, "1234");
-            a.type(1027, "0");
-            a.type(1081, "276");
+            // The sum belongs to a payment of more than one passport.
+            EXPECT_FALSE(a.isEnabled(1027));
+            a.choose(1081, " 276 - ГЕРМАНИЯ");
             a.click(IDOK);
         });
         d.click(1012);
@@ -529,6 +534,76 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
     EXPECT_EQ("276", s.param("PCC"));
     EXPECT_EQ("", s.param("PCurr"));
     EXPECT_EQ("0", s.param("PSPNoReg"));
+}
+
+// A payment of more than one deal passport lists the further ones: each
+// added in a dialog of its own, the same one not twice; they are stored as
+// the table and its readable line, and come back when the transfer reopens.
+TEST_F(TransferForm, FurtherDealPassportsAreListedForAPaymentOfMoreThanOne) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    auto addPassport = [&](test::Dialog& a) {
+        ui.onDialog(4023, [](test::Dialog& p) {
+            p.type(1017, "01.02.2005");
+            p.type(1018, "1111");
+            p.type(1019, "222222");
+            p.type(1027, "10,00");
+            p.click(IDOK);
+        });
+        a.click(1016);
+    };
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.onDialog(3714, [&](test::Dialog& a) {
+            EXPECT_FALSE(a.isEnabled(21035));
+            a.type(1073, "1234");
+            a.type(1074, "456789");
+            a.type(1072, "07.03.2005");
+            EXPECT_TRUE(a.isEnabled(21035));
+            EXPECT_FALSE(a.isEnabled(1016));
+            a.check(21035);
+            EXPECT_TRUE(a.isEnabled(1016));
+            addPassport(a);
+            ui.clearMessages();
+            addPassport(a);
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Данные параметры уже добавлены в список доп. параметров."), ui.messages()[0].text);
+            a.click(IDOK);
+            EXPECT_TRUE(a.ended());
+        });
+        d.click(1012);
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        ui.clearMessages();
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("DatePP=01.02.2005~NumPP1=1111~NumPP2=222222~NumPP3=~SumPP=10.00~", s.param("_Table"));
+    EXPECT_EQ("01.02.2005 N 1111/222222", s.param("PSPField2"));
+
+    // Reopened: the list is there; a deal that needs no registration has none.
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.onDialog(3714, [&](test::Dialog& a) {
+            EXPECT_EQ(BST_CHECKED, a.checked(21035));
+            auto* grid = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandlePermanent(a.item(1015)));
+            ASSERT_NE(nullptr, grid);
+            EXPECT_EQ(ROWCOL(1), grid->GetRowCount());
+            a.check(1124);
+            EXPECT_EQ(ROWCOL(0), grid->GetRowCount());
+            a.click(IDOK);
+        });
+        d.click(1012);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().editQuery(s.id())) << Messages();
+    const test::StoredQuery edited(s.id());
+    EXPECT_EQ("", edited.param("_Table"));
+    EXPECT_EQ("", edited.param("PSPField2"));
+    EXPECT_EQ("1", edited.param("PSPNoReg"));
 }
 
 // A copy takes the transfer's details but not its number, date or link; a
