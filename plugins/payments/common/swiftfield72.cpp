@@ -1,6 +1,8 @@
 #include "swiftfield72.h"
 
+#include "core/ostrevan/choiceanalytic.h"
 #include "paycommon.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "querytype.h"
 #include "platform/win/mfc/wnd.h"
@@ -65,6 +67,23 @@ int CheckPurposeJoinLength(sQueryType* types, const CString& first, const CStrin
                         caption(purpose).GetString(), caption(purpose).GetString(), caption(info72).GetString(),
                         caption(latin).GetString(), limit, joined);
     return 0;
+}
+
+void AppendCountryName(long country, CString* lastAppended, CString* receiver, int limit) {
+    if (!lastAppended || !receiver) return;
+    sChoiceAnalytic code;
+    code.AnalyticType = 18;
+    code.AnalyticCode = country;
+    if (code.Select(0, MainConnection) != 1) return;
+    char name[sChoiceAnalytic::kContentsPartSize] = {};
+    code.GetContentsPart(2, name);
+    if (!lastAppended->IsEmpty()) {
+        const int at = receiver->Find(*lastAppended);
+        if (at >= 0) *receiver = receiver->Left(at) + receiver->Mid(at + lastAppended->GetLength());
+    }
+    *lastAppended = CString(", ") + name;
+    if (limit > 0 && receiver->GetLength() + lastAppended->GetLength() > limit) return;
+    *receiver += *lastAppended;
 }
 
 } // namespace swift

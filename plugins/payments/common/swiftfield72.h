@@ -1,4 +1,4 @@
-// The purpose texts of a transfer that the form and the check share. Field
+// The texts of a transfer that the form and the check share. Field
 // 72 of a transfer of bank number 13: an urgent transfer of US dollars with
 // the sender paying every charge carries the code "/OUROUR/" at the start of
 // field 72. Bank number 1 sends field 70, field 72 and the English purpose
@@ -22,5 +22,11 @@ int ApplyOurOurCode(long currency, long convCurrency, bool conv, bool urgent, bo
 // with an empty message.
 int CheckPurposeJoinLength(sQueryType* types, const CString& first, const CString& second, const CString& third,
                            CString* message);
+
+// The beneficiary's country of registration (analytic type 18) at the end of
+// field 59: ", " and the country's name, in place of the one appended before
+// (lastAppended, which the call updates). A name that does not fit the limit
+// (0: none) is not appended; a country not found changes nothing.
+void AppendCountryName(long country, CString* lastAppended, CString* receiver, int limit);
 
 } // namespace swift

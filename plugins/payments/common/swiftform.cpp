@@ -227,6 +227,14 @@ void CSwiftFormView::InitForm() {
             const LRESULT i = SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
             SendDlgItemMessage(id, CB_SETITEMDATA, i, c.Code);
         }
+    if (cin && GetDlgItem(1031)) {
+        m_countries = std::make_unique<AnalyticComboBox>(18);
+        m_countries->m_nFirstItem = 1;
+        if (m_countries->SubclassDlgItem(1031, this))
+            m_countries->Reload();
+        else
+            m_countries.reset();
+    }
     if (cin && GetDlgItem(21708)) {
         m_banksBY = std::make_unique<BankComboBox>(1, 0);
         m_banksBY->m_nFirstItem = 1;
@@ -433,7 +441,7 @@ void CSwiftFormView::LoadAllQueryParam() {
         SetText(5903, P("BICRec"));
         SetCheck(5901, P("Option59") == "A");
         SetCheck(5902, P("Option59") == "Z");
-        SetText(1031, std::atol(P("KredCountryReg")) > 0 ? P("KredCountryReg") : CString());
+        SelectCountry(std::atol(P("KredCountryReg")));
         SetText(1009, P("UNNRec"));
         SetText(1010, P("NCode"));
         SetText(1034, P("NaznTextLat"));
@@ -834,7 +842,7 @@ void CSwiftFormView::OnChooseBeneficiary() {
                 SetCheck(5902, true);
             }
             SetText(5900, v["Acc"]);
-            SetText(1031, std::atol(v["CountryReg"]) > 0 ? Number(std::atol(v["CountryReg"])) : CString());
+            SelectCountry(std::atol(v["CountryReg"]));
             UpdateOptions();
         }
         UpdateSwiftText59();
@@ -1017,7 +1025,7 @@ void CSwiftFormView::OnAdditionalOperParams() {
     dlg.PCurr = number("PCurr");
     dlg.PDC = std::atol(P("PDC")) < 1 ? 112 : std::atol(P("PDC"));
     dlg.PTC = number("PTC");
-    const long country = m_ed == Edition::Cindravel ? std::atol(Text(1031)) : 643;
+    const long country = m_ed == Edition::Cindravel ? Country() : 643;
     dlg.PCC = country > 0 ? country : -1;
     dlg.KodTNVED = P("KodTNVED");
     dlg.StatusOper = number("StatusOper");
@@ -1231,6 +1239,7 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (code == CBN_KILLFOCUS && id == 3201) OnConvCurrencyKillFocus();
         if (code == EN_KILLFOCUS && id == 1034) OnLatinPurposeKillFocus();
         if (code == EN_CHANGE && id == 1034) OnPurposeLatChange();
+        if (code == CBN_SELCHANGE && id == 1031) OnCountrySelChange();
         if (code == BN_CLICKED) {
             switch (id) {
             case 20301:
@@ -1442,7 +1451,7 @@ int CSwiftFormView::SaveAllQueryParam() {
             {"AccRec", Text(5900)},
             {"BICRec", Checked(5901) ? Text(5903) : CString()},
             {"Receiver", Text(5904)},
-            {"KredCountryReg", Number(std::atol(Text(1031)))},
+            {"KredCountryReg", Number(Country() > 0 ? Country() : 0)},
             {"KredCountryRegT", P("KredCountryRegT")},
             {"Option59", option(5901, 5902, "Z")},
             {"UNNRec", Text(1009)},

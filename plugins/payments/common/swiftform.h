@@ -17,6 +17,7 @@
 #include "swiftcheck.h"
 
 class Account;
+class AnalyticComboBox;
 class BankComboBox;
 class CClassLoader;
 class CColorStatic;
@@ -104,6 +105,10 @@ private:
     void UpdateField56Dependants();
     void OnDocDateKillFocus();
     void UpdateResidentMode();
+    // Cindravel's country of registration of the beneficiary (1031).
+    long Country() const;
+    void SelectCountry(long code);
+    void OnCountrySelChange();
     void UpdatePurposeLimit();
     long BankBY57() const;
     void SetBankBY57(long code);
@@ -157,6 +162,7 @@ private:
     long m_ownerClient = 0; // the client owning the account; 0: the organisation's own
     std::vector<sAnalytic> m_corrAccounts; // analytic type 558
     std::unique_ptr<BankComboBox> m_banksBY; // 21708
+    std::unique_ptr<AnalyticComboBox> m_countries; // 1031
     std::unique_ptr<CClassLoader> m_templates; // the purpose templates
     int m_field57Kind = -1; // bank 13: 0 a bank code of Belarus, 1 a BIC
     int m_charges = -1;     // as last accepted

@@ -151,7 +151,7 @@ void AddCindravelParties(std::vector<DialogItem>& items, UINT layout) {
         Multi(1039, 250, 298, 230, 40, ES_READONLY),
         {1025, "Static", "", 0, 80, 343, 230, 8},
         Label("Страна регистрации:", 10, 356, 75),
-        Edit(1031, 90, 354, 40, ES_NUMBER),
+        Combo(1031, 90, 354, 45),
         Label("УНП получателя (для получателей в РБ):", 140, 356, 140),
         Edit(1009, 285, 354, 80),
     });

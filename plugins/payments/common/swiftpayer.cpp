@@ -16,6 +16,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
+#include "swiftfield72.h"
 #include "swiftform.h"
 #include "swiftlayout.h"
 
@@ -357,6 +358,31 @@ void CSwiftFormView::UpdatePurposeLimit() {
     const CString purpose = Text(7000);
     if (purpose.GetLength() > room) SetText(7000, purpose.Left(room));
     SendDlgItemMessage(7000, EM_LIMITTEXT, room);
+}
+
+long CSwiftFormView::Country() const {
+    if (!m_countries || m_countries->GetCurSel() == CB_ERR) return 0;
+    return static_cast<long>(m_countries->GetItemData(m_countries->GetCurSel()));
+}
+
+void CSwiftFormView::SelectCountry(long code) {
+    if (m_countries) m_countries->SetSelData(code > 0 ? code : 0);
+}
+
+// The beneficiary's country of registration follows the beneficiary's text,
+// replacing the one chosen before; bank 18 takes it for the deal too.
+void CSwiftFormView::OnCountrySelChange() {
+    const long country = Country();
+    if (m_bank == 18) {
+        CString pcc;
+        if (country > 0) pcc.Format("%ld", country);
+        m_values["PCC"] = pcc;
+    }
+    CString receiver = Text(5904), last = P("KredCountryRegT");
+    AppendCountryName(country, &last, &receiver, static_cast<int>(SendDlgItemMessage(5904, EM_GETLIMITTEXT)));
+    m_values["KredCountryRegT"] = last;
+    SetText(5904, receiver);
+    UpdateSwiftText59();
 }
 
 } // namespace swift

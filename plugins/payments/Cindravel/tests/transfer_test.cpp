@@ -1041,6 +1041,35 @@ TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
     session.journal().newQuery(48, account);
 }
 
+// The beneficiary's country of registration follows field 59 by its name,
+// another country taking the place of the one chosen before.
+TEST_F(TransferForm, TheCountryOfRegistrationFollowsTheBeneficiary) {
+    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+                               "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/'), "
+                               "(0, 18, 840, 1, 'США', '/США/USA/')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.type(5904, "ACME LTD");
+        d.choose(1031, " 840 - США");
+        EXPECT_EQ(CString("ACME LTD, USA"), d.text(5904));
+        d.choose(1031, " 276 - ГЕРМАНИЯ");
+        EXPECT_EQ(CString("ACME LTD, GERMANY"), d.text(5904));
+        EXPECT_EQ(CString("ACME LTD, GERMANY"), d.text(1039));
+        d.retype(20300, "20");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    const test::StoredQuery s = test::lastQuery();
+    EXPECT_EQ("ACME LTD, GERMANY", s.param("Receiver"));
+    EXPECT_EQ("276", s.param("KredCountryReg"));
+    EXPECT_EQ(", GERMANY", s.param("KredCountryRegT"));
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
@@ -1215,6 +1244,9 @@ protected:
 };
 
 TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
+    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+                               "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
     Add(3, "ACME", {{"Name", "Acme Ltd"}, {"City", "Berlin"}, {"Address", "Hauptstr. 1"},
                     {"Acc", "DE89370400440532013000"}, {"CountryReg", "276"}});
     ui.onDialog(3712, [&](test::Dialog& d) {
@@ -1230,7 +1262,7 @@ TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
         d.click(1004);
         EXPECT_EQ(CString("ACME LTD, BERLIN, HAUPTSTR. 1"), d.text(5904));
         EXPECT_EQ(CString("DE89370400440532013000"), d.text(5900));
-        EXPECT_EQ(CString("276"), d.text(1031));
+        EXPECT_EQ(CString(" 276 - ГЕРМАНИЯ"), d.text(1031));
         EXPECT_EQ(BST_CHECKED, d.checked(5902));
         EXPECT_EQ(CString("ACME LTD, BERLIN, HAUPTSTR. 1"), d.text(1039));
         d.click(IDCANCEL);
