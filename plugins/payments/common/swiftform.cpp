@@ -32,6 +32,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/app.h"
+#include "platform/win/mfc/tooltip.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ini.h"
 #include "platform/win/profile.h"
@@ -227,6 +228,13 @@ void CSwiftFormView::InitForm() {
             const LRESULT i = SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
             SendDlgItemMessage(id, CB_SETITEMDATA, i, c.Code);
         }
+    if (cin) {
+        // The SWIFT directory buttons say what they are for.
+        m_tips = std::make_unique<CToolTipCtrl>();
+        if (m_tips->Create(this))
+            for (int id : {1032, 1133})
+                if (CWnd* button = GetDlgItem(id)) m_tips->AddTool(button);
+    }
     if (cin && GetDlgItem(1031)) {
         m_countries = std::make_unique<AnalyticComboBox>(18);
         m_countries->m_nFirstItem = 1;
@@ -1149,7 +1157,21 @@ void CSwiftFormView::OnAdditionalInfo() {
         linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, nullptr, initial, true);
 }
 
+BOOL CSwiftFormView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (m_ed == Edition::Cindravel && header && header->code == TTN_NEEDTEXT) {
+        auto* need = reinterpret_cast<NMTTDISPINFO*>(lParam);
+        const int id = (need->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
+                                                      : static_cast<int>(header->idFrom);
+        std::snprintf(need->szText, sizeof need->szText, "%s", id == 1032 || id == 1133 ? "Выбор кода SWIFT" : "");
+        if (result) *result = 0;
+        return TRUE;
+    }
+    return CFormView::OnNotify(wParam, lParam, result);
+}
+
 BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
+    if (m_tips && msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) m_tips->RelayEvent(msg);
     if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
     if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
     CWnd* focus = GetFocus();

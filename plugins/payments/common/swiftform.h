@@ -22,6 +22,7 @@ class BankComboBox;
 class CClassLoader;
 class CColorStatic;
 class CRestrStrEdit;
+class CToolTipCtrl;
 
 namespace swift {
 
@@ -52,6 +53,8 @@ protected:
     // Enter: the long texts move on, a button clicks, any other field stores
     // the transfer as OK does; Ctrl+R clears the option button in focus.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Tool tips of the SWIFT directory buttons (Cindravel).
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     void InitForm();
@@ -163,6 +166,7 @@ private:
     std::vector<sAnalytic> m_corrAccounts; // analytic type 558
     std::unique_ptr<BankComboBox> m_banksBY; // 21708
     std::unique_ptr<AnalyticComboBox> m_countries; // 1031
+    std::unique_ptr<CToolTipCtrl> m_tips;
     std::unique_ptr<CClassLoader> m_templates; // the purpose templates
     int m_field57Kind = -1; // bank 13: 0 a bank code of Belarus, 1 a BIC
     int m_charges = -1;     // as last accepted

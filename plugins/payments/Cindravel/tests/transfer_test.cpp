@@ -21,6 +21,7 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/gdi/recording.h"
 #include "platform/win/mfc/app.h"
+#include "platform/win/mfc/tooltip.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "platform/win/clock.h"
 #include "core/ostrevan/globaldata.h"
@@ -906,14 +907,25 @@ TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCo
 }
 
 // The editor's Help command opens the transfer's topic of the application's
-// help file.
-TEST_F(TransferForm, TheHelpCommandOpensTheTransfersTopic) {
+// help file; the directory buttons have their tool tips.
+TEST_F(TransferForm, TheHelpCommandAndToolTipsTellTheUser) {
     std::unique_ptr<CWinApp> own;
     if (!AfxGetApp()) own = std::make_unique<CWinApp>(nullptr);
     CWinApp* app = AfxGetApp();
     const LPCTSTR before = app->m_pszHelpFilePath;
     app->m_pszHelpFilePath = "OrnClient.chm";
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        // The SWIFT directory buttons tell what they are for.
+        for (const auto& [id, tip] : {std::pair<int, const char*>{1032, "Выбор кода SWIFT"}, {1133, "Выбор кода SWIFT"},
+                                      {1006, ""}}) {
+            NMTTDISPINFO need;
+            need.hdr.hwndFrom = d.item(id);
+            need.hdr.idFrom = reinterpret_cast<UINT_PTR>(d.item(id));
+            need.hdr.code = TTN_NEEDTEXT;
+            need.uFlags = TTF_IDISHWND;
+            ::SendMessage(::GetParent(d.item(id)), WM_NOTIFY, need.hdr.idFrom, reinterpret_cast<LPARAM>(&need));
+            EXPECT_EQ(CString(tip), CString(need.szText)) << id;
+        }
         ::SendMessage(d.hwnd(), WM_COMMAND, 57670, 0);
         ASSERT_EQ(1u, ui.helpCalls().size());
         EXPECT_EQ(CString("OrnClient.chm"), ui.helpCalls()[0].file);
