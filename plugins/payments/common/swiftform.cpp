@@ -1586,6 +1586,7 @@ CString CFrameDialog::GetLayoutKey() const {
 BOOL CFrameDialog::OnInitDialog() {
     CModuleResourceManage resources(ModuleInstance());
     CStdFormDlg::OnInitDialog();
+    SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_TRANSFER)), FALSE);
     if (BankNoByCode() == 1 && m_nMode != 1 && !IsAccCheckOn()) {
         ::MessageBox(GetSafeHwnd(),
                      "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "

@@ -339,6 +339,7 @@ orn::res::Table MakeResources(Edition edition) {
     t.dialogs.push_back(AddPassportTemplate(edition));
     t.menus.push_back(PassportsMenu(edition));
     t.strings = {{23, "Часть текста поля не будет отправлено через SWIFT!"}};
+    t.icons.push_back({IDI_TRANSFER, 16, 16, {}});
     return t;
 }
 

@@ -18,6 +18,7 @@ enum : UINT {
     IDD_DUN_FORM = 7017,
     IDC_FORM_WINDOW = 3832,
     IDC_KEY_HINT = 1014,
+    IDI_TRANSFER = 4019, // the editor's small icon
 };
 
 // The layout of the edition for a bank number.

@@ -134,10 +134,8 @@ void CSwiftFormView::OnBankCodeSelChange() {
             SetText(id, "");
         }
         SetReadOnly(1030, false);
-        if (m_bank != 13) {
-            SetCheck(5701, false);
-            SetCheck(5703, true);
-        }
+        SetCheck(5701, false);
+        SetCheck(5703, true);
         if (m_bank == 1) {
             Enable(1034, false);
             Enable(5703, true);
@@ -154,6 +152,11 @@ void CSwiftFormView::OnBankCodeSelChange() {
                 Enable(5703, false);
                 SetCheck(5703, false);
             }
+        }
+        if (m_bank == 13) {
+            m_field57Kind = 1;
+            SetCheck(1047, false);
+            SetCheck(1048, true);
         }
     }
     // The bank's name and place from the dictionary of Belarusian banks.

@@ -926,6 +926,7 @@ TEST_F(TransferForm, TheHelpCommandAndToolTipsTellTheUser) {
             ::SendMessage(::GetParent(d.item(id)), WM_NOTIFY, need.hdr.idFrom, reinterpret_cast<LPARAM>(&need));
             EXPECT_EQ(CString(tip), CString(need.szText)) << id;
         }
+        EXPECT_EQ(reinterpret_cast<HICON>(4019), CWnd::FromHandle(d.hwnd())->GetIcon(FALSE));
         ::SendMessage(d.hwnd(), WM_COMMAND, 57670, 0);
         ASSERT_EQ(1u, ui.helpCalls().size());
         EXPECT_EQ(CString("OrnClient.chm"), ui.helpCalls()[0].file);
