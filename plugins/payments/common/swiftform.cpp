@@ -12,6 +12,7 @@
 #include "docnumber.h"
 #include "colorstatic.h"
 #include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -188,6 +189,19 @@ CString CSwiftFormView::P(const char* name) const {
     return it == m_values.end() ? CString() : it->second;
 }
 
+// An amount as its edit holds it (the money edit groups the thousands).
+bool CSwiftFormView::ReadTypedAmount(int id, double& value) const {
+    const CString typed = CString(Text(id)).Trim();
+    value = 0;
+    if (typed.IsEmpty()) return true;
+    try {
+        value = Money(static_cast<const char*>(typed)).ToDouble();
+        return true;
+    } catch (...) {
+        return ReadAmount(typed, value);
+    }
+}
+
 bool CSwiftFormView::Refuse(const char* text, int focus) {
     ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
     if (CWnd* c = GetDlgItem(focus)) c->SetFocus();
@@ -234,6 +248,22 @@ void CSwiftFormView::InitForm() {
         if (m_tips->Create(this))
             for (int id : {1032, 1133})
                 if (CWnd* button = GetDlgItem(id)) m_tips->AddTool(button);
+    }
+    // The amounts, the rate and the codes take only what they can hold.
+    for (int id : {20300, 20311}) {
+        auto edit = std::make_unique<MoneyEdit>();
+        if (GetDlgItem(id) && edit->SubclassDlgItem(id, this)) m_typed.push_back(std::move(edit));
+    }
+    {
+        auto rate = std::make_unique<FloatEdit>();
+        if (GetDlgItem(20312) && rate->SubclassDlgItem(20312, this)) {
+            m_rate = rate.get();
+            m_typed.push_back(std::move(rate));
+        }
+    }
+    for (int id : {1010, 7001}) {
+        auto edit = std::make_unique<NumEdit>();
+        if (GetDlgItem(id) && edit->SubclassDlgItem(id, this)) m_typed.push_back(std::move(edit));
     }
     if (cin && GetDlgItem(1031)) {
         m_countries = std::make_unique<AnalyticComboBox>(18);
@@ -311,6 +341,17 @@ void CSwiftFormView::ApplyParamLimits() {
         if (const int n = DeclaredLength(m_ed, l.name); n > 0 && GetDlgItem(l.id))
             SendDlgItemMessage(l.id, EM_LIMITTEXT, n);
     }
+    // The rate: the width and decimals of its definition.
+    if (m_rate)
+        if (const sQueryTypeParam* course = TransferType(m_ed).FindParam("Course", 0)) {
+            const CString format = course->Type;
+            const int open = format.Find('('), comma = format.Find(','), close = format.Find(')');
+            if (open >= 0 && close > open) {
+                const int width = std::atoi(format.Mid(open + 1));
+                const int decimals = comma > open && comma < close ? std::atoi(format.Mid(comma + 1)) : 0;
+                if (width > 0) m_rate->SetFormat(width, decimals);
+            }
+        }
     // Field 70 holds both parts of the purpose in Dunstaval; Cindravel's
     // limit follows its bank and the bank code of field 57.
     const int n70 = DeclaredLength(m_ed, "OrderOfPayment"), n72 = DeclaredLength(m_ed, "SenderInfo72");
@@ -1381,8 +1422,8 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CSwiftFormView::SaveAllQueryParam() {
     const bool cin = m_ed == Edition::Cindravel;
     double amount = 0, amConv = 0;
-    if (!ReadAmount(Text(20300), amount)) return Refuse("Неверный формат суммы!", 20300), -1;
-    if (!ReadAmount(Text(20311), amConv)) return Refuse("Неверный формат суммы конверсии!", 20311), -1;
+    if (!ReadTypedAmount(20300, amount)) return Refuse("Неверный формат суммы!", 20300), -1;
+    if (!ReadTypedAmount(20311, amConv)) return Refuse("Неверный формат суммы конверсии!", 20311), -1;
     const int srokId = cin ? 1013 : 1022;
     for (int id : {22001, 3200, srokId, cin ? 0 : 7712, cin ? 0 : 7717}) {
         if (!id) continue;

@@ -23,6 +23,7 @@ class CClassLoader;
 class CColorStatic;
 class CRestrStrEdit;
 class CToolTipCtrl;
+class FloatEdit;
 
 namespace swift {
 
@@ -96,6 +97,7 @@ private:
     void FillPeriodNumbers();
     void RebuildField77B();
     bool Refuse(const char* text, int focus);
+    bool ReadTypedAmount(int id, double& value) const;
 
     // The payer and field 57 kept in step with what the user picked: the
     // owner of the journal's account, the organisation's correspondent
@@ -167,6 +169,9 @@ private:
     std::unique_ptr<BankComboBox> m_banksBY; // 21708
     std::unique_ptr<AnalyticComboBox> m_countries; // 1031
     std::unique_ptr<CToolTipCtrl> m_tips;
+    // The amounts, the rate and the number edits (their classes filter the keys).
+    std::vector<std::unique_ptr<CWnd>> m_typed;
+    FloatEdit* m_rate = nullptr;
     std::unique_ptr<CClassLoader> m_templates; // the purpose templates
     int m_field57Kind = -1; // bank 13: 0 a bank code of Belarus, 1 a BIC
     int m_charges = -1;     // as last accepted

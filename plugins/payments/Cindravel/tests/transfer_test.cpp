@@ -633,6 +633,13 @@ TEST_F(TransferForm, FieldsKeepToTheirCharactersAndTheLostTextIsWarnedInRed) {
         d.focus(5900);
         d.keys("de89 3704_0044-0532013000ж");
         EXPECT_EQ(CString("DE89370400440532013000"), d.text(5900));
+        // The amount takes two decimals, the payment code digits.
+        d.focus(20300);
+        d.keys("12a3,456");
+        EXPECT_EQ(CString("123.45"), d.text(20300));
+        d.focus(1010);
+        d.keys("1x2");
+        EXPECT_EQ(CString("12"), d.text(1010));
         d.focus(5904);
         // Words of 20 letters fill a line of 35 with one word each.
         std::string words;
