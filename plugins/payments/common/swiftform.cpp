@@ -12,6 +12,7 @@
 #include "docnumber.h"
 #include "colorstatic.h"
 #include "controls/plovent/dictcombo.h"
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "core/carbonel/account.h"
@@ -264,6 +265,10 @@ void CSwiftFormView::InitForm() {
     for (int id : {1010, 7001}) {
         auto edit = std::make_unique<NumEdit>();
         if (GetDlgItem(id) && edit->SubclassDlgItem(id, this)) m_typed.push_back(std::move(edit));
+    }
+    for (int id : {22001, 3200, cin ? 1013 : 1022, 1138, cin ? 0 : 7712, cin ? 0 : 7717}) {
+        auto edit = std::make_unique<DateEdit>();
+        if (id && GetDlgItem(id) && edit->SubclassDlgItem(id, this)) m_typed.push_back(std::move(edit));
     }
     if (cin && GetDlgItem(1031)) {
         m_countries = std::make_unique<AnalyticComboBox>(18);

@@ -1123,7 +1123,8 @@ TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
         d.choose(7710, "03 - Март");
         d.choose(7711, yearItem);
         d.type(7715, "77");
-        d.type(7717, "15.03.2005");
+        // A date field takes the digits; its separators are its own.
+        d.type(7717, "15032005");
         d.check(7101);
         d.click(IDOK);
     });
