@@ -283,6 +283,17 @@ protected:
         MainConnection->ExecProc();
     }
     void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
+    // What every transfer needs: an amount, the beneficiary and its bank by
+    // name, OUR, a purpose.
+    static void TypeATransfer(test::Dialog& d) {
+        d.retype(20300, "20");
+        d.type(5904, "ACME LTD");
+        d.check(5902);
+        d.check(5703);
+        d.type(5706, "COMMERZBANK AG");
+        d.check(7101);
+        d.type(7000, "PAYMENT");
+    }
 };
 
 TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
@@ -417,13 +428,7 @@ TEST_F(TransferForm, TheEntrepreneursDocumentFollowsThePayerAndIsStoredApart) {
         EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP1234567 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
         d.click(1178);
         EXPECT_EQ(CString("ИП DOCENKO DOC 01 MP7654321 3010101A001PB1 01.02.2005 РУВД"), d.text(5006));
-        d.retype(20300, "20");
-        d.type(5904, "ACME LTD");
-        d.check(5902);
-        d.check(5703);
-        d.type(5706, "COMMERZBANK AG");
-        d.check(7101);
-        d.type(7000, "PAYMENT");
+        TypeATransfer(d);
         d.click(IDOK);
     });
     ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
@@ -479,13 +484,7 @@ TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
             a.click(IDCANCEL);
         });
         d.click(1125);
-        d.retype(20300, "20");
-        d.type(5904, "ACME LTD");
-        d.check(5902);
-        d.check(5703);
-        d.type(5706, "COMMERZBANK AG");
-        d.check(7101);
-        d.type(7000, "PAYMENT");
+        TypeATransfer(d);
         d.click(IDOK);
     });
     ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
@@ -516,13 +515,7 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
             a.click(IDOK);
         });
         d.click(1012);
-        d.retype(20300, "20");
-        d.type(5904, "ACME LTD");
-        d.check(5902);
-        d.check(5703);
-        d.type(5706, "COMMERZBANK AG");
-        d.check(7101);
-        d.type(7000, "PAYMENT");
+        TypeATransfer(d);
         ui.clearMessages();
         d.click(IDOK);
     });
@@ -571,13 +564,7 @@ TEST_F(TransferForm, FurtherDealPassportsAreListedForAPaymentOfMoreThanOne) {
             EXPECT_TRUE(a.ended());
         });
         d.click(1012);
-        d.retype(20300, "20");
-        d.type(5904, "ACME LTD");
-        d.check(5902);
-        d.check(5703);
-        d.type(5706, "COMMERZBANK AG");
-        d.check(7101);
-        d.type(7000, "PAYMENT");
+        TypeATransfer(d);
         ui.clearMessages();
         d.click(IDOK);
     });
@@ -707,13 +694,7 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
         EXPECT_EQ(CString("ООО КЛИЕНТ счет 3012000777771"), d.text(5006));
         EXPECT_TRUE(d.isVisible(5007));
         EXPECT_EQ(CString("ООО \"Демо\", БИК: DEMOBY2X"), d.text(5007));
-        d.retype(20300, "20");
-        d.type(5904, "ACME LTD");
-        d.check(5902);
-        d.check(5703);
-        d.type(5706, "COMMERZBANK AG");
-        d.check(7101);
-        d.type(7000, "PAYMENT");
+        TypeATransfer(d);
         d.click(IDOK);
     });
     ASSERT_EQ(1, session.journal().newQuery(48, Account(3012, 77777, 1))) << Messages();
@@ -1020,13 +1001,7 @@ TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
             EXPECT_TRUE(a.ended());
         });
         d.click(1012);
-        d.retype(20300, "20");
-        d.type(5904, "ACME LTD");
-        d.check(5902);
-        d.check(5703);
-        d.type(5706, "COMMERZBANK AG");
-        d.check(7101);
-        d.type(7000, "PAYMENT");
+        TypeATransfer(d);
         ui.clearMessages();
         d.click(IDOK);
     });
