@@ -61,11 +61,14 @@ void CSwiftFormView::FillPayer() {
         const long rc = LoadPayerRequisites(*MainConnection, m_ownerClient, *passport, name, unp, address);
         if (rc != 1) ShowError(rc);
     }
+    // Dunstaval keeps the payer's name of a stored transfer as it was stored
+    // (it may have been edited), the account already in it.
+    const bool keepName = m_ed == Edition::Dunstaval && m_frame->m_nMode == 1;
     CString sender = name.c_str();
     if (m_ownerClient != 0) {
         SetText(5007, passport->NameFirma);
         Show(5007, true);
-        if (account.GetBalance() || account.GetClient() || account.GetKey()) {
+        if (!keepName && (account.GetBalance() || account.GetClient() || account.GetKey())) {
             char digits[32] = {};
             account.ToStr(digits, 1);
             sender += CString(" счет ") + digits;
@@ -83,7 +86,7 @@ void CSwiftFormView::FillPayer() {
                          "Необходимо заполнить данные поля в паспорте организации.",
                          "Сообщение", MB_OK | MB_ICONEXCLAMATION);
     }
-    SetText(5006, sender);
+    if (!keepName) SetText(5006, sender);
 }
 
 // The organisation's correspondent account in the transfer currency, for a
