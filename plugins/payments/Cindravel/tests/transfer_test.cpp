@@ -1266,4 +1266,36 @@ TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
     session.journal().newQuery(48, account);
 }
 
+// The short mode fixes the options (A for 56, D for 57, no letter for 59)
+// and the value date; a bank from the dictionary keeps the option and brings
+// its long BIC without asking.
+TEST_F(FirmChoice, TheShortModeKeepsItsOptionsWhenABankIsChosen) {
+    session.installation().writeIni("OrnClient.ini", "Cindravel", "IsShort", "1");
+    Add(4, "COMMERZ", {{"BankName", "Commerzbank AG"}, {"City", "Frankfurt"}, {"BIC", "COBADEFFXXX"},
+                       {"SWIFT", "COBA DEFF"}});
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        d.pumpUntil([&] {
+            auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
+            return dlg && !dlg->Loading() && !dlg->m_shown.empty();
+        });
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        gx::input::DoubleClick(*grid, 4, 1);
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        for (int id : {5601, 5602, 5701, 5703, 5901, 5902, 3200})
+            EXPECT_FALSE(d.isEnabled(id)) << id;
+        EXPECT_EQ(BST_CHECKED, d.checked(5703));
+        EXPECT_EQ(BST_CHECKED, d.checked(5902));
+        EXPECT_EQ(d.text(22001), d.text(3200));
+        d.click(1006);
+        EXPECT_TRUE(ui.messages().empty()) << Messages();
+        EXPECT_EQ(CString("COBADEFFXXX"), d.text(5704));
+        EXPECT_EQ(CString("COMMERZBANK AG, FRANKFURT"), d.text(5706));
+        EXPECT_EQ(BST_CHECKED, d.checked(5703));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+}
+
 } // namespace
