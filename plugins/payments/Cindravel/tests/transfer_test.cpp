@@ -1065,6 +1065,42 @@ TEST_F(TransferForm, TheCountryOfRegistrationFollowsTheBeneficiary) {
     EXPECT_EQ(", GERMANY", s.param("KredCountryRegT"));
 }
 
+// The payment code from the directory of budget payment codes: only the
+// republican and local budgets are offered.
+TEST_F(TransferForm, ThePaymentCodeIsChosenFromTheBudgetCodes) {
+    for (const char* sql : {"INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, "
+                            "'Республиканский', 1)",
+                            "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFinancialPay) VALUES (4, 1, "
+                            "'Местный', 1)",
+                            "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFSZN) VALUES (12, 0, 'ФСЗН', 1)"}) {
+        MainConnection->SetLangCmd(sql);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
+    }
+    CString offered, first;
+    ui.onDialog(135, [&](test::Dialog& c) {
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(c.item(1043)));
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
+            CGXStyle style;
+            grid.GetStyleRowCol(r, 2, style);
+            offered += style.GetValue() + ";";
+        }
+        CGXStyle style;
+        grid.GetStyleRowCol(1, 1, style);
+        first = style.GetValue();
+        gx::input::DoubleClick(grid, 1, 2);
+        c.pump();
+    });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.click(1011);
+        EXPECT_NE(-1, offered.Find("Республиканский;")) << Cp1251ToUtf8(offered.GetString());
+        EXPECT_NE(-1, offered.Find("Местный;"));
+        EXPECT_EQ(-1, offered.Find("ФСЗН;"));
+        EXPECT_EQ(CString("0") + first, d.text(1010));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(48, account);
+}
+
 // A rouble account of the organisation, for the transfers to Russia.
 constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
 
