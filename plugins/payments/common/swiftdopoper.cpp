@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogparts.h"
 #include "analyticchoice.h"
 #include "controls/mirandel/pspnum.h"
 #include "controls/plovent/dictcombo.h"
@@ -472,6 +473,8 @@ BOOL CDopParamsOperDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CDopParamsOperDlg::OnOK() {
+    // Enter moves on; OK on its button, or with Ctrl or Alt held.
+    if (paydlg::EnterMovesOn(*this)) return;
     if (!Read()) {
         ::MessageBox(GetSafeHwnd(), "Неверный формат даты!", "Предупреждение", MB_OK | MB_ICONWARNING);
         return;

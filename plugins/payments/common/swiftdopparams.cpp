@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogparts.h"
 #include "analyticselect.h"
 #include "classloader.h"
 #include "controls/mirandel/pspnum.h"
@@ -325,6 +326,8 @@ BOOL CDopParamsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CDopParamsDlg::OnOK() {
+    // Enter moves on; OK on its button, or with Ctrl or Alt held.
+    if (paydlg::EnterMovesOn(*this)) return;
     auto text = [this](int id) {
         CString t;
         GetDlgItemText(id, t);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogparts.h"
 #include "controls/mirandel/pspnum.h"
 #include "core/carbonel/money.h"
 #include "platform/win/controls/controls.h"
@@ -101,6 +102,8 @@ BOOL CDopParamsAddDlg::OnInitDialog() {
 }
 
 void CDopParamsAddDlg::OnOK() {
+    // Enter moves on; OK on its button, or with Ctrl or Alt held.
+    if (paydlg::EnterMovesOn(*this)) return;
     auto text = [this](int id) {
         CString t;
         GetDlgItemText(id, t);

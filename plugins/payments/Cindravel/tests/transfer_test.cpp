@@ -502,6 +502,11 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         ui.onDialog(3714, [&](test::Dialog& a) {
+            // Enter in a field moves on; it does not close the dialog.
+            a.focus(1082);
+            a.press(VK_RETURN);
+            EXPECT_FALSE(a.ended());
+            EXPECT_NE(1082, a.focusId());
             a.type(1073, "123");
             a.type(1074, "456789");
             a.type(1072, "07.03.2005");
