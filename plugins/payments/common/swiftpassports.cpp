@@ -8,6 +8,7 @@
 #include "controls/mirandel/pspnum.h"
 #include "core/carbonel/money.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/mfc/wnd.h"
 
 namespace swift {
@@ -283,6 +284,24 @@ void CDopParamsGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 BOOL CDopParamsGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) OnEdit();
+    return TRUE;
+}
+
+BOOL CDopParamsGridWnd::OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
+    const bool onRow = row >= 1 && row <= m_shown.size() && !IsTitle(row, col);
+    if (onRow) SetCurrentCell(row, col);
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
+    if (!menu) return TRUE;
+    if (HMENU popup = ::GetSubMenu(menu, 0)) {
+        const sPassportCommands c = CommandsOf(m_ed);
+        for (UINT id : {c.del, c.edit})
+            ::EnableMenuItem(popup, id, MF_BYCOMMAND | (onRow ? MF_ENABLED : MF_GRAYED));
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
     return TRUE;
 }
 

@@ -54,6 +54,8 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    // The menu of the list: delete and change only on a passport's row.
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnAdd();

@@ -21,6 +21,7 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/gdi/recording.h"
 #include "platform/win/mfc/app.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/mfc/tooltip.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "platform/win/clock.h"
@@ -584,6 +585,24 @@ TEST_F(TransferForm, FurtherDealPassportsAreListedForAPaymentOfMoreThanOne) {
             EXPECT_EQ(BST_CHECKED, a.checked(21035));
             auto* grid = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandlePermanent(a.item(1015)));
             ASSERT_NE(nullptr, grid);
+            EXPECT_EQ(ROWCOL(1), grid->GetRowCount());
+            // Its menu deletes only on a passport's row ("Удалить" greyed on the titles).
+            UINT deleteState = 0;
+            orn::menu::PopupChooser before = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+                deleteState = ::GetMenuState(menu, 32771, MF_BYCOMMAND);
+                return 32771u;
+            });
+            gx::input::RightClick(*grid, 0, 1);
+            a.pump();
+            EXPECT_NE(0u, deleteState & MF_GRAYED);
+            EXPECT_EQ(ROWCOL(1), grid->GetRowCount());
+            gx::input::RightClick(*grid, 1, 1);
+            a.pump();
+            EXPECT_EQ(0u, deleteState & MF_GRAYED);
+            EXPECT_EQ(ROWCOL(0), grid->GetRowCount());
+            orn::menu::SetPopupChooser(before);
+            // Deleted, the same passport may be added again.
+            addPassport(a);
             EXPECT_EQ(ROWCOL(1), grid->GetRowCount());
             a.check(1124);
             EXPECT_EQ(ROWCOL(0), grid->GetRowCount());
