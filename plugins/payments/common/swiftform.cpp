@@ -569,9 +569,19 @@ void CSwiftFormView::UpdateOptions() {
 }
 
 void CSwiftFormView::UpdateConversion() {
+    // A transfer to Russia converts into roubles only, and a rouble account
+    // has nothing to convert.
+    if (m_ed == Edition::Dunstaval && m_currency == 643) {
+        SetCheck(4567, false);
+        Enable(4567, false);
+    }
     const bool on = Checked(4567);
     for (int id : {20312, 3201, 20311})
         if (CWnd* c = GetDlgItem(id)) c->EnableWindow(on);
+    if (on && m_ed == Edition::Dunstaval) {
+        SelectData(3201, 643);
+        Enable(3201, false);
+    }
     if (!on) {
         SetText(20312, "0");
         SendDlgItemMessage(3201, CB_SETCURSEL, static_cast<WPARAM>(-1));

@@ -913,6 +913,11 @@ TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCo
         EXPECT_FALSE(d.isEnabled(1009));
         EXPECT_TRUE(d.isEnabled(7001));
         EXPECT_EQ(CString("Наименование:"), d.text(1020));
+        // It converts into roubles alone.
+        d.check(4567);
+        EXPECT_EQ(0, d.text(3201).Find("643")) << Cp1251ToUtf8(d.text(3201).GetString());
+        EXPECT_FALSE(d.isEnabled(3201));
+        EXPECT_TRUE(d.isEnabled(20312));
         d.click(IDCANCEL);
     });
     session.journal().newQuery(49, account);
@@ -1139,6 +1144,8 @@ TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
     std::snprintf(yearItem, sizeof yearItem, "%d - год", year);
     ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
         EXPECT_EQ(CString(kRubAcc), d.text(21100));
+        // Roubles have nothing to convert into.
+        EXPECT_FALSE(d.isEnabled(4567));
         // Without a payer status the budget fields stay closed.
         EXPECT_FALSE(d.isEnabled(7703));
         d.retype(20300, "10");
