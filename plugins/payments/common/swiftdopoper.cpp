@@ -11,6 +11,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
+#include "swiftcheckparts.h"
 
 namespace swift {
 
@@ -58,30 +59,6 @@ void OperSelectValue(CComboBox* combo, long value) {
 }
 
 } // namespace
-
-long GetOperTimeCode(const Date& start, const Date& end) {
-    if (start.ToLong() == 0 || end.ToLong() == 0 || start > end) return -1;
-    const long sy = start.GetYear(), ey = end.GetYear();
-    const long sm = start.GetMonth(), em = end.GetMonth();
-    const long sd = start.GetDay(), ed = end.GetDay();
-    if (sy == ey) {
-        if (sm == em) return 1;
-        if (em - sm > 1) return 2;
-        return ed < sd ? 1 : 2;
-    }
-    const long n = ey - sy;
-    if (n >= 4) return 4;
-    if (n == 2) return 3;
-    if (n == 1) {
-        if (sm == em) return ed < sd ? 2 : 3;
-        if (em > sm) return 3;
-        if (sm == 12 && em == 1) return sd > ed ? 1 : 2;
-        return 2;
-    }
-    // n == 3
-    if (sm == em) return ed < sd ? 3 : 4;
-    return em > sm ? 4 : 3;
-}
 
 sOperNeeds OperNeedsOf(long code, long type) {
     sOperNeeds n;

@@ -24,10 +24,6 @@ enum : UINT { IDD_DOP_PARAMS_OPER = 4028 };
 
 orn::res::DialogTemplate DopParamsOperTemplate(Edition edition);
 
-// The term code of a loan (analytic type 1004) from its receipt and end
-// dates: 1 to 4, or -1 when a date is empty or the start is after the end.
-long GetOperTimeCode(const Date& start, const Date& end);
-
 // Which groups of details an operation code asks for.
 enum class Need { No, Yes, Open }; // Open: may be given, not required
 struct sOperNeeds {

@@ -46,6 +46,7 @@
 #include "swiftdopparams.h"
 #include "swiftlayout.h"
 #include "textfuncs.h"
+#include "typedfields.h"
 
 namespace swift {
 
@@ -346,17 +347,10 @@ void CSwiftFormView::ApplyParamLimits() {
         if (const int n = DeclaredLength(m_ed, l.name); n > 0 && GetDlgItem(l.id))
             SendDlgItemMessage(l.id, EM_LIMITTEXT, n);
     }
-    // The rate: the width and decimals of its definition.
+    // The rate: the digits of its definition.
     if (m_rate)
-        if (const sQueryTypeParam* course = TransferType(m_ed).FindParam("Course", 0)) {
-            const CString format = course->Type;
-            const int open = format.Find('('), comma = format.Find(','), close = format.Find(')');
-            if (open >= 0 && close > open) {
-                const int width = std::atoi(format.Mid(open + 1));
-                const int decimals = comma > open && comma < close ? std::atoi(format.Mid(comma + 1)) : 0;
-                if (width > 0) m_rate->SetFormat(width, decimals);
-            }
-        }
+        if (const sQueryTypeParam* course = TransferType(m_ed).FindParam("Course", 0))
+            ApplyRateFormat(*m_rate, course->Type);
     // Field 70 holds both parts of the purpose in Dunstaval; Cindravel's
     // limit follows its bank and the bank code of field 57.
     const int n70 = DeclaredLength(m_ed, "OrderOfPayment"), n72 = DeclaredLength(m_ed, "SenderInfo72");

@@ -16,7 +16,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
-#include "swiftfield72.h"
+#include "swiftcheckparts.h"
 #include "swiftform.h"
 #include "swiftlayout.h"
 

@@ -13,7 +13,7 @@
 #include "dictionaries/pardoval/forms.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/mfc/wnd.h"
-#include "swiftfield72.h"
+#include "swiftcheckparts.h"
 #include "swiftform.h"
 #include "swiftlayout.h"
 
@@ -208,7 +208,7 @@ void CSwiftFormView::OnPurposeLatChange() {
     const CString latin = Text(1034);
     if (latin.GetLength() > m_latinBefore.GetLength()) {
         CString message;
-        if (CheckPurposeJoinLength(&TransferType(m_ed), Text(7000), latin, CString(), &message) == 0) {
+        if (CheckPurposeJoinLength(m_ed, Text(7000), latin, CString(), &message) == 0) {
             ::MessageBox(GetSafeHwnd(), message, "Ошибка", MB_OK | MB_ICONERROR);
             m_restoring = true;
             SetText(1034, m_latinBefore);

@@ -34,7 +34,7 @@
 #include "outside/korrimond/korrimond.h"
 #include "plugins/payments/common/swiftcheck.h"
 #include "plugins/payments/common/swiftdopoper.h"
-#include "plugins/payments/common/swiftfield72.h"
+#include "plugins/payments/common/swiftcheckparts.h"
 #include "squery.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
@@ -359,7 +359,9 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             d.check(5703);
             d.type(5706, "COMMERZBANK AG");
             // A bank in Belarus: no currency-control details are due.
-            d.type(21708, "795");
+            d.choose(21708, " 795 (DEMOBY2X) ОАО \"Демобанк\"");
+            // The dictionary's quotes are no SWIFT characters: blanked on asking.
+            ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& q) { q.click(IDYES); });
             d.check(7101);
             d.type(7000, "PAYMENT");
             d.click(1125);
@@ -770,31 +772,6 @@ TEST_F(TransferForm, ABankOfBelarusIsChosenByItsCodeAndNamedFromTheDictionary) {
     EXPECT_EQ("ОАО  ДЕМОБАНК , ПР. НЕЗАВИСИМОСТИ, 1", s.param("Name57"));
 }
 
-// Bank 13's field 72 code: at the start of an urgent transfer of dollars
-// whose sender pays every charge, and taken out again when it is not one.
-TEST(Field72, TheOurOurCodeFollowsUrgencyChargesAndCurrency) {
-    const struct {
-        long currency, convCurrency;
-        bool conv, urgent, our;
-        const char* before;
-        const char* after;
-    } cases[] = {
-        {840, 0, false, true, true, "ОПЛАТА", "/OUROUR/ ОПЛАТА"},
-        {978, 840, true, true, true, "ОПЛАТА", "/OUROUR/ ОПЛАТА"},
-        {840, 0, false, true, true, "/OUROUR/ ОПЛАТА", "/OUROUR/ ОПЛАТА"},
-        {840, 0, false, true, true, "ОПЛАТА /OUROUR/", "/OUROUR/ ОПЛАТА /OUROUR/"},
-        {840, 0, false, false, true, "/OUROUR/ ОПЛАТА", "ОПЛАТА"},
-        {978, 840, true, true, false, "/OUROUR/ ОПЛАТА", "ОПЛАТА"},
-        {840, 978, true, true, true, "/OUROUR/", ""},
-        {933, 0, false, true, true, "ОПЛАТА /OUROUR/ ДАЛЕЕ", "ОПЛАТА ДАЛЕЕ"},
-    };
-    for (const auto& c : cases) {
-        CString text = c.before;
-        EXPECT_EQ(1, swift::ApplyOurOurCode(c.currency, c.convCurrency, c.conv, c.urgent, c.our, text)) << c.before;
-        EXPECT_EQ(CString(c.after), text) << c.before;
-    }
-}
-
 // Bank 13 in the form: the code comes with OUR and goes with SHA; field 70
 // is written in English for a foreign bank and in Russian for a Russian one.
 TEST_F(TransferForm, Bank13KeepsField72CodeAndTheLanguageOfField70) {
@@ -863,18 +840,19 @@ TEST_F(TransferForm, Bank7TakesThePurposeAndGoodsFromATemplate) {
     sNaznTemplate goods;
     goods.Kind = 6;
     goods.Name = "Товары";
-    goods.Text = "ОПЛАТА ЗА ТОВАР";
+    // The check keeps a goods kind that the purpose names.
+    goods.Text = "ОПЛАТА ЗА ТОВАРЫ";
     goods.TextLat = "PAYMENT FOR GOODS";
     goods.VidTovara = "3";
     ASSERT_EQ(1, StoreNaznTemplate(goods));
     MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                               "VALUES (0, 807, 3, 1, 'ТОВАРЫ')");
+                               "VALUES (0, 807, 3, 1, 'ТОВАРЫ'), (0, 18, 276, 1, 'ГЕРМАНИЯ'), (0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onDialog(31910, [](test::Dialog& t) { t.click(IDOK); });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         EXPECT_FALSE(d.isEnabled(1034));
         d.click(1040);
-        EXPECT_EQ(CString("ОПЛАТА ЗА ТОВАР"), d.text(7000));
+        EXPECT_EQ(CString("ОПЛАТА ЗА ТОВАРЫ"), d.text(7000));
         EXPECT_TRUE(d.isEnabled(1034));
         EXPECT_EQ(CString("PAYMENT FOR GOODS"), d.text(1034));
         d.retype(20300, "20");
@@ -883,11 +861,20 @@ TEST_F(TransferForm, Bank7TakesThePurposeAndGoodsFromATemplate) {
         d.check(5703);
         d.type(5706, "COMMERZBANK AG");
         d.check(7101);
+        // Bank 7 wants the beneficiary's country and the operation's details.
+        d.choose(1031, " 276 - ГЕРМАНИЯ");
+        ui.onDialog(4028, [](test::Dialog& a) {
+            a.type(1082, abernyx_test::kPayerAcc);
+            a.check(1067);
+            a.choose(1068, "9100 - НЕЙТРАЛЬНАЯ");
+            a.click(IDOK);
+        });
+        d.click(1012);
         d.click(IDOK);
     });
     ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
     const test::StoredQuery s = test::lastQuery();
-    EXPECT_EQ("ОПЛАТА ЗА ТОВАР", s.param("OrderOfPayment"));
+    EXPECT_EQ("ОПЛАТА ЗА ТОВАРЫ", s.param("OrderOfPayment"));
     EXPECT_EQ("PAYMENT FOR GOODS", s.param("NaznTextLat"));
     EXPECT_EQ("ТОВАРЫ", s.param("Vid_tovara"));
 }
@@ -1031,6 +1018,7 @@ TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
         });
         d.click(1012);
         TypeATransfer(d);
+        d.choose(1031, " 276 - ГЕРМАНИЯ");
         ui.clearMessages();
         d.click(IDOK);
     });
