@@ -79,8 +79,15 @@ sOperNeeds OperNeedsOf(long code, long type) {
 
 orn::res::DialogTemplate DopParamsOperTemplate(Edition) {
     using orn::res::DialogItem;
-    orn::res::DialogTemplate t{IDD_DOP_PARAMS_OPER, "Дополнительные параметры",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, 380, 300};
+    orn::res::DialogTemplate t{IDD_DOP_PARAMS_OPER,
+                               "Дополнительные параметры",
+                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               380,
+                               300};
     auto edit = [](UINT id, short x, short y, short cx, DWORD extra = 0) {
         return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
     };
@@ -88,60 +95,64 @@ orn::res::DialogTemplate DopParamsOperTemplate(Edition) {
         return DialogItem{id, "Static", text, 0, x, y, cx, 8};
     };
     auto combo = [](UINT id, short x, short y, short cx, DWORD extra = 0) {
-        return DialogItem{id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra, x, y, cx, 100};
+        return DialogItem{id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra,
+                          x,  y,          cx, 100};
     };
     auto check = [](UINT id, const char* text, short x, short y, short cx) {
         return DialogItem{id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
     };
     static const char* const kTypeNames[kOperTypes] = {"товары",
-                                                   "работы, услуги",
-                                                   "аренда",
-                                                   "займы, кредиты",
-                                                   "лизинг",
-                                                   "доходы, проценты",
-                                                   "операции с недвижимостью",
-                                                   "операции с ценными бумагами",
-                                                   "прочие",
-                                                   "нейтральные операции (платеж резиденту)"};
+                                                       "работы, услуги",
+                                                       "аренда",
+                                                       "займы, кредиты",
+                                                       "лизинг",
+                                                       "доходы, проценты",
+                                                       "операции с недвижимостью",
+                                                       "операции с ценными бумагами",
+                                                       "прочие",
+                                                       "нейтральные операции (платеж резиденту)"};
     t.items.push_back({kNoOperControl, "Button", "Код операции", BS_GROUPBOX, 5, 3, 370, 78});
     for (int i = 0; i < kOperTypes; ++i)
         t.items.push_back({static_cast<UINT>(kFirstOperType + i), "Button", kTypeNames[i],
                            WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-                           static_cast<short>(10 + (i % 2) * 180), static_cast<short>(13 + (i / 2) * 11), 175, 10});
-    t.items.insert(t.items.end(), {
-        {1068, "ComboBox", "", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 66, 250, 100},
-        check(1069, "Возврат денежных средств", 265, 67, 105),
-        label("код валюты оценки договора:", 7, 88, 140),
-        combo(1078, 150, 86, 225),
-        label("код страны регистрации плательщика:", 7, 102, 140),
-        combo(1079, 150, 100, 225),
-        label("код страны регистрации поставщика:", 7, 116, 140),
-        combo(1080, 150, 114, 225),
-        label("код страны регистрации бенефициара:", 7, 130, 140),
-        combo(1081, 150, 128, 225, WS_DISABLED),
-        label("код(ы) ТНВЭД (указываются через ','):", 7, 144, 140),
-        edit(1038, 150, 142, 225),
-        label("Статус проведения валютной операции:", 7, 160, 140),
-        combo(1070, 150, 158, 225),
-        label("Дата получения займа, кредита:", 7, 174, 140),
-        edit(1045, 150, 172, 60),
-        label("Дата окончания договора:", 215, 174, 95),
-        edit(1071, 315, 172, 60),
-        check(1072, "Размер процентной ставки, %:", 7, 188, 140),
-        edit(1073, 150, 186, 60),
-        label("Срок привлечения займа, кредита:", 7, 202, 140),
-        combo(1075, 150, 200, 225, WS_DISABLED),
-        label("Регистрационный номер сделки:", 7, 218, 140),
-        edit(21044, 150, 216, 90),
-        check(1076, "Регистрация сделки не требуется", 245, 217, 130),
-        check(21035, "Платеж содержит более чем одни детали платежа", 7, 232, 250),
-        label("Детали платежа (указываются вторые и последующие через ';'):", 7, 244, 300, 21039),
-        edit(21037, 7, 254, 368),
-        label("Комиссию списать со счета №:", 7, 272, 110),
-        edit(1082, 120, 270, 150),
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 275, 284, 48, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 327, 284, 48, 14},
-    });
+                           static_cast<short>(10 + (i % 2) * 180), static_cast<short>(13 + (i / 2) * 11), 175,
+                           10});
+    t.items.insert(
+        t.items.end(),
+        {
+            {1068, "ComboBox", "", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 66, 250, 100},
+            check(1069, "Возврат денежных средств", 265, 67, 105),
+            label("код валюты оценки договора:", 7, 88, 140),
+            combo(1078, 150, 86, 225),
+            label("код страны регистрации плательщика:", 7, 102, 140),
+            combo(1079, 150, 100, 225),
+            label("код страны регистрации поставщика:", 7, 116, 140),
+            combo(1080, 150, 114, 225),
+            label("код страны регистрации бенефициара:", 7, 130, 140),
+            combo(1081, 150, 128, 225, WS_DISABLED),
+            label("код(ы) ТНВЭД (указываются через ','):", 7, 144, 140),
+            edit(1038, 150, 142, 225),
+            label("Статус проведения валютной операции:", 7, 160, 140),
+            combo(1070, 150, 158, 225),
+            label("Дата получения займа, кредита:", 7, 174, 140),
+            edit(1045, 150, 172, 60),
+            label("Дата окончания договора:", 215, 174, 95),
+            edit(1071, 315, 172, 60),
+            check(1072, "Размер процентной ставки, %:", 7, 188, 140),
+            edit(1073, 150, 186, 60),
+            label("Срок привлечения займа, кредита:", 7, 202, 140),
+            combo(1075, 150, 200, 225, WS_DISABLED),
+            label("Регистрационный номер сделки:", 7, 218, 140),
+            edit(21044, 150, 216, 90),
+            check(1076, "Регистрация сделки не требуется", 245, 217, 130),
+            check(21035, "Платеж содержит более чем одни детали платежа", 7, 232, 250),
+            label("Детали платежа (указываются вторые и последующие через ';'):", 7, 244, 300, 21039),
+            edit(21037, 7, 254, 368),
+            label("Комиссию списать со счета №:", 7, 272, 110),
+            edit(1082, 120, 270, 150),
+            {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 275, 284, 48, 14},
+            {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 327, 284, 48, 14},
+        });
     return t;
 }
 
@@ -255,8 +266,9 @@ void CDopParamsOperDlg::FillOperationCodes(long type) {
             listed = group == 7;
             break;
         case 8:
-            listed = code == 494 || code == 1100 || code == 1704 || code == 4312 || code == 4314 || code == 4324 ||
-                     code == 8400 || InRange(code, 1714, 4124) || InRange(code, 6812, 6814) || InRange(code, 7111, 7511);
+            listed = code == 494 || code == 1100 || code == 1704 || code == 4312 || code == 4314 ||
+                     code == 4324 || code == 8400 || InRange(code, 1714, 4124) || InRange(code, 6812, 6814) ||
+                     InRange(code, 7111, 7511);
             break;
         case 9:
             listed = code == 9100;
@@ -391,7 +403,9 @@ BOOL CDopParamsOperDlg::OnInitDialog() {
     static const struct {
         const char* text;
         long data;
-    } kStatuses[] = {{"1 - без разрешения НБРБ", 1}, {"2 - с разрешения НБРБ", 2}, {"3 - уведомление", 3},
+    } kStatuses[] = {{"1 - без разрешения НБРБ", 1},
+                     {"2 - с разрешения НБРБ", 2},
+                     {"3 - уведомление", 3},
                      {"4 - свободный", 4}};
     for (const auto& s : kStatuses) {
         const LRESULT at = SendDlgItemMessage(1070, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.text));
@@ -459,7 +473,8 @@ void CDopParamsOperDlg::OnOK() {
     if (m_ed == Edition::Dunstaval || BankBY57 <= 1) {
         if (AccComm.IsEmpty()) return (void)Refuse("Не задан счет списания комиссии", 1082);
         if (!IBAN(AccComm).IsValid(1))
-            return (void)Refuse("Счет списания комиссии задан неверно либо указан неверный контрольный разряд", 1082);
+            return (void)Refuse(
+                "Счет списания комиссии задан неверно либо указан неверный контрольный разряд", 1082);
         if (TypeOper < 0) return (void)Refuse("Не выбран тип операции", kFirstOperType);
         if (CO < 0) return (void)Refuse("Не выбран код операции", 1068);
         const sOperNeeds n = OperNeedsOf(CO, TypeOper);
@@ -469,16 +484,18 @@ void CDopParamsOperDlg::OnOK() {
             if (PTC < 1) return (void)Refuse("Не выбран код страны регистрации поставщика", 1080);
         }
         if (n.capital == Need::Yes) {
-            if (n.status && StatusOper < 1) return (void)Refuse("Не выбран статус проведения валютной операции", 1070);
+            if (n.status && StatusOper < 1)
+                return (void)Refuse("Не выбран статус проведения валютной операции", 1070);
             if (n.dates && ZaimBeg.ToLong() == 0)
                 return (void)Refuse("Не задана дата получения суммы займа, кредита", 1045);
             if (n.dates && ZaimEnd.ToLong() == 0)
                 return (void)Refuse("Не задана дата окончания договора займа, кредита", 1071);
         }
         if (n.registration == Need::Yes && !PSPNoReg && PSPNum3.IsEmpty())
-            return (void)Refuse("Не задан регистрационный номер сделки либо\r\nне выбран пункт \"Регистрация сделки не "
-                                "требуется\"",
-                                21044);
+            return (void)Refuse(
+                "Не задан регистрационный номер сделки либо\r\nне выбран пункт \"Регистрация сделки не "
+                "требуется\"",
+                21044);
     }
     // The registration number as the deal passport number knows it.
     try {

@@ -44,7 +44,13 @@ orn::res::DialogTemplate AddPassportTemplate(Edition edition) {
     using orn::res::DialogItem;
     orn::res::DialogTemplate t{edition == Edition::Cindravel ? IDD_CIN_ADD_PASSPORT : IDD_DUN_ADD_PASSPORT,
                                "Добавление дополнительных параметров",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, 260, 82};
+                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               260,
+                               82};
     auto edit = [](UINT id, short x, short y, short cx) {
         return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, cx, 12};
     };
@@ -70,19 +76,26 @@ orn::res::DialogTemplate AddPassportTemplate(Edition edition) {
 
 orn::res::MenuTemplate PassportsMenu(Edition edition) {
     const sPassportCommands c = CommandsOf(edition);
-    orn::res::MenuTemplate menu{edition == Edition::Cindravel ? IDR_CIN_PASSPORTS_MENU : IDR_DUN_PASSPORTS_MENU};
+    orn::res::MenuTemplate menu{edition == Edition::Cindravel ? IDR_CIN_PASSPORTS_MENU
+                                                              : IDR_DUN_PASSPORTS_MENU};
     if (edition == Edition::Cindravel)
-        menu.items = {{0, "", MF_POPUP, {{c.del, "Удалить\tDel"}, {c.add, "Добавить\tIns"}, {c.edit, "Редактировать"}}}};
+        menu.items = {{0,
+                       "",
+                       MF_POPUP,
+                       {{c.del, "Удалить\tDel"}, {c.add, "Добавить\tIns"}, {c.edit, "Редактировать"}}}};
     else
-        menu.items = {{0, "", MF_POPUP, {{c.add, "Добавить\tIns"}, {c.edit, "Редактировать"}, {c.del, "Удалить\tDel"}}}};
+        menu.items = {{0,
+                       "",
+                       MF_POPUP,
+                       {{c.add, "Добавить\tIns"}, {c.edit, "Редактировать"}, {c.del, "Удалить\tDel"}}}};
     return menu;
 }
 
 // ------------------------------------------------------------------ one passport
 
 CDopParamsAddDlg::CDopParamsAddDlg(Edition edition, sDopParamRow& row, int minPN1, int minPN2, CWnd* parent)
-    : CDialog(edition == Edition::Cindravel ? IDD_CIN_ADD_PASSPORT : IDD_DUN_ADD_PASSPORT, parent), m_row(row),
-      m_minPN1(minPN1), m_minPN2(minPN2) {}
+    : CDialog(edition == Edition::Cindravel ? IDD_CIN_ADD_PASSPORT : IDD_DUN_ADD_PASSPORT, parent),
+      m_row(row), m_minPN1(minPN1), m_minPN2(minPN2) {}
 
 bool CDopParamsAddDlg::Refuse(const char* text, int focus) {
     ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
@@ -113,7 +126,8 @@ void CDopParamsAddDlg::OnOK() {
     const CString dateText = text(1017), pn1 = text(1018), pn2 = text(1019), pn3 = text(21044);
     const char* tail = "\r\nДолжны быть заполнены все реквизиты паспорта сделки либо ни один из них.";
     if (dateText.IsEmpty() && pn1.IsEmpty() && pn2.IsEmpty() && pn3.IsEmpty()) {
-        Refuse("Не заполнена дата, 1 номер, 2 номер паспорта сделки.\r\nДолжны быть заполнены все реквизиты паспорта "
+        Refuse("Не заполнена дата, 1 номер, 2 номер паспорта сделки.\r\nДолжны быть заполнены все реквизиты "
+               "паспорта "
                "сделки.",
                1017);
         return;
@@ -252,7 +266,8 @@ void CDopParamsGridWnd::OnAdd() {
     row.State = sDopParamRow::Shown;
     if (!IsNotInList(row)) {
         ::MessageBox(m_dialog ? m_dialog->GetSafeHwnd() : nullptr,
-                     "Данные параметры уже добавлены в список доп. параметров.", "Ошибка!", MB_OK | MB_ICONERROR);
+                     "Данные параметры уже добавлены в список доп. параметров.", "Ошибка!",
+                     MB_OK | MB_ICONERROR);
         return;
     }
     m_rows.push_back(row);

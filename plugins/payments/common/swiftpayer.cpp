@@ -75,8 +75,8 @@ void CSwiftFormView::FillPayer() {
         }
     }
     // Only a new transfer takes the entrepreneur's name within its limit.
-    if (m_ed == Edition::Cindravel && m_frame->m_nMode != 1 && FormLayoutOf(m_ed, BankNoByCode()) != IDD_CIN_FORM_1 &&
-        P("IsFiz") == "1") {
+    if (m_ed == Edition::Cindravel && m_frame->m_nMode != 1 &&
+        FormLayoutOf(m_ed, BankNoByCode()) != IDD_CIN_FORM_1 && P("IsFiz") == "1") {
         const int limit = m_bank == 9 ? 69 : 70;
         sender = sender.Left(limit);
         SendDlgItemMessage(5006, EM_LIMITTEXT, limit);
@@ -222,7 +222,6 @@ void CSwiftFormView::OnDocDateKillFocus() {
     }
 }
 
-
 void CSwiftFormView::InitFieldStates() {
     if (m_ed != Edition::Cindravel) return;
     // Field 56 has no account of its own here.
@@ -320,8 +319,13 @@ void CSwiftFormView::ApplyPayerUnpRule() {
 // and the beneficiary has its own name and account.
 void CSwiftFormView::UpdateResidentMode() {
     if (m_ed != Edition::Dunstaval) return;
-    static const char* const kResident[] = {"57D: Банк бенефициара", "Корсчет в ЦБ РФ:", "БИК:",
-                                            "Наименование и адрес:", "59: Бенефициар", "Счет:", "Наименование:",
+    static const char* const kResident[] = {"57D: Банк бенефициара",
+                                            "Корсчет в ЦБ РФ:",
+                                            "БИК:",
+                                            "Наименование и адрес:",
+                                            "59: Бенефициар",
+                                            "Счет:",
+                                            "Наименование:",
                                             "Адрес и страна регистрации:"};
     static const char* const kNonResident[] = {"57D: Банк-корреспондент",
                                                "Корсчет банка-корреспондента в ЦБ РФ:",

@@ -50,7 +50,8 @@ bool CSwiftFormView::ApplyField72(long currency, long convCurrency, bool conv, b
 
 void CSwiftFormView::OnUrgentClicked() {
     const bool urgent = Checked(20301);
-    if (!ApplyField72(Currency(), ComboData(3201), Checked(4567), urgent, Charges())) SetCheck(20301, !urgent);
+    if (!ApplyField72(Currency(), ComboData(3201), Checked(4567), urgent, Charges()))
+        SetCheck(20301, !urgent);
     m_urgent = Checked(20301);
 }
 
@@ -131,7 +132,8 @@ void CSwiftFormView::OnField57Kind(int kind) {
 // Bank 7: the value date is the execution date, or the document date when
 // there is none.
 void CSwiftFormView::OnLatinPurposeKillFocus() {
-    if (m_ed == Edition::Cindravel && m_bank == 7 && CString(Text(1034)).Trim().IsEmpty()) Enable(1034, false);
+    if (m_ed == Edition::Cindravel && m_bank == 7 && CString(Text(1034)).Trim().IsEmpty())
+        Enable(1034, false);
 }
 
 // A purpose template of the directory: the purpose (and the English one
@@ -236,7 +238,8 @@ void CSwiftFormView::OnChoosePaymentCode() {
         options.AddField("extinspectpay", "1");
         options.AddField("extfinancialpay", "1");
         CString code, second;
-        if (chooser->SelectVal(&code, &second, this, nullptr, 0, options) == 1 && !code.IsEmpty()) SetText(1010, code);
+        if (chooser->SelectVal(&code, &second, this, nullptr, 0, options) == 1 && !code.IsEmpty())
+            SetText(1010, code);
     }
     FocusNextControl();
 }
