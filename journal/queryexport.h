@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "platform/win/cstring.h"
+#include "pluginlib/answershow.h"
 
 class MarvoSql;
 
 std::vector<std::pair<CString, CString>> ReadAnswers(long queryId, MarvoSql* sql);
 // 0 when the converter ended well (or the user goes on after an error), -1 otherwise.
 int RunConverter(const CString& converter, const CString& file);
-
-struct sParamExpImp;
-// The fields of a list as the export writes them: one "name=value" line each
-// between the separators (in the OEM code page when the settings say so).
-void WriteQueryParamsText(const std::vector<std::pair<CString, CString>>& list, std::FILE* file,
-                          const sParamExpImp& settings);

@@ -97,22 +97,6 @@ CString ExportSettingsSection() {
 
 } // namespace
 
-void WriteQueryParamsText(const std::vector<std::pair<CString, CString>>& list, std::FILE* file,
-                          const sParamExpImp& settings) {
-    const long bankNo = GetBankNoByName(GetPassport()->BankName);
-    for (const auto& [code, stored] : list) {
-        if (code == "-01" || code == "-02" || code == "101" || code == "ER_SEND") continue;
-        CString value = stored;
-        if (!(bankNo == 8 || (bankNo == 5 && code == "NaznText1"))) value.TrimLeft();
-        value.TrimRight();
-        if ((settings.m_ExpInParamEmpty && value.IsEmpty()) || code == "_CopyID") continue;
-        CString line;
-        line.Format("%s%s=%s%s\r\n", settings.m_ExpLimutSymbol.GetString(), code.GetString(),
-                    value.GetString(), settings.m_ExpLimutSymbol.GetString());
-        ExportPut(file, line, settings.m_ExpCharset == 1);
-    }
-}
-
 void CQueryView::ExportArray(const std::vector<std::pair<CString, CString>>& list, std::FILE* file) {
     if (CQueryDocument* doc = GetDoc()) WriteQueryParamsText(list, file, doc->m_ParamExpImp);
 }

@@ -1,16 +1,19 @@
-#include "printvalues.h"
+#include "answershow.h"
 
 #include <cstring>
-#include <utility>
+#include <string>
 
+#include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "cparam.h"
 #include "docview/docshowarray.h"
+#include "paramexpimp.h"
+#include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "queryexport.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
 #include "querytype.h"
 #include "squery.h"
-#include "platform/win/afx.h"
 
 void FillDocShowAnswers(const CLIENT_SQUERY::sQuery& query, CDocShowArray* list, int plain, sQueryType* type,
                         std::vector<CParam>* params) {
@@ -60,4 +63,22 @@ void WriteQueryParamsText(CDocShowArray* list, std::FILE* file, const sParamExpI
     for (INT_PTR i = 0; i < list->GetSize(); ++i)
         fields.emplace_back(list->GetAt(i).strCode, list->GetAt(i).strValue);
     WriteQueryParamsText(fields, file, settings);
+}
+
+void WriteQueryParamsText(const std::vector<std::pair<CString, CString>>& list, std::FILE* file,
+                          const sParamExpImp& settings) {
+    const long bankNo = GetBankNoByName(GetPassport()->BankName);
+    for (const auto& [code, stored] : list) {
+        if (code == "-01" || code == "-02" || code == "101" || code == "ER_SEND") continue;
+        CString value = stored;
+        if (!(bankNo == 8 || (bankNo == 5 && code == "NaznText1"))) value.TrimLeft();
+        value.TrimRight();
+        if ((settings.m_ExpInParamEmpty && value.IsEmpty()) || code == "_CopyID") continue;
+        CString line;
+        line.Format("%s%s=%s%s\r\n", settings.m_ExpLimutSymbol.GetString(), code.GetString(),
+                    value.GetString(), settings.m_ExpLimutSymbol.GetString());
+        const std::string_view bytes(line.GetString(), static_cast<size_t>(line.GetLength()));
+        const std::string text = settings.m_ExpCharset == 1 ? Cp1251ToCp866(bytes) : std::string(bytes);
+        std::fwrite(text.data(), 1, text.size(), file);
+    }
 }
