@@ -1,0 +1,159 @@
+// The agent's exports as the agent runs them: the library loaded by name,
+// OnUnload and OnUnloadXml called with the IDs of a session's answers, and
+// the files they write compared with the fixtures.
+#include <filesystem>
+#include <regex>
+
+#include "core/tevrand/textexchange.h"
+#include "export_world.h"
+#include "platform/win/collections.h"
+
+namespace umbervane_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The agent's own signatures of the two entry points.
+typedef long (*PFN_TXTUNLOAD)(CString*, const char*, CDWordArray*);
+typedef long (*PFN_XMLUNLOAD)(CString*, const char*, CDWordArray*, long);
+
+const char* const kIban = "BY71DEMO30120012345678900933";
+
+const Lines kDayAnswers = {
+    "Time=10.03.2026 15:42:07", "UNN=190000001", "Name=ООО Демо", "BICStmp=DEMOBY2X", "DateIn=09.03.2026", "DebIn=0.00",
+    "CrIn=150.00", "DocDate=10.03.2026", "Num=12", "Opr=1", "Acc=BY20DEMO30120098765432100933", "Cod=795",
+    "KorName=Ромашка", "Nazn=Оплата по счету\\5", "Db=100.50", "DocDate=10.03.2026", "Num=1234567", "Opr=2",
+    "Acc=BY20DEMO30120011111111100933", "KorName=Лютик", "Nazn=Возврат", "Credit=30.00", "DB=100.50",
+    "CR=30.00", "DateOut=10.03.2026", "DebOut=0.00", "CrOut=79.50", "MyBankMFO=795"};
+
+const Lines kCurrencyAnswers = {
+    "Time=10.03.2026 16:05:00", "OpLastDate=09.03.2026", "I1=840", "InDebQ=0", "InDeb=0", "InCreQ=1000.00",
+    "InCre=3200.00", "DocDate=10.03.2026", "Num=5", "Opr=1", "Cod=795", "Nazn=Payment for goods", "I2=840",
+    "Acc=DE89370400440532013000", "DebQ=200.00", "Deb=640.00", "KorName=ACME GmbH", "DocDate=10.03.2026",
+    "Num=6", "Opr=1", "Nazn=Income", "I2=840", "Acc=DE89370400440532013001", "CreQ=50.00", "Cre=160.00",
+    "KorName=Beta LLC", "I3=840", "DebVQ=200.00", "DebV=640.00", "CreVQ=50.00", "CreV=160.00", "I4=840",
+    "OutDebQ=0", "OutDeb=0", "OutCreQ=850.00", "OutCre=2720.00", "MyBankMFO=795"};
+
+class AgentExport : public ExportWorld {
+protected:
+    HMODULE module = nullptr;
+    PFN_TXTUNLOAD onUnload = nullptr;
+    PFN_XMLUNLOAD onUnloadXml = nullptr;
+    CDWordArray ids;
+
+    void SetUp() override {
+        Query(101, 3, 1, {{"Date", "10.03.2026"}}, kDayAnswers);
+        Query(102, 5, 1, {{"Date", "10.03.2026"}, {"026", "840"}}, kCurrencyAnswers);
+        Query(103, 4, 3, {{"Date1", "01.03.2026"}, {"Date2", "10.03.2026"}},
+              {"DocDate=02.03.2026", "Num=7", "Db=5.00", "AppSign=Иванов"});
+        Query(104, 7, 3, {{"Text", "письмо"}}, {"Answer=ok"});
+        for (DWORD id : {101, 102, 103, 104})
+            ids.Add(id);
+        fs::create_directories(inst.dir().native("out"));
+        module = LoadLibrary("Umbervane.dll");
+        ASSERT_NE(nullptr, module);
+        onUnload = reinterpret_cast<PFN_TXTUNLOAD>(GetProcAddress(module, "OnUnload"));
+        onUnloadXml = reinterpret_cast<PFN_XMLUNLOAD>(GetProcAddress(module, "OnUnloadXml"));
+        ASSERT_NE(nullptr, onUnload);
+        ASSERT_NE(nullptr, onUnloadXml);
+    }
+    void TearDown() override {
+        if (module) FreeLibrary(module);
+    }
+
+    long Text(const CString& path, CString& error, unsigned del = 0) {
+        CTextExchange options;
+        options.AddField("Path", path);
+        options.AddField("Delete", del);
+        return onUnload(&error, options, &ids);
+    }
+    // A written file as UTF-8, for the comparison with its fixture.
+    std::string Utf8(const std::string& relative, bool oem) {
+        const std::string bytes = File(relative);
+        return oem ? Cp866ToUtf8(bytes) : Cp1251ToUtf8(bytes);
+    }
+    std::vector<std::string> Listing(const char* folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(inst.dir().native(folder)))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(AgentExport, TextRunWritesTurnoverFilesAndTheQueriesOfTheBank) {
+    // Bank 8 writes the query files of types 4 and 6 besides the statements.
+    Bank("ЗАО ЗЕНИТБАНК", Date(10, 3, 2026));
+    CString error;
+    ASSERT_EQ(1, Text(inst.path("out"), error)) << Cp1251ToUtf8(error.GetString());
+    const auto names = Listing("out");
+
+    ASSERT_EQ(2u, names.size());
+    EXPECT_EQ(std::string(kIban) + "_100326.v2", names[0]);
+    EXPECT_TRUE(std::regex_match(names[1], std::regex("query4_\\d{15}\\.txt"))) << names[1];
+    ExpectFixture("query4.txt", Utf8("out/" + names[1], false));
+    // Both statements are of the same account and day: the currency one,
+    // later in the list, replaced the first.
+    ExpectFixture("currency.v2", Utf8("out/" + names[0], true));
+    // Alone, the day statement writes its own rows.
+    ids.SetSize(1);
+    ASSERT_EQ(1, Text(inst.path("out"), error)) << Cp1251ToUtf8(error.GetString());
+    ExpectFixture("day.v2", Utf8("out/" + names[0], true));
+    // The counter file is written back.
+    EXPECT_NE(std::string::npos, File("Umbervane.ini").find("LastNumImport=1")) << File("Umbervane.ini");
+}
+
+TEST_F(AgentExport, XmlRunsByBankAndFormat) {
+    CString error;
+    // Every bank but 17: the query XML layout, the folder taken as it is.
+    // Both statements are of one account and day, so each goes on its own.
+    const CString folder = inst.path("out") + "/";
+    CDWordArray one;
+    for (DWORD id : {101, 102}) {
+        one.RemoveAll();
+        one.Add(id);
+        one.Add(104); // not a statement: skipped
+        ASSERT_EQ(1, onUnloadXml(&error, folder, &one, 1)) << Cp1251ToUtf8(error.GetString());
+        ExpectFixture(id == 101 ? "query_day.xml" : "query_currency.xml",
+                      Utf8(std::string("out/") + kIban + "_100326.xml", false));
+    }
+
+    // Bank 17 with format 2: the Statements layout, one file per statement.
+    Bank("ОАО СЛАВИЯ", Date(10, 3, 2026));
+    ASSERT_EQ(1, onUnloadXml(&error, inst.path("out"), &ids, 2)) << Cp1251ToUtf8(error.GetString());
+    ExpectFixture("statements_101.xml", Utf8(std::string("out/") + kIban + "_101.xml", true));
+    ExpectFixture("statements_102.xml", Utf8(std::string("out/") + kIban + "_102.xml", true));
+
+    // Bank 17, text: the older layout of the statement queries only.
+    ASSERT_EQ(1, Text(inst.path("out"), error));
+    ExpectFixture("old_101.txt", Utf8(std::string("out/") + kIban + "_101.txt", false));
+    EXPECT_FALSE(Exists(std::string("out/") + kIban + "_103.txt"));
+}
+
+TEST_F(AgentExport, FilesThatCannotBeWrittenAreNamedAndTheRunAnswersFailure) {
+    // A file in place of the folder: no turnover file can be created.
+    inst.writeFile("blocked", "");
+    CString error;
+    EXPECT_EQ(0, Text(inst.path("blocked"), error));
+    EXPECT_NE(-1, error.Find("blocked")) << Cp1251ToUtf8(error.GetString());
+    // The counter file is still written back after the failure.
+    EXPECT_TRUE(Exists("Umbervane.ini"));
+
+    Bank("ОАО СЛАВИЯ", Date(10, 3, 2026));
+    error.Empty();
+    EXPECT_EQ(0, onUnloadXml(&error, inst.path("blocked"), &ids, 2));
+    EXPECT_NE(-1, error.Find(CString(kIban) + "_101.xml")) << Cp1251ToUtf8(error.GetString());
+    EXPECT_NE(-1, error.Find(CString(kIban) + "_102.xml")) << Cp1251ToUtf8(error.GetString());
+}
+
+TEST_F(AgentExport, AFailedQueryEndsTheTextRunWithItsText) {
+    ids.InsertAt(1, 999); // no such query
+    CString error;
+    EXPECT_EQ(0, Text(inst.path("out"), error));
+    EXPECT_EQ(CString("Ошибка при вызове процедуры OrnQuerySelect"), error);
+    // The first statement's file stays written.
+    EXPECT_TRUE(Exists(std::string("out/") + kIban + "_100326.v2"));
+}
+
+} // namespace
+} // namespace umbervane_test
