@@ -15,7 +15,8 @@ class sQuery;
 
 // The text run; 1, or 0 when turnover files could not be written (their
 // names in failedFiles). Failures that end the run are thrown as CString.
-int ExportStatementsText(const char* folder, CDWordArray* ids, int deleteFlag, CString* failedFiles = nullptr);
+int ExportStatementsText(const char* folder, CDWordArray* ids, int deleteFlag,
+                         CString* failedFiles = nullptr);
 // -1 without a "QTypes" key in the agent's settings, else 1 when the type is listed.
 int IsTypeInTxtQTypes(long type);
 int ExportXml(const char* folder, CDWordArray* ids, CString* error, long format);

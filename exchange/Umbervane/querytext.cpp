@@ -80,7 +80,8 @@ void FillDocShowInputParams(const CLIENT_SQUERY::sQuery& query, CDocShowArray* l
         const bool byr = name.Find("BYR") >= 0, cur = name.Find("CUR") >= 0;
         if (byr || cur) {
             char words[Money::SpellSize] = {};
-            if (!zeroAmount) Money(TextAmountOf(item.strValue)).Spell(words, sizeof words, byr ? nullptr : " ");
+            if (!zeroAmount)
+                Money(TextAmountOf(item.strValue)).Spell(words, sizeof words, byr ? nullptr : " ");
             list->Add(sItemDocShow(0, name + "ByWords", words));
         }
     }
@@ -103,9 +104,9 @@ int WriteQueryTextFile(const char* fileName, long queryId) {
     if (!FindExportType(query, types, type)) return 0;
     const CString limit = settings.m_ExpLimutSymbol;
     CString header;
-    header.Format("***** %sType=%d%s %sAcc=%s%s - %s\r\n", limit.GetString(), static_cast<int>(query.QueryType),
-                  limit.GetString(), limit.GetString(), QueryAccountText(query, type).GetString(), limit.GetString(),
-                  query.TypeName);
+    header.Format("***** %sType=%d%s %sAcc=%s%s - %s\r\n", limit.GetString(),
+                  static_cast<int>(query.QueryType), limit.GetString(), limit.GetString(),
+                  QueryAccountText(query, type).GetString(), limit.GetString(), query.TypeName);
     if (settings.m_ExpCharset == 1) header = ToOemText(header);
     TextFile file(std::fopen(orn::path::Native(fileName ? fileName : "").GetString(), "wb"));
     if (!file) return 0;
@@ -137,8 +138,9 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
         throw text;
     };
     try {
-        struct stat st{};
-        if (folder.IsEmpty() || ::stat(orn::path::Native(folder).GetString(), &st) != 0 || !S_ISDIR(st.st_mode))
+        struct stat st {};
+        if (folder.IsEmpty() || ::stat(orn::path::Native(folder).GetString(), &st) != 0 ||
+            !S_ISDIR(st.st_mode))
             throw CString("Не задан путь выгрузки запросов.");
         std::vector<sQueryType> types;
         LoadQueryTypeList(types, MainConnection);

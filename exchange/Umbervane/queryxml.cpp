@@ -21,8 +21,14 @@ void GetStatementKeyNames(CString slots[8], const CLIENT_SQUERY::sQuery& query) 
     type.QueryType = query.QueryType;
     type.Load(MainConnection);
     const bool foreign = type.AccountKind == 2;
-    const char* names[8] = {"DocDate", foreign ? "I3" : "DB", "DocDate", "Num", foreign ? "I2" : "",
-                            "Acc",     foreign ? "DebQ" : "Db", foreign ? "CreQ" : "Credit"};
+    const char* names[8] = {"DocDate",
+                            foreign ? "I3" : "DB",
+                            "DocDate",
+                            "Num",
+                            foreign ? "I2" : "",
+                            "Acc",
+                            foreign ? "DebQ" : "Db",
+                            foreign ? "CreQ" : "Credit"};
     for (int i = 0; i < 8; ++i)
         slots[i] = names[i];
 }
@@ -77,7 +83,8 @@ void BuildOutput(CMarkup& xml, const CDocShowArray& items, const Slots& s, bool 
         CString code = items.GetAt(i).strCode;
         const CString value = Trimmed(items.GetAt(i).strValue);
         if (IsUnwrittenCode(code) || code == "-01" || code == "-02" || code == "101") continue;
-        if (code == s.number || code == s.account || code == s.debit || code == s.credit || code == s.currency)
+        if (code == s.number || code == s.account || code == s.debit || code == s.credit ||
+            code == s.currency)
             continue;
         if (StartsWithPunctOrDigit(code)) code = "P_" + code;
         if (code == s.end && documents > 0 && !ended) {
@@ -177,9 +184,10 @@ int ExportQueries(const char* folderText, CDWordArray* ids, CString* error, bool
             char iban[IBAN::TextSize + 1] = {};
             query.IBAN.Get(iban, sizeof iban, IBAN_STORED);
             CString path;
-            path.Format("%s%s_%02d%02d%02d.xml", folderText ? folderText : "", iban, date.GetDay(), date.GetMonth(),
-                        static_cast<int>(date.GetYear() % 100));
-            std::unique_ptr<std::FILE, XmlFileCloser> file(std::fopen(orn::path::Native(path).GetString(), "wb"));
+            path.Format("%s%s_%02d%02d%02d.xml", folderText ? folderText : "", iban, date.GetDay(),
+                        date.GetMonth(), static_cast<int>(date.GetYear() % 100));
+            std::unique_ptr<std::FILE, XmlFileCloser> file(
+                std::fopen(orn::path::Native(path).GetString(), "wb"));
             if (!file) {
                 text.Format("Ошибка при создании файла %s", path.GetString());
                 return fail(text);

@@ -186,11 +186,13 @@ int ExportStatementsXml(const char* folder, CDWordArray* ids, CString* failedFil
             const std::vector<long> keys = statement.GetKeys();
             if (keys.empty()) continue;
             CMarkup xml;
-            xml.SetDoc("<?xml version = \"1.0\" encoding = \"CP866\"?>\r\n<?xml:stylesheet type=\"text/xsl\"?>\r\n");
+            xml.SetDoc(
+                "<?xml version = \"1.0\" encoding = \"CP866\"?>\r\n<?xml:stylesheet type=\"text/xsl\"?>\r\n");
             Add(xml, "Statements", "");
             xml.IntoElem();
             CString type;
-            type.Format("%d - %s", static_cast<int>(statement.GetQueryType()), statement.GetTypeName().GetString());
+            type.Format("%d - %s", static_cast<int>(statement.GetQueryType()),
+                        statement.GetTypeName().GetString());
             Add(xml, "Type", type);
             Add(xml, "UNN", statement.GetParam("UNN"));
             for (long key : keys)

@@ -100,7 +100,8 @@ int ExportStatementsText(const char* folderText, CDWordArray* ids, int deleteFla
             if (rows.empty()) continue;
             SortTurnovers(rows);
             if (WriteTurnoverFile(query.IBAN, statementDate, folder, rows, counter) != 1) {
-                AppendName(failedFiles, WithSeparator(folder) + MakeTurnoverFileName(query.IBAN, statementDate));
+                AppendName(failedFiles,
+                           WithSeparator(folder) + MakeTurnoverFileName(query.IBAN, statementDate));
                 result = 0;
             }
             if (++counter >= 100) counter = 1;
@@ -147,4 +148,3 @@ int ExportXml(const char* folder, CDWordArray* ids, CString* error, long format)
         return 0;
     }
 }
-

@@ -19,20 +19,72 @@ typedef long (*PFN_XMLUNLOAD)(CString*, const char*, CDWordArray*, long);
 
 const char* const kIban = "BY71DEMO30120012345678900933";
 
-const Lines kDayAnswers = {
-    "Time=10.03.2026 15:42:07", "UNN=190000001", "Name=ООО Демо", "BICStmp=DEMOBY2X", "DateIn=09.03.2026", "DebIn=0.00",
-    "CrIn=150.00", "DocDate=10.03.2026", "Num=12", "Opr=1", "Acc=BY20DEMO30120098765432100933", "Cod=795",
-    "KorName=Ромашка", "Nazn=Оплата по счету\\5", "Db=100.50", "DocDate=10.03.2026", "Num=1234567", "Opr=2",
-    "Acc=BY20DEMO30120011111111100933", "KorName=Лютик", "Nazn=Возврат", "Credit=30.00", "DB=100.50",
-    "CR=30.00", "DateOut=10.03.2026", "DebOut=0.00", "CrOut=79.50", "MyBankMFO=795"};
+const Lines kDayAnswers = {"Time=10.03.2026 15:42:07",
+                           "UNN=190000001",
+                           "Name=ООО Демо",
+                           "BICStmp=DEMOBY2X",
+                           "DateIn=09.03.2026",
+                           "DebIn=0.00",
+                           "CrIn=150.00",
+                           "DocDate=10.03.2026",
+                           "Num=12",
+                           "Opr=1",
+                           "Acc=BY20DEMO30120098765432100933",
+                           "Cod=795",
+                           "KorName=Ромашка",
+                           "Nazn=Оплата по счету\\5",
+                           "Db=100.50",
+                           "DocDate=10.03.2026",
+                           "Num=1234567",
+                           "Opr=2",
+                           "Acc=BY20DEMO30120011111111100933",
+                           "KorName=Лютик",
+                           "Nazn=Возврат",
+                           "Credit=30.00",
+                           "DB=100.50",
+                           "CR=30.00",
+                           "DateOut=10.03.2026",
+                           "DebOut=0.00",
+                           "CrOut=79.50",
+                           "MyBankMFO=795"};
 
-const Lines kCurrencyAnswers = {
-    "Time=10.03.2026 16:05:00", "OpLastDate=09.03.2026", "I1=840", "InDebQ=0", "InDeb=0", "InCreQ=1000.00",
-    "InCre=3200.00", "DocDate=10.03.2026", "Num=5", "Opr=1", "Cod=795", "Nazn=Payment for goods", "I2=840",
-    "Acc=DE89370400440532013000", "DebQ=200.00", "Deb=640.00", "KorName=ACME GmbH", "DocDate=10.03.2026",
-    "Num=6", "Opr=1", "Nazn=Income", "I2=840", "Acc=DE89370400440532013001", "CreQ=50.00", "Cre=160.00",
-    "KorName=Beta LLC", "I3=840", "DebVQ=200.00", "DebV=640.00", "CreVQ=50.00", "CreV=160.00", "I4=840",
-    "OutDebQ=0", "OutDeb=0", "OutCreQ=850.00", "OutCre=2720.00", "MyBankMFO=795"};
+const Lines kCurrencyAnswers = {"Time=10.03.2026 16:05:00",
+                                "OpLastDate=09.03.2026",
+                                "I1=840",
+                                "InDebQ=0",
+                                "InDeb=0",
+                                "InCreQ=1000.00",
+                                "InCre=3200.00",
+                                "DocDate=10.03.2026",
+                                "Num=5",
+                                "Opr=1",
+                                "Cod=795",
+                                "Nazn=Payment for goods",
+                                "I2=840",
+                                "Acc=DE89370400440532013000",
+                                "DebQ=200.00",
+                                "Deb=640.00",
+                                "KorName=ACME GmbH",
+                                "DocDate=10.03.2026",
+                                "Num=6",
+                                "Opr=1",
+                                "Nazn=Income",
+                                "I2=840",
+                                "Acc=DE89370400440532013001",
+                                "CreQ=50.00",
+                                "Cre=160.00",
+                                "KorName=Beta LLC",
+                                "I3=840",
+                                "DebVQ=200.00",
+                                "DebV=640.00",
+                                "CreVQ=50.00",
+                                "CreV=160.00",
+                                "I4=840",
+                                "OutDebQ=0",
+                                "OutDeb=0",
+                                "OutCreQ=850.00",
+                                "OutCre=2720.00",
+                                "MyBankMFO=795"};
 
 class AgentExport : public ExportWorld {
 protected:
@@ -153,6 +205,53 @@ TEST_F(AgentExport, AFailedQueryEndsTheTextRunWithItsText) {
     EXPECT_EQ(CString("Ошибка при вызове процедуры OrnQuerySelect"), error);
     // The first statement's file stays written.
     EXPECT_TRUE(Exists(std::string("out/") + kIban + "_100326.v2"));
+}
+
+} // namespace
+} // namespace umbervane_test
+
+namespace umbervane_test {
+namespace {
+
+TEST_F(AgentExport, DeleteFlagRemovesWrittenQueriesOfTheListedStatesOnly) {
+    MainConnection->SetProcCmd("OrnQueryDeletePerm");
+    long none = 0;
+    MainConnection->SetParam("@ID", &none);
+    if (MainConnection->ExecProc() == -201)
+        GTEST_SKIP() << "the permanent deletion is not in this database yet";
+    Bank("ЗАО ЗЕНИТБАНК", Date(10, 3, 2026));
+    Query(105, 4, 8, {{"Date1", "01.03.2026"}}, {"A=1"});                        // state 8: kept
+    Query(106, 4, 3, {{"Date1", "01.03.2026"}}, {"A=1"}, "2026-03-10 10:00:00"); // sent: kept
+    ids.RemoveAll();
+    for (DWORD id : {103, 104, 105, 106})
+        ids.Add(id);
+    inst.writeFile("Kaldrin.ini", "[Txt]\r\nEnable=1\r\nQTypes=4,7\r\n");
+    CString error;
+    ASSERT_EQ(1, Text(inst.path("out"), error, 1)) << Cp1251ToUtf8(error.GetString());
+    for (long id : {103L, 104L, 105L, 106L})
+        EXPECT_EQ(id == 105 || id == 106 ? 1 : 0,
+                  test::CountRows("SELECT count(*) FROM OrnQuery WHERE ID = @QueryID", &id))
+            << id;
+    EXPECT_EQ(4u, Listing("out").size());
+}
+
+} // namespace
+} // namespace umbervane_test
+
+namespace umbervane_test {
+namespace {
+
+TEST_F(AgentExport, RegisterRowsOfTheBankAreGroupedInTheirDocument) {
+    Bank("ОАО СЛАВИЯ", Date(10, 3, 2026));
+    Query(120, 3, 1, {{"Date", "11.03.2026"}},
+          {"DateIn=10.03.2026", "DocDate=11.03.2026", "Num=1", "Db=3.00", "Opr=1", "VRegNum=R-7",
+           "VRegDate=11.03.2026", "VRegLineNum=1", "Sum=1.00", "VRegLineNum=2", "Sum=2.00",
+           "DocDate=11.03.2026", "Num=2", "Credit=4.00", "DB=3.00", "1st=x", "MyBankMFO=795"});
+    CDWordArray one;
+    one.Add(120);
+    CString error;
+    ASSERT_EQ(1, onUnloadXml(&error, inst.path("out") + "/", &one, 1)) << Cp1251ToUtf8(error.GetString());
+    ExpectFixture("query_register.xml", Utf8(std::string("out/") + kIban + "_110326.xml", false));
 }
 
 } // namespace

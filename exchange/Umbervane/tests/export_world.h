@@ -96,16 +96,18 @@ protected:
             (sent ? std::string(", '") + sent + "'" : std::string()) + ")");
         int n = 0;
         for (const auto& [name, value] : input)
-            Sql("INSERT INTO OrnQueryInputParam (QueryID, NumParam, NameParam, Value) VALUES (" + std::to_string(id) +
-                ", " + std::to_string(++n) + ", '" + name + "', '" + value + "')");
+            Sql("INSERT INTO OrnQueryInputParam (QueryID, NumParam, NameParam, Value) VALUES (" +
+                std::to_string(id) + ", " + std::to_string(++n) + ", '" + name + "', '" + value + "')");
         n = 0;
         for (const std::string& line : answers)
-            Sql("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) + ", " +
-                std::to_string(++n) + ", '" + line + "')");
+            Sql("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
+                ", " + std::to_string(++n) + ", '" + line + "')");
         return id;
     }
 
-    std::string File(const std::string& relative) const { return ReadBytes(inst.dir().native(relative.c_str())); }
+    std::string File(const std::string& relative) const {
+        return ReadBytes(inst.dir().native(relative.c_str()));
+    }
     bool Exists(const std::string& relative) const {
         return std::filesystem::exists(inst.dir().native(relative.c_str()));
     }

@@ -67,8 +67,8 @@ TEST_F(Turnovers, SortGivesDebitsThenCreditsByAmountPerCurrencyInOrderOfAppearan
         long currency;
         double debit, credit;
     };
-    const Spec specs[] = {{840, 0, 70}, {933, 5, 0},  {840, 30, 0}, {933, 0, 12}, {840, 10, 0},
-                          {840, 0, 20}, {933, 0, 3},  {840, 0, 70}, {933, 8, 0},  {840, 10, 0}};
+    const Spec specs[] = {{840, 0, 70}, {933, 5, 0}, {840, 30, 0}, {933, 0, 12}, {840, 10, 0},
+                          {840, 0, 20}, {933, 0, 3}, {840, 0, 70}, {933, 8, 0},  {840, 10, 0}};
     TurnoverRows rows;
     for (const Spec& s : specs) {
         rows.push_back(std::make_unique<sTurnoverRow>());
@@ -83,10 +83,11 @@ TEST_F(Turnovers, SortGivesDebitsThenCreditsByAmountPerCurrencyInOrderOfAppearan
         SortTurnovers(rows);
         std::vector<std::string> got;
         for (const auto& r : rows)
-            got.push_back(std::to_string(r->currencyCode) + ":" + std::to_string(int(r->debit.ToDouble())) + "/" +
-                          std::to_string(int(r->credit.ToDouble())));
+            got.push_back(std::to_string(r->currencyCode) + ":" + std::to_string(int(r->debit.ToDouble())) +
+                          "/" + std::to_string(int(r->credit.ToDouble())));
         const long first = rows[0]->currencyCode;
-        const std::vector<std::string> usd = {"840:10/0", "840:10/0", "840:30/0", "840:0/20", "840:0/70", "840:0/70"};
+        const std::vector<std::string> usd = {"840:10/0", "840:10/0", "840:30/0",
+                                              "840:0/20", "840:0/70", "840:0/70"};
         const std::vector<std::string> byn = {"933:5/0", "933:8/0", "933:0/3", "933:0/12"};
         std::vector<std::string> expected = first == 840 ? usd : byn;
         const auto& second = first == 840 ? byn : usd;
@@ -135,8 +136,8 @@ TEST_F(Turnovers, QueryTypesOfTheAgentsSettings) {
         const char* enable;
         int for4, for7, for9;
     } cases[] = {
-        {nullptr, "1", -1, -1, -1}, {"7,9", "1", 0, 1, 1}, {"7,9", "0", 0, 0, 0}, {"", "1", 0, 0, 0},
-        {"7,9", nullptr, 0, 0, 0},
+        {nullptr, "1", -1, -1, -1}, {"7,9", "1", 0, 1, 1},     {"7,9", "0", 0, 0, 0},
+        {"", "1", 0, 0, 0},         {"7,9", nullptr, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.types ? c.types : "(none)");
@@ -164,8 +165,9 @@ CStatement Statement(long type, const Lines& answers) {
 
 TEST(StatementModel, LinesAreCutByTheKeysOfTheType) {
     GetGlobalData()->NatCurrency = 933;
-    const Lines day = {"UNN=1", "DateIn=09.03.2026", "DebIn=0", "DocDate=10.03.2026", "Num=1", "Db=3.00",
-                       "DB=3.00",   "CR=0",           "DateOut=10.03.2026", "DebOut=3.00", "MyBankMFO=795"};
+    const Lines day = {"UNN=1",        "DateIn=09.03.2026", "DebIn=0", "DocDate=10.03.2026", "Num=1",
+                       "Db=3.00",      "DB=3.00",           "CR=0",    "DateOut=10.03.2026", "DebOut=3.00",
+                       "MyBankMFO=795"};
     CStatement s = Statement(3, day);
     ASSERT_EQ(std::vector<long>{0}, s.GetKeys());
     CCurrencyStatement section = s.GetCurrencyStatement(0);
