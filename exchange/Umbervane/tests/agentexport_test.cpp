@@ -151,6 +151,9 @@ TEST_F(AgentExport, TextRunWritesTurnoverFilesAndTheQueriesOfTheBank) {
     ids.SetSize(1);
     ASSERT_EQ(1, Text(inst.path("out"), error)) << Cp1251ToUtf8(error.GetString());
     ExpectFixture("day.v2", Utf8("out/" + names[0], true));
+    // Without a folder the files go to the program folder.
+    ASSERT_EQ(1, Text("", error)) << Cp1251ToUtf8(error.GetString());
+    EXPECT_EQ(File("out/" + names[0]), File(names[0]));
     // The counter file is written back.
     EXPECT_NE(std::string::npos, File("Umbervane.ini").find("LastNumImport=1")) << File("Umbervane.ini");
 }
