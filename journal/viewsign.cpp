@@ -12,21 +12,12 @@
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"
-#include "showlistsign.h"
 #include "viewtools.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
-#include "platform/win/profile.h"
+#include "pluginlib/signlist.h"
 
 using CLIENT_SQUERY::sQuery;
-
-namespace {
-
-const char* const kSignColumns[] = {"Col1", "Col2", "Col3", "Col4"};
-const int kSignDefaultWidths[] = {25, 250, 50, 100};
-const char* const kSignSection = "DialogParameters\\CShowListSign";
-
-} // namespace
 
 long CQueryView::CreateSign(sQuery& query) {
     const CString path = orn::path::ProgramFolder() + "\\Jorrinth.dll";
@@ -107,146 +98,6 @@ void CQueryView::OnListSign() {
     sQuery q;
     if (!CurrentQuery(q)) return;
     CModuleResourceManage resources(JournalModule());
-    CShowListSign dialog(q, nullptr);
+    CShowListSign dialog(q, nullptr, kJournalSignList);
     dialog.DoModal();
-}
-
-// ---------------------------------------------------------------- the signatures list
-
-BEGIN_MESSAGE_MAP(CShowListSign, CDialog)
-ON_NOTIFY(NM_CUSTOMDRAW, IDC_SIGN_LIST, OnCustomDraw)
-END_MESSAGE_MAP()
-
-CShowListSign::CShowListSign(const sQuery& query, CWnd* parent)
-    : CDialog(IDD_SHOW_LIST_SIGN, parent), m_Query(query) {}
-
-CShowListSign::~CShowListSign() = default;
-
-BOOL CShowListSign::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_List.SubclassDlgItem(IDC_SIGN_LIST, this);
-    m_Images.Create(16, 16, ILC_COLOR | ILC_MASK, 6, 4);
-    m_Images.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_SIGN_PERSON) : nullptr);
-    m_Images.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_SIGN_GROUP) : nullptr);
-    m_Images.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_SIGN_NONE) : nullptr);
-    m_List.SetImageList(&m_Images, LVSIL_SMALL);
-    CString title;
-    title.Format("Подписи ЭЦП для документа ID=%ld", m_Query.ID);
-    SetWindowText(title);
-    LoadLines();
-    m_List.ModifyStyle(0, LVS_REPORT | LVS_NOSORTHEADER);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const char* titles[] = {"", "Группа (Пользователь)", "Очередность", "Подпись"};
-    for (int i = 0; i < 4; ++i)
-        m_List.InsertColumn(i, titles[i], LVCFMT_LEFT);
-    for (int i = 0; i < 4; ++i) {
-        m_Widths[i] = static_cast<int>(orn::profile::GetInt(kSignSection, kSignColumns[i], -1));
-        m_List.SetColumnWidth(i, m_Widths[i] == -1 ? kSignDefaultWidths[i] : m_Widths[i]);
-    }
-    FillList();
-    return TRUE;
-}
-
-void CShowListSign::LoadLines() {
-    CWaitCursor wait;
-    long id = m_Query.ID;
-    MainConnection->SetProcCmd("OrnShowListSign");
-    MainConnection->SetParam("@QueryID", &id);
-    MainConnection->Send();
-    sSignRow row;
-    while (MainConnection->Exec()) {
-        if (MainConnection->ResType != 4040) continue;
-        MainConnection->Bind(&row.Signer);
-        MainConnection->Bind(row.Name, sizeof row.Name);
-        MainConnection->Bind(&row.Order);
-        MainConnection->Bind(&row.Present);
-        MainConnection->Bind(row.Group, sizeof row.Group);
-        MainConnection->Bind(&row.GroupNo);
-        while (MainConnection->Fetch()) {
-            sSignRow line;
-            line.Signer = row.Signer, line.Order = row.Order, line.Present = row.Present;
-            line.GroupNo = row.GroupNo;
-            std::snprintf(line.Name, sizeof line.Name, "%s", row.Name);
-            std::snprintf(line.Group, sizeof line.Group, "%s", row.Group);
-            m_Lines.push_back(line);
-        }
-    }
-    const long rc = MainConnection->GetReturnValue();
-    if (rc != 1) ShowError(rc);
-    // Each group gets a line of its own before its first signer.
-    CString current = "?????";
-    for (size_t i = 0; i < m_Lines.size(); ++i) {
-        const CString group = m_Lines[i].Group;
-        if (group == current || group == " ") continue;
-        current = group;
-        sSignRow head;
-        std::snprintf(head.Group, sizeof head.Group, "%s", m_Lines[i].Group);
-        head.Order = m_Lines[i].Order;
-        head.GroupNo = m_Lines[i].GroupNo;
-        m_Lines.insert(m_Lines.begin() + static_cast<long>(i), head);
-        ++i;
-    }
-}
-
-void CShowListSign::FillList() {
-    long groupSigned = 0;
-    for (size_t i = 0; i < m_Lines.size(); ++i) {
-        sSignRow& l = m_Lines[i];
-        if (l.GroupNo == 0) {
-            l.Signed = l.Name[0] && l.Present > 0;
-        } else if (!l.Name[0]) {
-            l.Signed = 0;
-            for (size_t j = i + 1; j < m_Lines.size() && m_Lines[j].GroupNo == l.GroupNo; ++j)
-                if (m_Lines[j].Present > 0) {
-                    l.Signed = 1;
-                    l.Present = m_Lines[j].Present;
-                    break;
-                }
-            groupSigned = l.Signed;
-        } else {
-            l.Signed = l.Present > 0 ? 1 : groupSigned;
-        }
-    }
-    for (size_t i = 0; i < m_Lines.size(); ++i) {
-        const sSignRow& l = m_Lines[i];
-        const int item = static_cast<int>(i);
-        const bool groupLine = l.GroupNo != 0 && !l.Name[0];
-        CString order;
-        order.Format("%ld", l.Order);
-        m_List.InsertItem(item, "", groupLine ? 1 : 0);
-        if (l.GroupNo == 0 || groupLine) {
-            m_List.SetItemText(item, 1, groupLine ? l.Group : l.Name);
-            m_List.SetItemText(item, 2, order);
-            m_List.SetItemText(item, 3, l.Present > 0 ? "ИМЕЕТСЯ" : "требуется");
-        } else {
-            m_List.SetItemText(item, 1, CString("        ") + l.Name);
-            m_List.SetItemText(item, 3, l.Present > 0 ? "ИМЕЕТСЯ" : "");
-        }
-    }
-    if (m_Lines.empty()) {
-        m_List.InsertItem(0, "", 2);
-        m_List.SetItemText(0, 1, "Подписи не нужны!");
-    }
-}
-
-COLORREF CShowListSign::ItemColour(int item) const {
-    if (item < 0 || static_cast<size_t>(item) >= m_Lines.size()) return CLR_DEFAULT;
-    return m_Lines[static_cast<size_t>(item)].Signed ? RGB(0, 150, 0) : RGB(255, 0, 0);
-}
-
-void CShowListSign::OnCustomDraw(NMHDR* header, LRESULT* result) {
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-    *result = CDRF_DODEFAULT;
-    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-        *result = CDRF_NOTIFYITEMDRAW;
-    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        const COLORREF c = ItemColour(static_cast<int>(draw->nmcd.dwItemSpec));
-        if (c != CLR_DEFAULT) draw->clrText = c;
-    }
-}
-
-void CShowListSign::OnOK() {
-    for (int i = 0; i < 4; ++i)
-        orn::profile::WriteInt(kSignSection, kSignColumns[i], m_List.GetColumnWidth(i));
-    CDialog::OnOK();
 }

@@ -27,6 +27,10 @@ enum : unsigned {
 
 class CQueryDocument;
 class CWnd;
+struct sSignListIds;
+
+// The journal's numbers of the signatures list.
+extern const sSignListIds kJournalSignList;
 
 // Loads a module and finds one of its exports, reporting a missing module or
 // export in the journal's words (the module named as shown); null when either

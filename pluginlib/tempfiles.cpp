@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
 #include "core/tevrand/litezip.h"
 #include "freename.h"
 #include "platform/win/path.h"

@@ -16,6 +16,32 @@
 
 namespace jt {
 
+// The signatures list as shown: "caption|number|state" a line, and the text
+// colour that the dialog's custom draw gives each line.
+struct SignLines {
+    std::vector<std::string> text;
+    std::vector<COLORREF> colours;
+};
+inline SignLines ReadSignList(test::Dialog& d, UINT listId) {
+    SignLines out;
+    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(static_cast<int>(listId))));
+    EXPECT_NE(nullptr, list);
+    if (!list) return out;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        out.text.push_back(std::string(list->GetItemText(i, 1)) + "|" + std::string(list->GetItemText(i, 2)) +
+                           "|" + std::string(list->GetItemText(i, 3)));
+        NMLVCUSTOMDRAW draw;
+        draw.nmcd.hdr.hwndFrom = list->m_hWnd;
+        draw.nmcd.hdr.idFrom = listId;
+        draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
+        ::SendMessage(d.hwnd(), WM_NOTIFY, listId, reinterpret_cast<LPARAM>(&draw));
+        out.colours.push_back(draw.clrText);
+    }
+    return out;
+}
+
 class JournalTest : public ::testing::Test {
 protected:
     test::JournalSession session;

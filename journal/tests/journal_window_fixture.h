@@ -84,32 +84,7 @@ protected:
             out.push_back(Cell(r, ColumnOf(kind)));
         return out;
     }
-    // The signatures list as shown: "caption|number|state" a line, and the text
-    // colour that the dialog's custom draw gives each line.
-    struct SignLines {
-        std::vector<std::string> text;
-        std::vector<COLORREF> colours;
-    };
-    static SignLines ReadSignList(test::Dialog& d) {
-        SignLines out;
-        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_SIGN_LIST)));
-        EXPECT_NE(nullptr, list);
-        if (!list) return out;
-        for (int i = 0; i < list->GetItemCount(); ++i) {
-            out.text.push_back(std::string(list->GetItemText(i, 1)) + "|" +
-                               std::string(list->GetItemText(i, 2)) + "|" +
-                               std::string(list->GetItemText(i, 3)));
-            NMLVCUSTOMDRAW draw;
-            draw.nmcd.hdr.hwndFrom = list->m_hWnd;
-            draw.nmcd.hdr.idFrom = IDC_SIGN_LIST;
-            draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-            draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-            draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
-            ::SendMessage(d.hwnd(), WM_NOTIFY, IDC_SIGN_LIST, reinterpret_cast<LPARAM>(&draw));
-            out.colours.push_back(draw.clrText);
-        }
-        return out;
-    }
+    static SignLines ReadSignList(test::Dialog& d) { return jt::ReadSignList(d, IDC_SIGN_LIST); }
 };
 
 } // namespace jt

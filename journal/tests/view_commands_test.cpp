@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../resource.h"
-#include "../showlistsign.h"
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "passport.h"

@@ -51,6 +51,8 @@ public:
     long CreateSignedInstruction(CLIENT_SQUERY::sQuery& query);
     // The current row's document in the viewer.
     void ShowReestrDoc();
+    // The signatures of the current row's document.
+    void ShowSigns();
 
     // The current data row's index, or -1.
     int CurrentIndex();
@@ -58,6 +60,8 @@ public:
     ROWCOL FirstDataRow() const { return m_bDoubleTitle ? 2 : 1; }
 
 private:
+    // Loads the row's query into m_query; a row without one is told and false.
+    bool LoadRowQuery(const sReestrDoc& row);
     void DeleteSigns(const CLIENT_SQUERY::sQuery& query);
     void ShowMenu(CPoint screen);
     size_t RowCount() const;

@@ -17,6 +17,7 @@
 #include "platform/win/path.h"
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/signlist.h"
 #include "pluginlib/specialtype.h"
 #include "pluginlib/typelists.h"
 #include "pluginlib/waitcursor.h"
@@ -218,6 +219,7 @@ void CLastovaGrid::ShowMenu(CPoint screen) {
     }
     if (!row) {
         popup->EnableMenuItem(ID_REESTR_FORBID_SEND, grey);
+        popup->EnableMenuItem(ID_REESTR_SIGNS, grey);
         popup->EnableMenuItem(ID_REESTR_SHOW, grey);
     }
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
@@ -236,6 +238,9 @@ BOOL CLastovaGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case ID_REESTR_SHOW:
         ShowReestrDoc();
+        return TRUE;
+    case ID_REESTR_SIGNS:
+        ShowSigns();
         return TRUE;
     default:
         return CBaseGridWnd::OnCommand(wParam, lParam);
@@ -490,22 +495,40 @@ void CLastovaGrid::DeleteSigns(const sQuery& query) {
     MainConnection->ExecProc();
 }
 
+// ---------------------------------------------------------------- signatures
+
+bool CLastovaGrid::LoadRowQuery(const sReestrDoc& row) {
+    if (row.QueryID == 0) {
+        CString text;
+        text.Format("Документ № %ld реестра %ld  не найден в базе данных", row.Num, row.ReestrID);
+        MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    m_query = sQuery();
+    m_query.ID = row.QueryID;
+    m_query.Load(MainConnection);
+    return true;
+}
+
+void CLastovaGrid::ShowSigns() {
+    RunCommand(this, "CLastovaGrid::ShowSigns", [&] {
+        const int index = CurrentIndex();
+        if (index < 0 || !m_owner) return;
+        // The signatures are those of the row's own query, not of the row's key.
+        if (!LoadRowQuery(m_owner->Rows()[static_cast<size_t>(index)])) return;
+        CModuleResourceManage resources(lastova::ResourceModule());
+        CShowListSign dialog(m_query, nullptr, lastova::SignListIds());
+        dialog.DoModal();
+    });
+}
+
 // ---------------------------------------------------------------- view and print
 
 void CLastovaGrid::ShowReestrDoc() {
     RunCommand(this, "CLastovaGrid::ShowReestrDoc", [&] {
         const int index = CurrentIndex();
         if (index < 0 || !m_owner) return;
-        const sReestrDoc& row = m_owner->Rows()[static_cast<size_t>(index)];
-        if (row.QueryID == 0) {
-            CString text;
-            text.Format("Документ № %ld реестра %ld  не найден в базе данных", row.Num, row.ReestrID);
-            MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
-            return;
-        }
-        m_query = sQuery();
-        m_query.ID = row.QueryID;
-        m_query.Load(MainConnection);
+        if (!LoadRowQuery(m_owner->Rows()[static_cast<size_t>(index)])) return;
         std::vector<sQueryType> types;
         LoadQueryTypesList(types, MainConnection);
         sTypeLists lists;

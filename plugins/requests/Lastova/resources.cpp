@@ -1,6 +1,7 @@
 #include "platform/win/resources/resources.h"
 
 #include "platform/win/controls/controls.h"
+#include "pluginlib/signlist.h"
 #include "resource.h"
 #include "resources.h"
 
@@ -56,7 +57,9 @@ DialogTemplate SelectDialog() {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {ReestrDialog(), SelectDialog()};
+    const sSignListIds signs = SignListIds();
+    t.dialogs = {ReestrDialog(), SelectDialog(), SignListTemplate(signs)};
+    t.icons = SignListIcons(signs);
     t.strings = {{IDS_NOT_BY_CLIENT, "Данный запрос не может быть создан клиентом."}};
     t.menus = {MenuTemplate{
         IDR_LASTOVA_MENU,
@@ -65,7 +68,8 @@ const orn::res::Table g_resources = [] {
                   MF_POPUP,
                   {MenuItem{ID_REESTR_CREATE_EDIT, "Создать/Редактировать\tEnter"},
                    MenuItem{0, "", MF_SEPARATOR}, MenuItem{ID_REESTR_ALLOW_SEND, "Разрешить отправку\t+"},
-                   MenuItem{ID_REESTR_FORBID_SEND, "Запретить отправку\t-"}, MenuItem{0, "", MF_SEPARATOR},
+                   MenuItem{ID_REESTR_FORBID_SEND, "Запретить отправку\t-"},
+                   MenuItem{ID_REESTR_SIGNS, "Подписи ЭЦП"}, MenuItem{0, "", MF_SEPARATOR},
                    MenuItem{ID_REESTR_SHOW, "Просмотр\\Печать\tF4"}}}}}};
     return t;
 }();
@@ -73,6 +77,11 @@ const orn::res::Table g_resources = [] {
 const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
 
 } // namespace
+
+sSignListIds SignListIds() {
+    return {IDD_LASTOVA_SIGNS, IDC_LASTOVA_SIGN_LIST, IDI_LASTOVA_SIGN_PERSON, IDI_LASTOVA_SIGN_GROUP,
+            IDI_LASTOVA_SIGN_NONE};
+}
 
 HINSTANCE ResourceModule() {
     return orn::res::ModuleOfTable(&g_resources);

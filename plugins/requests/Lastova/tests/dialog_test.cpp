@@ -1,8 +1,8 @@
 // The register dialog's commands on rows a test stores itself: a failed or
 // impossible signing changes nothing and is told once, rows without a fitting
 // query are refused with the state they need, a register past its date may
-// still hold documents back but no longer allow them, and the client can
-// neither create nor check a register.
+// still hold documents back but no longer allow them, a row's signatures are
+// listed from its menu, and the client can neither create nor check a register.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/profile.h"
 #include "pluginlib/entrypoints.h"
 
 namespace jt {
@@ -206,6 +207,60 @@ TEST_F(RegisterDialog, TitlesSortTheRowsByStateThenNumber) {
     });
     // "Отсутствует" before "Подготовлен", each by number.
     EXPECT_EQ(std::vector<std::string>({"2", "4", "1", "3"}), numbers);
+}
+
+TEST_F(RegisterDialog, TheSignaturesItemListsTheSignaturesOfTheRowsDocument) {
+    // Row 1 has no document; row 2's document is signed by the first right of
+    // two. The rows' own keys are not their documents' IDs.
+    StoreRegister({0, 16});
+    Exec("UPDATE OrnCR_ReestrDoc SET ID = ID + 100");
+    Exec("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (505, 2, 'Вторая подпись')");
+    Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
+         std::to_string(documents[1]) + ", 0, '1', 0, x'01')");
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    int opened = 0;
+    CString title;
+    SignLines shown;
+    ui.onDialog(IDD_LASTOVA_SIGNS, [&](test::Dialog& d) {
+        ++opened;
+        title = d.caption();
+        shown = ReadSignList(d, IDC_LASTOVA_SIGN_LIST);
+        auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_LASTOVA_SIGN_LIST)));
+        ASSERT_NE(nullptr, list);
+        list->SetColumnWidth(1, 280);
+        d.click(IDOK);
+    });
+    std::vector<std::string> items;
+    auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+        items.clear();
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[256] = {};
+            ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            const bool grey = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED;
+            items.push_back(std::string(text) + (grey ? " (серый)" : ""));
+        }
+        return ID_REESTR_SIGNS;
+    });
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.OnRButtonClickedRowCol(1, 2, 0, CPoint(5, 5));
+        d.pump();
+        grid.OnRButtonClickedRowCol(2, 2, 0, CPoint(5, 5));
+        d.pump();
+    });
+    orn::menu::SetPopupChooser(previous);
+    EXPECT_EQ((std::vector<std::string>{"Создать/Редактировать\tEnter", "", "Разрешить отправку\t+",
+                                        "Запретить отправку\t-", "Подписи ЭЦП", "", "Просмотр\\Печать\tF4"}),
+              items);
+    // The row without a document is told so; the other lists its document's signatures.
+    ASSERT_EQ(1u, ui.messages().size()) << Texts();
+    EXPECT_EQ(CString("Документ № 1 реестра 5  не найден в базе данных"), ui.messages()[0].text);
+    ASSERT_EQ(1, opened);
+    EXPECT_EQ(CString("Подписи ЭЦП для документа ID=") + std::to_string(documents[1]).c_str(), title);
+    EXPECT_EQ((std::vector<std::string>{"Первая подпись|1|ИМЕЕТСЯ", "Вторая подпись|2|требуется"}),
+              shown.text);
+    EXPECT_EQ((std::vector<COLORREF>{RGB(0, 150, 0), RGB(255, 0, 0)}), shown.colours);
+    // The widths are the journal's too: one dialog, one place for them.
+    EXPECT_EQ(280, orn::profile::GetInt("DialogParameters\\CShowListSign", "Col2", -1));
 }
 
 TEST_F(RegisterDialog, TheClientNeitherCreatesNorChecksARegister) {
