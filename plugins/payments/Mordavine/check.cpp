@@ -208,8 +208,9 @@ bool Checker::Clean(sInputParam& e, const char* set, bool replace) {
                         number.GetString());
             int checked = 0;
             const CString checkText = LoadModuleString(11);
+            // -1: the box waits for the user (0 would answer Yes by itself at once).
             const int answer = StdCheckMessageBox(wnd, text, "Предупреждение", MB_YESNO | MB_ICONWARNING,
-                                                  checkText, &checked, 0);
+                                                  checkText, &checked, -1);
             autoReplace = checked != 0;
             if (answer != IDYES) return false;
         }

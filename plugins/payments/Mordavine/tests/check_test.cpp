@@ -7,6 +7,7 @@
 #include "core/tevrand/checkmsgbox.h"
 #include "orderfixture.h"
 #include "passport.h"
+#include "platform/win/clock.h"
 
 using namespace mordavine_test;
 
@@ -151,8 +152,17 @@ TEST_F(CurrencyCheck, BadCharactersAreReplacedOrDeletedAfterAQuestion) {
     std::vector<std::pair<int, bool>> answers = {{IDYES, false}, {IDYES, true}};
     size_t asked = 0;
     std::vector<std::string> questions;
+    // The question waits for its answer however long the user takes: the clock
+    // is moved on a minute before each answer.
+    orn::clock::UseTestClock(orn::clock::WallSeconds());
+    struct RealClock {
+        ~RealClock() { orn::clock::UseRealClock(); }
+    } realClock;
     ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& box) {
         questions.push_back(box.text(IDC_CHECKMESSAGEBOX_TEXT).GetString());
+        orn::clock::Advance(60000);
+        box.pump();
+        ASSERT_FALSE(box.ended()) << "the question answered itself";
         ASSERT_LT(asked, answers.size());
         const auto [button, tick] = answers[asked++];
         if (tick) box.check(IDC_CHECKMESSAGEBOX_CHECK);
