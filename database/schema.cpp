@@ -309,6 +309,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         SetConversionRateFormats,
         CreateCardIndexSeed,
         CreateFinancingTables,
+        NameCardIndexQueryTypes,
     };
     return steps;
 }

@@ -91,6 +91,8 @@ void CreateCardRecallSeed(Database& db);
 void CreateCardIndexSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
+// The card-index and factoring types named (schema_typenames.cpp).
+void NameCardIndexQueryTypes(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).
 void CreateRegisterTasks(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).

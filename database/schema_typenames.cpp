@@ -28,4 +28,27 @@ void NamePaymentQueryTypes(Database& db) {
     }
 }
 
+void NameCardIndexQueryTypes(Database& db) {
+    struct Name {
+        int64_t type;
+        const char* before;
+        const char* now;
+    };
+    static const Name kNames[] = {
+        {91, "Запрос типа 91",
+         "Заявление взыскателя на изменение номера счета взыскателя, реквизитов банка-получателя в платежных "
+         "требованиях, находящихся в картотеке к внебалансовому счету \"Расчетные документы, не оплаченные в срок\" "
+         "в банке-отправителе"},
+        {110, "Запрос типа 110", "Реестр требований для факторинга"},
+        {142, "Запрос типа 142", "Заявление на предакцепт в валюте"},
+        {900, "Запрос типа 900", "Запрос состояния картотеки"},
+    };
+    Statement name(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?");
+    for (const Name& n : kNames) {
+        name.Reset();
+        name.Bind(1, n.now).Bind(2, n.type).Bind(3, n.before);
+        name.Step();
+    }
+}
+
 } // namespace orn::db

@@ -39,7 +39,7 @@ TEST_F(QueryTypes, LoadAndDefinitions) {
     type.QueryType = 142;
     ASSERT_EQ(1, type.Load());
     EXPECT_EQ(142, type.QueryType);
-    EXPECT_STREQ("Запрос типа 142", type.Name);
+    EXPECT_STREQ("Заявление на предакцепт в валюте", type.Name);
     ASSERT_EQ(1, type.LoadParams(0, nullptr, 1));
     ASSERT_EQ(2u, type.Params.size());
     ASSERT_EQ(1, type.LoadParams(1, nullptr, 0));

@@ -94,7 +94,7 @@ TEST(HostStatements, TheJournalOffersTheStatementRequestsAndTheirForms) {
                                   "600 - Запрос выписки",
                                   "601 - Запрос выписки",
                                   "800 - Документы полученные из картотеки",
-                                  "900 - Запрос типа 900"};
+                                  "900 - Запрос состояния картотеки"};
     // A period statement of the demo's rouble account through the parameter form.
     ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
         for (int i = 0; i < TypeList(d)->GetItemCount(); ++i)

@@ -271,7 +271,7 @@ void CSalaryView::RemoveDuplicateRows() {
                 text.Format("Найдена повторяющаяся запись.\r\nФИО: %s\nНомер счета: %s\r\n\r\nУдалить одну из записей?",
                             m_rows[j].Name.GetString(), m_rows[j].Account.GetString());
                 answer = StdCheckMessageBox(this, text, "Внимание!", MB_YESNO | MB_ICONEXCLAMATION,
-                                            "Применить выбор для всех записей", &applyToAll, 0);
+                                            "Применить выбор для всех записей", &applyToAll, -1);
                 lastAnswer = answer;
             }
             if (answer == IDYES)

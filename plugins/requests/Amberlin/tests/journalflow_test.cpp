@@ -19,6 +19,8 @@
 #include "platform/win/path.h"
 #include "plugins/requests/tests/datekeystest.h"
 #include "testing/installation_db.h"
+#include "core/tevrand/checkmsgbox.h"
+#include "platform/win/clock.h"
 
 namespace jt {
 
@@ -64,7 +66,8 @@ protected:
 
 TEST_F(RequestListJournal, ListsImportedInEachLayoutAreStoredFoundPrintedAndTheirAnswerExported) {
     session.installation().writeIni("forms\\forms.ini", "forms", "208", "iban.txt");
-    session.installation().writeFile("forms/iban.txt", "СПИСОК ОТ <Date      > СТРОК <_Table                   >\r\n");
+    session.installation().writeFile("forms/iban.txt",
+                                     "СПИСОК ОТ <Date      > СТРОК <_Table                   >\r\n");
     Open(208);
     ASSERT_EQ(0u, view()->GetRowCount());
 
@@ -119,7 +122,8 @@ TEST_F(RequestListJournal, ResizingTheListCarriesTheButtonsAndGrowsTheGrid) {
     Open(208);
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
-        EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(17129)), CWnd::FromHandle(d.hwnd())->GetIcon(TRUE));
+        EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(17129)),
+                  CWnd::FromHandle(d.hwnd())->GetIcon(TRUE));
         HWND view = ::GetDlgItem(d.hwnd(), AFX_IDW_PANE_FIRST);
         ASSERT_NE(nullptr, view);
         // Shares of the change of the dialog's client (for its buttons) or of
@@ -129,9 +133,9 @@ TEST_F(RequestListJournal, ResizingTheListCarriesTheButtonsAndGrowsTheGrid) {
             int id;
             int moveX, moveY, growX, growY;
         } cases[] = {
-            {d.hwnd(), IDOK, 1, 2, 0, 0},  {d.hwnd(), IDCANCEL, 1, 2, 0, 0}, {d.hwnd(), 1020, 0, 2, 0, 0},
-            {d.hwnd(), 1011, 2, 2, 0, 0},  {view, 1035, 0, 0, 2, 2},         {view, 1004, 0, 0, 2, 2},
-            {view, 1033, 0, 2, 0, 0},      {view, 1034, 0, 2, 0, 0},
+            {d.hwnd(), IDOK, 1, 2, 0, 0}, {d.hwnd(), IDCANCEL, 1, 2, 0, 0}, {d.hwnd(), 1020, 0, 2, 0, 0},
+            {d.hwnd(), 1011, 2, 2, 0, 0}, {view, 1035, 0, 0, 2, 2},         {view, 1004, 0, 0, 2, 2},
+            {view, 1033, 0, 2, 0, 0},     {view, 1034, 0, 2, 0, 0},
         };
         auto client = [](HWND w) {
             RECT r{};
@@ -144,8 +148,8 @@ TEST_F(RequestListJournal, ResizingTheListCarriesTheButtonsAndGrowsTheGrid) {
         const RECT dialogBefore = client(d.hwnd()), viewBefore = client(view);
         RECT window{};
         ::GetWindowRect(d.hwnd(), &window);
-        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 80,
-                       SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, window.right - window.left + 100,
+                       window.bottom - window.top + 80, SWP_NOMOVE | SWP_NOZORDER);
         const RECT dialogAfter = client(d.hwnd()), viewAfter = client(view);
         EXPECT_EQ(100, dialogAfter.right - dialogBefore.right);
         EXPECT_EQ(80, dialogAfter.bottom - dialogBefore.bottom);
@@ -156,7 +160,8 @@ TEST_F(RequestListJournal, ResizingTheListCarriesTheButtonsAndGrowsTheGrid) {
             const RECT& was = cases[i].parent == view ? viewBefore : dialogBefore;
             const RECT& is = cases[i].parent == view ? viewAfter : dialogAfter;
             const int dx = is.right - was.right, dy = is.bottom - was.bottom;
-            const RECT after = test::ClientRectOf(cases[i].parent, ::GetDlgItem(cases[i].parent, cases[i].id));
+            const RECT after =
+                test::ClientRectOf(cases[i].parent, ::GetDlgItem(cases[i].parent, cases[i].id));
             EXPECT_EQ(before[i].left + dx * cases[i].moveX / 2, after.left);
             EXPECT_EQ(before[i].top + dy * cases[i].moveY / 2, after.top);
             EXPECT_EQ(before[i].right - before[i].left + dx * cases[i].growX / 2, after.right - after.left);
@@ -183,7 +188,8 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
         d.click(IDCANCEL);
     });
     NewByImport("Импорт файла в формате импорта", own, true);
-    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")),
+                       std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(rows), {});
     EXPECT_NE(std::string::npos, saved.find(";3012000000001;Петров П П\n")) << Cp1251ToUtf8(saved);
 
@@ -220,7 +226,8 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
-    EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~", test::lastQuery().param("_Table"))
+    EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~",
+              test::lastQuery().param("_Table"))
         << Messages();
     EXPECT_EQ(2, test::queryCount());
 
@@ -245,9 +252,11 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
-    std::ifstream after(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    std::ifstream after(orn::path::NativeString(session.installation().path("Res\\A585.txt")),
+                        std::ios::binary);
     EXPECT_EQ("", std::string(std::istreambuf_iterator<char>(after), {}));
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 0"));
+    EXPECT_EQ(1,
+              test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 0"));
 
     // A "~" typed into a name would cut the table text: refused, nothing stored.
     const CString tilde = File("tilde.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
@@ -296,7 +305,8 @@ TEST_F(RequestListJournal, SavedListsAreAddedByInsertAndSortedByNameOnTheTitleRo
         d.click(IDCANCEL);
     });
     NewByImport("Импорт файла в формате импорта", own, true);
-    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 1"));
+    EXPECT_EQ(2,
+              test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585 AND IsOpen = 1"));
 }
 
 TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
@@ -327,7 +337,8 @@ TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
         d.click(1043);
         d.click(IDOK);
     });
-    EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(csv.GetString()), 1, 1, nullptr, 0));
+    EXPECT_EQ(
+        1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(csv.GetString()), 1, 1, nullptr, 0));
     std::ifstream csvIn(orn::path::NativeString(csv), std::ios::binary);
     EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n1;0301200000002;ИВАНОВ ИВАН;"
               "BY11DEMO30120301200000002000;счет открыт;\r\n",
@@ -351,7 +362,6 @@ TEST_F(RequestListJournal, TheAnswerOfAnAnsweredListIsChosenAndExported) {
     EXPECT_EQ(1, print.PrintQuery(&q, &fields, nullptr, 1, const_cast<char*>(""), 1, 1, nullptr, 0));
 }
 
-
 TEST_F(RequestListJournal, PlusAndMinusMoveTheDateEnterMovesOnAndEscapeCancels) {
     Open(208);
     ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
@@ -367,6 +377,33 @@ TEST_F(RequestListJournal, PlusAndMinusMoveTheDateEnterMovesOnAndEscapeCancels) 
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
+}
+
+// A row listed twice is named to the user, who decides; the question waits
+// however long the user takes.
+TEST_F(RequestListJournal, ARowListedTwiceIsRemovedOnlyWhenTheUserSaysSo) {
+    Open(208);
+    orn::clock::UseTestClock(orn::clock::WallSeconds());
+    struct RealClock {
+        ~RealClock() { orn::clock::UseRealClock(); }
+    } realClock;
+    int asked = 0;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& box) {
+        ++asked;
+        EXPECT_NE(-1, box.text(IDC_CHECKMESSAGEBOX_TEXT).Find("Найдена повторяющаяся запись.")) << Messages();
+        orn::clock::Advance(60000);
+        box.pump();
+        ASSERT_FALSE(box.ended()) << "the question answered itself";
+        box.click(IDYES);
+    });
+    NewByImport("Импорт файла в формате импорта",
+                File("twice.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                  "3012000000001 Петров  П.П. 150.00\r\n3012000000001 Петров  П.П. 150.00\r\n"
+                                  "########\r\n"));
+    EXPECT_EQ(1, asked);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Messages();
+    EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~", stored.param("_Table"));
 }
 
 } // namespace
