@@ -50,5 +50,5 @@ typedef long (*PFN_JORRINTHEX)(LONG queryID, CICryptoService* service, char* mes
 // The full name of the query's send file into buffer (cut to size - 1); 1, or
 // 0 when the library's private folder cannot be made.
 typedef LONG (*PFN_JORRINTHSENDFILENAME)(LONG queryID, char* buffer, LONG size);
-// 1, or 0 when the library's private folder cannot be made.
+// 1, or 0 when the library's folder of the user is not the user's alone.
 typedef LONG (*PFN_JORRINTHREMOVELEFTSENDFILES)();

@@ -68,21 +68,25 @@ CString TmpDir(bool fresh) {
     return dir;
 }
 
-std::string ComputerName() {
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0 || !name[0]) return "computer";
-    for (char* p = name; *p; ++p)
-        if (*p == '/') *p = '_';
+// This computer's name as the process folders carry it (found once).
+const std::string& ComputerName() {
+    static const std::string name = [] {
+        char text[256] = {};
+        if (gethostname(text, sizeof text - 1) != 0 || !text[0]) return std::string("computer");
+        for (char* p = text; *p; ++p)
+            if (*p == '/') *p = '_';
+        return std::string(text);
+    }();
     return name;
 }
 
 // The folder of this process inside the user's: "<process>@<computer>". Send
 // files are named by the query's ID, so that each process (two installations
 // of the user, two sessions at once) writes only its own, and what a killed
-// process left is known as such.
-const std::string& ProcessFolderName() {
-    static const std::string name = std::to_string(static_cast<long>(getpid())) + "@" + ComputerName();
-    return name;
+// process left is known as such. The number is asked every time: a process
+// forked from one that wrote here is a process of its own.
+std::string ProcessFolderName() {
+    return std::to_string(static_cast<long>(getpid())) + "@" + ComputerName();
 }
 
 // The library's folder of the user under the temporary folder.
@@ -280,9 +284,11 @@ int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE
 } // namespace
 
 bool RemoveEndedSessionsFiles() {
-    CString folder;
-    if (!PrivateFolder(folder)) return false;
+    // Nothing is made here: a folder that is not there holds nothing left.
     const std::string user = orn::path::NativeString(UserFolder(false));
+    struct stat st {};
+    if (lstat(user.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) return false;
     DIR* dir = opendir(user.c_str());
     if (!dir) return false;
     const std::string here = "@" + ComputerName();

@@ -24,7 +24,7 @@ bool SendFileName(long queryId, CString& path);
 
 // Removes the send files that ended processes of this computer left in the
 // user's folder (a killed session's, made and never sent); a live process's
-// files stay. False when the private folder cannot be had.
+// files stay. Makes no folder; false when the user's is not the user's alone.
 bool RemoveEndedSessionsFiles();
 
 // Jorrinth (ex false) and JorrinthEx (ex true) with the library's lock held.
