@@ -369,6 +369,8 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
             m_pCreateBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(m_hJorrinth, "CreateBuffer"));
             m_pJorrinthSendFileName = reinterpret_cast<PFN_JORRINTHSENDFILENAME>(
                 GetProcAddress(m_hJorrinth, "JorrinthSendFileName"));
+            m_pJorrinthRemoveLeft = reinterpret_cast<PFN_JORRINTHREMOVELEFTSENDFILES>(
+                GetProcAddress(m_hJorrinth, "JorrinthRemoveLeftSendFiles"));
         } else {
             CString text;
             text.Format(

@@ -371,6 +371,7 @@ public:
     PFN_JORRINTHEX m_pJorrinthEx = nullptr;
     PFN_CREATEBUFFER m_pCreateBuffer = nullptr;
     PFN_JORRINTHSENDFILENAME m_pJorrinthSendFileName = nullptr;
+    PFN_JORRINTHREMOVELEFTSENDFILES m_pJorrinthRemoveLeft = nullptr;
     // Where the payment-instruction module writes the query's send file.
     CString PaymentFileName(long queryId) const;
     long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);

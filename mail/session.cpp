@@ -131,6 +131,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     mail.SetIsLocal(local ? 1 : 0);
     self->SetMailFolder();
     self->ClearMailHistory();
+    // Send files a killed session made and never sent: their orders go with files made anew.
+    if (self->m_pJorrinthRemoveLeft) self->m_pJorrinthRemoveLeft();
 
     // Servers: the dial-up section, or the local network's branch.
     dlg->IsUseRAS = static_cast<long>(orn::profile::GetInt(section, "IsUseRAS", 1));

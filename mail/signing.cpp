@@ -46,6 +46,7 @@ long CQueryWnd::CreateSign(sQuery& query) {
                 m_hJorrinth = nullptr;
                 m_pJorrinth = nullptr, m_pJorrinthEx = nullptr, m_pCreateBuffer = nullptr;
                 m_pJorrinthSendFileName = nullptr;
+                m_pJorrinthRemoveLeft = nullptr;
                 text.Format(
                     "В модуле %s не найдена функция CreateSignQuery!\nЗапрос не будет отправлен в банк!",
                     path.GetString());

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <atomic>
@@ -1433,6 +1434,42 @@ TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswe
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(1u, bank.ReceivedCount());
     EXPECT_TRUE(bank.Mailbox().empty());
+}
+
+// A session killed after it made an order's send file leaves the file in its
+// own folder; when the order's answer then comes (the killed session's sent
+// mark was lost, and the bank had the order already), the next session removes
+// the file, though it sends nothing. The folders of live processes and of
+// another computer's stay.
+TEST_F(RealCryptoWorld, ASessionRemovesTheSendFilesOfAKilledSession) {
+    const long id = NewPayment(17);
+    RunSession(1, 0);
+    ASSERT_EQ(18, Load(id).Err.Status);
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0); // gone, its number free
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string user = inst.dir().native(("tmp/jorrinth-" + std::to_string(geteuid())).c_str());
+    struct Case {
+        std::string process;
+        bool stays;
+    } cases[] = {{std::to_string(child) + "@" + host, false},
+                 {"1@" + std::string(host), true},
+                 {std::to_string(child) + "@elsewhere.example", true}};
+    const std::string file = "/" + std::to_string(id) + ".cod";
+    for (const Case& c : cases) {
+        std::filesystem::create_directory(user + "/" + c.process);
+        std::ofstream(user + "/" + c.process + file) << "made, never sent";
+    }
+    RunSession(0, 1);
+    EXPECT_EQ(1, Load(id).Err.Status);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.stays, std::filesystem::exists(user + "/" + c.process + file)) << c.process;
+        EXPECT_EQ(c.stays, std::filesystem::exists(user + "/" + c.process)) << c.process;
+    }
+    EXPECT_EQ(1u, bank.ReceivedCount());
 }
 
 // The next order's send file is made while an order is on the wire. The bank's

@@ -117,6 +117,12 @@ JORRINTH_EXPORT LONG JorrinthSendFileName(LONG queryID, char* buffer, LONG size)
     });
 }
 
+JORRINTH_EXPORT LONG JorrinthRemoveLeftSendFiles() {
+    char message[1024];
+    return Guarded(message, "JorrinthRemoveLeftSendFiles",
+                   [] { return RemoveEndedSessionsFiles() ? 1L : 0L; });
+}
+
 namespace {
 
 // The crypto service object's encrypting (its fourth operation) and signing

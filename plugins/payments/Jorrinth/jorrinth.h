@@ -7,6 +7,8 @@
 //   Jorrinth          writes the query's encrypted send file, with the
 //   JorrinthEx        caller's functions or a crypto service object
 //   JorrinthSendFileName  where the send file of a query is written
+//   JorrinthRemoveLeftSendFiles  removes the send files that ended
+//                     processes left (a killed session's)
 //
 // Every export answers through its result and message; none lets an
 // exception out. Calls are served one at a time (the crypto binding and the
@@ -48,3 +50,5 @@ typedef long (*PFN_JORRINTHEX)(LONG queryID, CICryptoService* service, char* mes
 // The full name of the query's send file into buffer (cut to size - 1); 1, or
 // 0 when the library's private folder cannot be made.
 typedef LONG (*PFN_JORRINTHSENDFILENAME)(LONG queryID, char* buffer, LONG size);
+// 1, or 0 when the library's folder of the user is not the user's alone.
+typedef LONG (*PFN_JORRINTHREMOVELEFTSENDFILES)();

@@ -1,16 +1,22 @@
 // The send file of a query: its instruction text encrypted for the bank,
 // followed by the signatures stored for it or by one made now. The file is
-// written into a folder of the library's own under the temporary folder,
-// which only the user can enter, and is always made new.
+// written into a folder of the process's own inside the library's folder of
+// the user under the temporary folder, which only the user can enter, and is
+// always made new.
 #include "sendfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "binding.h"
 #include "core/ostrevan/showerror.h"
@@ -62,9 +68,61 @@ CString TmpDir(bool fresh) {
     return dir;
 }
 
-// The private folder, made when missing; false when it is not ours alone.
+// This computer's name as the process folders carry it (found once).
+const std::string& ComputerName() {
+    static const std::string name = [] {
+        char text[256] = {};
+        if (gethostname(text, sizeof text - 1) != 0 || !text[0]) return std::string("computer");
+        for (char* p = text; *p; ++p)
+            if (*p == '/') *p = '_';
+        return std::string(text);
+    }();
+    return name;
+}
+
+// The folder of this process inside the user's: "<process>@<computer>". Send
+// files are named by the query's ID, so that each process (two installations
+// of the user, two sessions at once) writes only its own, and what a killed
+// process left is known as such. The number is asked every time: a process
+// forked from one that wrote here is a process of its own.
+std::string ProcessFolderName() {
+    return std::to_string(static_cast<long>(getpid())) + "@" + ComputerName();
+}
+
+// The library's folder of the user under the temporary folder.
+CString UserFolder(bool fresh) {
+    return TmpDir(fresh) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
+}
+
+// Made when missing; true when it is a folder the user alone can enter.
+bool OwnFolder(const std::string& native) {
+    if (mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (lstat(native.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Removes the files of a folder (the send files; nothing else is made there).
+void RemoveFiles(const std::string& native) {
+    const int fd = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, "..")) continue;
+        unlinkat(dirfd(dir), entry->d_name, 0); // a folder inside is not ours and stays
+    }
+    closedir(dir);
+}
+
+// The user's folder and this process's in it, made when missing; false when
+// either is not the user's alone. `folder`: this process's, with its "/".
 bool PrivateFolder(CString& folder, bool recheck = false) {
-    folder = TmpDir(recheck) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
+    const CString user = UserFolder(recheck);
+    folder = user + "/" + CString(ProcessFolderName().c_str());
     if (!recheck && !g_checkedFolder.IsEmpty() && g_checkedFolder == folder) {
         folder += "/";
         return true;
@@ -72,10 +130,11 @@ bool PrivateFolder(CString& folder, bool recheck = false) {
     g_checkedFolder.Empty();
     g_checkedNative.clear();
     const std::string native = orn::path::NativeString(folder);
-    if (mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st {};
-    if (lstat(native.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) return false;
+    if (!OwnFolder(orn::path::NativeString(user)) || !OwnFolder(native)) return false;
+    // Found with files in it, the folder is an ended process's of the same
+    // number: none of them is ours to send.
+    static std::set<std::string> cleared;
+    if (cleared.insert(native).second) RemoveFiles(native);
     g_checkedFolder = folder;
     g_checkedNative = native + "/";
     folder += "/";
@@ -223,6 +282,34 @@ int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE
 }
 
 } // namespace
+
+bool RemoveEndedSessionsFiles() {
+    // Nothing is made here: a folder that is not there holds nothing left.
+    const std::string user = orn::path::NativeString(UserFolder(false));
+    struct stat st {};
+    if (lstat(user.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) return false;
+    DIR* dir = opendir(user.c_str());
+    if (!dir) return false;
+    const std::string here = "@" + ComputerName();
+    std::vector<std::string> ended;
+    while (const dirent* entry = readdir(dir)) {
+        // Only this computer's processes can be known to be gone.
+        const std::string name = entry->d_name;
+        const size_t at = name.find('@');
+        if (at == std::string::npos || at == 0 || name.compare(at, std::string::npos, here) != 0) continue;
+        if (name.find_first_not_of("0123456789") != at) continue;
+        const long pid = std::atol(name.c_str());
+        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) ended.push_back(user + "/" + name);
+    }
+    closedir(dir);
+    for (const std::string& gone : ended) {
+        RemoveFiles(gone);
+        rmdir(gone.c_str());
+    }
+    return true;
+}
 
 bool SendFileName(long queryId, CString& path) {
     CString folder;

@@ -22,6 +22,11 @@ struct CryptoOps {
 // folder cannot be made or is not the user's alone.
 bool SendFileName(long queryId, CString& path);
 
+// Removes the send files that ended processes of this computer left in the
+// user's folder (a killed session's, made and never sent); a live process's
+// files stay. Makes no folder; false when the user's is not the user's alone.
+bool RemoveEndedSessionsFiles();
+
 // Jorrinth (ex false) and JorrinthEx (ex true) with the library's lock held.
 long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error);
 
