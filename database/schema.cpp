@@ -310,6 +310,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCardIndexSeed,
         CreateFinancingTables,
         NameCardIndexQueryTypes,
+        CreateAccountsSeed,
     };
     return steps;
 }

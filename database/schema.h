@@ -89,6 +89,8 @@ void CreateRecallSeed(Database& db);
 void CreateCardRecallSeed(Database& db);
 // The card-index plug-ins' parameters and exchange class (schema_cardindex.cpp).
 void CreateCardIndexSeed(Database& db);
+// The accounts module's tables, request types and tasks (schema_accounts2.cpp).
+void CreateAccountsSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
 // The card-index and factoring types named (schema_typenames.cpp).

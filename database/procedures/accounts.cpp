@@ -9,13 +9,14 @@ namespace {
 #define NATIONAL "(933, 974)"
 
 // Fifteen columns, as the account lists bind them: the account, the national
-// currency flag, client code, open flag, account type, name, division code, a
-// text, division address, client ID, IBAN, currency, a text.
+// currency flag, officer, open flag, client code, name (the description), the
+// account type's text, division code, division address, the central-office
+// flag, IBAN, currency, a text.
 long AccountsList(Call& c) {
     Statement st(
         c.Db(),
         "SELECT AccBalance, AccClient, AccKey, CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, "
-        "ClientCode, IsOpen, AccType, Name, DivisionCode, '', DivisionAddress, ClientID, IBAN, Curr, '' "
+        "Officer, IsOpen, ClientCode, Name, TypeAccText, DivisionCode, DivisionAddress, IsCO, IBAN, Curr, '' "
         "FROM OrnAccounts WHERE (?1 = -1 OR Officer = -1 OR Officer = ?1) "
         "AND (?2 = 0 OR ClientCode = ?2) AND (?3 = 0 OR IsOpen = 1) "
         "ORDER BY AccBalance, AccClient, AccKey, Curr");

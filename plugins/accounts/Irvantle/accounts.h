@@ -1,0 +1,99 @@
+// The client's account registry: the account record, its storage through the
+// registry's procedures, and the readers of the files in which the bank's
+// answer to an account request brings accounts and passport data.
+#pragma once
+#include <vector>
+
+#include "core/carbonel/account.h"
+#include "core/carbonel/iban.h"
+#include "platform/win/collections.h"
+#include "platform/win/cstring.h"
+
+class MarvoSql;
+class CBaseChildFrame;
+class CTextExchange;
+
+namespace irvantle {
+
+struct sAccRecord {
+    Account account;
+    long isBYB = 0;
+    long officer = 0;
+    long isOpen = 0;
+    long clientCode = 0;
+    char description[51] = {};
+    char typeAcc[51] = {};
+    char codeCBU[64] = {};
+    char nameCBU[256] = {};
+    long isCO = 0;
+    IBAN iban;
+    long currency = 0;
+    char currencyISO[11] = {};
+    Account account2;
+    char text50[50] = {};
+
+    sAccRecord() = default;
+    sAccRecord(const sAccRecord& o) { *this = o; }
+    sAccRecord& operator=(const sAccRecord& o);
+    virtual ~sAccRecord() = default;
+
+    // The account as its stored text (no grouping blanks).
+    CString StoredText() const;
+    // The account in printable (grouped) form.
+    CString PrintText() const;
+};
+
+// Copies a text into a record field, cut to fit.
+template <size_t N> void CopyField(char (&to)[N], const char* from) {
+    size_t i = 0;
+    for (; from && from[i] && i + 1 < N; ++i)
+        to[i] = from[i];
+    to[i] = '\0';
+}
+
+class CAccStorage {
+public:
+    CAccStorage() = default;
+    ~CAccStorage();
+    CAccStorage(const CAccStorage&) = delete;
+    CAccStorage& operator=(const CAccStorage&) = delete;
+
+    void SetConnection(CBaseChildFrame* frame, MarvoSql* connection);
+    void Connect();
+    MarvoSql* Connection() const { return m_sql; }
+
+    long Insert(const sAccRecord& record);
+    long Update(const sAccRecord& record);
+    long Close(sAccRecord& record);
+    // The filter is a named-field text with "officer", "сlientсode" and
+    // "isopen"; rows of the other open state are left out.
+    long List(std::vector<sAccRecord>& records, const char* filter);
+
+    static CString Filter(long officer, long clientCode, long isOpen);
+
+private:
+    long Store(const char* procedure, const sAccRecord& record, bool insert);
+
+    MarvoSql* m_sql = nullptr;
+    bool m_borrowed = false;
+    CBaseChildFrame* m_frame = nullptr;
+};
+
+// 1 found (the record filled), 0 none, -1 without a connection.
+int FindAccountByIBAN(sAccRecord& record, MarvoSql* sql);
+
+// The accounts of a received file ("AccRecord" blocks); false when the file
+// cannot be read. A path is taken from the program folder.
+bool ReadBankAccountFile(const CString& path, std::vector<sAccRecord>& records);
+// The first "PassportRecord" block into the map; 1 when it is the only one.
+int ReadBankPassportFile(const CString& path, CMapStringToString& values);
+// The whole file as text; false when it cannot be read.
+bool ReadReceivedFile(const CString& path, CString& text);
+// A received path resolved against the program folder.
+CString ReceivedFilePath(const CString& path);
+
+// One received "AccRecord" block as the import page reads it: in IBAN mode
+// the IBAN and the currency code of the block, otherwise the national account.
+sAccRecord AccountFromBlock(CTextExchange& block, bool ibanFields);
+
+} // namespace irvantle

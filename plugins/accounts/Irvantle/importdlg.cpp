@@ -1,0 +1,335 @@
+#include "importdlg.h"
+
+#include "accpropdlg.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "pluginlib/namedtrans.h"
+#include "pluginlib/paramio.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/squery.h"
+#include "platform/marvosql/marvosql.h"
+#include "resources.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace irvantle {
+
+long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry,
+                         std::vector<sAccRecord>& received) const {
+    // Nothing came: the registry stays as it is, whatever the options say.
+    if (received.empty()) return 1;
+    storage.Connect();
+    CNamedTransaction trans(*storage.Connection(), "ACCIMPORT_TRNS");
+    if (!trans.IsOpen()) return trans.BeginResult();
+    long rc = 1;
+    if (closeAll)
+        for (sAccRecord& a : registry)
+            if ((rc = storage.Close(a)) != 1) return rc;
+    for (sAccRecord& r : received) {
+        if ((onlyOpen && !r.isOpen) || (onlyClose && r.isOpen)) continue;
+        sAccRecord* match = nullptr;
+        for (sAccRecord& a : registry)
+            if (a.StoredText() == r.StoredText() &&
+                (ibanMode ? a.currency == r.currency : a.isBYB == r.isBYB)) {
+                match = &a;
+                break;
+            }
+        if (match) CopyField(r.description, match->description);
+        rc = 1;
+        if (onlyOpen) {
+            if (!match && r.isOpen)
+                rc = storage.Insert(r);
+            else if (match && r.isOpen && !match->isOpen)
+                rc = storage.Update(r);
+        } else if (onlyClose) {
+            if (match && !r.isOpen && match->isOpen) rc = storage.Update(r);
+        } else if (match) {
+            rc = storage.Update(r);
+        } else if (r.isOpen) {
+            rc = storage.Insert(r);
+        }
+        if (rc != 1) return rc;
+    }
+    return trans.Commit();
+}
+
+// The accounts page.
+
+BEGIN_MESSAGE_MAP(CAccImportView, CDialog)
+    ON_NOTIFY(NM_DBLCLK, IDC_PAGE_RECEIVED, OnReceivedDblClk)
+END_MESSAGE_MAP()
+
+CAccImportView::CAccImportView() = default;
+
+CAccImportView::~CAccImportView() {
+    if (m_sql) {
+        m_sql->ShutConnection();
+        delete m_sql;
+    }
+}
+
+BOOL CAccImportView::CreatePage(CWnd* parent, UINT id) {
+    if (!Create(IDD_ACC_PAGE, parent)) return FALSE;
+    SetDlgCtrlID(static_cast<int>(id));
+    m_registryList.SubclassDlgItem(IDC_PAGE_REGISTRY, this);
+    m_receivedList.SubclassDlgItem(IDC_PAGE_RECEIVED, this);
+    for (CListCtrl* list : {&m_registryList, &m_receivedList}) {
+        list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        static const int widths[] = {210, 75, 50, 100, 75};
+        for (int c = 0; c < 5; ++c)
+            list->InsertColumn(c, LoadModuleString(IDS_COL_ACCOUNT + c), LVCFMT_CENTER, widths[c]);
+    }
+    return TRUE;
+}
+
+void CAccImportView::ShowRow(CListCtrl& list, int row, const sAccRecord& r) {
+    CString officer;
+    officer.Format("%ld", r.officer);
+    list.SetItemText(row, 0, r.PrintText());
+    list.SetItemText(row, 1, r.isBYB == 1 ? "Рубли" : "Валюта");
+    list.SetItemText(row, 2, officer);
+    list.SetItemText(row, 3, r.description);
+    list.SetItemText(row, 4, r.typeAcc);
+}
+
+void CAccImportView::FillList(CListCtrl& list, std::vector<sAccRecord>& records) {
+    list.DeleteAllItems();
+    for (size_t i = 0; i < records.size(); ++i) {
+        int row = list.InsertItem(static_cast<int>(i), records[i].PrintText());
+        list.SetItemData(row, i);
+        ShowRow(list, row, records[i]);
+    }
+}
+
+void CAccImportView::Init(int mode, std::vector<CParam>* params, Account* account, long queryId, long status) {
+    for (UINT id : {IDC_OPT_CLOSE_ALL, IDC_OPT_ONLY_OPEN, IDC_OPT_ONLY_CLOSE})
+        CheckDlgButton(id, BST_UNCHECKED);
+    m_mode = mode, m_params = params, m_account = account, m_queryId = queryId, m_status = status;
+    if (!m_sql) {
+        m_sql = new MarvoSql;
+        m_sql->CreateConnect("", "", "", "");
+        m_storage.SetConnection(nullptr, m_sql);
+    }
+    m_registry.clear();
+    for (long open : {1L, 0L}) {
+        std::vector<sAccRecord> part;
+        long rc = m_storage.List(part, CAccStorage::Filter(-1, 0, open));
+        if (rc != 1) ShowError(rc);
+        m_registry.insert(m_registry.end(), part.begin(), part.end());
+    }
+    m_received.clear();
+    CString file, error;
+    if (m_params && GetParamValue(*m_params, "FileFromBank", file, error) == 0) {
+        CString text;
+        if (ReadReceivedFile(file, text)) {
+            CTextExchange t(text);
+            CTextExchange block;
+            const bool ibanMode = GetGlobalData()->IbanMode == 1;
+            for (int more = t.FindFirstBlock("AccRecord", block); more == 1; more = t.FindNextBlock(block))
+                m_received.push_back(AccountFromBlock(block, ibanMode));
+        }
+    }
+    FillList(m_registryList, m_registry);
+    FillList(m_receivedList, m_received);
+}
+
+void CAccImportView::EditReceived(int row) {
+    if (row < 0 || size_t(row) >= m_received.size()) return;
+    sAccRecord copy = m_received[row];
+    CAccPropDlg dlg(this, &copy, m_sql, 0);
+    if (dlg.DoModal() != IDOK) return;
+    m_received[row] = copy;
+    ShowRow(m_receivedList, row, copy);
+}
+
+void CAccImportView::OnReceivedDblClk(NMHDR*, LRESULT* result) {
+    EditReceived(m_receivedList.GetNextItem(-1, LVNI_SELECTED));
+    if (result) *result = 0;
+}
+
+int CAccImportView::Apply(CString& message) {
+    AccountMerge merge;
+    merge.closeAll = IsDlgButtonChecked(IDC_OPT_CLOSE_ALL) == BST_CHECKED;
+    merge.onlyOpen = IsDlgButtonChecked(IDC_OPT_ONLY_OPEN) == BST_CHECKED;
+    merge.onlyClose = IsDlgButtonChecked(IDC_OPT_ONLY_CLOSE) == BST_CHECKED;
+    merge.ibanMode = GetGlobalData()->IbanMode == 1;
+    long rc = merge.Apply(m_storage, m_registry, m_received);
+    if (rc != 1) {
+        char text[kErrorTextSize] = {};
+        GetErrorMessage(rc, text, *m_storage.Connection());
+        message = text;
+        return 0;
+    }
+    if (m_received.empty())
+        message.Empty();
+    else
+        message = LoadModuleString(IDS_IMPORTED);
+    return 1;
+}
+
+// The passport page.
+
+void CPassportView::Init(int, std::vector<CParam>* params, Account*, long, long) {
+    m_params = params;
+    CRect r;
+    if (CWnd* parent = GetParent()) parent->GetWindowRect(&r);
+    const int w = r.Width();
+    InsertColumn(0, "Наименование", LVCFMT_LEFT, (w - 50) / 3);
+    InsertColumn(1, "Значение", LVCFMT_LEFT, (w - 50) * 2 / 3);
+    CString file, error;
+    if (!m_params || GetParamValue(*m_params, "FileFromBank", file, error) != 0) return;
+    m_captions.SetAt("PassportUNN", "УНП клиента");
+    m_captions.SetAt("PassportNameFirm", "Наименование клиента");
+    m_captions.SetAt("PassportAddressFirm", "Адрес");
+    m_captions.SetAt("PassportRecord", "Запись паспорта");
+    ReadBankPassportFile(file, m_values);
+    int row = 0;
+    for (const char* name : {"PassportUNN", "PassportNameFirm", "PassportAddressFirm"}) {
+        CString value, caption;
+        if (!m_values.Lookup(name, value)) continue;
+        m_captions.Lookup(name, caption);
+        int i = InsertItem(row++, caption);
+        SetItemText(i, 1, value);
+    }
+}
+
+int CPassportView::Apply(CString& message) {
+    if (m_values.IsEmpty()) return 1;
+    message.Empty();
+    Passport p;
+    long rc = LoadPassport(p, MainConnection);
+    if (rc == 1) {
+        CString unn, name, address;
+        m_values.Lookup("PassportUNN", unn);
+        m_values.Lookup("PassportNameFirm", name);
+        m_values.Lookup("PassportAddressFirm", address);
+        CString trimmed = unn;
+        trimmed.Trim();
+        if (!trimmed.IsEmpty()) CopyField(p.UNN, unn);
+        CopyField(p.NameFirma, name);
+        CopyField(p.Adress, address);
+        rc = UpdatePassport(p);
+        if (rc == 1) {
+            *GetPassport() = p;
+            message = "Параметры паспорта успешно обновлены.";
+            return 1;
+        }
+    }
+    char text[kErrorTextSize] = {};
+    GetErrorMessage(rc, text, *MainConnection);
+    message = text;
+    return 0;
+}
+
+// The dialog.
+
+BEGIN_MESSAGE_MAP(CAccImportDlg, CDialog)
+    ON_NOTIFY(TCN_SELCHANGING, IDC_IMPORT_TABS, OnTabChanging)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_IMPORT_TABS, OnTabChanged)
+END_MESSAGE_MAP()
+
+CAccImportDlg::CAccImportDlg(int mode, std::vector<CParam>* params, Account* account, long queryId, long status,
+                             CWnd* parent)
+    : CDialog(IDD_ACC_IMPORT, parent), m_mode(mode), m_params(params), m_account(account), m_queryId(queryId),
+      m_status(status) {
+    m_bankNo = GetPassportBankNo();
+}
+
+CAccImportDlg::~CAccImportDlg() = default;
+
+CIImportPage* CAccImportDlg::Page(int tab) const {
+    auto it = m_pages.find(tab);
+    return it == m_pages.end() ? nullptr : it->second.get();
+}
+
+void CAccImportDlg::PlacePage(CIImportPage* page) {
+    if (!page || !page->GetWnd()->GetSafeHwnd()) return;
+    CRect r;
+    m_tabs.GetClientRect(&r);
+    m_tabs.AdjustRect(FALSE, &r);
+    r.DeflateRect(5, 5);
+    page->GetWnd()->MoveWindow(&r);
+    page->GetWnd()->ShowWindow(SW_SHOW);
+}
+
+void CAccImportDlg::AddPage(std::unique_ptr<CIImportPage> page, const char* text, UINT id) {
+    const int tab = static_cast<int>(m_pages.size());
+    CIImportPage* p = page.get();
+    m_pages[tab] = std::move(page);
+    m_tabs.InsertItem(tab, text);
+    if (auto* accounts = dynamic_cast<CAccImportView*>(p))
+        accounts->CreatePage(&m_tabs, id);
+    else if (auto* passport = dynamic_cast<CPassportView*>(p))
+        passport->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SORTDESCENDING, CRect(0, 0, 0, 0),
+                         &m_tabs, id);
+    p->Init(m_mode, m_params, m_account, m_queryId, m_status);
+}
+
+BOOL CAccImportDlg::OnInitDialog() {
+    CModuleResourceManage resources(Instance());
+    CDialog::OnInitDialog();
+    m_tabs.SubclassDlgItem(IDC_IMPORT_TABS, this);
+    if (m_bankNo == 15) {
+        CString file, error;
+        if (GetParamValue(*m_params, "FileFromBank", file, error) != 0) {
+            MessageBox(error, "Ошибка", MB_OK | MB_ICONERROR);
+            file.Empty();
+        }
+        std::vector<sAccRecord> accounts;
+        CMapStringToString passport;
+        ReadBankAccountFile(file, accounts);
+        ReadBankPassportFile(file, passport);
+        if (!accounts.empty()) AddPage(std::make_unique<CAccImportView>(), "Счета", 1024);
+        if (!passport.IsEmpty()) AddPage(std::make_unique<CPassportView>(), "Паспорт", 1025);
+        if (m_pages.empty()) AddPage(std::make_unique<CAccImportView>(), "Счета", 1024);
+    } else {
+        AddPage(std::make_unique<CAccImportView>(), "Счета", 1024);
+    }
+    SetWindowText("Информация из банка");
+    m_tabs.SetCurSel(0);
+    for (auto& [tab, page] : m_pages)
+        if (tab != 0) page->GetWnd()->ShowWindow(SW_HIDE);
+    PlacePage(Page(0));
+    return TRUE;
+}
+
+void CAccImportDlg::OnTabChanging(NMHDR*, LRESULT* result) {
+    if (CIImportPage* p = Page(m_tabs.GetCurSel())) p->GetWnd()->ShowWindow(SW_HIDE);
+    if (result) *result = 0;
+}
+
+void CAccImportDlg::OnTabChanged(NMHDR*, LRESULT* result) {
+    PlacePage(Page(m_tabs.GetCurSel()));
+    if (result) *result = 0;
+}
+
+void CAccImportDlg::OnOK() {
+    sQuery q;
+    q.ID = m_queryId;
+    if (q.Load(MainConnection, 1, 1, 1) != 1) {
+        CString text;
+        text.Format("Ошибка загрузки описания запроса с ID = %d.", static_cast<int>(m_queryId));
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The page entered last is applied first.
+    for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it) {
+        CString message;
+        if (it->second->Apply(message) == 0) {
+            MessageBox(message, "Ошибка", MB_OK | MB_ICONERROR);
+            EndDialog(IDOK);
+            return;
+        }
+        if (!message.IsEmpty()) MessageBox(message, "Внимание", MB_OK | MB_ICONINFORMATION);
+    }
+    q.Err.Status = 12, q.Err.ErrorType = 0, q.Err.Error = 0;
+    long rc = q.Update(0, MainConnection, 1);
+    if (rc != 1) {
+        ShowError(rc);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+} // namespace irvantle
