@@ -66,7 +66,7 @@ void CAccStorage::Connect() {
     if (m_sql) return;
     m_sql = new MarvoSql;
     m_borrowed = false;
-    m_sql->CreateConnect("", "", "", "");
+    m_sql->CreateConnect();
 }
 
 CString CAccStorage::Filter(long officer, long clientCode, long isOpen) {
@@ -118,8 +118,7 @@ long CAccStorage::List(std::vector<sAccRecord>& records, const char* filter) {
     if (filter && *filter) {
         CTextExchange t(filter);
         auto read = [&](const char* name, long& value) {
-            CString v;
-            t.GetOptField(name, v);
+            CString v = BlockField(t, name);
             if (!v.IsEmpty()) value = std::atol(v);
         };
         read("officer", officer);
@@ -148,7 +147,8 @@ long CAccStorage::List(std::vector<sAccRecord>& records, const char* filter) {
                 // registry's lists are of one state.
                 if ((isOpen != 0) != (r.isOpen != 0)) continue;
                 r.account = Account(bal, cl, key);
-                if (ibanText[0]) {
+                // Outside IBAN mode an account is its national number.
+                if (ibanText[0] && GetGlobalData()->IbanMode != 0) {
                     r.iban.Set(ibanText);
                 } else {
                     char national[32];
@@ -219,27 +219,27 @@ bool ReadReceivedFile(const CString& path, CString& text) {
     return true;
 }
 
+CString BlockField(CTextExchange& block, const char* name) {
+    CString v;
+    if (block.GetNeedField(name, v) != 0) block.GetOptField(name, v);
+    return v;
+}
+
 sAccRecord AccountFromBlock(CTextExchange& block, bool ibanFields) {
     sAccRecord r;
     auto number = [&](const char* name) {
-        CString v;
-        block.GetOptField(name, v);
-        return std::atol(v);
+        return std::atol(BlockField(block, name));
     };
-    CString rub, description;
-    block.GetOptField("RubVal", rub);
+    CString rub = BlockField(block, "RubVal"), description = BlockField(block, "Description");
     r.isBYB = rub == "0" ? 1 : 0;
     r.isOpen = number("IsOpen");
-    block.GetOptField("Description", description);
     if (!description.IsEmpty()) CopyField(r.description, description.Left(50));
     if (ibanFields) {
-        CString iban;
-        block.GetOptField("AccIBAN", iban);
-        if (iban.IsEmpty()) block.GetOptField("IBAN", iban);
+        CString iban = BlockField(block, "AccIBAN");
+        if (iban.IsEmpty()) iban = BlockField(block, "IBAN");
         r.iban.Set(iban);
-        CString curr;
-        block.GetOptField("CurrCode", curr);
-        if (curr.IsEmpty()) block.GetOptField("Currency", curr);
+        CString curr = BlockField(block, "CurrCode");
+        if (curr.IsEmpty()) curr = BlockField(block, "Currency");
         r.currency = std::atol(curr);
     } else {
         r.account = Account(number("AccBal"), number("AccPer"), number("AccKey"));
@@ -270,9 +270,7 @@ int ReadBankPassportFile(const CString& path, CMapStringToString& values) {
     CTextExchange block;
     if (t.FindFirstBlock("PassportRecord", block) != 1) return 0;
     for (const char* name : {"PassportUNN", "PassportNameFirm", "PassportAddressFirm"}) {
-        CString v;
-        block.GetOptField(name, v);
-        values.SetAt(name, v);
+        values.SetAt(name, BlockField(block, name));
     }
     CTextExchange second;
     return t.FindNextBlock(second) == 1 ? 0 : 1;

@@ -92,6 +92,10 @@ bool ReadReceivedFile(const CString& path, CString& text);
 // A received path resolved against the program folder.
 CString ReceivedFilePath(const CString& path);
 
+// A field of a received block, written plain or as an optional field;
+// empty when the block has neither.
+CString BlockField(CTextExchange& block, const char* name);
+
 // One received "AccRecord" block as the import page reads it: in IBAN mode
 // the IBAN and the currency code of the block, otherwise the national account.
 sAccRecord AccountFromBlock(CTextExchange& block, bool ibanFields);

@@ -218,10 +218,8 @@ CString CAccExchange::AddedAccountsList(const CString& accountsText) {
     CTextExchange block;
     CString list;
     for (int more = inner.FindFirstBlock("AccRecord", block); more == 1; more = inner.FindNextBlock(block)) {
-        CString bal, per, key, one;
-        block.GetOptField("AccBal", bal);
-        block.GetOptField("AccPer", per);
-        block.GetOptField("AccKey", key);
+        CString bal = BlockField(block, "AccBal"), per = BlockField(block, "AccPer"),
+                key = BlockField(block, "AccKey"), one;
         CString part;
         if (!bal.IsEmpty()) part.Format("%04ld", std::atol(bal)), one += part;
         if (!per.IsEmpty()) part.Format("%08ld", std::atol(per)), one += part;

@@ -108,7 +108,7 @@ void CAccImportView::Init(int mode, std::vector<CParam>* params, Account* accoun
     m_mode = mode, m_params = params, m_account = account, m_queryId = queryId, m_status = status;
     if (!m_sql) {
         m_sql = new MarvoSql;
-        m_sql->CreateConnect("", "", "", "");
+        m_sql->CreateConnect();
         m_storage.SetConnection(nullptr, m_sql);
     }
     m_registry.clear();

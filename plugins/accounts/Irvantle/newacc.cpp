@@ -14,7 +14,7 @@ namespace irvantle {
 CNewAccProcessor::CNewAccProcessor(std::vector<CParam>* params, long queryId, CWnd* parent)
     : m_params(params), m_queryId(queryId), m_parent(parent) {
     m_sql = new MarvoSql;
-    m_sql->CreateConnect("", "", "", "");
+    m_sql->CreateConnect();
     m_storage.SetConnection(nullptr, m_sql);
     Load();
 }
