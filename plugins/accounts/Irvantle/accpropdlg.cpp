@@ -22,7 +22,7 @@ CAccPropDlg::CAccPropDlg(CWnd* parent, sAccRecord* record, MarvoSql* sql, long c
 }
 
 BOOL CAccPropDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    // The controls are ours before the base class exchanges the members.
     m_account.SubclassDlgItem(IDC_ACC_ACCOUNT, this);
     m_curr.SubclassDlgItem(IDC_ACC_CURRENCY, this);
     m_officers.SubclassDlgItem(IDC_ACC_OFFICER, this);
@@ -59,7 +59,7 @@ BOOL CAccPropDlg::OnInitDialog() {
     m_cbuCodeEdit.SetLimitText(3);
     m_cbuNameEdit.SetLimitText(249);
     FillOfficers();
-    UpdateData(FALSE);
+    if (!CDialog::OnInitDialog()) return FALSE;
     OnCentralOffice();
     OnKind();
     m_initialised = true;
@@ -117,11 +117,14 @@ void CAccPropDlg::OnCentralOffice() {
 }
 
 void CAccPropDlg::OnKind() {
-    UpdateData(TRUE);
-    if (m_initialised) m_currency = m_kind == 0 ? GetGlobalData()->NatCurrency : -1;
+    m_kind = IsDlgButtonChecked(IDC_ACC_CURRENCY_KIND) == BST_CHECKED ? 1 : 0;
+    if (m_initialised) {
+        m_currency = m_kind == 0 ? GetGlobalData()->NatCurrency : -1;
+        CDataExchange dx(this, FALSE);
+        DDX_CurrCode(&dx, IDC_ACC_CURRENCY, m_currency);
+    }
     if (CWnd* w = GetDlgItem(IDC_ACC_CURRENCY))
         w->EnableWindow(m_kind == 1 && GetGlobalData()->IbanMode == 1 && m_add);
-    UpdateData(FALSE);
 }
 
 void CAccPropDlg::OnOK() {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "accreqdlg.h"
+#include "accwindow.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "exchange.h"
@@ -83,4 +84,37 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
         ErrorMsg("Неизвестное исключение в AddEditQuery");
     }
     return 2;
+}
+
+// The host's tasks: the accounts windows.
+ORN_PLUGIN_EXPORT void* Irvantle() {
+    try {
+        return OpenAccountsWindow(nullptr, 0, 1);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+ORN_PLUGIN_EXPORT void* OrnCloseAccs() {
+    try {
+        return OpenAccountsWindow(nullptr, 0, 2);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+ORN_PLUGIN_EXPORT void* OrnAccountsByClient(CWnd* owner, long clientCode, long mode) {
+    try {
+        return OpenAccountsWindow(owner, clientCode, mode == 1 ? 1 : 2);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+ORN_PLUGIN_EXPORT void* OrnAccIBAN() {
+    try {
+        return OpenIbanWindow();
+    } catch (...) {
+        return nullptr;
+    }
 }

@@ -88,7 +88,25 @@ const orn::res::Table g_resources = [] {
         };
         t.dialogs.push_back(d);
     }
+    {
+        orn::res::MenuTemplate m;
+        m.id = IDR_ACCS_MENU;
+        m.items = {{0,
+                    "Счета",
+                    MF_POPUP,
+                    {{ID_ACC_ADD, "Добавить счет\tIns", MF_STRING, {}},
+                     {ID_ACC_PROPERTIES, "Свойства", MF_STRING, {}},
+                     {0, "", MF_SEPARATOR, {}},
+                     {ID_ACC_QUERIES, "Запросы...", MF_STRING, {}}}}};
+        t.menus.push_back(m);
+        t.accelerators.push_back({IDR_ACCS_ACCEL,
+                                  {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_ACC_ADD)},
+                                   {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_ACC_PROPERTIES)}}});
+    }
     t.strings = {
+        {ID_ACC_ADD, "Добавть счет"},
+        {ID_ACC_PROPERTIES, "Изменить\\Удалить счет"},
+        {ID_ACC_QUERIES, "Запросы по счету"},
         {IDS_PARAM_NOT_SET, "Параметр \"%s\" не задан либо выбрано некорректное значение."},
         {IDS_ACCS_FILE, ".\\TXT\\Accs%d.dat"},
         {4, "Счет"},

@@ -40,6 +40,14 @@ enum : UINT {
 };
 
 enum : UINT {
+    IDR_ACCS_MENU = 9340,
+    IDR_ACCS_ACCEL = 9350,
+    ID_ACC_ADD = 11771,
+    ID_ACC_PROPERTIES = 11772,
+    ID_ACC_QUERIES = 11773,
+};
+
+enum : UINT {
     IDS_PARAM_NOT_SET = 1,
     IDS_ACCS_FILE = 2,
     IDS_COL_ACCOUNT = 4,
