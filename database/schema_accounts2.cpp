@@ -70,8 +70,13 @@ void CreateAccountsSeed(Database& db) {
             {"FileFromBank", "Файл счетов из банка", "C(255)"},
             {"NewAccAutoAdd", "Добавлять новые счета", "N(1)"},
             {"PassportSync", "Синхронизация паспорта", "N(1)"}});
+    Params(db, 197,
+           {{"003", "Дата заявки", "D"},
+            {"DogN", "Номер договора обслуживания", "C(20)"},
+            {"DogDate", "Дата договора обслуживания", "D"},
+            {"_Table", "Счета для управления", "C(4000)"}});
     db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CClAccExchange' WHERE QueryType = 196");
-    db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType IN (193, 197)");
+    db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType = 193");
 
     struct Task {
         const char* caption;
