@@ -53,10 +53,11 @@ struct ParamDef {
 void Params(Database& db, long type, const std::vector<ParamDef>& defs) {
     long order = 1;
     for (const auto& d : defs)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(d.caption), SeedText(d.format), SeedText(d.id), SeedNumber(order++)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(d.caption), SeedText(d.format), SeedText(d.id), SeedNumber(order++)});
 }
 
 } // namespace
@@ -90,7 +91,8 @@ void CreateAccountsSeed(Database& db) {
     };
     for (const Task& t : tasks)
         SeedRow(db,
-                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES ('Res\\IRVANTLE.DLL', ?, "
+                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES "
+                "('Res\\IRVANTLE.DLL', ?, "
                 "?, 0, ?)",
                 {SeedText(t.caption), SeedText(t.entry), Value(t.code)});
 }

@@ -69,13 +69,15 @@ long AccountsInsert(Call& c) {
     const int64_t byb = c.Long("Is_BYB", 1);
     if (curr <= 0) curr = byb ? 933 : 0;
     const bool national = text.size() == 13;
-    Statement exists(c.Db(), "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? "
-                             "AND Curr = ?");
+    Statement exists(c.Db(),
+                     "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? "
+                     "AND Curr = ?");
     exists.Bind(1, k.balance).Bind(2, k.client).Bind(3, k.key).Bind(4, curr);
     if (exists.Step()) return kAlreadyExists;
-    Statement st(c.Db(), "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientCode, Officer, "
-                         "Name, TypeAccText, DivisionCode, DivisionAddress, IsCO, IsOpen) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+    Statement st(c.Db(),
+                 "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientCode, Officer, "
+                 "Name, TypeAccText, DivisionCode, DivisionAddress, IsCO, IsOpen) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
     st.Bind(1, k.balance).Bind(2, k.client).Bind(3, k.key).Bind(4, curr).Bind(5, national ? "" : text);
     st.Bind(6, c.Long("ClientCode", 0)).Bind(7, c.Long("Officer", -1)).Bind(8, c.Text("Description", ""));
     st.Bind(9, c.Text("TypeAcc", "")).Bind(10, c.Text("CodeCBU", "")).Bind(11, c.Text("NameCBU", ""));
@@ -138,7 +140,8 @@ long AccIBANInsert(Call& c) {
 long CheckMigrationToIBAN(Call& c) {
     const int64_t kind = c.Long("CheckType", 0);
     if (kind == 1) {
-        Statement st(c.Db(), "SELECT count(*) FROM OrnQuery WHERE QueryType = 193 AND Status NOT IN (1, 5, 12, 21)");
+        Statement st(c.Db(),
+                     "SELECT count(*) FROM OrnQuery WHERE QueryType = 193 AND Status NOT IN (1, 5, 12, 21)");
         st.Step();
         return st.Long(0) == 0 ? 1 : 0;
     }
@@ -146,9 +149,10 @@ long CheckMigrationToIBAN(Call& c) {
     any.Step();
     if (kind == 2) return any.Long(0) == 0 ? 1 : 0;
     if (any.Long(0) == 0) return 0;
-    Statement st(c.Db(), "SELECT count(*) FROM OrnAccounts a WHERE a.IsOpen = 1 AND NOT EXISTS (SELECT 1 FROM "
-                         "OrnAccIBAN i WHERE i.AccBalance = a.AccBalance AND i.AccClient = a.AccClient AND "
-                         "i.AccKey = a.AccKey)");
+    Statement st(c.Db(),
+                 "SELECT count(*) FROM OrnAccounts a WHERE a.IsOpen = 1 AND NOT EXISTS (SELECT 1 FROM "
+                 "OrnAccIBAN i WHERE i.AccBalance = a.AccBalance AND i.AccClient = a.AccClient AND "
+                 "i.AccKey = a.AccKey)");
     st.Step();
     return st.Long(0) == 0 ? 1 : 0;
 }
@@ -162,10 +166,11 @@ long ReqAccountsBank(Call& c) {
     Statement known(c.Db(), "SELECT 1 FROM BankAccountRequests WHERE ID = ?");
     known.Bind(1, id);
     if (!known.Step()) return kNotFound;
-    Statement st(c.Db(), "SELECT '', a.AccBalance, a.AccClient, a.AccKey, a.RubVal, a.IsOpen FROM BankAccounts a "
-                         "JOIN BankAccountRequests r ON r.ClientID = a.ClientID WHERE r.ID = ?1 "
-                         "UNION ALL SELECT '-1', 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM BankAccounts a "
-                         "JOIN BankAccountRequests r ON r.ClientID = a.ClientID WHERE r.ID = ?1)");
+    Statement st(c.Db(),
+                 "SELECT '', a.AccBalance, a.AccClient, a.AccKey, a.RubVal, a.IsOpen FROM BankAccounts a "
+                 "JOIN BankAccountRequests r ON r.ClientID = a.ClientID WHERE r.ID = ?1 "
+                 "UNION ALL SELECT '-1', 0, 0, 0, 0, 0 WHERE EXISTS (SELECT 1 FROM BankAccounts a "
+                 "JOIN BankAccountRequests r ON r.ClientID = a.ClientID WHERE r.ID = ?1)");
     st.Bind(1, id);
     c.AddRows(st);
     return kOk;

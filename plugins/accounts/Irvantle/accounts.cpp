@@ -227,9 +227,7 @@ CString BlockField(CTextExchange& block, const char* name) {
 
 sAccRecord AccountFromBlock(CTextExchange& block, bool ibanFields) {
     sAccRecord r;
-    auto number = [&](const char* name) {
-        return std::atol(BlockField(block, name));
-    };
+    auto number = [&](const char* name) { return std::atol(BlockField(block, name)); };
     CString rub = BlockField(block, "RubVal"), description = BlockField(block, "Description");
     r.isBYB = rub == "0" ? 1 : 0;
     r.isOpen = number("IsOpen");
@@ -244,8 +242,8 @@ sAccRecord AccountFromBlock(CTextExchange& block, bool ibanFields) {
     } else {
         r.account = Account(number("AccBal"), number("AccPer"), number("AccKey"));
         char national[32];
-        std::snprintf(national, sizeof national, "%04ld%08ld%ld", r.account.GetBalance(), r.account.GetClient(),
-                      r.account.GetKey());
+        std::snprintf(national, sizeof national, "%04ld%08ld%ld", r.account.GetBalance(),
+                      r.account.GetClient(), r.account.GetKey());
         r.iban.Set(national);
         r.currency = r.isBYB ? GetGlobalData()->NatCurrency : 0;
     }

@@ -11,9 +11,9 @@
 namespace irvantle {
 
 BEGIN_MESSAGE_MAP(CAccPropDlg, CDialog)
-    ON_BN_CLICKED(IDC_ACC_CO, OnCentralOffice)
-    ON_BN_CLICKED(IDC_ACC_RUB, OnKind)
-    ON_BN_CLICKED(IDC_ACC_CURRENCY_KIND, OnKind)
+ON_BN_CLICKED(IDC_ACC_CO, OnCentralOffice)
+ON_BN_CLICKED(IDC_ACC_RUB, OnKind)
+ON_BN_CLICKED(IDC_ACC_CURRENCY_KIND, OnKind)
 END_MESSAGE_MAP()
 
 CAccPropDlg::CAccPropDlg(CWnd* parent, sAccRecord* record, MarvoSql* sql, long clientCode)
@@ -139,8 +139,9 @@ void CAccPropDlg::OnOK() {
     const long national = GetGlobalData()->NatCurrency;
     if (ibanMode == 1 && m_kind == 1 && m_currency == national) {
         CString text;
-        text.Format("Код валюты счета в иностранной валюте не может быть равен коду национальной валюты %d - %s",
-                    static_cast<int>(national), GetGlobalData()->NatCurrencyISO);
+        text.Format(
+            "Код валюты счета в иностранной валюте не может быть равен коду национальной валюты %d - %s",
+            static_cast<int>(national), GetGlobalData()->NatCurrencyISO);
         return refuse(text, IDC_ACC_CURRENCY);
     }
     char stored[IBAN::TextSize + 1] = {};

@@ -18,8 +18,8 @@ namespace irvantle {
 
 CAccReqDlg::CAccReqDlg(int mode, std::vector<CParam>* params, Account* account, long queryId, long status,
                        CWnd* parent, UINT templateId)
-    : CDialog(templateId ? templateId : IDD_ACC_REQ, parent), m_mode(mode), m_params(params), m_account(account),
-      m_queryId(queryId), m_status(status) {
+    : CDialog(templateId ? templateId : IDD_ACC_REQ, parent), m_mode(mode), m_params(params),
+      m_account(account), m_queryId(queryId), m_status(status) {
     m_requestDate.SetCurrent();
 }
 
@@ -77,7 +77,8 @@ void CAccReqDlg::LoadParams() {
     }
     if (m_mode == 1 || m_mode == 2) readInt("TypeReq", m_typeReq);
     if (!failed.IsEmpty())
-        MessageBox("Ошибка при инициализации параметра(ов):" + failed, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox("Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
+                   MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CAccReqDlg::SaveParams() {
@@ -93,7 +94,8 @@ int CAccReqDlg::SaveParams() {
         if (Sync()) {
             sQueryType type;
             type.QueryType = 196;
-            if (type.Load(MainConnection) == 1 && type.LoadParams(0, MainConnection) == 1) caption = GetQueryParamCaption("003", type);
+            if (type.Load(MainConnection) == 1 && type.LoadParams(0, MainConnection) == 1)
+                caption = GetQueryParamCaption("003", type);
         } else {
             if (const CParam* c = FindParamByShortName(p, "003")) caption = c->Caption;
         }
@@ -110,7 +112,8 @@ int CAccReqDlg::SaveParams() {
         MessageBox(error, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
         return false;
     };
-    if (!write("Num", m_number) || !write("TypeReq", typeReq) || !write("FileFromBank", m_fileFromBank)) return 0;
+    if (!write("Num", m_number) || !write("TypeReq", typeReq) || !write("FileFromBank", m_fileFromBank))
+        return 0;
     if (Sync() && !write("PassportSync", sync)) return 0;
     if (!write("NewAccAutoAdd", "0")) return 0;
     for (size_t i = 0; i < p.size();)

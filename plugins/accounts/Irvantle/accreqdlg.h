@@ -15,8 +15,8 @@ namespace irvantle {
 
 class CAccReqDlg : public CDialog {
 public:
-    CAccReqDlg(int mode, std::vector<CParam>* params, Account* account, long queryId, long status, CWnd* parent,
-               UINT templateId = 0);
+    CAccReqDlg(int mode, std::vector<CParam>* params, Account* account, long queryId, long status,
+               CWnd* parent, UINT templateId = 0);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

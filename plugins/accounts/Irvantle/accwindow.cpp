@@ -101,13 +101,20 @@ void SortAccounts(std::vector<sAccRecord>& rows, const std::vector<int>& keys) {
     }
     SortByKeys(rows, keys, [](const sAccRecord& a, const sAccRecord& b, int key) {
         switch (key) {
-        case 1: return CompareAccounts(a, b);
-        case 2: return CompareLong(a.isBYB, b.isBYB);
-        case 3: return CompareBytes(a.currencyISO, b.currencyISO);
-        case 4: return CompareLong(a.officer, b.officer);
-        case 5: return CompareBytes(a.description, b.description);
-        case 6: return CompareBytes(a.typeAcc, b.typeAcc);
-        default: return 0;
+        case 1:
+            return CompareAccounts(a, b);
+        case 2:
+            return CompareLong(a.isBYB, b.isBYB);
+        case 3:
+            return CompareBytes(a.currencyISO, b.currencyISO);
+        case 4:
+            return CompareLong(a.officer, b.officer);
+        case 5:
+            return CompareBytes(a.description, b.description);
+        case 6:
+            return CompareBytes(a.typeAcc, b.typeAcc);
+        default:
+            return 0;
         }
     });
 }
@@ -122,11 +129,16 @@ CString sAccIBAN::OldAccount() const {
 void SortIbans(std::vector<sAccIBAN>& rows, const std::vector<int>& keys) {
     SortByKeys(rows, keys, [](const sAccIBAN& a, const sAccIBAN& b, int key) {
         switch (key) {
-        case 2: return CompareBytes(a.OldAccount(), b.OldAccount());
-        case 3: return CompareBytes(a.newAccount, b.newAccount);
-        case 4: return CompareLong(a.isBYB, b.isBYB);
-        case 5: return CompareLong(a.currency, b.currency);
-        default: return 0;
+        case 2:
+            return CompareBytes(a.OldAccount(), b.OldAccount());
+        case 3:
+            return CompareBytes(a.newAccount, b.newAccount);
+        case 4:
+            return CompareLong(a.isBYB, b.isBYB);
+        case 5:
+            return CompareLong(a.currency, b.currency);
+        default:
+            return 0;
         }
     });
 }
@@ -137,8 +149,8 @@ CBaseChildFrame* OpenAccountsWindow(CWnd* owner, long clientCode, long listMode)
     s_owner = owner, s_client = clientCode, s_mode = listMode == 1 ? 1 : 2;
     return OpenFrame<CAccDocument>(
         IDR_ACCS_MENU, s_mode == 1 ? "Счета" : "Закрытые счета",
-        [](CBaseChildFrame* f) { return new CAccDocument(f, s_owner, s_client, s_mode); }, RUNTIME_CLASS(CAccView),
-        true);
+        [](CBaseChildFrame* f) { return new CAccDocument(f, s_owner, s_client, s_mode); },
+        RUNTIME_CLASS(CAccView), true);
 }
 
 CBaseChildFrame* OpenIbanWindow() {
@@ -256,8 +268,9 @@ int CAccView::CurrentRow() {
 
 char* CAccView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridView::GetTitle(row, col, buffer, style);
-    static const char* const kTitles[] = {"Счет", "Признак", "Валюта", "Исп.", "Описание", "Тип счета",
-                                          "Счет в ЦО", "Код ЦБУ", "Местонахождение ЦБУ"};
+    static const char* const kTitles[] = {"Счет",      "Признак",  "Валюта",
+                                          "Исп.",      "Описание", "Тип счета",
+                                          "Счет в ЦО", "Код ЦБУ",  "Местонахождение ЦБУ"};
     if (row == 0 && col >= 1 && col <= 9) std::strcpy(buffer, kTitles[col - 1]);
     return buffer;
 }
@@ -273,16 +286,35 @@ char* CAccView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style)
     if (r.isCO && col == 7) style.SetInterior(RGB(236, 157, 165));
     if (r.isCO && (col == 8 || col == 9)) style.SetInterior(RGB(192, 192, 192));
     switch (col) {
-    case 1: std::snprintf(buffer, 1024, "%s", r.PrintText().GetString()); break;
-    case 2: std::strcpy(buffer, r.isBYB == 1 ? "Рубли" : "Валюта"); break;
-    case 3: std::snprintf(buffer, 1024, "%s", r.currencyISO); break;
-    case 4: std::snprintf(buffer, 1024, "%ld", r.officer); break;
-    case 5: std::snprintf(buffer, 1024, "%s", r.description); break;
-    case 6: std::snprintf(buffer, 1024, "%s", r.typeAcc); break;
-    case 7: std::strcpy(buffer, r.isCO ? "Да" : ""); break;
-    case 8: std::snprintf(buffer, 1024, "%s", r.codeCBU); break;
-    case 9: std::snprintf(buffer, 1024, "%s", r.nameCBU); break;
-    default: break;
+    case 1:
+        std::snprintf(buffer, 1024, "%s", r.PrintText().GetString());
+        break;
+    case 2:
+        std::strcpy(buffer, r.isBYB == 1 ? "Рубли" : "Валюта");
+        break;
+    case 3:
+        std::snprintf(buffer, 1024, "%s", r.currencyISO);
+        break;
+    case 4:
+        std::snprintf(buffer, 1024, "%ld", r.officer);
+        break;
+    case 5:
+        std::snprintf(buffer, 1024, "%s", r.description);
+        break;
+    case 6:
+        std::snprintf(buffer, 1024, "%s", r.typeAcc);
+        break;
+    case 7:
+        std::strcpy(buffer, r.isCO ? "Да" : "");
+        break;
+    case 8:
+        std::snprintf(buffer, 1024, "%s", r.codeCBU);
+        break;
+    case 9:
+        std::snprintf(buffer, 1024, "%s", r.nameCBU);
+        break;
+    default:
+        break;
     }
     return buffer;
 }
@@ -442,12 +474,23 @@ char* CAccIBANView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     style.SetHorizontalAlignment(DT_CENTER);
     if (r.isBYB == 0) style.SetTextColor(RGB(0, 128, 0));
     switch (col) {
-    case 1: std::snprintf(buffer, 1024, "%ld", r.id); break;
-    case 2: std::snprintf(buffer, 1024, "%s", r.OldAccount().GetString()); break;
-    case 3: std::snprintf(buffer, 1024, "%s", r.newAccount); break;
-    case 4: std::strcpy(buffer, r.isBYB == 1 ? "Рубли" : "Валюта"); break;
-    case 5: std::snprintf(buffer, 1024, "%ld", r.currency); break;
-    default: break;
+    case 1:
+        std::snprintf(buffer, 1024, "%ld", r.id);
+        break;
+    case 2:
+        std::snprintf(buffer, 1024, "%s", r.OldAccount().GetString());
+        break;
+    case 3:
+        std::snprintf(buffer, 1024, "%s", r.newAccount);
+        break;
+    case 4:
+        std::strcpy(buffer, r.isBYB == 1 ? "Рубли" : "Валюта");
+        break;
+    case 5:
+        std::snprintf(buffer, 1024, "%ld", r.currency);
+        break;
+    default:
+        break;
     }
     return buffer;
 }

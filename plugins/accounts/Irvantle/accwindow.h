@@ -109,7 +109,9 @@ class CAccView : public CBaseGridView {
 public:
     CAccDocument* Doc() const { return static_cast<CAccDocument*>(m_pDocument); }
     void OnInitialUpdate() override;
-    CString GetClassNameA() override { return Doc() && Doc()->m_listMode == 1 ? "CAccView" : "CCloseAccView"; }
+    CString GetClassNameA() override {
+        return Doc() && Doc()->m_listMode == 1 ? "CAccView" : "CCloseAccView";
+    }
     char* GetTitleWnd(char* buffer) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;

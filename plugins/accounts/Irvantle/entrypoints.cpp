@@ -56,8 +56,8 @@ int AutoAdd(std::vector<CParam>* params, long id, CWnd* parent, int bankNo) {
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     try {
         if (!params) return 2;
         CModuleResourceManage resources(irvantle::Instance());

@@ -108,7 +108,8 @@ EXCH_RETURN CClAccExchange::Run(sQuery& query) {
     CString fileFromBank;
     if (const sInputParam* f = FindParam(query, "FileFromBank")) fileFromBank = f->Value;
     if (!hasAttachment || fileFromBank.IsEmpty()) {
-        m_LastError.Format(ExchErrorText(EXCH_ERROR), "Для обработки сообщения, не найдена информация c данными.");
+        m_LastError.Format(ExchErrorText(EXCH_ERROR),
+                           "Для обработки сообщения, не найдена информация c данными.");
         return EXCH_ERROR;
     }
     return WriteAccounts(attachment, fileFromBank);
@@ -254,8 +255,8 @@ EXCH_RETURN CAccExchange::Prepare(sBankQuery& rq, sQueryType* type) {
         // The client refuses a longer parameter text.
         if (params.GetLength() > 250) params = params.Left(250);
         CString head;
-        head.Format("^PER_SEND=1^QueryType=%ld^Acc=%04ld%08ld%ld^INPARAM=", rq.QueryType, rq.Account.GetBalance(),
-                    rq.Account.GetClient(), rq.Account.GetKey());
+        head.Format("^PER_SEND=1^QueryType=%ld^Acc=%04ld%08ld%ld^INPARAM=", rq.QueryType,
+                    rq.Account.GetBalance(), rq.Account.GetClient(), rq.Account.GetKey());
         body = head + params + "^PER_SEND=0";
     }
     msg->recipient = rq.Recipient;
@@ -303,7 +304,8 @@ EXCH_RETURN CAccExchange::Prepare(sBankQuery& rq, sQueryType* type) {
     };
     if (!inner.GetDataBuffer().IsEmpty()) {
         rq.Status = 30;
-        msg->subject.Format("%s %ld %ld-%ld-%ld", mailCode, rq.ClientQueryID, 30L, rq.ErrorType, rq.ErrorCode);
+        msg->subject.Format("%s %ld %ld-%ld-%ld", mailCode, rq.ClientQueryID, 30L, rq.ErrorType,
+                            rq.ErrorCode);
         timeField();
         if (body.Find("TypeReq=2", 1) >= 1) {
             CString list = AddedAccountsList(inner.GetDataBuffer());
@@ -317,7 +319,8 @@ EXCH_RETURN CAccExchange::Prepare(sBankQuery& rq, sQueryType* type) {
         }
     } else if (rc == 1) {
         rq.Status = 12;
-        msg->subject.Format("%s %ld %ld-%ld-%ld", mailCode, rq.ClientQueryID, 12L, rq.ErrorType, rq.ErrorCode);
+        msg->subject.Format("%s %ld %ld-%ld-%ld", mailCode, rq.ClientQueryID, 12L, rq.ErrorType,
+                            rq.ErrorCode);
         timeField();
         answer("По запросу не принято ни одного счета");
     } else {

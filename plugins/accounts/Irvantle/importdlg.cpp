@@ -57,7 +57,7 @@ long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry
 // The accounts page.
 
 BEGIN_MESSAGE_MAP(CAccImportView, CDialog)
-    ON_NOTIFY(NM_DBLCLK, IDC_PAGE_RECEIVED, OnReceivedDblClk)
+ON_NOTIFY(NM_DBLCLK, IDC_PAGE_RECEIVED, OnReceivedDblClk)
 END_MESSAGE_MAP()
 
 CAccImportView::CAccImportView() = default;
@@ -102,7 +102,8 @@ void CAccImportView::FillList(CListCtrl& list, std::vector<sAccRecord>& records)
     }
 }
 
-void CAccImportView::Init(int mode, std::vector<CParam>* params, Account* account, long queryId, long status) {
+void CAccImportView::Init(int mode, std::vector<CParam>* params, Account* account, long queryId,
+                          long status) {
     for (UINT id : {IDC_OPT_CLOSE_ALL, IDC_OPT_ONLY_OPEN, IDC_OPT_ONLY_CLOSE})
         CheckDlgButton(id, BST_UNCHECKED);
     m_mode = mode, m_params = params, m_account = account, m_queryId = queryId, m_status = status;
@@ -225,12 +226,12 @@ int CPassportView::Apply(CString& message) {
 // The dialog.
 
 BEGIN_MESSAGE_MAP(CAccImportDlg, CDialog)
-    ON_NOTIFY(TCN_SELCHANGING, IDC_IMPORT_TABS, OnTabChanging)
-    ON_NOTIFY(TCN_SELCHANGE, IDC_IMPORT_TABS, OnTabChanged)
+ON_NOTIFY(TCN_SELCHANGING, IDC_IMPORT_TABS, OnTabChanging)
+ON_NOTIFY(TCN_SELCHANGE, IDC_IMPORT_TABS, OnTabChanged)
 END_MESSAGE_MAP()
 
-CAccImportDlg::CAccImportDlg(int mode, std::vector<CParam>* params, Account* account, long queryId, long status,
-                             CWnd* parent)
+CAccImportDlg::CAccImportDlg(int mode, std::vector<CParam>* params, Account* account, long queryId,
+                             long status, CWnd* parent)
     : CDialog(IDD_ACC_IMPORT, parent), m_mode(mode), m_params(params), m_account(account), m_queryId(queryId),
       m_status(status) {
     m_bankNo = GetPassportBankNo();
@@ -261,8 +262,8 @@ void CAccImportDlg::AddPage(std::unique_ptr<CIImportPage> page, const char* text
     if (auto* accounts = dynamic_cast<CAccImportView*>(p))
         accounts->CreatePage(&m_tabs, id);
     else if (auto* passport = dynamic_cast<CPassportView*>(p))
-        passport->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SORTDESCENDING, CRect(0, 0, 0, 0),
-                         &m_tabs, id);
+        passport->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SORTDESCENDING,
+                         CRect(0, 0, 0, 0), &m_tabs, id);
     p->Init(m_mode, m_params, m_account, m_queryId, m_status);
 }
 

@@ -32,7 +32,8 @@ struct AccountMerge {
     bool ibanMode = false;
     // Writes the received accounts into the registry in one transaction: 1
     // done, else the database's result with nothing changed.
-    long Apply(CAccStorage& storage, std::vector<sAccRecord>& registry, std::vector<sAccRecord>& received) const;
+    long Apply(CAccStorage& storage, std::vector<sAccRecord>& registry,
+               std::vector<sAccRecord>& received) const;
 };
 
 class CAccImportView : public CDialog, public CIImportPage {

@@ -13,15 +13,16 @@ constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kPopup = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 orn::res::DialogTemplate Request(UINT id, bool radios) {
-    orn::res::DialogTemplate d{id, "Запрос счетов клиента из банка", kPopup, "MS Sans Serif", 8, 0, 0, 220, 100};
+    orn::res::DialogTemplate d{id, "Запрос счетов клиента из банка", kPopup, "MS Sans Serif", 8, 0, 0, 220,
+                               100};
     d.items = {
         {0xFFFF, "Button", "Параметры запроса", BS_GROUPBOX, 7, 4, 206, static_cast<short>(radios ? 66 : 36)},
         {0xFFFF, "Static", "Дата запроса:", 0, 15, 19, 60, 8},
         {IDC_REQ_DATE, "Edit", "", kEdit, 80, 17, 70, 12},
     };
     if (radios) {
-        d.items.push_back({IDC_REQ_ALL, "Button", "Получить все счета", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-                           15, 36, 190, 10});
+        d.items.push_back({IDC_REQ_ALL, "Button", "Получить все счета",
+                           WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 15, 36, 190, 10});
         d.items.push_back(
             {IDC_REQ_CHANGES, "Button", "Получить изменения в счетах", BS_AUTORADIOBUTTON, 15, 50, 190, 10});
     }
@@ -61,8 +62,15 @@ const orn::res::Table g_resources = [] {
         t.dialogs.push_back(d);
     }
     {
-        orn::res::DialogTemplate d{IDD_ACC_IMPORT, "Импорт счетов из банка", kPopup | WS_THICKFRAME,
-                                   "MS Sans Serif", 8, 0, 0, 400, 300};
+        orn::res::DialogTemplate d{IDD_ACC_IMPORT,
+                                   "Импорт счетов из банка",
+                                   kPopup | WS_THICKFRAME,
+                                   "MS Sans Serif",
+                                   8,
+                                   0,
+                                   0,
+                                   400,
+                                   300};
         d.items = {
             {IDC_IMPORT_TABS, "SysTabControl32", "", WS_TABSTOP, 7, 7, 386, 260},
             {IDOK, "Button", "Импортировать", WS_TABSTOP | BS_DEFPUSHBUTTON, 270, 277, 60, 14},
@@ -71,20 +79,21 @@ const orn::res::Table g_resources = [] {
         t.dialogs.push_back(d);
     }
     {
-        orn::res::DialogTemplate d{IDD_ACC_PAGE, "", WS_CHILD | DS_CONTROL, "MS Sans Serif", 8, 0, 0, 380, 240};
+        orn::res::DialogTemplate d{IDD_ACC_PAGE, "", WS_CHILD | DS_CONTROL, "MS Sans Serif", 8, 0, 0,
+                                   380,          240};
         d.items = {
             {0xFFFF, "Button", "Все счета Ортана", BS_GROUPBOX, 0, 0, 380, 90},
             {IDC_PAGE_REGISTRY, "SysListView32", "", WS_TABSTOP | WS_BORDER | LVS_REPORT, 5, 10, 370, 75},
             {0xFFFF, "Button", "Полученные из банка", BS_GROUPBOX, 0, 92, 380, 90},
             {IDC_PAGE_RECEIVED, "SysListView32", "", WS_TABSTOP | WS_BORDER | LVS_REPORT, 5, 102, 370, 75},
             {0xFFFF, "Button", "", BS_GROUPBOX, 0, 184, 380, 54},
-            {IDC_OPT_CLOSE_ALL, "Button", "Закрыть все счета клиента перед импортом полученных из банка", kCheck,
-             5, 194, 370, 10},
+            {IDC_OPT_CLOSE_ALL, "Button", "Закрыть все счета клиента перед импортом полученных из банка",
+             kCheck, 5, 194, 370, 10},
             {IDC_OPT_ONLY_OPEN, "Button",
-             "Установить только открытые счета из банка (переоткрыть), которых нет в списке счетов", kCheck, 5,
-             208, 370, 10},
-            {IDC_OPT_ONLY_CLOSE, "Button", "Выполнить только закрытие счетов клиента, которые закрыты в банке",
-             kCheck, 5, 222, 370, 10},
+             "Установить только открытые счета из банка (переоткрыть), которых нет в списке счетов", kCheck,
+             5, 208, 370, 10},
+            {IDC_OPT_ONLY_CLOSE, "Button",
+             "Выполнить только закрытие счетов клиента, которые закрыты в банке", kCheck, 5, 222, 370, 10},
         };
         t.dialogs.push_back(d);
     }

@@ -15,7 +15,8 @@ namespace nestoral {
 
 IMPLEMENT_DYNCREATE(CApplExchange, CIClMsgExchange)
 
-std::vector<sAccIBANRow> ReadIbanLines(const std::vector<CString>& lines, long nationalCurrency, bool& listed) {
+std::vector<sAccIBANRow> ReadIbanLines(const std::vector<CString>& lines, long nationalCurrency,
+                                       bool& listed) {
     std::vector<sAccIBANRow> rows;
     sAccIBANRow current;
     int counter = 0;
@@ -32,7 +33,8 @@ std::vector<sAccIBANRow> ReadIbanLines(const std::vector<CString>& lines, long n
             counter = 2;
         } else if (name == "OldInit1") {
             Account old(value.GetString());
-            current.oldBalance = old.GetBalance(), current.oldClient = old.GetClient(), current.oldKey = old.GetKey();
+            current.oldBalance = old.GetBalance(), current.oldClient = old.GetClient(),
+            current.oldKey = old.GetKey();
             ++counter;
         } else if (name == "IBAN1") {
             current.newAccount = value.Left(50);

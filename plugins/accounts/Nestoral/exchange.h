@@ -17,7 +17,8 @@ struct sAccIBANRow {
 // The accounts of the answer lines: read from the first "AccSepl" on, one
 // record for each four of "CurCode1" (which counts two), "OldInit1", "IBAN1"
 // and "IsOpen1". listed tells whether an "AccSepl" came at all.
-std::vector<sAccIBANRow> ReadIbanLines(const std::vector<CString>& lines, long nationalCurrency, bool& listed);
+std::vector<sAccIBANRow> ReadIbanLines(const std::vector<CString>& lines, long nationalCurrency,
+                                       bool& listed);
 
 class CApplExchange : public CIClMsgExchange {
     DECLARE_DYNCREATE(CApplExchange)

@@ -12,8 +12,8 @@ using CLIENT_SQUERY::sQuery;
 
 namespace nestoral {
 
-CIbanRequestDlg::CIbanRequestDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                 CWnd* parent)
+CIbanRequestDlg::CIbanRequestDlg(int mode, std::vector<CParam>* params, Account* account, long id,
+                                 long status, CWnd* parent)
     : CDialog(IDD_IBAN_REQUEST, parent), m_mode(mode), m_params(params), m_account(account), m_id(id),
       m_status(status) {}
 

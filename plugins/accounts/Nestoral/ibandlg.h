@@ -10,7 +10,8 @@ namespace nestoral {
 
 class CIbanRequestDlg : public CDialog {
 public:
-    CIbanRequestDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    CIbanRequestDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                    CWnd* parent);
     BOOL OnInitDialog() override;
     void OnOK() override;
 

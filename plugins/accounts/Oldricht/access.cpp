@@ -27,7 +27,8 @@ long LoadAccessRows(AccessRows& rows) {
             sql->Flush();
             sql->Bind(&n[0]), sql->Bind(&n[1]), sql->Bind(&n[2]), sql->Bind(&isBYB), sql->Bind(&n[3]);
             sql->Bind(&n[4]), sql->Bind(&n[5]), sql->Bind(t[0], 50), sql->Bind(t[1], 50), sql->Bind(t[2], 50);
-            sql->Bind(t[3], 250), sql->Bind(&n[6]), sql->Bind(iban, 250), sql->Bind(&currency), sql->Bind(last, 250);
+            sql->Bind(t[3], 250), sql->Bind(&n[6]), sql->Bind(iban, 250), sql->Bind(&currency),
+                sql->Bind(last, 250);
             while (sql->Fetch()) {
                 // An account the registry keeps as open in the other state list is no row.
                 if (n[4] != 1) continue;
@@ -58,8 +59,8 @@ int WriteAccessTable(const AccessRows& rows, CString& text) {
         char print[IBAN::PrintSize + 1] = {};
         r->account.Get(print, sizeof print, IBAN_PRINTABLE);
         CString item;
-        item.Format("NPP1=%ld~Acc1=%s~IsBYR1=%s~IsCUR1=%s~IsActive=%s~IsPassive=%s~IsBlck=%s~", position, print,
-                    r->rouble == 1 ? "X" : "", r->rouble == 0 ? "X" : "", r->active ? "X" : "",
+        item.Format("NPP1=%ld~Acc1=%s~IsBYR1=%s~IsCUR1=%s~IsActive=%s~IsPassive=%s~IsBlck=%s~", position,
+                    print, r->rouble == 1 ? "X" : "", r->rouble == 0 ? "X" : "", r->active ? "X" : "",
                     r->passive ? "X" : "", r->block ? "X" : "");
         text += item;
     }

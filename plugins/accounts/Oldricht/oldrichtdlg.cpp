@@ -181,14 +181,16 @@ void COldrichtDlg::LoadParams() {
         if (GetParamDate(p, "DogDate", m_contractDate, errors) != 0) failed += errors;
     }
     if (!failed.IsEmpty())
-        MessageBox("Ошибка при инициализации параметра(ов):" + failed, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox("Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
+                   MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool COldrichtDlg::SaveParams() {
     std::vector<CParam>& p = *m_params;
     CString error, table;
     WriteAccessTable(m_rows, table);
-    const bool ok = SetParamDate(p, "003", m_date, error) == 0 && SetParamValue(p, "DogN", m_contract, error) == 0 &&
+    const bool ok = SetParamDate(p, "003", m_date, error) == 0 &&
+                    SetParamValue(p, "DogN", m_contract, error) == 0 &&
                     SetParamDate(p, "DogDate", m_contractDate, error) == 0 &&
                     SetParamValue(p, "_Table", table, error) == 0;
     if (!ok && !error.IsEmpty()) MessageBox(error, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);

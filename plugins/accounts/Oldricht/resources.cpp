@@ -10,8 +10,15 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_OLDRICHT, "Заявка на изменение доступа к счетам в ОРТ",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, 360, 250};
+    orn::res::DialogTemplate d{IDD_OLDRICHT,
+                               "Заявка на изменение доступа к счетам в ОРТ",
+                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               360,
+                               250};
     d.items = {
         {0xFFFF, "Button", "Общие", BS_GROUPBOX, 7, 4, 346, 62},
         {0xFFFF, "Static", "Дата:", 0, 15, 18, 40, 8},
@@ -30,10 +37,11 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, 298, 228, 55, 14},
     };
     t.dialogs.push_back(d);
-    t.strings = {{IDS_BAD_TABLE,
-                  "Параметр \"%s\" (%s) - содержит неверную форматную строку.\r\n\r\nФормат значения должен "
-                  "быть:\r\nNPP1=значение1~Acc1=значение1~IsBYR1=значение1~IsCUR1=значение1~IsActive=значение1~"
-                  "IsPassive=значение1~IsBlck=значение1~..."}};
+    t.strings = {
+        {IDS_BAD_TABLE,
+         "Параметр \"%s\" (%s) - содержит неверную форматную строку.\r\n\r\nФормат значения должен "
+         "быть:\r\nNPP1=значение1~Acc1=значение1~IsBYR1=значение1~IsCUR1=значение1~IsActive=значение1~"
+         "IsPassive=значение1~IsBlck=значение1~..."}};
     return t;
 }();
 

@@ -90,8 +90,9 @@ TEST_F(AccountsFlow, TheAccountDialogRefusesWhatCannotBeStored) {
         });
         Command(frame, irvantle::ID_ACC_ADD);
         WaitFor(frame, "Готово!");
-        EXPECT_EQ(c.stored ? 1 : 0,
-                  static_cast<int>(Column("SELECT AccBalance FROM OrnAccounts WHERE AccBalance = 3014").size()));
+        EXPECT_EQ(
+            c.stored ? 1 : 0,
+            static_cast<int>(Column("SELECT AccBalance FROM OrnAccounts WHERE AccBalance = 3014").size()));
     }
 }
 

@@ -117,7 +117,8 @@ TEST_F(AccountsWorld, TheBankPreparesItsAnswerByTheAccountsItKeeps) {
         outer.GetOptField("AccountsBank", accounts);
         CTextExchange inner(accounts), block;
         int blocks = 0;
-        for (int more = inner.FindFirstBlock("AccRecord", block); more == 1; more = inner.FindNextBlock(block))
+        for (int more = inner.FindFirstBlock("AccRecord", block); more == 1;
+             more = inner.FindNextBlock(block))
             ++blocks;
         EXPECT_EQ(2, blocks);
     }
@@ -144,8 +145,9 @@ TEST_F(AccountsWorld, ARequestOfTheBanksOwnBecomesAQueryWhoseFileGetsTheAccounts
     rec.AddField("AccBal", 3014L), rec.AddField("AccPer", 22222222L), rec.AddField("AccKey", 5L);
     inner.AddField("AccRecord", rec.GetDataBuffer());
     outer.AddOptField("AccountsBank", inner.GetDataBuffer());
-    const std::string body = "^PER_SEND=1^QueryType=196^Acc=3012123456789_7^INPARAM=^Num=0^FileFromBank=x^TypeReq=2^"
-                             "PER_SEND=0^Time=1.01.2025 10:00:00^Answer=Добавлен(ы) счет(а): 3014222222225^";
+    const std::string body =
+        "^PER_SEND=1^QueryType=196^Acc=3012123456789_7^INPARAM=^Num=0^FileFromBank=x^TypeReq=2^"
+        "PER_SEND=0^Time=1.01.2025 10:00:00^Answer=Добавлен(ы) счет(а): 3014222222225^";
     CLIENT_SQUERY::sQuery q = test::AnswerRecord(0, 196, outer.GetDataBuffer().GetString(), {}, body);
     q.Err.Status = 30;
     CClAccExchange ex;
@@ -246,7 +248,8 @@ TEST_F(AccountsWorld, TheNewAccountProcessorStoresAllOrLeavesTheRequestWaiting) 
             rec.AddField("IsOpen", "1");
             inner.AddField("AccRecord", rec.GetDataBuffer());
         }
-        std::ofstream(orn::path::NativeString(file), std::ios::binary) << inner.GetDataBuffer().GetString() << '\0';
+        std::ofstream(orn::path::NativeString(file), std::ios::binary)
+            << inner.GetDataBuffer().GetString() << '\0';
     };
     long id = StoredRequest(".\\TXT\\Accs5.dat", 30);
     std::vector<CParam> params = {{"", "FileFromBank", "C(255)", ".\\TXT\\Accs5.dat"}};

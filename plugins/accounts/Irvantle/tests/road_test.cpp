@@ -48,10 +48,12 @@ struct AccountRoad : statement_road::StatementRoad {
             if (!m.Parse(raw)) return;
             long id = 0;
             char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 || std::strcmp(code, "ACCREQ"))
+            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 ||
+                std::strcmp(code, "ACCREQ"))
                 return;
             requests.push_back(raw);
-            Sql(("INSERT INTO BankAccountRequests(ID, ClientID) VALUES (" + std::to_string(id) + ", 1)").c_str());
+            Sql(("INSERT INTO BankAccountRequests(ID, ClientID) VALUES (" + std::to_string(id) + ", 1)")
+                    .c_str());
             CAccExchange bank;
             bank.InitLibrary(&test::database());
             sBankQuery rq;
@@ -118,9 +120,10 @@ TEST_F(AccountRoad, ARequestIsAnsweredWithTheBanksAccountsWhichTheImportDialogAd
     ASSERT_GT(id, 0);
     long queryId = id;
     EXPECT_EQ(17, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &queryId));
-    const std::string num = Text(("SELECT Value FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
-                                  " AND NameParam = 'Num'")
-                                     .c_str());
+    const std::string num =
+        Text(("SELECT Value FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
+              " AND NameParam = 'Num'")
+                 .c_str());
     ASSERT_FALSE(num.empty());
     const std::string file = "TXT/Accs" + num.substr(0, num.size() - 1) + ".dat";
 
@@ -129,10 +132,9 @@ TEST_F(AccountRoad, ARequestIsAnsweredWithTheBanksAccountsWhichTheImportDialogAd
     RunSession(); // collects the answer
 
     EXPECT_EQ(30, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &queryId));
-    EXPECT_EQ("Answer=Запрос обработан\n",
-              Text(("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = " + std::to_string(id) +
-                    " AND OutputParam LIKE 'Answer=%'")
-                       .c_str()));
+    EXPECT_EQ("Answer=Запрос обработан\n", Text(("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = " +
+                                                 std::to_string(id) + " AND OutputParam LIKE 'Answer=%'")
+                                                    .c_str()));
     const std::string received = statement_road::Read(std::string(inst.path(file.c_str()).GetString()));
     ASSERT_FALSE(received.empty()) << file;
     EXPECT_EQ('\0', received.back());
@@ -150,8 +152,9 @@ TEST_F(AccountRoad, ARequestIsAnsweredWithTheBanksAccountsWhichTheImportDialogAd
     ASSERT_EQ(1u, boxes.size()) << (boxes.empty() ? "" : Cp1251ToUtf8(boxes[0].c_str()));
     EXPECT_EQ(0u, boxes[0].find("Внимание: Счета импортированы в список счетов клиента."));
     EXPECT_EQ(12, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &queryId));
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND "
-                                 "AccClient = 22222222 AND AccKey = 5 AND Curr IN (933, 974) AND IsOpen = 1"));
+    EXPECT_EQ(1,
+              test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND "
+                              "AccClient = 22222222 AND AccKey = 5 AND Curr IN (933, 974) AND IsOpen = 1"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3600 AND "
                                  "AccClient = 33333333 AND Curr NOT IN (933, 974)"));
     // The account the registry had is written back, not doubled.

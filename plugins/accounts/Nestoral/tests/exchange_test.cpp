@@ -24,7 +24,8 @@ struct IbanWorld : ::testing::Test {
     IbanWorld() {
         MainConnection = &test::database();
         GetGlobalData()->NatCurrency = 933;
-        Sql("INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr, IsBYB) VALUES ('OLD', 1, 2, 3, 933, 1)");
+        Sql("INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr, IsBYB) VALUES ('OLD', 1, 2, "
+            "3, 933, 1)");
     }
     void Sql(const char* text) {
         MarvoSql& sql = test::database();
@@ -59,11 +60,14 @@ TEST_F(IbanWorld, TheAnswersAccountListReplacesTheCorrespondence) {
     long queryId = id;
     EXPECT_EQ(17, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &queryId));
     // Lines before "AccSepl" are answer lines only; a record without its IBAN is not stored.
-    ASSERT_EQ(0, Answer(id, "^Note=x^AccSepl=1^CurCode1=933^OldInit1=3012123456789^IBAN1=BY71DEMO30120012345678900933"
-                            "^IsOpen1=1^CurCode1=840^OldInit1=3600000000071^IsOpen1=1^tail"));
+    ASSERT_EQ(
+        0,
+        Answer(id, "^Note=x^AccSepl=1^CurCode1=933^OldInit1=3012123456789^IBAN1=BY71DEMO30120012345678900933"
+                   "^IsOpen1=1^CurCode1=840^OldInit1=3600000000071^IsOpen1=1^tail"));
     EXPECT_EQ(9, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &queryId));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccIBAN"));
-    EXPECT_EQ(1, test::CountRows("SELECT IsBYB FROM OrnAccIBAN WHERE AccBalance = 3012 AND AccClient = 12345678"));
+    EXPECT_EQ(
+        1, test::CountRows("SELECT IsBYB FROM OrnAccIBAN WHERE AccBalance = 3012 AND AccClient = 12345678"));
     // Without its account list an answer leaves the correspondence as it is.
     ASSERT_EQ(0, Answer(id, "^Answer=Повторно^"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccIBAN"));

@@ -40,8 +40,9 @@ TEST(AccessTable, OnlyMarkedRowsAreWrittenAndReadBackByAccount) {
     // Read into a list in another order, with an account no longer open.
     AccessRows fresh = Rows({"3012000000022", "3012000000011"});
     CString error;
-    EXPECT_EQ(1, ReadAccessTable(text + "NPP1=9~Acc1=3999000000011~IsBYR1=X~IsCUR1=~IsActive=~IsPassive=~IsBlck=X~",
-                                 fresh, error, "Счета"));
+    EXPECT_EQ(
+        1, ReadAccessTable(text + "NPP1=9~Acc1=3999000000011~IsBYR1=X~IsCUR1=~IsActive=~IsPassive=~IsBlck=X~",
+                           fresh, error, "Счета"));
     EXPECT_EQ(1, fresh[0]->active);
     EXPECT_EQ(0, fresh[1]->active);
 
@@ -50,9 +51,9 @@ TEST(AccessTable, OnlyMarkedRowsAreWrittenAndReadBackByAccount) {
         int result;
     } cases[] = {
         {"", 1},
-        {"NPP1=1~IsBYR1=X~", 0},                      // out of order
-        {"NPP1=1~Acc1=3012000000011~NPP1=2~", 0},     // a second row before the first ends
-        {"NPP1=1~Acc1=3012000000011~IsBYR1=X", 0},    // no closing "~"
+        {"NPP1=1~IsBYR1=X~", 0},                   // out of order
+        {"NPP1=1~Acc1=3012000000011~NPP1=2~", 0},  // a second row before the first ends
+        {"NPP1=1~Acc1=3012000000011~IsBYR1=X", 0}, // no closing "~"
     };
     for (const Case& c : cases) {
         AccessRows list = Rows({"3012000000011"});
@@ -76,7 +77,8 @@ TEST_F(OldrichtWorld, TheCheckNamesTheFirstMissingValue) {
     } cases[] = {
         {{{"003", "01.02.2025"}, {"DogN", ""}, {"DogDate", ""}, {"_Table", ""}}, "DogN", IDC_CONTRACT},
         {{{"DogN", "12"}, {"DogDate", "01.02.2025"}, {"_Table", ""}}, "_Table", IDC_GRID},
-        {{{"003", "01.02.2025"}, {"DogN", "12"}, {"DogDate", " . . "}, {"_Table", "x"}}, "DogDate",
+        {{{"003", "01.02.2025"}, {"DogN", "12"}, {"DogDate", " . . "}, {"_Table", "x"}},
+         "DogDate",
          IDC_CONTRACT_DATE},
         {{{"DogN", "12"}, {"DogDate", "01.02.2025"}, {"_Table", "x"}}, nullptr, -1},
     };
@@ -125,9 +127,10 @@ TEST_F(OldrichtWorld, ARequestMarkedInTheGridIsStored) {
     EXPECT_EQ(IDOK, add(0, &params, &account, 0, 0, nullptr));
     FreeLibrary(h);
     EXPECT_EQ(16, test::CountRows("SELECT Status FROM OrnQuery WHERE QueryType = 197"));
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID "
-                                 "WHERE q.QueryType = 197 AND p.NameParam = '_Table' AND p.Value LIKE "
-                                 "'NPP1=1~%IsPassive=X~IsBlck=~'"));
+    EXPECT_EQ(1,
+              test::CountRows("SELECT count(*) FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID "
+                              "WHERE q.QueryType = 197 AND p.NameParam = '_Table' AND p.Value LIKE "
+                              "'NPP1=1~%IsPassive=X~IsBlck=~'"));
 }
 
 } // namespace
