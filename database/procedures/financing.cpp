@@ -14,7 +14,7 @@ constexpr int64_t kStateNames = 550;
 
 // A register arrives once; a register the bank sends again under its number
 // takes the new query, status, category and date.
-long ReestrInsert(Call& c) {
+long CrReestrInsert(Call& c) {
     const int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
     const Value* validTo = c.Find("ValidTo");
@@ -143,7 +143,7 @@ long QueryAnswerDeleteByParam(Call& c) {
 struct FinancingProcRegistrar {
     FinancingProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnCR_ReestrInsert", ReestrInsert, Access::Write);
+        c.Register("OrnCR_ReestrInsert", CrReestrInsert, Access::Write);
         c.Register("OrnCR_ReestrUpdate", ReestrUpdate, Access::Write);
         c.Register("OrnCR_ReestrDocInsert", ReestrDocInsert, Access::Write);
         c.Register("OrnCR_ReestrDocSelect", ReestrDocSelect, Access::Read);
