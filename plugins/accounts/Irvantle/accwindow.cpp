@@ -171,6 +171,7 @@ CAccDocument::CAccDocument(CBaseChildFrame* frame, CWnd* owner, long clientCode,
 }
 
 CAccDocument::~CAccDocument() {
+    if (m_journal) FreeLibrary(m_journal);
     if (m_sql) {
         m_sql->ShutConnection();
         delete m_sql;
@@ -178,8 +179,11 @@ CAccDocument::~CAccDocument() {
 }
 
 BOOL CAccDocument::CanCloseFrame(CFrameWnd* frame) {
-    for (CWnd* child : m_children)
+    for (CWnd*& child : m_children) {
         if (child && child->GetSafeHwnd()) child->SendMessage(WM_CLOSE);
+        // A journal that went without telling is gone all the same.
+        if (child && !::IsWindow(child->GetSafeHwnd())) child = nullptr;
+    }
     if (m_loader.Loading()) {
         ::MessageBox(nullptr, "Нельзя закрыть окно, пока выполняется запрос к базе данных!", "Предупреждение",
                      MB_OK | MB_ICONSTOP);
@@ -197,12 +201,26 @@ ON_COMMAND(ID_ACC_ADD, OnAdd)
 ON_COMMAND(ID_ACC_PROPERTIES, OnProperties)
 ON_MESSAGE(WM_ACCS_LOADED, OnLoaded)
 ON_MESSAGE(ChildClosedMsg, OnChildClosed)
+ON_COMMAND_RANGE(9000, 9999, OnJournal)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void CAccView::OnInitialUpdate() {
     m_nColCount = 9;
     SetIdMenu(IDR_ACCS_MENU);
+    {
+        CWaitCursor wait;
+        std::vector<sQueryType> all;
+        LoadQueryTypesList(all, MainConnection);
+        for (const sQueryType& t : all)
+            if (t.AccountKind > 0) m_types.push_back(t);
+    }
+    if (!Doc()->m_journal) {
+        Doc()->m_journal = LoadLibrary("Raventhal.dll");
+        if (Doc()->m_journal)
+            Doc()->m_runByAccount =
+                reinterpret_cast<void*>(GetProcAddress(Doc()->m_journal, "RunQueryByAccount"));
+    }
     CBaseGridView::OnInitialUpdate();
     const int widths[] = {30, 15, 8, 4, 30, 30, 10, 10, 30};
     for (ROWCOL c = 1; c <= 9; ++c)
@@ -387,6 +405,49 @@ void CAccView::OnProperties() {
     }
     if (rc != 1) ShowError(rc);
     Refresh();
+}
+
+BOOL CAccView::OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    CModuleResourceManage resources(Instance());
+    HMENU menu = ::LoadMenu(Instance(), MAKEINTRESOURCE(IDR_ACCS_MENU));
+    if (!menu) return TRUE;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    const int at = CurrentRow();
+    if (popup && at >= 0) {
+        HMENU queries = ::CreatePopupMenu();
+        const sAccRecord& r = Doc()->m_records[at];
+        if (Doc()->m_runByAccount)
+            for (size_t i = 0; i < m_types.size() && i < 1000; ++i)
+                if (m_types[i].AccountKind == (r.isBYB ? 1 : 2))
+                    ::AppendMenu(queries, MF_STRING, 9000 + i, m_types[i].Name);
+        ::ModifyMenu(popup, ID_ACC_QUERIES, MF_BYCOMMAND | MF_POPUP, reinterpret_cast<UINT_PTR>(queries),
+                     "Запросы...");
+    }
+    ::EnableMenuItem(popup, ID_ACC_PROPERTIES, MF_BYCOMMAND | (at >= 0 ? MF_ENABLED : MF_GRAYED));
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (popup) ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+    return TRUE;
+}
+
+void CAccView::OnJournal(UINT id) {
+    OpenJournal(id - 9000);
+}
+
+void CAccView::OpenJournal(UINT index) {
+    CAccDocument* doc = Doc();
+    CWaitCursor wait;
+    const int at = CurrentRow();
+    if (at < 0 || index >= m_types.size() || !doc->m_runByAccount) return;
+    sQueryType type = m_types[index];
+    // The journal of a closed account is for reading only.
+    if (doc->m_listMode == 2) std::snprintf(type.Mode, sizeof type.Mode, "ReadOnly");
+    using RunByAccount = CFrameWnd* (*)(sQueryType, CWnd*, Account, BOOL, BOOL, BOOL, BOOL);
+    auto run = reinterpret_cast<RunByAccount>(doc->m_runByAccount);
+    if (CFrameWnd* journal = run(type, this, doc->m_records[at].account, TRUE, type.AccountKind == 1,
+                                 type.AccountKind == 2, FALSE))
+        doc->m_children.push_back(journal);
 }
 
 LRESULT CAccView::OnChildClosed(WPARAM frame, LPARAM) {

@@ -13,6 +13,7 @@
 #include "platform/quintarel/basechildframe.h"
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
+#include "pluginlib/querytype.h"
 #include "pluginlib/sortchain.h"
 
 class MarvoSql;
@@ -102,6 +103,9 @@ public:
     MarvoSql* m_sql = nullptr;
     CAccStorage m_storage;
     CRowLoader<sAccRecord> m_loader;
+    // The journal library and its entry for one account, once the view has loaded them.
+    HMODULE m_journal = nullptr;
+    void* m_runByAccount = nullptr;
 };
 
 class CAccView : public CBaseGridView {
@@ -119,16 +123,22 @@ public:
     ROWCOL GetRowCount() override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     int CurrentRow();
+    // Opens the journal of the type at that index of the view's list for the current account.
+    void OpenJournal(UINT index);
 
 protected:
     void StartLoad();
+    afx_msg void OnJournal(UINT id);
     afx_msg void OnAdd();
     afx_msg void OnProperties();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
     afx_msg LRESULT OnChildClosed(WPARAM, LPARAM);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+    std::vector<sQueryType> m_types;
 };
 
 class CAccIBANDoc : public CDocument {
