@@ -1,0 +1,77 @@
+// Procedures of the query import: the duplicate check of a query just stored
+// and the removal for good of a query the import or the export gives up.
+#include <string>
+
+#include "../errors.h"
+#include "common.h"
+
+namespace orn::db {
+
+namespace {
+
+// A query of the same type, account and parameters stored the same day.
+constexpr long kDuplicateFound = -15005;
+
+void RemoveImportedQuery(Database& db, int64_t id) {
+    for (const char* sql :
+         {"DELETE FROM OrnQueryInputParam WHERE QueryID = ?", "DELETE FROM OrnQueryAnswer WHERE QueryID = ?",
+          "DELETE FROM OrnQuerySign WHERE QueryID = ?", "DELETE FROM OrnReestrLinks WHERE QueryID = ?",
+          "DELETE FROM OrnQuery WHERE ID = ?"}) {
+        Statement st(db, sql);
+        st.Bind(1, id).Run();
+    }
+}
+
+bool ImportedQueryExists(Database& db, int64_t id) {
+    Statement st(db, "SELECT 1 FROM OrnQuery WHERE ID = ?");
+    st.Bind(1, id);
+    return st.Step();
+}
+
+// "@ID": the query, its parameters, answers, signatures and register link go.
+long OrnQueryDeletePerm(Call& c) {
+    const int64_t id = c.Long("ID");
+    if (!ImportedQueryExists(c.Db(), id)) return kQueryNotFound;
+    RemoveImportedQuery(c.Db(), id);
+    return kOk;
+}
+
+// "@ID", "@DeleteIfFound". With 0: -15005 when another query of the same type
+// and account was stored the same day with exactly the same parameters, else
+// 1. With 1: the query of "@ID" is removed for good when it exists (the
+// record import's removal of a query it refused), 1.
+long OrnQueryDuplicateCheck(Call& c) {
+    Database& db = c.Db();
+    const int64_t id = c.Long("ID");
+    if (c.Long("DeleteIfFound", 0) != 0) {
+        if (ImportedQueryExists(db, id)) RemoveImportedQuery(db, id);
+        return kOk;
+    }
+    if (!ImportedQueryExists(db, id)) return kQueryNotFound;
+    // Parameters compared as the sets of (name, value) pairs of both queries:
+    // every pair of one has its equal in the other and the counts agree.
+    Statement st(db,
+                 "SELECT 1 FROM OrnQuery q JOIN OrnQuery o ON o.ID <> q.ID AND o.QueryType = q.QueryType "
+                 "AND o.AccBalance = q.AccBalance AND o.AccClient = q.AccClient AND o.AccKey = q.AccKey "
+                 "AND substr(o.DateTimeIn, 1, 10) = substr(q.DateTimeIn, 1, 10) "
+                 "WHERE q.ID = ?1 "
+                 "AND (SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = o.ID) = "
+                 "(SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = q.ID) "
+                 "AND NOT EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND NOT EXISTS "
+                 "(SELECT 1 FROM OrnQueryInputParam x WHERE x.QueryID = o.ID AND x.NameParam = p.NameParam "
+                 "AND coalesce(x.Value, '') = coalesce(p.Value, ''))) LIMIT 1");
+    st.Bind(1, id);
+    return st.Step() ? kDuplicateFound : kOk;
+}
+
+struct ImportRegistrar {
+    ImportRegistrar() {
+        Catalogue& c = Catalogue::Instance();
+        c.Register("OrnQueryDeletePerm", OrnQueryDeletePerm, Access::Write);
+        c.Register("OrnQueryDuplicateCheck", OrnQueryDuplicateCheck, Access::Write);
+    }
+} g_importRegistrar;
+
+} // namespace
+
+} // namespace orn::db
