@@ -7,9 +7,8 @@
 
 #include "platform/win/cstring.h"
 #include "pluginlib/answershow.h"
+#include "pluginlib/converter.h"
 
 class MarvoSql;
 
 std::vector<std::pair<CString, CString>> ReadAnswers(long queryId, MarvoSql* sql);
-// 0 when the converter ended well (or the user goes on after an error), -1 otherwise.
-int RunConverter(const CString& converter, const CString& file);
