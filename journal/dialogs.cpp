@@ -10,6 +10,9 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
+#include "exchange/Tandrival/tandrival.h"
+#include "pluginlib/entrypoints.h"
+#include "platform/win/path.h"
 #include "platform/marvosql/marvosql.h"
 #include "profilefolder.h"
 #include "querymngimpl.h"
@@ -416,48 +419,17 @@ void CNewQueryDialog::OnOK() {
 // ---------------------------------------------------------------- IBAN counterpart
 
 int GetIbanAccBy13Acc(const Account& account, long& currency, IBAN& iban, long& client, long& key,
-                      MarvoSql* sql, CWnd*) {
-    if (!sql) return 0;
-    long bal = account.GetBalance(), cli = account.GetClient(), k = account.GetKey();
-    sql->SetProcCmd("OrnAccIBANSelectByAcc13");
-    sql->SetParam("@AccBalance", &bal);
-    sql->SetParam("@AccClient", &cli);
-    sql->SetParam("@AccKey", &k);
-    struct Row {
-        char iban[51];
-        long id, curr;
-    };
-    std::vector<Row> rows;
-    char text[51] = {};
-    long b = 0, c = 0, kk = 0, code = 0, id = 0, type = 0, curr = 0, national = 0, open = 0;
-    if (sql->Send())
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sql->Flush();
-            sql->Bind(text, 50), sql->Bind(&b), sql->Bind(&c), sql->Bind(&kk), sql->Bind(&code),
-                sql->Bind(&id);
-            sql->Bind(&type), sql->Bind(&curr), sql->Bind(&national), sql->Bind(&open);
-            while (sql->Fetch()) {
-                if (!open) continue;
-                Row r{};
-                std::snprintf(r.iban, sizeof r.iban, "%s", text);
-                r.id = id, r.curr = curr;
-                rows.push_back(r);
-            }
-        }
-    const long rc = sql->GetReturnValue();
-    if (rc != 1) ShowError(rc);
-    if (rows.empty()) return -1;
-    // Several: the one of the hinted currency (a negative hint: any foreign one).
-    const Row* chosen = &rows.front();
-    for (const auto& r : rows)
-        if (r.curr == currency || (currency < 0 && r.curr != -currency)) {
-            chosen = &r;
-            break;
-        }
-    iban.Set(chosen->iban);
-    currency = chosen->curr;
-    client = chosen->id;
-    key = chosen->curr;
-    return 1;
+                      MarvoSql* sql, CWnd* parent) {
+    // The look-up and the choice among several accounts belong to the import library.
+    CPluginModule module;
+    PFN_GETIBANACCBY13ACC lookUp = nullptr;
+    if (module.Load(orn::path::ProgramFolder() + "\\" TANDRIVAL_MODULE))
+        lookUp = module.Entry<PFN_GETIBANACCBY13ACC>("GetIbanAccBy13Acc");
+    if (!lookUp) {
+        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
+                     "Не могу загрузить модуль импорта " TANDRIVAL_MODULE ".\r\nПоиск счета IBAN недоступен.",
+                     "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    return static_cast<int>(lookUp(account, currency, iban, client, key, sql, parent));
 }

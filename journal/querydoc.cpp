@@ -5,6 +5,9 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "dialogs.h"
+#include "exchange/Tandrival/tandrival.h"
+#include "pluginlib/entrypoints.h"
+#include "platform/win/path.h"
 #include "globalinit.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
@@ -239,13 +242,22 @@ void CQueryDocument::WriteParamExpImp() {
     m_ParamExpImp.Save();
 }
 
-int CQueryDocument::ExecImport(long, CWnd* parent, void*) {
-    // The import of queries from files belongs to the import library, which
-    // this installation does not have.
-    ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
-                 "Не могу загрузить модуль импорта Tandrival.dll.\r\nИмпорт запросов недоступен.", "Ошибка",
-                 MB_OK | MB_ICONERROR);
-    return 0;
+int CQueryDocument::ExecImport(long context, CWnd* parent, void* request) {
+    // The context is the file to import.
+    const char* path = reinterpret_cast<const char*>(context);
+    CPluginModule module;
+    PFN_EXECIMPORTEXT import = nullptr;
+    if (module.Load(orn::path::ProgramFolder() + "\\" TANDRIVAL_MODULE))
+        import = module.Entry<PFN_EXECIMPORTEXT>("ExecImportExt");
+    if (!import) {
+        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
+                     "Не могу загрузить модуль импорта " TANDRIVAL_MODULE ".\r\nИмпорт запросов недоступен.",
+                     "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    return import(m_pFrame, m_QueryType, m_QueryAccount, path, parent, request, &m_ParamExpImp,
+                  static_cast<int>(m_AllTypes), &m_QueryTypes, &m_Lists.Params, &m_Lists.Conds,
+                  &m_Lists.StateNames, &m_Lists.SecondNames, &m_Lists.Analytics);
 }
 
 void CQueryDocument::LoadInquiry(MarvoSql* sql) {

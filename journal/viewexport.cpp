@@ -411,7 +411,7 @@ void CQueryView::OnImport() {
             const std::string file = entry.path().filename().string();
             if (file.empty() || file[0] == '.') continue;
             CString path = s.m_ImpFolder + file.c_str();
-            doc->ExecImport(0, this, &path);
+            doc->ExecImport(reinterpret_cast<long>(path.GetString()), this, nullptr);
         }
         Refresh();
         return;
@@ -436,6 +436,6 @@ void CQueryView::OnImport() {
     if (answer != IDOK) return;
     CString path = dialog.GetPathName();
     orn::profile::WriteString(section, "ImportPath", path);
-    doc->ExecImport(0, this, &path);
+    doc->ExecImport(reinterpret_cast<long>(path.GetString()), this, nullptr);
     Refresh();
 }

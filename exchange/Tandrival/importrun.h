@@ -1,0 +1,176 @@
+// One import of one file: reading query blocks (or payment-order records),
+// checking each parameter, completing and storing each query, and the
+// counts and messages of the run. No window of its own: everything the user
+// sees or answers goes through IImportUi, which the progress dialog serves on
+// its own thread, so that the run itself works and is tested without one.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/carbonel/account.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "ibanlookup.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/paramexpimp.h"
+#include "pluginlib/querytype.h"
+#include "pluginlib/squery.h"
+#include "pluginlib/typelists.h"
+#include "pluginlib/ftable.h"
+
+class CImportFieldMaps;
+
+class IImportUi {
+public:
+    virtual ~IImportUi() = default;
+    virtual int Box(const CString& text, const char* caption, UINT type) = 0;
+    virtual int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText,
+                         int& state) = 0;
+    // The duplicate dialog: 6 go on, 7 skip, 2 cancel; applyToAll its box.
+    virtual int AskDuplicate(int& applyToAll) = 0;
+    // The account choice dialog over the rows; the index chosen, -1 cancelled.
+    virtual int ChooseAccount(const char* label, std::vector<sIbanAccChoice>& rows) = 0;
+    virtual void Progress(int position) = 0;
+    virtual void Status(const CString& text) = 0;
+    virtual void FrameStatus(const CString& text) = 0;
+    virtual void Finished() = 0;
+    virtual HWND Window() = 0;
+    // The parent of the windows a check opens, and a call on the window's
+    // thread (the type's own check may open windows of its own).
+    virtual CWnd* Parent() = 0;
+    virtual long OnUiThread(const std::function<long()>& call) = 0;
+};
+
+// A value that would break the list it goes into ("~" or "|").
+inline bool HoldsListSeparator(const CString& s) {
+    return s.Find('~') >= 0 || s.Find('|') >= 0;
+}
+
+// The settings and lists a run works with; the lists are the caller's.
+struct sImportContext {
+    sParamExpImp Settings;
+    int AllTypes = 1;
+    int Mode = 0; // 0 interactive, 1 automatic
+    CString Path;
+    sQueryType CurrentType;
+    Account CurrentAccount;
+    std::vector<sQueryType>* Types = nullptr;
+    sTypeLists* Lists = nullptr;
+};
+
+// Result codes of one query.
+enum : long {
+    IMP_OK = 1,
+    IMP_SKIPPED = -111,
+    IMP_CANCELLED = -112,
+    IMP_REFUSED = -11,
+    IMP_BAD_VALUE = -10,
+};
+
+constexpr int kOldFormat = 2;
+// 2 for a record file, -1 for a query-block file (or one that cannot be read).
+int ProbeImportFileFormat(const char* path);
+// The queries (headers or records) of the file; -1 when it cannot be read.
+int CountImportQueries(const char* path, int format, const CString& separator);
+// The general text of a result code; empty for codes without one.
+CString ImportErrorText(long code);
+// An amount as an accounting program writes it: without a point, a last comma
+// followed by one or two digits is the decimal point.
+CString NormaliseAmountText(const CString& value);
+
+// Lines of a file read in pieces of at most max-1 characters, as fgets does.
+class CLineReader {
+public:
+    explicit CLineReader(std::FILE* file) : m_file(file) {}
+    // False when no more data; a piece without its line end at the end of the
+    // file sets AtEnd.
+    bool Read(CString& out, size_t max);
+    bool AtEnd() const { return m_atEnd; }
+
+private:
+    std::FILE* m_file;
+    bool m_atEnd = false;
+};
+
+class CImportRun {
+public:
+    CImportRun(sImportContext& context, IImportUi& ui);
+    ~CImportRun();
+    CImportRun(const CImportRun&) = delete;
+    CImportRun& operator=(const CImportRun&) = delete;
+
+    // Set by the dialog's cancel, read by the worker between lines.
+    void Cancel() { m_cancel = true; }
+    void SetTotal(int total) { m_total = total; }
+    // The worker's whole work on the file, end steps and summary included.
+    void Run(int format);
+
+    int Stored() const { return m_stored; }
+    int Processed() const { return m_processed; }
+    const CString& Summary() const { return m_summary; }
+    const CString& Errors() const { return m_errors; }
+    bool FileDeleted() const { return m_deleted; }
+
+private:
+    struct sHeader;
+    void RunBlocks(CLineReader& reader);
+    void RunRecords(CLineReader& reader);
+    // 0 go on with the query, 1 skip it, -1 end the run.
+    int ReadHeader(const CString& line, long& type, Account& account, const sQueryType*& record);
+    int HeaderError(const CString& text);
+    long ImportQuery(long type, const Account& account, CLineReader& reader);
+    long ImportOldQuery(CLineReader& reader);
+    long ReadParams(long type, CLineReader& reader);
+    long CheckParam(long type, const CString& name, const CString& value, const CString& line);
+    long CompleteAndStore(long type, const sQueryType& record, const Account& account, bool old);
+    long StoreQuery(long type, const sQueryType& record, const Account& account, bool old);
+    long CheckOnServer(CLIENT_SQUERY::sQuery& q);
+    long CheckDuplicate(CLIENT_SQUERY::sQuery& q, bool old, bool& remove, bool& cancelled);
+    int FixAmountInWords(long type, int strict);
+    void FixAmountText();
+    long AddRequestToRegister(CLIENT_SQUERY::sQuery& request, long registerId);
+    long LinkRegisterRequests(long registerId, const CString& number, const Date& date,
+                              const std::vector<struct sReqListItem>& list);
+    long Lookup(const CString& ibanText, long currency, long& client, long& key);
+    void ReportFailure(long code);
+    void Log(const CString& text);
+    CParam* FindParam(const char* name);
+    void End();
+
+    sImportContext& m_ctx;
+    IImportUi& m_ui;
+    std::unique_ptr<CImportFieldMaps> m_maps;
+    MarvoSql m_sql;
+    bool m_connected = false;
+    std::atomic<bool> m_cancel{false};
+    int m_total = 0, m_seen = 0, m_stored = 0, m_processed = 0;
+    long m_line = 0;
+    long m_run = 1;              // "Run" of "Kestlewin.ini", read per query
+    long m_bicMode = 0;          // "IBANBICImportMode" of "INI\IBAN.ini"
+    int m_bicChecked = 0;        // the bank-code replacement box ticked in this query
+    CString m_detail;            // the failing check's text of the current query
+    CLIENT_SQUERY::sQuery m_query;
+    CString m_errors = "Список ошибок импорта:\r\n";
+    bool m_anyError = false;
+    CString m_summary;
+    bool m_deleted = false;
+    // The IBAN of the last header looked up, with the account found for it.
+    CString m_cacheIban;
+    long m_cacheCurr = 0;
+    Account m_cacheAccount;
+    // The duplicate answer remembered for the rest of this run, per format.
+    int m_dupAnswer[2] = {0, 0};
+    bool m_stop = false;
+    bool m_oldFormat = false;
+    std::vector<sChoiceAnalytic> m_currencies; // the record format's currency list
+};
+
+// The table form of an attached file: copied into the program's "TXT" folder
+// (a free numbered name when another file has the name), its group of the
+// rewritten text in group. 1, or 0 with the error text.
+int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group, CString& error);
+// The text of a database result code (ErrorsSelect), sent to the window that
+// shows database errors when one is set.
+CString GetErrorTextByCode(long code, CString* text, MarvoSql* sql, HWND owner);
