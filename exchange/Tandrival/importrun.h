@@ -14,6 +14,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "ibanlookup.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/ui/driver.h"
 #include "pluginlib/paramexpimp.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"

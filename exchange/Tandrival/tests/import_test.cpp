@@ -1,0 +1,295 @@
+// The import run without its dialog: files of letters to the bank (a type
+// without a plug-in) read, checked and stored as the run does it, with the
+// answers of the user scripted; then the pieces with rules of their own.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "exchange/Tandrival/fieldmaps.h"
+#include "exchange/Tandrival/ibanlookup.h"
+#include "exchange/Tandrival/importrun.h"
+#include "platform/win/codepage.h"
+#include "testing/installation_db.h"
+#include "testing/journal/journal.h"
+
+namespace {
+
+std::string U8(const CString& s) {
+    return Cp1251ToUtf8(s.GetString());
+}
+
+// What the run asks of the user, answered from a script and recorded.
+class ScriptedRunUi : public IImportUi {
+public:
+    struct Box {
+        CString text, caption;
+        UINT type;
+    };
+    std::vector<Box> boxes;
+    std::deque<int> answers;    // message boxes; IDOK/IDYES when run out
+    std::deque<int> duplicates; // duplicate dialog answers
+    int applyToAll = 0;
+    int duplicateQuestions = 0;
+    int BoxAnswer(UINT type) {
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    }
+    int Box(const CString& text, const char* caption, UINT type) override {
+        boxes.push_back({text, caption, type});
+        return BoxAnswer(type);
+    }
+    int CheckBox(const CString& text, const char* caption, UINT type, const char*, int& state) override {
+        boxes.push_back({text, caption, type});
+        return BoxAnswer(type);
+    }
+    int AskDuplicate(int& all) override {
+        ++duplicateQuestions;
+        all = applyToAll;
+        const int a = duplicates.empty() ? 7 : duplicates.front();
+        if (!duplicates.empty()) duplicates.pop_front();
+        return a;
+    }
+    int ChooseAccount(const char*, std::vector<sIbanAccChoice>&) override { return -1; }
+    void Progress(int) override {}
+    void Status(const CString& text) override { status = text; }
+    void FrameStatus(const CString&) override {}
+    void Finished() override { finished = true; }
+    HWND Window() override { return nullptr; }
+    CWnd* Parent() override { return nullptr; }
+    long OnUiThread(const std::function<long()>& call) override { return call(); }
+    // Every box's text, CP1251, for finding texts in.
+    std::string All() const {
+        std::string s;
+        for (const auto& b : boxes)
+            s += std::string(b.text.GetString()) + "\n";
+        return s;
+    }
+    std::string Shown() const { return Cp1251ToUtf8(All()); }
+    CString status;
+    bool finished = false;
+};
+
+class ImportRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadQueryTypesList(types, MainConnection);
+        context.Types = &types;
+        context.Lists = &lists;
+        context.Mode = 0;
+        context.AllTypes = 1;
+        context.Settings.m_ImpOnlyCode = 0;
+        GetGlobalData()->IbanMode = 0;
+    }
+    // Writes the file (CP1251, or CP866 when asked) and imports it.
+    // The literals of this file are CP1251 already.
+    void Import(const std::string& text, bool oem = false) {
+        std::string bytes = text;
+        if (oem) bytes = Cp1251ToCp866(bytes);
+        session.installation().writeFile("in/import.txt", bytes);
+        context.Path = session.installation().path("in/import.txt");
+        const int format = ProbeImportFileFormat(context.Path);
+        CImportRun run(context, ui);
+        run.SetTotal(CountImportQueries(context.Path, format, context.Settings.m_ImpLimitSymbol));
+        run.Run(format);
+        stored = run.Stored();
+        processed = run.Processed();
+        summary = run.Summary().GetString();
+    }
+    static std::string Letter(const char* subject, const char* summa, const char* date = "01.02.2026") {
+        return std::string("***** ^Type=201^ ^Acc=^ - Письмо в банк\r\n^Subject=") + subject + "^\r\n^Text=Текст^\r\n^Date=" +
+               date + "^\r\n^Summa=" + summa + "^\r\n[OUT_PARAM]\r\n###################################################\r\n";
+    }
+
+    test::JournalSession session;
+    std::vector<sQueryType> types;
+    sTypeLists lists;
+    sImportContext context;
+    ScriptedRunUi ui;
+    int stored = 0, processed = 0;
+    std::string summary;
+};
+
+TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFaultsNamedByLine) {
+    context.Settings.m_ImpCharset = 1;
+    context.Settings.m_ImpDelFile = 1;
+    Import(Letter("ПЕРВОЕ", "1234,56") +
+               // a parameter line that does not start with the separator
+               "***** ^Type=201^ ^Acc=^ - Письмо в банк\r\nSubject=СЛОМАНО^\r\n#\r\n" + Letter("ТРЕТЬЕ", "7,5"),
+           true);
+    EXPECT_EQ(2, stored) << ui.Shown();
+    EXPECT_EQ(2, test::queryCount());
+    test::StoredQuery first(test::lastQuery().id() - 1);
+    EXPECT_EQ("ПЕРВОЕ", first.param("Subject"));
+    EXPECT_EQ("1234.56", first.param("Summa"));
+    EXPECT_EQ("7.50", test::lastQuery().param("Summa"));
+    EXPECT_EQ(17, first.status() == 16 ? 17 : first.status()) << "a new query is ready to sign";
+    // The broken query is told at once and in the closing list, by its line.
+    ASSERT_GE(ui.boxes.size(), 2u) << ui.Shown();
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString()).find("Строка 9 : 1-й символ строки должен быть разделителем"))
+        << ui.Shown();
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString()).find("Список ошибок импорта")) << ui.Shown();
+    // Not every query came in: the file stays.
+    EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
+    EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 2")) << Cp1251ToUtf8(summary);
+}
+
+TEST_F(ImportRun, ADuplicateSkippedForTheWholeFileIsAskedOnceAndAFullyProcessedFileIsDeleted) {
+    context.Settings.m_ImpDelFile = 1;
+    Import(Letter("ОДНО", "10"));
+    ASSERT_EQ(1, stored) << ui.Shown();
+    ui.applyToAll = 1;
+    ui.duplicates = {7};
+    Import(Letter("ОДНО", "10") + Letter("ОДНО", "10") + Letter("ДРУГОЕ", "10"));
+    EXPECT_EQ(1, stored) << ui.Shown();
+    EXPECT_EQ(3, processed);
+    EXPECT_EQ(1, ui.duplicateQuestions) << "the answer holds for the rest of the file";
+    EXPECT_EQ(2, test::queryCount());
+    EXPECT_NE(std::string::npos, summary.find("Пропущено запросов: 2. Файл импорта удален.")) << Cp1251ToUtf8(summary);
+    EXPECT_FALSE(std::filesystem::exists(std::string(context.Path.GetString())));
+}
+
+TEST_F(ImportRun, ADuplicateCancelledStopsTheRunAndKeepsNothingOfIt) {
+    Import(Letter("ОДНО", "10"));
+    ui.duplicates = {IDCANCEL};
+    Import(Letter("ОДНО", "10") + Letter("ДРУГОЕ", "10"));
+    EXPECT_EQ(0, stored);
+    EXPECT_EQ(1, test::queryCount());
+}
+
+// Each value refused by its parameter's format, with the code's text and the detail.
+TEST_F(ImportRun, ValuesAgainstTheirFormatsAreRefusedWithTheirReason) {
+    struct Case {
+        const char* subject;
+        const char* summa;
+        const char* date;
+        const char* expected;
+    } cases[] = {
+        {"ТЕМА", "ДЕСЯТЬ", "01.02.2026", "Параметр 'Summa' (Сумма) Неверный формат или значение данных."},
+        {"ТЕМА", "10", "32.13.2026", "Параметр 'Date' (Дата) Неверный формат или значение данных."},
+        {"ТЕМА\x96", "10", "01.02.2026", "содержит недопустимый символ"},
+        {"", "", "", nullptr},
+    };
+    std::string longSubject(101, 'A');
+    cases[3] = {longSubject.c_str(), "10", "01.02.2026", "(макс. длина 100)  - длина значения превышает"};
+    for (const auto& c : cases) {
+        ui.boxes.clear();
+        Import(Letter(c.subject, c.summa, c.date));
+        EXPECT_EQ(0, stored) << c.expected;
+        ASSERT_FALSE(ui.boxes.empty()) << c.expected;
+        EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString()).find(c.expected))
+            << U8(ui.boxes.front().text);
+    }
+    EXPECT_EQ(0, test::queryCount());
+}
+
+TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason) {
+    test::database().SetLangCmd("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                                "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    ASSERT_TRUE(test::database().ExecProc());
+    LoadQueryTypesList(types, MainConnection);
+    session.installation().writeFile("in/scan.pdf", "PDF");
+    const std::string file = std::string(session.installation().path("in/scan.pdf").GetString());
+    auto letter = [&](const std::string& path) {
+        std::string l = Letter("С ФАЙЛОМ", "1");
+        l.insert(l.find("[OUT_PARAM]"), "^_FTable=FTFileName=scan.pdf~FTFilePath=" + path + "~FTEndAttach=1~^\r\n");
+        return l;
+    };
+    Import(letter(file) + letter(file + ".missing"));
+    EXPECT_EQ(1, stored) << ui.Shown();
+    const std::string table = test::lastQuery().param("_FTable");
+    EXPECT_NE(std::string::npos, table.find("FTFileName=scan.pdf~FTFilePath=" + file + "~")) << table;
+    EXPECT_TRUE(std::filesystem::exists(std::string(session.installation().path("TXT/scan.pdf").GetString())));
+    EXPECT_NE(std::string::npos, ui.All().find("Нет доступа к файлу " + file + ".missing")) << ui.Shown();
+}
+
+TEST(ImportPieces, AnAmountsLastCommaBeforeOneOrTwoDigitsIsItsPoint) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"}, {"1,234", "1,234"}, {"12", "12"}, {"3,", "3,"}};
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(std::string(out), NormaliseAmountText(in).GetString()) << in;
+}
+
+TEST(ImportPieces, FieldListsOfTheConverterSettingsAreCutAtTheNoteAndTrimmed) {
+    const auto items = SplitFieldList(" NaznText3 ,  Ocher ; old fields, not ours");
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ(CString("NaznText3"), items[0]);
+    EXPECT_EQ(CString("Ocher"), items[1]);
+    EXPECT_TRUE(SplitFieldList("").empty());
+}
+
+TEST(ImportPieces, RecordFieldsAreCheckedForPresenceLengthAndDigits) {
+    struct Case {
+        const char* value;
+        bool zeros, optional, digits;
+        int min, max;
+        long expected;
+    } cases[] = {
+        {"", false, false, true, 0, 16, -16}, {"", false, true, true, 0, 16, 1},   {"12", false, false, true, 3, 3, -17},
+        {"1234", false, false, true, 3, 3, -18}, {"000", false, false, true, 3, 3, -19}, {"   ", false, false, false, 0, 5, -19},
+        {"0", true, false, true, 1, 1, 1},      {"12A", false, false, true, 0, 5, -10}, {"1 2,3", false, false, true, 0, 5, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, CheckOldField(c.value, c.zeros, c.optional, c.digits, c.min, c.max)) << c.value;
+}
+
+TEST(ImportPieces, AnIbanRowIsTakenWithoutAskingOnlyWhenTheChoiceIsClear) {
+    GlobalData* g = GetGlobalData();
+    const long saved = g->NatCurrency;
+    g->NatCurrency = 933;
+    auto row = [](const char* iban, long curr) {
+        sIbanAccChoice r;
+        std::snprintf(r.IBAN, sizeof r.IBAN, "%s", iban);
+        r.Currency = curr;
+        r.Client = curr;
+        return r;
+    };
+    struct Case {
+        std::vector<sIbanAccChoice> rows;
+        long requested;
+        int expected;
+        long currency;
+    } cases[] = {
+        {{row("BY01", 933), row("BY02", 840)}, -933, IBAN_CHOSEN_DIRECT, 840},
+        {{row("BY01", 840), row("BY02", 978)}, -933, IBAN_CHOSEN_BY_USER, 978},
+        {{row("BY01", 933)}, -933, IBAN_CHOSEN_BY_USER, 933},
+        {{row("BY01", 933), row("BY02", 840)}, 978, IBAN_CHOSEN_BY_USER, 840},
+        {{row("BY01", 840)}, 0, IBAN_CHOSEN_DIRECT, 840},
+        {{}, 0, IBAN_NONE, 0},
+    };
+    for (auto& c : cases) {
+        int asked = 0;
+        sIbanAccChoice chosen;
+        const int rc = ChooseIbanRow(
+            c.rows, c.requested,
+            [&](const char*, std::vector<sIbanAccChoice>& r) {
+                ++asked;
+                return static_cast<int>(r.size()) - 1; // the last line
+            },
+            chosen);
+        EXPECT_EQ(c.expected, rc);
+        EXPECT_EQ(c.expected == IBAN_CHOSEN_BY_USER ? 1 : 0, asked);
+        if (rc > 0) EXPECT_EQ(c.currency, chosen.Currency);
+    }
+    g->NatCurrency = saved;
+}
+
+TEST(ImportPieces, TheFormatOfAFileIsToldByItsLines) {
+    test::Installation inst;
+    inst.writeFile("a.txt", "12 1\r\n41 0\r\n~\r\n");
+    inst.writeFile("b.txt", "***** ^Type=9^ ^Acc=^\r\n^A=1^\r\n~\r\n");
+    inst.writeFile("c.txt", "12 1\r\n~~~~\r\n");
+    EXPECT_EQ(kOldFormat, ProbeImportFileFormat(inst.path("a.txt")));
+    EXPECT_EQ(-1, ProbeImportFileFormat(inst.path("b.txt")));
+    EXPECT_EQ(-1, ProbeImportFileFormat(inst.path("c.txt")));
+    EXPECT_EQ(-1, ProbeImportFileFormat(inst.path("none.txt")));
+    EXPECT_EQ(1, CountImportQueries(inst.path("b.txt"), -1, "^"));
+}
+
+} // namespace
