@@ -421,10 +421,7 @@ void CNewQueryDialog::OnOK() {
 int GetIbanAccBy13Acc(const Account& account, long& currency, IBAN& iban, long& client, long& key,
                       MarvoSql* sql, CWnd* parent) {
     // The look-up and the choice among several accounts belong to the import library.
-    CPluginModule module;
-    PFN_GETIBANACCBY13ACC lookUp = nullptr;
-    if (module.Load(orn::path::ProgramFolder() + "\\" TANDRIVAL_MODULE))
-        lookUp = module.Entry<PFN_GETIBANACCBY13ACC>("GetIbanAccBy13Acc");
+    auto lookUp = reinterpret_cast<PFN_GETIBANACCBY13ACC>(TandrivalEntry("GetIbanAccBy13Acc"));
     if (!lookUp) {
         ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
                      "Не могу загрузить модуль импорта " TANDRIVAL_MODULE ".\r\nПоиск счета IBAN недоступен.",

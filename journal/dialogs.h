@@ -127,6 +127,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// An entry point of the import library, loaded by name on first use and kept; null when missing.
+void* TandrivalEntry(const char* name);
+
 // The IBAN account that replaces a 13-digit account: 1 taken (IBAN, its
 // currency and the ID and second value of the IBAN account), -1 none exists,
 // 0 no connection.

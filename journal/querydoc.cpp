@@ -1,6 +1,7 @@
 #include "querydoc.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -242,13 +243,19 @@ void CQueryDocument::WriteParamExpImp() {
     m_ParamExpImp.Save();
 }
 
+void* TandrivalEntry(const char* name) {
+    // Loaded once and kept: the lists it fills hold records made by its code.
+    static std::mutex guard;
+    static HMODULE module = nullptr;
+    std::lock_guard<std::mutex> lock(guard);
+    if (!module) module = LoadLibrary(orn::path::ProgramFolder() + "\\" TANDRIVAL_MODULE);
+    return module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
+}
+
 int CQueryDocument::ExecImport(long context, CWnd* parent, void* request) {
     // The context is the file to import.
     const char* path = reinterpret_cast<const char*>(context);
-    CPluginModule module;
-    PFN_EXECIMPORTEXT import = nullptr;
-    if (module.Load(orn::path::ProgramFolder() + "\\" TANDRIVAL_MODULE))
-        import = module.Entry<PFN_EXECIMPORTEXT>("ExecImportExt");
+    auto import = reinterpret_cast<PFN_EXECIMPORTEXT>(TandrivalEntry("ExecImportExt"));
     if (!import) {
         ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr,
                      "Не могу загрузить модуль импорта " TANDRIVAL_MODULE ".\r\nИмпорт запросов недоступен.",
