@@ -48,18 +48,21 @@ long OrnQueryDuplicateCheck(Call& c) {
         return kOk;
     }
     if (!ImportedQueryExists(db, id)) return kQueryNotFound;
-    // Parameters compared as the sets of (name, value) pairs of both queries:
-    // every pair of one has its equal in the other and the counts agree.
+    // The parameters of a query are stored in the order of its type's
+    // definitions, so two queries with the same parameters have them at the
+    // same positions: each of this query's rows is looked up by its position
+    // in the other (its key), the first difference ends the comparison, and
+    // the counts agree.
     Statement st(db,
                  "SELECT 1 FROM OrnQuery q JOIN OrnQuery o ON o.ID <> q.ID AND o.QueryType = q.QueryType "
                  "AND o.AccBalance = q.AccBalance AND o.AccClient = q.AccClient AND o.AccKey = q.AccKey "
                  "AND substr(o.DateTimeIn, 1, 10) = substr(q.DateTimeIn, 1, 10) "
                  "WHERE q.ID = ?1 "
-                 "AND (SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = o.ID) = "
-                 "(SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = q.ID) "
                  "AND NOT EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND NOT EXISTS "
-                 "(SELECT 1 FROM OrnQueryInputParam x WHERE x.QueryID = o.ID AND x.NameParam = p.NameParam "
-                 "AND coalesce(x.Value, '') = coalesce(p.Value, ''))) LIMIT 1");
+                 "(SELECT 1 FROM OrnQueryInputParam x WHERE x.QueryID = o.ID AND x.NumParam = p.NumParam "
+                 "AND x.NameParam = p.NameParam AND coalesce(x.Value, '') = coalesce(p.Value, ''))) "
+                 "AND (SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = o.ID) = "
+                 "(SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = q.ID) LIMIT 1");
     st.Bind(1, id);
     return st.Step() ? kDuplicateFound : kOk;
 }

@@ -30,7 +30,8 @@ std::vector<sIbanAccChoice> ReadRows(MarvoSql& sql, bool by13, const char* iban)
             if (sql.ResType != CS_ROW_RESULT) continue;
             sql.Flush();
             if (by13) {
-                // IBAN, balance, client, key, three numbers, currency, a number, the open flag.
+                // IBAN, balance, client, key, client code, account identifier, kind,
+                // currency, national flag, open flag.
                 sql.Bind(text, 50);
                 for (int i = 0; i < 9; ++i)
                     sql.Bind(&n[i]);
@@ -44,7 +45,9 @@ std::vector<sIbanAccChoice> ReadRows(MarvoSql& sql, bool by13, const char* iban)
                 if (by13) {
                     if (n[8] != 1) continue;
                     std::snprintf(r.IBAN, sizeof r.IBAN, "%s", text);
-                    r.Client = n[1], r.Key = n[2], r.Currency = n[6];
+                    // In IBAN mode an account is kept by its identifier and
+                    // currency: those stand for the client and key parts.
+                    r.Client = n[4], r.Key = n[6], r.Currency = n[6];
                 } else {
                     if (n[6] != 1) continue;
                     std::snprintf(r.IBAN, sizeof r.IBAN, "%s", iban);

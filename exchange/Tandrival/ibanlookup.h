@@ -8,6 +8,7 @@
 
 class MarvoSql;
 class Account;
+class CWnd;
 
 struct sIbanAccChoice {
     char IBAN[52] = {};

@@ -209,6 +209,15 @@ TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason
     EXPECT_NE(std::string::npos, ui.All().find("Нет доступа к файлу " + file + ".missing")) << ui.Shown();
 }
 
+TEST_F(ImportRun, APaymentOrderIsRefusedWhenTheParameterCheckModuleCannotBeLoaded) {
+    session.installation().writeFile("Kestlewin.so", "not a module");
+    Import("***** ^Type=9^ ^Acc=^ - Платежное поручение\r\n^N_plt=1^\r\n^004=10,00^\r\n[OUT_PARAM]\r\n");
+    EXPECT_EQ(0, stored);
+    EXPECT_EQ(0, test::queryCount());
+    EXPECT_NE(std::string::npos, ui.All().find("Импортированные данные содержат ошибки! Импорт невозможен."))
+        << ui.Shown();
+}
+
 TEST(ImportPieces, AnAmountsLastCommaBeforeOneOrTwoDigitsIsItsPoint) {
     const std::pair<const char*, const char*> cases[] = {
         {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"}, {"1,234", "1,234"}, {"12", "12"}, {"3,", "3,"}};
@@ -290,6 +299,52 @@ TEST(ImportPieces, TheFormatOfAFileIsToldByItsLines) {
     EXPECT_EQ(-1, ProbeImportFileFormat(inst.path("c.txt")));
     EXPECT_EQ(-1, ProbeImportFileFormat(inst.path("none.txt")));
     EXPECT_EQ(1, CountImportQueries(inst.path("b.txt"), -1, "^"));
+}
+
+} // namespace
+
+namespace {
+
+// The duplicate check compares every parameter of queries of one type,
+// account and day; with DeleteIfFound the query goes for good.
+TEST(ImportProcedures, ADuplicateIsAQueryOfTheSameDayWithEveryParameterEqual) {
+    test::JournalSession session;
+    auto store = [](const char* subject, const char* summa) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 201;
+        q.Err.Status = 17;
+        q.InputParams.emplace_back(0, 0, "Subject", CString(subject));
+        q.InputParams.emplace_back(0, 0, "Summa", CString(summa));
+        EXPECT_EQ(1, q.Insert(MainConnection, 1));
+        return q.ID;
+    };
+    auto check = [](long id, long remove) {
+        MarvoSql& sql = test::database();
+        sql.SetProcCmd("OrnQueryDuplicateCheck");
+        sql.SetParam("@ID", &id);
+        sql.SetParam("@DeleteIfFound", &remove);
+        sql.ExecProc();
+        return sql.GetReturnValue();
+    };
+    const long first = store("А", "1.00");
+    EXPECT_EQ(1, check(first, 0)) << "alone";
+    const long other = store("А", "2.00");
+    EXPECT_EQ(1, check(other, 0)) << "one value differs";
+    const long same = store("А", "1.00");
+    EXPECT_EQ(-15005, check(same, 0));
+    EXPECT_EQ(1, check(same, 1));
+    EXPECT_EQ(2, test::queryCount());
+    long id = other;
+    MarvoSql& sql = test::database();
+    sql.SetProcCmd("OrnQueryDeletePerm");
+    sql.SetParam("@ID", &id);
+    sql.ExecProc();
+    EXPECT_EQ(1, sql.GetReturnValue());
+    sql.SetProcCmd("OrnQueryDeletePerm");
+    sql.SetParam("@ID", &id);
+    sql.ExecProc();
+    EXPECT_EQ(-220, sql.GetReturnValue()) << "gone already";
+    EXPECT_EQ(1, test::queryCount());
 }
 
 } // namespace

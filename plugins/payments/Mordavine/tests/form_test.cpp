@@ -299,6 +299,13 @@ TEST_F(CurrencyForm, ACopyGetsANewNumberAndAnEditedOrderOfStatus20Becomes16) {
         d.press(VK_RETURN, test::Ctrl);
         EXPECT_TRUE(d.ended()) << Messages();
     });
+    // The account has IBAN rows in several currencies: the copy asks which
+    // one (the account kind asks for another currency), and the user takes
+    // the dollar account, shown by its code.
+    ui.onDialog(129u, [](test::Dialog& d) {
+        d.choose(1003, "BY60 DEMO 3012 0012 3456 7890 0840 (840)");
+        d.click(IDOK);
+    });
     ASSERT_EQ(1, session.journal().copyQuery(first));
     const test::StoredQuery copy = test::lastQuery();
     EXPECT_NE(first, copy.id());
@@ -419,6 +426,13 @@ TEST_F(CurrencyForm, AnOrderOfASalaryListKeepsWhatTheListGaveIt) {
         EXPECT_TRUE(d.isEnabled(1009));
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
+    });
+    // The account has IBAN rows in several currencies: the copy asks which
+    // one (the account kind asks for another currency), and the user takes
+    // the dollar account, shown by its code.
+    ui.onDialog(129u, [](test::Dialog& d) {
+        d.choose(1003, "BY60 DEMO 3012 0012 3456 7890 0840 (840)");
+        d.click(IDOK);
     });
     ASSERT_EQ(1, session.journal().copyQuery(stored.ID));
     EXPECT_EQ("", test::lastQuery().param("RefSalaryID"));

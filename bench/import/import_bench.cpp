@@ -1,0 +1,145 @@
+// Imports a file of 10,000 rouble payment orders as the import run does it
+// (each parameter checked, the client parameters added, the plug-in's and
+// the parameter check, the insert, the server and duplicate checks), then
+// stores the same queries with sQuery::Insert alone, each in a fresh
+// database, and prints both times and their ratio.
+//
+//   import_bench [orders]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/stopwatch.h"
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "exchange/Tandrival/importrun.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "pluginlib/passport.h"
+#include "testing/installation.h"
+
+namespace {
+
+const char* const kPayer = "BY71DEMO30120012345678900933";
+
+std::vector<std::pair<std::string, std::string>> Params(int n) {
+    const std::string number = std::to_string(n + 1);
+    return {{"N_plt", number},
+            {"DatePlt", "01.03.2017"},
+            {"Acc", kPayer},
+            {"MFO1", "DEMOBY2X"},
+            {"ISO", "933"},
+            {"MFO2", "DEMOBY2X"},
+            {"KorName", "ООО ПОЛУЧАТЕЛЬ " + number},
+            {"KorAcc", "BY10DEMO30129876543210000933"},
+            {"UNNRec", "190000002"},
+            {"004", std::to_string(100 + n) + ",50"},
+            {"NaznText", "ОПЛАТА ПО ДОГОВОРУ " + number},
+            {"OchPlat", "22"},
+            {"IsQuick", "0"},
+            {"SrokPlt", "05.03.2017"}};
+}
+
+// What the run asks of the user: every question answered with its default.
+class QuietUi : public IImportUi {
+public:
+    int boxes = 0;
+    CString first;
+    int Box(const CString& text, const char*, UINT type) override {
+        if (!boxes++) first = text;
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    }
+    int CheckBox(const CString&, const char*, UINT, const char*, int&) override { return IDYES; }
+    int AskDuplicate(int&) override { return 6; }
+    int ChooseAccount(const char*, std::vector<sIbanAccChoice>&) override { return 0; }
+    void Progress(int) override {}
+    void Status(const CString&) override {}
+    void FrameStatus(const CString&) override {}
+    void Finished() override {}
+    HWND Window() override { return nullptr; }
+    CWnd* Parent() override { return nullptr; }
+    long OnUiThread(const std::function<long()>& call) override { return call(); }
+};
+
+struct World {
+    test::Installation inst;
+    MarvoSql sql;
+    SETUP_IBANS ibans{{sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                                   "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+                      sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
+                      nullptr, nullptr};
+    bool Open() {
+        if (!sql.CreateConnect()) return false;
+        MainConnection = &sql;
+        LoadPassport(GetPassport(), &sql);
+        GlobalData* g = GetGlobalData();
+        g->NatCurrency = 933;
+        g->IbanMode = 1;
+        g->CurrOfficer = 1;
+        CBankDict::InitDictionary(&sql);
+        return true;
+    }
+    ~World() { MainConnection = nullptr; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int orders = argc > 1 ? std::atoi(argv[1]) : 10000;
+    orn::bench::Span imported, inserted;
+    int stored = 0;
+    {
+        World w;
+        if (!w.Open()) {
+            std::fprintf(stderr, "cannot open the database\n");
+            return 1;
+        }
+        std::string file;
+        for (int i = 0; i < orders; ++i) {
+            file += std::string("***** ^Type=9^ ^Acc=") + kPayer + "^ - Платежное поручение\r\n";
+            for (const auto& [name, value] : Params(i))
+                file += "^" + name + "=" + value + "^\r\n";
+            file += "[OUT_PARAM]\r\n###################################################\r\n";
+        }
+        w.inst.writeFile("orders.txt", file);
+        std::vector<sQueryType> types;
+        LoadQueryTypesList(types, &w.sql);
+        sTypeLists lists;
+        sImportContext context;
+        context.Types = &types;
+        context.Lists = &lists;
+        context.Path = w.inst.path("orders.txt");
+        context.Settings.m_ImpOnlyCode = 0;
+        QuietUi ui;
+        CImportRun run(context, ui);
+        run.SetTotal(CountImportQueries(context.Path, -1, "^"));
+        orn::bench::Stopwatch watch;
+        run.Run(-1);
+        imported = watch.Stop();
+        stored = run.Stored();
+        if (stored != orders)
+            std::fprintf(stderr, "%d of %d orders were imported; first message: %s\n", stored, orders,
+                         Cp1251ToUtf8(ui.first.GetString()).c_str());
+    }
+    {
+        World w;
+        if (!w.Open()) return 1;
+        orn::bench::Stopwatch watch;
+        for (int i = 0; i < orders; ++i) {
+            CLIENT_SQUERY::sQuery q;
+            q.QueryType = 9;
+            q.Err.Status = 16;
+            for (const auto& [name, value] : Params(i))
+                q.InputParams.emplace_back(0, 0, name.c_str(), CString(value.c_str()));
+            q.Insert(&w.sql, 1);
+        }
+        inserted = watch.Stop();
+    }
+    std::printf("import of %d payment orders: %.2f s wall, %.2f s cpu (%d stored)\n", orders, imported.wall,
+                imported.cpu, stored);
+    std::printf("sQuery::Insert of the same:  %.2f s wall, %.2f s cpu\n", inserted.wall, inserted.cpu);
+    std::printf("ratio import / insert:       %.1f\n", inserted.wall > 0 ? imported.wall / inserted.wall : 0.0);
+    return 0;
+}
