@@ -30,6 +30,8 @@ std::vector<std::pair<std::string, std::string>> Params(int n) {
             {"DatePlt", "01.03.2017"},
             {"Acc", kPayer},
             {"MFO1", "DEMOBY2X"},
+            {"UNN", "190000001"},
+            {"Name", "ООО ДЕМО"},
             {"ISO", "933"},
             {"MFO2", "DEMOBY2X"},
             {"KorName", "ООО ПОЛУЧАТЕЛЬ " + number},
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
         context.Lists = &lists;
         context.Path = w.inst.path("orders.txt");
         context.Settings.m_ImpOnlyCode = 0;
+        if (std::getenv("IMPORT_BENCH_NO_DOUBLES")) context.Settings.m_bCheckDoubling = 0;
         QuietUi ui;
         CImportRun run(context, ui);
         run.SetTotal(CountImportQueries(context.Path, -1, "^"));
