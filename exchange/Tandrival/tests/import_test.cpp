@@ -218,6 +218,26 @@ TEST_F(ImportRun, APaymentOrderIsRefusedWhenTheParameterCheckModuleCannotBeLoade
         << ui.Shown();
 }
 
+TEST_F(ImportRun, ARecordFileTellsEachBadRecordAndSkipsToItsEnd) {
+    // Each field line is its two-character code and the value: unknown
+    // currency letters, then an empty line inside a record.
+    Import("121\r\n410\r\n51XYZ\r\n5210,00\r\n~\r\n122\r\n\r\n410\r\n~\r\n");
+    EXPECT_EQ(0, stored);
+    const std::string all = ui.All();
+    EXPECT_NE(std::string::npos, all.find("Поле 51 (ISO) Неверный формат или значение данных.")) << ui.Shown();
+    EXPECT_NE(std::string::npos, all.find("Имя параметра - пустая строка")) << ui.Shown();
+}
+
+TEST_F(ImportRun, ARecordFileIsReadToItsEndImportingNothingWhenPaymentOrdersAreReadOnly) {
+    test::database().SetLangCmd("UPDATE OrnQueryTypes SET Mode = 'ReadOnly' WHERE QueryType = 9");
+    ASSERT_TRUE(test::database().ExecProc());
+    LoadQueryTypesList(types, MainConnection);
+    Import("121\r\n410\r\n~\r\n122\r\n410\r\n~\r\n");
+    EXPECT_EQ(0, stored);
+    EXPECT_TRUE(ui.boxes.empty()) << ui.Shown();
+    EXPECT_NE(std::string::npos, summary.find("Не смогли импортировать ни одного запроса")) << Cp1251ToUtf8(summary);
+}
+
 TEST(ImportPieces, AnAmountsLastCommaBeforeOneOrTwoDigitsIsItsPoint) {
     const std::pair<const char*, const char*> cases[] = {
         {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"}, {"1,234", "1,234"}, {"12", "12"}, {"3,", "3,"}};
