@@ -144,5 +144,7 @@ int main(int argc, char** argv) {
                 imported.cpu, stored);
     std::printf("sQuery::Insert of the same:  %.2f s wall, %.2f s cpu\n", inserted.wall, inserted.cpu);
     std::printf("ratio import / insert:       %.1f\n", inserted.wall > 0 ? imported.wall / inserted.wall : 0.0);
+    std::printf("RESULT import %d %.3f %.3f %.2f\n", orders, imported.wall, inserted.wall,
+                inserted.wall > 0 ? imported.wall / inserted.wall : 0.0);
     return 0;
 }
