@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "core/ostrevan/globaldata.h"
+#include "pluginlib/passport.h"
 #include "mailmodule.h"
 #include "paramsheet.h"
 #include "core/tevrand/moduleresource.h"
@@ -153,6 +154,19 @@ void CMailDialog::SetBankSuffix(int force, int consult) {
     }
 }
 
+namespace {
+
+// The import library's folder import, loaded by name and kept loaded; a
+// missing library or export is passed over without a word, its result unused.
+void RunAutoImport(CWnd* parent) {
+    static HMODULE module = LoadLibrary(orn::path::ProgramFolder() + "\\Tandrival.dll");
+    if (!module) return;
+    using PFN_EXECAUTOIMPORT = int (*)(CWnd*);
+    if (auto run = reinterpret_cast<PFN_EXECAUTOIMPORT>(GetProcAddress(module, "ExecAutoImport"))) run(parent);
+}
+
+} // namespace
+
 BOOL CMailDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bInitialised = true;
@@ -175,6 +189,9 @@ BOOL CMailDialog::OnInitDialog() {
     ReadPhoneBookEntries(m_RasEntries);
     LoadCallList();
     FillConnectionCombo();
+    // The accounting program's payment files of bank 9 come in before the
+    // queries to send are listed; never in an unattended session.
+    if (!IsAutoMode() && GetBankNo() == 9) RunAutoImport(this);
     m_wndQuery.InitExchange(this);
     ApplyLocalMailFolderSetting();
     OnExchangeWithBank();
