@@ -28,11 +28,10 @@ bool ImportedQueryExists(Database& db, int64_t id) {
     return st.Step();
 }
 
-// "@ID": the query, its parameters, answers, signatures and register link go.
+// "@ID": the query, its parameters, answers, signatures and register link go;
+// a query that is not there (gone already) leaves nothing to do.
 long OrnQueryDeletePerm(Call& c) {
-    const int64_t id = c.Long("ID");
-    if (!ImportedQueryExists(c.Db(), id)) return kQueryNotFound;
-    RemoveImportedQuery(c.Db(), id);
+    RemoveImportedQuery(c.Db(), c.Long("ID"));
     return kOk;
 }
 

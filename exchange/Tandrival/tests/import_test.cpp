@@ -363,7 +363,7 @@ TEST(ImportProcedures, ADuplicateIsAQueryOfTheSameDayWithEveryParameterEqual) {
     sql.SetProcCmd("OrnQueryDeletePerm");
     sql.SetParam("@ID", &id);
     sql.ExecProc();
-    EXPECT_EQ(-220, sql.GetReturnValue()) << "gone already";
+    EXPECT_EQ(1, sql.GetReturnValue()) << "gone already: nothing to do";
     EXPECT_EQ(1, test::queryCount());
 }
 
