@@ -228,6 +228,9 @@ TEST_F(AgentExport, DeleteFlagRemovesWrittenQueriesOfTheListedStatesOnly) {
     ids.RemoveAll();
     for (DWORD id : {103, 104, 105, 106})
         ids.Add(id);
+    // Query 104 is of type 7, which the seed does not define: the run needs its record.
+    MainConnection->SetLangCmd("INSERT INTO OrnQueryTypes(QueryType, Name) VALUES (7, 'Письмо')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
     inst.writeFile("Kaldrin.ini", "[Txt]\r\nEnable=1\r\nQTypes=4,7\r\n");
     CString error;
     ASSERT_EQ(1, Text(inst.path("out"), error, 1)) << Cp1251ToUtf8(error.GetString());
