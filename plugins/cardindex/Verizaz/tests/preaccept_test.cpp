@@ -4,6 +4,7 @@
 // stored, found and reopened; the currency application refuses the national
 // currency; and the check as the journal runs it through CheckQuery: the
 // table's refusals, its completions by bank, and a date that is no date.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -299,6 +300,58 @@ TEST_F(PreAccept, CheckCompletesTheTableByTheBank) {
             EXPECT_EQ("1", Param("Version"));
         }
     }
+}
+
+// Without the firm dictionary the recipient's name comes from the plug-ins'
+// own list of regular clients, where a client is added and chosen; a
+// cancelled list leaves the name.
+TEST_F(PreAccept, WithoutTheFirmDictionaryTheOwnClientListServesTheChoice) {
+    std::filesystem::remove(session.installation().path("Pardoval.so").GetString());
+    Open(42);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    int lists = 0;
+    ui.onDialog(3712u, [&](test::Dialog& d) {
+        if (++lists == 1) {
+            d.click(IDCANCEL);
+            return;
+        }
+        d.click(1034);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    ui.onDialog(135u, [&](test::Dialog& d) {
+        d.type(1023, "ооо постоянный");
+        EXPECT_EQ(CString("ООО ПОСТОЯННЫЙ"), d.text(1023));
+        d.type(1004, "123456789");
+        // The database keeps a client only with a bank it knows.
+        auto* banks = dynamic_cast<CComboBox*>(CWnd::FromHandle(d.item(1039)));
+        ASSERT_TRUE(banks && banks->GetCount() > 0);
+        CString bank;
+        banks->GetLBText(banks->GetCount() - 1, bank);
+        d.choose(1039, bank.GetString());
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Shown();
+    });
+    std::string first, second;
+    Recipients({[&](test::Dialog& d) {
+        d.type(1003, "ИМЯ");
+        d.click(1016);
+        first = d.text(1003).GetString();
+        d.click(1016);
+        second = d.text(1003).GetString();
+        d.click(IDCANCEL);
+    }});
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        d.click(1013);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ(2, lists);
+    EXPECT_EQ("ИМЯ", first);
+    EXPECT_EQ("ООО ПОСТОЯННЫЙ", second);
+    EXPECT_TRUE(ui.messages().empty()) << Shown();
 }
 
 } // namespace preaccept
