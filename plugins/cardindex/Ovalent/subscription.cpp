@@ -470,6 +470,25 @@ void CSetOvalentDialog::ClosePanel() {
 
 void CSetOvalentDialog::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
+    // After the first size the buttons follow the bottom edge and the grid
+    // takes the change of both sides.
+    if (m_lastSize.cx > 0 && GetDlgItem(IDOK)) {
+        const int dx = cx - m_lastSize.cx, dy = cy - m_lastSize.cy;
+        for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), static_cast<int>(IDC_SB_PANEL)})
+            if (CWnd* button = GetDlgItem(id)) {
+                CRect rect;
+                button->GetWindowRect(&rect);
+                ScreenToClient(&rect);
+                button->SetWindowPos(nullptr, rect.left, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            }
+        if (CWnd* grid = GetDlgItem(IDC_SB_GRID)) {
+            CRect rect;
+            grid->GetWindowRect(&rect);
+            grid->SetWindowPos(nullptr, 0, 0, std::max(0, rect.Width() + dx), std::max(0, rect.Height() + dy),
+                               SWP_NOMOVE | SWP_NOZORDER);
+        }
+    }
+    m_lastSize = CSize(cx, cy);
     // The base keeps the size to write when the form goes: only the open panel's.
     if (!m_panelOpen) m_sizeLast = CSize(0, 0);
 }

@@ -35,6 +35,15 @@ protected:
     static CGXGridCore& Grid(test::Dialog& d) {
         return *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1008)));
     }
+    // The grid row of a parameter, by its name in column 2.
+    static ROWCOL RowOf(CGXGridCore& grid, const char* name) {
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r) {
+            CGXStyle style;
+            grid.GetStyleRowCol(r, 2, style);
+            if (style.GetValue() == name) return r;
+        }
+        return 0;
+    }
     static std::string TypeLine(test::Dialog& d, long type) {
         auto* combo = dynamic_cast<CComboBox*>(CWnd::FromHandle(d.item(1000)));
         for (int i = 0; combo && i < combo->GetCount(); ++i)
@@ -61,8 +70,10 @@ TEST_F(Subscription, SubscriptionTypedStoredReopenedAndTurnedIntoARemoval) {
         d.click(1007);
         EXPECT_EQ(CString("Вход.параметры <<"), d.text(1007));
         // The account of the card index is marked used and typed.
-        gx::input::Click(Grid(d), 1, 5);
-        gx::input::Click(Grid(d), 1, 4);
+        const ROWCOL row = RowOf(Grid(d), "NBAcc");
+        ASSERT_NE(0u, row);
+        gx::input::Click(Grid(d), row, 5);
+        gx::input::Click(Grid(d), row, 4);
         gx::input::Keys("3012");
         gx::input::Press(VK_RETURN);
         d.click(IDOK);
