@@ -172,6 +172,38 @@ TEST_F(Subscription, RefusedValueIsToldAndNothingIsStored) {
     EXPECT_EQ(before, test::queryCount());
 }
 
+// A type taken without an account hides the account and offers no period of
+// an account; a type with one brings both back.
+TEST_F(Subscription, TypeWithoutAccountHidesTheAccountAndItsPeriod) {
+    Exec("UPDATE OrnQueryTypes SET Option0 = 1, AccountKind = 0 WHERE QueryType = 63");
+    Open(10);
+    auto periods = [](test::Dialog& d) {
+        auto* combo = dynamic_cast<CComboBox*>(CWnd::FromHandle(d.item(1001)));
+        std::string codes;
+        for (int i = 0; combo && i < combo->GetCount(); ++i)
+            codes += std::to_string(combo->GetItemData(i)) + " ";
+        return codes;
+    };
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        d.choose(1000, TypeLine(d, 63).c_str());
+        EXPECT_FALSE(d.isVisible(1004));
+        EXPECT_FALSE(d.isVisible(1005));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        EXPECT_EQ("1 2 3 4 10 ", periods(d));
+        d.choose(1000, TypeLine(d, 900).c_str());
+        EXPECT_TRUE(d.isVisible(1004));
+        EXPECT_EQ("1 2 3 4 5 10 ", periods(d));
+        d.choose(1000, TypeLine(d, 63).c_str());
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    const test::StoredQuery stored = test::lastQuery();
+    EXPECT_EQ("63", stored.param("QueryType"));
+    EXPECT_EQ("", stored.param("Acc"));
+}
+
 TEST(SubscriptionParams, DopParamIsReadIntoTheRowsAndBuiltInRowOrder) {
     using ovalent::sInParamRow;
     std::vector<sInParamRow> rows(3);

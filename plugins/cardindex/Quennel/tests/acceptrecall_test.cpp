@@ -132,7 +132,9 @@ TEST_F(AcceptRecall, CurrencyRecallTakesTheAccountsCurrencyAndItsIso) {
     ui.onDialog(kForm, [&](test::Dialog& d) {
         EXPECT_TRUE(LineOf(d, kAccount).empty());
         EXPECT_FALSE(d.isEnabled(1000));
-        d.type(1003, "3");
+        // The number's format allows 20 characters: a twenty-first is not taken.
+        d.type(1003, "123456789012345678901");
+        EXPECT_EQ(CString("12345678901234567890"), d.text(1003));
         d.type(1004, "01022024");
         d.choose(1007, LineOf(d, kUsdAccount).c_str());
         d.click(IDOK);
@@ -144,6 +146,7 @@ TEST_F(AcceptRecall, CurrencyRecallTakesTheAccountsCurrencyAndItsIso) {
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_EQ(119, stored.type());
     EXPECT_EQ(kUsdAccount, stored.param("Acc"));
+    EXPECT_EQ("12345678901234567890", stored.param("AcceptNum"));
     EXPECT_EQ("840", stored.param("026"));
     EXPECT_EQ("USD", stored.param("AcceptCurr"));
 }
