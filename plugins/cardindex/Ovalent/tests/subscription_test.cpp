@@ -86,7 +86,10 @@ TEST_F(Subscription, SubscriptionTypedStoredReopenedAndTurnedIntoARemoval) {
     ASSERT_EQ(10, stored.type());
     EXPECT_EQ(16, stored.status()) << stored.param("IsAdd");
     EXPECT_EQ("900", stored.param("QueryType"));
-    EXPECT_EQ("Запрос типа 900", stored.param("QueryName"));
+    sQueryType t900;
+    t900.QueryType = 900;
+    t900.Load();
+    EXPECT_EQ(std::string(t900.Name), stored.param("QueryName"));
     EXPECT_EQ("2", stored.param("PeriodSend"));
     EXPECT_EQ("1", stored.param("IsAdd"));
     EXPECT_EQ("", stored.param("Acc"));
