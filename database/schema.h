@@ -91,6 +91,8 @@ void CreateCardRecallSeed(Database& db);
 void CreateCardIndexSeed(Database& db);
 // The accounts module's tables, request types and tasks (schema_accounts2.cpp).
 void CreateAccountsSeed(Database& db);
+// The acceptance documents' parameters (schema_acceptance.cpp).
+void CreateAcceptanceSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
 // The card-index and factoring types named (schema_typenames.cpp).

@@ -15,7 +15,7 @@ protected:
     static sQueryTypeParam Def(long direction, const char* caption, const char* format, const char* id,
                                long order) {
         sQueryTypeParam d;
-        d.QueryType = 142, d.Direction = direction, d.OrderID = order;
+        d.QueryType = 63, d.Direction = direction, d.OrderID = order;
         std::snprintf(d.NameParam, sizeof d.NameParam, "%s", caption);
         std::snprintf(d.Type, sizeof d.Type, "%s", format);
         std::snprintf(d.IdParam, sizeof d.IdParam, "%s", id);
@@ -36,10 +36,10 @@ TEST_F(QueryTypes, LoadAndDefinitions) {
     ASSERT_EQ(1, sQueryType::UpdateParam(Def(0, "Текст документа", "C(200)", "g.Text", 2)));
 
     sQueryType type;
-    type.QueryType = 142;
+    type.QueryType = 63;
     ASSERT_EQ(1, type.Load());
-    EXPECT_EQ(142, type.QueryType);
-    EXPECT_STREQ("Заявление на предакцепт в валюте", type.Name);
+    EXPECT_EQ(63, type.QueryType);
+    EXPECT_STREQ("Запрос типа 63", type.Name);
     ASSERT_EQ(1, type.LoadParams(0, nullptr, 1));
     ASSERT_EQ(2u, type.Params.size());
     ASSERT_EQ(1, type.LoadParams(1, nullptr, 0));
