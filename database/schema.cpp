@@ -311,6 +311,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateFinancingTables,
         NameCardIndexQueryTypes,
         CreateAccountsSeed,
+        CreateFactoringSeed,
     };
     return steps;
 }

@@ -91,6 +91,9 @@ void CreateCardRecallSeed(Database& db);
 void CreateCardIndexSeed(Database& db);
 // The accounts module's tables, request types and tasks (schema_accounts2.cpp).
 void CreateAccountsSeed(Database& db);
+// The factoring requests, the card and RBS numbers request and the payment
+// order's text message (schema_factoring.cpp).
+void CreateFactoringSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
 // The card-index and factoring types named (schema_typenames.cpp).
