@@ -1,5 +1,6 @@
 // Parameter definitions of the factoring and other requests of the financing
-// family: the text message attached to a payment order (190), the request for
+// family: the factoring consent (210), the text message attached to a payment
+// order (190), the request for
 // card and RBS numbers (200) with its exchange class and the card objects'
 // extra parameters it fills. Each type's
 // definitions are numbered from 1 in the order of its table.
@@ -30,6 +31,26 @@ const ParamRow kTextMessage[] = {
     {"M1", "Текст сообщения", "C(255)"},
     {"M2", "Текст сообщения (продолжение)", "C(255)"},
     {"M3", "Текст сообщения (окончание)", "C(255)"},
+};
+
+// The client's consent or refusal to factoring under a register of claims,
+// in the order the consent form writes them.
+const ParamRow kConsent[] = {
+    {"ReestrID", "Идентификатор реестра", "N(20)"},
+    {"ReestrIDClient", "ID реестра (запрос 110)", "N(20)"},
+    {"BankKeySign", "Ключ подписи реестра", "C"},
+    {"003", "Дата реестра", "D"},
+    {"Num", "Номер реестра", "C(60)"},
+    {"Count", "Количество требований", "N(10)"},
+    {"FactNum", "Номер договора факторинга", "C(60)"},
+    {"FactDate", "Дата договора факторинга", "D"},
+    {"KredName", "Наименование кредитора", "C(255)"},
+    {"KredUNN", "УНП кредитора", "C(9)"},
+    {"ItogSumm", "Общая сумма требований", "N(20,2)"},
+    {"ItogSummPr", "Общая сумма требований прописью", "C(255)"},
+    {"Agree", "Решение", "N(1)"},
+    {"AgreeP", "Решение (текст)", "C(20)"},
+    {"_Table", "Реестр требований", "C"},
 };
 
 // The request for card and RBS numbers: how the bank sorts its answer.
@@ -79,6 +100,7 @@ void AddParams(Database& db, long type, std::span<const ParamRow> rows) {
 
 void CreateFactoringSeed(Database& db) {
     factoring::AddParams(db, 190, factoring::kTextMessage);
+    factoring::AddParams(db, 210, factoring::kConsent);
     factoring::AddParams(db, 200, factoring::kCardRequest);
     db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType = 200");
     for (const factoring::CardParam& p : factoring::kCardParams)
