@@ -1,9 +1,7 @@
 // Parameter definitions of the factoring and other requests of the financing
 // family: the factoring consent (210), the text message attached to a payment
-// order (190), the request for
-// card and RBS numbers (200) with its exchange class and the card objects'
-// extra parameters it fills. Each type's
-// definitions are numbered from 1 in the order of its table.
+// order (190), the request for card and RBS numbers (200) with its exchange
+// class. Each type's definitions are numbered from 1 in the order of its table.
 #include <span>
 #include <utility>
 
@@ -58,34 +56,6 @@ const ParamRow kCardRequest[] = {
     {"SortType", "Сортировка результата запроса", "N(1)"},
 };
 
-// The extra parameters of a card object (kind 7) that the answer fills,
-// beyond those the firm dictionaries define.
-struct CardParam {
-    const char* id;
-    const char* name;
-    long length;
-};
-const CardParam kCardParams[] = {
-    {"CBU", "ЦБУ", 7},
-    {"Status", "Код состояния", 1},
-    {"StatusDesc", "Состояние", 63},
-    {"PersonalNum", "Личный номер", 255},
-    {"RBSContractNum", "Номер контракта RBS", 255},
-    {"CheckAvail", "CheckAvail", 255},
-    {"NR_1D", "Лимит NR_1D", 10},
-    {"NR_7D", "Лимит NR_7D", 10},
-    {"NC_1D", "Лимит NC_1D", 10},
-    {"NC_7D", "Лимит NC_7D", 10},
-    {"AR_1D", "Лимит AR_1D", 20},
-    {"AR_7D", "Лимит AR_7D", 20},
-    {"AC_1D", "Лимит AC_1D", 20},
-    {"AC_7D", "Лимит AC_7D", 20},
-    {"EMVType", "Чип", 20},
-    {"CardType", "Тип карты", 10},
-    {"CardValidity", "Срок действия (код)", 10},
-    {"CardExpireDate", "Дата окончания действия", 9},
-};
-
 void AddParams(Database& db, long type, std::span<const ParamRow> rows) {
     for (size_t i = 0; i < rows.size(); ++i)
         SeedRow(db,
@@ -103,12 +73,8 @@ void CreateFactoringSeed(Database& db) {
     factoring::AddParams(db, 210, factoring::kConsent);
     factoring::AddParams(db, 200, factoring::kCardRequest);
     db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType = 200");
-    for (const factoring::CardParam& p : factoring::kCardParams)
-        SeedRow(db,
-                "INSERT INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
-                "SELECT 7, ?1, ?2, 1, ?3 WHERE NOT EXISTS (SELECT 1 FROM AddParamsSetup WHERE TypeObject = 7 "
-                "AND ParamID = ?1)",
-                {SeedText(p.id), SeedText(p.name), SeedNumber(p.length)});
+    // A factoring register and its consent are the organisation's, of no account.
+    db.Exec("UPDATE OrnQueryTypes SET AccountKind = 0 WHERE QueryType IN (110, 210)");
 }
 
 } // namespace orn::db

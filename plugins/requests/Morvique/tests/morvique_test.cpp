@@ -50,9 +50,25 @@ struct CardRoad : statement_road::StatementRoad {
         EXPECT_EQ(1, firms.GetList(list, morvique::kCardKind, 1));
         return list;
     }
+    // The value stored for a card object's parameter ("<none>" when none is).
     static CString Param(sFirm& object, const char* id) {
-        sExtParam* p = object.GetExtParamByID(id);
-        return p ? p->Value : CString("<none>");
+        MarvoSql& sql = test::database();
+        long obj = object.ID;
+        sql.SetLangCmd(
+            "SELECT Value FROM AddParams WHERE TypeObject = 7 AND ObjID = @Obj AND ParamID = @Param");
+        sql.SetParam("@Obj", &obj);
+        sql.SetParam("@Param", id);
+        CString value = "<none>";
+        char text[512] = {};
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Flush();
+                sql.Bind(text, 511);
+                while (sql.Fetch())
+                    value = text;
+            }
+        return value;
     }
     // The answer as the mail engine hands it over: its text in the first attachment.
     static CLIENT_SQUERY::sQuery Message(long id, const std::string& text) {
@@ -92,7 +108,8 @@ TEST_F(CardRoad, TheRequestIsAnsweredStoredAndTheDictionaryMirrorsTheBanksCards)
     ASSERT_EQ(3u, cards.size()) << "the two objects left over are deleted";
     EXPECT_EQ(CString("Карта №: R1"), cards[0].Name);
     EXPECT_EQ(CString("Иванов И. И."), Param(cards[0], "FIO"));
-    EXPECT_EQ(CString("с чипом"), Param(cards[0], "EMVType"));
+    EXPECT_EQ(CString("<none>"), Param(cards[0], "EMVType"))
+        << "a parameter an old object lacks is left alone";
     EXPECT_EQ(CString("Карта №: R3"), cards[2].Name);
     EXPECT_TRUE(server.Mailbox().empty());
 }
@@ -109,7 +126,8 @@ TEST_F(CardRoad, NewCardsGetEveryParameterAndTheChipKindAsText) {
     EXPECT_EQ(4, message.Err.Status) << "the engine's status block comes back";
     std::vector<sFirm> cards = Cards();
     ASSERT_EQ(3u, cards.size());
-    EXPECT_EQ(23u, cards[0].ExtParams.size());
+    EXPECT_EQ(23, test::CountRows("SELECT count(*) FROM AddParams WHERE TypeObject = 7 AND ObjID = @QueryID",
+                                  &cards[0].ID));
     EXPECT_EQ(CString("с чипом"), Param(cards[0], "EMVType"));
     EXPECT_EQ(CString(""), Param(cards[1], "EMVType"));
     EXPECT_EQ(CString("5"), Param(cards[0], "NR_1D"));
