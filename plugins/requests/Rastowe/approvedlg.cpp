@@ -1,5 +1,6 @@
 #include "approvedlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/ostrevan/globaldata.h"
@@ -8,6 +9,7 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/querytype.h"
+#include "platform/win/profile.h"
 #include "pluginlib/squery.h"
 
 namespace rastowe {
@@ -43,6 +45,14 @@ CString DateShown(const Date& date) {
 }
 
 } // namespace
+
+const char* const kPlacement = "DialogParameters\\CApproveDialog";
+
+BEGIN_MESSAGE_MAP(CApproveDialog, CDialog)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 CApproveDialog::CApproveDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                CWnd* parent, const sFactoringRegister& received)
@@ -108,9 +118,89 @@ BOOL CApproveDialog::OnInitDialog() {
         for (int id : {IDC_AP_AGREEP, IDC_AP_AGREEP_TAIL})
             if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_SHOW);
         SetDlgItemText(IDC_AP_AGREEP, m_agreeText);
+        // The shorter word of a consent closes up to the rest of the sentence.
+        if (m_decision == 1) {
+            if (CWnd* w = GetDlgItem(IDC_AP_AGREEP)) {
+                CRect r;
+                w->GetWindowRect(&r);
+                ScreenToClient(&r);
+                w->SetWindowPos(nullptr, 0, 0, r.Width() - 20, r.Height(), SWP_NOMOVE | SWP_NOZORDER);
+            }
+            Move(IDC_AP_AGREEP_TAIL, -20, 0);
+        }
     }
     ShowFields();
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    m_minSize = CSize(window.Width(), window.Height());
+    m_lastClient = CSize(client.Width(), client.Height());
+    const int cx = static_cast<int>(orn::profile::GetInt(kPlacement, "XSize", window.Width()));
+    const int cy = static_cast<int>(orn::profile::GetInt(kPlacement, "YSize", window.Height()));
+    if (cx > 0 && cy > 0 && (cx != window.Width() || cy != window.Height()))
+        SetWindowPos(nullptr, 0, 0, std::max(cx, static_cast<int>(m_minSize.cx)),
+                     std::max(cy, static_cast<int>(m_minSize.cy)),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
+}
+
+void CApproveDialog::Move(int id, int dx, int dy) {
+    CWnd* w = GetDlgItem(id);
+    if (!w) return;
+    CRect r;
+    w->GetWindowRect(&r);
+    ScreenToClient(&r);
+    w->SetWindowPos(nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CApproveDialog::PlaceButtons() {
+    CRect client;
+    GetClientRect(&client);
+    CWnd* agree = GetDlgItem(IDC_AP_AGREE);
+    CWnd* refuse = GetDlgItem(IDC_AP_REFUSE);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (!agree || !refuse || !cancel) return;
+    CRect r;
+    refuse->GetWindowRect(&r);
+    const int w = r.Width(), h = r.Height(), middle = client.Width() / 2, top = client.Height() - 17 - h;
+    refuse->SetWindowPos(nullptr, middle - w / 2, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    agree->SetWindowPos(nullptr, middle - w / 2 - 25 - w, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    cancel->SetWindowPos(nullptr, middle + w / 2 + 25, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CApproveDialog::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_lastClient.cx > 0 && m_grid.GetSafeHwnd()) {
+        const int dx = cx - m_lastClient.cx, dy = cy - m_lastClient.cy;
+        CRect r;
+        m_grid.GetWindowRect(&r);
+        m_grid.SetWindowPos(nullptr, 0, 0, std::max(0, static_cast<int>(r.Width()) + dx),
+                            std::max(0, static_cast<int>(r.Height()) + dy), SWP_NOMOVE | SWP_NOZORDER);
+        Move(IDC_AP_TOTAL, dx, dy);
+        Move(IDC_AP_TOTAL_LABEL, dx, dy);
+        Move(IDC_AP_AGREEP, 0, dy);
+        Move(IDC_AP_AGREEP_TAIL, 0, dy);
+        PlaceButtons();
+    }
+    if (cx > 0 && cy > 0) m_lastClient = CSize(cx, cy);
+    CRect window;
+    GetWindowRect(&window);
+    m_lastWindow = CSize(window.Width(), window.Height());
+}
+
+void CApproveDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (info && m_minSize.cx > 0) {
+        info->ptMinTrackSize.x = m_minSize.cx;
+        info->ptMinTrackSize.y = m_minSize.cy;
+    }
+}
+
+void CApproveDialog::OnDestroy() {
+    if (m_lastWindow.cx > 0 && m_lastWindow.cy > 0) {
+        orn::profile::WriteInt(kPlacement, "XSize", m_lastWindow.cx);
+        orn::profile::WriteInt(kPlacement, "YSize", m_lastWindow.cy);
+    }
+    CDialog::OnDestroy();
 }
 
 void CApproveDialog::ShowFields() {

@@ -43,8 +43,14 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void Move(int id, int dx, int dy);
+    void PlaceButtons();
     void ReadParams();
     void ShowFields();
     void Save();
@@ -63,6 +69,9 @@ private:
     CString m_agreeText;
     sFactoringRegister m_register;
     CReestrGrid m_grid;
+    CSize m_minSize{0, 0};
+    CSize m_lastClient{0, 0};
+    CSize m_lastWindow{0, 0};
 };
 
 int RunApproveForm(int mode, std::vector<CParam>* params, Account* account, long id, long status,

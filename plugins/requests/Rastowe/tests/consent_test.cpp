@@ -11,6 +11,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "platform/win/profile.h"
 
 namespace jt {
 namespace rastowe_flow {
