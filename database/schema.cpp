@@ -312,6 +312,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         NameCardIndexQueryTypes,
         CreateAccountsSeed,
         CreateAcceptanceSeed,
+        CreateFactoringSeed,
     };
     return steps;
 }

@@ -93,6 +93,9 @@ void CreateCardIndexSeed(Database& db);
 void CreateAccountsSeed(Database& db);
 // The acceptance documents' parameters (schema_acceptance.cpp).
 void CreateAcceptanceSeed(Database& db);
+// The factoring requests, the card and RBS numbers request and the payment
+// order's text message (schema_factoring.cpp).
+void CreateFactoringSeed(Database& db);
 // The payment families' query types named as the journal shows them (schema_typenames.cpp).
 void NamePaymentQueryTypes(Database& db);
 // The card-index and factoring types named (schema_typenames.cpp).
