@@ -2,4 +2,4 @@
 // form: display values of special formats, the answers read from the
 // database, and the fields written as "name=value" lines.
 #pragma once
-#include "pluginlib/answershow.h"
+#include "docview/queryprint/answershow.h"

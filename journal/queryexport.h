@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win/cstring.h"
-#include "pluginlib/answershow.h"
+#include "docview/queryprint/answershow.h"
 #include "pluginlib/converter.h"
 
 class MarvoSql;

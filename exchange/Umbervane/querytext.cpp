@@ -15,7 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 #include "platform/win/ui/driver.h"
-#include "pluginlib/answershow.h"
+#include "docview/queryprint/answershow.h"
 #include "pluginlib/paramexpimp.h"
 #include "pluginlib/squery.h"
 #include "pluginlib/typelists.h"

@@ -12,7 +12,7 @@
 #include "exports.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
-#include "pluginlib/answershow.h"
+#include "docview/queryprint/answershow.h"
 #include "pluginlib/typelists.h"
 #include "querytext.h"
 

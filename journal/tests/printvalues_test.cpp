@@ -1,6 +1,6 @@
 // Answers and parameters as the fields of a print form.
 #include "../printvalues.h"
-#include "pluginlib/specialtype.h"
+#include "docview/queryprint/specialtype.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "cparam.h"
 #include "docview/docshowarray.h"

@@ -18,7 +18,7 @@
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/entrypoints.h"
 #include "pluginlib/signlist.h"
-#include "pluginlib/specialtype.h"
+#include "docview/queryprint/specialtype.h"
 #include "pluginlib/typelists.h"
 #include "pluginlib/waitcursor.h"
 #include "resource.h"

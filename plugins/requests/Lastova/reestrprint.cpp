@@ -11,7 +11,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/cparam.h"
 #include "pluginlib/querytype.h"
-#include "pluginlib/specialtype.h"
+#include "docview/queryprint/specialtype.h"
 #include "pluginlib/squery.h"
 
 using CLIENT_SQUERY::sQuery;
