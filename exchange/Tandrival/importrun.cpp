@@ -324,23 +324,32 @@ void CImportRun::RunBlocks(CLineReader& reader) {
         if (h > 0) continue;
         m_detail.Empty();
         const long rc = ImportQuery(type, account, reader);
-        if (rc == IMP_OK) {
-            ++m_stored, ++m_processed;
-            CString text;
-            text.Format("Импортировано запросов: %d", m_stored);
-            m_ui.Status(text);
-            m_ui.FrameStatus(text);
-        } else if (rc == IMP_REFUSED) {
-            if (m_seen >= m_total) break;
-            if (m_ui.Box("Продолжить выполнение импорта?", "Вопрос", MB_YESNO | MB_ICONQUESTION) != IDYES) break;
-        } else if (rc == IMP_SKIPPED) {
-            ++m_processed;
-        } else if (rc == IMP_CANCELLED) {
-            break;
-        } else {
-            ReportFailure(rc);
-        }
+        const Next next = TakeOutcome(rc, m_seen);
+        if (next == Next::Stop) break;
+        if (next == Next::Failed) ReportFailure(rc);
     }
+}
+
+CImportRun::Next CImportRun::TakeOutcome(long rc, int seen) {
+    if (rc == IMP_OK) {
+        ++m_stored, ++m_processed;
+        CString text;
+        text.Format("Импортировано запросов: %d", m_stored);
+        m_ui.Status(text);
+        m_ui.FrameStatus(text);
+        return Next::Go;
+    }
+    if (rc == IMP_REFUSED) {
+        if (seen >= m_total) return Next::Stop;
+        return m_ui.Box("Продолжить выполнение импорта?", "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES ? Next::Go
+                                                                                                        : Next::Stop;
+    }
+    if (rc == IMP_SKIPPED) {
+        ++m_processed;
+        return Next::Go;
+    }
+    if (rc == IMP_CANCELLED) return Next::Stop;
+    return Next::Failed;
 }
 
 void CImportRun::End() {

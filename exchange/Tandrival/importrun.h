@@ -136,6 +136,10 @@ private:
                               const std::vector<struct sReqListItem>& list);
     long Lookup(const CString& ibanText, long currency, long& client, long& key);
     void ReportFailure(long code);
+    // What one query's outcome means for the run: counted and shown, asked
+    // about, or a failure for the caller to report.
+    enum class Next { Go, Stop, Failed };
+    Next TakeOutcome(long rc, int seen);
     void Log(const CString& text);
     CParam* FindParam(const char* name);
     void End();

@@ -143,20 +143,9 @@ void CImportRun::RunRecords(CLineReader& reader) {
         const long rc = record ? ImportOldQuery(reader) : -1;
         if (rc == -2 && reader.AtEnd()) break;
         m_ui.Progress(++number);
-        if (rc == IMP_OK) {
-            ++m_stored, ++m_processed;
-            CString text;
-            text.Format("Импортировано запросов: %d", m_stored);
-            m_ui.Status(text);
-            m_ui.FrameStatus(text);
-        } else if (rc == IMP_REFUSED) {
-            if (number >= m_total) break;
-            if (m_ui.Box("Продолжить выполнение импорта?", "Вопрос", MB_YESNO | MB_ICONQUESTION) != IDYES) break;
-        } else if (rc == IMP_SKIPPED) {
-            ++m_processed;
-        } else if (rc == IMP_CANCELLED) {
-            break;
-        } else {
+        const Next next = TakeOutcome(rc, number);
+        if (next == Next::Stop) break;
+        if (next == Next::Failed) {
             ReportFailure(rc);
             if (!record) {
                 // Without the type no record can be read: each is passed over.
