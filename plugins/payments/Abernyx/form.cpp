@@ -229,7 +229,9 @@ CString ParamText(std::vector<CParam>* params, const char* name) {
 }
 
 // The number a new order gets: the last one of its type plus one.
-CString NextOrderNumber() { return NextDocNumber(MainConnection, kQueryType).c_str(); }
+CString NextOrderNumber() {
+    return NextDocNumber(MainConnection, kQueryType).c_str();
+}
 
 } // namespace
 
@@ -789,7 +791,8 @@ void CRubPlatDialog::EditTextMessage() {
         id.Format("%ld", *m_host->m_pID);
         initial.emplace_back("PPID", id);
     }
-    m_refJolvaneID = linkedmsg::EditTextMessage(this, kTextMessageType, m_refJolvaneID, m_host->m_pAccount, initial);
+    m_refJolvaneID =
+        linkedmsg::EditTextMessage(this, kTextMessageType, m_refJolvaneID, m_host->m_pAccount, initial);
 }
 
 CRubPlatDialog::LinkResult CRubPlatDialog::WriteRefJolvaneID(const CLIENT_SQUERY::sQuery& order,
@@ -1230,6 +1233,18 @@ void CStdFormDlg::OnSize(UINT type, int cx, int cy) {
     m_width = window.Width(), m_height = window.Height();
 }
 
+int CStdFormDlg::WholeFormHeight() {
+    // What the dialog has around the form's visible part, plus the whole form.
+    CRect window, page;
+    GetWindowRect(&window);
+    m_form->GetClientRect(&page);
+    int height = window.Height() - page.Height() + static_cast<int>(m_form->GetTotalSize().cy);
+    CRect work;
+    if (::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
+        height = std::min(height, static_cast<int>(work.Height()));
+    return std::max(height, kHostMinHeight);
+}
+
 void CStdFormDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
     CDialog::OnGetMinMaxInfo(info);
     if (info && m_minWidth > 0) {
@@ -1324,13 +1339,16 @@ BOOL CStdFormDlg::OnInitDialog() {
     }
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ORDER)), FALSE);
     // As wide as the form's whole width with room for a scroll bar (the width
-    // the user left is not kept); as high as the user left it.
+    // the user left is not kept); as high as the user left it, or, the first
+    // time, as high as the whole form within the screen's work area.
     CRect window;
     const int width = static_cast<int>(m_form->GetTotalSize().cx) + kScrollBarWidth + kScrollThumbHeight +
                       2 * kSizingFrameWidth;
     m_minWidth = width;
     m_minHeight = kHostMinHeight;
-    const int height = static_cast<int>(orn::profile::GetInt(kHostSizeSection, "YSize", kHostMinHeight));
+    SetWindowPos(nullptr, 0, 0, width, kHostMinHeight, SWP_NOMOVE | SWP_NOZORDER);
+    FitPages();
+    const int height = static_cast<int>(orn::profile::GetInt(kHostSizeSection, "YSize", WholeFormHeight()));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(&window);
     m_width = window.Width(), m_height = window.Height();

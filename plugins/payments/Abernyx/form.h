@@ -288,6 +288,8 @@ public:
     // The pages in the tabs' display area (edition 9), or the form over the
     // client area above the buttons.
     void FitPages();
+    // The dialog's height that shows the whole form, within the work area.
+    int WholeFormHeight();
 
 protected:
     BOOL OnInitDialog() override;

@@ -377,9 +377,10 @@ TEST_F(OrderFormSetUp, TheFormFillsTheDialogAboveItsButtons) {
     session.journal().newQuery(9, account);
 }
 
-// The form is higher than the dialog: a field low on it comes into sight as
-// it takes the focus.
+// The form is higher than the dialog the user left: a field low on it comes
+// into sight as it takes the focus.
 TEST_F(OrderFormSetUp, AFieldTakingTheFocusComesIntoSight) {
+    orn::profile::WriteInt("DialogParameters\\Abernyx\\CStdFormDlg", "YSize", 300);
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         HWND form = d.item(abernyx::IDC_FORM_PAGE);
         CRect visible;

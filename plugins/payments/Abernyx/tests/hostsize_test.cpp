@@ -41,6 +41,26 @@ TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
     EXPECT_EQ(0, test::queryCount());
 }
 
+// The first time, before the user has left a height, the dialog shows the
+// whole form: the additional information at its foot is in sight unscrolled.
+TEST_F(OrderDialogSize, FirstOpensAsHighAsItsWholeFormWithinTheWorkArea) {
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        const HWND form = d.item(abernyx::IDC_FORM_PAGE);
+        CRect client, last, work;
+        ::GetClientRect(form, &client);
+        ::GetWindowRect(d.item(1068), &last);
+        ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&last), 2);
+        EXPECT_LE(last.bottom, client.bottom);
+        EXPECT_EQ(0, ::GetScrollPos(form, SB_VERT));
+        ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_GT(WindowRect(d.hwnd()).Height(), 475);
+        EXPECT_LE(WindowRect(d.hwnd()).Height(), work.Height());
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(9, account);
+    EXPECT_EQ(0, test::queryCount());
+}
+
 // A dialog lower than its form: the form scrolls, and each field or button
 // that Tab brings the focus to, down to the additional information and back
 // up to the number, is scrolled into view.
