@@ -112,6 +112,13 @@ const orn::res::Table g_resources = [] {
                                   {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_ACC_ADD)},
                                    {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_ACC_PROPERTIES)}}});
     }
+    {
+        orn::res::MenuTemplate m;
+        m.id = IDR_PAGE_MENU;
+        m.items = {{0, "Счета", MF_POPUP, {{ID_PAGE_PROPERTIES, "Свойства", MF_STRING, {}}}}};
+        t.menus.push_back(m);
+    }
+    t.icons = {{IDI_ACC_IMPORT, 16, 16, {}}};
     t.strings = {
         {ID_ACC_ADD, "Добавть счет"},
         {ID_ACC_PROPERTIES, "Изменить\\Удалить счет"},
