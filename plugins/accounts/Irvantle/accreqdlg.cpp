@@ -27,6 +27,22 @@ CAccReqSyncDlg::CAccReqSyncDlg(int mode, std::vector<CParam>* params, Account* a
                                long status, CWnd* parent)
     : CAccReqDlg(mode, params, account, queryId, status, parent, IDD_ACC_REQ_SYNC) {}
 
+BOOL CAccReqSyncDlg::PreTranslateMessage(MSG* msg) {
+    if (!msg) return FALSE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'R' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(m_hWnd, focus) &&
+            (::GetWindowLong(focus, GWL_STYLE) & 0x0F) == BS_AUTORADIOBUTTON) {
+            ::SendMessage(focus, BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus));
+            return TRUE;
+        }
+    }
+    if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;
+    return CAccReqDlg::PreTranslateMessage(msg);
+}
+
 CString CAccReqDlg::GetNewNumber() {
     return NextDocNumber(MainConnection, 196).c_str();
 }

@@ -1,6 +1,7 @@
-// The bank answer import dialog as the user meets it: opened through the
-// module's AddEditQuery for an answered account request, its pages, its size
-// and layout, and the corrections made to the received accounts.
+// The module's dialogs as the user meets them through its AddEditQuery: the
+// account request form, and for an answered request the bank answer import
+// dialog with its pages, its size and layout, and the corrections made to the
+// received accounts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "../resources.h"
+#include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
@@ -17,7 +19,9 @@
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/querytype.h"
 #include "pluginlib/sessionstart.h"
 #include "pluginlib/squery.h"
 #include "testing/installation.h"
@@ -99,11 +103,15 @@ struct ImportDialog : ::testing::Test {
     int Open(long id) {
         std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},
                                       {"", "NewAccAutoAdd", "N(1)", "0"}};
+        return Open(1, params, id, 30);
+    }
+
+    int Open(int mode, std::vector<CParam>& params, long id, long status) {
         HMODULE handle = LoadLibrary(inst.path("Res/Irvantle.so"));
         EXPECT_NE(nullptr, handle);
         auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(handle, ENTRY_ADDEDITQUERY));
         Account account;
-        int rc = add(1, &params, &account, id, 30, nullptr);
+        int rc = add(mode, &params, &account, id, status, nullptr);
         FreeLibrary(handle);
         return rc;
     }
@@ -133,6 +141,11 @@ struct ImportDialog : ::testing::Test {
         const LPARAM at = MAKELPARAM(r.left + 5, r.CenterPoint().y);
         ::SendMessage(list, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
         ::SendMessage(list, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    }
+
+    static CString Shown(const Date& d) {
+        char text[Date::StrSize] = {};
+        return d.ToStr(text, sizeof text, Date::Format);
     }
 
     long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
@@ -306,6 +319,48 @@ TEST_F(ImportDialog, AReceivedAccountIsCorrectedFromItsMenuOrWithEnter) {
         1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND Name = 'Из меню'"));
     EXPECT_EQ(
         1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3015 AND Name = 'По Enter'"));
+}
+
+// The form of the banks that synchronise the passport: "+" and "-" step the
+// request's date, Ctrl+R outside a radio button changes nothing; the request
+// asks for all accounts and the passport.
+TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
+    Bank("ЗАО ПРИОРТРАСТ");
+    sQueryType type;
+    type.QueryType = 196;
+    ASSERT_EQ(1, type.Load(MainConnection));
+    ASSERT_EQ(1, type.LoadParams(0, MainConnection));
+    std::vector<CParam> params;
+    for (const sQueryTypeParam& p : type.Params)
+        params.emplace_back(p.NameParam, p.IdParam, p.Type, "");
+    Date today;
+    today.SetCurrent();
+    Date tomorrow = today, yesterday = today;
+    ++tomorrow, --yesterday;
+    bool shown = false;
+    ui.onDialog(IDD_ACC_REQ_SYNC, [&](test::Dialog& d) {
+        shown = true;
+        d.focus(IDC_REQ_DATE);
+        d.keys("+");
+        EXPECT_EQ(Shown(tomorrow), d.text(IDC_REQ_DATE));
+        d.keys("--");
+        EXPECT_EQ(Shown(yesterday), d.text(IDC_REQ_DATE));
+        d.press('R', test::Ctrl);
+        EXPECT_EQ(Shown(yesterday), d.text(IDC_REQ_DATE));
+        EXPECT_FALSE(d.ended());
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDOK, Open(0, params, 0, 0));
+    EXPECT_TRUE(shown);
+    CString value, error;
+    Date stored;
+    ASSERT_EQ(0, GetParamDate(params, "003", stored, error));
+    EXPECT_EQ(0, stored - yesterday);
+    for (auto [name, expected] : {std::pair{"TypeReq", "0"}, {"PassportSync", "1"}, {"NewAccAutoAdd", "0"}}) {
+        ASSERT_EQ(0, GetParamValue(params, name, value, error)) << name;
+        EXPECT_EQ(CString(expected), value) << name;
+    }
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 196 AND Status = 17"));
 }
 
 } // namespace
