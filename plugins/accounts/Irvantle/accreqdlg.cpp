@@ -2,17 +2,13 @@
 
 #include <cstdlib>
 
-#include "core/ostrevan/globaldata.h"
-#include "core/ostrevan/showerror.h"
+#include "plugins/accounts/common/requestform.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/docnumber.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/querytype.h"
-#include "pluginlib/squery.h"
 #include "platform/marvosql/marvosql.h"
 #include "resources.h"
-
-using CLIENT_SQUERY::sQuery;
 
 namespace irvantle {
 
@@ -141,36 +137,10 @@ int CAccReqDlg::SaveParams() {
 }
 
 void CAccReqDlg::OnOK() {
-    CWnd* focus = CWnd::GetFocus();
-    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    if (!modifier && (!focus || focus->GetDlgCtrlID() != IDOK)) {
-        NextDlgCtrl();
-        return;
-    }
+    if (accounts::EnterMovesFocus(*this)) return;
     if (!UpdateData(TRUE)) return;
     if (SaveParams() == 0) return;
-    sQuery q;
-    q.QueryType = 196;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    if (m_account) q.Account = *m_account;
-    q.SetParams(*m_params);
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_queryId;
-        q.Err.Status = m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
-        EndDialog(IDOK);
-        return;
-    }
-    if (rc != 1) {
-        ShowError(rc);
-        return;
-    }
-    EndDialog(IDOK);
+    if (accounts::StoreRequest(196, m_mode, m_params, m_account, m_queryId, m_status)) EndDialog(IDOK);
 }
 
 } // namespace irvantle
