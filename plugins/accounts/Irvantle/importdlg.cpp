@@ -66,6 +66,7 @@ BEGIN_MESSAGE_MAP(CAccImportView, CDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_PAGE_RECEIVED, OnReceivedDblClk)
 ON_WM_CONTEXTMENU()
 ON_COMMAND(ID_PAGE_PROPERTIES, OnProperties)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CAccImportView::CAccImportView() = default;
@@ -88,7 +89,63 @@ BOOL CAccImportView::CreatePage(CWnd* parent, UINT id) {
         for (int c = 0; c < 5; ++c)
             list->InsertColumn(c, LoadModuleString(IDS_COL_ACCOUNT + c), LVCFMT_CENTER, widths[c]);
     }
+    CRect client;
+    GetClientRect(&client);
+    m_baseSize = client.Size();
+    for (int item : {IDC_PAGE_REGISTRY_GROUP, IDC_PAGE_REGISTRY, IDC_PAGE_RECEIVED_GROUP, IDC_PAGE_RECEIVED,
+                     IDC_OPT_GROUP, IDC_OPT_CLOSE_ALL, IDC_OPT_ONLY_OPEN, IDC_OPT_ONLY_CLOSE})
+        m_base[item] = ItemRect(item);
     return TRUE;
+}
+
+CRect CAccImportView::ItemRect(int id) {
+    CRect r;
+    if (CWnd* w = GetDlgItem(id)) {
+        w->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
+void CAccImportView::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_base.empty() || m_baseSize.cx <= 0 || cx <= 0 || cy <= 0) return;
+    const int dx = cx - m_baseSize.cx, dy = cy - m_baseSize.cy;
+    auto place = [this](int id, const CRect& r) {
+        if (CWnd* w = GetDlgItem(id)) w->MoveWindow(&r);
+    };
+    // The options keep their height and follow the bottom edge; their group
+    // takes the new width.
+    CRect options = m_base[IDC_OPT_GROUP];
+    options.OffsetRect(0, dy);
+    options.right += dx;
+    place(IDC_OPT_GROUP, options);
+    for (int id : {IDC_OPT_CLOSE_ALL, IDC_OPT_ONLY_OPEN, IDC_OPT_ONLY_CLOSE}) {
+        CRect r = m_base[id];
+        r.OffsetRect(0, dy);
+        place(id, r);
+    }
+    // The two lists share the height above the options in the proportion
+    // they had at first, each inside its group as before.
+    const CRect& firstGroup = m_base[IDC_PAGE_REGISTRY_GROUP];
+    const CRect& secondGroup = m_base[IDC_PAGE_RECEIVED_GROUP];
+    const int baseArea = secondGroup.bottom - firstGroup.top;
+    const int area = baseArea + dy;
+    if (baseArea <= 0 || area <= 0) return;
+    auto scaled = [&](int y) {
+        return firstGroup.top +
+               static_cast<int>(static_cast<long long>(y - firstGroup.top) * area / baseArea);
+    };
+    for (auto [group, list] : {std::pair{IDC_PAGE_REGISTRY_GROUP, IDC_PAGE_REGISTRY},
+                               std::pair{IDC_PAGE_RECEIVED_GROUP, IDC_PAGE_RECEIVED}}) {
+        const CRect& g = m_base[group];
+        const CRect& l = m_base[list];
+        CRect ng(g.left, scaled(g.top), g.right + dx, scaled(g.bottom));
+        CRect nl(l.left, ng.top + (l.top - g.top), l.right + dx, ng.bottom - (g.bottom - l.bottom));
+        place(group, ng);
+        place(list, nl);
+    }
+    Invalidate();
 }
 
 void CAccImportView::ShowRow(CListCtrl& list, int row, const sAccRecord& r) {

@@ -59,9 +59,11 @@ protected:
     afx_msg void OnReceivedDblClk(NMHDR* nm, LRESULT* result);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint pos);
     afx_msg void OnProperties();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CRect ItemRect(int id);
     void FillList(CListCtrl& list, std::vector<sAccRecord>& records);
     void ShowRow(CListCtrl& list, int row, const sAccRecord& r);
 
@@ -73,6 +75,9 @@ private:
     MarvoSql* m_sql = nullptr;
     CAccStorage m_storage;
     std::vector<sAccRecord> m_registry, m_received;
+    // The page's client size and its controls' places when it was first sized.
+    CSize m_baseSize;
+    std::map<int, CRect> m_base;
 };
 
 class CPassportView : public CListCtrl, public CIImportPage {

@@ -230,6 +230,12 @@ TEST_F(ImportDialog, TheWindowKeepsItsSizeAndLaysOutItsPartsAsItIsResized) {
         EXPECT_EQ(opened.cy, info.ptMinTrackSize.y);
 
         const RECT okBefore = test::ClientRectOf(d.hwnd(), d.item(IDOK));
+        HWND pageWnd = d.item(1024);
+        auto inPage = [&](int id) { return CRect(test::ClientRectOf(pageWnd, d.item(id))); };
+        CRect pageBefore;
+        ::GetClientRect(pageWnd, &pageBefore);
+        const CRect registryBefore = inPage(IDC_PAGE_REGISTRY), receivedBefore = inPage(IDC_PAGE_RECEIVED);
+        const CRect optionBefore = inPage(IDC_OPT_ONLY_CLOSE);
         CRect clientBefore;
         dlg->GetClientRect(&clientBefore);
         resized = CSize(opened.cx + 100, opened.cy + 60);
@@ -251,6 +257,18 @@ TEST_F(ImportDialog, TheWindowKeepsItsSizeAndLaysOutItsPartsAsItIsResized) {
         const RECT page = test::ClientRectOf(d.item(IDC_IMPORT_TABS), d.item(1024));
         EXPECT_EQ(display.Width(), page.right - page.left);
         EXPECT_EQ(display.Height(), page.bottom - page.top);
+        // Inside the page the lists take the new width and share the new
+        // height as before; the options follow the bottom edge.
+        CRect pageNow;
+        ::GetClientRect(pageWnd, &pageNow);
+        const int pdx = pageNow.Width() - pageBefore.Width(), pdy = pageNow.Height() - pageBefore.Height();
+        ASSERT_GT(pdy, 0);
+        const CRect registry = inPage(IDC_PAGE_REGISTRY), received = inPage(IDC_PAGE_RECEIVED);
+        EXPECT_EQ(receivedBefore.Width() + pdx, received.Width());
+        EXPECT_GT(registry.Height(), registryBefore.Height());
+        EXPECT_NEAR(registry.Height() + received.Height(),
+                    registryBefore.Height() + receivedBefore.Height() + pdy, 2);
+        EXPECT_EQ(optionBefore.top + pdy, inPage(IDC_OPT_ONLY_CLOSE).top);
         d.click(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, Open(id));
