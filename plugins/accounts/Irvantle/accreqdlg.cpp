@@ -2,17 +2,13 @@
 
 #include <cstdlib>
 
-#include "core/ostrevan/globaldata.h"
-#include "core/ostrevan/showerror.h"
+#include "plugins/accounts/common/requestform.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/docnumber.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/querytype.h"
-#include "pluginlib/squery.h"
 #include "platform/marvosql/marvosql.h"
 #include "resources.h"
-
-using CLIENT_SQUERY::sQuery;
 
 namespace irvantle {
 
@@ -26,6 +22,22 @@ CAccReqDlg::CAccReqDlg(int mode, std::vector<CParam>* params, Account* account, 
 CAccReqSyncDlg::CAccReqSyncDlg(int mode, std::vector<CParam>* params, Account* account, long queryId,
                                long status, CWnd* parent)
     : CAccReqDlg(mode, params, account, queryId, status, parent, IDD_ACC_REQ_SYNC) {}
+
+BOOL CAccReqSyncDlg::PreTranslateMessage(MSG* msg) {
+    if (!msg) return FALSE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'R' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(m_hWnd, focus) &&
+            (::GetWindowLong(focus, GWL_STYLE) & 0x0F) == BS_AUTORADIOBUTTON) {
+            ::SendMessage(focus, BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus));
+            return TRUE;
+        }
+    }
+    if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;
+    return CAccReqDlg::PreTranslateMessage(msg);
+}
 
 CString CAccReqDlg::GetNewNumber() {
     return NextDocNumber(MainConnection, 196).c_str();
@@ -125,36 +137,10 @@ int CAccReqDlg::SaveParams() {
 }
 
 void CAccReqDlg::OnOK() {
-    CWnd* focus = CWnd::GetFocus();
-    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    if (!modifier && (!focus || focus->GetDlgCtrlID() != IDOK)) {
-        NextDlgCtrl();
-        return;
-    }
+    if (accounts::EnterMovesFocus(*this)) return;
     if (!UpdateData(TRUE)) return;
     if (SaveParams() == 0) return;
-    sQuery q;
-    q.QueryType = 196;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    if (m_account) q.Account = *m_account;
-    q.SetParams(*m_params);
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_queryId;
-        q.Err.Status = m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
-        EndDialog(IDOK);
-        return;
-    }
-    if (rc != 1) {
-        ShowError(rc);
-        return;
-    }
-    EndDialog(IDOK);
+    if (accounts::StoreRequest(196, m_mode, m_params, m_account, m_queryId, m_status)) EndDialog(IDOK);
 }
 
 } // namespace irvantle

@@ -48,6 +48,10 @@ public:
     CAccReqSyncDlg(int mode, std::vector<CParam>* params, Account* account, long queryId, long status,
                    CWnd* parent);
 
+    // Ctrl+R clears a focused radio button and runs its click; "+" and "-"
+    // reach the focused control as they are (the date steps by a day).
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     bool Sync() const override { return true; }
 };

@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "accounts.h"
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
 #include "core/carbonel/date.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/textexchange.h"
 #include "pluginlib/answerstore.h"
 #include "pluginlib/docnumber.h"
 #include "pluginlib/filefuncs.h"
+#include "pluginlib/typelists.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 #include "resources.h"
@@ -57,6 +60,29 @@ void CompleteRequestParams(sQuery& q, MarvoSql* sql) {
     }
 }
 
+// The account identifier of a request block's account ("<account>_<id>"):
+// outside IBAN mode it goes into the record as it stands; in IBAN mode an
+// IBAN's look-up gives it (made without it when the bank's setting drops it),
+// and another account keeps the one sent unless the setting drops it.
+void SetRequestIdentifier(sQuery& q, const CString& text, bool ibanMode, bool dropIdentifier, MarvoSql* sql) {
+    const int typeEnd = text.Find('^', 12);
+    const int accEnd = typeEnd < 0 ? -1 : text.Find('^', typeEnd + 1);
+    if (accEnd < 0) return;
+    CString value = text.Mid(typeEnd + 1, accEnd - typeEnd - 1);
+    value = value.Mid(value.Find('=') + 1);
+    const int cut = value.Find('_');
+    const long identifier = cut < 0 ? 0 : std::atol(value.Mid(cut + 1));
+    const CString account = cut < 0 ? value : value.Left(cut);
+    if (!ibanMode) {
+        q.Curr = identifier;
+    } else if (account.GetLength() != 28) {
+        q.Curr = dropIdentifier ? 0 : identifier;
+    } else if (dropIdentifier) {
+        long found = 0, client = 0, key = 0;
+        if (IBAN::SelectIBAN(account, found, client, key, sql)) q.Curr = found;
+    }
+}
+
 } // namespace
 
 EXCH_RETURN CClAccExchange::InitLibrary(MarvoSql* connection) {
@@ -92,12 +118,28 @@ EXCH_RETURN CClAccExchange::Run(sQuery& query) {
         hasAttachment = true;
     }
     orn::plug::AnswerStoreOptions options;
-    options.bodyMayReplaceText = true;
+    // A body of fewer than three characters is no message: the first
+    // attachment's text is read in its place.
+    const sInputParam* body = FindParam(query, "_BodyMsg");
+    options.bodyMayReplaceText = body && body->Value.GetLength() >= 3;
+    // In IBAN mode the bank setting 31 tells whether the account identifier
+    // the bank sends with a request's account takes part in its look-up.
+    const bool ibanMode = GetGlobalData()->IbanMode != 0;
+    bool dropIdentifier = false;
+    if (ibanMode && query.ID <= 0) {
+        CString name;
+        bool open = false;
+        dropIdentifier = ReadBankSettingName(31, name, open, m_Connection) && open && name != "2";
+    }
+    options.accountCurrency = !dropIdentifier;
     orn::plug::CAnswerStore store(m_Connection, options);
     EXCH_RETURN r = store.ReadMessage(query, nullptr);
     if (r == EXCH_OK && query.ID <= 0) {
         r = store.ReadRequestBlock(query);
-        if (r == EXCH_OK) CompleteRequestParams(query, m_Connection);
+        if (r == EXCH_OK) {
+            SetRequestIdentifier(query, store.Text(), ibanMode, dropIdentifier, m_Connection);
+            CompleteRequestParams(query, m_Connection);
+        }
     }
     if (r == EXCH_OK) r = store.Store(query, orn::plug::CAnswerStore::SplitLines(store.AnswerText()));
     if (r != EXCH_OK) {

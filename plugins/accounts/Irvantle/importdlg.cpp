@@ -9,9 +9,15 @@
 #include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/profile.h"
 #include "resources.h"
 
 using CLIENT_SQUERY::sQuery;
+
+namespace {
+// The help command, which the dialog leaves without an answer.
+constexpr UINT kHelpCommand = 57670;
+} // namespace
 
 namespace irvantle {
 
@@ -58,6 +64,9 @@ long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry
 
 BEGIN_MESSAGE_MAP(CAccImportView, CDialog)
 ON_NOTIFY(NM_DBLCLK, IDC_PAGE_RECEIVED, OnReceivedDblClk)
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_PAGE_PROPERTIES, OnProperties)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CAccImportView::CAccImportView() = default;
@@ -80,7 +89,63 @@ BOOL CAccImportView::CreatePage(CWnd* parent, UINT id) {
         for (int c = 0; c < 5; ++c)
             list->InsertColumn(c, LoadModuleString(IDS_COL_ACCOUNT + c), LVCFMT_CENTER, widths[c]);
     }
+    CRect client;
+    GetClientRect(&client);
+    m_baseSize = client.Size();
+    for (int item : {IDC_PAGE_REGISTRY_GROUP, IDC_PAGE_REGISTRY, IDC_PAGE_RECEIVED_GROUP, IDC_PAGE_RECEIVED,
+                     IDC_OPT_GROUP, IDC_OPT_CLOSE_ALL, IDC_OPT_ONLY_OPEN, IDC_OPT_ONLY_CLOSE})
+        m_base[item] = ItemRect(item);
     return TRUE;
+}
+
+CRect CAccImportView::ItemRect(int id) {
+    CRect r;
+    if (CWnd* w = GetDlgItem(id)) {
+        w->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
+void CAccImportView::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_base.empty() || m_baseSize.cx <= 0 || cx <= 0 || cy <= 0) return;
+    const int dx = cx - m_baseSize.cx, dy = cy - m_baseSize.cy;
+    auto place = [this](int id, const CRect& r) {
+        if (CWnd* w = GetDlgItem(id)) w->MoveWindow(&r);
+    };
+    // The options keep their height and follow the bottom edge; their group
+    // takes the new width.
+    CRect options = m_base[IDC_OPT_GROUP];
+    options.OffsetRect(0, dy);
+    options.right += dx;
+    place(IDC_OPT_GROUP, options);
+    for (int id : {IDC_OPT_CLOSE_ALL, IDC_OPT_ONLY_OPEN, IDC_OPT_ONLY_CLOSE}) {
+        CRect r = m_base[id];
+        r.OffsetRect(0, dy);
+        place(id, r);
+    }
+    // The two lists share the height above the options in the proportion
+    // they had at first, each inside its group as before.
+    const CRect& firstGroup = m_base[IDC_PAGE_REGISTRY_GROUP];
+    const CRect& secondGroup = m_base[IDC_PAGE_RECEIVED_GROUP];
+    const int baseArea = secondGroup.bottom - firstGroup.top;
+    const int area = baseArea + dy;
+    if (baseArea <= 0 || area <= 0) return;
+    auto scaled = [&](int y) {
+        return firstGroup.top +
+               static_cast<int>(static_cast<long long>(y - firstGroup.top) * area / baseArea);
+    };
+    for (auto [group, list] : {std::pair{IDC_PAGE_REGISTRY_GROUP, IDC_PAGE_REGISTRY},
+                               std::pair{IDC_PAGE_RECEIVED_GROUP, IDC_PAGE_RECEIVED}}) {
+        const CRect& g = m_base[group];
+        const CRect& l = m_base[list];
+        CRect ng(g.left, scaled(g.top), g.right + dx, scaled(g.bottom));
+        CRect nl(l.left, ng.top + (l.top - g.top), l.right + dx, ng.bottom - (g.bottom - l.bottom));
+        place(group, ng);
+        place(list, nl);
+    }
+    Invalidate();
 }
 
 void CAccImportView::ShowRow(CListCtrl& list, int row, const sAccRecord& r) {
@@ -147,6 +212,33 @@ void CAccImportView::EditReceived(int row) {
 void CAccImportView::OnReceivedDblClk(NMHDR*, LRESULT* result) {
     EditReceived(m_receivedList.GetNextItem(-1, LVNI_SELECTED));
     if (result) *result = 0;
+}
+
+void CAccImportView::OnContextMenu(CWnd* wnd, CPoint pos) {
+    if (!wnd || wnd->GetSafeHwnd() != m_receivedList.GetSafeHwnd()) return;
+    CModuleResourceManage resources(Instance());
+    HMENU menu = ::LoadMenu(Instance(), MAKEINTRESOURCE(IDR_PAGE_MENU));
+    if (!menu) return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    const bool selected = m_receivedList.GetNextItem(-1, LVNI_SELECTED) >= 0;
+    ::EnableMenuItem(popup, ID_PAGE_PROPERTIES, MF_BYCOMMAND | (selected ? MF_ENABLED : MF_GRAYED));
+    if (popup) ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, pos.x, pos.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+void CAccImportView::OnProperties() {
+    EditReceived(m_receivedList.GetNextItem(-1, LVNI_SELECTED));
+}
+
+BOOL CAccImportView::PreTranslateMessage(MSG* msg) {
+    // Enter in the received list corrects the selected account; it does not
+    // reach the dialog, whose default button would import.
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+        msg->hwnd == m_receivedList.GetSafeHwnd()) {
+        OnProperties();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
 }
 
 int CAccImportView::Apply(CString& message) {
@@ -228,7 +320,15 @@ int CPassportView::Apply(CString& message) {
 BEGIN_MESSAGE_MAP(CAccImportDlg, CDialog)
 ON_NOTIFY(TCN_SELCHANGING, IDC_IMPORT_TABS, OnTabChanging)
 ON_NOTIFY(TCN_SELCHANGE, IDC_IMPORT_TABS, OnTabChanged)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_PAINT()
+ON_MESSAGE(WM_QUERYDRAGICON, OnQueryDragIcon)
+ON_WM_DESTROY()
+ON_COMMAND(kHelpCommand, OnHelp)
 END_MESSAGE_MAP()
+
+const char* const CAccImportDlg::kSizeSection = "DialogParameters\\CFrameDialog_IRVANTLEView";
 
 CAccImportDlg::CAccImportDlg(int mode, std::vector<CParam>* params, Account* account, long queryId,
                              long status, CWnd* parent)
@@ -244,14 +344,72 @@ CIImportPage* CAccImportDlg::Page(int tab) const {
     return it == m_pages.end() ? nullptr : it->second.get();
 }
 
-void CAccImportDlg::PlacePage(CIImportPage* page) {
+CIImportPage* CAccImportDlg::CurrentPage() const {
+    return m_tabs.GetSafeHwnd() ? Page(m_tabs.GetCurSel()) : nullptr;
+}
+
+void CAccImportDlg::PlacePage(CIImportPage* page, int margin) {
     if (!page || !page->GetWnd()->GetSafeHwnd()) return;
     CRect r;
     m_tabs.GetClientRect(&r);
     m_tabs.AdjustRect(FALSE, &r);
-    r.DeflateRect(5, 5);
+    r.DeflateRect(margin, margin);
     page->GetWnd()->MoveWindow(&r);
     page->GetWnd()->ShowWindow(SW_SHOW);
+}
+
+void CAccImportDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    CIImportPage* page = CurrentPage();
+    if (m_lastCx != 0 && page) {
+        m_tabs.MoveWindow(0, 0, cx, cy - 45);
+        const int dx = cx - m_lastCx, dy = cy - m_lastCy;
+        for (int id : {IDOK, IDCANCEL})
+            if (CWnd* button = GetDlgItem(id)) {
+                CRect r;
+                button->GetWindowRect(&r);
+                ScreenToClient(&r);
+                button->SetWindowPos(nullptr, r.left + dx / 2, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            }
+        PlacePage(page, 0);
+        page->GetWnd()->Invalidate();
+        Invalidate();
+    }
+    m_lastCx = cx, m_lastCy = cy;
+    CRect outer;
+    GetWindowRect(&outer);
+    m_width = outer.Width(), m_height = outer.Height();
+}
+
+void CAccImportDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (m_minSize.cx > 0) info->ptMinTrackSize = CPoint(m_minSize.cx, m_minSize.cy);
+}
+
+void CAccImportDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    const UINT kIconEraseBkgnd = 0x0027;
+    SendMessage(kIconEraseBkgnd, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    CRect r;
+    GetClientRect(&r);
+    dc.DrawIcon((r.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2,
+                (r.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2, m_icon);
+}
+
+LRESULT CAccImportDlg::OnQueryDragIcon(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(m_icon);
+}
+
+void CAccImportDlg::OnDestroy() {
+    if (m_width > 0 && m_height > 0) {
+        orn::profile::WriteInt(kSizeSection, "XSize", m_width);
+        orn::profile::WriteInt(kSizeSection, "YSize", m_height);
+    }
+    m_icon = nullptr;
+    CDialog::OnDestroy();
 }
 
 void CAccImportDlg::AddPage(std::unique_ptr<CIImportPage> page, const char* text, UINT id) {
@@ -270,6 +428,8 @@ void CAccImportDlg::AddPage(std::unique_ptr<CIImportPage> page, const char* text
 BOOL CAccImportDlg::OnInitDialog() {
     CModuleResourceManage resources(Instance());
     CDialog::OnInitDialog();
+    m_icon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ACC_IMPORT));
+    SetIcon(m_icon, FALSE);
     m_tabs.SubclassDlgItem(IDC_IMPORT_TABS, this);
     if (m_bankNo == 15) {
         CString file, error;
@@ -291,6 +451,22 @@ BOOL CAccImportDlg::OnInitDialog() {
     m_tabs.SetCurSel(0);
     for (auto& [tab, page] : m_pages)
         if (tab != 0) page->GetWnd()->ShowWindow(SW_HIDE);
+
+    // The size of the last closing; the resource's size is the smallest.
+    CRect outer;
+    GetWindowRect(&outer);
+    m_minSize = CSize(outer.Width(), outer.Height());
+    const int cx = static_cast<int>(orn::profile::GetInt(kSizeSection, "XSize", outer.Width()));
+    const int cy = static_cast<int>(orn::profile::GetInt(kSizeSection, "YSize", outer.Height()));
+    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+
+    CRect client;
+    GetClientRect(&client);
+    m_tabs.MoveWindow(0, 0, client.Width(), client.Height() - 45);
+    // The buttons come after the pages in the window order.
+    for (int id : {IDOK, IDCANCEL})
+        if (CWnd* button = GetDlgItem(id))
+            ::SetWindowPos(button->GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     PlacePage(Page(0));
     return TRUE;
 }

@@ -51,13 +51,19 @@ public:
     // Opens the account dialog over the received record of that row.
     void EditReceived(int row);
 
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     void OnOK() override {}
     void OnCancel() override {}
     afx_msg void OnReceivedDblClk(NMHDR* nm, LRESULT* result);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint pos);
+    afx_msg void OnProperties();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CRect ItemRect(int id);
     void FillList(CListCtrl& list, std::vector<sAccRecord>& records);
     void ShowRow(CListCtrl& list, int row, const sAccRecord& r);
 
@@ -69,6 +75,9 @@ private:
     MarvoSql* m_sql = nullptr;
     CAccStorage m_storage;
     std::vector<sAccRecord> m_registry, m_received;
+    // The page's client size and its controls' places when it was first sized.
+    CSize m_baseSize;
+    std::map<int, CRect> m_base;
 };
 
 class CPassportView : public CListCtrl, public CIImportPage {
@@ -93,15 +102,27 @@ public:
 
     CIImportPage* Page(int tab) const;
     int PageCount() const { return static_cast<int>(m_pages.size()); }
+    // The page of the selected tab, or null.
+    CIImportPage* CurrentPage() const;
+
+    // The profile section that keeps the window's size.
+    static const char* const kSizeSection;
 
 protected:
     afx_msg void OnTabChanging(NMHDR* nm, LRESULT* result);
     afx_msg void OnTabChanged(NMHDR* nm, LRESULT* result);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnQueryDragIcon(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
+    afx_msg void OnHelp() {}
     DECLARE_MESSAGE_MAP()
 
 private:
     void AddPage(std::unique_ptr<CIImportPage> page, const char* text, UINT id);
-    void PlacePage(CIImportPage* page);
+    // The page takes the tab control's display area less the margin.
+    void PlacePage(CIImportPage* page, int margin = 5);
 
     int m_mode;
     std::vector<CParam>* m_params;
@@ -110,6 +131,10 @@ private:
     int m_bankNo;
     CTabCtrl m_tabs;
     std::map<int, std::unique_ptr<CIImportPage>> m_pages;
+    HICON m_icon = nullptr;
+    CSize m_minSize;                // the window's size at opening
+    int m_lastCx = 0, m_lastCy = 0; // the last client size
+    int m_width = 0, m_height = 0;  // the last window size
 };
 
 } // namespace irvantle

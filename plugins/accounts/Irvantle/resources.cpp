@@ -82,11 +82,11 @@ const orn::res::Table g_resources = [] {
         orn::res::DialogTemplate d{IDD_ACC_PAGE, "", WS_CHILD | DS_CONTROL, "MS Sans Serif", 8, 0, 0,
                                    380,          240};
         d.items = {
-            {0xFFFF, "Button", "Все счета Ортана", BS_GROUPBOX, 0, 0, 380, 90},
+            {IDC_PAGE_REGISTRY_GROUP, "Button", "Все счета Ортана", BS_GROUPBOX, 0, 0, 380, 90},
             {IDC_PAGE_REGISTRY, "SysListView32", "", WS_TABSTOP | WS_BORDER | LVS_REPORT, 5, 10, 370, 75},
-            {0xFFFF, "Button", "Полученные из банка", BS_GROUPBOX, 0, 92, 380, 90},
+            {IDC_PAGE_RECEIVED_GROUP, "Button", "Полученные из банка", BS_GROUPBOX, 0, 92, 380, 90},
             {IDC_PAGE_RECEIVED, "SysListView32", "", WS_TABSTOP | WS_BORDER | LVS_REPORT, 5, 102, 370, 75},
-            {0xFFFF, "Button", "", BS_GROUPBOX, 0, 184, 380, 54},
+            {IDC_OPT_GROUP, "Button", "", BS_GROUPBOX, 0, 184, 380, 54},
             {IDC_OPT_CLOSE_ALL, "Button", "Закрыть все счета клиента перед импортом полученных из банка",
              kCheck, 5, 194, 370, 10},
             {IDC_OPT_ONLY_OPEN, "Button",
@@ -112,6 +112,13 @@ const orn::res::Table g_resources = [] {
                                   {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_ACC_ADD)},
                                    {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_ACC_PROPERTIES)}}});
     }
+    {
+        orn::res::MenuTemplate m;
+        m.id = IDR_PAGE_MENU;
+        m.items = {{0, "Счета", MF_POPUP, {{ID_PAGE_PROPERTIES, "Свойства", MF_STRING, {}}}}};
+        t.menus.push_back(m);
+    }
+    t.icons = {{IDI_ACC_IMPORT, 16, 16, {}}};
     t.strings = {
         {ID_ACC_ADD, "Добавть счет"},
         {ID_ACC_PROPERTIES, "Изменить\\Удалить счет"},

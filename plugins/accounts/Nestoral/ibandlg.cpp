@@ -1,14 +1,10 @@
 #include "ibandlg.h"
 
-#include "core/ostrevan/globaldata.h"
-#include "core/ostrevan/showerror.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querytype.h"
-#include "pluginlib/squery.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugins/accounts/common/requestform.h"
 #include "resources.h"
-
-using CLIENT_SQUERY::sQuery;
 
 namespace nestoral {
 
@@ -33,34 +29,8 @@ BOOL CIbanRequestDlg::OnInitDialog() {
 }
 
 void CIbanRequestDlg::OnOK() {
-    CWnd* focus = CWnd::GetFocus();
-    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    if (!modifier && (!focus || focus->GetDlgCtrlID() != IDOK)) {
-        NextDlgCtrl();
-        return;
-    }
-    sQuery q;
-    q.QueryType = 193;
-    if (m_account) q.Account = *m_account;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    if (m_params) q.SetParams(*m_params);
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_id;
-        q.Err.Status = m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
-        EndDialog(IDOK);
-        return;
-    }
-    if (rc != 1) {
-        ShowError(rc);
-        return;
-    }
-    EndDialog(IDOK);
+    if (accounts::EnterMovesFocus(*this)) return;
+    if (accounts::StoreRequest(193, m_mode, m_params, m_account, m_id, m_status)) EndDialog(IDOK);
 }
 
 } // namespace nestoral

@@ -1,5 +1,7 @@
 // The accounts window as the user works with it: opened from the host's task
 // menu, an account added key by key in its dialog, listed after the reload.
+#include <algorithm>
+
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "plugins/accounts/Irvantle/resources.h"
@@ -94,6 +96,70 @@ TEST_F(AccountsFlow, TheAccountDialogRefusesWhatCannotBeStored) {
             c.stored ? 1 : 0,
             static_cast<int>(Column("SELECT AccBalance FROM OrnAccounts WHERE AccBalance = 3014").size()));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The account's menu offers the journals of its kind; the one chosen opens
+// for the account, and the accounts window takes it along when it closes.
+TEST_F(AccountsFlow, AJournalOfTheAccountsKindOpensFromItsMenu) {
+    CBaseChildFrame* frame = RunTask("Счета", "Готово!");
+    ASSERT_NE(nullptr, frame);
+    CGXGridView& grid = Grid(frame);
+    ASSERT_EQ(1u, grid.GetRowCount()) << Messages();
+    ASSERT_EQ(CString("Рубли"), Cell(grid, 1, 2));
+    const std::vector<std::string> rouble =
+        Column("SELECT Name FROM OrnQueryTypes WHERE AccountKind = 1 ORDER BY QueryType");
+    const std::vector<std::string> currency =
+        Column("SELECT Name FROM OrnQueryTypes WHERE AccountKind = 2 ORDER BY QueryType");
+    ASSERT_FALSE(rouble.empty());
+    ASSERT_FALSE(currency.empty());
+    std::vector<std::string> offered;
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+            if (HMENU sub = ::GetSubMenu(menu, i))
+                for (int j = 0; j < ::GetMenuItemCount(sub); ++j) {
+                    char text[256] = {};
+                    ::GetMenuString(sub, static_cast<UINT>(j), text, sizeof text, MF_BYPOSITION);
+                    offered.push_back(text);
+                }
+        return orn::menu::CommandByText(menu, rouble[0].c_str());
+    });
+    int periods = 0;
+    ui.onDialog(1541, [&](test::Dialog& d) {
+        ++periods;
+        d.click(IDOK);
+    });
+    grid.SetCurrentCell(1, 1);
+    const CPoint at = grid.CalcRectFromRowCol(1, 1).CenterPoint();
+    ::SendMessage(grid.GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    ::SendMessage(grid.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    test::Dialog(frame->GetSafeHwnd()).pump();
+    orn::menu::SetPopupChooser(nullptr);
+
+    EXPECT_NE(offered.end(), std::find(offered.begin(), offered.end(), rouble[0]));
+    EXPECT_EQ(offered.end(), std::find(offered.begin(), offered.end(), currency[0]))
+        << "a rouble account offers no currency journal";
+    EXPECT_EQ(1, periods);
+    CWnd* journal = main->MDIGetActive();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NE(frame->GetSafeHwnd(), journal->GetSafeHwnd());
+    CString title;
+    journal->GetWindowText(title);
+    EXPECT_EQ(0, title.Find(rouble[0].c_str())) << Cp1251ToUtf8(title);
+    const HWND journalWnd = journal->GetSafeHwnd();
+    // The journal reads its queries first; it does not close while it reads.
+    if (auto* loading = dynamic_cast<CBaseChildFrame*>(journal))
+        test::Dialog(journalWnd).pumpUntil([&] {
+            auto* view = dynamic_cast<CBaseGridView*>(loading->GetActiveView());
+            return view && !view->IsWaiting();
+        });
+
+    frame->SendMessage(WM_CLOSE);
+    test::Dialog(main->GetSafeHwnd()).pump();
+    EXPECT_FALSE(::IsWindow(journalWnd)) << "the journal closes with the accounts window";
 }
 
 } // namespace

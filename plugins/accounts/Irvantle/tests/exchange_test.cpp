@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
 #include "../exchange.h"
 #include "../importdlg.h"
 #include "../newacc.h"
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
 #include "pluginlib/squery.h"
@@ -274,6 +277,132 @@ TEST_F(AccountsWorld, TheNewAccountProcessorStoresAllOrLeavesTheRequestWaiting) 
     EXPECT_EQ(12, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3012"));
+}
+
+} // namespace
+
+namespace {
+
+// The file of received accounts as each class writes it: the variant puts the
+// passport data after the accounts, one zero byte closing both.
+TEST_F(AccountsWorld, TheVariantWritesThePassportDataAfterTheAccounts) {
+    const long id = StoredRequest(".\\TXT\\Accs5.dat");
+    CTextExchange rec, accounts;
+    rec.AddField("AccBal", 3014L), rec.AddField("AccPer", 22222222L), rec.AddField("AccKey", 5L);
+    accounts.AddField("AccRecord", rec.GetDataBuffer());
+    CTextExchange passport;
+    passport.AddField("PassportUNN", "190000001");
+    const std::string a = accounts.GetDataBuffer().GetString(), p = passport.GetDataBuffer().GetString();
+    struct Case {
+        bool variant, withAccounts;
+        std::string file;
+    } cases[] = {
+        {false, true, a + '\0'},
+        {true, true, a + p + '\0'},
+        {true, false, p + '\0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CTextExchange outer;
+        if (c.withAccounts) outer.AddOptField("AccountsBank", accounts.GetDataBuffer());
+        outer.AddOptField("PassportRecord", passport.GetDataBuffer());
+        CLIENT_SQUERY::sQuery q = test::AnswerRecord(id, 196, outer.GetDataBuffer().GetString());
+        q.Err.Status = 30;
+        q.InputParams.emplace_back(id, 0, "FileFromBank", ".\\TXT\\Accs5.dat");
+        std::unique_ptr<CClAccExchange> ex(c.variant ? new CClAccExchangeZelvar : new CClAccExchange);
+        ex->InitLibrary(&test::database());
+        ASSERT_EQ(0, ex->Process(&q, nullptr, "")) << Cp1251ToUtf8(ex->GetLastErrorText());
+        EXPECT_EQ(c.file, Read(ReceivedFilePath(".\\TXT\\Accs5.dat")));
+    }
+}
+
+// The message text comes from a body of three characters or more; a shorter
+// body leaves the first attachment's text.
+TEST_F(AccountsWorld, AShortBodyLeavesTheAttachmentsText) {
+    const long id = StoredRequest(".\\TXT\\Accs5.dat");
+    long queryId = id;
+    struct Case {
+        const char* body;
+        const char* line;
+    } cases[] = {{"b^", "fromAttachment"}, {"bo^", "bo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Sql("DELETE FROM OrnQueryAnswer");
+        CLIENT_SQUERY::sQuery q = test::AnswerRecord(id, 196, "^fromAttachment^", {}, c.body);
+        q.Err.Status = 12;
+        CClAccExchange ex;
+        ex.InitLibrary(&test::database());
+        ASSERT_EQ(0, ex.Process(&q, nullptr, ""));
+        EXPECT_EQ(1,
+                  test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &queryId));
+        EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = '" +
+                                      std::string(c.line) + "'")
+                                         .c_str()));
+    }
+}
+
+struct IbanLookUp {
+    static inline std::vector<long> identifiers;
+    static int Find(const char* iban, const char*, long identifier, sIBANNative& native, MarvoSql*) {
+        identifiers.push_back(identifier);
+        native.lCurrency = identifier == 0 ? 933 : identifier;
+        native.lAccClient = 4242;
+        native.lAccKey = 7;
+        return 1;
+    }
+    static void Install(fpIBANNative lookUp) {
+        const sIBANOptions options(SETUP_IBANS::GetDefaultFlags(), SETUP_IBANS::GetDefaultCountry(),
+                                   SETUP_IBANS::GetDefaultBank());
+        SETUP_IBANS setup(SETUP_IBANS::GetFormats(), options, SETUP_IBANS::GetNativeFormat(), lookUp,
+                          nullptr);
+    }
+};
+
+// The account identifier of a request the bank makes: kept as sent outside
+// IBAN mode; in IBAN mode the bank setting 31, open and other than "2", makes
+// the IBAN's look-up go without it.
+TEST_F(AccountsWorld, TheBankSetting31DecidesWhetherTheAccountIdentifierIsLookedUp) {
+    struct Case {
+        long ibanMode;
+        const char* setting; // null: none
+        BYTE open;
+        const char* account;
+        std::vector<long> lookedUp;
+        long identifier;
+    } cases[] = {
+        {0, nullptr, 1, "3012123456789_7", {}, 7},
+        {1, nullptr, 1, "BY86ALFA30120000000000000001_978", {978}, 978},
+        {1, "2", 1, "BY86ALFA30120000000000000002_978", {978}, 978},
+        {1, "1", 0, "BY86ALFA30120000000000000003_978", {978}, 978},
+        {1, "1", 1, "BY86ALFA30120000000000000004_978", {0, 0}, 933},
+        {1, "1", 1, "3012123456789_978", {}, 0},
+        {1, nullptr, 1, "3012123456789_978", {}, 978},
+    };
+    IbanLookUp::Install(&IbanLookUp::Find);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " " + (c.setting ? c.setting : "-"));
+        GetGlobalData()->IbanMode = c.ibanMode;
+        Sql("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 31");
+        if (c.setting) {
+            sChoiceAnalytic a;
+            a.AnalyticType = 810, a.AnalyticCode = 31, a.IsOpen = c.open;
+            std::snprintf(a.AnalyticName, sizeof a.AnalyticName, "%s", c.setting);
+            ASSERT_EQ(1, a.Add(3810, &test::database()));
+        }
+        IbanLookUp::identifiers.clear();
+        CLIENT_SQUERY::sQuery q = test::AnswerRecord(0, 196,
+                                                     std::string("^PER_SEND=1^QueryType=196^Acc=") +
+                                                         c.account + "^INPARAM=^PER_SEND=0^Answer=ok^");
+        q.Err.Status = 12;
+        CClAccExchange ex;
+        ex.InitLibrary(&test::database());
+        ASSERT_EQ(0, ex.Process(&q, nullptr, "")) << Cp1251ToUtf8(ex.GetLastErrorText());
+        EXPECT_EQ(c.lookedUp, IbanLookUp::identifiers);
+        EXPECT_EQ(c.identifier, q.Curr);
+        if (!c.lookedUp.empty()) EXPECT_EQ(4242, q.Account.GetClient());
+    }
+    IbanLookUp::Install(nullptr);
+    GetGlobalData()->IbanMode = 0;
 }
 
 } // namespace

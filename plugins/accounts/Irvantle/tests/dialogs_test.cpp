@@ -1,0 +1,384 @@
+// The module's dialogs as the user meets them through its AddEditQuery: the
+// account request form, and for an answered request the bank answer import
+// dialog with its pages, its size and layout, and the corrections made to the
+// received accounts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../resources.h"
+#include "core/carbonel/date.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/textexchange.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "pluginlib/entrypoints.h"
+#include "pluginlib/paramio.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/querytype.h"
+#include "pluginlib/sessionstart.h"
+#include "pluginlib/squery.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using namespace irvantle;
+
+const char* const kFile = ".\\TXT\\Accs5.dat";
+
+struct Passport3 {
+    const char *unn, *name, *address;
+};
+
+struct ImportDialog : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    std::vector<CString> boxes;
+    char bankName[sizeof GetPassport()->BankName] = {};
+
+    ImportDialog() {
+        MainConnection = &test::database();
+        GetGlobalData()->IbanMode = 0;
+        InstallIbanSetup(); // the account fields as a session in this mode has them
+        std::memcpy(bankName, GetPassport()->BankName, sizeof bankName);
+        ui.onMessage([this](const test::MessageRecord& m) {
+            boxes.push_back(m.caption + ": " + m.text);
+            return m.buttons() == MB_YESNO ? IDYES : IDOK;
+        });
+    }
+    ~ImportDialog() override {
+        std::memcpy(GetPassport()->BankName, bankName, sizeof bankName);
+        orn::menu::SetPopupChooser(nullptr);
+    }
+
+    static void Bank(const char* name) {
+        std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", name);
+    }
+
+    // An answered account request whose accounts wait in the file.
+    long Request() {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 196;
+        q.Err.Status = 30;
+        q.AddParam(sInputParam(0, 0, "Num", "5"));
+        q.AddParam(sInputParam(0, 0, "FileFromBank", kFile));
+        q.AddParam(sInputParam(0, 0, "NewAccAutoAdd", "0"));
+        EXPECT_EQ(1, q.Insert(MainConnection, 1));
+        return q.ID;
+    }
+
+    // The received file as the exchange class writes it: the accounts'
+    // blocks, then the passport's block, one zero byte closing them.
+    void WriteFile(const std::vector<std::string>& accounts, const Passport3* passport = nullptr) {
+        CTextExchange text;
+        for (const std::string& a : accounts) {
+            CTextExchange rec;
+            rec.AddField("AccBal", std::atol(a.substr(0, 4).c_str()));
+            rec.AddField("AccPer", std::atol(a.substr(4, 8).c_str()));
+            rec.AddField("AccKey", std::atol(a.substr(12).c_str()));
+            rec.AddField("RubVal", "0");
+            rec.AddField("IsOpen", "1");
+            text.AddField("AccRecord", rec.GetDataBuffer());
+        }
+        if (passport) {
+            CTextExchange p;
+            p.AddField("PassportUNN", passport->unn);
+            p.AddField("PassportNameFirm", passport->name);
+            p.AddField("PassportAddressFirm", passport->address);
+            text.AddField("PassportRecord", p.GetDataBuffer());
+        }
+        std::filesystem::create_directories(std::string(inst.path("TXT").GetString()));
+        std::ofstream(orn::path::NativeString(inst.path("TXT/Accs5.dat")), std::ios::binary)
+            << text.GetDataBuffer().GetString() << '\0';
+    }
+
+    int Open(long id) {
+        std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},
+                                      {"", "NewAccAutoAdd", "N(1)", "0"}};
+        return Open(1, params, id, 30);
+    }
+
+    int Open(int mode, std::vector<CParam>& params, long id, long status) {
+        HMODULE handle = LoadLibrary(inst.path("Res/Irvantle.so"));
+        EXPECT_NE(nullptr, handle);
+        auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(handle, ENTRY_ADDEDITQUERY));
+        Account account;
+        int rc = add(mode, &params, &account, id, status, nullptr);
+        FreeLibrary(handle);
+        return rc;
+    }
+
+    static std::vector<CString> Tabs(test::Dialog& d) {
+        std::vector<CString> texts;
+        HWND tabs = d.item(IDC_IMPORT_TABS);
+        const int n = static_cast<int>(::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[64] = {};
+            TCITEM item;
+            item.mask = TCIF_TEXT, item.pszText = text, item.cchTextMax = sizeof text;
+            ::SendMessage(tabs, TCM_GETITEM, i, reinterpret_cast<LPARAM>(&item));
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+
+    static CString Row(HWND list, int row, int column) {
+        return static_cast<CListCtrl*>(CWnd::FromHandle(list))->GetItemText(row, column);
+    }
+
+    // A press of the mouse button on a row of a list, as the user gives it.
+    static void ClickRow(HWND list, int row, bool right = false) {
+        CRect r;
+        static_cast<CListCtrl*>(CWnd::FromHandle(list))->GetItemRect(row, &r, LVIR_BOUNDS);
+        const LPARAM at = MAKELPARAM(r.left + 5, r.CenterPoint().y);
+        ::SendMessage(list, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+        ::SendMessage(list, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    }
+
+    static CString Shown(const Date& d) {
+        char text[Date::StrSize] = {};
+        return d.ToStr(text, sizeof text, Date::Format);
+    }
+
+    long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
+};
+
+// For bank 15 the passport data the bank sent has a page of its own, applied
+// before the accounts; other banks, and a file without either, show accounts.
+TEST_F(ImportDialog, ThePassportPageOfBank15IsAppliedBeforeTheAccounts) {
+    struct Case {
+        const char* bank;
+        bool accounts, passport;
+        std::vector<CString> tabs;
+    } cases[] = {
+        {"ЗАО ПРИОРТРАСТ", true, true, {"Счета", "Паспорт"}},
+        {"ЗАО ПРИОРТРАСТ", false, true, {"Паспорт"}},
+        {"ЗАО ПРИОРТРАСТ", false, false, {"Счета"}},
+        {"ОАО ЛАДОГА", true, true, {"Счета"}},
+    };
+    const Passport3 received = {"   ", "ООО Новое имя", "г. Минск, ул. Новая, 1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank + std::string(c.accounts ? " accounts" : "") + (c.passport ? " passport" : ""));
+        Bank(c.bank);
+        WriteFile(c.accounts ? std::vector<std::string>{"3014222222225"} : std::vector<std::string>{},
+                  c.passport ? &received : nullptr);
+        const long id = Request();
+        ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+            EXPECT_EQ(c.tabs, Tabs(d));
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, Open(id));
+        EXPECT_EQ(30, Status(id));
+    }
+
+    // Both pages applied: the passport first, its blank UNP leaving the
+    // stored one, then the accounts; the request is processed.
+    Bank("ЗАО ПРИОРТРАСТ");
+    Passport before;
+    ASSERT_EQ(1, LoadPassport(before, MainConnection));
+    const std::string longName(300, 'Щ');
+    const Passport3 named = {"   ", longName.c_str(), "г. Минск, ул. Новая, 1"};
+    WriteFile({"3014222222225"}, &named);
+    const long id = Request();
+    boxes.clear();
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        HWND page = d.item(1025);
+        ASSERT_NE(nullptr, page);
+        EXPECT_EQ(CString("Наименование клиента"), Row(page, 1, 0));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDOK, Open(id));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(CString("Внимание: Параметры паспорта успешно обновлены."), boxes[0]);
+    EXPECT_EQ(0, boxes[1].Find("Внимание: Счета импортированы"));
+    EXPECT_EQ(12, Status(id));
+    Passport after;
+    ASSERT_EQ(1, LoadPassport(after, MainConnection));
+    EXPECT_STREQ(before.UNN, after.UNN);
+    // The name longer than its field is stored cut, not refused.
+    const std::string stored = after.NameFirma;
+    EXPECT_GE(stored.size(), 250u);
+    EXPECT_EQ(longName.substr(0, stored.size()), stored);
+    EXPECT_EQ(CString("г. Минск, ул. Новая, 1"), CString(after.Adress));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014"));
+}
+
+// The window opens with the size of its last closing, never smaller than its
+// resource; the tab control, the buttons and the page follow a new size.
+TEST_F(ImportDialog, TheWindowKeepsItsSizeAndLaysOutItsPartsAsItIsResized) {
+    WriteFile({"3014222222225"});
+    const long id = Request();
+    CSize opened, resized;
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        CWnd* dlg = CWnd::FromHandle(d.hwnd());
+        EXPECT_EQ(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_ACC_IMPORT)), dlg->GetIcon(FALSE));
+        EXPECT_EQ(static_cast<LRESULT>(IDI_ACC_IMPORT), ::SendMessage(d.hwnd(), WM_QUERYDRAGICON, 0, 0));
+        CRect outer;
+        dlg->GetWindowRect(&outer);
+        opened = outer.Size();
+        MINMAXINFO info = {};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(opened.cx, info.ptMinTrackSize.x);
+        EXPECT_EQ(opened.cy, info.ptMinTrackSize.y);
+
+        const RECT okBefore = test::ClientRectOf(d.hwnd(), d.item(IDOK));
+        HWND pageWnd = d.item(1024);
+        auto inPage = [&](int id) { return CRect(test::ClientRectOf(pageWnd, d.item(id))); };
+        CRect pageBefore;
+        ::GetClientRect(pageWnd, &pageBefore);
+        const CRect registryBefore = inPage(IDC_PAGE_REGISTRY), receivedBefore = inPage(IDC_PAGE_RECEIVED);
+        const CRect optionBefore = inPage(IDC_OPT_ONLY_CLOSE);
+        CRect clientBefore;
+        dlg->GetClientRect(&clientBefore);
+        resized = CSize(opened.cx + 100, opened.cy + 60);
+        dlg->SetWindowPos(nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER);
+        d.pump();
+        CRect client;
+        dlg->GetClientRect(&client);
+        const int dx = client.Width() - clientBefore.Width(), dy = client.Height() - clientBefore.Height();
+        ASSERT_GT(dx, 0);
+        const RECT tabs = test::ClientRectOf(d.hwnd(), d.item(IDC_IMPORT_TABS));
+        EXPECT_EQ(client.Width(), tabs.right - tabs.left);
+        EXPECT_EQ(client.Height() - 45, tabs.bottom);
+        const RECT ok = test::ClientRectOf(d.hwnd(), d.item(IDOK));
+        EXPECT_EQ(okBefore.left + dx / 2, ok.left);
+        EXPECT_EQ(okBefore.top + dy, ok.top);
+        CRect display;
+        ::GetClientRect(d.item(IDC_IMPORT_TABS), &display);
+        ::SendMessage(d.item(IDC_IMPORT_TABS), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+        const RECT page = test::ClientRectOf(d.item(IDC_IMPORT_TABS), d.item(1024));
+        EXPECT_EQ(display.Width(), page.right - page.left);
+        EXPECT_EQ(display.Height(), page.bottom - page.top);
+        // Inside the page the lists take the new width and share the new
+        // height as before; the options follow the bottom edge.
+        CRect pageNow;
+        ::GetClientRect(pageWnd, &pageNow);
+        const int pdx = pageNow.Width() - pageBefore.Width(), pdy = pageNow.Height() - pageBefore.Height();
+        ASSERT_GT(pdy, 0);
+        const CRect registry = inPage(IDC_PAGE_REGISTRY), received = inPage(IDC_PAGE_RECEIVED);
+        EXPECT_EQ(receivedBefore.Width() + pdx, received.Width());
+        EXPECT_GT(registry.Height(), registryBefore.Height());
+        EXPECT_NEAR(registry.Height() + received.Height(),
+                    registryBefore.Height() + receivedBefore.Height() + pdy, 2);
+        EXPECT_EQ(optionBefore.top + pdy, inPage(IDC_OPT_ONLY_CLOSE).top);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, Open(id));
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        CRect outer;
+        ::GetWindowRect(d.hwnd(), &outer);
+        EXPECT_EQ(resized, outer.Size());
+        MINMAXINFO info = {};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(opened.cx, info.ptMinTrackSize.x) << "the smallest size stays the resource's";
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, Open(id));
+}
+
+// A received account is corrected before it is imported: through the
+// context menu's "Свойства", offered only while an account is selected, and
+// through Enter, which does not import.
+TEST_F(ImportDialog, AReceivedAccountIsCorrectedFromItsMenuOrWithEnter) {
+    WriteFile({"3014222222225", "3015333333331"});
+    const long id = Request();
+    std::vector<UINT> states;
+    const char* choice = "Свойства";
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        states.push_back(::GetMenuState(menu, ID_PAGE_PROPERTIES, MF_BYCOMMAND) & MF_GRAYED);
+        return orn::menu::CommandByText(menu, choice);
+    });
+    std::vector<const char*> descriptions = {"Из меню", "По Enter"};
+    size_t edited = 0;
+    ui.onDialog(IDD_ACC_PROP, [&](test::Dialog& d) {
+        ASSERT_LT(edited, descriptions.size());
+        d.retype(IDC_ACC_DESCRIPTION, descriptions[edited++]);
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        HWND received = d.item(IDC_PAGE_RECEIVED);
+        ASSERT_NE(nullptr, received);
+        // Nothing selected: the menu opens with "Свойства" unavailable.
+        CRect all;
+        ::GetClientRect(received, &all);
+        ::SendMessage(received, WM_RBUTTONUP, 0, MAKELPARAM(all.right - 5, all.bottom - 5));
+        d.pump();
+        ASSERT_EQ(1u, states.size());
+        EXPECT_EQ(UINT(MF_GRAYED), states[0]);
+        EXPECT_EQ(0u, edited);
+
+        ClickRow(received, 0, true);
+        d.pump();
+        ASSERT_EQ(2u, states.size());
+        EXPECT_EQ(0u, states[1]);
+        EXPECT_EQ(1u, edited);
+        EXPECT_EQ(CString("Из меню"), Row(received, 0, 3));
+
+        ClickRow(received, 1);
+        d.press(VK_RETURN);
+        d.pump();
+        EXPECT_EQ(2u, edited);
+        EXPECT_EQ(CString("По Enter"), Row(received, 1, 3));
+        EXPECT_FALSE(d.ended()) << "Enter in the list does not import";
+        EXPECT_EQ(30, Status(id));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDOK, Open(id));
+    EXPECT_EQ(12, Status(id));
+    EXPECT_EQ(
+        1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND Name = 'Из меню'"));
+    EXPECT_EQ(
+        1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3015 AND Name = 'По Enter'"));
+}
+
+// The form of the banks that synchronise the passport: "+" and "-" step the
+// request's date, Ctrl+R outside a radio button changes nothing; the request
+// asks for all accounts and the passport.
+TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
+    Bank("ЗАО ПРИОРТРАСТ");
+    sQueryType type;
+    type.QueryType = 196;
+    ASSERT_EQ(1, type.Load(MainConnection));
+    ASSERT_EQ(1, type.LoadParams(0, MainConnection));
+    std::vector<CParam> params;
+    for (const sQueryTypeParam& p : type.Params)
+        params.emplace_back(p.NameParam, p.IdParam, p.Type, "");
+    Date today;
+    today.SetCurrent();
+    Date tomorrow = today, yesterday = today;
+    ++tomorrow, --yesterday;
+    bool shown = false;
+    ui.onDialog(IDD_ACC_REQ_SYNC, [&](test::Dialog& d) {
+        shown = true;
+        d.focus(IDC_REQ_DATE);
+        d.keys("+");
+        EXPECT_EQ(Shown(tomorrow), d.text(IDC_REQ_DATE));
+        d.keys("--");
+        EXPECT_EQ(Shown(yesterday), d.text(IDC_REQ_DATE));
+        d.press('R', test::Ctrl);
+        EXPECT_EQ(Shown(yesterday), d.text(IDC_REQ_DATE));
+        EXPECT_FALSE(d.ended());
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDOK, Open(0, params, 0, 0));
+    EXPECT_TRUE(shown);
+    CString value, error;
+    Date stored;
+    ASSERT_EQ(0, GetParamDate(params, "003", stored, error));
+    EXPECT_EQ(0, stored - yesterday);
+    for (auto [name, expected] : {std::pair{"TypeReq", "0"}, {"PassportSync", "1"}, {"NewAccAutoAdd", "0"}}) {
+        ASSERT_EQ(0, GetParamValue(params, name, value, error)) << name;
+        EXPECT_EQ(CString(expected), value) << name;
+    }
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 196 AND Status = 17"));
+}
+
+} // namespace
