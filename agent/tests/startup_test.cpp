@@ -38,12 +38,13 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// An installation whose one user has a password, and the agent's settings
-// for that user (no key medium).
+// An installation whose one user has a password (unless told it has not
+// chosen one yet), and the agent's settings for that user (no key medium).
 struct AgentInstallation {
     test::Installation inst;
-    AgentInstallation() {
-        EXPECT_EQ(logins::Result::Ok, logins::SetPassword(test::database(inst), "admin", kAgentPassword));
+    explicit AgentInstallation(bool withPassword = true) {
+        if (withPassword)
+            EXPECT_EQ(logins::Result::Ok, logins::SetPassword(test::database(inst), "admin", kAgentPassword));
     }
     // Every log file of that name in the installation (the day's folders too).
     std::string LogText(const char* name) const {
@@ -114,16 +115,18 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         const char* login;
         const char* password;
         const char* told; // in its standard error and its error log
+        bool userHasPassword = true;
     };
     const Case cases[] = {
         {"no settings file", false, "", "", "Kaldrin.ini"},
         {"no database user", true, "", "", "ключ Login"},
         {"an unknown user", true, "nobody", kAgentPassword, "пользователя nobody"},
         {"a wrong password", true, "admin", "wrong-pass", "ключ Password"},
+        {"a user without a password yet", true, "admin", kAgentPassword, "еще не выбрал пароль", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AgentInstallation world;
+        AgentInstallation world(c.userHasPassword);
         if (c.ini) world.LoginSettings(c.login, c.password);
         std::string err;
         EXPECT_EQ(1, world.RunKaldrin(err));
