@@ -440,6 +440,32 @@ TEST_F(CurrencyForm, AQuickAddThatDoesNotFitTheOwnListNamesTheFieldsAndStoresNot
     EXPECT_EQ(2, session.journal().newQuery(18, account));
 }
 
+// Bank 7's contracts button appends its text to the purpose: after a blank
+// when the purpose has text, with none when it is empty.
+TEST_F(CurrencyForm, TheContractsButtonOfBankSevenAppendsItsTextToThePurpose) {
+    const CString contracts("ПО ДОГОВОРАМ, ЗАКЛЮЧЕННЫМ ЗА ПРЕДЕЛАМИ РЕСПУБЛИКИ БЕЛАРУСЬ.");
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(21060));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+
+    SetEdition(7);
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        ASSERT_TRUE(d.isVisible(21060));
+        ASSERT_EQ(CString(), d.text(21009));
+        d.click(21060);
+        EXPECT_EQ(contracts, d.text(21009)) << U8(d.text(21009));
+        d.click(21060);
+        EXPECT_EQ(contracts + " " + contracts, d.text(21009)) << U8(d.text(21009));
+        d.retype(21009, "ОПЛАТА");
+        d.click(21060);
+        EXPECT_EQ("ОПЛАТА " + contracts, d.text(21009)) << U8(d.text(21009));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+}
+
 TEST_F(CurrencyForm, AnOrderOfASalaryListKeepsWhatTheListGaveIt) {
     SetEdition(17);
     // The order as the list stored it, edited: the list's fields are locked
