@@ -49,7 +49,8 @@ namespace {
 
 constexpr int kButtonsHeight = 40;
 // What the English purpose may hold.
-constexpr char kLatinPurposeSet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
+constexpr char kLatinPurposeSet[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
 
 bool FormHeld() {
     return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
@@ -1143,12 +1144,24 @@ void CKonvPlatDialog::OnAddBeneficiaryToClients() {
         rc = StoreForeignClient(client, eClientLayout::Conversion, true, code, &unfit);
         done = "Новый получатель успешно добавлен в список!";
         if (rc == kForeignClientDoesNotFit) {
-            ::MessageBox(
-                GetSafeHwnd(),
-                "Получатель не добавлен: его наименование, УНП и банк не помещаются в запись постоянного "
-                "клиента.",
-                "Ошибка", MB_OK | MB_ICONERROR);
-            NextDlgCtrl();
+            // The fields named by the form's captions; the focus goes to the first.
+            static const char* const kLabels[kFcFieldCount] = {
+                "Счет", "Наименование", "УНП", "ИНН", "Банк", "Банк-корреспондент", "", "", ""};
+            static const int kIds[kFcFieldCount] = {IDC_BENEF_ACCOUNT, IDC_BENEF_NAME, IDC_BENEF_UNN,
+                                                    IDC_BENEF_INN,     IDC_BANK_NAME,  IDC_CORR_NAME};
+            CString names;
+            for (eForeignClientField f : unfit)
+                names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
+            CString text;
+            text.Format(
+                "Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
+                names.GetString());
+            ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+            CWnd* first = unfit.empty() || !kIds[unfit.front()] ? nullptr : GetDlgItem(kIds[unfit.front()]);
+            if (first)
+                first->SetFocus();
+            else
+                NextDlgCtrl();
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analyticchoice.h"
 #include "analyticselect.h"
@@ -56,7 +57,8 @@ constexpr int kMinWidth = 750, kMinHeight = 460;
 constexpr const char* kGarant = "(ГАРАНТИРОВАННЫЙ ПЛАТЕЖ) ";
 constexpr const char* kSymbolSetA = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // The beneficiary's UNP or INN.
-constexpr const char* kSwiftSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
+constexpr const char* kSwiftSet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?: ().,'+{}";
 
 const char* const kCorrTypes[] = {"нет", "BY  (белорусский)", "RU  (российский)", "SW  (международный)"};
 const char* const kOther = "ОТ  (произвольный)";
@@ -1102,14 +1104,38 @@ void CValPlatDialog::AddClient() {
         c.CorrAccount = Text(IDC_CORR_ACC).Trim();
         c.BankCode = Text(IDC_BANK_CODE).Trim();
         long code = 0;
-        rc = StoreForeignClient(c, eClientLayout::Currency, true, code);
+        std::vector<eForeignClientField> unfit;
+        rc = StoreForeignClient(c, eClientLayout::Currency, true, code, &unfit);
+        if (rc == kForeignClientDoesNotFit) {
+            // The fields named by the form's captions; the focus goes to the first.
+            static const char* const kLabels[kFcFieldCount] = {"Счет",
+                                                               "Наименование",
+                                                               "УНП",
+                                                               "ИНН",
+                                                               "Банк получателя",
+                                                               "Банк-корреспондент банка-получателя",
+                                                               "Код банка-корреспондента",
+                                                               "Счет банка-корреспондента",
+                                                               "Код банка"};
+            static const int kIds[kFcFieldCount] = {IDC_REC_ACC,   IDC_REC_NAME,  IDC_REC_UNP,
+                                                    IDC_INN,       IDC_BANK_NAME, IDC_CORR_BANK,
+                                                    IDC_CORR_CODE, IDC_CORR_ACC,  IDC_BANK_CODE};
+            CString names;
+            for (eForeignClientField f : unfit)
+                names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
+            CString text;
+            text.Format(
+                "Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
+                names.GetString());
+            ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+            if (!unfit.empty())
+                if (CWnd* w = GetDlgItem(kIds[unfit.front()])) w->SetFocus();
+            return;
+        }
     }
     if (rc == 1) {
         Enable(IDC_CLIENT_ADD, false);
         ::MessageBox(GetSafeHwnd(), done, "Сообщение", MB_OK | MB_ICONINFORMATION);
-    } else if (rc == kForeignClientDoesNotFit) {
-        ::MessageBox(GetSafeHwnd(), "Данные получателя не помещаются в запись постоянного клиента.", "Ошибка",
-                     MB_OK | MB_ICONERROR);
     } else {
         ShowError(rc, MainConnection, GetSafeHwnd());
     }

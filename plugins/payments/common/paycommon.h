@@ -74,8 +74,11 @@ CString GetProgramFolder();
 // The entrepreneur's identity document block of a payer name: " DOC", then
 // the document type "%02d" (when above 0), series and number, personal
 // number, issue date and issuing body, each after a blank when present.
-// The name before its block (the last " DOC " followed by the values); the
-// whole name without one, so a "DOC" inside a word stays.
+// The name before its block (the last " DOC" followed by parts shaped as the
+// block writes them: codes holding a digit, a "dd.mm.yyyy" date, then the
+// issuing body); the whole name without one, so a "DOC" inside a word or a
+// word "DOC" of the name itself ("ООО DOC ЦЕНТР") stays. A block holding
+// only the issuing body cannot be told from a name and stays too.
 CString StripDocBlock(const char* name);
 // The stripped name followed by the block of these values; the stripped name
 // alone when none is present.

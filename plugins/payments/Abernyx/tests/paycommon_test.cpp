@@ -74,16 +74,28 @@ TEST_F(PaymentCommon, OnlyTheAppendedDocumentBlockIsCutFromAPayerName) {
         {"DOCTOR HOUSE", "DOCTOR HOUSE"},
         {"ООО МЕДИЦИНСКИЙ DOC", "ООО МЕДИЦИНСКИЙ DOC"},
         {"ООО DOC ЦЕНТР DOC 02 AB1", "ООО DOC ЦЕНТР"},
+        {"ООО DOC ЦЕНТР", "ООО DOC ЦЕНТР"},
+        {"ООО DOC ЦЕНТР ПЛЮС", "ООО DOC ЦЕНТР ПЛЮС"},
+        {"DOC GROUP LTD", "DOC GROUP LTD"},
+        {"COMPANY DOC GROUP", "COMPANY DOC GROUP"},
+        {"ООО DOC  01 MP1", "ООО DOC  01 MP1"},
+        {"ООО ДЕМО DOC MP1234567 01.02.2010 РОВД", "ООО ДЕМО"},
+        {"ИП ИВАНОВ DOC 01.02.2010", "ИП ИВАНОВ"},
+        {"ИП DOC ЦЕНТР DOC 03 KH7654321 1234567A001PB1 01.02.2010 РОВД ЦЕНТРАЛЬНОГО РАЙОНА", "ИП DOC ЦЕНТР"},
         {"ИП ПЕТРОВ", "ИП ПЕТРОВ"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(CString(c.stripped), StripDocBlock(c.name)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.stripped), StripDocBlock(c.name)) << c.name;
 
     // A fresh block replaces the old one and keeps a "DOC" inside a word.
     const Date issued("01.02.2010", DATE_DDMMYYYY);
     EXPECT_EQ(CString("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД"),
               AppendPassportBlock("ООО PRODOC DOC 02 OLD", 1, "MP1", issued, "РУВД", ""));
     EXPECT_EQ(CString("ООО PRODOC"), AppendPassportBlock("ООО PRODOC", -1, "", Date(0L), "", ""));
+    // A word "DOC" of the name is no old block: the name keeps its end.
+    EXPECT_EQ(CString("ООО DOC ЦЕНТР DOC 01 MP1 01.02.2010 РУВД"),
+              AppendPassportBlock("ООО DOC ЦЕНТР", 1, "MP1", issued, "РУВД", ""));
 }
 
 TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {

@@ -216,6 +216,36 @@ TEST_F(ConversionJournal, ARegularClientIsAddedChangedAndChosenBackFromTheForm) 
     EXPECT_EQ("0", stored.param("IsMFO2"));
 }
 
+// A beneficiary too long for the record of the conversions' regular clients
+// is refused with the field named and the focus on it; nothing is stored.
+TEST_F(ConversionJournal, AQuickAddThatDoesNotFitNamesTheFieldAndStoresNothing) {
+    // An installation whose beneficiary name is wider than the record's text.
+    ASSERT_EQ(
+        1,
+        RunSql("UPDATE OrnQueryTypesParam SET Type = 'C(300)' WHERE QueryType = 62 AND IdParam = 'KorName'"));
+    OpenAll();
+    const std::string longName(260, 'N');
+    NewOrder([&](test::Dialog& d) {
+        d.choose(21026, (std::string(kEurAcc) + " (EUR)").c_str());
+        d.choose(21020, " USD  ( 840 )  - долл. США");
+        d.type(1016, "DE89370400440532013000");
+        d.type(1104, longName.c_str());
+        ASSERT_EQ(CString(longName.c_str()), d.text(1104));
+        ui.clearMessages();
+        d.click(1105);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages(ui);
+        EXPECT_EQ(CString("Ошибка"), ui.messages()[1].caption);
+        EXPECT_EQ(0,
+                  ui.messages()[1].text.Find("Не помещается в запись постоянного клиента: \"Наименование\"."))
+            << Messages(ui);
+        EXPECT_EQ(d.item(1104), ::GetFocus());
+        d.click(IDCANCEL);
+    });
+    std::vector<sChoiceAnalytic> clients;
+    LoadChoiceAnalytics(clients, 801, MainConnection, 1);
+    EXPECT_TRUE(clients.empty());
+}
+
 } // namespace
 
 } // namespace jt

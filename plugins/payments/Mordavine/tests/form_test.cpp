@@ -396,6 +396,76 @@ TEST_F(CurrencyForm, WithoutTheFirmDictionariesTheOwnListServes) {
     EXPECT_EQ(2, session.journal().newQuery(18, account));
 }
 
+// A beneficiary too long for the record of the own list is refused with the
+// fields named; nothing is stored cut, and a shorter one then goes in.
+TEST_F(CurrencyForm, AQuickAddThatDoesNotFitTheOwnListNamesTheFieldsAndStoresNothing) {
+    std::filesystem::remove(session.installation().path("Pardoval.so").GetString());
+    // An installation whose beneficiary name is wider than the list's record.
+    ASSERT_EQ(
+        1,
+        Sql("UPDATE OrnQueryTypesParam SET Type = 'C(800)' WHERE QueryType = 18 AND IdParam = 'Receiver'"));
+    const std::string longName(760, 'N');
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        TypeBeneficiary(d);
+        d.retype(21024, longName.c_str());
+        ASSERT_EQ(CString(longName.c_str()), d.text(21024));
+        ui.clearMessages();
+        d.click(21014);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Ошибка"), ui.messages()[1].caption);
+        EXPECT_EQ(0,
+                  ui.messages()[1].text.Find("Не помещается в запись постоянного клиента: \"Наименование\", "
+                                             "\"Банк получателя\", \"Код банка\"."))
+            << Messages();
+        EXPECT_EQ(d.item(21024), ::GetFocus());
+        EXPECT_TRUE(d.isEnabled(21014));
+        d.retype(21024, "MUSTER GMBH");
+        ui.clearMessages();
+        d.click(21014);
+        ASSERT_EQ(2u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Новый получатель успешно добавлен в список !"), ui.messages()[1].text);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+    ui.onDialog(IDD_REGULAR_CLIENTS, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(IDC_RC_GRID)));
+        ASSERT_NE(nullptr, grid);
+        EXPECT_EQ(1u, grid->GetRowCount());
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        d.click(21013);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+}
+
+// Bank 7's contracts button appends its text to the purpose: after a blank
+// when the purpose has text, with none when it is empty.
+TEST_F(CurrencyForm, TheContractsButtonOfBankSevenAppendsItsTextToThePurpose) {
+    const CString contracts("ПО ДОГОВОРАМ, ЗАКЛЮЧЕННЫМ ЗА ПРЕДЕЛАМИ РЕСПУБЛИКИ БЕЛАРУСЬ.");
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(21060));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+
+    SetEdition(7);
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        ASSERT_TRUE(d.isVisible(21060));
+        ASSERT_EQ(CString(), d.text(21009));
+        d.click(21060);
+        EXPECT_EQ(contracts, d.text(21009)) << U8(d.text(21009));
+        d.click(21060);
+        EXPECT_EQ(contracts + " " + contracts, d.text(21009)) << U8(d.text(21009));
+        d.retype(21009, "ОПЛАТА");
+        d.click(21060);
+        EXPECT_EQ("ОПЛАТА " + contracts, d.text(21009)) << U8(d.text(21009));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(18, account));
+}
+
 TEST_F(CurrencyForm, AnOrderOfASalaryListKeepsWhatTheListGaveIt) {
     SetEdition(17);
     // The order as the list stored it, edited: the list's fields are locked
