@@ -3,25 +3,25 @@
 #include "core/tevrand/stdlog.h"
 #include "interfaces.h"
 #include "platform/marvosql/marvosql.h"
-#include "platform/win/ui/driver.h"
 
 IMPLEMENT_DYNAMIC(CIClMsgExchange, CObject)
 IMPLEMENT_DYNAMIC(CIQueryPrint, CObject)
 IMPLEMENT_DYNAMIC(CICompareClass, CObject)
 
 void CIClMsgExchange::ReportException(const char* place, CException* e) {
+    // The mail engine runs its exchange objects on its worker, often with
+    // nobody at the screen: the failure goes to the shared log and into the
+    // last error, which the engine puts into the record and its own report.
     if (e) {
         char text[1024] = {};
         e->GetErrorMessage(text, sizeof text);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, text);
-        m_LastError = text;
-        e->ReportError();
         e->Delete();
-        return;
+        m_LastError = text;
+        if (m_LastError.IsEmpty()) m_LastError.Format("Неизвестное исключение в %s", place);
+    } else {
+        m_LastError.Format("Неизвестное исключение в %s", place);
     }
-    m_LastError.Format("Неизвестное исключение в %s", place);
     CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, m_LastError);
-    ::MessageBox(m_Parent, m_LastError, "Ошибка", MB_OK | MB_ICONERROR);
 }
 
 EXCH_RETURN CIClMsgExchange::InitLibrary(MarvoSql* connection) {

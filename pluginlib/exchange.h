@@ -62,10 +62,11 @@ public:
 
 protected:
     // One operation of an exchange class: the last error emptied, the work
-    // run, an exception that reaches here logged at level 0 under the place
-    // and reported (a class-library one by itself, any other as "Неизвестное
-    // исключение в %s" in a box titled "Ошибка"). Answers the work's code, or
-    // EXCH_ERROR after an exception, with its text as the last error.
+    // run, an exception that reaches here logged at level 0 under the place,
+    // never shown in a box (the mail worker may run unattended). Answers the
+    // work's code, or EXCH_ERROR after an exception with its text (a
+    // class-library one's message, any other "Неизвестное исключение в %s")
+    // as the last error, for the caller to put into the record.
     template <class Work> EXCH_RETURN Guarded(const char* place, Work&& work) {
         m_LastError.Empty();
         try {

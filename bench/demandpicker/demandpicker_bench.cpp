@@ -4,7 +4,8 @@
 // another account, of February, of a state not listed, and payment orders.
 // The picker is opened as a user opens it (the operational day, 31 March),
 // switched to "За период" and given 1 March to 31 March; then the same rows
-// are read with the bare SELECT. Prints both times and their ratio. Run by hand:
+// are read with the bare SELECT. Prints both times and their ratio, and the
+// line "RESULT demandpicker <queries> <picker s> <bare s> <ratio>":
 //   build/bin/demandpicker_bench [queries]
 #include <cstdio>
 #include <cstdlib>
@@ -140,5 +141,8 @@ int main(int argc, char** argv) {
     std::printf("bare SELECT of the rows:   %ld rows in %.3f s wall, %.3f s processor\n", bare, selected.wall,
                 selected.cpu);
     if (selected.wall > 0) std::printf("picker / bare SELECT:      %.2f\n", opened.wall / selected.wall);
+    // The line scripts/bench gathers: count, the picker's time, the bare time, their ratio.
+    std::printf("RESULT demandpicker %ld %.6f %.6f %.2f\n", count, opened.wall, selected.wall,
+                selected.wall > 0 ? opened.wall / selected.wall : 0.0);
     return listed == static_cast<size_t>(bare) ? 0 : 1;
 }

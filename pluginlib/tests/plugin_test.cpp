@@ -360,4 +360,44 @@ TEST_F(SamplePlugin, AModuleNameWithAFolderIsRefused) {
     EXPECT_EQ(expected, ui.boxes[0].text);
 }
 
+// An exchange class whose Process fails with what it is given to throw.
+class CThrowingExchange : public CIClMsgExchange {
+public:
+    explicit CThrowingExchange(int what) : m_what(what) {}
+    EXCH_RETURN Process(sQuery*, sQueryType*, LPCSTR) override {
+        return Guarded("CThrowingExchange::Process", [&]() -> EXCH_RETURN {
+            if (m_what == 1) AfxThrowFileException(CFileException::fileNotFound, -1, "answer.dat");
+            if (m_what == 2) throw 42;
+            return EXCH_OK;
+        });
+    }
+
+private:
+    int m_what;
+};
+
+// The mail engine runs the exchange classes on its worker, often unattended:
+// an exception inside one is logged and answered with its text, never a box.
+TEST_F(SamplePlugin, AnExceptionInAnExchangeIsLoggedAndAnsweredNeverShown) {
+    struct Case {
+        int what;
+        const char* text;
+    } cases[] = {
+        {1, "answer.dat"},
+        {2, "Неизвестное исключение в CThrowingExchange::Process"},
+    };
+    plugtest::RecordingUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CThrowingExchange exchange(c.what);
+        sQuery q;
+        EXPECT_EQ(EXCH_ERROR, exchange.Process(&q, nullptr, ""));
+        EXPECT_NE(-1, exchange.GetLastErrorText().Find(c.text)) << exchange.GetLastErrorText().GetString();
+        const std::string log = ReadFile((std::string(inst.folder().GetString()) + "/error.log").c_str());
+        EXPECT_NE(std::string::npos, log.find(exchange.GetLastErrorText().GetString())) << log;
+        EXPECT_NE(std::string::npos, log.find("CThrowingExchange::Process")) << log;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 } // namespace

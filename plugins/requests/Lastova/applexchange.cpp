@@ -139,10 +139,17 @@ long CApplExchange::AddAnswer(long queryId, const CString& line) {
 }
 
 EXCH_RETURN CApplExchange::Process(sQuery* query, sQueryType*, LPCSTR) {
-    return Guarded("CApplExchange::Process", [&]() -> EXCH_RETURN {
-        if (!query) return EXCH_OK;
-        return ProcessMessage(*query);
-    });
+    const long entryId = query ? query->ID : 0;
+    const EXCH_RETURN rc = Guarded("CApplExchange::Process",
+                                   [&]() -> EXCH_RETURN { return query ? ProcessMessage(*query) : EXCH_OK; });
+    if (rc != EXCH_OK && query) {
+        // Whatever failed, an exception too, the transaction took everything
+        // back: the record goes back to the engine failed, with the reason.
+        query->ID = entryId;
+        query->Err.Status = 21;
+        query->Err.ErrorText = m_LastError;
+    }
+    return rc;
 }
 
 EXCH_RETURN CApplExchange::ProcessMessage(sQuery& query) {
@@ -160,12 +167,7 @@ EXCH_RETURN CApplExchange::ProcessMessage(sQuery& query) {
 
     const EXCH_RETURN rc = entry.Status == 30 ? StoreNewRegister(query, text, xml, entry.Status)
                                               : ChangeRegister(query, text, xml, entry.Status);
-    if (rc != EXCH_OK) {
-        query.ID = 0;
-        query.Err.Status = 21;
-        query.Err.ErrorText = m_LastError;
-        return rc;
-    }
+    if (rc != EXCH_OK) return rc;
     query.Err.Status = entry.Status, query.Err.ErrorType = entry.ErrorType, query.Err.Error = entry.Error;
     return EXCH_OK;
 }

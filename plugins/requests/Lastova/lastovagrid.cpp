@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -535,8 +536,9 @@ void CLastovaGrid::ShowReestrDoc() {
         if (FindQueryType(m_query.QueryType, m_query.Account, types, &m_account, &m_type, lists) != 1) return;
         m_params = lists.Params;
 
-        CDocShowArray list;
-        lastova::BuildReestrDocPrint(m_query, m_type, m_params, list);
-        DocShowDialog(&list, this, 1);
+        // The viewer takes the list over and deletes it when it closes.
+        auto list = std::make_unique<CDocShowArray>();
+        lastova::BuildReestrDocPrint(m_query, m_type, m_params, *list);
+        DocShowDialog(list.release(), this, 1);
     });
 }

@@ -263,6 +263,33 @@ TEST_F(RegisterDialog, TheSignaturesItemListsTheSignaturesOfTheRowsDocument) {
     EXPECT_EQ(280, orn::profile::GetInt("DialogParameters\\CShowListSign", "Col2", -1));
 }
 
+// F4 on a row with a document shows that document in the viewer, through
+// the print form of its type, filled with its own values.
+TEST_F(RegisterDialog, F4ShowsTheRowsDocumentInTheViewer) {
+    StoreRegister({16, 16});
+    for (size_t i = 0; i < documents.size(); ++i)
+        ASSERT_EQ(1,
+                  Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
+                       std::to_string(documents[i]) + ", 1, 'Kind', 'KIND" + std::to_string(i + 1) + "')"));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET PrintForm = 'ANKETA505' WHERE QueryType = 505"));
+    session.installation().writeIni("forms\\forms.ini", "forms", "ANKETA505", "anketa.txt");
+    session.installation().writeFile("forms/anketa.txt", "REESTR <ReestrID> DOC <Kind     >\r\n");
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    std::vector<CString> shown;
+    ui.onDialog(5030, [&](test::Dialog& d) {
+        shown.push_back(d.text(7700));
+        d.close();
+    });
+    OpenRegister(1, [&](test::Dialog& d, CGXGridCore& grid) {
+        grid.SetCurrentCell(2, 1);
+        d.press(VK_F4);
+    });
+    EXPECT_TRUE(ui.messages().empty()) << Texts();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(-1, shown[0].Find("REESTR 5")) << shown[0].GetString();
+    EXPECT_NE(-1, shown[0].Find("DOC KIND2")) << shown[0].GetString();
+}
+
 TEST_F(RegisterDialog, TheClientNeitherCreatesNorChecksARegister) {
     StoreRegister({});
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });

@@ -13,6 +13,7 @@
 #include "core/carbonel/date.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
+#include "pluginlib/tests/plugtest.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -176,6 +177,39 @@ TEST_F(RegisterExchange, ARegisterFailingAtItsLastDocumentLeavesNothing) {
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_Reestr"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_ReestrDoc"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_ReestrDocParams"));
+}
+
+// The class runs on the mail worker: running out of memory at any step of a
+// new register answers the failure in the record, keeps nothing and shows
+// nothing; the same message then comes in whole.
+TEST_F(RegisterExchange, AnExceptionAtAnyStepIsAnsweredInTheRecordAndLeavesNothing) {
+    const long queries = Count("SELECT count(*) FROM OrnQuery");
+    int failures = 0;
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(allowed);
+        sQuery q = Message(30, "^Итог=Принят^", kRegister);
+        plugtest::FailAllocationAfter(allowed);
+        const EXCH_RETURN rc = exchange.Process(&q, nullptr, "");
+        plugtest::FailAllocationAfter(-1);
+        if (rc == EXCH_OK) {
+            EXPECT_GT(q.ID, 0);
+            break;
+        }
+        ++failures;
+        ASSERT_EQ(EXCH_ERROR, rc);
+        EXPECT_EQ(21, q.Err.Status);
+        EXPECT_EQ(0, q.ID);
+        EXPECT_FALSE(q.Err.ErrorText.IsEmpty());
+        EXPECT_EQ(exchange.GetLastErrorText(), q.Err.ErrorText);
+        ASSERT_EQ(queries, Count("SELECT count(*) FROM OrnQuery"));
+        ASSERT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer"));
+        ASSERT_EQ(0, Count("SELECT count(*) FROM OrnCR_Reestr"));
+        ASSERT_EQ(0, Count("SELECT count(*) FROM OrnCR_ReestrDoc"));
+    }
+    EXPECT_GT(failures, 5) << failures;
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnCR_Reestr"));
+    EXPECT_EQ(3, Count("SELECT count(*) FROM OrnCR_ReestrDoc"));
 }
 
 TEST_F(RegisterExchange, MalformedMessagesAreRefusedBeforeAnythingIsStored) {

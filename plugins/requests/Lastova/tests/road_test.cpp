@@ -192,5 +192,36 @@ TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
                            &made));
 }
 
+// A register that cannot be stored to its last document comes through the
+// mail session as a failure: nothing of it is kept and no box is opened; the
+// message stays with the bank for the next session.
+TEST_F(RegisterRoad, ARegisterFailingAtItsLastDocumentLeavesNothing) {
+    ASSERT_EQ(1, Exec("CREATE TRIGGER LastDocFails BEFORE INSERT ON OrnCR_ReestrDoc WHEN NEW.Num = 2 "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const long queries = test::CountRows("SELECT count(*) FROM OrnQuery");
+    std::vector<std::string> boxes;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.caption != "Brennox") boxes.push_back(Cp1251ToUtf8(m.text.GetString()));
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
+    bank.Deliver(
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
+                              {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
+    RunSession();
+    EXPECT_EQ(queries, test::CountRows("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQueryAnswer"));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnCR_Reestr"));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnCR_ReestrDoc"));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnCR_ReestrDocParams"));
+    for (const std::string& b : boxes)
+        ADD_FAILURE() << b;
+    // The message stays with the bank and is taken whole by the next session.
+    EXPECT_EQ(1u, bank.Mailbox().size());
+    ASSERT_EQ(1, Exec("DROP TRIGGER LastDocFails"));
+    RunSession();
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnCR_ReestrDoc WHERE ReestrID = 77"));
+}
+
 } // namespace
 } // namespace jt

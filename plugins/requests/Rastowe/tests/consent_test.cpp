@@ -20,10 +20,10 @@ constexpr UINT kForm = 129;
 
 class FactoringConsent : public JournalWindow {
 protected:
-    long Register() {
-        const long id = Store(110, {}, 30);
+    long Register(const char* number = "Num=R-7", long state = 30) {
+        const long id = Store(110, {}, state);
         for (const char* line : {"003=05 марта 2017",
-                                 "Num=R-7",
+                                 number,
                                  "Count=1",
                                  "FactDate=01.02.2017",
                                  "FactNum=F-1",
@@ -124,6 +124,57 @@ TEST_F(FactoringConsent, TheRegisterIsAnsweredWithAConsentThenARefusal) {
             "AgreeP=Не согласны с осуществлением факторинга в соответствии с настоящим акцептом реестра."}),
         AgreeAnswers(reg));
     EXPECT_EQ("2", test::lastQuery().param("Agree"));
+}
+
+// A consent made anew in the consent journal: the register is chosen from
+// those still waiting for an answer, and the consent is stored for it.
+TEST_F(FactoringConsent, ANewConsentIsGivenToARegisterChosenFromThoseWaiting) {
+    Register("Num=R-7");
+    Register("Num=R-5", 12); // answered already: not offered
+    const long second = Register("Num=R-8");
+    Open(210);
+    std::vector<std::string> boxes;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return m.buttons() == MB_YESNO ? IDYES : IDOK;
+    });
+    std::vector<std::string> offered;
+    ui.onDialog(130, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1011)));
+        ASSERT_NE(nullptr, grid);
+        for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row)
+            offered.push_back(grid->GetValueRowCol(row, 2).GetString());
+        d.click(IDOK); // nothing chosen yet
+        EXPECT_FALSE(d.ended());
+        grid->OnLButtonClickedRowCol(2, 2, 0, CPoint());
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        EXPECT_TRUE(::IsWindowVisible(d.item(1010))) << "a new consent chooses its register";
+        d.click(1012); // no register yet
+        EXPECT_FALSE(d.ended());
+        d.click(1010);
+        EXPECT_EQ(CString("R-8"), d.text(1002));
+        d.click(1012);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+
+    EXPECT_EQ((std::vector<std::string>{"R-7", "R-8"}), offered);
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ("Необходимо выбрать реестр требований!", boxes[0]);
+    EXPECT_EQ("Выберите одну запись!", boxes[1]);
+    EXPECT_EQ(0u, boxes[2].find("Установить согласие на факторинг по данному реестру?"));
+    const test::StoredQuery consent = test::lastQuery();
+    ASSERT_EQ(210, consent.type());
+    EXPECT_EQ(16, consent.status());
+    EXPECT_EQ(std::to_string(second), consent.param("ReestrIDClient"));
+    EXPECT_EQ("R-8", consent.param("Num"));
+    EXPECT_EQ(12, Status(second));
+    EXPECT_EQ(1u, AgreeAnswers(second).size());
 }
 
 TEST_F(FactoringConsent, AConsentThatCannotBeStoredWholeKeepsNothing) {
