@@ -8,6 +8,7 @@
 
 #include "classloader.h"
 #include "controls/mirandel/pspnum.h"
+#include "controls/mirandel/restredit.h"
 #include "dictionaries/pardoval/forms.h"
 #include "docnumber.h"
 #include "colorstatic.h"
@@ -22,6 +23,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
 #include "ippassportdlg.h"
 #include "linkedmessage.h"
 #include "outside/iverwold/iverwold.h"
@@ -159,13 +161,21 @@ BOOL CSwiftFormView::CreateIn(CWnd* frame) {
     return TRUE;
 }
 
+// The beneficiary's hint reads as an empty name and shows again when the
+// name is emptied outside the edit.
 CString CSwiftFormView::Text(int id) const {
     CString t;
     if (CWnd* c = GetDlgItem(id)) c->GetWindowText(t);
+    if (id == 5904 && m_receiverHint && !m_receiverHint->GetHint().IsEmpty() && t == m_receiverHint->GetHint())
+        t.Empty();
     return t;
 }
 void CSwiftFormView::SetText(int id, const CString& text) {
-    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+    CWnd* c = GetDlgItem(id);
+    if (!c) return;
+    c->SetWindowText(text);
+    if (id == 5904 && m_receiverHint && text.IsEmpty() && ::GetFocus() != c->GetSafeHwnd())
+        m_receiverHint->ShowHint();
 }
 bool CSwiftFormView::Checked(int id) const {
     return GetDlgItem(id) && IsDlgButtonChecked(id) == BST_CHECKED;
@@ -229,9 +239,18 @@ void CSwiftFormView::InitForm() {
     }
     for (const auto& [id, set] : sets) {
         if (!GetDlgItem(id)) continue;
-        auto edit = std::make_unique<CRestrStrEdit>();
+        // Dunstaval's beneficiary name says while empty that it is the name alone.
+        std::unique_ptr<CRestrStrEdit> edit;
+        if (!cin && id == 5904) {
+            auto hint = std::make_unique<CHintStrEdit>();
+            hint->SetHint("ПОЛЕ ДОЛЖНО СОДЕРЖАТЬ ТОЛЬКО НАИМЕНОВАНИЕ");
+            edit = std::move(hint);
+        } else {
+            edit = std::make_unique<CRestrStrEdit>();
+        }
         if (!edit->SubclassDlgItem(id, this)) continue;
         edit->SetValidSymbols(set);
+        if (!cin && id == 5904) m_receiverHint = static_cast<CHintStrEdit*>(edit.get());
         m_restricted.push_back(std::move(edit));
     }
     // The currencies: the transfer's is the account's; the conversion's any.
@@ -293,6 +312,7 @@ void CSwiftFormView::InitForm() {
         SendDlgItemMessage(1053, CB_SETCURSEL, 0);
     }
     LoadAllQueryParam();
+    if (m_receiverHint && Text(5904).IsEmpty()) m_receiverHint->ShowHint();
     ApplyParamLimits();
     m_isShort = CindravelSwitch("IsShort");
     if (m_ed == Edition::Dunstaval) InitBudgetFields();
@@ -440,8 +460,16 @@ void CSwiftFormView::LoadAllQueryParam() {
         char reason[1024] = {};
         e->GetErrorMessage(reason, sizeof reason);
         e->Delete();
-        ::MessageBox(GetSafeHwnd(), reason, "Ошибка", MB_OK | MB_ICONERROR);
+        CString text;
+        text.Format("Параметр \"%s\" (%s):\r\n%s", GetQueryParamCaption("PSPNum3", TransferType(m_ed)).GetString(),
+                    "PSPNum3", reason);
+        ::MessageBox(GetSafeHwnd(), text, "Ошибка в структуре параметров", MB_OK | MB_ICONWARNING);
         m_values["PSPNum3"].Empty();
+    }
+    // Dunstaval: the beneficiary of a non-resident bank only with that bank.
+    if (!cin && std::atol(P("IsBankBenNR")) == 0) {
+        m_values["ReceiverNR"].Empty();
+        m_values["AccRecNR"].Empty();
     }
     if (mode == 1) {
         if (m_bank != 9) m_refJolvaneID = std::atol(P("RefJolvaneID"));
@@ -513,8 +541,35 @@ void CSwiftFormView::LoadAllQueryParam() {
         SetText(5906, P("ReceiverAddr"));
         SetText(7001, std::atol(P("VO")) ? P("VO") : CString());
         SetText(7700, P("Field77B"));
-        SetText(7000, P("OrderOfPayment") + P("SenderInfo72"));
+        SetText(7000, WithoutNonResidentMarks(P("OrderOfPayment") + P("SenderInfo72")));
     }
+    // A deal passport date (ddmmyy) that is no date opens empty.
+    if (!P("PSPDate").IsEmpty() && PassportDateOf(P("PSPDate")).ToLong() == 0) {
+        m_values["PSPDate"].Empty();
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(),
+                            cin ? "CCINDRAVELView::LoadAllQueryParam" : "CDUNSTAVALView::LoadAllQueryParam",
+                            "Ошибка при преобразовании параметра в тип Date");
+        if (cin)
+            error.AppendFormat("Неверное значение параметра \"%s\" (%s). Данное значение должно быть в формате: "
+                               "ddmmyy.\r\nЗаявка № %s.\r\n",
+                               "Дата паспорта сделки", "PSPDate", Text(22000).GetString());
+    }
+    if (!error.IsEmpty()) ::MessageBox(nullptr, error, "Ошибка в структуре параметров", MB_OK | MB_ICONERROR);
+}
+
+// Dunstaval's stored purpose of a transfer to a non-resident bank begins
+// with the marks the check put there (" ДЛЯ " the beneficiary, " СЧЕТ " its
+// account); the form shows the purpose without them.
+CString CSwiftFormView::WithoutNonResidentMarks(const CString& purpose) const {
+    CString text = purpose;
+    if (std::atol(P("IsBankBenNR")) == 0) return text;
+    const std::pair<const char*, CString> marks[] = {{" ДЛЯ ", P("ReceiverNR")}, {" СЧЕТ ", P("AccRecNR")}};
+    for (const auto& [mark, value] : marks) {
+        if (value.IsEmpty()) continue;
+        const CString found = mark + value + " ";
+        if (const int at = text.Find(found); at >= 0) text = text.Mid(at + found.GetLength());
+    }
+    return text;
 }
 
 void CSwiftFormView::UpdateSwiftText59() {
@@ -1608,7 +1663,8 @@ int CSwiftFormView::SaveAllQueryParam() {
     }
     CheckParamDouble(params, "Course", rate, error);
     if (!error.IsEmpty()) {
-        ::MessageBox(GetSafeHwnd(), "Ошибка в структуре параметров:\r\n" + error, "Ошибка", MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), "Ошибки в структуре параметров:\r\n" + error, "Сохранение параметров",
+                     MB_OK | MB_ICONERROR);
         return -1;
     }
     return 1;

@@ -21,6 +21,7 @@ class AnalyticComboBox;
 class BankComboBox;
 class CClassLoader;
 class CColorStatic;
+class CHintStrEdit;
 class CRestrStrEdit;
 class CToolTipCtrl;
 class FloatEdit;
@@ -60,6 +61,7 @@ protected:
 private:
     void InitForm();
     void LoadAllQueryParam();
+    CString WithoutNonResidentMarks(const CString& purpose) const;
     void ApplyParamLimits();
     void UpdateSwiftText59();
     void UpdateOptions();
@@ -161,6 +163,7 @@ private:
     CColorStatic* m_warning = nullptr;
     // The edits that take only the characters of their set.
     std::vector<std::unique_ptr<CRestrStrEdit>> m_restricted;
+    CHintStrEdit* m_receiverHint = nullptr; // Dunstaval's 5904
     long m_refJolvaneID = 0;
     bool m_isShort = false; // [Cindravel] IsShort of "OrnClient.ini"
     CString m_payerStatus; // the 26T code

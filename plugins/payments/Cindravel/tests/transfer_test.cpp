@@ -284,6 +284,15 @@ protected:
         MainConnection->ExecProc();
     }
     void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
+    // A rouble account of the organisation, for the transfers to Russia.
+    static constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
+    static Account AddRoubleAccount() {
+        MainConnection->SetLangCmd(
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+            "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
+        EXPECT_EQ(1, MainConnection->ExecProc());
+        return Account{3012, 87654321, 0};
+    }
     // What every transfer needs: an amount, the beneficiary and its bank by
     // name, OUR, a purpose.
     static void TypeATransfer(test::Dialog& d) {
@@ -354,7 +363,6 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             EXPECT_TRUE(d.isVisible(1125));
             d.retype(20300, "20");
             d.type(5904, "ACME LTD");
-        d.check(5902);
             d.check(5902);
             d.check(5703);
             d.type(5706, "COMMERZBANK AG");
@@ -630,13 +638,153 @@ TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size()) << Messages();
-        EXPECT_EQ(UINT(MB_ICONERROR), ui.messages()[0].icon());
+        EXPECT_EQ(UINT(MB_ICONWARNING), ui.messages()[0].icon());
+        EXPECT_EQ(CString("Ошибка в структуре параметров"), ui.messages()[0].caption);
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"))
+            << Messages();
         EXPECT_EQ(CString("COBADEFF"), d.text(5704));
         EXPECT_EQ(CString("ACME LTD"), d.text(5904));
         EXPECT_NE(CString("77"), d.text(22000));
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().copyQuery(stored.ID));
+}
+
+// A stored transfer that cannot be read whole opens with what could be
+// read: a deal passport number and date that are none open empty, a value
+// longer than its definition is cut, and the user is told in one box at the
+// end (the date's ddmmyy message in Cindravel only; the log has it in both).
+TEST_F(TransferForm, ReopeningTellsWhatCouldNotBeReadAndOpensWithTheRest) {
+    const std::string longName(150, 'B');
+    for (const long type : {48L, 49L}) {
+        const bool cin = type == 48;
+        Transfer::SetUp();
+        q.QueryType = type;
+        Set({{"Number", "77"}, {"PSPNum3", "12/34"}, {"PSPDate", "310220"}, {"Name57", longName.c_str()}});
+        CLIENT_SQUERY::sQuery stored = q;
+        stored.Err.Status = 16;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        ui.onDialog(cin ? kCindravelFrame : kDunstavalFrame, [&](test::Dialog& d) {
+            ASSERT_EQ(2u, ui.messages().size()) << Messages();
+            const test::MessageRecord& number = ui.messages()[0];
+            EXPECT_EQ(CString("Ошибка в структуре параметров"), number.caption);
+            EXPECT_EQ(0, number.text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"));
+            const test::MessageRecord& summary = ui.messages()[1];
+            EXPECT_EQ(CString("Ошибка в структуре параметров"), summary.caption);
+            EXPECT_EQ(UINT(MB_ICONERROR), summary.icon());
+            EXPECT_NE(-1, summary.text.Find("\"57: Наименование и адрес банка бенефициара\" усечено"));
+            EXPECT_EQ(cin, summary.text.Find("Неверное значение параметра \"Дата паспорта сделки\" (PSPDate). Данное "
+                                             "значение должно быть в формате: ddmmyy.\r\nЗаявка № 77.\r\n") >= 0)
+                << type << "\n" << Messages();
+            EXPECT_EQ(CString(longName.substr(0, 140).c_str()), d.text(5706));
+            // The deal passport opens without number or date.
+            ui.onDialog(3714, [&](test::Dialog& a) {
+                EXPECT_EQ(CString(), a.text(21044));
+                EXPECT_EQ(CString(), a.text(1072));
+                a.click(IDCANCEL);
+            });
+            d.click(1012);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().editQuery(stored.ID));
+        const std::string log = session.installation().dir().read("error.log");
+        EXPECT_NE(std::string::npos,
+                  log.find(cin ? "CCINDRAVELView::LoadAllQueryParam" : "CDUNSTAVALView::LoadAllQueryParam"));
+        EXPECT_NE(std::string::npos, log.find("Ошибка при преобразовании параметра в тип Date"));
+    }
+}
+
+// A value the definitions refuse is told on saving and keeps the editor
+// open with everything typed.
+TEST_F(TransferForm, ASaveTheDefinitionsRefuseIsToldAndTheEditorStaysOpen) {
+    Set({{"KodTNVED", "12^3"}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.clearMessages();
+        d.retype(20300, "55");
+        d.click(IDOK);
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Сохранение параметров"), ui.messages()[0].caption);
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Ошибки в структуре параметров:\r\n"));
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(KodTNVED) содержит недопустимый символ '^' в позиции 3"))
+            << Messages();
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(CString("55.00"), d.text(20300).Left(5));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(stored.ID));
+    EXPECT_EQ("100.00", test::StoredQuery(stored.ID).param("005"));
+}
+
+// Dunstaval: the marks the check puts before the purpose of a transfer to a
+// non-resident bank are not shown again on reopening; without that bank the
+// beneficiary's name and account are dropped and the purpose shown as stored.
+TEST_F(TransferForm, ADunstavalPurposeReopensWithoutTheNonResidentMarks) {
+    const struct {
+        const char* nonResident;
+        const char* purpose;
+        const char* shown;
+        const char* name;
+    } cases[] = {
+        {"1", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT FOR GOODS", "PAYMENT FOR GOODS", "ACME LTD"},
+        {"1", " ДЛЯ ACME LTD PAYMENT", "PAYMENT", "ACME LTD"},
+        {"1", "PAYMENT FOR ACME LTD", "PAYMENT FOR ACME LTD", "ACME LTD"},
+        {"0", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT", ""},
+    };
+    for (const auto& c : cases) {
+        Transfer::SetUp();
+        q.QueryType = 49;
+        Set({{"IsBankBenNR", c.nonResident}, {"ReceiverNR", "ACME LTD"}, {"AccRecNR", "12345"},
+             {"OrderOfPayment", c.purpose}, {"SenderInfo72", ""}});
+        CLIENT_SQUERY::sQuery stored = q;
+        stored.Err.Status = 16;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(c.shown), d.text(7000)) << c.purpose;
+            EXPECT_EQ(CString(c.name), d.text(1008)) << c.purpose;
+            EXPECT_EQ(CString(*c.name ? "12345" : ""), d.text(1009)) << c.purpose;
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().editQuery(stored.ID));
+    }
+}
+
+// Dunstaval's beneficiary name shows a hint while it is empty; the hint is
+// never taken for a name.
+TEST_F(TransferForm, DunstavalsBeneficiaryNameHintsWhileEmptyAndIsNeverStored) {
+    const CString hint = "ПОЛЕ ДОЛЖНО СОДЕРЖАТЬ ТОЛЬКО НАИМЕНОВАНИЕ";
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(hint, d.text(5904));
+        EXPECT_EQ(CString(), d.text(1039));
+        d.focus(5904);
+        EXPECT_EQ(CString(), d.text(5904));
+        d.keys("ООО ВЕКТОР");
+        d.press(VK_TAB);
+        EXPECT_EQ(CString("ООО ВЕКТОР"), d.text(5904));
+        d.focus(5904);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        d.press(VK_TAB);
+        EXPECT_EQ(hint, d.text(5904));
+        EXPECT_EQ(CString(), d.text(1039));
+        d.retype(20300, "10");
+        d.type(5701, "044525225");
+        d.type(5706, "ПАО СБЕРБАНК");
+        d.type(7000, "ОПЛАТА");
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("необходимо ввести наименование"))) << Messages();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(49, AddRoubleAccount()));
 }
 
 // The account of field 59 takes only Latin capitals and digits; a field 59
@@ -1118,15 +1266,8 @@ TEST_F(TransferForm, ThePaymentCodeIsChosenFromTheBudgetCodes) {
     session.journal().newQuery(48, account);
 }
 
-// A rouble account of the organisation, for the transfers to Russia.
-constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
-
 TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
-    MainConnection->SetLangCmd(
-        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
-        "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
-    ASSERT_EQ(1, MainConnection->ExecProc());
-    const Account rub{3012, 87654321, 0};
+    const Account rub = AddRoubleAccount();
     const int year = static_cast<int>(GetGlobalData()->OperDate.GetYear());
     char yearItem[32];
     std::snprintf(yearItem, sizeof yearItem, "%d - год", year);
