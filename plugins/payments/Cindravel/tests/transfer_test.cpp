@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/carbonel/date.h"
 #include "core/ostrevan/bankdict.h"
@@ -160,6 +161,57 @@ TEST_F(Transfer, BadValuesAreRefusedByName) {
         EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
         EXPECT_EQ(c.focus, focus) << c.message;
         q = saved;
+    }
+}
+
+// A stored transfer checked as the journal, the import and the agent check
+// it: the type's plug-in loaded by its module name. A date that is none is
+// refused with its field named, never thrown; without a user the same
+// answer comes at once.
+TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
+    session.installation().writeIni("Kestlewin.ini", "Options", "IsKestlewin", "0");
+    constexpr const char* kBadN7 =
+        "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TR/N7/31.02.2010\r\n/N8/77/N9/15.03.2005";
+    const struct {
+        long type;
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        long result;
+        const char* message;
+    } cases[] = {
+        {48, {}, 1, nullptr},
+        {48, {{"Date", "5.3.2021"}}, swift::kRefused, "(Date)"},
+        {48, {{"PassDate", "32.01.2020"}}, swift::kRefused, "(PassDate)"},
+        {48, {{"SrokPlt", "31.02.2021"}}, swift::kRefused, "(SrokPlt)"},
+        {49, {}, 1, nullptr},
+        {49, {{"Date", "5.3.2021"}}, swift::kRefused, "(Date)"},
+        {49, {{"IsFiz", "1"}, {"PassDate", "32.01.2020"}}, swift::kRefused, "(PassDate)"},
+        {49, {{"CodeTypeOper26T", "S01"}, {"Field77B", kBadN7}}, -1, "в налоговом периоде (в поле 77B): 31.02.2010"},
+    };
+    const CLIENT_SQUERY::sQuery base = q;
+    for (const auto& c : cases) {
+        q = base;
+        q.QueryType = c.type;
+        // Dunstaval: roubles of Russia bought from the Belarusian account.
+        if (c.type == 49)
+            Set({{"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"}, {"Course", "0.03"},
+                 {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+        Set(c.values);
+        CLIENT_SQUERY::sQuery stored = q;
+        stored.Err.Status = 16;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        const std::string label = std::to_string(c.type) + " " + (c.message ? c.message : "valid");
+        for (const bool attended : {true, false}) {
+            CLIENT_SQUERY::sQuery record = test::StoredQuery(stored.ID).record();
+            ui.clearMessages();
+            ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+            orn::ui::Driver* scripted = attended ? nullptr : orn::ui::SetDriver(nullptr);
+            const long rc = record.Check(nullptr, 0);
+            if (!attended) orn::ui::SetDriver(scripted);
+            EXPECT_EQ(c.result, rc) << label << (attended ? "" : " unattended") << "\n" << Messages();
+            EXPECT_TRUE(record.Err.ErrorText.IsEmpty()) << Cp1251ToUtf8(record.Err.ErrorText.GetString());
+            if (attended && c.message)
+                EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << label << "\n" << Messages();
+        }
     }
 }
 
@@ -658,7 +710,6 @@ TEST_F(TransferForm, ReopeningTellsWhatCouldNotBeReadAndOpensWithTheRest) {
     const std::string longName(150, 'B');
     for (const long type : {48L, 49L}) {
         const bool cin = type == 48;
-        Transfer::SetUp();
         q.QueryType = type;
         Set({{"Number", "77"}, {"PSPNum3", "12/34"}, {"PSPDate", "310220"}, {"Name57", longName.c_str()}});
         CLIENT_SQUERY::sQuery stored = q;
@@ -737,7 +788,6 @@ TEST_F(TransferForm, ADunstavalPurposeReopensWithoutTheNonResidentMarks) {
         {"0", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT", ""},
     };
     for (const auto& c : cases) {
-        Transfer::SetUp();
         q.QueryType = 49;
         Set({{"IsBankBenNR", c.nonResident}, {"ReceiverNR", "ACME LTD"}, {"AccRecNR", "12345"},
              {"OrderOfPayment", c.purpose}, {"SenderInfo72", ""}});
@@ -1053,6 +1103,59 @@ TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCo
         EXPECT_EQ(0, d.text(3201).Find("643")) << Cp1251ToUtf8(d.text(3201).GetString());
         EXPECT_FALSE(d.isEnabled(3201));
         EXPECT_TRUE(d.isEnabled(20312));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(49, account);
+}
+
+// Bank 1: an organisation with an account of balance 3013 must be marked as
+// an individual entrepreneur before it makes a new transfer of either kind;
+// without such an account, or with the mark, the editor opens.
+TEST_F(TransferForm, Bank1OpensNoNewTransferForAnUnmarkedEntrepreneursAccount) {
+    SetBankNo(288);
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+        "VALUES (3013, 11112222, 0, 933, 'BY10DEMO30130011112222000933', 1, 1, 'IP')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    const struct {
+        long type;
+        const char* mark;
+        bool opens;
+    } cases[] = {{48, "0", false}, {49, "0", false}, {48, "1", true}, {49, "1", true}};
+    for (const auto& c : cases) {
+        SetBankSetting(9, c.mark, MainConnection);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        bool shown = false;
+        ui.onDialog(c.type == 48 ? kCindravelFrame : kDunstavalFrame, [&](test::Dialog& d) {
+            shown = !d.ended();
+            if (shown) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().newQuery(c.type, account));
+        EXPECT_EQ(c.opens, shown) << c.type << " " << c.mark;
+        const bool told = !ui.messages().empty() && ui.messages()[0].caption == CString("Предупреждение") &&
+                          ui.messages()[0].text.Find("Создание платежа невозможно") == 0;
+        EXPECT_EQ(!c.opens, told) << c.type << " " << c.mark << "\n" << Messages();
+    }
+}
+
+// Dunstaval's beneficiary bank from the Russian bank directory: its BIC, its
+// account with the Bank of Russia and its name with its place.
+TEST_F(TransferForm, DunstavalTakesTheBankFromTheRussianDirectory) {
+    ui.onDialog(21501, [](test::Dialog& d) {
+        d.type(1001, "егорлык");
+        d.choose(1002, "046015602  ЮГО-ЗАПАДНЫЙ БАНК ПАО СБЕРБАНК, СТ-ЦА.ЕГОРЛЫКСКАЯ");
+        d.click(IDOK);
+    });
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        d.click(1023);
+        EXPECT_EQ(CString("046015602"), d.text(5701));
+        EXPECT_EQ(CString("30101810600000000602"), d.text(5700));
+        EXPECT_EQ(CString("ЮГО-ЗАПАДНЫЙ БАНК ПАО СБЕРБАНК СТ-ЦА ЕГОРЛЫКСКАЯ"), d.text(5706));
+        // Cancelled, the directory changes nothing.
+        ui.onDialog(21501, [](test::Dialog& c) { c.click(IDCANCEL); });
+        d.click(1023);
+        EXPECT_EQ(CString("046015602"), d.text(5701));
         d.click(IDCANCEL);
     });
     session.journal().newQuery(49, account);
@@ -1460,6 +1563,53 @@ TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
         d.click(IDCANCEL);
     });
     session.journal().newQuery(48, account);
+}
+
+// What the user typed is saved to the firm dictionaries under the names the
+// choice reads back: the beneficiary (kind 3) and the bank of field 57 (kind 4).
+TEST_F(FirmChoice, TheBeneficiaryAndTheBankAreSavedToTheFirmDictionary) {
+    const struct {
+        long type;
+        int button;
+        long kind;
+        std::vector<std::pair<int, const char*>> typed;
+        std::map<std::string, std::string> saved;
+    } cases[] = {
+        {48, 1003, 3, {{5904, "ACME LTD"}, {5900, "DE89370400440532013000"}},
+         {{"Name", "ACME LTD"}, {"Acc", "DE89370400440532013000"}, {"MFO", ""}}},
+        {48, 1005, 4, {{5701, nullptr}, {5704, "COBADEFF"}, {5706, "COMMERZBANK AG"}},
+         {{"BankName", "COMMERZBANK AG"}, {"SWIFT", "COBADEFF"}}},
+        {49, 1003, 3, {{5904, "ООО ВЕКТОР"}, {5906, "МОСКВА"}, {5900, "40702810900000001234"}, {5905, "770101001"}},
+         {{"Name", "ООО ВЕКТОР"}, {"Address", "МОСКВА"}, {"Acc", "40702810900000001234"}, {"KPP", "770101001"}}},
+        {49, 1005, 4, {{5701, "044525225"}, {5700, "30101810400000000225"}, {5706, "ПАО СБЕРБАНК"}},
+         {{"BankName", "ПАО СБЕРБАНК"}, {"BIC", "044525225"}, {"KorAccCBRF", "30101810400000000225"}}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.type) + "/" + std::to_string(c.button);
+        ui.onDialog(c.kind == 3 ? "Создание: Получатели" : "Создание: Банки", [](test::Dialog& s) {
+            s.type(1006, "SAVED");
+            s.click(IDOK);
+        });
+        ui.onDialog(c.type == 48 ? kCindravelFrame : kDunstavalFrame, [&](test::Dialog& d) {
+            // A text to type, or none for a button to check.
+            for (const auto& [id, text] : c.typed)
+                text ? d.type(id, text) : d.check(id);
+            d.click(c.button);
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(c.type, account);
+        std::vector<sFirm> list;
+        firms.GetList(list, c.kind, 1);
+        ASSERT_FALSE(list.empty()) << label;
+        sFirm& stored = list.back();
+        EXPECT_EQ(CString("SAVED"), stored.Name) << label;
+        for (const auto& [name, value] : c.saved) {
+            const sExtParam* p = stored.GetExtParamByID(name.c_str());
+            ASSERT_NE(nullptr, p) << label << " " << name;
+            EXPECT_EQ(value, p->Value.str()) << label << " " << name;
+        }
+        ASSERT_EQ(1, firms.Delete(&stored));
+    }
 }
 
 // The short mode fixes the options (A for 56, D for 57, no letter for 59)
