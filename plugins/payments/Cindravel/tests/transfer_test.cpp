@@ -59,15 +59,41 @@ protected:
         CBankDict::InitDictionary(MainConnection);
         q.QueryType = 48;
         q.Account = account;
-        Set({{"Number", "7"},        {"Date", Today().c_str()}, {"IsQuick", "0"},   {"005", "100.00"},
-             {"026", "933"},         {"DateVal", Today().c_str()}, {"Conv", "0"},  {"AmConv", "0.00"},
-             {"CurrConv", "0"},      {"Course", "0.0"},         {"OPORO", "0"},     {"OUROUR", "1"},
-             {"BEN", "[ ]"},         {"OUR", "[X]"},            {"SHA", "[ ]"},     {"X", ""},
-             {"Y", ""},              {"Z", ""},                 {"E", ""},          {"Acc", abernyx_test::kPayerAcc},
-             {"Sender", "ООО ДЕМО"}, {"MFO1", ""},              {"Option57", "D"},  {"BIC57", ""},
-             {"Name57", "COMMERZBANK AG"}, {"Receiver", "ACME LTD"}, {"Option59", "Z"}, {"OrderOfPayment", "PAYMENT FOR GOODS"},
-             {"NCode", ""},          {"SrokPlt", ""},           {"IsFiz", "0"},     {"PassDate", ""},
-             {"Version", ""},        {"CBU2", "7"},             {"RefJolvaneID", "12"}});
+        Set({{"Number", "7"},
+             {"Date", Today().c_str()},
+             {"IsQuick", "0"},
+             {"005", "100.00"},
+             {"026", "933"},
+             {"DateVal", Today().c_str()},
+             {"Conv", "0"},
+             {"AmConv", "0.00"},
+             {"CurrConv", "0"},
+             {"Course", "0.0"},
+             {"OPORO", "0"},
+             {"OUROUR", "1"},
+             {"BEN", "[ ]"},
+             {"OUR", "[X]"},
+             {"SHA", "[ ]"},
+             {"X", ""},
+             {"Y", ""},
+             {"Z", ""},
+             {"E", ""},
+             {"Acc", abernyx_test::kPayerAcc},
+             {"Sender", "ООО ДЕМО"},
+             {"MFO1", ""},
+             {"Option57", "D"},
+             {"BIC57", ""},
+             {"Name57", "COMMERZBANK AG"},
+             {"Receiver", "ACME LTD"},
+             {"Option59", "Z"},
+             {"OrderOfPayment", "PAYMENT FOR GOODS"},
+             {"NCode", ""},
+             {"SrokPlt", ""},
+             {"IsFiz", "0"},
+             {"PassDate", ""},
+             {"Version", ""},
+             {"CBU2", "7"},
+             {"RefJolvaneID", "12"}});
     }
     void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [name, value] : values) {
@@ -185,7 +211,10 @@ TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
         {49, {}, 1, nullptr},
         {49, {{"Date", "5.3.2021"}}, swift::kRefused, "(Date)"},
         {49, {{"IsFiz", "1"}, {"PassDate", "32.01.2020"}}, swift::kRefused, "(PassDate)"},
-        {49, {{"CodeTypeOper26T", "S01"}, {"Field77B", kBadN7}}, -1, "в налоговом периоде (в поле 77B): 31.02.2010"},
+        {49,
+         {{"CodeTypeOper26T", "S01"}, {"Field77B", kBadN7}},
+         -1,
+         "в налоговом периоде (в поле 77B): 31.02.2010"},
     };
     const CLIENT_SQUERY::sQuery base = q;
     for (const auto& c : cases) {
@@ -193,8 +222,14 @@ TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
         q.QueryType = c.type;
         // Dunstaval: roubles of Russia bought from the Belarusian account.
         if (c.type == 49)
-            Set({{"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"}, {"Course", "0.03"},
-                 {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+            Set({{"Conv", "1"},
+                 {"CurrConv", "643"},
+                 {"005", "0.00"},
+                 {"AmConv", "100.00"},
+                 {"Course", "0.03"},
+                 {"BicRus57", "044525225"},
+                 {"Name57", "ПАО СБЕРБАНК"},
+                 {"KPP", "0"}});
         Set(c.values);
         CLIENT_SQUERY::sQuery stored = q;
         stored.Err.Status = 16;
@@ -210,7 +245,8 @@ TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
             EXPECT_EQ(c.result, rc) << label << (attended ? "" : " unattended") << "\n" << Messages();
             EXPECT_TRUE(record.Err.ErrorText.IsEmpty()) << Cp1251ToUtf8(record.Err.ErrorText.GetString());
             if (attended && c.message)
-                EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << label << "\n" << Messages();
+                EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << label << "\n"
+                                                                                       << Messages();
         }
     }
 }
@@ -255,7 +291,8 @@ TEST_F(Transfer, DunstavalKeepsToRoublesAndOurCharges) {
     Set({{"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"026", "643"}});
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, nullptr, 1));
-    EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("не соответствует коду валюты счета списания"))) << Messages();
+    EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("не соответствует коду валюты счета списания")))
+        << Messages();
     // A month and day the other way round are read on the second try.
     ui.clearMessages();
     Set({{"026", "933"}, {"Date", "12.31.2020"}});
@@ -283,13 +320,21 @@ TEST_F(Transfer, DunstavalRefusesWhatARussianPaymentCannotCarry) {
         CLIENT_SQUERY::sQuery saved = q;
         q.QueryType = 49;
         // Roubles of Russia bought from the Belarusian account.
-        Set({{"026", "933"}, {"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"},
-             {"Course", "0.03"}, {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+        Set({{"026", "933"},
+             {"Conv", "1"},
+             {"CurrConv", "643"},
+             {"005", "0.00"},
+             {"AmConv", "100.00"},
+             {"Course", "0.03"},
+             {"BicRus57", "044525225"},
+             {"Name57", "ПАО СБЕРБАНК"},
+             {"KPP", "0"}});
         Set(c.values);
         ui.clearMessages();
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
         int focus = 0;
-        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, &focus, 1)) << c.message;
+        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, &focus, 1))
+            << c.message;
         EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
         EXPECT_EQ(c.focus, focus) << c.message;
         q = saved;
@@ -307,10 +352,10 @@ TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
     } cases[] = {
         {Edition::Cindravel, "ООО РОМАШКА", "OOO ROMAQKA", 1},
         {Edition::Cindravel, "12345678901234567890123456789012345", "12345678901234567890123456789012345", 1},
-        {Edition::Cindravel, "123456789012345678901234567890123456", "12345678901234567890123456789012345\r\n6",
-         1},
-        {Edition::Cindravel, "AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH", "AAAA BBBB CCCC DDDD EEEE FFFF GGGG \r\nHHHH",
-         1},
+        {Edition::Cindravel, "123456789012345678901234567890123456",
+         "12345678901234567890123456789012345\r\n6", 1},
+        {Edition::Cindravel, "AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH",
+         "AAAA BBBB CCCC DDDD EEEE FFFF GGGG \r\nHHHH", 1},
         {Edition::Cindravel, "-:LEAD", "LEAD", 1},
         {Edition::Dunstaval, kLong, nullptr, 0},
     };
@@ -398,7 +443,8 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
         EXPECT_EQ("COBADEFF", s.param("BIC57"));
         EXPECT_EQ(abernyx_test::kBic, s.param("MFO1"));
         EXPECT_EQ("PAYMENT FOR GOODS", s.param("OrderOfPayment"));
-        EXPECT_EQ(Cp1251ToUtf8("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД"), Cp1251ToUtf8(s.param("Receiver").c_str()));
+        EXPECT_EQ(Cp1251ToUtf8("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД"),
+                  Cp1251ToUtf8(s.param("Receiver").c_str()));
         EXPECT_EQ(Today(), s.param("Date"));
     }
 }
@@ -559,8 +605,9 @@ TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
 // The currency-control details: the deal passport must be whole or absent;
 // what OK takes goes into the parameters in their stored forms.
 TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                               "VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        "VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
@@ -575,7 +622,8 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
             a.type(1072, "07.03.2005");
             a.click(IDOK);
             EXPECT_FALSE(a.ended());
-            EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
+            EXPECT_NE(std::string::npos,
+                      Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
             a.retype(1073, "1234");
             // The sum belongs to a payment of more than one passport.
             EXPECT_FALSE(a.isEnabled(1027));
@@ -627,7 +675,8 @@ TEST_F(TransferForm, FurtherDealPassportsAreListedForAPaymentOfMoreThanOne) {
             ui.clearMessages();
             addPassport(a);
             ASSERT_EQ(1u, ui.messages().size());
-            EXPECT_EQ(CString("Данные параметры уже добавлены в список доп. параметров."), ui.messages()[0].text);
+            EXPECT_EQ(CString("Данные параметры уже добавлены в список доп. параметров."),
+                      ui.messages()[0].text);
             a.click(IDOK);
             EXPECT_TRUE(a.ended());
         });
@@ -692,7 +741,8 @@ TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
         ASSERT_EQ(1u, ui.messages().size()) << Messages();
         EXPECT_EQ(UINT(MB_ICONWARNING), ui.messages()[0].icon());
         EXPECT_EQ(CString("Ошибка в структуре параметров"), ui.messages()[0].caption);
-        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"))
+        EXPECT_EQ(
+            0, ui.messages()[0].text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"))
             << Messages();
         EXPECT_EQ(CString("COBADEFF"), d.text(5704));
         EXPECT_EQ(CString("ACME LTD"), d.text(5904));
@@ -721,14 +771,17 @@ TEST_F(TransferForm, ReopeningTellsWhatCouldNotBeReadAndOpensWithTheRest) {
             ASSERT_EQ(2u, ui.messages().size()) << Messages();
             const test::MessageRecord& number = ui.messages()[0];
             EXPECT_EQ(CString("Ошибка в структуре параметров"), number.caption);
-            EXPECT_EQ(0, number.text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"));
+            EXPECT_EQ(0,
+                      number.text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"));
             const test::MessageRecord& summary = ui.messages()[1];
             EXPECT_EQ(CString("Ошибка в структуре параметров"), summary.caption);
             EXPECT_EQ(UINT(MB_ICONERROR), summary.icon());
             EXPECT_NE(-1, summary.text.Find("\"57: Наименование и адрес банка бенефициара\" усечено"));
-            EXPECT_EQ(cin, summary.text.Find("Неверное значение параметра \"Дата паспорта сделки\" (PSPDate). Данное "
-                                             "значение должно быть в формате: ddmmyy.\r\nЗаявка № 77.\r\n") >= 0)
-                << type << "\n" << Messages();
+            EXPECT_EQ(cin, summary.text.Find(
+                               "Неверное значение параметра \"Дата паспорта сделки\" (PSPDate). Данное "
+                               "значение должно быть в формате: ddmmyy.\r\nЗаявка № 77.\r\n") >= 0)
+                << type << "\n"
+                << Messages();
             EXPECT_EQ(CString(longName.substr(0, 140).c_str()), d.text(5706));
             // The deal passport opens without number or date.
             ui.onDialog(3714, [&](test::Dialog& a) {
@@ -789,8 +842,11 @@ TEST_F(TransferForm, ADunstavalPurposeReopensWithoutTheNonResidentMarks) {
     };
     for (const auto& c : cases) {
         q.QueryType = 49;
-        Set({{"IsBankBenNR", c.nonResident}, {"ReceiverNR", "ACME LTD"}, {"AccRecNR", "12345"},
-             {"OrderOfPayment", c.purpose}, {"SenderInfo72", ""}});
+        Set({{"IsBankBenNR", c.nonResident},
+             {"ReceiverNR", "ACME LTD"},
+             {"AccRecNR", "12345"},
+             {"OrderOfPayment", c.purpose},
+             {"SenderInfo72", ""}});
         CLIENT_SQUERY::sQuery stored = q;
         stored.Err.Status = 16;
         ASSERT_EQ(1, stored.Insert(nullptr, 1));
@@ -831,7 +887,8 @@ TEST_F(TransferForm, DunstavalsBeneficiaryNameHintsWhileEmptyAndIsNeverStored) {
         ui.clearMessages();
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
-        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("необходимо ввести наименование"))) << Messages();
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("необходимо ввести наименование")))
+            << Messages();
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().newQuery(49, AddRoubleAccount()));
@@ -908,8 +965,10 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
     for (const char* sql :
          {"INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
           "VALUES (3012, 77777, 1, 933, 'BY83DEMO30120000777771000933', 7, 7, 'Client')",
-          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000002', 'МИНСК')",
-          "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"RelationAnCode#1\", "
+          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000002', "
+          "'МИНСК')",
+          "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+          "\"RelationAnCode#1\", "
           "\"RelationAnCode#2\") VALUES (0, 558, 1, 1, 'BY94DEMO30130000000001000933', 933, 795)"}) {
         MainConnection->SetLangCmd(sql);
         ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
@@ -932,7 +991,9 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
 // way to the dictionary's name, the CBU opens; no code opens them again.
 TEST_F(TransferForm, ABankOfBelarusIsChosenByItsCodeAndNamedFromTheDictionary) {
     const char* const kDemobank = " 795 (DEMOBY2X) ОАО \"Демобанк\"";
-    auto readOnly = [](test::Dialog& d, int id) { return (::GetWindowLong(d.item(id), GWL_STYLE) & ES_READONLY) != 0; };
+    auto readOnly = [](test::Dialog& d, int id) {
+        return (::GetWindowLong(d.item(id), GWL_STYLE) & ES_READONLY) != 0;
+    };
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         EXPECT_TRUE(readOnly(d, 1030));
         d.type(5704, "COBADEFF");
@@ -1005,10 +1066,9 @@ TEST_F(TransferForm, Bank13KeepsField72CodeAndTheLanguageOfField70) {
 TEST_F(TransferForm, Bank1RefusesAnEnglishPurposeTheJoinedTextHasNoRoomFor) {
     SetBankNo(288);
     for (const char* format : {"C", "C(10)"}) {
-        MainConnection->SetLangCmd(
-            (std::string("UPDATE OrnQueryTypesParam SET Type = '") + format +
-             "' WHERE QueryType = 48 AND IdParam LIKE '%SenderInfo72'")
-                .c_str());
+        MainConnection->SetLangCmd((std::string("UPDATE OrnQueryTypesParam SET Type = '") + format +
+                                    "' WHERE QueryType = 48 AND IdParam LIKE '%SenderInfo72'")
+                                       .c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
         const bool limited = std::strcmp(format, "C") != 0;
         ui.clearMessages();
@@ -1043,8 +1103,9 @@ TEST_F(TransferForm, Bank7TakesThePurposeAndGoodsFromATemplate) {
     goods.TextLat = "PAYMENT FOR GOODS";
     goods.VidTovara = "3";
     ASSERT_EQ(1, StoreNaznTemplate(goods));
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                               "VALUES (0, 807, 3, 1, 'ТОВАРЫ'), (0, 18, 276, 1, 'ГЕРМАНИЯ'), (0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        "VALUES (0, 807, 3, 1, 'ТОВАРЫ'), (0, 18, 276, 1, 'ГЕРМАНИЯ'), (0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onDialog(31910, [](test::Dialog& t) { t.click(IDOK); });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
@@ -1171,14 +1232,16 @@ TEST_F(TransferForm, TheHelpCommandAndToolTipsTellTheUser) {
     app->m_pszHelpFilePath = "OrnClient.chm";
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         // The SWIFT directory buttons tell what they are for.
-        for (const auto& [id, tip] : {std::pair<int, const char*>{1032, "Выбор кода SWIFT"}, {1133, "Выбор кода SWIFT"},
+        for (const auto& [id, tip] : {std::pair<int, const char*>{1032, "Выбор кода SWIFT"},
+                                      {1133, "Выбор кода SWIFT"},
                                       {1006, ""}}) {
             NMTTDISPINFO need;
             need.hdr.hwndFrom = d.item(id);
             need.hdr.idFrom = reinterpret_cast<UINT_PTR>(d.item(id));
             need.hdr.code = TTN_NEEDTEXT;
             need.uFlags = TTF_IDISHWND;
-            ::SendMessage(::GetParent(d.item(id)), WM_NOTIFY, need.hdr.idFrom, reinterpret_cast<LPARAM>(&need));
+            ::SendMessage(::GetParent(d.item(id)), WM_NOTIFY, need.hdr.idFrom,
+                          reinterpret_cast<LPARAM>(&need));
             EXPECT_EQ(CString(tip), CString(need.szText)) << id;
         }
         EXPECT_EQ(reinterpret_cast<HICON>(4019), CWnd::FromHandle(d.hwnd())->GetIcon(FALSE));
@@ -1215,7 +1278,8 @@ TEST(OperTimeCode, IsTheTermBetweenTheLoansDates) {
 
 // Picks the item of a list that begins with the text, as a user does.
 void ChooseStarting(test::Dialog& d, int id, const char* prefix) {
-    const LRESULT at = ::SendMessage(d.item(id), CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
+    const LRESULT at =
+        ::SendMessage(d.item(id), CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
     ASSERT_NE(CB_ERR, at) << prefix;
     char text[512] = {};
     ::SendMessage(d.item(id), CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
@@ -1228,7 +1292,8 @@ void ChooseStarting(test::Dialog& d, int id, const char* prefix) {
 TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
     SetBankNo(175);
     for (const char* sql :
-         {"INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"RelationAnCode#3\") "
+         {"INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+          "\"RelationAnCode#3\") "
           "VALUES (0, 212, 6700, 1, 'ЗАЙМ', 0), (0, 212, 110, 1, 'ПРЕДОПЛАТА ЗА ТОВАР', 1), "
           "(0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ', 0)",
           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
@@ -1307,9 +1372,10 @@ TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
 // The beneficiary's country of registration follows field 59 by its name,
 // another country taking the place of the one chosen before.
 TEST_F(TransferForm, TheCountryOfRegistrationFollowsTheBeneficiary) {
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
-                               "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/'), "
-                               "(0, 18, 840, 1, 'США', '/США/USA/')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+        "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/'), "
+        "(0, 18, 840, 1, 'США', '/США/USA/')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         d.type(5904, "ACME LTD");
@@ -1336,11 +1402,12 @@ TEST_F(TransferForm, TheCountryOfRegistrationFollowsTheBeneficiary) {
 // The payment code from the directory of budget payment codes: only the
 // republican and local budgets are offered.
 TEST_F(TransferForm, ThePaymentCodeIsChosenFromTheBudgetCodes) {
-    for (const char* sql : {"INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, "
-                            "'Республиканский', 1)",
-                            "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFinancialPay) VALUES (4, 1, "
-                            "'Местный', 1)",
-                            "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFSZN) VALUES (12, 0, 'ФСЗН', 1)"}) {
+    for (const char* sql :
+         {"INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, "
+          "'Республиканский', 1)",
+          "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFinancialPay) VALUES (4, 1, "
+          "'Местный', 1)",
+          "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFSZN) VALUES (12, 0, 'ФСЗН', 1)"}) {
         MainConnection->SetLangCmd(sql);
         ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
     }
@@ -1408,9 +1475,10 @@ TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
     EXPECT_EQ(16, s.status());
     EXPECT_EQ("S01", s.param("CodeTypeOper26T"));
     char fixture[160];
-    std::snprintf(fixture, sizeof fixture,
-                  "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TP/N7/MS.03.%04d\r\n/N8/77/N9/15.03.2005",
-                  year);
+    std::snprintf(
+        fixture, sizeof fixture,
+        "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TP/N7/MS.03.%04d\r\n/N8/77/N9/15.03.2005",
+        year);
     EXPECT_EQ(std::string(fixture), s.param("Field77B"));
     EXPECT_EQ("643", s.param("026"));
     EXPECT_EQ("044525225", s.param("BicRus57"));
@@ -1466,8 +1534,8 @@ namespace {
 class BankCodes : public Transfer {
 protected:
     void SetUp() override {
-        MainConnection->SetLangCmd(
-            "UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType = 3 AND AnalyticCode = 795");
+        MainConnection->SetLangCmd("UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE "
+                                   "AnalyticType = 3 AND AnalyticCode = 795");
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
 };
@@ -1478,8 +1546,8 @@ TEST_F(BankCodes, ABelarusianCodeIsToldFromForeignAndRussianOnes) {
         int foreign;
         int russian;
     } cases[] = {
-        {"", 0, 0},          {"153001795", 0, 0}, {"153001796", 1, 0}, {"044525225", 1, 1},
-        {"COBADEFF", 1, 0},  {"04452522X", 1, 1}, {"79A", 1, 0},
+        {"", 0, 0},         {"153001795", 0, 0}, {"153001796", 1, 0}, {"044525225", 1, 1},
+        {"COBADEFF", 1, 0}, {"04452522X", 1, 1}, {"79A", 1, 0},
     };
     for (const auto& c : cases) {
         int russian = -1;
@@ -1497,8 +1565,8 @@ TEST_F(BankCodes, ATransferToANonResidentBankIsNotSentWithoutItsEnglishPurpose) 
         const char* lat;
         int allowed;
     } cases[] = {
-        {288, 17, "COBADEFF", "", 0},        {288, 17, "COBADEFF", "PAYMENT", 1}, {288, 17, "044525225", "", 1},
-        {288, 17, "153001795", "", 1},       {288, 16, "COBADEFF", "", 1},        {795, 17, "COBADEFF", "", 1},
+        {288, 17, "COBADEFF", "", 0},  {288, 17, "COBADEFF", "PAYMENT", 1}, {288, 17, "044525225", "", 1},
+        {288, 17, "153001795", "", 1}, {288, 16, "COBADEFF", "", 1},        {795, 17, "COBADEFF", "", 1},
     };
     for (const auto& c : cases) {
         GetPassport()->MFO = c.mfo;
@@ -1539,11 +1607,16 @@ protected:
 };
 
 TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
-                               "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+        "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/')");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    Add(3, "ACME", {{"Name", "Acme Ltd"}, {"City", "Berlin"}, {"Address", "Hauptstr. 1"},
-                    {"Acc", "DE89370400440532013000"}, {"CountryReg", "276"}});
+    Add(3, "ACME",
+        {{"Name", "Acme Ltd"},
+         {"City", "Berlin"},
+         {"Address", "Hauptstr. 1"},
+         {"Acc", "DE89370400440532013000"},
+         {"CountryReg", "276"}});
     ui.onDialog(3712, [&](test::Dialog& d) {
         d.pumpUntil([&] {
             auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
@@ -1575,13 +1648,28 @@ TEST_F(FirmChoice, TheBeneficiaryAndTheBankAreSavedToTheFirmDictionary) {
         std::vector<std::pair<int, const char*>> typed;
         std::map<std::string, std::string> saved;
     } cases[] = {
-        {48, 1003, 3, {{5904, "ACME LTD"}, {5900, "DE89370400440532013000"}},
+        {48,
+         1003,
+         3,
+         {{5904, "ACME LTD"}, {5900, "DE89370400440532013000"}},
          {{"Name", "ACME LTD"}, {"Acc", "DE89370400440532013000"}, {"MFO", ""}}},
-        {48, 1005, 4, {{5701, nullptr}, {5704, "COBADEFF"}, {5706, "COMMERZBANK AG"}},
+        {48,
+         1005,
+         4,
+         {{5701, nullptr}, {5704, "COBADEFF"}, {5706, "COMMERZBANK AG"}},
          {{"BankName", "COMMERZBANK AG"}, {"SWIFT", "COBADEFF"}}},
-        {49, 1003, 3, {{5904, "ООО ВЕКТОР"}, {5906, "МОСКВА"}, {5900, "40702810900000001234"}, {5905, "770101001"}},
-         {{"Name", "ООО ВЕКТОР"}, {"Address", "МОСКВА"}, {"Acc", "40702810900000001234"}, {"KPP", "770101001"}}},
-        {49, 1005, 4, {{5701, "044525225"}, {5700, "30101810400000000225"}, {5706, "ПАО СБЕРБАНК"}},
+        {49,
+         1003,
+         3,
+         {{5904, "ООО ВЕКТОР"}, {5906, "МОСКВА"}, {5900, "40702810900000001234"}, {5905, "770101001"}},
+         {{"Name", "ООО ВЕКТОР"},
+          {"Address", "МОСКВА"},
+          {"Acc", "40702810900000001234"},
+          {"KPP", "770101001"}}},
+        {49,
+         1005,
+         4,
+         {{5701, "044525225"}, {5700, "30101810400000000225"}, {5706, "ПАО СБЕРБАНК"}},
          {{"BankName", "ПАО СБЕРБАНК"}, {"BIC", "044525225"}, {"KorAccCBRF", "30101810400000000225"}}},
     };
     for (const auto& c : cases) {
@@ -1617,8 +1705,11 @@ TEST_F(FirmChoice, TheBeneficiaryAndTheBankAreSavedToTheFirmDictionary) {
 // its long BIC without asking.
 TEST_F(FirmChoice, TheShortModeKeepsItsOptionsWhenABankIsChosen) {
     session.installation().writeIni("OrnClient.ini", "Cindravel", "IsShort", "1");
-    Add(4, "COMMERZ", {{"BankName", "Commerzbank AG"}, {"City", "Frankfurt"}, {"BIC", "COBADEFFXXX"},
-                       {"SWIFT", "COBA DEFF"}});
+    Add(4, "COMMERZ",
+        {{"BankName", "Commerzbank AG"},
+         {"City", "Frankfurt"},
+         {"BIC", "COBADEFFXXX"},
+         {"SWIFT", "COBA DEFF"}});
     ui.onDialog(3712, [&](test::Dialog& d) {
         d.pumpUntil([&] {
             auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
