@@ -8,6 +8,7 @@
 
 #include "classloader.h"
 #include "controls/mirandel/pspnum.h"
+#include "controls/mirandel/restredit.h"
 #include "dictionaries/pardoval/forms.h"
 #include "docnumber.h"
 #include "colorstatic.h"
@@ -22,6 +23,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
 #include "ippassportdlg.h"
 #include "linkedmessage.h"
 #include "outside/iverwold/iverwold.h"
@@ -159,13 +161,22 @@ BOOL CSwiftFormView::CreateIn(CWnd* frame) {
     return TRUE;
 }
 
+// The beneficiary's hint reads as an empty name and shows again when the
+// name is emptied outside the edit.
 CString CSwiftFormView::Text(int id) const {
     CString t;
     if (CWnd* c = GetDlgItem(id)) c->GetWindowText(t);
+    if (id == 5904 && m_receiverHint && !m_receiverHint->GetHint().IsEmpty() &&
+        t == m_receiverHint->GetHint())
+        t.Empty();
     return t;
 }
 void CSwiftFormView::SetText(int id, const CString& text) {
-    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+    CWnd* c = GetDlgItem(id);
+    if (!c) return;
+    c->SetWindowText(text);
+    if (id == 5904 && m_receiverHint && text.IsEmpty() && ::GetFocus() != c->GetSafeHwnd())
+        m_receiverHint->ShowHint();
 }
 bool CSwiftFormView::Checked(int id) const {
     return GetDlgItem(id) && IsDlgButtonChecked(id) == BST_CHECKED;
@@ -217,8 +228,10 @@ void CSwiftFormView::InitForm() {
     // Accounts take Latin capitals and digits, SWIFT texts the SWIFT set with
     // Russian letters, the English purpose the SWIFT set alone.
     const bool cin = m_ed == Edition::Cindravel;
-    std::vector<std::pair<int, CString>> sets = {{5700, LatinUpperDigits()}, {5900, LatinUpperDigits()},
-                                                 {5706, SwiftCyrillicChars()}, {7000, SwiftCyrillicChars()},
+    std::vector<std::pair<int, CString>> sets = {{5700, LatinUpperDigits()},
+                                                 {5900, LatinUpperDigits()},
+                                                 {5706, SwiftCyrillicChars()},
+                                                 {7000, SwiftCyrillicChars()},
                                                  {20100, SwiftCyrillicChars()}};
     if (cin) {
         sets.insert(sets.end(), {{5604, SwiftCyrillicChars()}, {1034, SwiftLatinChars()}});
@@ -229,9 +242,18 @@ void CSwiftFormView::InitForm() {
     }
     for (const auto& [id, set] : sets) {
         if (!GetDlgItem(id)) continue;
-        auto edit = std::make_unique<CRestrStrEdit>();
+        // Dunstaval's beneficiary name says while empty that it is the name alone.
+        std::unique_ptr<CRestrStrEdit> edit;
+        if (!cin && id == 5904) {
+            auto hint = std::make_unique<CHintStrEdit>();
+            hint->SetHint("ПОЛЕ ДОЛЖНО СОДЕРЖАТЬ ТОЛЬКО НАИМЕНОВАНИЕ");
+            edit = std::move(hint);
+        } else {
+            edit = std::make_unique<CRestrStrEdit>();
+        }
         if (!edit->SubclassDlgItem(id, this)) continue;
         edit->SetValidSymbols(set);
+        if (!cin && id == 5904) m_receiverHint = static_cast<CHintStrEdit*>(edit.get());
         m_restricted.push_back(std::move(edit));
     }
     // The currencies: the transfer's is the account's; the conversion's any.
@@ -241,7 +263,8 @@ void CSwiftFormView::InitForm() {
         for (const sCurrISOCode& c : currencies) {
             CString item;
             item.Format("%03ld %s", c.Code, c.ISO);
-            const LRESULT i = SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+            const LRESULT i =
+                SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
             SendDlgItemMessage(id, CB_SETITEMDATA, i, c.Code);
         }
     if (cin) {
@@ -293,6 +316,7 @@ void CSwiftFormView::InitForm() {
         SendDlgItemMessage(1053, CB_SETCURSEL, 0);
     }
     LoadAllQueryParam();
+    if (m_receiverHint && Text(5904).IsEmpty()) m_receiverHint->ShowHint();
     ApplyParamLimits();
     m_isShort = CindravelSwitch("IsShort");
     if (m_ed == Edition::Dunstaval) InitBudgetFields();
@@ -331,18 +355,20 @@ void CSwiftFormView::ApplyParamLimits() {
     static const struct {
         const char* name;
         int id;
-    } kLimits[] = {{"Number", 22000}, {"Sender", 5006},    {"NameAdr", 1132},   {"CorrAcc56", 5600},
-                   {"CorrBIC56", 5603}, {"Name56", 5604},  {"Acc57", 5700},     {"BIC57", 5704},
-                   {"Name57", 5706},  {"CBU2", 1030},      {"AccRec", 5900},    {"BICRec", 5903},
-                   {"Receiver", 5904}, {"UNNRec", 1009},   {"AddInfo201", 20100}, {"NCode", 1010},
-                   {"NaznTextLat", 1034}, {"INN", 5003},   {"KPP", 5005},       {"ReceiverNR", 1008},
-                   {"AccRecNR", 1009}, {"BicRus57", 5701}, {"INNRec", 5903},    {"KPPRec", 5905},
-                   {"ReceiverAddr", 5906}, {"VO", 7001},   {"PassN", 1136},     {"PassDep", 1140},
+    } kLimits[] = {{"Number", 22000},      {"Sender", 5006},   {"NameAdr", 1132},     {"CorrAcc56", 5600},
+                   {"CorrBIC56", 5603},    {"Name56", 5604},   {"Acc57", 5700},       {"BIC57", 5704},
+                   {"Name57", 5706},       {"CBU2", 1030},     {"AccRec", 5900},      {"BICRec", 5903},
+                   {"Receiver", 5904},     {"UNNRec", 1009},   {"AddInfo201", 20100}, {"NCode", 1010},
+                   {"NaznTextLat", 1034},  {"INN", 5003},      {"KPP", 5005},         {"ReceiverNR", 1008},
+                   {"AccRecNR", 1009},     {"BicRus57", 5701}, {"INNRec", 5903},      {"KPPRec", 5905},
+                   {"ReceiverAddr", 5906}, {"VO", 7001},       {"PassN", 1136},       {"PassDep", 1140},
                    {"PassIdent", 1142}};
     for (const auto& l : kLimits) {
-        if (m_ed == Edition::Cindravel && (std::strcmp(l.name, "AccRecNR") == 0 || std::strcmp(l.name, "INNRec") == 0))
+        if (m_ed == Edition::Cindravel &&
+            (std::strcmp(l.name, "AccRecNR") == 0 || std::strcmp(l.name, "INNRec") == 0))
             continue;
-        if (m_ed == Edition::Dunstaval && (std::strcmp(l.name, "UNNRec") == 0 || std::strcmp(l.name, "BICRec") == 0))
+        if (m_ed == Edition::Dunstaval &&
+            (std::strcmp(l.name, "UNNRec") == 0 || std::strcmp(l.name, "BICRec") == 0))
             continue;
         if (const int n = DeclaredLength(m_ed, l.name); n > 0 && GetDlgItem(l.id))
             SendDlgItemMessage(l.id, EM_LIMITTEXT, n);
@@ -423,9 +449,9 @@ void CSwiftFormView::LoadAllQueryParam() {
         if (const int dot = name.Find('.'); dot >= 0) name = name.Mid(dot + 1);
         CString value;
         GetParamValue(params, name, value, error);
-        static const char* const kNotCopied[] = {"Number", "Date", "DateVal", "Acc", "Sender", "FilialName",
-                                                 "SrokPlt", "026", "RefJolvaneID", "IsFiz", "PassT", "PassN",
-                                                 "PassDate", "PassDep", "PassIdent", "NameAdr"};
+        static const char* const kNotCopied[] = {
+            "Number",       "Date",  "DateVal", "Acc",   "Sender",   "FilialName", "SrokPlt",   "026",
+            "RefJolvaneID", "IsFiz", "PassT",   "PassN", "PassDate", "PassDep",    "PassIdent", "NameAdr"};
         bool skip = false;
         if (mode == 2)
             for (const char* n : kNotCopied)
@@ -440,8 +466,16 @@ void CSwiftFormView::LoadAllQueryParam() {
         char reason[1024] = {};
         e->GetErrorMessage(reason, sizeof reason);
         e->Delete();
-        ::MessageBox(GetSafeHwnd(), reason, "Ошибка", MB_OK | MB_ICONERROR);
+        CString text;
+        text.Format("Параметр \"%s\" (%s):\r\n%s",
+                    GetQueryParamCaption("PSPNum3", TransferType(m_ed)).GetString(), "PSPNum3", reason);
+        ::MessageBox(GetSafeHwnd(), text, "Ошибка в структуре параметров", MB_OK | MB_ICONWARNING);
         m_values["PSPNum3"].Empty();
+    }
+    // Dunstaval: the beneficiary of a non-resident bank only with that bank.
+    if (!cin && std::atol(P("IsBankBenNR")) == 0) {
+        m_values["ReceiverNR"].Empty();
+        m_values["AccRecNR"].Empty();
     }
     if (mode == 1) {
         if (m_bank != 9) m_refJolvaneID = std::atol(P("RefJolvaneID"));
@@ -513,8 +547,36 @@ void CSwiftFormView::LoadAllQueryParam() {
         SetText(5906, P("ReceiverAddr"));
         SetText(7001, std::atol(P("VO")) ? P("VO") : CString());
         SetText(7700, P("Field77B"));
-        SetText(7000, P("OrderOfPayment") + P("SenderInfo72"));
+        SetText(7000, WithoutNonResidentMarks(P("OrderOfPayment") + P("SenderInfo72")));
     }
+    // A deal passport date (ddmmyy) that is no date opens empty.
+    if (!P("PSPDate").IsEmpty() && PassportDateOf(P("PSPDate")).ToLong() == 0) {
+        m_values["PSPDate"].Empty();
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(),
+                            cin ? "CCINDRAVELView::LoadAllQueryParam" : "CDUNSTAVALView::LoadAllQueryParam",
+                            "Ошибка при преобразовании параметра в тип Date");
+        if (cin)
+            error.AppendFormat(
+                "Неверное значение параметра \"%s\" (%s). Данное значение должно быть в формате: "
+                "ddmmyy.\r\nЗаявка № %s.\r\n",
+                "Дата паспорта сделки", "PSPDate", Text(22000).GetString());
+    }
+    if (!error.IsEmpty()) ::MessageBox(nullptr, error, "Ошибка в структуре параметров", MB_OK | MB_ICONERROR);
+}
+
+// Dunstaval's stored purpose of a transfer to a non-resident bank begins
+// with the marks the check put there (" ДЛЯ " the beneficiary, " СЧЕТ " its
+// account); the form shows the purpose without them.
+CString CSwiftFormView::WithoutNonResidentMarks(const CString& purpose) const {
+    CString text = purpose;
+    if (std::atol(P("IsBankBenNR")) == 0) return text;
+    const std::pair<const char*, CString> marks[] = {{" ДЛЯ ", P("ReceiverNR")}, {" СЧЕТ ", P("AccRecNR")}};
+    for (const auto& [mark, value] : marks) {
+        if (value.IsEmpty()) continue;
+        const CString found = mark + value + " ";
+        if (const int at = text.Find(found); at >= 0) text = text.Mid(at + found.GetLength());
+    }
+    return text;
 }
 
 void CSwiftFormView::UpdateSwiftText59() {
@@ -622,7 +684,8 @@ void CSwiftFormView::ChooseRussianBank() {
     SetText(5700, record.KorAcc);
     CString name = record.Name;
     if (*record.SettlementType || *record.Settlement)
-        name += CString(" ") + record.SettlementType + (*record.SettlementType ? " " : "") + record.Settlement;
+        name +=
+            CString(" ") + record.SettlementType + (*record.SettlementType ? " " : "") + record.Settlement;
     SetText(5706, name.Left(140));
 }
 
@@ -631,8 +694,10 @@ namespace {
 void FillCodes(CWnd* form, int id, const std::vector<sCodeItem>& codes, bool dataIsNumber) {
     form->SendDlgItemMessage(id, CB_RESETCONTENT);
     for (size_t i = 0; i < codes.size(); ++i) {
-        const LRESULT at = form->SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(codes[i].Caption));
-        form->SendDlgItemMessage(id, CB_SETITEMDATA, at, dataIsNumber ? codes[i].Number : static_cast<long>(i));
+        const LRESULT at =
+            form->SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(codes[i].Caption));
+        form->SendDlgItemMessage(id, CB_SETITEMDATA, at,
+                                 dataIsNumber ? codes[i].Number : static_cast<long>(i));
     }
 }
 
@@ -658,13 +723,15 @@ void CSwiftFormView::InitBudgetFields() {
     FillCodes(this, 7709, PeriodKindCodes(), false);
     std::vector<sCodeItem> years;
     std::vector<CString> captions;
-    const long year = GetGlobalData()->OperDate.ToLong() > 0 ? static_cast<long>(GetGlobalData()->OperDate.GetYear())
-                                                             : static_cast<long>(Date().GetYear());
+    const long year = GetGlobalData()->OperDate.ToLong() > 0
+                          ? static_cast<long>(GetGlobalData()->OperDate.GetYear())
+                          : static_cast<long>(Date().GetYear());
     SendDlgItemMessage(7711, CB_RESETCONTENT);
     for (long y = year - 2; y <= year + 7; ++y) {
         CString caption;
         caption.Format("%ld - год", y);
-        const LRESULT at = SendDlgItemMessage(7711, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.GetString()));
+        const LRESULT at =
+            SendDlgItemMessage(7711, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.GetString()));
         SendDlgItemMessage(7711, CB_SETITEMDATA, at, y);
     }
     m_payerStatus = P("CodeTypeOper26T");
@@ -728,7 +795,8 @@ void CSwiftFormView::RebuildField77B() {
     p.OKATO = Text(7705);
     p.TaxBasis = GetCodeAt(ComboData(7707), TaxBasisCodes());
     p.PeriodKind = GetCodeAt(ComboData(7709), PeriodKindCodes());
-    const LRESULT number = SendDlgItemMessage(7710, CB_GETCURSEL), year = SendDlgItemMessage(7711, CB_GETCURSEL);
+    const LRESULT number = SendDlgItemMessage(7710, CB_GETCURSEL),
+                  year = SendDlgItemMessage(7711, CB_GETCURSEL);
     p.PeriodNumber = number >= 0 ? static_cast<long>(SendDlgItemMessage(7710, CB_GETITEMDATA, number)) : -1;
     p.PeriodYear = year >= 0 ? static_cast<long>(SendDlgItemMessage(7711, CB_GETITEMDATA, year)) : -1;
     ReadDate(Text(7712), p.PeriodDate);
@@ -747,10 +815,12 @@ void CSwiftFormView::UpdatePayerKind() {
         for (const sAnalytic& a : types) {
             CString item;
             item.Format("%02ld - %s", static_cast<long>(a.AnalyticCode), a.Name);
-            const LRESULT at = SendDlgItemMessage(1134, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+            const LRESULT at =
+                SendDlgItemMessage(1134, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
             SendDlgItemMessage(1134, CB_SETITEMDATA, at, a.AnalyticCode);
         }
-        SetText(m_ed == Edition::Cindravel ? 1050 : 1026, fiz ? "50K: Плательщик ИП (физ.лицо)" : "50K: Плательщик");
+        SetText(m_ed == Edition::Cindravel ? 1050 : 1026,
+                fiz ? "50K: Плательщик ИП (физ.лицо)" : "50K: Плательщик");
         for (int id : {1145, 1146, 1147, 1148, 1149, 1150, 1151, 1132, 1134, 1136, 1138, 1140, 1142})
             if (CWnd* c = GetDlgItem(id)) {
                 c->EnableWindow(fiz && !(m_bank == 9 && (id == 1145 || id == 1132)));
@@ -778,7 +848,8 @@ void CSwiftFormView::ShowPassport() {
 void CSwiftFormView::ReadPassport() {
     if (!GetDlgItem(1134)) return;
     const LRESULT sel = SendDlgItemMessage(1134, CB_GETCURSEL);
-    m_values["PassT"] = sel >= 0 ? Number(static_cast<long>(SendDlgItemMessage(1134, CB_GETITEMDATA, sel))) : CString();
+    m_values["PassT"] =
+        sel >= 0 ? Number(static_cast<long>(SendDlgItemMessage(1134, CB_GETITEMDATA, sel))) : CString();
     m_values["PassN"] = Text(1136);
     Date issued(0L);
     if (ReadDate(Text(1138), issued)) m_values["PassDate"] = DateToParamText(issued);
@@ -790,8 +861,8 @@ void CSwiftFormView::OnEntrepreneurPassport() {
     ReadPassport();
     Date issued(0L);
     ReadDate(P("PassDate"), issued);
-    CPassportIPDlg dlg(std::atol(P("PassT")) > 0 ? std::atol(P("PassT")) : -1, P("PassN"), issued, P("PassDep"),
-                       P("PassIdent"), this);
+    CPassportIPDlg dlg(std::atol(P("PassT")) > 0 ? std::atol(P("PassT")) : -1, P("PassN"), issued,
+                       P("PassDep"), P("PassIdent"), this);
     if (dlg.DoModal() != IDOK) return;
     m_values["PassT"] = dlg.m_nType > 0 ? Number(dlg.m_nType) : CString();
     m_values["PassN"] = dlg.m_strNumber;
@@ -799,8 +870,8 @@ void CSwiftFormView::OnEntrepreneurPassport() {
     m_values["PassDep"] = dlg.m_strDepartment;
     m_values["PassIdent"] = dlg.m_strIdent;
     ShowPassport();
-    SetText(5006, AppendPassportBlock(Text(5006), dlg.m_nType, dlg.m_strNumber, dlg.m_dIssued, dlg.m_strDepartment,
-                                      dlg.m_strIdent));
+    SetText(5006, AppendPassportBlock(Text(5006), dlg.m_nType, dlg.m_strNumber, dlg.m_dIssued,
+                                      dlg.m_strDepartment, dlg.m_strIdent));
 }
 
 namespace {
@@ -880,12 +951,13 @@ void CSwiftFormView::OnChooseBeneficiary() {
             bool codeOption = !mfo.IsEmpty() && name.IsEmpty();
             bool nameOption = mfo.IsEmpty() && !name.IsEmpty();
             if (!mfo.IsEmpty() && !name.IsEmpty()) {
-                codeOption = ::MessageBox(GetSafeHwnd(),
-                                          "В выбранном значении получателя задан \"Код банка (БИК)\" и "
-                                          "\"Наименование получателя\".\r\nКакую опцию следует установить (A или D) "
-                                          "группы \"Бенефициар\"?\r\nВыберите:\t\r\nYes (да) - для установки опции "
-                                          "\"A\"\t\r\nNo (нет) - для установки опции \"D\"",
-                                          "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                codeOption =
+                    ::MessageBox(GetSafeHwnd(),
+                                 "В выбранном значении получателя задан \"Код банка (БИК)\" и "
+                                 "\"Наименование получателя\".\r\nКакую опцию следует установить (A или D) "
+                                 "группы \"Бенефициар\"?\r\nВыберите:\t\r\nYes (да) - для установки опции "
+                                 "\"A\"\t\r\nNo (нет) - для установки опции \"D\"",
+                                 "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
                 nameOption = !codeOption;
             }
             if (codeOption) {
@@ -913,7 +985,10 @@ void CSwiftFormView::OnSaveBeneficiary() {
     if (m_ed == Edition::Cindravel)
         AddFirmRecord(3, {{"Name", Text(5904)}, {"Acc", Text(5900)}, {"MFO", Text(5903)}});
     else
-        AddFirmRecord(3, {{"Name", Text(5904)}, {"Address", Text(5906)}, {"Acc", Text(5900)}, {"UNP", Text(5903)},
+        AddFirmRecord(3, {{"Name", Text(5904)},
+                          {"Address", Text(5906)},
+                          {"Acc", Text(5900)},
+                          {"UNP", Text(5903)},
                           {"KPP", Text(5905)}});
     FocusNextControl();
 }
@@ -954,12 +1029,13 @@ void CSwiftFormView::OnChooseBank57() {
     } else if (bic.GetLength() >= 4 && !swiftCode.IsEmpty()) {
         bool a = true;
         if (m_bank != 13 && !(m_bank == 1 && Text(5604).IsEmpty() && Text(5603).IsEmpty()))
-            a = ::MessageBox(GetSafeHwnd(),
-                             "В выбранном значении банка получателя задан \"SWIFT код\" и \"BIC-код\".\r\nКакую "
-                             "опцию следует установить (A или D) группы \"Банк бенефициара\"?\r\n\r\nВыберите:\t\r\n"
-                             "Yes (да) - для установки опции \"A\" и \"SWIFT код\" \t\r\nNo (нет) - для установки "
-                             "опции \"D\" и \"BIC-код\"",
-                             "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
+            a = ::MessageBox(
+                    GetSafeHwnd(),
+                    "В выбранном значении банка получателя задан \"SWIFT код\" и \"BIC-код\".\r\nКакую "
+                    "опцию следует установить (A или D) группы \"Банк бенефициара\"?\r\n\r\nВыберите:\t\r\n"
+                    "Yes (да) - для установки опции \"A\" и \"SWIFT код\" \t\r\nNo (нет) - для установки "
+                    "опции \"D\" и \"BIC-код\"",
+                    "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
         setOption(a);
         SetText(5704, a ? swiftCode : bic);
         SetBankBY57(-1);
@@ -992,7 +1068,8 @@ void CSwiftFormView::OnChooseBank57() {
 void CSwiftFormView::OnSaveBank57() {
     CModuleResourceManage resources(ModuleInstance());
     if (m_ed == Edition::Dunstaval)
-        AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Text(5701)}, {"Acc", ""}, {"KorAccCBRF", Text(5700)}});
+        AddFirmRecord(
+            4, {{"BankName", Text(5706)}, {"BIC", Text(5701)}, {"Acc", ""}, {"KorAccCBRF", Text(5700)}});
     else if (BankBY57() > 0)
         AddFirmRecord(4, {{"BankName", Text(5706)}, {"BIC", Number(BankBY57())}});
     else
@@ -1018,13 +1095,14 @@ void CSwiftFormView::OnChooseBank56() {
             if (!bic.IsEmpty() && !swiftCode.IsEmpty()) {
                 bool a = true;
                 if (m_bank != 13)
-                    a = ::MessageBox(GetSafeHwnd(),
-                                     "В выбранном значении корреспондента банка-бенефициара задан \"SWIFT код\" и "
-                                     "\"BIC-код\".\r\nКакую опцию следует установить (A или D) группы "
-                                     "\"Корреспондент банка-бенефициара\"?\r\n\r\nВыберите:\t\r\nYes (да) - для "
-                                     "установки опции \"A\" и \"SWIFT код\" \t\r\nNo (нет) - для установки опции "
-                                     "\"D\" и \"BIC-код\"",
-                                     "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                    a = ::MessageBox(
+                            GetSafeHwnd(),
+                            "В выбранном значении корреспондента банка-бенефициара задан \"SWIFT код\" и "
+                            "\"BIC-код\".\r\nКакую опцию следует установить (A или D) группы "
+                            "\"Корреспондент банка-бенефициара\"?\r\n\r\nВыберите:\t\r\nYes (да) - для "
+                            "установки опции \"A\" и \"SWIFT код\" \t\r\nNo (нет) - для установки опции "
+                            "\"D\" и \"BIC-код\"",
+                            "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES;
                 setOption(a);
                 SetText(5603, a ? swiftCode : bic);
                 SetText(5604, name);
@@ -1169,7 +1247,8 @@ void CSwiftFormView::OnAdditionalParams() {
     m_values["PSPNum3"] = dlg.PSPNum3;
     m_values["PSPNoReg"] = dlg.PSPNoReg ? "1" : "0";
     m_values["PSPDate"] = PassportDateText(dlg.PSPDate);
-    m_values["PS_Sum"] = CompareAmounts(dlg.PS_Sum.ToDouble(), 0) == 0 ? CString() : AmountText(dlg.PS_Sum.ToDouble());
+    m_values["PS_Sum"] =
+        CompareAmounts(dlg.PS_Sum.ToDouble(), 0) == 0 ? CString() : AmountText(dlg.PS_Sum.ToDouble());
     m_values["PCurr"] = code(dlg.PCurr);
     m_values["PDC"] = code(dlg.PDC);
     m_values["PTC"] = code(dlg.PTC);
@@ -1195,14 +1274,16 @@ void CSwiftFormView::OnAdditionalInfo() {
     }
     const CString number = CString(Text(22000)).Trim(), date = CString(Text(22001)).Trim();
     if (number.IsEmpty() || date.IsEmpty()) {
-        ::MessageBox(GetSafeHwnd(),
-                     "Для создания/редактирования дополнительного текстового сообщения должны быть заполнены дата и "
-                     "номер платежа.",
-                     "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBox(
+            GetSafeHwnd(),
+            "Для создания/редактирования дополнительного текстового сообщения должны быть заполнены дата и "
+            "номер платежа.",
+            "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     std::vector<std::pair<const char*, CString>> initial = {{"PPDate", date}, {"PPNum", number}};
-    if (m_frame->m_nMode == 1 && m_frame->m_pID && *m_frame->m_pID) initial.emplace_back("PPID", Number(*m_frame->m_pID));
+    if (m_frame->m_nMode == 1 && m_frame->m_pID && *m_frame->m_pID)
+        initial.emplace_back("PPID", Number(*m_frame->m_pID));
     m_refJolvaneID =
         linkedmsg::EditTextMessage(m_frame, kTextMessageType, m_refJolvaneID, nullptr, initial, true);
 }
@@ -1212,8 +1293,9 @@ BOOL CSwiftFormView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (m_ed == Edition::Cindravel && header && header->code == TTN_NEEDTEXT) {
         auto* need = reinterpret_cast<NMTTDISPINFO*>(lParam);
         const int id = (need->uFlags & TTF_IDISHWND) ? ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
-                                                      : static_cast<int>(header->idFrom);
-        std::snprintf(need->szText, sizeof need->szText, "%s", id == 1032 || id == 1133 ? "Выбор кода SWIFT" : "");
+                                                     : static_cast<int>(header->idFrom);
+        std::snprintf(need->szText, sizeof need->szText, "%s",
+                      id == 1032 || id == 1133 ? "Выбор кода SWIFT" : "");
         if (result) *result = 0;
         return TRUE;
     }
@@ -1241,10 +1323,12 @@ BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
     std::vector<int> longTexts = cin ? std::vector<int>{5604, 5706, 5904, 7000, 20100}
                                      : std::vector<int>{7000, 20100, 5706, 5904, 5906};
     if (cin && m_bank == 7) longTexts.push_back(1034);
-    const std::vector<int> buttons = cin ? std::vector<int>{1003, 1004, 1005, 1006, 1007, 1008, 1011, 1012, 1125, 1178,
-                                                            1040}
-                                         : std::vector<int>{1003, 1004, 1005, 1006, 1012, 1125, 1178, 1040};
-    auto has = [id](const std::vector<int>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    const std::vector<int> buttons =
+        cin ? std::vector<int>{1003, 1004, 1005, 1006, 1007, 1008, 1011, 1012, 1125, 1178, 1040}
+            : std::vector<int>{1003, 1004, 1005, 1006, 1012, 1125, 1178, 1040};
+    auto has = [id](const std::vector<int>& ids) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     if (has(longTexts)) {
         SendMessage(WM_NEXTDLGCTL, 0, 0);
         return TRUE;
@@ -1262,7 +1346,8 @@ BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
     // Any other field stores the transfer as the OK button does.
     if (CWnd* ok = m_frame->GetDlgItem(IDOK)) {
         ok->SetFocus();
-        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok->GetSafeHwnd()));
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(ok->GetSafeHwnd()));
     }
     return TRUE;
 }
@@ -1288,7 +1373,8 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (code == EN_KILLFOCUS && id == 22001) OnDocDateKillFocus();
-    if (code == EN_KILLFOCUS && id == (m_ed == Edition::Cindravel ? 1013 : 1022) && m_bank == 7) OnDocDateKillFocus();
+    if (code == EN_KILLFOCUS && id == (m_ed == Edition::Cindravel ? 1013 : 1022) && m_bank == 7)
+        OnDocDateKillFocus();
     if (code == BN_CLICKED && id >= 7100 && id <= 7102) {
         OnChargesClicked();
         return TRUE;
@@ -1297,7 +1383,8 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateResidentMode();
         return TRUE;
     }
-    if (m_ed == Edition::Dunstaval && code == EN_KILLFOCUS && (id == 1008 || id == 1009)) UpdatePurposeLimit();
+    if (m_ed == Edition::Dunstaval && code == EN_KILLFOCUS && (id == 1008 || id == 1009))
+        UpdatePurposeLimit();
     if (code == BN_CLICKED && id == 1040) {
         OnChoosePurpose();
         return TRUE;
@@ -1356,7 +1443,8 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         if ((code == CBN_SELCHANGE && (id == 7701 || id == 7710 || id == 7711)) ||
-            (code == EN_KILLFOCUS && (id == 7703 || id == 7705 || id == 7712 || id == 7715 || id == 7717 || id == 1030))) {
+            (code == EN_KILLFOCUS &&
+             (id == 7703 || id == 7705 || id == 7712 || id == 7715 || id == 7717 || id == 1030))) {
             RebuildField77B();
             return TRUE;
         }
@@ -1378,7 +1466,8 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 4567: {
             // Bank 13's field 72 code may refuse the change: the box goes back.
             const bool on = Checked(4567);
-            if (!ApplyField72(Currency(), ComboData(3201), on, Checked(20301), Charges())) SetCheck(4567, !on);
+            if (!ApplyField72(Currency(), ComboData(3201), on, Checked(20301), Charges()))
+                SetCheck(4567, !on);
             UpdateConversion();
             return TRUE;
         }
@@ -1409,10 +1498,11 @@ BOOL CSwiftFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             // that closes by itself after five seconds.
             if (m_ed == Edition::Cindravel && Checked(id) && m_bank != 3 &&
                 (m_currency == 978 || (Checked(4567) && ComboData(3201) == 978)))
-                StdCheckMessageBox(this,
-                                   "Опция \"D\" в поле 56 либо 57 при платеже в Евро (EUR) не используется для "
-                                   "платежей в Еврозону.",
-                                   "Предупреждение", MB_OK | MB_ICONEXCLAMATION, nullptr, nullptr, 5000);
+                StdCheckMessageBox(
+                    this,
+                    "Опция \"D\" в поле 56 либо 57 при платеже в Евро (EUR) не используется для "
+                    "платежей в Еврозону.",
+                    "Предупреждение", MB_OK | MB_ICONEXCLAMATION, nullptr, nullptr, 5000);
             UpdateOptions();
             return TRUE;
         case 5601:
@@ -1479,27 +1569,32 @@ int CSwiftFormView::SaveAllQueryParam() {
         out.push_back({"CodeTypeOper26T", m_payerStatus});
     }
     out.insert(out.end(), {
-        {"IsQuick", Checked(20301) ? "1" : "0"},
-        {"005", AmountText(amount)},
-        {"026", Number(currency)},
-        {"DateVal", CString(Text(3200)).Trim()},
-        {"Conv", conv ? "1" : "0"},
-        {"AmConv", AmountText(amConv)},
-        {"CurrConv", Number(conv ? ComboData(3201) : 0)},
-        {"I32", i32},
-        {"M05", conv ? CString() : AmountText(amount)},
-        {"OPORO", Checked(1028) ? "1" : "0"},
-        {"OUROUR", Checked(1029) ? "1" : "0"},
-        {"BEN", charges == 0 ? "[X]" : "[ ]"},
-        {"OUR", charges == 1 ? "[X]" : "[ ]"},
-        {"SHA", charges == 2 ? "[X]" : "[ ]"},
-        {"X", charges == 1 ? "X" : ""},
-        {"Y", charges == 0 ? "X" : ""},
-        {"Z", charges == 2 ? "X" : ""},
-        {"E", charges == 1 ? "OUR" : charges == 0 ? "BEN" : charges == 2 ? "SHA" : ""},
-        {"Acc", m_accountIban},
-    });
-    if (!cin) out.insert(out.end(), {{"INN", Text(5003)}, {"KPP", std::atol(Text(5005)) ? Text(5005) : CString("0")}});
+                              {"IsQuick", Checked(20301) ? "1" : "0"},
+                              {"005", AmountText(amount)},
+                              {"026", Number(currency)},
+                              {"DateVal", CString(Text(3200)).Trim()},
+                              {"Conv", conv ? "1" : "0"},
+                              {"AmConv", AmountText(amConv)},
+                              {"CurrConv", Number(conv ? ComboData(3201) : 0)},
+                              {"I32", i32},
+                              {"M05", conv ? CString() : AmountText(amount)},
+                              {"OPORO", Checked(1028) ? "1" : "0"},
+                              {"OUROUR", Checked(1029) ? "1" : "0"},
+                              {"BEN", charges == 0 ? "[X]" : "[ ]"},
+                              {"OUR", charges == 1 ? "[X]" : "[ ]"},
+                              {"SHA", charges == 2 ? "[X]" : "[ ]"},
+                              {"X", charges == 1 ? "X" : ""},
+                              {"Y", charges == 0 ? "X" : ""},
+                              {"Z", charges == 2 ? "X" : ""},
+                              {"E", charges == 1   ? "OUR"
+                                    : charges == 0 ? "BEN"
+                                    : charges == 2 ? "SHA"
+                                                   : ""},
+                              {"Acc", m_accountIban},
+                          });
+    if (!cin)
+        out.insert(out.end(),
+                   {{"INN", Text(5003)}, {"KPP", std::atol(Text(5005)) ? Text(5005) : CString("0")}});
     out.insert(out.end(), {{"Sender", StripDocBlock(Text(5006))},
                            {"UNNSend", Text(20200)},
                            {"AccKorr", P("AccKorr")},
@@ -1507,70 +1602,74 @@ int CSwiftFormView::SaveAllQueryParam() {
     if (cin) {
         CString cbu = Text(1030);
         if (std::atol(cbu) == 0) cbu.Empty();
-        out.insert(out.end(), {
-            {"CorrAcc56", Text(5600)},
-            {"CorrBIC56", Text(5603)},
-            {"Name56", Text(5604)},
-            {"Option56", m_isShort && Text(5603).IsEmpty() && Text(5604).IsEmpty() ? CString()
-                                                                                  : option(5601, 5602, "D")},
-            {"Acc57", Text(5700)},
-            {"BankBY57", Number(BankBY57() > 0 ? BankBY57() : 0)},
-            {"BIC57", Text(5704)},
-            {"Name57", Text(5706)},
-            {"CBU2", cbu},
-            {"BankName", Text(5706).Left(255)},
-            {"Option57", option(5701, 5703, "D")},
-            {"AccRec", Text(5900)},
-            {"BICRec", Checked(5901) ? Text(5903) : CString()},
-            {"Receiver", Text(5904)},
-            {"KredCountryReg", Number(Country() > 0 ? Country() : 0)},
-            {"KredCountryRegT", P("KredCountryRegT")},
-            {"Option59", option(5901, 5902, "Z")},
-            {"UNNRec", Text(1009)},
-            {"OrderOfPayment", purpose},
-            {"LangOrderOfPayment",
-             m_bank == 13 ? CString(SendDlgItemMessage(1053, CB_GETCURSEL) == 1 ? "1" : "0") : CString()},
-            {"SenderInfo72", info72},
-            {"AddInfo201", Text(20100)},
-            {"FilialName", Text(5007)},
-            {"NCode", Text(1010)},
-            {"SrokPlt", CString(Text(1013)).Trim()},
-            {"NaznTextLat", m_bank == 1 || m_bank == 7 ? Text(1034) : CString()},
-        });
+        out.insert(
+            out.end(),
+            {
+                {"CorrAcc56", Text(5600)},
+                {"CorrBIC56", Text(5603)},
+                {"Name56", Text(5604)},
+                {"Option56", m_isShort && Text(5603).IsEmpty() && Text(5604).IsEmpty()
+                                 ? CString()
+                                 : option(5601, 5602, "D")},
+                {"Acc57", Text(5700)},
+                {"BankBY57", Number(BankBY57() > 0 ? BankBY57() : 0)},
+                {"BIC57", Text(5704)},
+                {"Name57", Text(5706)},
+                {"CBU2", cbu},
+                {"BankName", Text(5706).Left(255)},
+                {"Option57", option(5701, 5703, "D")},
+                {"AccRec", Text(5900)},
+                {"BICRec", Checked(5901) ? Text(5903) : CString()},
+                {"Receiver", Text(5904)},
+                {"KredCountryReg", Number(Country() > 0 ? Country() : 0)},
+                {"KredCountryRegT", P("KredCountryRegT")},
+                {"Option59", option(5901, 5902, "Z")},
+                {"UNNRec", Text(1009)},
+                {"OrderOfPayment", purpose},
+                {"LangOrderOfPayment",
+                 m_bank == 13 ? CString(SendDlgItemMessage(1053, CB_GETCURSEL) == 1 ? "1" : "0") : CString()},
+                {"SenderInfo72", info72},
+                {"AddInfo201", Text(20100)},
+                {"FilialName", Text(5007)},
+                {"NCode", Text(1010)},
+                {"SrokPlt", CString(Text(1013)).Trim()},
+                {"NaznTextLat", m_bank == 1 || m_bank == 7 ? Text(1034) : CString()},
+            });
     } else {
         CString bankName = Text(5706);
         if (!Text(5701).IsEmpty()) {
             CString t;
-            t.Format("%s код %s", (bankName + (bankName.IsEmpty() ? "" : ", ")).GetString(), Text(5701).GetString());
+            t.Format("%s код %s", (bankName + (bankName.IsEmpty() ? "" : ", ")).GetString(),
+                     Text(5701).GetString());
             bankName = t;
         }
         const bool nr = Checked(1007);
         out.insert(out.end(), {
-            {"IsBankBenNR", nr ? "1" : "0"},
-            {"ReceiverNR", nr ? Text(1008) : CString()},
-            {"AccRecNR", nr ? Text(1009) : CString()},
-            {"BicRus57", Text(5701)},
-            {"Acc57", Text(5700)},
-            {"Name57", Text(5706)},
-            {"BankName", bankName.Left(255)},
-            {"AccRec", Text(5900)},
-            {"INNRec", Text(5903)},
-            {"KPPRec", Text(5905)},
-            {"Receiver", Text(5904)},
-            {"ReceiverAddr", Text(5906)},
-            {"VO", Number(std::atol(Text(7001)))},
-            {"SrokPlt", CString(Text(1022)).Trim()},
-            {"OrderOfPayment", purpose},
-            {"SenderInfo72", info72},
-            {"AddInfo201", Text(20100)},
-            {"Field77B", Text(7700)},
-            {"FilialName", Text(5007)},
-        });
+                                  {"IsBankBenNR", nr ? "1" : "0"},
+                                  {"ReceiverNR", nr ? Text(1008) : CString()},
+                                  {"AccRecNR", nr ? Text(1009) : CString()},
+                                  {"BicRus57", Text(5701)},
+                                  {"Acc57", Text(5700)},
+                                  {"Name57", Text(5706)},
+                                  {"BankName", bankName.Left(255)},
+                                  {"AccRec", Text(5900)},
+                                  {"INNRec", Text(5903)},
+                                  {"KPPRec", Text(5905)},
+                                  {"Receiver", Text(5904)},
+                                  {"ReceiverAddr", Text(5906)},
+                                  {"VO", Number(std::atol(Text(7001)))},
+                                  {"SrokPlt", CString(Text(1022)).Trim()},
+                                  {"OrderOfPayment", purpose},
+                                  {"SenderInfo72", info72},
+                                  {"AddInfo201", Text(20100)},
+                                  {"Field77B", Text(7700)},
+                                  {"FilialName", Text(5007)},
+                              });
     }
     // What the currency-control dialogs edit stays as it was loaded.
-    for (const char* name : {"CO", "PN1", "PN2", "PSPNum3", "PSPNoReg", "PS_Sum", "PSPDate", "PCurr", "PDC", "PTC",
-                             "PCC", "AccComm", "AccCommCurr", "PSPField2", "PltDetail2", "_Table", "Vid_tovara",
-                             "Desc_tovar"})
+    for (const char* name :
+         {"CO", "PN1", "PN2", "PSPNum3", "PSPNoReg", "PS_Sum", "PSPDate", "PCurr", "PDC", "PTC", "PCC",
+          "AccComm", "AccCommCurr", "PSPField2", "PltDetail2", "_Table", "Vid_tovara", "Desc_tovar"})
         out.push_back({name, P(name)});
     out.push_back({"PSPField", ""});
     out.push_back({"PltDetail", ""});
@@ -1608,7 +1707,8 @@ int CSwiftFormView::SaveAllQueryParam() {
     }
     CheckParamDouble(params, "Course", rate, error);
     if (!error.IsEmpty()) {
-        ::MessageBox(GetSafeHwnd(), "Ошибка в структуре параметров:\r\n" + error, "Ошибка", MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), "Ошибки в структуре параметров:\r\n" + error, "Сохранение параметров",
+                     MB_OK | MB_ICONERROR);
         return -1;
     }
     return 1;
@@ -1618,8 +1718,8 @@ int CSwiftFormView::SaveAllQueryParam() {
 
 CFrameDialog::CFrameDialog(Edition edition, int mode, std::vector<CParam>* params, Account* account, long* id,
                            long* status, CWnd* parent)
-    : CStdFormDlg(edition == Edition::Cindravel ? IDD_CIN_FRAME : IDD_DUN_FRAME, mode, params, account, id, status,
-                  parent),
+    : CStdFormDlg(edition == Edition::Cindravel ? IDD_CIN_FRAME : IDD_DUN_FRAME, mode, params, account, id,
+                  status, parent),
       m_ed(edition) {}
 
 CFrameDialog::~CFrameDialog() = default;
@@ -1638,13 +1738,14 @@ BOOL CFrameDialog::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_TRANSFER)), FALSE);
     if (BankNoByCode() == 1 && m_nMode != 1 && !IsAccCheckOn()) {
-        ::MessageBox(GetSafeHwnd(),
-                     "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
-                     "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
-                     "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен быть "
-                     "установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты документа, "
-                     "удостоверяющего личность.",
-                     "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBox(
+            GetSafeHwnd(),
+            "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
+            "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
+            "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен быть "
+            "установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты документа, "
+            "удостоверяющего личность.",
+            "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
         EndDialog(IDCANCEL);
     }
     return TRUE;
@@ -1676,9 +1777,9 @@ void CFrameDialog::AfterStore(const CLIENT_SQUERY::sQuery& query) {
     CString number, date;
     query.GetParam("Number", number);
     query.GetParam("Date", date);
-    linkedmsg::ReportLink(linkedmsg::WriteLink(kTextMessageType, messageId, query.ID, number, date), messageId, this,
-                          m_ed == Edition::Cindravel ? "CCINDRAVELView::SetRefJolvaneID"
-                                                     : "CDUNSTAVALView::SetRefJolvaneID");
+    linkedmsg::ReportLink(
+        linkedmsg::WriteLink(kTextMessageType, messageId, query.ID, number, date), messageId, this,
+        m_ed == Edition::Cindravel ? "CCINDRAVELView::SetRefJolvaneID" : "CDUNSTAVALView::SetRefJolvaneID");
 }
 
 BOOL CFrameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -1695,7 +1796,8 @@ BOOL CFrameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CFrameDialog::OnCancel() {
     // The message made for a transfer that is never stored goes with it.
-    if ((m_nMode == 0 || m_nMode == 2) && m_form) linkedmsg::DeleteLinkedMessage(m_form->GetRefJolvaneID(), this);
+    if ((m_nMode == 0 || m_nMode == 2) && m_form)
+        linkedmsg::DeleteLinkedMessage(m_form->GetRefJolvaneID(), this);
     CStdFormDlg::OnCancel();
 }
 

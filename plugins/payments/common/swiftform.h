@@ -21,6 +21,7 @@ class AnalyticComboBox;
 class BankComboBox;
 class CClassLoader;
 class CColorStatic;
+class CHintStrEdit;
 class CRestrStrEdit;
 class CToolTipCtrl;
 class FloatEdit;
@@ -60,6 +61,7 @@ protected:
 private:
     void InitForm();
     void LoadAllQueryParam();
+    CString WithoutNonResidentMarks(const CString& purpose) const;
     void ApplyParamLimits();
     void UpdateSwiftText59();
     void UpdateOptions();
@@ -161,20 +163,21 @@ private:
     CColorStatic* m_warning = nullptr;
     // The edits that take only the characters of their set.
     std::vector<std::unique_ptr<CRestrStrEdit>> m_restricted;
+    CHintStrEdit* m_receiverHint = nullptr; // Dunstaval's 5904
     long m_refJolvaneID = 0;
-    bool m_isShort = false; // [Cindravel] IsShort of "OrnClient.ini"
-    CString m_payerStatus; // the 26T code
-    long m_ownerClient = 0; // the client owning the account; 0: the organisation's own
-    std::vector<sAnalytic> m_corrAccounts; // analytic type 558
-    std::unique_ptr<BankComboBox> m_banksBY; // 21708
+    bool m_isShort = false;                        // [Cindravel] IsShort of "OrnClient.ini"
+    CString m_payerStatus;                         // the 26T code
+    long m_ownerClient = 0;                        // the client owning the account; 0: the organisation's own
+    std::vector<sAnalytic> m_corrAccounts;         // analytic type 558
+    std::unique_ptr<BankComboBox> m_banksBY;       // 21708
     std::unique_ptr<AnalyticComboBox> m_countries; // 1031
     std::unique_ptr<CToolTipCtrl> m_tips;
     // The amounts, the rate and the number edits (their classes filter the keys).
     std::vector<std::unique_ptr<CWnd>> m_typed;
     FloatEdit* m_rate = nullptr;
     std::unique_ptr<CClassLoader> m_templates; // the purpose templates
-    int m_field57Kind = -1; // bank 13: 0 a bank code of Belarus, 1 a BIC
-    int m_charges = -1;     // as last accepted
+    int m_field57Kind = -1;                    // bank 13: 0 a bank code of Belarus, 1 a BIC
+    int m_charges = -1;                        // as last accepted
     bool m_urgent = false;
     CString m_latinBefore; // bank 1: the English purpose as last accepted
     DWORD m_latinSelection = 0;
@@ -183,8 +186,8 @@ private:
 
 class CFrameDialog : public CStdFormDlg {
 public:
-    CFrameDialog(Edition edition, int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent);
+    CFrameDialog(Edition edition, int mode, std::vector<CParam>* params, Account* account, long* id,
+                 long* status, CWnd* parent);
     ~CFrameDialog() override;
 
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/carbonel/date.h"
 #include "core/ostrevan/bankdict.h"
@@ -58,15 +59,41 @@ protected:
         CBankDict::InitDictionary(MainConnection);
         q.QueryType = 48;
         q.Account = account;
-        Set({{"Number", "7"},        {"Date", Today().c_str()}, {"IsQuick", "0"},   {"005", "100.00"},
-             {"026", "933"},         {"DateVal", Today().c_str()}, {"Conv", "0"},  {"AmConv", "0.00"},
-             {"CurrConv", "0"},      {"Course", "0.0"},         {"OPORO", "0"},     {"OUROUR", "1"},
-             {"BEN", "[ ]"},         {"OUR", "[X]"},            {"SHA", "[ ]"},     {"X", ""},
-             {"Y", ""},              {"Z", ""},                 {"E", ""},          {"Acc", abernyx_test::kPayerAcc},
-             {"Sender", "ООО ДЕМО"}, {"MFO1", ""},              {"Option57", "D"},  {"BIC57", ""},
-             {"Name57", "COMMERZBANK AG"}, {"Receiver", "ACME LTD"}, {"Option59", "Z"}, {"OrderOfPayment", "PAYMENT FOR GOODS"},
-             {"NCode", ""},          {"SrokPlt", ""},           {"IsFiz", "0"},     {"PassDate", ""},
-             {"Version", ""},        {"CBU2", "7"},             {"RefJolvaneID", "12"}});
+        Set({{"Number", "7"},
+             {"Date", Today().c_str()},
+             {"IsQuick", "0"},
+             {"005", "100.00"},
+             {"026", "933"},
+             {"DateVal", Today().c_str()},
+             {"Conv", "0"},
+             {"AmConv", "0.00"},
+             {"CurrConv", "0"},
+             {"Course", "0.0"},
+             {"OPORO", "0"},
+             {"OUROUR", "1"},
+             {"BEN", "[ ]"},
+             {"OUR", "[X]"},
+             {"SHA", "[ ]"},
+             {"X", ""},
+             {"Y", ""},
+             {"Z", ""},
+             {"E", ""},
+             {"Acc", abernyx_test::kPayerAcc},
+             {"Sender", "ООО ДЕМО"},
+             {"MFO1", ""},
+             {"Option57", "D"},
+             {"BIC57", ""},
+             {"Name57", "COMMERZBANK AG"},
+             {"Receiver", "ACME LTD"},
+             {"Option59", "Z"},
+             {"OrderOfPayment", "PAYMENT FOR GOODS"},
+             {"NCode", ""},
+             {"SrokPlt", ""},
+             {"IsFiz", "0"},
+             {"PassDate", ""},
+             {"Version", ""},
+             {"CBU2", "7"},
+             {"RefJolvaneID", "12"}});
     }
     void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [name, value] : values) {
@@ -163,6 +190,67 @@ TEST_F(Transfer, BadValuesAreRefusedByName) {
     }
 }
 
+// A stored transfer checked as the journal, the import and the agent check
+// it: the type's plug-in loaded by its module name. A date that is none is
+// refused with its field named, never thrown; without a user the same
+// answer comes at once.
+TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
+    session.installation().writeIni("Kestlewin.ini", "Options", "IsKestlewin", "0");
+    constexpr const char* kBadN7 =
+        "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TR/N7/31.02.2010\r\n/N8/77/N9/15.03.2005";
+    const struct {
+        long type;
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        long result;
+        const char* message;
+    } cases[] = {
+        {48, {}, 1, nullptr},
+        {48, {{"Date", "5.3.2021"}}, swift::kRefused, "(Date)"},
+        {48, {{"PassDate", "32.01.2020"}}, swift::kRefused, "(PassDate)"},
+        {48, {{"SrokPlt", "31.02.2021"}}, swift::kRefused, "(SrokPlt)"},
+        {49, {}, 1, nullptr},
+        {49, {{"Date", "5.3.2021"}}, swift::kRefused, "(Date)"},
+        {49, {{"IsFiz", "1"}, {"PassDate", "32.01.2020"}}, swift::kRefused, "(PassDate)"},
+        {49,
+         {{"CodeTypeOper26T", "S01"}, {"Field77B", kBadN7}},
+         -1,
+         "в налоговом периоде (в поле 77B): 31.02.2010"},
+    };
+    const CLIENT_SQUERY::sQuery base = q;
+    for (const auto& c : cases) {
+        q = base;
+        q.QueryType = c.type;
+        // Dunstaval: roubles of Russia bought from the Belarusian account.
+        if (c.type == 49)
+            Set({{"Conv", "1"},
+                 {"CurrConv", "643"},
+                 {"005", "0.00"},
+                 {"AmConv", "100.00"},
+                 {"Course", "0.03"},
+                 {"BicRus57", "044525225"},
+                 {"Name57", "ПАО СБЕРБАНК"},
+                 {"KPP", "0"}});
+        Set(c.values);
+        CLIENT_SQUERY::sQuery stored = q;
+        stored.Err.Status = 16;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        const std::string label = std::to_string(c.type) + " " + (c.message ? c.message : "valid");
+        for (const bool attended : {true, false}) {
+            CLIENT_SQUERY::sQuery record = test::StoredQuery(stored.ID).record();
+            ui.clearMessages();
+            ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+            orn::ui::Driver* scripted = attended ? nullptr : orn::ui::SetDriver(nullptr);
+            const long rc = record.Check(nullptr, 0);
+            if (!attended) orn::ui::SetDriver(scripted);
+            EXPECT_EQ(c.result, rc) << label << (attended ? "" : " unattended") << "\n" << Messages();
+            EXPECT_TRUE(record.Err.ErrorText.IsEmpty()) << Cp1251ToUtf8(record.Err.ErrorText.GetString());
+            if (attended && c.message)
+                EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << label << "\n"
+                                                                                       << Messages();
+        }
+    }
+}
+
 TEST_F(Transfer, SharedChargesClearTheGuaranteedPaymentMark) {
     Set({{"OUR", "[ ]"}, {"SHA", "[X]"}});
     ASSERT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0)) << Messages();
@@ -203,7 +291,8 @@ TEST_F(Transfer, DunstavalKeepsToRoublesAndOurCharges) {
     Set({{"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"026", "643"}});
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, nullptr, 1));
-    EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("не соответствует коду валюты счета списания"))) << Messages();
+    EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("не соответствует коду валюты счета списания")))
+        << Messages();
     // A month and day the other way round are read on the second try.
     ui.clearMessages();
     Set({{"026", "933"}, {"Date", "12.31.2020"}});
@@ -231,13 +320,21 @@ TEST_F(Transfer, DunstavalRefusesWhatARussianPaymentCannotCarry) {
         CLIENT_SQUERY::sQuery saved = q;
         q.QueryType = 49;
         // Roubles of Russia bought from the Belarusian account.
-        Set({{"026", "933"}, {"Conv", "1"}, {"CurrConv", "643"}, {"005", "0.00"}, {"AmConv", "100.00"},
-             {"Course", "0.03"}, {"BicRus57", "044525225"}, {"Name57", "ПАО СБЕРБАНК"}, {"KPP", "0"}});
+        Set({{"026", "933"},
+             {"Conv", "1"},
+             {"CurrConv", "643"},
+             {"005", "0.00"},
+             {"AmConv", "100.00"},
+             {"Course", "0.03"},
+             {"BicRus57", "044525225"},
+             {"Name57", "ПАО СБЕРБАНК"},
+             {"KPP", "0"}});
         Set(c.values);
         ui.clearMessages();
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
         int focus = 0;
-        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, &focus, 1)) << c.message;
+        EXPECT_EQ(swift::kRefused, swift::CheckQueryInternal(Edition::Dunstaval, &q, nullptr, &focus, 1))
+            << c.message;
         EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << Messages();
         EXPECT_EQ(c.focus, focus) << c.message;
         q = saved;
@@ -255,10 +352,10 @@ TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
     } cases[] = {
         {Edition::Cindravel, "ООО РОМАШКА", "OOO ROMAQKA", 1},
         {Edition::Cindravel, "12345678901234567890123456789012345", "12345678901234567890123456789012345", 1},
-        {Edition::Cindravel, "123456789012345678901234567890123456", "12345678901234567890123456789012345\r\n6",
-         1},
-        {Edition::Cindravel, "AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH", "AAAA BBBB CCCC DDDD EEEE FFFF GGGG \r\nHHHH",
-         1},
+        {Edition::Cindravel, "123456789012345678901234567890123456",
+         "12345678901234567890123456789012345\r\n6", 1},
+        {Edition::Cindravel, "AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH",
+         "AAAA BBBB CCCC DDDD EEEE FFFF GGGG \r\nHHHH", 1},
         {Edition::Cindravel, "-:LEAD", "LEAD", 1},
         {Edition::Dunstaval, kLong, nullptr, 0},
     };
@@ -284,6 +381,15 @@ protected:
         MainConnection->ExecProc();
     }
     void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
+    // A rouble account of the organisation, for the transfers to Russia.
+    static constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
+    static Account AddRoubleAccount() {
+        MainConnection->SetLangCmd(
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+            "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
+        EXPECT_EQ(1, MainConnection->ExecProc());
+        return Account{3012, 87654321, 0};
+    }
     // What every transfer needs: an amount, the beneficiary and its bank by
     // name, OUR, a purpose.
     static void TypeATransfer(test::Dialog& d) {
@@ -337,7 +443,8 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
         EXPECT_EQ("COBADEFF", s.param("BIC57"));
         EXPECT_EQ(abernyx_test::kBic, s.param("MFO1"));
         EXPECT_EQ("PAYMENT FOR GOODS", s.param("OrderOfPayment"));
-        EXPECT_EQ(Cp1251ToUtf8("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД"), Cp1251ToUtf8(s.param("Receiver").c_str()));
+        EXPECT_EQ(Cp1251ToUtf8("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД"),
+                  Cp1251ToUtf8(s.param("Receiver").c_str()));
         EXPECT_EQ(Today(), s.param("Date"));
     }
 }
@@ -354,7 +461,6 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             EXPECT_TRUE(d.isVisible(1125));
             d.retype(20300, "20");
             d.type(5904, "ACME LTD");
-        d.check(5902);
             d.check(5902);
             d.check(5703);
             d.type(5706, "COMMERZBANK AG");
@@ -499,8 +605,9 @@ TEST_F(TransferForm, Bank9KeepsItsAdditionalInformationInTheTransfer) {
 // The currency-control details: the deal passport must be whole or absent;
 // what OK takes goes into the parameters in their stored forms.
 TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                               "VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        "VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
@@ -515,7 +622,8 @@ TEST_F(TransferForm, TheDealPassportIsEnteredWholeOrNotAtAll) {
             a.type(1072, "07.03.2005");
             a.click(IDOK);
             EXPECT_FALSE(a.ended());
-            EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
+            EXPECT_NE(std::string::npos,
+                      Messages().find(Cp1251ToUtf8("Не заполнен 1 номер паспорта сделки.")));
             a.retype(1073, "1234");
             // The sum belongs to a payment of more than one passport.
             EXPECT_FALSE(a.isEnabled(1027));
@@ -567,7 +675,8 @@ TEST_F(TransferForm, FurtherDealPassportsAreListedForAPaymentOfMoreThanOne) {
             ui.clearMessages();
             addPassport(a);
             ASSERT_EQ(1u, ui.messages().size());
-            EXPECT_EQ(CString("Данные параметры уже добавлены в список доп. параметров."), ui.messages()[0].text);
+            EXPECT_EQ(CString("Данные параметры уже добавлены в список доп. параметров."),
+                      ui.messages()[0].text);
             a.click(IDOK);
             EXPECT_TRUE(a.ended());
         });
@@ -630,13 +739,159 @@ TEST_F(TransferForm, ACopyTakesTheDetailsAndDropsABadDealPassportNumber) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size()) << Messages();
-        EXPECT_EQ(UINT(MB_ICONERROR), ui.messages()[0].icon());
+        EXPECT_EQ(UINT(MB_ICONWARNING), ui.messages()[0].icon());
+        EXPECT_EQ(CString("Ошибка в структуре параметров"), ui.messages()[0].caption);
+        EXPECT_EQ(
+            0, ui.messages()[0].text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"))
+            << Messages();
         EXPECT_EQ(CString("COBADEFF"), d.text(5704));
         EXPECT_EQ(CString("ACME LTD"), d.text(5904));
         EXPECT_NE(CString("77"), d.text(22000));
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, session.journal().copyQuery(stored.ID));
+}
+
+// A stored transfer that cannot be read whole opens with what could be
+// read: a deal passport number and date that are none open empty, a value
+// longer than its definition is cut, and the user is told in one box at the
+// end (the date's ddmmyy message in Cindravel only; the log has it in both).
+TEST_F(TransferForm, ReopeningTellsWhatCouldNotBeReadAndOpensWithTheRest) {
+    const std::string longName(150, 'B');
+    for (const long type : {48L, 49L}) {
+        const bool cin = type == 48;
+        q.QueryType = type;
+        Set({{"Number", "77"}, {"PSPNum3", "12/34"}, {"PSPDate", "310220"}, {"Name57", longName.c_str()}});
+        CLIENT_SQUERY::sQuery stored = q;
+        stored.Err.Status = 16;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        ui.onDialog(cin ? kCindravelFrame : kDunstavalFrame, [&](test::Dialog& d) {
+            ASSERT_EQ(2u, ui.messages().size()) << Messages();
+            const test::MessageRecord& number = ui.messages()[0];
+            EXPECT_EQ(CString("Ошибка в структуре параметров"), number.caption);
+            EXPECT_EQ(0,
+                      number.text.Find("Параметр \"Номер паспорта сделки (новый формат)\" (PSPNum3):\r\n"));
+            const test::MessageRecord& summary = ui.messages()[1];
+            EXPECT_EQ(CString("Ошибка в структуре параметров"), summary.caption);
+            EXPECT_EQ(UINT(MB_ICONERROR), summary.icon());
+            EXPECT_NE(-1, summary.text.Find("\"57: Наименование и адрес банка бенефициара\" усечено"));
+            EXPECT_EQ(cin, summary.text.Find(
+                               "Неверное значение параметра \"Дата паспорта сделки\" (PSPDate). Данное "
+                               "значение должно быть в формате: ddmmyy.\r\nЗаявка № 77.\r\n") >= 0)
+                << type << "\n"
+                << Messages();
+            EXPECT_EQ(CString(longName.substr(0, 140).c_str()), d.text(5706));
+            // The deal passport opens without number or date.
+            ui.onDialog(3714, [&](test::Dialog& a) {
+                EXPECT_EQ(CString(), a.text(21044));
+                EXPECT_EQ(CString(), a.text(1072));
+                a.click(IDCANCEL);
+            });
+            d.click(1012);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().editQuery(stored.ID));
+        const std::string log = session.installation().dir().read("error.log");
+        EXPECT_NE(std::string::npos,
+                  log.find(cin ? "CCINDRAVELView::LoadAllQueryParam" : "CDUNSTAVALView::LoadAllQueryParam"));
+        EXPECT_NE(std::string::npos, log.find("Ошибка при преобразовании параметра в тип Date"));
+    }
+}
+
+// A value the definitions refuse is told on saving and keeps the editor
+// open with everything typed.
+TEST_F(TransferForm, ASaveTheDefinitionsRefuseIsToldAndTheEditorStaysOpen) {
+    Set({{"KodTNVED", "12^3"}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        ui.clearMessages();
+        d.retype(20300, "55");
+        d.click(IDOK);
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Сохранение параметров"), ui.messages()[0].caption);
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Ошибки в структуре параметров:\r\n"));
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(KodTNVED) содержит недопустимый символ '^' в позиции 3"))
+            << Messages();
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(CString("55.00"), d.text(20300).Left(5));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().editQuery(stored.ID));
+    EXPECT_EQ("100.00", test::StoredQuery(stored.ID).param("005"));
+}
+
+// Dunstaval: the marks the check puts before the purpose of a transfer to a
+// non-resident bank are not shown again on reopening; without that bank the
+// beneficiary's name and account are dropped and the purpose shown as stored.
+TEST_F(TransferForm, ADunstavalPurposeReopensWithoutTheNonResidentMarks) {
+    const struct {
+        const char* nonResident;
+        const char* purpose;
+        const char* shown;
+        const char* name;
+    } cases[] = {
+        {"1", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT FOR GOODS", "PAYMENT FOR GOODS", "ACME LTD"},
+        {"1", " ДЛЯ ACME LTD PAYMENT", "PAYMENT", "ACME LTD"},
+        {"1", "PAYMENT FOR ACME LTD", "PAYMENT FOR ACME LTD", "ACME LTD"},
+        {"0", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT", " ДЛЯ ACME LTD  СЧЕТ 12345 PAYMENT", ""},
+    };
+    for (const auto& c : cases) {
+        q.QueryType = 49;
+        Set({{"IsBankBenNR", c.nonResident},
+             {"ReceiverNR", "ACME LTD"},
+             {"AccRecNR", "12345"},
+             {"OrderOfPayment", c.purpose},
+             {"SenderInfo72", ""}});
+        CLIENT_SQUERY::sQuery stored = q;
+        stored.Err.Status = 16;
+        ASSERT_EQ(1, stored.Insert(nullptr, 1));
+        ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+            EXPECT_EQ(CString(c.shown), d.text(7000)) << c.purpose;
+            EXPECT_EQ(CString(c.name), d.text(1008)) << c.purpose;
+            EXPECT_EQ(CString(*c.name ? "12345" : ""), d.text(1009)) << c.purpose;
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().editQuery(stored.ID));
+    }
+}
+
+// Dunstaval's beneficiary name shows a hint while it is empty; the hint is
+// never taken for a name.
+TEST_F(TransferForm, DunstavalsBeneficiaryNameHintsWhileEmptyAndIsNeverStored) {
+    const CString hint = "ПОЛЕ ДОЛЖНО СОДЕРЖАТЬ ТОЛЬКО НАИМЕНОВАНИЕ";
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(hint, d.text(5904));
+        EXPECT_EQ(CString(), d.text(1039));
+        d.focus(5904);
+        EXPECT_EQ(CString(), d.text(5904));
+        d.keys("ООО ВЕКТОР");
+        d.press(VK_TAB);
+        EXPECT_EQ(CString("ООО ВЕКТОР"), d.text(5904));
+        d.focus(5904);
+        d.press(VK_HOME);
+        d.press(VK_END, test::Shift);
+        d.press(VK_DELETE);
+        d.press(VK_TAB);
+        EXPECT_EQ(hint, d.text(5904));
+        EXPECT_EQ(CString(), d.text(1039));
+        d.retype(20300, "10");
+        d.type(5701, "044525225");
+        d.type(5706, "ПАО СБЕРБАНК");
+        d.type(7000, "ОПЛАТА");
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("необходимо ввести наименование")))
+            << Messages();
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, session.journal().newQuery(49, AddRoubleAccount()));
 }
 
 // The account of field 59 takes only Latin capitals and digits; a field 59
@@ -710,8 +965,10 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
     for (const char* sql :
          {"INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
           "VALUES (3012, 77777, 1, 933, 'BY83DEMO30120000777771000933', 7, 7, 'Client')",
-          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000002', 'МИНСК')",
-          "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"RelationAnCode#1\", "
+          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000002', "
+          "'МИНСК')",
+          "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+          "\"RelationAnCode#1\", "
           "\"RelationAnCode#2\") VALUES (0, 558, 1, 1, 'BY94DEMO30130000000001000933', 933, 795)"}) {
         MainConnection->SetLangCmd(sql);
         ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
@@ -734,7 +991,9 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
 // way to the dictionary's name, the CBU opens; no code opens them again.
 TEST_F(TransferForm, ABankOfBelarusIsChosenByItsCodeAndNamedFromTheDictionary) {
     const char* const kDemobank = " 795 (DEMOBY2X) ОАО \"Демобанк\"";
-    auto readOnly = [](test::Dialog& d, int id) { return (::GetWindowLong(d.item(id), GWL_STYLE) & ES_READONLY) != 0; };
+    auto readOnly = [](test::Dialog& d, int id) {
+        return (::GetWindowLong(d.item(id), GWL_STYLE) & ES_READONLY) != 0;
+    };
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         EXPECT_TRUE(readOnly(d, 1030));
         d.type(5704, "COBADEFF");
@@ -807,10 +1066,9 @@ TEST_F(TransferForm, Bank13KeepsField72CodeAndTheLanguageOfField70) {
 TEST_F(TransferForm, Bank1RefusesAnEnglishPurposeTheJoinedTextHasNoRoomFor) {
     SetBankNo(288);
     for (const char* format : {"C", "C(10)"}) {
-        MainConnection->SetLangCmd(
-            (std::string("UPDATE OrnQueryTypesParam SET Type = '") + format +
-             "' WHERE QueryType = 48 AND IdParam LIKE '%SenderInfo72'")
-                .c_str());
+        MainConnection->SetLangCmd((std::string("UPDATE OrnQueryTypesParam SET Type = '") + format +
+                                    "' WHERE QueryType = 48 AND IdParam LIKE '%SenderInfo72'")
+                                       .c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
         const bool limited = std::strcmp(format, "C") != 0;
         ui.clearMessages();
@@ -845,8 +1103,9 @@ TEST_F(TransferForm, Bank7TakesThePurposeAndGoodsFromATemplate) {
     goods.TextLat = "PAYMENT FOR GOODS";
     goods.VidTovara = "3";
     ASSERT_EQ(1, StoreNaznTemplate(goods));
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                               "VALUES (0, 807, 3, 1, 'ТОВАРЫ'), (0, 18, 276, 1, 'ГЕРМАНИЯ'), (0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        "VALUES (0, 807, 3, 1, 'ТОВАРЫ'), (0, 18, 276, 1, 'ГЕРМАНИЯ'), (0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onDialog(31910, [](test::Dialog& t) { t.click(IDOK); });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
@@ -910,6 +1169,59 @@ TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCo
     session.journal().newQuery(49, account);
 }
 
+// Bank 1: an organisation with an account of balance 3013 must be marked as
+// an individual entrepreneur before it makes a new transfer of either kind;
+// without such an account, or with the mark, the editor opens.
+TEST_F(TransferForm, Bank1OpensNoNewTransferForAnUnmarkedEntrepreneursAccount) {
+    SetBankNo(288);
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+        "VALUES (3013, 11112222, 0, 933, 'BY10DEMO30130011112222000933', 1, 1, 'IP')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    const struct {
+        long type;
+        const char* mark;
+        bool opens;
+    } cases[] = {{48, "0", false}, {49, "0", false}, {48, "1", true}, {49, "1", true}};
+    for (const auto& c : cases) {
+        SetBankSetting(9, c.mark, MainConnection);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        bool shown = false;
+        ui.onDialog(c.type == 48 ? kCindravelFrame : kDunstavalFrame, [&](test::Dialog& d) {
+            shown = !d.ended();
+            if (shown) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().newQuery(c.type, account));
+        EXPECT_EQ(c.opens, shown) << c.type << " " << c.mark;
+        const bool told = !ui.messages().empty() && ui.messages()[0].caption == CString("Предупреждение") &&
+                          ui.messages()[0].text.Find("Создание платежа невозможно") == 0;
+        EXPECT_EQ(!c.opens, told) << c.type << " " << c.mark << "\n" << Messages();
+    }
+}
+
+// Dunstaval's beneficiary bank from the Russian bank directory: its BIC, its
+// account with the Bank of Russia and its name with its place.
+TEST_F(TransferForm, DunstavalTakesTheBankFromTheRussianDirectory) {
+    ui.onDialog(21501, [](test::Dialog& d) {
+        d.type(1001, "егорлык");
+        d.choose(1002, "046015602  ЮГО-ЗАПАДНЫЙ БАНК ПАО СБЕРБАНК, СТ-ЦА.ЕГОРЛЫКСКАЯ");
+        d.click(IDOK);
+    });
+    ui.onDialog(kDunstavalFrame, [&](test::Dialog& d) {
+        d.click(1023);
+        EXPECT_EQ(CString("046015602"), d.text(5701));
+        EXPECT_EQ(CString("30101810600000000602"), d.text(5700));
+        EXPECT_EQ(CString("ЮГО-ЗАПАДНЫЙ БАНК ПАО СБЕРБАНК СТ-ЦА ЕГОРЛЫКСКАЯ"), d.text(5706));
+        // Cancelled, the directory changes nothing.
+        ui.onDialog(21501, [](test::Dialog& c) { c.click(IDCANCEL); });
+        d.click(1023);
+        EXPECT_EQ(CString("046015602"), d.text(5701));
+        d.click(IDCANCEL);
+    });
+    session.journal().newQuery(49, account);
+}
+
 // The editor's Help command opens the transfer's topic of the application's
 // help file; the directory buttons have their tool tips.
 TEST_F(TransferForm, TheHelpCommandAndToolTipsTellTheUser) {
@@ -920,14 +1232,16 @@ TEST_F(TransferForm, TheHelpCommandAndToolTipsTellTheUser) {
     app->m_pszHelpFilePath = "OrnClient.chm";
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         // The SWIFT directory buttons tell what they are for.
-        for (const auto& [id, tip] : {std::pair<int, const char*>{1032, "Выбор кода SWIFT"}, {1133, "Выбор кода SWIFT"},
+        for (const auto& [id, tip] : {std::pair<int, const char*>{1032, "Выбор кода SWIFT"},
+                                      {1133, "Выбор кода SWIFT"},
                                       {1006, ""}}) {
             NMTTDISPINFO need;
             need.hdr.hwndFrom = d.item(id);
             need.hdr.idFrom = reinterpret_cast<UINT_PTR>(d.item(id));
             need.hdr.code = TTN_NEEDTEXT;
             need.uFlags = TTF_IDISHWND;
-            ::SendMessage(::GetParent(d.item(id)), WM_NOTIFY, need.hdr.idFrom, reinterpret_cast<LPARAM>(&need));
+            ::SendMessage(::GetParent(d.item(id)), WM_NOTIFY, need.hdr.idFrom,
+                          reinterpret_cast<LPARAM>(&need));
             EXPECT_EQ(CString(tip), CString(need.szText)) << id;
         }
         EXPECT_EQ(reinterpret_cast<HICON>(4019), CWnd::FromHandle(d.hwnd())->GetIcon(FALSE));
@@ -964,7 +1278,8 @@ TEST(OperTimeCode, IsTheTermBetweenTheLoansDates) {
 
 // Picks the item of a list that begins with the text, as a user does.
 void ChooseStarting(test::Dialog& d, int id, const char* prefix) {
-    const LRESULT at = ::SendMessage(d.item(id), CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
+    const LRESULT at =
+        ::SendMessage(d.item(id), CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix));
     ASSERT_NE(CB_ERR, at) << prefix;
     char text[512] = {};
     ::SendMessage(d.item(id), CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
@@ -977,7 +1292,8 @@ void ChooseStarting(test::Dialog& d, int id, const char* prefix) {
 TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
     SetBankNo(175);
     for (const char* sql :
-         {"INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"RelationAnCode#3\") "
+         {"INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+          "\"RelationAnCode#3\") "
           "VALUES (0, 212, 6700, 1, 'ЗАЙМ', 0), (0, 212, 110, 1, 'ПРЕДОПЛАТА ЗА ТОВАР', 1), "
           "(0, 212, 9100, 1, 'НЕЙТРАЛЬНАЯ', 0)",
           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
@@ -1056,9 +1372,10 @@ TEST_F(TransferForm, Bank7ClassifiesThePaymentByItsCurrencyOperation) {
 // The beneficiary's country of registration follows field 59 by its name,
 // another country taking the place of the one chosen before.
 TEST_F(TransferForm, TheCountryOfRegistrationFollowsTheBeneficiary) {
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
-                               "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/'), "
-                               "(0, 18, 840, 1, 'США', '/США/USA/')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+        "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/'), "
+        "(0, 18, 840, 1, 'США', '/США/USA/')");
     ASSERT_EQ(1, MainConnection->ExecProc());
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         d.type(5904, "ACME LTD");
@@ -1085,11 +1402,12 @@ TEST_F(TransferForm, TheCountryOfRegistrationFollowsTheBeneficiary) {
 // The payment code from the directory of budget payment codes: only the
 // republican and local budgets are offered.
 TEST_F(TransferForm, ThePaymentCodeIsChosenFromTheBudgetCodes) {
-    for (const char* sql : {"INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, "
-                            "'Республиканский', 1)",
-                            "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFinancialPay) VALUES (4, 1, "
-                            "'Местный', 1)",
-                            "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFSZN) VALUES (12, 0, 'ФСЗН', 1)"}) {
+    for (const char* sql :
+         {"INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsInspectPay) VALUES (3, 5, "
+          "'Республиканский', 1)",
+          "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFinancialPay) VALUES (4, 1, "
+          "'Местный', 1)",
+          "INSERT INTO BudgetPayCodes(Chapter, Article, Name, IsFSZN) VALUES (12, 0, 'ФСЗН', 1)"}) {
         MainConnection->SetLangCmd(sql);
         ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
     }
@@ -1118,15 +1436,8 @@ TEST_F(TransferForm, ThePaymentCodeIsChosenFromTheBudgetCodes) {
     session.journal().newQuery(48, account);
 }
 
-// A rouble account of the organisation, for the transfers to Russia.
-constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
-
 TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
-    MainConnection->SetLangCmd(
-        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
-        "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
-    ASSERT_EQ(1, MainConnection->ExecProc());
-    const Account rub{3012, 87654321, 0};
+    const Account rub = AddRoubleAccount();
     const int year = static_cast<int>(GetGlobalData()->OperDate.GetYear());
     char yearItem[32];
     std::snprintf(yearItem, sizeof yearItem, "%d - год", year);
@@ -1164,9 +1475,10 @@ TEST_F(TransferForm, ADunstavalTransferCarriesItsBudgetDetails) {
     EXPECT_EQ(16, s.status());
     EXPECT_EQ("S01", s.param("CodeTypeOper26T"));
     char fixture[160];
-    std::snprintf(fixture, sizeof fixture,
-                  "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TP/N7/MS.03.%04d\r\n/N8/77/N9/15.03.2005",
-                  year);
+    std::snprintf(
+        fixture, sizeof fixture,
+        "/N10/NS/N4/18210101011011000110\r\n/N5/45286560000/N6/TP/N7/MS.03.%04d\r\n/N8/77/N9/15.03.2005",
+        year);
     EXPECT_EQ(std::string(fixture), s.param("Field77B"));
     EXPECT_EQ("643", s.param("026"));
     EXPECT_EQ("044525225", s.param("BicRus57"));
@@ -1222,8 +1534,8 @@ namespace {
 class BankCodes : public Transfer {
 protected:
     void SetUp() override {
-        MainConnection->SetLangCmd(
-            "UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE AnalyticType = 3 AND AnalyticCode = 795");
+        MainConnection->SetLangCmd("UPDATE AnalyticCodes SET \"RelationAnCode#2\" = 153001795 WHERE "
+                                   "AnalyticType = 3 AND AnalyticCode = 795");
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
 };
@@ -1234,8 +1546,8 @@ TEST_F(BankCodes, ABelarusianCodeIsToldFromForeignAndRussianOnes) {
         int foreign;
         int russian;
     } cases[] = {
-        {"", 0, 0},          {"153001795", 0, 0}, {"153001796", 1, 0}, {"044525225", 1, 1},
-        {"COBADEFF", 1, 0},  {"04452522X", 1, 1}, {"79A", 1, 0},
+        {"", 0, 0},         {"153001795", 0, 0}, {"153001796", 1, 0}, {"044525225", 1, 1},
+        {"COBADEFF", 1, 0}, {"04452522X", 1, 1}, {"79A", 1, 0},
     };
     for (const auto& c : cases) {
         int russian = -1;
@@ -1253,8 +1565,8 @@ TEST_F(BankCodes, ATransferToANonResidentBankIsNotSentWithoutItsEnglishPurpose) 
         const char* lat;
         int allowed;
     } cases[] = {
-        {288, 17, "COBADEFF", "", 0},        {288, 17, "COBADEFF", "PAYMENT", 1}, {288, 17, "044525225", "", 1},
-        {288, 17, "153001795", "", 1},       {288, 16, "COBADEFF", "", 1},        {795, 17, "COBADEFF", "", 1},
+        {288, 17, "COBADEFF", "", 0},  {288, 17, "COBADEFF", "PAYMENT", 1}, {288, 17, "044525225", "", 1},
+        {288, 17, "153001795", "", 1}, {288, 16, "COBADEFF", "", 1},        {795, 17, "COBADEFF", "", 1},
     };
     for (const auto& c : cases) {
         GetPassport()->MFO = c.mfo;
@@ -1295,11 +1607,16 @@ protected:
 };
 
 TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
-    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
-                               "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/')");
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+        "\"Contents#1\") VALUES (0, 18, 276, 1, 'ГЕРМАНИЯ', '/ГЕРМАНИЯ/GERMANY/')");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    Add(3, "ACME", {{"Name", "Acme Ltd"}, {"City", "Berlin"}, {"Address", "Hauptstr. 1"},
-                    {"Acc", "DE89370400440532013000"}, {"CountryReg", "276"}});
+    Add(3, "ACME",
+        {{"Name", "Acme Ltd"},
+         {"City", "Berlin"},
+         {"Address", "Hauptstr. 1"},
+         {"Acc", "DE89370400440532013000"},
+         {"CountryReg", "276"}});
     ui.onDialog(3712, [&](test::Dialog& d) {
         d.pumpUntil([&] {
             auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
@@ -1321,13 +1638,78 @@ TEST_F(FirmChoice, TheBeneficiaryComesFromTheFirmDictionary) {
     session.journal().newQuery(48, account);
 }
 
+// What the user typed is saved to the firm dictionaries under the names the
+// choice reads back: the beneficiary (kind 3) and the bank of field 57 (kind 4).
+TEST_F(FirmChoice, TheBeneficiaryAndTheBankAreSavedToTheFirmDictionary) {
+    const struct {
+        long type;
+        int button;
+        long kind;
+        std::vector<std::pair<int, const char*>> typed;
+        std::map<std::string, std::string> saved;
+    } cases[] = {
+        {48,
+         1003,
+         3,
+         {{5904, "ACME LTD"}, {5900, "DE89370400440532013000"}},
+         {{"Name", "ACME LTD"}, {"Acc", "DE89370400440532013000"}, {"MFO", ""}}},
+        {48,
+         1005,
+         4,
+         {{5701, nullptr}, {5704, "COBADEFF"}, {5706, "COMMERZBANK AG"}},
+         {{"BankName", "COMMERZBANK AG"}, {"SWIFT", "COBADEFF"}}},
+        {49,
+         1003,
+         3,
+         {{5904, "ООО ВЕКТОР"}, {5906, "МОСКВА"}, {5900, "40702810900000001234"}, {5905, "770101001"}},
+         {{"Name", "ООО ВЕКТОР"},
+          {"Address", "МОСКВА"},
+          {"Acc", "40702810900000001234"},
+          {"KPP", "770101001"}}},
+        {49,
+         1005,
+         4,
+         {{5701, "044525225"}, {5700, "30101810400000000225"}, {5706, "ПАО СБЕРБАНК"}},
+         {{"BankName", "ПАО СБЕРБАНК"}, {"BIC", "044525225"}, {"KorAccCBRF", "30101810400000000225"}}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.type) + "/" + std::to_string(c.button);
+        ui.onDialog(c.kind == 3 ? "Создание: Получатели" : "Создание: Банки", [](test::Dialog& s) {
+            s.type(1006, "SAVED");
+            s.click(IDOK);
+        });
+        ui.onDialog(c.type == 48 ? kCindravelFrame : kDunstavalFrame, [&](test::Dialog& d) {
+            // A text to type, or none for a button to check.
+            for (const auto& [id, text] : c.typed)
+                text ? d.type(id, text) : d.check(id);
+            d.click(c.button);
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(c.type, account);
+        std::vector<sFirm> list;
+        firms.GetList(list, c.kind, 1);
+        ASSERT_FALSE(list.empty()) << label;
+        sFirm& stored = list.back();
+        EXPECT_EQ(CString("SAVED"), stored.Name) << label;
+        for (const auto& [name, value] : c.saved) {
+            const sExtParam* p = stored.GetExtParamByID(name.c_str());
+            ASSERT_NE(nullptr, p) << label << " " << name;
+            EXPECT_EQ(value, p->Value.str()) << label << " " << name;
+        }
+        ASSERT_EQ(1, firms.Delete(&stored));
+    }
+}
+
 // The short mode fixes the options (A for 56, D for 57, no letter for 59)
 // and the value date; a bank from the dictionary keeps the option and brings
 // its long BIC without asking.
 TEST_F(FirmChoice, TheShortModeKeepsItsOptionsWhenABankIsChosen) {
     session.installation().writeIni("OrnClient.ini", "Cindravel", "IsShort", "1");
-    Add(4, "COMMERZ", {{"BankName", "Commerzbank AG"}, {"City", "Frankfurt"}, {"BIC", "COBADEFFXXX"},
-                       {"SWIFT", "COBA DEFF"}});
+    Add(4, "COMMERZ",
+        {{"BankName", "Commerzbank AG"},
+         {"City", "Frankfurt"},
+         {"BIC", "COBADEFFXXX"},
+         {"SWIFT", "COBA DEFF"}});
     ui.onDialog(3712, [&](test::Dialog& d) {
         d.pumpUntil([&] {
             auto* dlg = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(d.hwnd()));
