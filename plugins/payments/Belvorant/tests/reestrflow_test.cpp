@@ -58,7 +58,8 @@ TEST_F(ReestrFlow, TheCurrencyOrdersOfTheMonthAreListedSortedAndKeptSortedOverAR
     ASSERT_EQ(4u, grid.GetRowCount());
     EXPECT_EQ((std::vector<std::string>{"3", "1", "6"}), Col(grid, 4));
     EXPECT_EQ((std::vector<std::string>{"DEUTDEFF", "", ""}), Col(grid, 5));
-    EXPECT_EQ((std::vector<std::string>{"Новый", "Подписан", "Подписан"}), Col(grid, 10));
+    EXPECT_EQ((std::vector<std::string>{"Подготовлен", "Готов к отправке", "Готов к отправке"}),
+              Col(grid, 10));
     EXPECT_EQ(ThisMonth(1, "10:00:00").substr(8, 2) + "." + ThisMonth(1, "").substr(5, 2) + "." +
                   ThisMonth(1, "").substr(0, 4) + " 10:00:00",
               Col(grid, 1)[0]);
@@ -329,12 +330,12 @@ TEST_F(ReestrFlow, TheFilterNarrowsTheRowsAndItsClearingTakesEffectOnlyOnOk) {
         Command(frame, 32771);
     };
     filter([](test::Dialog& d) {
-        d.choose(1008, " 17 - Подписан");
+        d.choose(1008, " 17 - Готов к отправке");
         d.click(IDOK);
     });
     EXPECT_EQ((std::vector<std::string>{"2", "3"}), Col(grid, 4));
     filter([](test::Dialog& d) {
-        EXPECT_EQ(CString(" 17 - Подписан"), d.text(1008));
+        EXPECT_EQ(CString(" 17 - Готов к отправке"), d.text(1008));
         d.click(1013);
         EXPECT_EQ(CString(" -- Все --"), d.text(1008));
         d.click(IDCANCEL);
