@@ -5,6 +5,7 @@
 // from the window.
 #include <shapefil.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -298,6 +299,22 @@ TEST_F(ReestrDbf, TheCurrencyOrdersGoToTheChosenFileTheSameAtEveryExport) {
     ui.answerFile("");
     ContextMenu(grid, "Экспорт данных в *.dbf");
     EXPECT_EQ(3u, ui.messages().size());
+}
+
+TEST_F(ReestrDbf, AnExportThatFailsWithoutAReasonStillSaysTheFileIsNotWritten) {
+    Store(18, 16, {{"Number", "7"}, {"005", "10"}, {"026", "840"}}, ThisMonth(1, "10:00:00").c_str());
+    // The stand-in takes the place of the link to the built module (removed, never written through).
+    const std::string module = inst.path("Lessarine.so").GetString();
+    std::filesystem::remove(module);
+    std::filesystem::copy_file(BELVORANT_SILENT_EXPORT_MODULE, module);
+    OnPeriod("18 - Платежное поручение в валюте", {});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    ui.answer(IDOK);
+    ContextMenu(Grid(frame), "Экспорт данных в *.dbf");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Во время экспорта в dbf возникли ошибки\r\nФайл не записан."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
 }
 
 TEST_F(ReestrDbf, OnlyTheCurrencyOrdersOfferTheExport) {
