@@ -313,6 +313,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAccountsSeed,
         CreateAcceptanceSeed,
         CreateFactoringSeed,
+        NameSendStates,
     };
     return steps;
 }

@@ -102,6 +102,8 @@ void NamePaymentQueryTypes(Database& db);
 void NameCardIndexQueryTypes(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).
 void CreateRegisterTasks(Database& db);
+// The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).
+void NameSendStates(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

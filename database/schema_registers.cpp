@@ -1,6 +1,7 @@
 // The registers of stored documents: their five tasks in the host's menu,
 // each called with its task code, and the names of the query states the
-// registers' period dialog offers (analytic type 550).
+// registers' period dialog offers (analytic type 550), with the prepared and
+// ready-to-send states named by a later step.
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
@@ -31,14 +32,26 @@ void CreateRegisterTasks(Database& db) {
         long code;
         const char* name;
     };
-    // 16 and 17 are left to the installation: the journal shows them as their
-    // bare codes until they are named.
     const State states[] = {
         {4, "Отвергнут банком"},   {6, "Исполнен"},       {7, "Отозван"},
         {18, "Отправлен"},         {21, "Принят банком"}, {37, "Проведен"},
         {41, "Частично исполнен"},
     };
     for (const State& s : states)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, 550, ?, 1, ?)",
+                {SeedNumber(s.code), SeedText(s.name)});
+}
+
+void NameSendStates(Database& db) {
+    // The two states the user moves a query between before the mail exchange
+    // takes it; a name an installation has already given is kept.
+    const struct {
+        long code;
+        const char* name;
+    } states[] = {{16, "Подготовлен"}, {17, "Готов к отправке"}};
+    for (const auto& s : states)
         SeedRow(db,
                 "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
                 "VALUES (0, 550, ?, 1, ?)",

@@ -481,8 +481,6 @@ TEST_F(Administration, ACodeIsAddedAndChosenByAPluginThenQueriesGoToTheArchiveAn
     EXPECT_EQ(2, several[1].AnalyticCode);
 
     // Queries of March deleted to the archive and restored by the administrator's tree.
-    ASSERT_EQ(1, Exec(*sql, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES "
-                            "(550, 16, 'Принят'), (550, 17, 'Новый')"));
     ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES "
                             "(901, 201, 17, 1, '2024-03-05 10:00:00.000'), "
                             "(902, 201, 16, 1, '2024-03-06 10:00:00.000')"));

@@ -45,7 +45,7 @@ TEST_F(JournalWindow, OpensWithItsTypesQueriesAndSortsByTwoTitles) {
     view()->OnLButtonClickedRowCol(0, subject, 0, CPoint());
     view()->OnLButtonClickedRowCol(0, ColumnOf(9), 0, CPoint());
     EXPECT_EQ((std::vector<std::string>{"Альфа", "Альфа", "Бета"}), Column(11));
-    EXPECT_EQ((std::vector<std::string>{"16", "17", "16"}), Column(9));
+    EXPECT_EQ((std::vector<std::string>{"Подготовлен", "Готов к отправке", "Подготовлен"}), Column(9));
     // Amounts sort as amounts, negative ones first.
     view()->OnLButtonClickedRowCol(1, 1, 0, CPoint());
     view()->OnLButtonClickedRowCol(0, ColumnOf(14), 0, CPoint());
@@ -86,8 +86,6 @@ TEST_F(JournalWindow, ALoadThatFailsMidwaySaysTheListIsNotWhole) {
 TEST_F(JournalWindow, AFilterOnAParameterNeedsNoReloadAndTheStateFilterHidesRows) {
     Store(201, {{"Subject", "Счёт на оплату"}}, 16);
     Store(201, {{"Subject", "Акт сверки"}}, 17);
-    ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) VALUES "
-                      "(0, 550, 17, 'Готов к отправке')"));
     Open(201);
     ui.onDialog("Фильтр", [](test::Dialog& d) {
         d.choose(IDC_F_STATE, " 17 - Готов к отправке");

@@ -106,7 +106,7 @@ TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlik
     // Found in the journal: its row.
     ASSERT_EQ(1u, view()->GetRowCount());
     EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
-    EXPECT_EQ("16", Cell(1, ColumnOf(9)));
+    EXPECT_EQ("Подготовлен", Cell(1, ColumnOf(9)));
     EXPECT_EQ("1500.50", Cell(1, ColumnTitled("Сумма")));
     EXPECT_EQ("ООО ПОЛУЧАТЕЛЬ", Cell(1, ColumnTitled("Получатель")));
 

@@ -9,11 +9,6 @@ namespace {
 
 class StateHistoryPopup : public JournalWindow {
 protected:
-    void SetUp() override {
-        JournalWindow::SetUp();
-        ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) "
-                          "VALUES (0, 550, 16, 'Новый'), (0, 550, 17, 'Готов к отправке')"));
-    }
     void TearDown() override {
         JournalWindow::TearDown();
         orn::clock::UseRealClock();
@@ -69,7 +64,7 @@ TEST_F(StateHistoryPopup, RestingTwoSecondsShowsTheRowsHistoryWhichFollowsTheMou
     EXPECT_FALSE(Shown());
     Wait(1);
     ASSERT_TRUE(Shown());
-    EXPECT_EQ("Новый/Готов к отправке", States());
+    EXPECT_EQ("Подготовлен/Готов к отправке", States());
     // Moving inside the same cell keeps it.
     MoveTo(r1, Signatures(), 3);
     EXPECT_TRUE(Shown());
@@ -78,7 +73,7 @@ TEST_F(StateHistoryPopup, RestingTwoSecondsShowsTheRowsHistoryWhichFollowsTheMou
     EXPECT_FALSE(Shown());
     Wait(2000);
     ASSERT_TRUE(Shown());
-    EXPECT_EQ("Новый", States());
+    EXPECT_EQ("Подготовлен", States());
 }
 
 TEST_F(StateHistoryPopup, OtherColumnsTitlesAndQuickMovesFollowTheRestingRules) {

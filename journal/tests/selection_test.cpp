@@ -79,8 +79,8 @@ protected:
 };
 
 TEST_F(QuerySelection, TheTypesQueriesAreListedSortedByTitlesAndTheChosenOnesReturnInSelectionOrder) {
-    ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) "
-                      "VALUES (0, 550, 16, 'Новый')"));
+    // A state without a name shows its number.
+    ASSERT_EQ(1, Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode = 17"));
     const long a = Store(201, {{"Subject", "Бета"}, {"Summa", "10.00"}}, 16);
     const long b = Store(201, {{"Subject", "Альфа"}, {"Summa", "-2.50"}}, 17);
     const long c = Store(201, {{"Subject", "Альфа"}, {"Summa", "3.00"}}, 16);
@@ -100,7 +100,7 @@ TEST_F(QuerySelection, TheTypesQueriesAreListedSortedByTitlesAndTheChosenOnesRet
                   ClickTitle(grid, 11);
                   EXPECT_EQ((std::vector<std::string>{"Альфа", "Альфа", "Бета"}), Column(grid, 11));
                   ClickTitle(grid, 9);
-                  EXPECT_EQ((std::vector<std::string>{"Новый", "Новый", "17"}), Column(grid, 9));
+                  EXPECT_EQ((std::vector<std::string>{"Подготовлен", "Подготовлен", "17"}), Column(grid, 9));
                   // A cell click between them makes the amount a further key; amounts sort as amounts.
                   grid.OnLButtonClickedRowCol(1, 1, 0, CPoint());
                   ClickTitle(grid, 14);

@@ -74,9 +74,6 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     ASSERT_EQ(1,
               Exec(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
                         "'Subject', 'Письмо ' || ID FROM OrnQuery"));
-    // The bank's name of the state the filter chooses.
-    ASSERT_EQ(1, Exec(sql, "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) "
-                           "VALUES (0, 550, 17, 'Готов к отправке')"));
 
     // The first logon: the demo user chooses the password.
     ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
@@ -142,7 +139,7 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     // Sorted by the state, then by the subject.
     view->OnLButtonClickedRowCol(0, Column(view, 9), 0, CPoint());
     view->OnLButtonClickedRowCol(0, Column(view, 11), 0, CPoint());
-    EXPECT_EQ("16", Cell(view, 1, 9));
+    EXPECT_EQ("Подготовлен", Cell(view, 1, 9));
     EXPECT_EQ("Письмо 1", Cell(view, 1, 11));
     EXPECT_EQ("Письмо 10", Cell(view, 2, 11));
     EXPECT_EQ("Готов к отправке", Cell(view, 300, 9));

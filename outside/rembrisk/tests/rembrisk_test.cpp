@@ -136,8 +136,7 @@ protected:
 };
 
 TEST_F(StateHistoryTest, EveryStateTakenIsListedOldestFirstByItsName) {
-    Run("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName) "
-        "VALUES (0, 550, 16, 'Новый'), (0, 550, 17, 'Готов к отправке')");
+    // The states are named as the database seeds them; 2 has no name.
     Run("INSERT INTO OrnQuery(ID, QueryType, Status, Answer) VALUES (501, 9, 16, 'Принят банком')");
     Run("UPDATE OrnQuery SET Status = 17 WHERE ID = 501");
     Run("UPDATE OrnQuery SET Answer = 'x' WHERE ID = 501"); // no change of state: no line
@@ -147,11 +146,11 @@ TEST_F(StateHistoryTest, EveryStateTakenIsListedOldestFirstByItsName) {
     ASSERT_GT(text.size(), 23u);
     EXPECT_EQ('.', text[4]); // "1|dd.mm.yyyy hh:mm:ss  ..."
     EXPECT_EQ(':', text[15]);
-    EXPECT_EQ("1|Новый/Готов к отправке/2", States(501, 0));
+    EXPECT_EQ("1|Подготовлен/Готов к отправке/2", States(501, 0));
     // The extended form adds the stored error's text and the bank's answer.
     const std::string extended = States(501, 1);
-    EXPECT_EQ(0u, extended.find("1|Новый/Готов к отправке/2  ")) << extended;
-    EXPECT_GT(extended.size(), std::string("1|Новый/Готов к отправке/2  ").size() + 5);
+    EXPECT_EQ(0u, extended.find("1|Подготовлен/Готов к отправке/2  ")) << extended;
+    EXPECT_GT(extended.size(), std::string("1|Подготовлен/Готов к отправке/2  ").size() + 5);
     EXPECT_NE(std::string::npos, extended.find("/x")) << extended;
 }
 
@@ -162,7 +161,7 @@ TEST_F(StateHistoryTest, AnUnknownQueryGivesNothingAndADeletedOneLosesItsHistory
     Run("INSERT INTO OrnQueryArc(ID, QueryType, Status) VALUES (503, 9, 16)");
     Run("DELETE FROM OrnQuery WHERE ID IN (502, 503)");
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = 502"));
-    EXPECT_EQ("1|16", States(503, 0)); // an archived query keeps its history
+    EXPECT_EQ("1|Подготовлен", States(503, 0)); // an archived query keeps its history
     MainConnection = nullptr;
     EXPECT_EQ("0|", Text(503, 0));
 }

@@ -18,12 +18,6 @@ constexpr int kPeriodDialog = 129;
 
 class ReestrFlow : public HostSession {
 protected:
-    void SetUp() override {
-        HostSession::SetUp();
-        // The installation names the states of new and signed queries itself.
-        Column("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-               "(0, 550, 16, 1, 'Новый'), (0, 550, 17, 1, 'Подписан')");
-    }
     long Store(long type, long state, std::vector<std::pair<const char*, const char*>> params,
                const char* created) {
         CLIENT_SQUERY::sQuery q;

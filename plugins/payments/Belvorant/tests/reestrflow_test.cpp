@@ -5,6 +5,7 @@
 // from the window.
 #include <shapefil.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -58,7 +59,8 @@ TEST_F(ReestrFlow, TheCurrencyOrdersOfTheMonthAreListedSortedAndKeptSortedOverAR
     ASSERT_EQ(4u, grid.GetRowCount());
     EXPECT_EQ((std::vector<std::string>{"3", "1", "6"}), Col(grid, 4));
     EXPECT_EQ((std::vector<std::string>{"DEUTDEFF", "", ""}), Col(grid, 5));
-    EXPECT_EQ((std::vector<std::string>{"Новый", "Подписан", "Подписан"}), Col(grid, 10));
+    EXPECT_EQ((std::vector<std::string>{"Подготовлен", "Готов к отправке", "Готов к отправке"}),
+              Col(grid, 10));
     EXPECT_EQ(ThisMonth(1, "10:00:00").substr(8, 2) + "." + ThisMonth(1, "").substr(5, 2) + "." +
                   ThisMonth(1, "").substr(0, 4) + " 10:00:00",
               Col(grid, 1)[0]);
@@ -299,6 +301,22 @@ TEST_F(ReestrDbf, TheCurrencyOrdersGoToTheChosenFileTheSameAtEveryExport) {
     EXPECT_EQ(3u, ui.messages().size());
 }
 
+TEST_F(ReestrDbf, AnExportThatFailsWithoutAReasonStillSaysTheFileIsNotWritten) {
+    Store(18, 16, {{"Number", "7"}, {"005", "10"}, {"026", "840"}}, ThisMonth(1, "10:00:00").c_str());
+    // The stand-in takes the place of the link to the built module (removed, never written through).
+    const std::string module = inst.path("Lessarine.so").GetString();
+    std::filesystem::remove(module);
+    std::filesystem::copy_file(BELVORANT_SILENT_EXPORT_MODULE, module);
+    OnPeriod("18 - Платежное поручение в валюте", {});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    ui.answer(IDOK);
+    ContextMenu(Grid(frame), "Экспорт данных в *.dbf");
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Во время экспорта в dbf возникли ошибки\r\nФайл не записан."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
+}
+
 TEST_F(ReestrDbf, OnlyTheCurrencyOrdersOfferTheExport) {
     Store(9, 16, {{"N_plt", "1"}}, ThisMonth(1, "10:00:00").c_str());
     OnPeriod("09 - Платежное поручение", {});
@@ -329,12 +347,12 @@ TEST_F(ReestrFlow, TheFilterNarrowsTheRowsAndItsClearingTakesEffectOnlyOnOk) {
         Command(frame, 32771);
     };
     filter([](test::Dialog& d) {
-        d.choose(1008, " 17 - Подписан");
+        d.choose(1008, " 17 - Готов к отправке");
         d.click(IDOK);
     });
     EXPECT_EQ((std::vector<std::string>{"2", "3"}), Col(grid, 4));
     filter([](test::Dialog& d) {
-        EXPECT_EQ(CString(" 17 - Подписан"), d.text(1008));
+        EXPECT_EQ(CString(" 17 - Готов к отправке"), d.text(1008));
         d.click(1013);
         EXPECT_EQ(CString(" -- Все --"), d.text(1008));
         d.click(IDCANCEL);

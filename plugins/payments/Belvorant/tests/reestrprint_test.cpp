@@ -98,8 +98,8 @@ TEST_F(ReestrPrint, TheCurrencyOrdersArePrintedThroughTheRegistersFormWithTheirT
     EXPECT_TRUE(Has(text, "10 USD")) << Cp1251ToUtf8(text.c_str());
     EXPECT_TRUE(Has(text, "Гамма")) << Cp1251ToUtf8(text.c_str());
     EXPECT_TRUE(Has(text, "0.5 EUR")) << Cp1251ToUtf8(text.c_str());
-    EXPECT_TRUE(Has(text, "Новый")) << Cp1251ToUtf8(text.c_str());
-    EXPECT_TRUE(Has(text, "Подписан")) << Cp1251ToUtf8(text.c_str());
+    EXPECT_TRUE(Has(text, "Подготовлен")) << Cp1251ToUtf8(text.c_str());
+    EXPECT_TRUE(Has(text, "Готов к отправке")) << Cp1251ToUtf8(text.c_str());
     EXPECT_TRUE(Has(text, "10.50")) << Cp1251ToUtf8(text.c_str()); // the total of the type
     EXPECT_TRUE(Has(text, "Документов: 2")) << Cp1251ToUtf8(text.c_str());
     EXPECT_EQ("", Messages());
@@ -177,9 +177,11 @@ TEST_F(ReestrPrint, TheRoubleOrdersOfAnRtfEditionFillTheModulesOfItsForm) {
     GetGlobalData()->FineReport = 0;
     const bool denomination = IsDenomination(session.Connection()) == 1;
     // An amount equal to the limit is settled by BISS.
-    EXPECT_EQ(denomination ? "H:ООО \"Ромашка\"|P:1/Новый|P:2/Подписан|E:1,000.00;999.99;1,999.99;Иванов|"
-                           : "H:ООО \"Ромашка\"|P:1/Новый|P:2/Подписан|E:1000=;1000=;2000=;Иванов|",
-              shown)
+    EXPECT_EQ(
+        denomination
+            ? "H:ООО \"Ромашка\"|P:1/Подготовлен|P:2/Готов к отправке|E:1,000.00;999.99;1,999.99;Иванов|"
+            : "H:ООО \"Ромашка\"|P:1/Подготовлен|P:2/Готов к отправке|E:1000=;1000=;2000=;Иванов|",
+        shown)
         << Cp1251ToUtf8(shown.c_str());
     EXPECT_EQ("", Messages());
 }

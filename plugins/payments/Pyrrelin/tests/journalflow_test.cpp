@@ -29,8 +29,6 @@ protected:
         InstallIbanSetup();
         CBankDict::InitDictionary(MainConnection);
         CCurrencyDictionary::InitDictionary(MainConnection);
-        Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-             "(0, 550, 16, 1, 'Подготовлен'), (0, 550, 17, 1, 'Готов к отправке')");
     }
     // A rouble payment order as its form stores it, entered at the time given.
     long StoreOrder(const char* number, const char* date, const char* amount, const char* account,

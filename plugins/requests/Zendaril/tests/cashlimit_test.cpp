@@ -299,7 +299,7 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
     // Found in the journal.
     ASSERT_EQ(1u, view()->GetRowCount());
     EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
-    EXPECT_EQ("16", Cell(1, ColumnOf(9)));
+    EXPECT_EQ("Подготовлен", Cell(1, ColumnOf(9)));
 
     // Printed from the journal into its print file.
     ui.clearMessages();
