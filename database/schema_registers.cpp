@@ -33,9 +33,8 @@ void CreateRegisterTasks(Database& db) {
         const char* name;
     };
     const State states[] = {
-        {4, "Отвергнут банком"},   {6, "Исполнен"},       {7, "Отозван"},
-        {18, "Отправлен"},         {21, "Принят банком"}, {37, "Проведен"},
-        {41, "Частично исполнен"},
+        {4, "Принят банком"}, {6, "Исполнен"},  {7, "Отозван"},           {18, "Отправлен"},
+        {21, "Отклонен"},     {37, "Проведен"}, {41, "Частично исполнен"},
     };
     for (const State& s : states)
         SeedRow(db,
@@ -56,6 +55,24 @@ void NameSendStates(Database& db) {
                 "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
                 "VALUES (0, 550, ?, 1, ?)",
                 {SeedNumber(s.code), SeedText(s.name)});
+    // An earlier seed gave the bank's acceptance (4) and the refusal of an
+    // answer (21) each other's names, and the bank's refusal (20) none: the
+    // journal showed an accepted order as refused. Only those seeded names
+    // are corrected; a name an installation gave stays.
+    const struct {
+        long code;
+        const char* wrong;
+        const char* name;
+    } renamed[] = {{4, "Отвергнут банком", "Принят банком"}, {21, "Принят банком", "Отклонен"}};
+    for (const auto& r : renamed)
+        SeedRow(db,
+                "UPDATE AnalyticCodes SET AnalyticName = ? "
+                "WHERE Task = 0 AND AnalyticType = 550 AND AnalyticCode = ? AND AnalyticName = ?",
+                {SeedText(r.name), SeedNumber(r.code), SeedText(r.wrong)});
+    SeedRow(db,
+            "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+            "VALUES (0, 550, 20, 1, ?)",
+            {SeedText("Отвергнут банком")});
 }
 
 } // namespace orn::db

@@ -406,7 +406,8 @@ TEST_F(Procedures, TriggersOfTheEmbeddedFormRefuseAndWriteOnEitherEngine) {
     EXPECT_EQ(orn::db::kDatabaseError, dbtest::Lang(sql, "INSERT INTO Seen (V) VALUES ('bad')"));
     EXPECT_EQ(1, dbtest::Lang(sql, "INSERT INTO Seen (V) VALUES ('good')"));
     EXPECT_EQ("2", dbtest::Scalar(sql, "SELECT count(*) FROM Seen"));
-    EXPECT_EQ("00FF|676F6F6421", dbtest::Scalar(sql, "SELECT hex(B) || '|' || hex(V) FROM Seen WHERE B IS NOT NULL"));
+    EXPECT_EQ("00FF|676F6F6421",
+              dbtest::Scalar(sql, "SELECT hex(B) || '|' || hex(V) FROM Seen WHERE B IS NOT NULL"));
     EXPECT_EQ(1, dbtest::Lang(sql, "DROP TRIGGER RefuseBad"));
     EXPECT_EQ(1, dbtest::Lang(sql, "INSERT INTO Seen (V) VALUES ('bad')"));
     EXPECT_NE(1, dbtest::Lang(sql, "DROP TRIGGER RefuseBad"));
@@ -568,6 +569,40 @@ TEST(Schema, AnOlderDatabaseIsUpgradedInPlaceAndANewerOneRefused) {
     EXPECT_FALSE(sql.CreateConnect());
 }
 
+// The query states' names of a database made before its seed named them
+// right: the seeded wrong names are corrected on upgrade, a user's name kept.
+TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    auto names = [](MarvoSql& sql) {
+        return dbtest::Scalar(sql,
+                              "SELECT group_concat(AnalyticCode || '=' || AnalyticName, ';') FROM "
+                              "(SELECT * FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode IN "
+                              "(4, 16, 17, 20, 21) ORDER BY AnalyticCode)");
+    };
+    const std::string right =
+        "4=Принят банком;16=Подготовлен;17=Готов к отправке;20=Отвергнут банком;21=Отклонен";
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        EXPECT_EQ(right, names(sql));
+        // As the earlier seed left it, one step back, with a name of the user's own for 17.
+        for (const char* text :
+             {"UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE AnalyticType = 550 AND "
+              "AnalyticCode = 4",
+              "UPDATE AnalyticCodes SET AnalyticName = 'Принят банком' WHERE AnalyticType = 550 AND "
+              "AnalyticCode = 21",
+              "UPDATE AnalyticCodes SET AnalyticName = 'Мой' WHERE AnalyticType = 550 AND AnalyticCode = 17",
+              "DELETE FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode IN (16, 20)",
+              "UPDATE SchemaVersion SET Version = Version - 1"}) {
+            ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
+        }
+    }
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
+}
+
 } // namespace
 
 // The header's send and answer dates follow the states the mail engine writes:
@@ -656,7 +691,7 @@ TEST_F(Procedures, TheLastNumberOfATypeCountsTheNumbersItsFormsKeep) {
         const char* name;
         const char* value;
     } stored[] = {
-        {9, "N_plt", "41"}, {9, "N_plt", "7"},    {314, "Num", "12"}, {314, "Num", "3"},
+        {9, "N_plt", "41"},  {9, "N_plt", "7"},  {314, "Num", "12"},  {314, "Num", "3"},
         {314, "Sum", "900"}, {229, "Num", "50"}, {312, "Num", "абв"},
     };
     for (const Stored& s : stored) {
