@@ -1149,14 +1149,7 @@ void CKonvPlatDialog::OnAddBeneficiaryToClients() {
                 "Счет", "Наименование", "УНП", "ИНН", "Банк", "Банк-корреспондент", "", "", ""};
             static const int kIds[kFcFieldCount] = {IDC_BENEF_ACCOUNT, IDC_BENEF_NAME, IDC_BENEF_UNN,
                                                     IDC_BENEF_INN,     IDC_BANK_NAME,  IDC_CORR_NAME};
-            CString names;
-            for (eForeignClientField f : unfit)
-                names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
-            CString text;
-            text.Format(
-                "Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
-                names.GetString());
-            ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+            TellUnfitClientFields(GetSafeHwnd(), unfit, kLabels);
             CWnd* first = unfit.empty() || !kIds[unfit.front()] ? nullptr : GetDlgItem(kIds[unfit.front()]);
             if (first)
                 first->SetFocus();

@@ -1120,14 +1120,7 @@ void CValPlatDialog::AddClient() {
             static const int kIds[kFcFieldCount] = {IDC_REC_ACC,   IDC_REC_NAME,  IDC_REC_UNP,
                                                     IDC_INN,       IDC_BANK_NAME, IDC_CORR_BANK,
                                                     IDC_CORR_CODE, IDC_CORR_ACC,  IDC_BANK_CODE};
-            CString names;
-            for (eForeignClientField f : unfit)
-                names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
-            CString text;
-            text.Format(
-                "Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
-                names.GetString());
-            ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+            TellUnfitClientFields(GetSafeHwnd(), unfit, kLabels);
             if (!unfit.empty())
                 if (CWnd* w = GetDlgItem(kIds[unfit.front()])) w->SetFocus();
             return;

@@ -660,14 +660,7 @@ void CPlatDialog::OnAddRegularClient() {
             static const char* const kLabels[kFcFieldCount] = {
                 "Номер счета",        "Бенефициар", "УНП", "ИНН", "Банк бенефициара",
                 "Банк-корреспондент", "",           "",    ""};
-            CString names;
-            for (eForeignClientField f : unfit)
-                names += (names.IsEmpty() ? "\"" : ", \"") + CString(kLabels[f]) + "\"";
-            CString text;
-            text.Format(
-                "Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
-                names.GetString());
-            ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+            TellUnfitClientFields(GetSafeHwnd(), unfit, kLabels);
             NextControl();
             return;
         }

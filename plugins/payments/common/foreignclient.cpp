@@ -7,6 +7,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/ui/driver.h"
 #include "pluginlib/contentsfield.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::vector<eForeignClientField> LayForeignClient(const sForeignClient& c, eClie
         std::snprintf(record.Contents2, sizeof record.Contents2, "/%s/", FcStored(c.Bank).c_str());
         std::snprintf(record.Contents3, sizeof record.Contents3, "/%s/", FcStored(c.Correspondent).c_str());
     } else {
-        const eForeignClientField order[] = {kFcName, kFcUNP, kFcINN, kFcBank,
+        const eForeignClientField order[] = {kFcName,          kFcUNP,      kFcINN,         kFcBank,
                                              kFcCorrespondent, kFcCorrCode, kFcCorrAccount, kFcBankCode};
         for (int n = 1; n <= 8; ++n)
             SetContentsField(record, n, FcField(c, order[n - 1]).GetString());
@@ -95,7 +96,8 @@ std::vector<eForeignClientField> LayForeignClient(const sForeignClient& c, eClie
     const int last = layout == eClientLayout::Conversion ? kFcCorrespondent : kFcBankCode;
     for (int f = kFcAccount; f <= last; ++f) {
         const auto field = static_cast<eForeignClientField>(f);
-        const std::string wanted = f == kFcAccount ? std::string(c.Account.GetString()) : FcReadBack(FcField(c, field));
+        const std::string wanted =
+            f == kFcAccount ? std::string(c.Account.GetString()) : FcReadBack(FcField(c, field));
         // Blanks at the end carry nothing and the reader drops them.
         if (FcTrimEnd(wanted) != FcTrimEnd(FcField(back, field).GetString())) unfit.push_back(field);
     }
@@ -151,4 +153,15 @@ long StoreForeignClient(const sForeignClient& client, eClientLayout layout, bool
     const long rc = record.Add(kForeignClientTask, sql);
     if (rc == 1) code = newCode;
     return rc;
+}
+
+void TellUnfitClientFields(HWND owner, const std::vector<eForeignClientField>& unfit,
+                           const char* const (&labels)[kFcFieldCount]) {
+    CString names;
+    for (eForeignClientField f : unfit)
+        names += (names.IsEmpty() ? "\"" : ", \"") + CString(labels[f]) + "\"";
+    CString text;
+    text.Format("Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
+                names.GetString());
+    ::MessageBox(owner, text, "Ошибка", MB_OK | MB_ICONERROR);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 struct sChoiceAnalytic;
 
@@ -28,8 +29,18 @@ struct sForeignClient {
 
 // Where a field of the client lies: the client dialog names the fields that
 // do not fit by these.
-enum eForeignClientField { kFcAccount, kFcName, kFcUNP, kFcINN, kFcBank, kFcCorrespondent, kFcCorrCode,
-                           kFcCorrAccount, kFcBankCode, kFcFieldCount };
+enum eForeignClientField {
+    kFcAccount,
+    kFcName,
+    kFcUNP,
+    kFcINN,
+    kFcBank,
+    kFcCorrespondent,
+    kFcCorrCode,
+    kFcCorrAccount,
+    kFcBankCode,
+    kFcFieldCount
+};
 
 // Writes the client's fields into the record (type 801; what else the record
 // holds stays). Answers the fields that would come back shorter than given,
@@ -49,3 +60,8 @@ constexpr long kForeignClientDoesNotFit = -1801;
 // when a field would be cut.
 long StoreForeignClient(const sForeignClient& client, eClientLayout layout, bool create, long& code,
                         std::vector<eForeignClientField>* unfit = nullptr);
+
+// Tells the user in a box over owner which fields do not fit the client's
+// record (unfit, in field order), each named by the form's caption of it.
+void TellUnfitClientFields(HWND owner, const std::vector<eForeignClientField>& unfit,
+                           const char* const (&labels)[kFcFieldCount]);

@@ -435,15 +435,7 @@ void CRegularClientDlg::OnOK() {
     }
     if (!unfit.empty()) {
         std::sort(unfit.begin(), unfit.end());
-        CString names;
-        for (eForeignClientField f : unfit) {
-            if (!names.IsEmpty()) names += ", ";
-            names += CString("\"") + kForeignFieldLabels[f] + "\"";
-        }
-        CString text;
-        text.Format("Не помещается в запись постоянного клиента: %s.\r\nСократите текст, клиент не сохранен.",
-                    names.GetString());
-        ::MessageBox(GetSafeHwnd(), text, "Ошибка", MB_OK | MB_ICONERROR);
+        TellUnfitClientFields(GetSafeHwnd(), unfit, kForeignFieldLabels);
         if (CWnd* w = GetDlgItem(kForeignFieldIds[unfit.front()])) GotoDlgCtrl(w);
         return;
     }
