@@ -22,6 +22,7 @@
 #include "pluginlib/ftable.h"
 
 class CImportFieldMaps;
+class CCheckModules;
 
 class IImportUi {
 public:
@@ -125,6 +126,9 @@ private:
     long ImportOldQuery(CLineReader& reader);
     long ReadParams(long type, CLineReader& reader);
     long CheckParam(long type, const CString& name, const CString& value, const CString& line);
+    // The client parameters of the account (FillClientParams), read once per
+    // type and account for the run.
+    void FillClientRows(std::vector<CParam>& params, long type, const Account& account);
     long CompleteAndStore(long type, const sQueryType& record, const Account& account, bool old);
     long StoreQuery(long type, const sQueryType& record, const Account& account, bool old);
     long CheckOnServer(CLIENT_SQUERY::sQuery& q);
@@ -147,15 +151,17 @@ private:
     sImportContext& m_ctx;
     IImportUi& m_ui;
     std::unique_ptr<CImportFieldMaps> m_maps;
+    // The check modules, loaded once for the run and freed at its end.
+    std::unique_ptr<CCheckModules> m_modules;
     MarvoSql m_sql;
     bool m_connected = false;
     std::atomic<bool> m_cancel{false};
     int m_total = 0, m_seen = 0, m_stored = 0, m_processed = 0;
     long m_line = 0;
-    long m_run = 1;              // "Run" of "Kestlewin.ini", read per query
-    long m_bicMode = 0;          // "IBANBICImportMode" of "INI\IBAN.ini"
-    int m_bicChecked = 0;        // the bank-code replacement box ticked in this query
-    CString m_detail;            // the failing check's text of the current query
+    long m_run = 1;       // "Run" of "Kestlewin.ini", read per query
+    long m_bicMode = 0;   // "IBANBICImportMode" of "INI\IBAN.ini"
+    int m_bicChecked = 0; // the bank-code replacement box ticked in this query
+    CString m_detail;     // the failing check's text of the current query
     CLIENT_SQUERY::sQuery m_query;
     CString m_errors = "Список ошибок импорта:\r\n";
     bool m_anyError = false;
@@ -169,13 +175,20 @@ private:
     int m_dupAnswer[2] = {0, 0};
     bool m_stop = false;
     bool m_oldFormat = false;
-    std::vector<sChoiceAnalytic> m_currencies; // the record format's currency list
+    std::vector<sChoiceAnalytic> m_currencies;
+    struct sClientRows {
+        long Type;
+        Account Acc;
+        std::vector<CParam> Rows;
+    };
+    std::vector<sClientRows> m_clientRows; // the record format's currency list
 };
 
 // The table form of an attached file: copied into the program's "TXT" folder
 // (a free numbered name when another file has the name), its group of the
 // rewritten text in group. 1, or 0 with the error text.
-int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group, CString& error);
+int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group,
+                        CString& error);
 // The text of a database result code (ErrorsSelect), sent to the window that
 // shows database errors when one is set.
 CString GetErrorTextByCode(long code, CString* text, MarvoSql* sql, HWND owner);

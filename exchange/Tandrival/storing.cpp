@@ -63,13 +63,15 @@ CString GetErrorTextByCode(long code, CString* out, MarvoSql* sql, HWND owner) {
     CString caption;
     caption.Format("Ошибка! Код ошибки = %d", static_cast<int>(code));
     if (MarvoSql::ParentSqlWnd)
-        ::SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(text.GetString()));
+        ::SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1,
+                      reinterpret_cast<LPARAM>(text.GetString()));
     if (owner) ::MessageBox(owner, text, caption, MB_OK | MB_ICONERROR);
     if (out) *out = text;
     return text;
 }
 
-int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group, CString& error) {
+int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group,
+                        CString& error) {
     group.Empty();
     if (row.Path.IsEmpty()) {
         error.Format(" - параметр \"%s\" (%s). Пустое значение полного пути к файлу.\r\n", caption, name);
@@ -77,7 +79,8 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
     }
     const std::string source = orn::path::NativeString(row.Path);
     if (!std::filesystem::is_regular_file(source)) {
-        error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name, row.Path.GetString());
+        error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name,
+                     row.Path.GetString());
         return 0;
     }
     const int cut = std::max(row.Path.ReverseFind('\\'), row.Path.ReverseFind('/'));
@@ -100,7 +103,8 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
         target = real;
     } else if (std::filesystem::exists(orn::path::NativeString(target))) {
         const int dot = fileName.ReverseFind('.');
-        const CString stem = dot >= 0 ? fileName.Left(dot) : fileName, ext = dot >= 0 ? fileName.Mid(dot) : CString();
+        const CString stem = dot >= 0 ? fileName.Left(dot) : fileName,
+                      ext = dot >= 0 ? fileName.Mid(dot) : CString();
         for (int n = 1;; ++n) {
             CString numbered;
             numbered.Format("%s%s_(%d)%s", folder.GetString(), stem.GetString(), n, ext.GetString());
@@ -125,11 +129,38 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
     return 1;
 }
 
+void CImportRun::FillClientRows(std::vector<CParam>& params, long type, const Account& account) {
+    sClientRows* held = nullptr;
+    for (auto& c : m_clientRows)
+        if (c.Type == type && c.Acc == account) held = &c;
+    if (!held) {
+        m_clientRows.push_back({type, account, {}});
+        held = &m_clientRows.back();
+        FillClientParams(held->Rows, type, &account);
+    }
+    // As FillClientParams gives them: every parameter of a row's name takes its
+    // value ("Version" only where the file gave none), a row no parameter has
+    // is added.
+    for (const CParam& row : held->Rows) {
+        bool used = false;
+        for (auto& p : params) {
+            if (p.ShortName() != row.Name) continue;
+            used = true;
+            if (row.Name != "Version")
+                p.Value = row.Value;
+            else if (p.Value == "???")
+                p.Value = "1";
+        }
+        if (!used) params.push_back(row);
+    }
+}
+
 long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Account& account, bool old) {
     const sParamExpImp& s = m_ctx.Settings;
     std::vector<CParam>& params = m_ctx.Lists->Params;
-    if (!s.m_ImportNoPassport) FillClientParams(params, type, &account);
-    if (!old && s.m_bSupportOldFormatFor929 && (type == 9 || type == 29)) m_maps->ApplyConstFields(params, type, m_ui);
+    if (!s.m_ImportNoPassport) FillClientRows(params, type, account);
+    if (!old && s.m_bSupportOldFormatFor929 && (type == 9 || type == 29))
+        m_maps->ApplyConstFields(params, type, m_ui);
     if (CParam* p = FindParam("_IsAutoImport")) p->Value = m_ctx.Mode == 1 ? "1" : "0";
     long version = 1;
     if (CParam* p = FindParam("Version")) {
@@ -156,11 +187,14 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
         if (old) {
             keep = InList(n, {"NPI", "CPI", "ABW", "ISO", "ISON", "X", "Y", "Z"});
         } else if (IsOneOfType(type, {9, 29, 229})) {
-            keep = InList(n, {"NPI", "CPI", "ABW", "ISON", "X", "Y", "Z", "FORM_R"}) || (n == "ISO" && version != 3);
+            keep = InList(n, {"NPI", "CPI", "ABW", "ISON", "X", "Y", "Z", "FORM_R"}) ||
+                   (n == "ISO" && version != 3);
         } else if (type == 62 && version > 2) {
-            keep = InList(n, {"NPI", "CPI", "026N", "040", "ABW", "ISO", "ISON", "AmConvS", "CurrConvN", "N_O", "K_O",
-                              "EX_RULE", "X", "Y", "Z", "C1", "C2", "OPlt", "PSPField", "PltDetail", "PSPField2",
-                              "INNRec", "VO", "NaznText", "NaznText1", "IsMFO2", "IsCorrBank", "IsFiz"});
+            keep = InList(n, {"NPI",       "CPI",       "026N",       "040",    "ABW", "ISO",
+                              "ISON",      "AmConvS",   "CurrConvN",  "N_O",    "K_O", "EX_RULE",
+                              "X",         "Y",         "Z",          "C1",     "C2",  "OPlt",
+                              "PSPField",  "PltDetail", "PSPField2",  "INNRec", "VO",  "NaznText",
+                              "NaznText1", "IsMFO2",    "IsCorrBank", "IsFiz"});
         }
         if (keep) {
             it->Value.Empty();
@@ -219,7 +253,8 @@ int CImportRun::FixAmountInWords(long type, int strict) {
     CString blank = words->Value;
     blank.Trim();
     if (strict == 1 && !words->Value.IsEmpty() && blank.IsEmpty()) {
-        m_ui.Box("Параметр 'ABW' (Сумма прописью) содержит одни пробелы!", "Ошибка импорта", MB_OK | MB_ICONERROR);
+        m_ui.Box("Параметр 'ABW' (Сумма прописью) содержит одни пробелы!", "Ошибка импорта",
+                 MB_OK | MB_ICONERROR);
         return IMP_REFUSED;
     }
     words->Value = AmountWords(read ? amount : Money(0.0), currency, &m_sql);
@@ -253,7 +288,7 @@ long CImportRun::StoreQuery(long type, const sQueryType& record, const Account& 
     q.Err.Status = record.Option1 ? 16 : 17;
     if (!old && s.m_bSupportOldFormatFor929 && (type == 9 || type == 29)) m_maps->RunCorrectFields(q, m_ui);
     // The type's own check may open its windows: it runs on the dialog's thread.
-    const long checked = m_ui.OnUiThread([&] { return q.Check(m_ui.Parent(), 0); });
+    const long checked = m_ui.OnUiThread([&] { return q.Check(m_ui.Parent(), 0, m_modules.get()); });
     if (checked != 1) {
         m_ui.Box("Импортированные данные содержат ошибки! Импорт невозможен.", "Предупреждение",
                  MB_OK | MB_ICONWARNING);
@@ -375,7 +410,8 @@ long CImportRun::CheckDuplicate(sQuery& q, bool old, bool& duplicate, bool& canc
     if (answer == 6) {
         duplicate = false;
         CString text;
-        text.Format("Было проигнорировано предупреждение о дублировании сообщения с ID=%d", static_cast<int>(q.ID));
+        text.Format("Было проигнорировано предупреждение о дублировании сообщения с ID=%d",
+                    static_cast<int>(q.ID));
         Log(text);
         return 6;
     }
@@ -464,7 +500,8 @@ long CImportRun::LinkRegisterRequests(long registerId, const CString& number, co
         }
         CString idText;
         idText.Format("%ld", registerId);
-        for (auto [name, value] : {std::pair<const char*, CString>{"IDReestr", idText}, {"NReestr", number},
+        for (auto [name, value] : {std::pair<const char*, CString>{"IDReestr", idText},
+                                   {"NReestr", number},
                                    {"DateReestr", CString(dateText)}}) {
             bool done = false;
             for (auto& p : request.InputParams)
