@@ -313,6 +313,13 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAccountsSeed,
         CreateAcceptanceSeed,
         CreateFactoringSeed,
+        // The duplicate check of an imported query looks up the other queries
+        // holding one of its parameter rows instead of reading every query of
+        // the day.
+        [](Database& db) {
+            db.Exec("CREATE INDEX OrnQueryInputParamValue ON OrnQueryInputParam (NameParam, Value, NumParam, "
+                    "QueryID)");
+        },
     };
     return steps;
 }

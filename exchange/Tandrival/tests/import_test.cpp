@@ -103,8 +103,9 @@ protected:
         summary = run.Summary().GetString();
     }
     static std::string Letter(const char* subject, const char* summa, const char* date = "01.02.2026") {
-        return std::string("***** ^Type=201^ ^Acc=^ - Письмо в банк\r\n^Subject=") + subject + "^\r\n^Text=Текст^\r\n^Date=" +
-               date + "^\r\n^Summa=" + summa + "^\r\n[OUT_PARAM]\r\n###################################################\r\n";
+        return std::string("***** ^Type=201^ ^Acc=^ - Письмо в банк\r\n^Subject=") + subject +
+               "^\r\n^Text=Текст^\r\n^Date=" + date + "^\r\n^Summa=" + summa +
+               "^\r\n[OUT_PARAM]\r\n###################################################\r\n";
     }
 
     test::JournalSession session;
@@ -121,7 +122,8 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     context.Settings.m_ImpDelFile = 1;
     Import(Letter("ПЕРВОЕ", "1234,56") +
                // a parameter line that does not start with the separator
-               "***** ^Type=201^ ^Acc=^ - Письмо в банк\r\nSubject=СЛОМАНО^\r\n#\r\n" + Letter("ТРЕТЬЕ", "7,5"),
+               "***** ^Type=201^ ^Acc=^ - Письмо в банк\r\nSubject=СЛОМАНО^\r\n#\r\n" +
+               Letter("ТРЕТЬЕ", "7,5"),
            true);
     EXPECT_EQ(2, stored) << ui.Shown();
     EXPECT_EQ(2, test::queryCount());
@@ -132,9 +134,11 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     EXPECT_EQ(17, first.status() == 16 ? 17 : first.status()) << "a new query is ready to sign";
     // The broken query is told at once and in the closing list, by its line.
     ASSERT_GE(ui.boxes.size(), 2u) << ui.Shown();
-    EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString()).find("Строка 9 : 1-й символ строки должен быть разделителем"))
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString())
+                                     .find("Строка 9 : 1-й символ строки должен быть разделителем"))
         << ui.Shown();
-    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString()).find("Список ошибок импорта")) << ui.Shown();
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString()).find("Список ошибок импорта"))
+        << ui.Shown();
     // Not every query came in: the file stays.
     EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
     EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 2")) << Cp1251ToUtf8(summary);
@@ -151,7 +155,8 @@ TEST_F(ImportRun, ADuplicateSkippedForTheWholeFileIsAskedOnceAndAFullyProcessedF
     EXPECT_EQ(3, processed);
     EXPECT_EQ(1, ui.duplicateQuestions) << "the answer holds for the rest of the file";
     EXPECT_EQ(2, test::queryCount());
-    EXPECT_NE(std::string::npos, summary.find("Пропущено запросов: 2. Файл импорта удален.")) << Cp1251ToUtf8(summary);
+    EXPECT_NE(std::string::npos, summary.find("Пропущено запросов: 2. Файл импорта удален."))
+        << Cp1251ToUtf8(summary);
     EXPECT_FALSE(std::filesystem::exists(std::string(context.Path.GetString())));
 }
 
@@ -190,22 +195,25 @@ TEST_F(ImportRun, ValuesAgainstTheirFormatsAreRefusedWithTheirReason) {
 }
 
 TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason) {
-    test::database().SetLangCmd("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                                "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    test::database().SetLangCmd(
+        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
     ASSERT_TRUE(test::database().ExecProc());
     LoadQueryTypesList(types, MainConnection);
     session.installation().writeFile("in/scan.pdf", "PDF");
     const std::string file = std::string(session.installation().path("in/scan.pdf").GetString());
     auto letter = [&](const std::string& path) {
         std::string l = Letter("С ФАЙЛОМ", "1");
-        l.insert(l.find("[OUT_PARAM]"), "^_FTable=FTFileName=scan.pdf~FTFilePath=" + path + "~FTEndAttach=1~^\r\n");
+        l.insert(l.find("[OUT_PARAM]"),
+                 "^_FTable=FTFileName=scan.pdf~FTFilePath=" + path + "~FTEndAttach=1~^\r\n");
         return l;
     };
     Import(letter(file) + letter(file + ".missing"));
     EXPECT_EQ(1, stored) << ui.Shown();
     const std::string table = test::lastQuery().param("_FTable");
     EXPECT_NE(std::string::npos, table.find("FTFileName=scan.pdf~FTFilePath=" + file + "~")) << table;
-    EXPECT_TRUE(std::filesystem::exists(std::string(session.installation().path("TXT/scan.pdf").GetString())));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::string(session.installation().path("TXT/scan.pdf").GetString())));
     EXPECT_NE(std::string::npos, ui.All().find("Нет доступа к файлу " + file + ".missing")) << ui.Shown();
 }
 
@@ -224,7 +232,8 @@ TEST_F(ImportRun, ARecordFileTellsEachBadRecordAndSkipsToItsEnd) {
     Import("121\r\n410\r\n51XYZ\r\n5210,00\r\n~\r\n122\r\n\r\n410\r\n~\r\n");
     EXPECT_EQ(0, stored);
     const std::string all = ui.All();
-    EXPECT_NE(std::string::npos, all.find("Поле 51 (ISO) Неверный формат или значение данных.")) << ui.Shown();
+    EXPECT_NE(std::string::npos, all.find("Поле 51 (ISO) Неверный формат или значение данных."))
+        << ui.Shown();
     EXPECT_NE(std::string::npos, all.find("Имя параметра - пустая строка")) << ui.Shown();
 }
 
@@ -235,12 +244,14 @@ TEST_F(ImportRun, ARecordFileIsReadToItsEndImportingNothingWhenPaymentOrdersAreR
     Import("121\r\n410\r\n~\r\n122\r\n410\r\n~\r\n");
     EXPECT_EQ(0, stored);
     EXPECT_TRUE(ui.boxes.empty()) << ui.Shown();
-    EXPECT_NE(std::string::npos, summary.find("Не смогли импортировать ни одного запроса")) << Cp1251ToUtf8(summary);
+    EXPECT_NE(std::string::npos, summary.find("Не смогли импортировать ни одного запроса"))
+        << Cp1251ToUtf8(summary);
 }
 
 TEST(ImportPieces, AnAmountsLastCommaBeforeOneOrTwoDigitsIsItsPoint) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"}, {"1,234", "1,234"}, {"12", "12"}, {"3,", "3,"}};
+        {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"},
+        {"1,234", "1,234"},     {"12", "12"},   {"3,", "3,"}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(std::string(out), NormaliseAmountText(in).GetString()) << in;
 }
@@ -260,9 +271,11 @@ TEST(ImportPieces, RecordFieldsAreCheckedForPresenceLengthAndDigits) {
         int min, max;
         long expected;
     } cases[] = {
-        {"", false, false, true, 0, 16, -16}, {"", false, true, true, 0, 16, 1},   {"12", false, false, true, 3, 3, -17},
-        {"1234", false, false, true, 3, 3, -18}, {"000", false, false, true, 3, 3, -19}, {"   ", false, false, false, 0, 5, -19},
-        {"0", true, false, true, 1, 1, 1},      {"12A", false, false, true, 0, 5, -10}, {"1 2,3", false, false, true, 0, 5, 1},
+        {"", false, false, true, 0, 16, -16},   {"", false, true, true, 0, 16, 1},
+        {"12", false, false, true, 3, 3, -17},  {"1234", false, false, true, 3, 3, -18},
+        {"000", false, false, true, 3, 3, -19}, {"   ", false, false, false, 0, 5, -19},
+        {"0", true, false, true, 1, 1, 1},      {"12A", false, false, true, 0, 5, -10},
+        {"1 2,3", false, false, true, 0, 5, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, CheckOldField(c.value, c.zeros, c.optional, c.digits, c.min, c.max)) << c.value;
@@ -365,6 +378,46 @@ TEST(ImportProcedures, ADuplicateIsAQueryOfTheSameDayWithEveryParameterEqual) {
     sql.ExecProc();
     EXPECT_EQ(1, sql.GetReturnValue()) << "gone already: nothing to do";
     EXPECT_EQ(1, test::queryCount());
+}
+
+// Among many queries of the day the check still finds the one equal query,
+// whether it is told by a rare value or every value is common.
+TEST(ImportProcedures, ADuplicateIsFoundAmongManyQueriesSharingMostValues) {
+    test::JournalSession session;
+    auto store = [](const char* subject, const std::string& summa) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 201;
+        q.Err.Status = 17;
+        q.InputParams.emplace_back(0, 0, "Subject", CString(subject));
+        q.InputParams.emplace_back(0, 0, "Summa", CString(summa.c_str()));
+        EXPECT_EQ(1, q.Insert(MainConnection, 1));
+        return q.ID;
+    };
+    auto check = [](long id) {
+        long zero = 0;
+        MarvoSql& sql = test::database();
+        sql.SetProcCmd("OrnQueryDuplicateCheck");
+        sql.SetParam("@ID", &id);
+        sql.SetParam("@DeleteIfFound", &zero);
+        sql.ExecProc();
+        return sql.GetReturnValue();
+    };
+    for (int i = 0; i < 40; ++i) {
+        store("МНОГО", std::to_string(i) + ".00");
+        store("ВСЕ", "7.00");
+    }
+    struct Case {
+        const char* subject;
+        const char* summa;
+        long expected;
+    } cases[] = {
+        {"МНОГО", "5.00", -15005}, // the common subject, the amount of one of them
+        {"МНОГО", "99.00", 1},     // an amount no other query holds
+        {"ВСЕ", "7.00", -15005},   // every value held by many
+        {"ВСЕ", "8.00", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, check(store(c.subject, c.summa))) << c.subject << " " << c.summa;
 }
 
 } // namespace
