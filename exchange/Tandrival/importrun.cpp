@@ -193,8 +193,44 @@ CString NormaliseAmountText(const CString& value) {
 
 // ---------------------------------------------------------------- the run
 
+// What the run shows and asks goes to the dialog after the queries read
+// before are stored: their outcomes come first, and no transaction is open
+// while the user answers.
+class CImportRun::FlushingUi : public IImportUi {
+public:
+    FlushingUi(CImportRun& run, IImportUi& ui) : m_run(run), m_user(ui) {}
+    int Box(const CString& text, const char* caption, UINT type) override {
+        m_run.FlushPending();
+        return m_user.Box(text, caption, type);
+    }
+    int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText, int& state) override {
+        m_run.FlushPending();
+        return m_user.CheckBox(text, caption, type, checkText, state);
+    }
+    int AskDuplicate(int& applyToAll) override {
+        m_run.FlushPending();
+        return m_user.AskDuplicate(applyToAll);
+    }
+    int ChooseAccount(const char* label, std::vector<sIbanAccChoice>& rows) override {
+        m_run.FlushPending();
+        return m_user.ChooseAccount(label, rows);
+    }
+    void Progress(int position) override { m_user.Progress(position); }
+    void Status(const CString& text) override { m_user.Status(text); }
+    void FrameStatus(const CString& text) override { m_user.FrameStatus(text); }
+    void Finished() override { m_user.Finished(); }
+    HWND Window() override { return m_user.Window(); }
+    CWnd* Parent() override { return m_user.Parent(); }
+    long OnUiThread(const std::function<long()>& call) override { return m_user.OnUiThread(call); }
+
+private:
+    CImportRun& m_run;
+    IImportUi& m_user;
+};
+
 CImportRun::CImportRun(sImportContext& context, IImportUi& ui)
-    : m_ctx(context), m_ui(ui), m_maps(std::make_unique<CImportFieldMaps>()) {}
+    : m_ctx(context), m_flushingUi(std::make_unique<FlushingUi>(*this, ui)), m_ui(*m_flushingUi),
+      m_maps(std::make_unique<CImportFieldMaps>()) {}
 
 CImportRun::~CImportRun() {
     if (m_connected) m_sql.ShutConnection();
@@ -234,6 +270,8 @@ void CImportRun::Run(int format) {
         RunRecords(reader);
     else
         RunBlocks(reader);
+    FlushPending();
+    m_pending.clear();
     m_modules.reset();
     file.reset();
     End();
@@ -355,6 +393,17 @@ void CImportRun::RunBlocks(CLineReader& reader) {
         if (h > 0) continue;
         m_detail.Empty();
         const long rc = ImportQuery(type, account, reader);
+        // Ended while it was read (an answer about the ones before): not stored.
+        if (m_stop) {
+            m_pending.clear();
+            break;
+        }
+        if (rc == IMP_PENDING) {
+            if (m_pending.size() >= kPendingQueries) FlushPending();
+            continue;
+        }
+        FlushPending();
+        if (m_stop) break;
         const Next next = TakeOutcome(rc, m_seen);
         if (next == Next::Stop) break;
         if (next == Next::Failed) ReportFailure(rc);

@@ -69,9 +69,12 @@ enum : long {
     IMP_CANCELLED = -112,
     IMP_REFUSED = -11,
     IMP_BAD_VALUE = -10,
+    IMP_PENDING = -113, // read and checked, stored with the next ones
 };
 
 constexpr int kOldFormat = 2;
+// Queries read and checked before they are stored together.
+constexpr size_t kPendingQueries = 50;
 // 2 for a record file, -1 for a query-block file (or one that cannot be read).
 int ProbeImportFileFormat(const char* path);
 // The queries (headers or records) of the file; -1 when it cannot be read.
@@ -132,12 +135,30 @@ private:
     long CompleteAndStore(long type, const sQueryType& record, const Account& account, bool old);
     long StoreQuery(long type, const sQueryType& record, const Account& account, bool old);
     long CheckOnServer(CLIENT_SQUERY::sQuery& q);
-    long CheckDuplicate(CLIENT_SQUERY::sQuery& q, bool old, bool& remove, bool& cancelled);
     int FixAmountInWords(long type, int strict);
     void FixAmountText();
-    long AddRequestToRegister(CLIENT_SQUERY::sQuery& request, long registerId);
+    // A query read and checked, waiting to be stored with the ones after it.
+    struct sPending {
+        CLIENT_SQUERY::sQuery Query;
+        long Type = 0;
+        bool Option1 = false;
+        bool Old = false;
+        long Run = 1;
+        long Line = 0;
+        int Seen = 0;
+        bool DuplicateAccepted = false;
+    };
+    // Stores the pending queries, as many as go in one transaction (each in a
+    // part of its own, so that one refused leaves the others), then tells
+    // their outcomes in their order; questions are asked between transactions.
+    void FlushPending();
+    // One pending query with its register links in its own part of the open
+    // transaction: IMP_OK, else nothing of it is kept and box holds the text to show.
+    long StorePending(sPending& pending, CString& box);
+    long StoreLinks(CLIENT_SQUERY::sQuery& q, long type, CString& box);
+    long AddRequestToRegister(CLIENT_SQUERY::sQuery& request, long registerId, CString& box);
     long LinkRegisterRequests(long registerId, const CString& number, const Date& date,
-                              const std::vector<struct sReqListItem>& list);
+                              const std::vector<struct sReqListItem>& list, CString& box);
     long Lookup(const CString& ibanText, long currency, long& client, long& key);
     void ReportFailure(long code);
     // What one query's outcome means for the run: counted and shown, asked
@@ -148,7 +169,11 @@ private:
     CParam* FindParam(const char* name);
     void End();
 
+    class FlushingUi;
     sImportContext& m_ctx;
+    // The dialog's answers, taken through m_ui: before the run shows or asks
+    // anything, the queries read before are stored and their outcomes told.
+    std::unique_ptr<IImportUi> m_flushingUi;
     IImportUi& m_ui;
     std::unique_ptr<CImportFieldMaps> m_maps;
     // The check modules, loaded once for the run and freed at its end.
@@ -174,6 +199,8 @@ private:
     // The duplicate answer remembered for the rest of this run, per format.
     int m_dupAnswer[2] = {0, 0};
     bool m_stop = false;
+    std::vector<sPending> m_pending;
+    bool m_flushing = false;
     bool m_oldFormat = false;
     std::vector<sChoiceAnalytic> m_currencies;
     struct sClientRows {

@@ -142,7 +142,18 @@ void CImportRun::RunRecords(CLineReader& reader) {
         m_detail.Empty();
         const long rc = record ? ImportOldQuery(reader) : -1;
         if (rc == -2 && reader.AtEnd()) break;
+        if (m_stop) {
+            m_pending.clear();
+            break;
+        }
         m_ui.Progress(++number);
+        if (rc == IMP_PENDING) {
+            m_pending.back().Seen = number;
+            if (m_pending.size() >= kPendingQueries) FlushPending();
+            continue;
+        }
+        FlushPending();
+        if (m_stop) break;
         const Next next = TakeOutcome(rc, number);
         if (next == Next::Stop) break;
         if (next == Next::Failed) {
