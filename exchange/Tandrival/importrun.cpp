@@ -100,6 +100,27 @@ CString Trimmed(CString s) {
     return s;
 }
 
+const char* const kPathSeparator = " - путь к файлу содержит разделитель \"~\" или \"|\"\r\n";
+
+// Every item read, each with exactly its six fields.
+bool IsWholeRequestList(const CString& value) {
+    std::vector<sReqListItem> list;
+    if (!GetReqListFromStr(value, list)) return false;
+    int start = 0;
+    for (;;) {
+        const int bar = value.Find('|', start);
+        const CString item = Trimmed(bar >= 0 ? value.Mid(start, bar - start) : value.Mid(start));
+        if (!item.IsEmpty()) {
+            int tildes = 0;
+            for (int i = 0; i < item.GetLength(); ++i)
+                if (item[i] == '~') ++tildes;
+            if (tildes != 7 || item[0] != '~' || item[item.GetLength() - 1] != '~') return false;
+        }
+        if (bar < 0) return true;
+        start = bar + 1;
+    }
+}
+
 } // namespace
 
 int ProbeImportFileFormat(const char* path) {
@@ -203,7 +224,8 @@ public:
         m_run.FlushPending();
         return m_user.Box(text, caption, type);
     }
-    int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText, int& state) override {
+    int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText,
+                 int& state) override {
         m_run.FlushPending();
         return m_user.CheckBox(text, caption, type, checkText, state);
     }
@@ -752,6 +774,8 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
         if (GetGlobalData()->MFO % 1000 == 749) {
             std::vector<sFTableRow> rows;
             ok = ParseFTable(value, "_FTable", "Таблица вложенных файлов", rows, error);
+            for (size_t i = 0; ok && i < rows.size(); ++i)
+                if (HoldsListSeparator(rows[i].Path)) ok = 0, error = kPathSeparator;
             for (size_t i = 0; ok && i < rows.size(); ++i) {
                 CString group;
                 ok = CopyAttachedFileRow(rows[i], "_FTable", "Таблица вложенных файлов", group, error);
@@ -759,8 +783,10 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
             }
         } else {
             std::vector<CString> paths;
-            ok = GetFTableFileList(value, "_FTable", "Таблица вложенных файлов", paths, error, 0) &&
-                 MakeFTableText(text, "_FTable", "Таблица вложенных файлов", paths, error);
+            ok = GetFTableFileList(value, "_FTable", "Таблица вложенных файлов", paths, error, 0);
+            for (size_t i = 0; ok && i < paths.size(); ++i)
+                if (HoldsListSeparator(paths[i])) ok = 0, error = kPathSeparator;
+            ok = ok && MakeFTableText(text, "_FTable", "Таблица вложенных файлов", paths, error);
         }
         // The user name goes into the table's own fields: a separator there would break it.
         if (ok && HoldsListSeparator(GetGlobalData()->ProgName)) {
@@ -773,6 +799,14 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
             return IMP_BAD_VALUE;
         }
         value = text;
+    }
+    // Each item of a request list is "~" and six fields each ended by "~";
+    // items are joined by "|". A field holding either would be read as
+    // another field or item, and a request's link lost.
+    if (p->ShortName() == "ListReq" && !value.IsEmpty() && !IsWholeRequestList(value)) {
+        m_detail.Format("Параметр '%s' (%s) - элемент списка содержит разделитель \"~\" или \"|\".",
+                        name.GetString(), p->Caption.GetString());
+        return IMP_BAD_VALUE;
     }
     if ((s.m_bConvertToUpperCase || s.m_bSupportOldFormatFor929) && payment && !memo) MakeUpperCyrBel(&value);
     if (s.m_bSupportOldFormatFor929 && ((type == 9 && m_run == 1) || type == 29 || type == 229)) {

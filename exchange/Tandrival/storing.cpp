@@ -41,7 +41,8 @@ constexpr long kDuplicate = -15005;
 // A duplicate the user is to be asked about, the query not stored meanwhile.
 constexpr long kAskDuplicate = -1000;
 const char* const kRegisterQueryText = "Запрос с ID=%ld не может быть использован как реестр или требование.";
-const char* const kRegisterDocText = "Документ № %ld реестра с ID=%ld не найден: запрос не может быть к нему привязан.";
+const char* const kRegisterDocText =
+    "Документ № %ld реестра с ID=%ld не найден: запрос не может быть к нему привязан.";
 
 } // namespace
 
@@ -375,7 +376,8 @@ long CImportRun::StorePending(sPending& e, CString& box) {
     }
     if (e.DuplicateAccepted) {
         CString text;
-        text.Format("Было проигнорировано предупреждение о дублировании сообщения с ID=%d", static_cast<int>(q.ID));
+        text.Format("Было проигнорировано предупреждение о дублировании сообщения с ID=%d",
+                    static_cast<int>(q.ID));
         Log(text);
     }
     if (!e.Old) {

@@ -338,6 +338,138 @@ TEST(ImportPieces, TheFormatOfAFileIsToldByItsLines) {
 
 namespace {
 
+void Exec(const std::string& text) {
+    test::database().SetLangCmd(text.c_str());
+    ASSERT_EQ(1, test::database().ExecProc()) << text;
+}
+
+long SelectLong(const std::string& text) {
+    MarvoSql& sql = test::database();
+    sql.SetLangCmd(text.c_str());
+    long value = -1;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&value);
+            while (sql.Fetch()) {
+            }
+        }
+    return value;
+}
+
+std::string Block(long type, const std::string& params) {
+    return "***** ^Type=" + std::to_string(type) + "^ ^Acc=^ - Запрос\r\n" + params +
+           "[OUT_PARAM]\r\n###################################################\r\n";
+}
+
+} // namespace
+
+// A request of a financing register (501 to 509) is tied to its document of
+// the register; one naming a document the register has not is not stored.
+TEST_F(ImportRun, ARegistersRequestIsTiedToItsDocumentAndOneWithoutItsDocumentIsNotStored) {
+    Exec("DELETE FROM OrnQueryTypes WHERE QueryType BETWEEN 501 AND 509");
+    Exec("DELETE FROM OrnQueryTypesParam WHERE QueryType BETWEEN 501 AND 509");
+    Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (42, 12, 0, '2026-02-01')");
+    std::string file;
+    for (long type = 501; type <= 509; ++type) {
+        const std::string t = std::to_string(type), num = std::to_string(type - 500);
+        Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (" + t +
+             ", 'Анкета', '', 0)");
+        Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+             "(" +
+             t + ", 0, 'Реестр', 'N(10)', 'R.ReestrID', 1)");
+        Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+             "(" +
+             t + ", 0, 'Номер документа', 'N(10)', 'R.NumDoc', 2)");
+        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType) VALUES (42, " + num + ", " + t + ")");
+        file += Block(type, "^ReestrID=42^\r\n^NumDoc=" + num + "^\r\n");
+        // the same type with a document the register has not
+        if (type == 505) file += Block(type, "^ReestrID=42^\r\n^NumDoc=99^\r\n");
+    }
+    LoadQueryTypesList(types, MainConnection);
+    Import(file);
+    EXPECT_EQ(9, stored) << ui.Shown();
+    EXPECT_EQ(9, test::queryCount());
+    for (long type = 501; type <= 509; ++type) {
+        const long id = SelectLong("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 42 AND Num = " +
+                                   std::to_string(type - 500));
+        const test::StoredQuery q(id);
+        EXPECT_TRUE(q.exists()) << type;
+        EXPECT_EQ(type, q.type());
+    }
+    EXPECT_NE(std::string::npos, ui.All().find("Документ № 99 реестра с ID=42 не найден")) << ui.Shown();
+}
+
+// A register of payment requests (30) is stored with its links and writes
+// itself into its requests; one naming a query that is no request is stored
+// with nothing of it left, links and all, and the others stay.
+TEST_F(ImportRun, ARegisterIsStoredWithItsLinksOrNotAtAll) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType IN (29, 30)");
+    LoadQueryTypesList(types, MainConnection);
+    CLIENT_SQUERY::sQuery request;
+    request.QueryType = 29;
+    request.Err.Status = 17;
+    request.InputParams.emplace_back(0, 0, "N_plt", CString("7"));
+    ASSERT_EQ(1, request.Insert(MainConnection, 1));
+    CLIENT_SQUERY::sQuery letter;
+    letter.QueryType = 201;
+    letter.Err.Status = 17;
+    letter.InputParams.emplace_back(0, 0, "Subject", CString("ПИСЬМО"));
+    ASSERT_EQ(1, letter.Insert(MainConnection, 1));
+    auto reg = [](long number, long requestId) {
+        return Block(30, "^N_plt=" + std::to_string(number) + "^\r\n^DatePlt=01.02.2026^\r\n^ListReq=~" +
+                             std::to_string(requestId) + "~7~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~^\r\n");
+    };
+    Import(reg(5, letter.ID) + reg(6, request.ID));
+    EXPECT_EQ(1, stored) << ui.Shown();
+    EXPECT_EQ(3, test::queryCount()) << "the register naming a letter left nothing";
+    EXPECT_EQ(0,
+              SelectLong("SELECT count(*) FROM OrnReestrLinks WHERE QueryID = " + std::to_string(letter.ID)));
+    const test::StoredQuery registered = test::lastQuery();
+    EXPECT_EQ(30, registered.type());
+    EXPECT_EQ("6", registered.param("N_plt"));
+    EXPECT_EQ(registered.id(), SelectLong("SELECT ReestrID FROM OrnReestrLinks WHERE QueryID = " +
+                                          std::to_string(request.ID)));
+    EXPECT_EQ(std::to_string(registered.id()), test::StoredQuery(request.ID).param("IDReestr"));
+    EXPECT_NE(std::string::npos, ui.All().find("Запрос с ID=" + std::to_string(letter.ID) +
+                                               " не может быть использован как реестр"))
+        << ui.Shown();
+}
+
+// A separator inside a field of a request list or inside a file's path would
+// split it: the query is refused, its line named.
+TEST_F(ImportRun, ASeparatorInsideARequestListOrAnAttachedPathRefusesItsQuery) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 30");
+    Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+         "(201, 0, "
+         "'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    LoadQueryTypesList(types, MainConnection);
+    const std::string item = "~1~7~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~";
+    struct Case {
+        std::string block;
+        const char* expected;
+    } cases[] = {
+        {Block(30, "^N_plt=1^\r\n^ListReq=~1~7~01.02.2026~10.00 BYN~ОПЛ~АТА~01.02.2026~^\r\n"),
+         "Строка 3 : Параметр 'ListReq' (Список платежных требований) - элемент списка содержит разделитель"},
+        {Block(30, "^N_plt=1^\r\n^ListReq=" + item + "|~1~7|~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~^\r\n"),
+         "Строка 3 : Параметр 'ListReq'"},
+        {Letter("С ФАЙЛОМ", "1")
+             .insert(Letter("С ФАЙЛОМ", "1").find("[OUT_PARAM]"),
+                     "^_FTable=FTFileName=a.pdf~FTFilePath=C:\\IN\\a|b.pdf~FTEndAttach=1~^\r\n"),
+         "путь к файлу содержит разделитель"},
+    };
+    for (const auto& c : cases) {
+        ui.boxes.clear();
+        Import(c.block);
+        EXPECT_EQ(0, stored) << c.expected;
+        EXPECT_NE(std::string::npos, ui.All().find(c.expected)) << ui.Shown();
+    }
+    EXPECT_EQ(0, test::queryCount());
+}
+
+namespace {
+
 // The duplicate check compares every parameter of queries of one type,
 // account and day; with DeleteIfFound the query goes for good.
 TEST(ImportProcedures, ADuplicateIsAQueryOfTheSameDayWithEveryParameterEqual) {
