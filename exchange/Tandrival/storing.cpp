@@ -538,7 +538,12 @@ void CImportRun::FlushPending() {
             take(e, answer == IDCANCEL ? IMP_CANCELLED : IMP_SKIPPED);
             continue;
         }
-        if (!box.IsEmpty()) m_ui.Box(box, "Ошибка", MB_OK | MB_ICONERROR);
+        if (!box.IsEmpty()) {
+            // Told by its line: the queries around it went on being read.
+            CString text;
+            text.Format("Строка %d : %s", static_cast<int>(e.Line), box.GetString());
+            m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
+        }
         take(e, failed);
     }
     m_line = line;

@@ -226,6 +226,31 @@ TEST_F(ImportRun, APaymentOrderIsRefusedWhenTheParameterCheckModuleCannotBeLoade
         << ui.Shown();
 }
 
+// The dialog's cancel, pressed while the second query is read: the run ends
+// after it, what was read before is stored, the third is not, the file stays.
+TEST_F(ImportRun, ACancelDuringTheRunKeepsWhatWasReadAndStopsThere) {
+    class CancellingUi : public ScriptedRunUi {
+    public:
+        CImportRun* run = nullptr;
+        void Progress(int position) override {
+            if (position == 2) run->Cancel();
+        }
+    } cancelling;
+    context.Settings.m_ImpDelFile = 1;
+    session.installation().writeFile("in/import.txt",
+                                     Letter("ОДИН", "1") + Letter("ДВА", "2") + Letter("ТРИ", "3"));
+    context.Path = session.installation().path("in/import.txt");
+    CImportRun run(context, cancelling);
+    cancelling.run = &run;
+    run.SetTotal(3);
+    run.Run(-1);
+    EXPECT_EQ(2, run.Stored()) << cancelling.Shown();
+    EXPECT_EQ(2, test::queryCount());
+    EXPECT_EQ("ДВА", test::lastQuery().param("Subject"));
+    EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
+    EXPECT_TRUE(cancelling.finished);
+}
+
 TEST_F(ImportRun, ARecordFileTellsEachBadRecordAndSkipsToItsEnd) {
     // Each field line is its two-character code and the value: unknown
     // currency letters, then an empty line inside a record.
@@ -434,6 +459,31 @@ TEST_F(ImportRun, ARegisterIsStoredWithItsLinksOrNotAtAll) {
     EXPECT_EQ(std::to_string(registered.id()), test::StoredQuery(request.ID).param("IDReestr"));
     EXPECT_NE(std::string::npos, ui.All().find("Запрос с ID=" + std::to_string(letter.ID) +
                                                " не может быть использован как реестр"))
+        << ui.Shown();
+}
+
+// Many queries are stored together: one refused among them is told by its
+// line, and every other one is stored.
+TEST_F(ImportRun, AQueryRefusedAmongManyIsToldByItsLineAndTheOthersAreStored) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 30");
+    LoadQueryTypesList(types, MainConnection);
+    std::string file;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 70)
+            // a register naming a query that is not a request (there is none yet)
+            file +=
+                Block(30, "^N_plt=1^\r\n^DatePlt=01.02.2026^\r\n^ListReq=~999~7~01.02.2026~10.00 BYN~ОПЛАТА~"
+                          "01.02.2026~^\r\n");
+        file += Letter(("ПИСЬМО " + std::to_string(i)).c_str(), "1");
+    }
+    Import(file);
+    EXPECT_EQ(120, stored) << ui.Shown();
+    EXPECT_EQ(120, test::queryCount());
+    EXPECT_EQ("ПИСЬМО 119", test::lastQuery().param("Subject"));
+    // 70 letters of 7 lines, then the register's fifth line ends it.
+    EXPECT_NE(
+        std::string::npos,
+        ui.All().find("Строка 495 : Запрос с ID=999 не может быть использован как реестр или требование."))
         << ui.Shown();
 }
 
