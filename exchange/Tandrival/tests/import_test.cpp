@@ -160,6 +160,16 @@ TEST_F(ImportRun, ADuplicateSkippedForTheWholeFileIsAskedOnceAndAFullyProcessedF
     EXPECT_FALSE(std::filesystem::exists(std::string(context.Path.GetString())));
 }
 
+TEST_F(ImportRun, ADuplicateKeptByTheUserIsStoredWithTheQueriesAroundIt) {
+    Import(Letter("ОДНО", "10"));
+    ui.duplicates = {6};
+    Import(Letter("ПЕРВОЕ", "10") + Letter("ОДНО", "10") + Letter("ПОСЛЕДНЕЕ", "10"));
+    EXPECT_EQ(3, stored) << ui.Shown();
+    EXPECT_EQ(1, ui.duplicateQuestions);
+    EXPECT_EQ(4, test::queryCount());
+    EXPECT_EQ("ПОСЛЕДНЕЕ", test::lastQuery().param("Subject"));
+}
+
 TEST_F(ImportRun, ADuplicateCancelledStopsTheRunAndKeepsNothingOfIt) {
     Import(Letter("ОДНО", "10"));
     ui.duplicates = {IDCANCEL};
